@@ -1,0 +1,53 @@
+#pragma once
+// The column procedures of a boring log, one per report-part kind. Each draws its
+// column at the current point (part 0, while the page is built, recording its origin
+// in the log page state) or again at the origin saved for report part n (part n > 0,
+// redraw in place after its data changed). Widths are inches.
+#include <string>
+
+namespace corvalis {
+
+// Depth scales.
+void drawscale(float width);
+void drawscalemetric(float width);
+
+// Lithology, USCS, elevation and formation columns.
+void drawelev();
+void drawformation(int part);
+void drawuscs(float width, int part);
+void drawgraphic(float width, int part);
+
+// Descriptions.
+void drawdes(float halfWidth, int part);
+void drawdesclegend();
+
+// Samples and blow counts.
+void drawsamp(const std::string& widthText, int part);
+void drawlabno(float width, int part);
+void drawblows(float width, int part);
+void drawblowgraph(int part);
+void drawblowgraph2(int part);
+
+// Sample and general parameters.
+void drawpar(float width, int part);
+void drawpargraph(float width, int part);
+void draw2pargraph(int part);
+void draw4pargraph(int part);
+void drawgpar(float width, int part);
+void drawgpargraph(float width, int part);
+void drawmpgraph(const std::string& parameterList, float width, int part);
+
+// Well, water levels, remarks.
+void drawgw(float width, int part);
+void drawwcon(float width, int part);
+void drawremarks(float width, int part);
+void drawborwaterlevels(int part);
+
+// Cuttings and grain size.
+void drawcuttings(int part);
+void drawcuttingsgraph(int part);
+void drawgrainsize(int part);
+void drawgrainsizeB(int part);
+void drawgrainsizetext(float width, int part, int kind);
+
+} // namespace corvalis

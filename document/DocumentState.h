@@ -1,0 +1,23 @@
+#pragma once
+// The open document's state, kept for the main window but read and written by the
+// readers, writers and drivers below it. One instance.
+#include <string>
+
+namespace corvalis {
+
+struct DocumentState {
+    std::string DataFilePath;   // full path of the open document ("" for a new one)
+    std::string DataFileTitle;  // file name without folder and four-character extension
+    int FileChanged = 0;        // 1 = the document changed since it was saved
+    int DrawingChanged = 0;     // 1 = the drawing changed since it was saved
+    int CurrentPage = 1;        // boring-log page to draw, from 1
+    int PageJump = 0;           // 1 = recompute the page ranges from page 1
+    int BatchPrint = 0;         // 1 while a batch print opens and draws its files
+    int BatchNotFirst = 0;      // 0 before the first page of a batch, 1 later
+    int FormRequest = 0;        // form code left by a canvas click for the poll timer
+};
+
+DocumentState& docstate();
+void resetDocumentState();
+
+} // namespace corvalis

@@ -1,0 +1,120 @@
+#pragma once
+// The old number and text rules that every document, setting and drawing relies on.
+// Everyone calls these; nobody re-implements them.
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace corvalis {
+
+// Error numbers of the conditions met.
+enum ErrorNumber : int {
+    ErrInvalidCall = 5,
+    ErrOverflow = 6,
+    ErrSubscript = 9,
+    ErrDivisionByZero = 11,
+    ErrFileNotFound = 53,
+    ErrPastEnd = 62,
+    ErrPathAccess = 75,
+};
+
+// The one error type: carries the number of the condition met.
+class CorvalisError : public std::runtime_error {
+public:
+    explicit CorvalisError(int number, const std::string& detail = {});
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
+[[noreturn]] void raiseError(int number, const std::string& detail = {});
+
+// "Error" + " 62" + " in OpenBoringFile2.  Please contact Varnel"
+std::string errorMessage(int number, std::string_view procedure);
+
+// Line break inside stored texts, and the pilcrow (0xB6) of .BOR descriptions.
+inline constexpr std::string_view CrLf = "\r\n";
+inline constexpr char Pilcrow = '\xB6';
+
+// Lenient numeric conversion: blanks, tabs and line feeds skipped anywhere; sign,
+// digits, one point, E or D exponent; "&H"/"&O" whole numbers; no number gives 0.
+double Val(std::string_view text);
+
+// Nearest whole number, halves to even, kept in 16 bits; error 6 outside -32768..32767.
+int16_t CInt(double value);
+// CInt(Val(text)).
+int16_t ValInt(std::string_view text);
+// Largest whole number not above value.
+double Int(double value);
+
+// Plain number text: one leading blank when not negative, no zero before the point,
+// at most 15 significant digits (double) or 7 (single); exponent form beyond that.
+std::string Str(double value);
+std::string StrSingle(double value);
+// Counts and page numbers joined into labels and files: digits, minus sign, no blank.
+std::string IntText(long long value);
+// Fixed patterns such as "#####.##", "0.00", "#0.0": no leading zero from '#',
+// at most as many decimals as the pattern has.
+std::string Format(double value, std::string_view pattern);
+
+// The file write forms.
+std::string FormT(std::string_view text);   // blanks (only ' ') trimmed at both ends
+std::string FormN(double value);            // " 5 ", "-5 ", " 1.5 ", " .5 "
+std::string FormC(long long count);         // "12", "-1"
+std::string FormI(long long value);         // same digits as FormC
+
+// Upper case of Windows-1252 text as the old runtime did (ASCII and the accented letters).
+std::string UCase(std::string_view text);
+std::string LCase(std::string_view text);
+std::string Trim(std::string_view text);    // blanks only
+std::string LTrim(std::string_view text);
+std::string RTrim(std::string_view text);
+
+// Windows-1252 <-> UTF-8 (file-system paths and Qt boundary helpers build on these).
+std::string cp1252ToUtf8(std::string_view text);
+std::string utf8ToCp1252(std::string_view text);
+
+// Reads a Windows-1252 text file line by line. A line ends at CR with or without LF,
+// or at a lone LF. The path is model text (Windows-1252; backslashes accepted).
+class LineReader {
+public:
+    explicit LineReader(const std::string& path);
+    bool isOpen() const;
+    bool atEnd() const;               // no further line
+    bool readLine(std::string& line); // false at the end
+    std::string next();               // error 62 past the end
+    std::string nextOr(std::string_view fallback); // fallback past the end
+
+private:
+    std::string data_;
+    size_t pos_ = 0;
+    bool open_ = false;
+};
+
+// Writes a text file with CRLF line ends to a temporary file beside the target;
+// commit() renames it over the target only when everything was written.
+// Dropped without commit(), the target is left as it was.
+class LineWriter {
+public:
+    explicit LineWriter(const std::string& path);
+    ~LineWriter();
+    bool isOpen() const;
+    void line(std::string_view text);  // text + CRLF
+    void raw(std::string_view bytes);
+    bool commit();                     // false (target untouched) on any failure
+
+private:
+    std::string target_;
+    std::string temp_;
+    std::ofstream out_;
+    bool committed_ = false;
+};
+
+// Model path text (Windows-1252, '\' or '/') to a file-system path.
+std::string toFsPath(std::string_view modelPath);
+
+} // namespace corvalis

@@ -1,0 +1,78 @@
+#pragma once
+// The one seam through which code below the windows reaches the user: message
+// boxes and questions, the input box, file and folder dialogs, colour and font
+// dialogs, help, the progress window, the clock and starting another program.
+// Texts are model text (Windows-1252); the Qt implementation converts at its edge.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvalis::ui {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+    std::string title;          // "Open", "Save As", ...
+    std::string folder;         // initial folder
+    std::string fileName;       // proposed name
+    std::string filter;         // "Boring Files (*.bor)|*.bor|All Files (*.*)|*.*"
+    int filterIndex = 1;
+    bool multiSelect = false;
+};
+
+struct DateTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+struct FontChoice {
+    std::string name;
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+};
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // A message box; the default is a plain OK box with no title.
+    virtual Answer message(const std::string& text, Buttons buttons = Buttons::Ok,
+                           Icon icon = Icon::None, const std::string& title = {}) = 0;
+    // The input box: nullopt when cancelled.
+    virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText = {}) = 0;
+    // File dialogs: empty when cancelled.
+    virtual std::vector<std::string> openFiles(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) = 0;
+    virtual std::optional<long> chooseColor(long initialRgb) = 0;
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
+
+    // Help by context number (0 = contents).
+    virtual void showHelp(int context) = 0;
+
+    // The progress window: shown while a drawing is built.
+    virtual void progressShow() = 0;
+    virtual void progressHide() = 0;
+    virtual void progressSet(int percent, const std::string& label) = 0; // Label2 and the gauge
+    virtual void progressNote(const std::string& label) = 0;            // Label3
+
+    virtual DateTime now() = 0;
+
+    // Starts program with an argument list (never through a shell); with wait,
+    // returns its exit code once it ended, else 0 when it started; -1 on failure.
+    virtual int runProgram(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& workingFolder, bool wait) = 0;
+};
+
+// The installed implementation; a scripted one answering defaults until the
+// application installs its own.
+UserInterface& ui();
+void setUi(UserInterface* implementation); // nullptr restores the default
+
+// Shorthand for the plain OK message box.
+inline void msgbox(const std::string& text) { ui().message(text); }
+
+} // namespace corvalis::ui

@@ -1,0 +1,33 @@
+#include "tests/support/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace corvalis::test {
+
+std::string readFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFileBytes(const std::string& path, const std::string& bytes)
+{
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string testOutputFolder()
+{
+    const char* env = std::getenv("CORVALIS_TEST_OUTPUT");
+    std::string folder = env && *env ? env : "/tmp/corvalis-test-output";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+} // namespace corvalis::test
