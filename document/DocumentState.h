@@ -8,6 +8,7 @@ namespace corvalis {
 struct DocumentState {
     std::string DataFilePath;   // full path of the open document ("" for a new one)
     std::string DataFileTitle;  // file name without folder and four-character extension
+    std::string DrawingFilePath; // the drawing file shown ("" when the drawing was built from the document)
     int FileChanged = 0;        // 1 = the document changed since it was saved
     int DrawingChanged = 0;     // 1 = the drawing changed since it was saved
     int CurrentPage = 1;        // boring-log page to draw, from 1

@@ -1,7 +1,6 @@
 #include "document/Runtime.h"
 
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -187,7 +186,6 @@ double Val(std::string_view t)
         if (expDigit)
             num += ex;
     }
-    errno = 0;
     const double v = std::strtod(num.c_str(), nullptr);
     if (std::isinf(v))
         raiseError(ErrOverflow, "number too large");
@@ -494,6 +492,9 @@ std::string toFsPath(std::string_view modelPath)
 
 LineReader::LineReader(const std::string& path)
 {
+    std::error_code ec;
+    if (path.empty() || fs::is_directory(toFsPath(path), ec))
+        return;
     std::ifstream in(toFsPath(path), std::ios::binary);
     if (!in)
         return;
@@ -566,6 +567,9 @@ std::string uniqueTempBeside(const std::string& fsTarget)
 
 LineWriter::LineWriter(const std::string& path) : target_(toFsPath(path))
 {
+    std::error_code ec;
+    if (target_.empty() || fs::is_directory(target_, ec))
+        return;
     temp_ = uniqueTempBeside(target_);
     out_.open(temp_, std::ios::binary | std::ios::trunc);
 }
@@ -576,7 +580,8 @@ LineWriter::~LineWriter()
         if (out_.is_open())
             out_.close();
         std::error_code ec;
-        fs::remove(temp_, ec);
+        if (!temp_.empty())
+            fs::remove(temp_, ec);
     }
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 // Fill patterns: bitmap files in the fill folder, their screen copies ("_sc.bmp"),
 // the recoloured copy Temp.bmp, and the fill palette. One state instance.
+//
+// The pattern bitmaps that ship with the program (tools/fillgen) are 150 x 150 pixel
+// 1-bit tiles at 600 dpi, a quarter inch; a screen copy is the same tile scaled to
+// 25 x 25 pixels, about a quarter inch on the screen.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -12,16 +17,48 @@ struct FillState {
     std::array<long, 15> PaletteColors{};           // 1..14, RGB red in the low byte
     long CurrentFillColor = 0;
     long CurrentLineColor = 0;
+    std::array<std::string, 66> FillPatternNames{}; // chart labels 0..65 (loadfillnames)
 };
 
 FillState& fillstate();
 void resetFillState();
+
+// Ids of the palette strip's objects that its handlers address (fill swatch n is
+// PaletteFillSwatchBase + n, n = 1..10; colour swatch n is PaletteColorSwatchBase + n,
+// n = 1..14). Each swatch also carries its name in the attribute "selected".
+inline constexpr int PaletteCurrentFill = 1;
+inline constexpr int PaletteFillSwatchBase = 2;
+inline constexpr int PaletteColorSwatchBase = 12;
+inline constexpr int PaletteFillColorIndicator = 27;
+inline constexpr int PaletteLineColorIndicator = 28;
+inline constexpr int PaletteLineWidthHighlight = 29;
+inline constexpr int PaletteLineStyleHighlight = 36;
+
+// Side of a screen copy in pixels.
+inline constexpr int ScreenCopyPixels = 25;
 
 // Chooses the current pattern (making its screen copy when missing).
 void FPF(const std::string& name);
 // Writes Temp.bmp: fillName in colour. fillName becomes "F0_sc.BMP" when empty or missing.
 void createcoloredFPtemp(std::string& fillName, long& colour);
 void createFillPalette();
+// As above; a clientWidth above 0 (pixels of the palette strip) also sizes its view.
+void createFillPalette(int clientWidth);
 void savefillpalette();
+
+// The fill folder with a trailing '/' (settings().FillFolder; the program folder's
+// fills/ when that is empty).
+std::string fillFolder();
+// Full path of the fill-folder file named `name`, found without regard to case; ""
+// when there is none, or when the name could reach outside the fill folder (it holds
+// a folder separator or "..").
+std::string fillFile(const std::string& name);
+// Makes sure the solid pattern's screen copy "F0_sc.bmp" exists (made from F0.bmp, or
+// a plain white tile when that is missing too) and returns its path ("" when it cannot
+// be written).
+std::string ensureSolidScreenCopy();
+// Every *.bmp of the fill folder (any case of the extension), sorted without regard
+// to case: the chooser's file list.
+std::vector<std::string> fillFolderBitmaps();
 
 } // namespace corvalis

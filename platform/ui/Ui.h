@@ -20,6 +20,8 @@ struct FileDialogRequest {
     std::string filter;         // "Boring Files (*.bor)|*.bor|All Files (*.*)|*.*"
     int filterIndex = 1;
     bool multiSelect = false;
+    std::string defaultExtension; // "bor": added to a typed name without extension
+    bool overwritePrompt = false; // the save dialog asks before replacing a file
 };
 
 struct DateTime {
@@ -60,6 +62,9 @@ public:
     virtual void progressNote(const std::string& label) = 0;            // Label3
 
     virtual DateTime now() = 0;
+
+    // Width of the screen in twips (1/1440 inch); the memo width limits depend on it.
+    virtual int screenWidthTwips() { return 1920 * 15; }
 
     // Starts program with an argument list (never through a shell); with wait,
     // returns its exit code once it ended, else 0 when it started; -1 on failure.

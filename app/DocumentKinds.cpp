@@ -1,0 +1,145 @@
+#include "app/DocumentKinds.h"
+
+#include "boringlog/LogPage.h"
+#include "document/BoringCheck.h"
+#include "document/BoringFile.h"
+#include "document/BoringTables.h"
+#include "document/CrossFile.h"
+#include "document/FenceFile.h"
+#include "document/IntroFile.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/SoilFile.h"
+#include "drawing/Positioning.h"
+#include "drawing/Zoom.h"
+
+namespace corvalis::app {
+
+const char* const OpenFileFilter =
+    "All Kor Files (*.bor,*.cro,*.fen,*.soi,*.int)|*.bor;*.cro;*.fen;*.soi;*.int|"
+    "TarnBore Files (*.bor)|*.bor|TarnSect Files (*.cro)|*.cro|TarnPanel Files (*.fen)|*.fen|"
+    "TarnLoam Files (*.soi)|*.soi|Intro Page Files (*.int)|*.int";
+
+namespace {
+
+template <typename Array>
+void emptyAll(Array& values)
+{
+    for (auto& v : values) {
+        if constexpr (requires { v.fill(std::string{}); })
+            v.fill(std::string{});
+        else
+            v = {};
+    }
+}
+
+// The drawing of a kind whose drawing procedures are not part of the program yet:
+// an empty page of the current size.
+// TODO(sections, intro page): tsectstart, tpanelstart, tloamstart and tborintrostart
+// take the place of this call when they exist.
+void emptyPage()
+{
+    NewDrawing();
+    zoompage();
+}
+
+std::array<DocumentKind, 6> makeKinds()
+{
+    std::array<DocumentKind, 6> k{};
+    k[1] = {1, ".BOR", "TarnBore 2002 - ", "TarnBore v. 2002 - ", "TarnBore Files (*.bor)", "*.bor", "bor",
+            [] { ClearBoringArrays(); },
+            [] { return OpenBoringFile2(); },
+            [] {
+                boringcheck();
+                return SaveBoringFile();
+            },
+            [] { ClearBoringArrays(); },
+            [] { tborstart(); }};
+    k[2] = {2, ".CRO", "TarnSect 2002 - ", "TarnSect v. 2002 - ", "TarnSect Files (*.cro)", "*.cro", "cro",
+            {},
+            [] { return OpenCrossFile(); },
+            [] { return SaveCrossFile(); },
+            [] {
+                SectionDocuments& s = sectiondocs();
+                emptyAll(s.CrossBorTable);
+                s.CrossLayerCounts.fill(0);
+                emptyAll(s.CrossLayerTable);
+                emptyAll(s.CrossScales);
+                emptyAll(s.CrossTitles);
+                emptyAll(s.CrossOptions);
+                emptyAll(s.LegendTable);
+                emptyAll(bor().ClientLines);
+                s.CrossBorCount = 0;
+            },
+            emptyPage};
+    k[3] = {3, ".FEN", "TarnPanel 2002 - ", "TarnPanel v. 2002 - ", "TarnPanel Files (*.fen)", "*.fen", "fen",
+            {},
+            [] { return OpenFenceFile(); },
+            [] { return SaveFenceFile(); },
+            [] {
+                SectionDocuments& s = sectiondocs();
+                emptyAll(s.FenceBorTable);
+                emptyAll(s.FenceSections);
+                emptyAll(s.FenceScales);
+                emptyAll(s.CrossTitles);
+                emptyAll(s.LegendTable);
+                s.FenceBorCount = 0;
+            },
+            emptyPage};
+    k[4] = {4, ".SOI", "TarnLoam 2002 - ", "TarnLoam v. 2002 - ", "TarnLoam Files (*.soi)", "*.soi", "soi",
+            {},
+            [] { return OpenSoilFile(); },
+            [] { return SaveSoilFile(); },
+            [] {
+                SectionDocuments& s = sectiondocs();
+                emptyAll(s.SoilInfo);
+                emptyAll(s.SoilNotes);
+                emptyAll(s.SoilLabels);
+            },
+            emptyPage};
+    k[5] = {5, ".INT", "Intro Page - ", "Introduction Page - ", "Intro Page Files (*.int)", "*.int", "int",
+            {},
+            [] { return OpenIntroFile(); },
+            [] { return SaveIntroFile(); },
+            [] {
+                BoringTables& b = bor();
+                emptyAll(b.WellConItems);
+                emptyAll(b.WellConNotes);
+                emptyAll(sectiondocs().LegendTable);
+                emptyAll(b.ClientLines);
+                b.WellConItemCount = 0;
+                b.WellConNoteCount = 0;
+            },
+            emptyPage};
+    return k;
+}
+
+} // namespace
+
+std::array<DocumentKind, 6>& documentKinds()
+{
+    static std::array<DocumentKind, 6> kinds = makeKinds();
+    return kinds;
+}
+
+void resetDocumentKinds() { documentKinds() = makeKinds(); }
+
+const DocumentKind* kindForPath(const std::string& path)
+{
+    if (path.size() < 4)
+        return nullptr;
+    const std::string key = UCase(path.substr(path.size() - 4));
+    for (int i = 1; i <= 5; ++i)
+        if (documentKinds()[i].extension == key)
+            return &documentKinds()[i];
+    return nullptr;
+}
+
+const DocumentKind* kindFor(int dataFileKind)
+{
+    if (dataFileKind < 1 || dataFileKind > 5)
+        return nullptr;
+    return &documentKinds()[dataFileKind];
+}
+
+} // namespace corvalis::app

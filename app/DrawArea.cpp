@@ -1,0 +1,338 @@
+#include "app/DrawArea.h"
+
+#include "app/SmallWindows.h"
+#include "boringlog/LogHooks.h"
+#include "document/AppPaths.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "document/SettingsFile.h"
+#include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/view/CanvasView.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/Placement.h"
+#include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/QtUi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace corvalis::app {
+
+namespace {
+
+DrawArea* theWindow = nullptr;
+
+// Width of the palette strip: 615 twips.
+constexpr int PaletteWidth = ui::twips(615);
+
+// The 21 toolbar pictures, in the order of the image list.
+const char* const ImageKeys[] = {"addnode", "shownode", "select", "rotate", "hidenode", "nodepoly", "nodelens",
+                                 "nodeline", "nodearrow", "freepoly", "freeline", "freerect", "freeroundrect",
+                                 "free-ellipse", "freetext", "freetextdialog", "freeimage", "freeimagedialog",
+                                 "prevarrow", "nextarrow", "gotopage"};
+
+struct ButtonDef {
+    const char* image;   // nullptr: separator
+    const char* key;
+    bool check;
+    const char* tip;
+};
+
+const ButtonDef Buttons[23] = {
+    {"addnode", "Add Node", true, "Add Nodes"},
+    {"shownode", "ShowHide Nodes", false, "Show/Hide Nodes"},
+    {"select", "Select Objects", true, "Object Select/Move/Resize/Delete"},
+    {"rotate", "Rotate Objects", true, "Rotate Objects"},
+    {nullptr, "", false, ""},
+    {"nodepoly", "Add Node Polygon", false, "Add Node Polygon"},
+    {"nodelens", "Add Node Lens", false, "Add Node Lens"},
+    {"nodeline", "Add Node Line", false, "Add Node Line"},
+    {"nodearrow", "Add Node Arrow", false, "Add Node Arrow"},
+    {nullptr, "", false, ""},
+    {"freepoly", "Free Polygon", true, "Draw Freehand Polygon"},
+    {"freeline", "Free Line", true, "Draw Freehand Line"},
+    {"freerect", "Free Rectangle", true, "Draw Freehand Rectangle"},
+    {"freeroundrect", "Free Rounded Rect", true, "Draw Freehand Rounded Rectangle"},
+    {"free-ellipse", "Free Ellipse", true, "Draw Freehand Ellipse"},
+    {"freetext", "Free Text", true, "Add Freehand Text"},
+    {"freeimage", "Free Image", true, "Add Symbol"},
+    {"freetextdialog", "Free Text Dialog", false, "Show Font Dialog"},
+    {"freeimagedialog", "Free Image Dialog", false, "Select Symbol Bitmap File"},
+    {nullptr, "", false, ""},
+    {"prevarrow", "Previous Page", false, "Previous Page"},
+    {"nextarrow", "Next Page", false, "Next Page"},
+    {"gotopage", "Goto Page", false, "Goto Page"},
+};
+
+} // namespace
+
+DrawArea* DrawArea::instance() { return theWindow; }
+
+DrawArea::DrawArea(std::string commandLine, QWidget* parent)
+    : QMainWindow(parent)
+    , commandLine_(std::move(commandLine))
+{
+    theWindow = this;
+    setObjectName(QStringLiteral("DrawArea"));
+    setWindowTitle(QStringLiteral("TarnBore v. 2002"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    buildMenus();
+    buildToolbar();
+
+    // Palette strip at the left edge, fixed width; the canvas takes the rest. The
+    // layout never gives either a negative size.
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    Canvo3 = new canvas::CanvasView(paletteCanvas(), central);
+    Canvo3->setObjectName(QStringLiteral("Canvo3"));
+    Canvo3->setFixedWidth(PaletteWidth);
+    Canvo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Canvo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Canvo = new canvas::CanvasView(mainCanvas(), central);
+    Canvo->setObjectName(QStringLiteral("Canvo"));
+    row->addWidget(Canvo3);
+    row->addWidget(Canvo, 1);
+    setCentralWidget(central);
+
+    // Zoom Window's drag ends here (the rest of the mouse-up belongs to the editing).
+    connect(Canvo, &canvas::CanvasView::rectangleDragged, this, [this](QPointF a, QPointF b) {
+        if (ZoomWindowMode != 1)
+            return;
+        Canvo->createTool = ToolBeforeZoom;
+        ZoomWindowMode = 0;
+        ZoomIn(static_cast<int>(a.x()), static_cast<int>(a.y()), static_cast<int>(b.x()), static_cast<int>(b.y()));
+    });
+
+    // The zoom commands read the canvas window's size.
+    connect(Canvo, &canvas::CanvasView::sizeChanged, this, [this] {
+        CanvasWindowSize& size = mainCanvasWindow();
+        size.clientWidth = Canvo->clientWidth();
+        size.clientHeight = Canvo->clientHeight();
+        size.controlWidth = Canvo->width();
+        size.controlHeight = Canvo->height();
+    });
+
+    // The log driver shows its page once it has been built.
+    logHooks().afterDraw = [this] { afterDrawing(); };
+
+    timer2_ = new QTimer(this);
+    timer2_->setInterval(10);
+    connect(timer2_, &QTimer::timeout, this, &DrawArea::startupStep);
+    timer3_ = new QTimer(this);
+    timer3_->setInterval(10);
+    connect(timer3_, &QTimer::timeout, this, &DrawArea::requestPoll);
+}
+
+DrawArea::~DrawArea()
+{
+    if (theWindow == this)
+        theWindow = nullptr;
+    logHooks().afterDraw = nullptr;
+}
+
+void DrawArea::buildToolbar()
+{
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(24, 24));
+    for (int i = 0; i < 23; ++i) {
+        const ButtonDef& def = Buttons[i];
+        if (!def.image) {
+            Toolbar1->addSeparator();
+            buttons_.append(nullptr);
+            continue;
+        }
+        auto* button = new QToolButton(Toolbar1);
+        button->setObjectName(QString::fromLatin1(def.key));
+        button->setCheckable(def.check);
+        button->setToolTip(QString::fromLatin1(def.tip));
+        button->setAutoRaise(true);
+        Toolbar1->addWidget(button);
+        buttons_.append(button);
+    }
+    // The page buttons page only through a boring log; the other buttons are the
+    // drawing tools of the canvas editing.
+    const auto page = [this](int index, void (DrawArea::*method)()) {
+        connect(buttons_[index - 1], &QToolButton::clicked, this, [this, method] {
+            if (settings().DataFileKind == 1)
+                (this->*method)();
+        });
+    };
+    page(21, &DrawArea::previouspage);
+    page(22, &DrawArea::nextpage);
+    page(23, &DrawArea::gotopage);
+}
+
+QToolButton* DrawArea::toolbarButton(int index) const
+{
+    return index >= 1 && index <= buttons_.size() ? buttons_[index - 1] : nullptr;
+}
+
+QString DrawArea::toolbarKey(int index) const
+{
+    return index >= 1 && index <= 23 ? QString::fromLatin1(Buttons[index - 1].key) : QString();
+}
+
+void DrawArea::loadToolbarImages()
+{
+    images_.clear();
+    for (const char* key : ImageKeys) {
+        const std::string file = appPaths().file(std::string(key) + ".png");
+        const QIcon icon(ui::fromModel(file));
+        if (!QFileInfo::exists(ui::fromModel(file)) || icon.isNull())
+            raiseError(ErrFileNotFound, file);
+        images_.insert(QString::fromLatin1(key), icon);
+    }
+}
+
+void DrawArea::toolReset()
+{
+    Canvo->createTool = 0;
+    for (int i : {1, 2, 3, 4, 11, 12, 13, 14, 15, 16, 17})
+        if (QToolButton* b = toolbarButton(i))
+            b->setChecked(false);
+}
+
+void DrawArea::setCaption(const std::string& caption) { setWindowTitle(ui::fromModel(caption)); }
+
+void DrawArea::loadStep()
+{
+    try {
+        initializesystem();
+        setCaption("TarnBore 2002");
+        // Only the five kinds exist; anything else in the settings means a boring log.
+        if (settings().DataFileKind < 1 || settings().DataFileKind > 5)
+            settings().DataFileKind = 1;
+        createFillPalette();
+        Canvo3->refresh();
+        ToolTextSize = 10;
+        loadToolbarImages();
+        for (int i = 1; i <= 23; ++i)
+            if (QToolButton* b = toolbarButton(i))
+                b->setIcon(images_.value(QString::fromLatin1(Buttons[i - 1].image)));
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "DrawArea-Load"));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, "DrawArea-Load"));
+    }
+}
+
+void DrawArea::startTimers()
+{
+    timer2_->start();
+    timer3_->start();
+}
+
+void DrawArea::startupStep()
+{
+    // Runs once; a timer tick during its own modal windows must not enter again.
+    if (startupDone_ || startupRunning_)
+        return;
+    startupRunning_ = true;
+    timer2_->stop();
+    OpenAtStartup = 1;
+    mnuOpenFile_Click();
+    if (commandLine_.empty())
+        runAbout();
+    startupDone_ = true;
+    if (checkiffirst())
+        runWelcome();
+    startupRunning_ = false;
+}
+
+void DrawArea::runAbout()
+{
+    if (showAbout) {
+        showAbout();
+    } else {
+        AboutBox box(this);
+        box.exec();
+    }
+    aboutShown = true;
+}
+
+void DrawArea::runWelcome()
+{
+    welcomeShown = true;
+    if (showWelcome) {
+        showWelcome();
+        return;
+    }
+    WelcomeWindow window(this);
+    window.exec();
+}
+
+bool DrawArea::shutdown()
+{
+    DocumentState& doc = docstate();
+    if (doc.FileChanged == 1) {
+        const ui::Answer a = ui::ui().message("Would you like to save the current DATA FILE before quitting?",
+                                              ui::Buttons::YesNoCancel, ui::Icon::Question, "");
+        if (a == ui::Answer::Cancel)
+            return false;
+        // A save that was cancelled or failed keeps the program open.
+        if (a == ui::Answer::Yes && !mnuSaveFile_Click())
+            return false;
+    }
+    if (doc.DrawingChanged == 1) {
+        const ui::Answer a = ui::ui().message("Would you like to save the current DRAWING before quitting?",
+                                              ui::Buttons::YesNoCancel, ui::Icon::Question, "");
+        if (a == ui::Answer::Cancel)
+            return false;
+        if (a == ui::Answer::Yes && !saveDrawing())
+            return false;
+    }
+    // The program really ends now.
+    doc.FileChanged = 0;
+    doc.DrawingChanged = 0;
+    SaveDevice();
+    if (auto* qt = dynamic_cast<ui::QtUi*>(&ui::ui()))
+        qt->closeHelp();
+    return true;
+}
+
+void DrawArea::closeEvent(QCloseEvent* event)
+{
+    if (closing_ || shutdown()) {
+        closing_ = true;
+        timer2_->stop();
+        timer3_->stop();
+        event->accept();
+        QCoreApplication::quit();
+        return;
+    }
+    event->ignore();
+}
+
+bool DrawArea::saveDrawing()
+{
+    // TODO(drawing files): Save Drawing writes the canvas to DrawingFilePath (or asks
+    // for a name) once the drawing-file commands exist. Until then nothing is saved,
+    // and a question's Yes that relies on it cancels the command that asked.
+    if (saveDrawingCommand)
+        return saveDrawingCommand();
+    return false;
+}
+
+void DrawArea::afterDrawing()
+{
+    Canvo->refresh();
+}
+
+} // namespace corvalis::app

@@ -1,0 +1,121 @@
+#pragma once
+// DrawArea: the main window, one instance. Menu bar, toolbar, the fill-palette strip
+// and the drawing canvas; the load step, the one-shot start-up step, the dialog
+// request poll and the shutdown; the document file commands, paging and zoom.
+// Every timer's work is a plain method, so tests call it directly.
+#include <QMainWindow>
+#include <QIcon>
+#include <QMap>
+
+#include <functional>
+#include <string>
+
+class QAction;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace corvalis::canvas {
+class CanvasView;
+}
+
+namespace corvalis::app {
+
+class DrawArea : public QMainWindow {
+    Q_OBJECT
+public:
+    // commandLine: the whole argument text, taken as one document path ("" = none).
+    explicit DrawArea(std::string commandLine = {}, QWidget* parent = nullptr);
+    ~DrawArea() override;
+
+    // The one instance (nullptr before it is made and after it is gone).
+    static DrawArea* instance();
+
+    // ----- life cycle -----
+    void loadStep();          // Form_Load
+    void startTimers();       // Timer2 (start-up step) and Timer3 (request poll)
+    void startupStep();       // Timer2: runs once
+    void requestPoll();       // Timer3
+    // Unload: asks the save questions; true when the program may end (it has then
+    // saved the settings and closed the help window).
+    bool shutdown();
+
+    // ----- menus -----
+    void setmenu();
+    QAction* action(const QString& itemName) const;   // "mnuOpenFile", ...
+    // Runs an item's Click handler, shown or hidden.
+    void runItem(const QString& itemName);
+    // The dialog that an item shows; items without one do nothing yet.
+    void setDialog(const QString& itemName, std::function<void()> show);
+
+    // ----- document file commands -----
+    void mnuOpenFile_Click();
+    void newFile(int kind);
+    bool mnuSaveFile_Click();      // true when the document was written
+    bool mnuSaveAsFile_Click();
+    void mnuConvertFeet2Meters_Click();
+    // Save Drawing: true when the drawing was written (drawing files come later).
+    bool saveDrawing();
+    std::function<bool()> saveDrawingCommand;
+
+    // ----- view and paging -----
+    void gotopage();
+    void nextpage();
+    void previouspage();
+    void mnuZoomPage_Click();
+    void mnuZoomScreenWidth_Click();
+    void mnuPageDown_Click();
+    void mnuZoomWindow_Click();
+    void ZoomIn(int left, int top, int right, int bottom);
+    void mnuRefresh_Click();
+    void buildLogPage();
+
+    // ----- controls and form state -----
+    canvas::CanvasView* Canvo = nullptr;   // the drawing
+    canvas::CanvasView* Canvo3 = nullptr;  // the fill-palette strip
+    QToolBar* Toolbar1 = nullptr;
+    QToolButton* toolbarButton(int index) const;  // 1..23; nullptr for a separator
+    QString toolbarKey(int index) const;
+    void toolReset();
+
+    int OpenAtStartup = 0;
+    int ZoomWindowMode = 0;
+    int ToolBeforeZoom = 0;
+    int ToolTextSize = 0;
+    bool startupDone() const { return startupDone_; }
+    bool aboutShown = false;      // the About box was shown by the start-up step
+    bool welcomeShown = false;    // the welcome window was shown by the start-up step
+
+    // Hooks replacing the modal small windows (tests); empty = the real windows.
+    std::function<void()> showAbout;
+    std::function<void()> showWelcome;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void loadToolbarImages();
+    void showDialog(const QString& itemName);
+    bool askSaveQuestions(const std::string& fileQuestion, bool askDrawing);
+    void setCaption(const std::string& caption);
+    void afterDrawing();
+    void runAbout();
+    void runWelcome();
+
+    std::string commandLine_;
+    QTimer* timer2_ = nullptr;
+    QTimer* timer3_ = nullptr;
+    QMap<QString, QAction*> actions_;
+    QMap<QString, std::function<void()>> dialogs_;
+    QMap<QString, std::function<void()>> handlers_;
+    QList<QToolButton*> buttons_;   // 23 entries, nullptr at the separators
+    QMap<QString, QIcon> images_;   // ImageList1
+    bool startupDone_ = false;
+    bool startupRunning_ = false;
+    bool polling_ = false;
+    bool closing_ = false;
+};
+
+} // namespace corvalis::app

@@ -1,0 +1,106 @@
+#include "boringlog/ColumnSupport.h"
+
+#include "boringlog/LogPageState.h"
+#include "document/BoringTables.h"
+#include "document/Runtime.h"
+#include "drawing/Canvases.h"
+#include "drawing/PlotState.h"
+#include "drawing/Positioning.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/ui/Ui.h"
+
+#include <stdexcept>
+
+namespace corvalis::columns {
+
+namespace {
+const char* const PartTag = "reportpart";
+}
+
+void reportError(const std::exception& error, const char* procedure)
+{
+    int number = ErrInvalidCall;
+    if (auto* e = dynamic_cast<const CorvalisError*>(&error))
+        number = e->number();
+    else if (dynamic_cast<const std::out_of_range*>(&error))
+        number = ErrSubscript;
+    ui::msgbox(errorMessage(number, procedure));
+}
+
+int originSlot(int part)
+{
+    if (part < 0 || part >= LogPageState::OriginSlots)
+        raiseError(ErrSubscript);
+    return part;
+}
+
+void saveOrigin(int part)
+{
+    const int slot = originSlot(part);
+    logpage().ColumnOriginX[slot] = plotstate().CurX;
+    logpage().ColumnOriginY[slot] = plotstate().CurY;
+}
+
+void restoreOrigin(int part)
+{
+    const int slot = originSlot(part);
+    ZXY(logpage().ColumnOriginX[slot], logpage().ColumnOriginY[slot]);
+    ZC();
+}
+
+const std::string& reportPartField(int row, int field)
+{
+    if (row < 0 || row > BoringTables::ReportPartCapacity || field < 0 || field > 4)
+        raiseError(ErrSubscript);
+    return bor().ReportParts[row][field];
+}
+
+int boundedCount(int count, int capacity)
+{
+    if (count > capacity)
+        raiseError(ErrSubscript);
+    return count < 0 ? 0 : count;
+}
+
+int firstNewObject() { return mainCanvas().nextId(); }
+
+void tagPart(int firstId, const std::string& objName, int part)
+{
+    canvas::Drawing& d = mainCanvas();
+    const std::string value = IntText(part);
+    for (int id = firstId; id < d.nextId(); ++id) {
+        canvas::Object* o = d.find(id);
+        if (o && o->attribute("objname") == objName)
+            o->setAttribute(PartTag, value);
+    }
+}
+
+void deletePart(const std::string& objName, int part)
+{
+    canvas::Drawing& d = mainCanvas();
+    const std::string value = IntText(part);
+    d.deselectAll();
+    for (bool on = d.walkFirst(); on; on = d.walkNext()) {
+        const std::string tag = d.attribute(PartTag);
+        d.setSelected(d.attribute("objname") == objName && (tag.empty() || tag == value));
+    }
+    d.deleteSelected();
+    d.deselectAll();
+}
+
+void sendToBack(int objectId)
+{
+    canvas::Drawing& d = mainCanvas();
+    if (!d.setCurrent(objectId))
+        return;
+    d.deselectAll();
+    d.setCurrent(objectId);
+    d.setSelected(true);
+    d.toBack();
+    d.deselectAll();
+    d.setCurrent(objectId);
+}
+
+float single(const std::string& text) { return static_cast<float>(Val(text)); }
+
+} // namespace corvalis::columns

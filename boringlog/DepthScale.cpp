@@ -1,0 +1,299 @@
+// The depth-scale columns: the scale in the boring's units, which sets the vertical
+// scale of every depth column of the page, and a second scale labelled in metres.
+#include "boringlog/Columns.h"
+#include "boringlog/LogPageState.h"
+#include "document/BoringTables.h"
+#include "document/Runtime.h"
+#include "drawing/LineCommands.h"
+#include "drawing/PlotState.h"
+#include "drawing/Positioning.h"
+#include "drawing/TextCommands.h"
+#include "platform/ui/Ui.h"
+
+#include <cmath>
+#include <exception>
+
+namespace corvalis {
+
+namespace {
+
+// Labels or ticks beyond this would only smear the column (and could hang the build).
+constexpr double MaxMarks = 1000;
+
+// The reasons a depth scale cannot be laid out.
+void refuseScale(const std::string& reason)
+{
+    LogPageState& lp = logpage();
+    if (!lp.DepthScaleUnusable)
+        ui::msgbox("The depth scale cannot be drawn: " + reason + " The depth columns are not drawn.");
+    lp.DepthScaleUnusable = 1;
+}
+
+int ticksFor(double labels)
+{
+    if (labels <= 10)
+        return 10;
+    if (labels <= 20)
+        return 5;
+    if (labels <= 40)
+        return 2;
+    return 1;
+}
+
+float tickLength(int division, int divisions)
+{
+    if (division == divisions)
+        return 0.08f;
+    if (divisions == 10 && division == 5)
+        return 0.06f;
+    return 0.04f;
+}
+
+// Heading text in the 1.2 in above the data-top line: one rotated line, or up to
+// three centred lines split at blanks.
+void drawHeading(float width, const std::string& text, const std::string& line1, const std::string& line2,
+                 const std::string& line3, bool rotate)
+{
+    if (rotate) {
+        S(width / 2, 0.05f);
+        AD(90);
+        AL();
+        AP(8);
+        textline(text);
+        AD(0);
+        return;
+    }
+    const std::string lines[] = {line1, line2, line3};
+    for (int i = 0; i < 3; ++i) {
+        if (lines[i].empty())
+            continue;
+        S(width / 2, 0.435f - 0.13f * static_cast<float>(i));
+        textline(lines[i]);
+    }
+}
+
+void splitScaleText(const std::string& text, std::string& l1, std::string& l2, std::string& l3)
+{
+    const size_t b1 = text.find(' ');
+    l1 = text.substr(0, b1);
+    std::string rest = b1 == std::string::npos ? std::string() : LTrim(text.substr(b1 + 1));
+    const size_t b2 = rest.find(' ');
+    l2 = rest.substr(0, b2);
+    l3 = b2 == std::string::npos ? std::string() : LTrim(rest.substr(b2 + 1));
+}
+
+// Steps 1 to 3 shared by both scales: group, origin, heading, column box.
+void drawScaleBox(float width, const std::string& text, const std::string& l1, const std::string& l2,
+                  const std::string& l3)
+{
+    LogPageState& lp = logpage();
+    PlotState& ps = plotstate();
+    ps.DrawGroupName = "scale";
+    ZC();
+    AP(7);
+    AC();
+    drawHeading(width, text, l1, l2, l3, Val(bor().ScaleSettings[7]) == 1);
+
+    ps.DrawGroupName.clear();
+    const float hb = lp.PageSizeCode != "L" && lp.LogLength > 0 ? lp.LogLength + 1.4f : lp.BodyHeight;
+    S(0, 1.2f);
+    LD(hb);
+    LR(width);
+    LU(hb);
+    SD(1.2f);
+    LL(width);
+}
+
+// Inches of paper that carry the page's depth range, or 0 when there are none.
+float scaleLength()
+{
+    const LogPageState& lp = logpage();
+    return lp.PageSizeCode != "L" && lp.LogLength > 0 ? lp.LogLength : lp.BodyHeight - 1.4f;
+}
+
+void finishScale(float x)
+{
+    plotstate().DrawGroupName.clear();
+    SV(1);
+    S(x, 0.1f);
+}
+
+void setBoringBottom()
+{
+    LogPageState& lp = logpage();
+    const BoringTables& b = bor();
+    auto lastOf = [](const auto& table, int count, int capacity, int field) -> float {
+        if (count < 1 || count > capacity)
+            return 0;
+        return static_cast<float>(Val(table[count][field]));
+    };
+    float bottom = lastOf(b.LithLayers, b.LithLayerCount, BoringTables::LithCapacity, LithField::Top);
+    if (bottom == 0)
+        bottom = lastOf(b.GrainSizeTable, b.GrainSizeCount, BoringTables::GrainSizeCapacity, GrainSizeField::End);
+    if (bottom == 0)
+        bottom = lastOf(b.WellOuterLayers, b.WellOuterLayerCount, BoringTables::WellLayerCapacity,
+                        WellOuterField::End);
+    if (bottom == 0 || bottom < lp.PageTopDepth)
+        bottom = lp.PageBotDepth;
+    lp.BoringBottomDepth = bottom;
+    lp.PageDrawDepth = std::min(bottom - lp.PageTopDepth, lp.PageBotDepth - lp.PageTopDepth);
+}
+
+void scale(float width)
+{
+    LogPageState& lp = logpage();
+    PlotState& ps = plotstate();
+    const std::string text = bor().ScaleSettings[6];
+    std::string l1, l2, l3;
+    splitScaleText(text, l1, l2, l3);
+    drawScaleBox(width, text, l1, l2, l3);
+    SR(width);
+    SD(0.1f);
+
+    ps.DrawGroupName = "scale";
+    AP(8);
+    AR();
+    ZC();
+    LL(0.08f);
+    SL(0.02f);
+    textline(StrSingle(lp.PageTopDepth));
+
+    if (lp.PageBotDepth == 0) {
+        lp.PageBotDepth = 40;
+        lp.ScaleInterval = 5;
+    }
+    setBoringBottom();
+
+    const float range = lp.PageBotDepth - lp.PageTopDepth;
+    const float length = scaleLength();
+    if (length <= 0) {
+        refuseScale("the page header is too tall for the page.");
+    } else if (range == 0) {
+        refuseScale("the page's top and bottom depths are the same.");
+    } else if (lp.ScaleInterval == 0) {
+        refuseScale("the scale increment is 0.");
+    }
+    if (lp.DepthScaleUnusable) {
+        finishScale(0);
+        return;
+    }
+    lp.VertScale = range / length;
+
+    const double labels = std::floor(static_cast<double>(range) / lp.ScaleInterval);
+    const double chosenTicks = lp.TicksPerInterval == 0 ? ticksFor(labels) : lp.TicksPerInterval;
+    if (labels > MaxMarks || labels * chosenTicks > MaxMarks) {
+        refuseScale("it would need more than 1000 labels or ticks.");
+        finishScale(0);
+        return;
+    }
+    const int n = static_cast<int>(labels);
+    SV(lp.VertScale);
+    for (int k = 1; k <= n; ++k) {
+        SD(lp.ScaleInterval);
+        AN(lp.PageTopDepth + static_cast<float>(k) * lp.ScaleInterval);
+    }
+
+    if (lp.TicksPerInterval == 0)
+        lp.TicksPerInterval = ticksFor(n);
+    const int ticks = lp.TicksPerInterval;
+    S(0, 0);
+    const float step = lp.ScaleInterval / static_cast<float>(ticks);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= ticks; ++j) {
+            SD(step);
+            const float len = tickLength(j, ticks);
+            LL(len);
+            SR(len);
+        }
+    }
+    finishScale(0);
+}
+
+void scaleMetric(float width)
+{
+    LogPageState& lp = logpage();
+    PlotState& ps = plotstate();
+    drawScaleBox(width, "Depth in Meters", "Depth", "in", "Meters");
+    SD(0.1f);
+    ps.DrawGroupName = "scale";
+    AP(8);
+    AL();
+    ZC();
+
+    if (lp.PageBotDepth == 0) {
+        lp.PageBotDepth = 40;
+        lp.ScaleInterval = 5;
+    }
+    const float top = lp.PageTopDepth * 0.3048f;
+    const float bottom = lp.PageBotDepth * 0.3048f;
+    const float first = top != 0 ? static_cast<float>(Int(top + 1)) : 0.0f;
+    const float last = static_cast<float>(Int(bottom));
+    const float span = last - first;
+    const float step = span <= 20 ? 1.0f : span <= 50 ? 2.0f : 5.0f;
+
+    const float length = scaleLength();
+    if (length <= 0) {
+        refuseScale("the page header is too tall for the page.");
+    } else if (bottom == top) {
+        refuseScale("the page's top and bottom depths are the same.");
+    }
+    const double labels = std::floor(static_cast<double>(span) / step);
+    if (!lp.DepthScaleUnusable && (labels > MaxMarks || labels * ticksFor(labels) > MaxMarks))
+        refuseScale("it would need more than 1000 labels or ticks.");
+    if (lp.DepthScaleUnusable) {
+        finishScale(width);
+        return;
+    }
+    // Used only here: VertScale keeps the scale of the depth columns.
+    const float divisor = (bottom - top) / length;
+    SV(divisor);
+    SD(first - top);
+    LR(0.08f);
+    SR(0.02f);
+    AN(first);
+    const int n = static_cast<int>(labels);
+    for (int k = 1; k <= n; ++k) {
+        SD(step);
+        AN(first + static_cast<float>(k) * step);
+    }
+
+    lp.TicksPerInterval = ticksFor(n);
+    const int ticks = lp.TicksPerInterval;
+    S(0, 0);
+    SD(first - top);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= ticks; ++j) {
+            SD(step / static_cast<float>(ticks));
+            const float len = tickLength(j, ticks);
+            LR(len);
+            SL(len);
+        }
+    }
+    finishScale(width);
+}
+
+template <typename Body>
+void reportAs(const char* procedure, Body body)
+{
+    try {
+        body();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), procedure));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, procedure));
+    }
+}
+
+} // namespace
+
+void drawscale(float width)
+{
+    reportAs("drawscale", [width] { scale(width); });
+}
+
+void drawscalemetric(float width)
+{
+    reportAs("drawscale", [width] { scaleMetric(width); });
+}
+
+} // namespace corvalis

@@ -1,0 +1,206 @@
+#include "boringlog/Frame.h"
+
+#include "boringlog/LogPageState.h"
+#include "boringlog/TitleBlocks.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "drawing/FillPatterns.h"
+#include "drawing/LineCommands.h"
+#include "drawing/PlotState.h"
+#include "drawing/Positioning.h"
+#include "drawing/TextCommands.h"
+#include "platform/ui/Ui.h"
+
+#include <exception>
+
+namespace corvalis {
+
+namespace {
+
+struct SlotCorner {
+    float x;
+    float y;
+};
+
+constexpr SlotCorner PortraitSlots[] = {{0, 0},    {0, -0.75f},   {0, -8.85f},   {2.4f, 0}, {2.4f, -0.75f},
+                                        {2.4f, -8.85f}, {4.8f, 0}, {4.8f, -0.75f}, {4.8f, -8.85f}};
+constexpr SlotCorner LandscapeSlots[] = {{0, 0},    {0, -0.75f},    {2.4f, 0}, {2.4f, -0.75f},
+                                         {4.8f, 0}, {4.8f, -0.75f}, {7.2f, 0}, {7.2f, -0.75f}};
+constexpr SlotCorner TabloidSlots[] = {{0, 0},     {0, -0.75f},     {2.6f, 0},  {2.6f, -0.75f},
+                                       {5.2f, 0},  {5.2f, -0.75f},  {7.8f, 0},  {7.8f, -0.75f},
+                                       {10.4f, 0}, {10.4f, -0.75f}, {13.0f, 0}, {13.0f, -0.75f}};
+
+// Second-row slots draw a boring-information grid at half height.
+bool secondRow(char code, int slot)
+{
+    if (code == 'P')
+        return slot == 2 || slot == 5 || slot == 8;
+    return slot % 2 == 0;
+}
+
+bool footerSlot(char code, int slot) { return code == 'P' && (slot == 3 || slot == 6 || slot == 9); }
+
+void drawHeaderItem(int code, int slot, char pageCode)
+{
+    LogPageState& lp = logpage();
+    switch (code) {
+    case 1: drawlogo(1); break;
+    case 2: drawclient(0); break;
+    case 3:
+        drawlogtitle(0, lp.TitleOffsetX);
+        ++lp.TitleItemCount;
+        break;
+    case 4: drawlongborinfo(); break;
+    case 5:
+    case 6:
+    case 7: drawborinfo(code - 5, secondRow(pageCode, slot) ? 1 : 0); break;
+    case 8: drawmap(); break;
+    case 9:
+        drawlogplusinfo(0);
+        ++lp.TitleItemCount;
+        break;
+    case 10:
+        lp.NotesBoxTall = 1;
+        drawbottnotes(0);
+        break;
+    case 11:
+        lp.NotesBoxTall = 0;
+        drawbottnotes(0);
+        break;
+    case 12:
+        drawlogtitle(1, lp.TitleOffsetX);
+        ++lp.TitleItemCount;
+        break;
+    case 13: drawlogo(2); break;
+    default: break;  // unknown codes draw nothing
+    }
+}
+
+char pageCodeOf(const std::string& code)
+{
+    if (code == "P")
+        return 'P';
+    if (code == "L")
+        return 'L';
+    return 'T';
+}
+
+void frame()
+{
+    LogPageState& lp = logpage();
+    Settings& s = settings();
+    PlotState& ps = plotstate();
+    const BoringTables& b = bor();
+
+    FPF("GW");
+    LC(0);
+    if (Trim(s.DefaultFont).empty())
+        s.DefaultFont = "Arial";
+    AF(s.DefaultFont);
+    AP(6);
+    AL();
+    AM();
+
+    lp.HeaderHeight = static_cast<float>(Val(docstate().CurrentPage == 1 ? b.HeaderHeights[1] : b.HeaderHeights[2]));
+    if (lp.HeaderHeight == 0)
+        lp.HeaderHeight = 1.5f;
+
+    const char code = pageCodeOf(lp.PageSizeCode);
+    const float originX = s.MarginX + 0.7f;
+    const float originY = code == 'L' ? s.MarginY + 7.8f : s.MarginY + 10.3f;
+    auto toFrameOrigin = [&] {
+        float x = originX;
+        float y = originY;
+        Z(x, y);
+    };
+    const float frameWidth = code == 'P' ? 7.2f : code == 'L' ? 9.6f : 15.6f;
+    const float frameHeight = code == 'L' ? 7.1f : 9.6f;
+
+    SV(1);
+    SH(1);
+    ps.DrawGroupName.clear();
+    ps.DrawObjName.clear();
+    toFrameOrigin();
+    LW(2);
+    RE(frameWidth, -frameHeight);
+    LW(1);
+
+    drawdatestamp(0);
+    // The stamp moves the origin; the frame's top-left corner is the origin again.
+    toFrameOrigin();
+
+    lp.BodyHeight = frameHeight - lp.HeaderHeight;
+    if (code == 'P' && lp.FooterStripUsed == 1)
+        lp.BodyHeight -= 0.75f;
+    ps.DrawGroupName.clear();
+    ps.DrawObjName.clear();
+    S(0, -lp.HeaderHeight);
+    LR(frameWidth);
+    if (code == 'P' && lp.FooterStripUsed == 1) {
+        S(0, -(lp.BodyHeight + lp.HeaderHeight));
+        LR(frameWidth);
+    }
+
+    for (int i = 1; i <= 12; ++i) {
+        float x = 0;
+        float y = 0;
+        const bool has = headerSlotCorner(code, i, x, y);
+        lp.HeaderSlotX[i] = has ? x : 0;
+        lp.HeaderSlotY[i] = has ? y : 0;
+    }
+    lp.TitleOffsetX = code == 'T' ? 0.1f : 0;
+    lp.TitleItemCount = 0;
+    lp.ColumnOriginX[LogPageState::FrameSlot] = ps.OriginX;
+    lp.ColumnOriginY[LogPageState::FrameSlot] = ps.OriginY;
+
+    for (int i = 1; i <= 12; ++i) {
+        const int item = lp.HeaderSlotItems[i];
+        float x = 0;
+        float y = 0;
+        if (item <= 0 || !headerSlotCorner(code, i, x, y))
+            continue;  // a slot the page has no corner for draws nothing
+        // A slot at or below the header's bottom is not drawn (footer slots excepted).
+        if (!footerSlot(code, i) && -y >= lp.HeaderHeight)
+            continue;
+        S(x, y);
+        drawHeaderItem(item, i, code);
+    }
+
+    drawdraftlabel(0);
+    S(0, -(lp.HeaderHeight + 1.2f));
+}
+
+} // namespace
+
+bool headerSlotCorner(char pageCode, int slot, float& x, float& y)
+{
+    const SlotCorner* table = TabloidSlots;
+    int count = 12;
+    if (pageCode == 'P') {
+        table = PortraitSlots;
+        count = 9;
+    } else if (pageCode == 'L') {
+        table = LandscapeSlots;
+        count = 8;
+    }
+    if (slot < 1 || slot > count)
+        return false;
+    x = table[slot - 1].x;
+    y = table[slot - 1].y;
+    return true;
+}
+
+void drawframe()
+{
+    try {
+        frame();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "drawframe"));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, "drawframe"));
+    }
+}
+
+} // namespace corvalis

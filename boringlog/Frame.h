@@ -1,0 +1,18 @@
+#pragma once
+// The fixed part of a boring-log page: frame, header and footer lines, page stamp,
+// header slots with their title blocks, draft label. The depth scales (drawscale,
+// drawscalemetric) are declared with the other columns in Columns.h.
+
+namespace corvalis {
+
+// Draws the frame and header of the page and sets HeaderHeight, BodyHeight, the slot
+// corners, TitleOffsetX, TitleItemCount and the frame origin (slot 33). Leaves the
+// current point at the left end of the first column's data-top line. Reports its own
+// errors.
+void drawframe();
+
+// Slot corner of header slot i (1..12) on a page with this code, relative to the
+// frame's top-left corner (y negative downward); false when the page has no such slot.
+bool headerSlotCorner(char pageCode, int slot, float& x, float& y);
+
+} // namespace corvalis

@@ -1,0 +1,281 @@
+#include "boringlog/LogPage.h"
+
+#include "boringlog/Columns.h"
+#include "boringlog/CustomHeader.h"
+#include "boringlog/Frame.h"
+#include "boringlog/LogHooks.h"
+#include "boringlog/LogPageState.h"
+#include "boringlog/ReportDispatch.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "drawing/Canvases.h"
+#include "drawing/PlotState.h"
+#include "drawing/Positioning.h"
+#include "drawing/Zoom.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace corvalis {
+
+namespace {
+
+constexpr int MaxDrawnParts = 30;
+constexpr const char* DefaultPageLayout = "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0,";
+
+bool blank(const std::string& text) { return Trim(text).empty(); }
+
+// A count used as a loop bound: never negative, never past the table.
+int bounded(int count, int capacity) { return std::clamp(count, 0, capacity); }
+
+void report(int number, const char* procedure)
+{
+    ui::msgbox(errorMessage(number, procedure));
+}
+
+// Runs body; a failure is reported under the procedure's name. Returns false then.
+template <typename Body>
+bool guarded(const char* procedure, Body body)
+{
+    try {
+        body();
+        return true;
+    } catch (const CorvalisError& e) {
+        report(e.number(), procedure);
+    } catch (const std::exception&) {
+        report(ErrInvalidCall, procedure);
+    }
+    return false;
+}
+
+// Text before the next comma of a layout record; rest becomes the text after it.
+std::string takeField(std::string& rest)
+{
+    const size_t comma = rest.find(',');
+    if (comma == std::string::npos)
+        raiseError(ErrInvalidCall, "page layout record has too few fields");
+    std::string field = rest.substr(0, comma);
+    rest = rest.substr(comma + 1);
+    return field;
+}
+
+void finishBuild()
+{
+    mainCanvas().redrawEnabled = true;
+    ui::ui().progressHide();
+}
+
+} // namespace
+
+bool isDepthScaleKeyword(const std::string& keyword)
+{
+    return UCase(Trim(keyword)) == "DEPTH SCALE";
+}
+
+void gettborfileNameStEnd()
+{
+    guarded("gettborfileNameStEnd", [] {
+        LogPageState& lp = logpage();
+        const BoringTables& b = bor();
+        DocumentState& doc = docstate();
+        const float start = static_cast<float>(Val(b.ScaleSettings[0]));
+        const float end = static_cast<float>(Val(b.ScaleSettings[1]));
+        const float pageBreak = static_cast<float>(Val(b.ScaleSettings[4]));
+
+        if (pageBreak == 0) {
+            lp.PageTopDepth = start;
+            lp.PageBotDepth = end;
+            lp.PageCount = 1;
+            lp.PageNumberText = "1,1";
+            return;
+        }
+
+        // Every build walks the ranges from page 1, so page p gets the same range
+        // whether it is reached one page at a time or by a jump.
+        const float extraHeader =
+            static_cast<float>(Val(b.HeaderHeights[1]) - Val(b.HeaderHeights[2]));
+        const int page = std::max(1, doc.CurrentPage);
+        float top = 0;
+        float bottom = 0;
+        for (int p = 1; p <= page; ++p) {
+            const float extra = p > 1 ? extraHeader : 0.0f;
+            if (p <= 2) {
+                top = start + static_cast<float>(p - 1) * pageBreak;
+                bottom = start + static_cast<float>(p) * pageBreak + lp.VertScale * extra;
+            } else {
+                top = static_cast<float>(Int(bottom));
+                bottom = top + pageBreak + lp.VertScale * extra;
+            }
+        }
+        lp.PageTopDepth = top;
+        lp.PageBotDepth = bottom;
+        doc.PageJump = 0;
+        lp.PageCount = CInt(static_cast<float>((end - start) / pageBreak));
+        lp.PageNumberText = IntText(page) + "," + IntText(lp.PageCount);
+    });
+}
+
+void gettbordata()
+{
+    const bool ok = guarded("gettbordata", [] {
+        LogPageState& lp = logpage();
+        BoringTables& b = bor();
+        PlotState& ps = plotstate();
+
+        lp.ScaleInterval = static_cast<float>(Val(b.ScaleSettings[2]));
+        lp.TicksPerInterval = CInt(Val(b.ScaleSettings[3]));
+        lp.LogLength = static_cast<float>(Val(b.ScaleSettings[5]));
+        lp.SurfaceElevText = b.ScaleSettings[8];
+        lp.SurfaceElev = static_cast<float>(Val(lp.SurfaceElevText));
+        lp.FirstElevation = blank(b.ScaleSettings[9]) ? CInt(Int(lp.SurfaceElev))
+                                                       : CInt(Val(b.ScaleSettings[9]));
+
+        // Sample copies: rebuilt at every build so that clipping never touches the document.
+        lp.SampleDepths = {};
+        lp.SampleTypes = {};
+        lp.SampleBlows = {};
+        lp.SampleLabNos = {};
+        lp.DrawSampleCount = bounded(b.SampleCount, LogPageState::MaxSamples);
+        for (int i = 1; i <= lp.DrawSampleCount; ++i) {
+            const auto& row = b.SampleTable[i];
+            lp.SampleDepths[i][1] = static_cast<float>(Val(row[SampleField::Top]));
+            lp.SampleDepths[i][2] = static_cast<float>(Val(row[SampleField::Bottom]));
+            lp.SampleTypes[i] = row[SampleField::Type];
+            lp.SampleBlows[i] = blank(row[SampleField::Blows]) ? "-1" : row[SampleField::Blows];
+            lp.SampleLabNos[i] = row[SampleField::LabNo];
+        }
+
+        if (blank(b.PageLayout))
+            b.PageLayout = DefaultPageLayout;
+        std::string rest = b.PageLayout;
+        lp.PageSizeCode = takeField(rest);
+        ps.PageWidth = static_cast<float>(Val(takeField(rest)));
+        ps.PageHeight = static_cast<float>(Val(takeField(rest)));
+        for (int i = 1; i <= 12; ++i)
+            lp.HeaderSlotItems[i] = CInt(Val(takeField(rest)));
+
+        lp.FooterStripUsed = lp.PageSizeCode == "P" &&
+                                     (lp.HeaderSlotItems[3] > 0 || lp.HeaderSlotItems[6] > 0 ||
+                                      lp.HeaderSlotItems[9] > 0)
+                                 ? 1
+                                 : 0;
+
+        lp.SampleConditionFills = {"F0", "1", "samp_cond2", "samp_cond3", "samp_cond4"};
+        for (int k = 1; k <= 4; ++k) {
+            if (!blank(b.SampleBoxLegend[k + 5]))
+                lp.SampleConditionFills[k] = b.SampleBoxLegend[k + 5];
+        }
+
+        ps.ProgressDone = 0;
+        ps.ProgressTotal = b.ReportPartCount + b.LithLayerCount + b.WellOuterLayerCount +
+                           b.WellInnerLayerCount + 4;
+    });
+    // The page cannot be built from these data; the document itself stays whole.
+    if (!ok)
+        logpage().PageUnusable = 1;
+}
+
+void process_sam_con_form()
+{
+    guarded("process_sam_con_form", [] {
+        LogPageState& lp = logpage();
+        const BoringTables& b = bor();
+
+        lp.PageFirstSample = 0;
+        lp.PageLastSample = 0;
+        const int samples = bounded(lp.DrawSampleCount, LogPageState::MaxSamples);
+        for (int i = 1; i <= samples; ++i) {
+            float& top = lp.SampleDepths[i][1];
+            float& bottom = lp.SampleDepths[i][2];
+            if (bottom > lp.PageTopDepth && top < lp.PageBotDepth) {
+                bottom = std::min(bottom, lp.PageBotDepth);
+                top = std::max(top, lp.PageTopDepth);
+                if (lp.PageFirstSample == 0)
+                    lp.PageFirstSample = i;
+                lp.PageLastSample = i;
+            }
+        }
+
+        lp.FormationDepths = {};
+        lp.FormationNames = {};
+        lp.FormationShortNames = {};
+        const int count = bounded(b.FormationCount, LogPageState::MaxFormations);
+        lp.DrawFormationCount = count;
+        for (int i = 1; i <= count; ++i) {
+            lp.FormationDepths[i] = static_cast<float>(Val(b.FormationTable[i][FormationField::Depth]));
+            const std::string& s = b.FormationTable[i][FormationField::Name];
+            const size_t c = s.find(',');
+            lp.FormationNames[i] = c == std::string::npos ? s : s.substr(0, c);
+            lp.FormationShortNames[i] = c == std::string::npos ? std::string() : s.substr(c + 1);
+        }
+
+        lp.PageFirstFormation = 0;
+        lp.PageLastFormation = 0;
+        // No formation, or none reaching below the page top: nothing on this page.
+        if (count == 0 || lp.FormationDepths[count] <= lp.PageTopDepth)
+            return;
+        for (int i = 1; i <= count; ++i) {
+            if (lp.FormationDepths[i] > lp.PageTopDepth && lp.PageFirstFormation == 0)
+                lp.PageFirstFormation = i;
+            if (lp.FormationDepths[i] >= lp.PageBotDepth && lp.PageLastFormation == 0)
+                lp.PageLastFormation = i - 1;
+        }
+        if (lp.PageLastFormation == 0)
+            lp.PageLastFormation = count;
+        if (lp.FormationDepths[1] >= lp.PageBotDepth) {
+            lp.PageLastFormation = 1;
+            lp.FormationDepths[1] = lp.PageBotDepth;
+        } else if (lp.PageLastFormation < count) {
+            // The formation crossing the page bottom is drawn down to it.
+            lp.PageLastFormation += 1;
+            lp.FormationDepths[lp.PageLastFormation] = lp.PageBotDepth;
+        }
+    });
+}
+
+void tborstart()
+{
+    LogPageState& lp = logpage();
+    ui::ui().progressShow();
+    lp.PageUnusable = 0;
+    lp.DepthScaleUnusable = 0;
+    guarded("tborstart", [&lp] {
+        gettborfileNameStEnd();
+        gettbordata();
+        const BoringTables& b = bor();
+        if (b.ReportPartCount < 0 || lp.PageUnusable)
+            return;
+
+        mainCanvas().redrawEnabled = false;
+        NewDrawing();
+        drawframe();
+        if (!isDepthScaleKeyword(b.ReportParts[1][ReportPartField::Keyword]))
+            drawscale(0.4f);
+        process_sam_con_form();
+
+        lp.ColumnIndex = 1;
+        while (lp.ColumnIndex <= MaxDrawnParts && !blank(b.ReportParts[lp.ColumnIndex][ReportPartField::Keyword]))
+            processrepparts();
+
+        drawcustomheader();
+        finishBuild();
+
+        if (settings().ZoomAfterOpen == "SW")
+            zoomwidth();
+        else
+            zoompage();
+        if (logHooks().afterDraw)
+            logHooks().afterDraw();
+
+        if (docstate().BatchPrint == 1 && logHooks().printPage)
+            logHooks().printPage();
+    });
+    // Also after an early end: neither the progress window nor a frozen canvas may stay.
+    finishBuild();
+}
+
+} // namespace corvalis

@@ -1,0 +1,98 @@
+#pragma once
+// The state of the boring-log page being built, shared by the driver, the frame and
+// depth scale, the title blocks and every column procedure. One instance, reached
+// through logpage(). CurrentPage and PageJump live in docstate() (the main window
+// sets them); the paper size for NewDrawing lives in the plot state.
+//
+// Depths are in the boring's units, lengths in inches unless noted. A depth d is
+// drawn at y = -(d - PageTopDepth) with the vertical divisor set to VertScale.
+#include <array>
+#include <string>
+
+namespace corvalis {
+
+struct LogPageState {
+    static constexpr int MaxSamples = 80;
+    static constexpr int MaxFormations = 80;
+    static constexpr int OriginSlots = 34;   // 0..33: parts 1..30, 31 notes, 32 client, 33 frame
+    static constexpr int NotesSlot = 31;
+    static constexpr int ClientSlot = 32;
+    static constexpr int FrameSlot = 33;
+
+    // Page range.
+    int PageCount = 0;
+    std::string PageNumberText;        // "2,5": page and page count
+    float PageTopDepth = 0;
+    float PageBotDepth = 0;
+
+    // Working copies of the scale settings.
+    float ScaleInterval = 0;           // depth between labelled ticks
+    int TicksPerInterval = 0;          // 0 = chosen by the depth scale
+    float LogLength = 0;               // scale length in inches, 0 = fill the page
+    std::string SurfaceElevText;
+    float SurfaceElev = 0;
+    int FirstElevation = 0;
+
+    // Page layout.
+    std::string PageSizeCode;          // "P", "L", else tabloid
+    std::array<int, 13> HeaderSlotItems{};   // 1..12
+    int FooterStripUsed = 0;
+
+    // Sample copies, clipped to the page.
+    int DrawSampleCount = 0;
+    std::array<std::array<float, 3>, MaxSamples + 1> SampleDepths{};  // (i, 1) top, (i, 2) bottom
+    std::array<std::string, MaxSamples + 1> SampleTypes{};
+    std::array<std::string, MaxSamples + 1> SampleBlows{};            // "-1" when blank
+    std::array<std::string, MaxSamples + 1> SampleLabNos{};
+    int PageFirstSample = 0;
+    int PageLastSample = 0;
+    std::array<std::string, 5> SampleConditionFills{};                // 0..4
+
+    // Formation copies; the one crossing the page bottom is clipped to it.
+    int DrawFormationCount = 0;
+    std::array<float, MaxFormations + 1> FormationDepths{};
+    std::array<std::string, MaxFormations + 1> FormationNames{};
+    std::array<std::string, MaxFormations + 1> FormationShortNames{};
+    int PageFirstFormation = 0;
+    int PageLastFormation = 0;
+
+    // Report parts.
+    int ColumnIndex = 0;                                  // part being drawn, 1-based
+    std::array<float, OriginSlots> ColumnOriginX{};       // canvas units
+    std::array<float, OriginSlots> ColumnOriginY{};
+    int GraphParIndex = 0;                                // parameter of a P, PG, GP or GPG column
+    int GraphParFirst = 0;                                // the two parameters of a P12G / P34G graph
+    int GraphParLast = 0;
+    int SampleBoxMode = 0;                                // 1 graphic, 0 numbered
+    float SymbolWidth = 0;                                // width reported by the second grain-size graph
+
+    // Frame and header.
+    float HeaderHeight = 0;
+    float BodyHeight = 0;
+    std::array<float, 13> HeaderSlotX{};                  // 1..12, from the frame's top-left corner
+    std::array<float, 13> HeaderSlotY{};
+    float TitleOffsetX = 0;                               // 0.1 on a tabloid page
+    int TitleItemCount = 0;
+    int NotesBoxTall = 0;
+
+    // Depth scale.
+    float VertScale = 0;                                  // depth units per inch
+    float PageDrawDepth = 0;                              // depth extent drawn below PageTopDepth
+    float BoringBottomDepth = 0;
+
+    // Logo file.
+    int UseGraphicLogo = 0;
+    std::string LogoFile;
+
+    // Soundness marks of this build (not in the document):
+    // the page data could not be prepared (bad layout record, overflow): nothing is drawn.
+    int PageUnusable = 0;
+    // the depth scale could not be laid out (zero interval, empty range, header too
+    // tall, too many labels): the depth columns are skipped; the message was shown.
+    int DepthScaleUnusable = 0;
+};
+
+LogPageState& logpage();
+void resetLogPage();
+
+} // namespace corvalis

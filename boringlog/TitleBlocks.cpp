@@ -1,0 +1,463 @@
+#include "boringlog/TitleBlocks.h"
+
+#include "boringlog/LogPageState.h"
+#include "document/AppPaths.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "drawing/Canvases.h"
+#include "drawing/LineCommands.h"
+#include "drawing/PageStamp.h"
+#include "drawing/PlotState.h"
+#include "drawing/PolygonCommands.h"
+#include "drawing/Positioning.h"
+#include "drawing/TextCommands.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace corvalis {
+
+namespace {
+
+bool blank(const std::string& text) { return Trim(text).empty(); }
+
+// Sets the block's names on entry and blanks them when the block ends, however it ends.
+class Names {
+public:
+    Names(const std::string& group, const std::string& object, bool setObject = true) : setObject_(setObject)
+    {
+        plotstate().DrawGroupName = group;
+        if (setObject_)
+            plotstate().DrawObjName = object;
+    }
+    ~Names()
+    {
+        plotstate().DrawGroupName.clear();
+        if (setObject_)
+            plotstate().DrawObjName.clear();
+    }
+    void object(const std::string& name) { plotstate().DrawObjName = name; }
+
+private:
+    bool setObject_;
+};
+
+// The block's top-left corner (the current point on entry); positions are relative to it.
+struct Corner {
+    float x;
+    float y;
+    Corner() : x(plotstate().CurX), y(plotstate().CurY) {}
+    // Current point := corner + (dx, dy) inches, y upward.
+    void at(float dx, float dy) const
+    {
+        ZXY(x, y);
+        SR(dx);
+        SU(dy);
+    }
+};
+
+void unitDivisors()
+{
+    SV(1);
+    SH(1);
+}
+
+template <typename Body>
+void reportAs(const char* procedure, Body body)
+{
+    try {
+        body();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), procedure));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, procedure));
+    }
+}
+
+float slotWidth(int slots)
+{
+    return 2.4f * static_cast<float>(slots) + 2.0f * static_cast<float>(slots) * logpage().TitleOffsetX;
+}
+
+// A redraw in place (part > 0): delete the block's objects and go to its saved origin.
+void toSavedOrigin(int part, const std::string& objectName, int pageBuildSlot)
+{
+    LogPageState& lp = logpage();
+    if (part == 0) {
+        lp.ColumnOriginX[pageBuildSlot] = plotstate().CurX;
+        lp.ColumnOriginY[pageBuildSlot] = plotstate().CurY;
+        return;
+    }
+    if (part < 0 || part >= LogPageState::OriginSlots)
+        raiseError(ErrSubscript);
+    deleteobjname(objectName);
+    ZXY(lp.ColumnOriginX[part], lp.ColumnOriginY[part]);
+    ZC();
+}
+
+// One boring-information row: the prompt, and 1 in to its right ": " and the text.
+void infoRow(const Corner& c, float x, float y, int row)
+{
+    const auto& item = bor().BoringInfoTable[row];
+    const std::string& prompt = item[BoringInfoField::Prompt];
+    const std::string& text = item[BoringInfoField::Text];
+    std::string value;
+    if (UCase(text) != "HEADING" && (!blank(prompt) || !blank(text)))
+        value = ": " + text;
+    c.at(x, y);
+    A(prompt);
+    c.at(x + 1, y);
+    A(value);
+}
+
+void infoRows(const Corner& c, float x, float y, int first, int count)
+{
+    AP(7);
+    AL();
+    for (int i = 0; i < count; ++i) {
+        const int row = first + i;
+        if (row < 1 || row > BoringTables::BoringInfoRows)
+            raiseError(ErrSubscript);
+        infoRow(c, x, y - 0.14f * static_cast<float>(i), row);
+    }
+}
+
+void box(const Corner& c, float w, float h)
+{
+    c.at(0, 0);
+    RE(w, -h);
+}
+
+} // namespace
+
+std::string logTitleText()
+{
+    return bor().GenLabels[3] + " " + bor().BoringName;
+}
+
+std::string pageLabelText()
+{
+    const BoringTables& b = bor();
+    if (Val(b.GenLabels[6]) != 1)
+        return {};
+    const std::string& pages = logpage().PageNumberText;
+    const size_t comma = pages.find(',');
+    const std::string number = pages.substr(0, comma);
+    const std::string count = comma == std::string::npos ? std::string() : pages.substr(comma + 1);
+    return "(" + b.GenLabels[4] + " " + number + " " + b.GenLabels[5] + " " + count + ")";
+}
+
+std::string todayText()
+{
+    const ui::DateTime now = ui::ui().now();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month, now.day, now.year);
+    return text;
+}
+
+void drawlogtitle(int style, float titleOffset)
+{
+    const float to = titleOffset;
+    Names names("genlabel", "logtitle");
+    unitDivisors();
+    const Corner c;
+    if (style == 0) {
+        box(c, 4.8f + 4 * to, 0.75f);
+        c.at(2.4f + 2 * to, -0.3f);
+        AP(13);
+        AC();
+        A(logTitleText());
+        names.object("logpage");
+        c.at(2.4f + 2 * to + 1.4f + to, -0.6f);
+        AP(9);
+        A(pageLabelText());
+    } else {
+        box(c, 2.4f + 2 * to, 0.75f);
+        c.at(1.2f + to, -0.3f);
+        AP(12);
+        AC();
+        A(logTitleText());
+        names.object("logpage");
+        c.at(1.2f + to + 0.6f + to, -0.6f);
+        AP(8);
+        A(pageLabelText());
+    }
+}
+
+void drawdatestamp(int update)
+{
+    const Settings& s = settings();
+    const std::string path = docstate().DataFilePath;
+    std::string text;
+    switch (ValInt(s.DateFileLabel)) {
+    case 1: text = todayText(); break;
+    case 2: text = path; break;
+    case 3: text = todayText() + "  " + path; break;
+    default: break;
+    }
+
+    if (update == 1) {
+        canvas::Drawing& d = mainCanvas();
+        if (d.findObject("objname", "datefile") > 0 && d.current())
+            d.current()->text = text;
+        return;
+    }
+
+    Names names("graphicssystem", "datefile");
+    unitDivisors();
+    const std::string& code = logpage().PageSizeCode;
+    float x = s.MarginX + 0.7f;
+    if (code != "T" && code != "P") {
+        float y = s.MarginY + 7.8f;
+        Z(x, y);
+        S(0.1f, -7.17f);
+        AD(0);
+    } else {
+        float y = s.MarginY + 10.3f;
+        Z(x, y);
+        S(-0.07f, -9.5f);
+        AD(90);
+    }
+    AP(6);
+    AL();
+    textline(text);
+    AD(0);
+}
+
+void drawlogo(float which)
+{
+    reportAs("drawlogo", [which] {
+        LogPageState& lp = logpage();
+        LineReader in(appPaths().file("logo.txt"));
+        if (!in.isOpen())
+            raiseError(ErrFileNotFound);
+        std::string lines[3];
+        for (auto& line : lines)
+            line = in.nextOr("");
+        lp.UseGraphicLogo = ValInt(in.nextOr("0"));
+        lp.LogoFile = in.nextOr("");
+        const float defaults[3] = {11, 11, 8};
+        float sizes[3];
+        for (int i = 0; i < 3; ++i) {
+            const std::string size = in.nextOr("");
+            sizes[i] = blank(size) ? defaults[i] : static_cast<float>(Val(size));
+            sizes[i] = std::clamp(sizes[i], 6.0f, 24.0f);
+        }
+
+        const float to = lp.TitleOffsetX;
+        Names names("logo", "", false);
+        unitDivisors();
+        const Corner c;
+        box(c, 2.4f + 2 * to, 0.75f * which);
+
+        if (lp.UseGraphicLogo == 1) {
+            const std::string& file = lp.LogoFile;
+            if (UCase(file.size() >= 3 ? file.substr(file.size() - 3) : file) != "BMP") {
+                ui::msgbox("Unsupported Logo File Format: " + file);
+                return;
+            }
+            c.at(to + 0.025f, -0.025f * which);
+            DrawBMP(file, 2.35f, -0.7f * which);  // downward from the top-left corner
+            return;
+        }
+
+        // A blank second line moves the first one down; else the gap opens above line 3.
+        const bool secondBlank = blank(lines[1]);
+        const float y1 = -0.225f - (secondBlank ? 0.05f : 0.0f);
+        const float y2 = y1 - 0.15f;
+        const float y3 = y2 - 0.15f - (secondBlank ? 0.0f : 0.05f);
+        const float ys[3] = {y1, y2, y3};
+        AC();
+        for (int i = 0; i < 3; ++i) {
+            c.at(to + 1.2f, ys[i]);
+            AP(sizes[i]);
+            A(lines[i]);
+        }
+    });
+}
+
+void drawmap()
+{
+    reportAs("drawmap", [] {
+        const std::string& file = bor().MapFile;
+        if (blank(file))
+            return;
+        Names names("logo", "", false);
+        unitDivisors();
+        const Corner c;
+        const float to = logpage().TitleOffsetX;
+        c.at(to + 0.05f, -0.05f);
+        DrawBMP(file, 2.3f, -1.4f);
+    });
+}
+
+void drawclient(int part)
+{
+    reportAs("drawclient", [part] {
+        const BoringTables& b = bor();
+        Names names("client", "client");
+        unitDivisors();
+        toSavedOrigin(part, "client", LogPageState::ClientSlot);
+        const Corner c;
+        const float to = logpage().TitleOffsetX;
+        const float w = 2.4f + 2 * to;
+        box(c, w, 0.75f);
+        AP(8);
+        AC();
+
+        auto rule = [&](float y) {
+            c.at(0, -y);
+            LR(w);
+        };
+        auto line = [&](int i, float y) {
+            c.at(1.2f + to, -y);
+            A(b.ClientLines[i]);
+        };
+        switch (b.ClientStyle) {
+        case 4:
+            rule(0.45f);
+            line(3, 0.345f);
+            line(2, 0.215f);
+            line(1, 0.085f);
+            line(4, 0.525f);
+            line(5, 0.655f);
+            break;
+        case 3:
+            rule(0.43f);
+            rule(0.59f);
+            line(3, 0.345f);
+            line(2, 0.215f);
+            line(1, 0.085f);
+            line(4, 0.51f);
+            line(5, 0.67f);
+            break;
+        case 2:
+            rule(0.59f);
+            line(4, 0.49f);
+            line(3, 0.36f);
+            line(2, 0.23f);
+            line(1, 0.10f);
+            line(5, 0.67f);
+            break;
+        default:
+            for (int i = 1; i <= 5; ++i)
+                line(i, 0.115f + 0.13f * static_cast<float>(i - 1));
+            break;
+        }
+    });
+}
+
+void drawlongborinfo()
+{
+    reportAs("drawlongborinfo", [] {
+        Names names("borlabel", "binfo");
+        unitDivisors();
+        const Corner c;
+        const float to = logpage().TitleOffsetX;
+        box(c, 4.8f + 4 * to, 0.75f);
+        infoRows(c, 0.1f, -0.095f, 1, 5);
+        infoRows(c, 2.6f + 2 * to, -0.095f, 6, 5);
+    });
+}
+
+void drawborinfo(int grid, int half)
+{
+    reportAs("drawborinfo", [grid, half] {
+        Names names("borlabel", "binfo");
+        unitDivisors();
+        const Corner c;
+        const float w = slotWidth(1);
+        if (half == 1) {
+            box(c, w, 0.75f);
+            infoRows(c, 0.1f, -0.095f, grid * 10 + 1, 5);
+        } else {
+            box(c, w, 1.5f);
+            infoRows(c, 0.1f, -0.12f, grid * 10 + 1, 10);
+        }
+    });
+}
+
+void drawlogplusinfo(int rowsonly)
+{
+    reportAs("drawlogplusinfo", [rowsonly] {
+        unitDivisors();
+        const Corner c;
+        const float to = logpage().TitleOffsetX;
+        if (rowsonly == 0) {
+            Names names("genlabel", "");
+            box(c, 2.4f + 2 * to, 1.5f);
+            c.at(0, -0.55f);
+            LR(2.4f + 2 * to);
+            names.object("logtitle");
+            c.at(1.2f + to, -0.25f);
+            AP(12);
+            AC();
+            A(logTitleText());
+            names.object("logpage");
+            c.at(1.8f + 2 * to, -0.45f);
+            AP(8);
+            A(pageLabelText());
+        }
+        Names names("borlabel", "binfo");
+        infoRows(c, 0.1f, -0.67f, 1, 6);
+    });
+}
+
+void drawbottnotes(int part)
+{
+    reportAs("drawbottnotes", [part] {
+        const BoringTables& b = bor();
+        const LogPageState& lp = logpage();
+        Names names("gennotes", "gennote");
+        unitDivisors();
+        toSavedOrigin(part, "gennote", LogPageState::NotesSlot);
+        const Corner c;
+        auto note = [&](int i) {
+            const std::string& n = b.GenNotes[i];
+            return n.substr(0, n.find(Pilcrow));
+        };
+        if (lp.NotesBoxTall == 0)
+            box(c, 4.8f + 4 * lp.TitleOffsetX, 0.75f);
+        AP(7);
+        AL();
+        for (int i = 1; i <= 5; ++i) {
+            const float y = -0.12f - 0.13f * static_cast<float>(i - 1);
+            c.at(lp.NotesBoxTall == 1 ? 0.075f : 0.05f, y);
+            A(note(i));
+            if (lp.NotesBoxTall == 1) {
+                c.at(3.675f, y);
+                A(note(i + 5));
+            }
+        }
+    });
+}
+
+void drawdraftlabel(int update)
+{
+    const BoringTables& b = bor();
+    const std::string text = Val(b.GenLabels[1]) == 1 ? b.GenLabels[2] : std::string();
+    if (update == 1) {
+        canvas::Drawing& d = mainCanvas();
+        if (d.findObject("objname", "draftlabel") > 0 && d.current())
+            d.current()->text = text;
+        return;
+    }
+    const LogPageState& lp = logpage();
+    Names names("genlabel", "draftlabel");
+    unitDivisors();
+    ZXY(lp.ColumnOriginX[LogPageState::FrameSlot], lp.ColumnOriginY[LogPageState::FrameSlot]);
+    SR(3);
+    SD(2.5f);
+    AP(32);
+    AL();
+    AD(45);
+    textline(text);
+    AD(0);
+}
+
+} // namespace corvalis

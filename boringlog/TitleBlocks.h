@@ -1,0 +1,28 @@
+#pragma once
+// The title blocks of a boring-log page header. Each draws at the current point (the
+// slot's top-left corner), inches with y upward, and tags its objects with its group
+// and object names. An argument named part is 0 while the page is built, or the
+// origin slot (31 notes, 32 client) to redraw the block in place.
+#include <string>
+
+namespace corvalis {
+
+// "Log of Boring B-1": the log title, a blank and the boring name.
+std::string logTitleText();
+// "(Page 2 of 5)" when the page label is on, else "".
+std::string pageLabelText();
+// Today's date as mm-dd-yyyy (through the clock seam).
+std::string todayText();
+
+void drawlogtitle(int style, float titleOffset);  // style 0 wide, 1 one slot
+void drawdatestamp(int update);                   // 1: only replace the stamp's text
+void drawlogo(float which);                       // 1 logo, 2 double-height logo
+void drawmap();
+void drawclient(int part);
+void drawlongborinfo();
+void drawborinfo(int grid, int half);             // grid 0..2: rows 1-10, 11-20, 21-30
+void drawlogplusinfo(int rowsonly);
+void drawbottnotes(int part);
+void drawdraftlabel(int update);                  // 1: only replace the label's text
+
+} // namespace corvalis

@@ -1,0 +1,70 @@
+#include "document/BoringCheck.h"
+
+#include "document/BoringTables.h"
+#include "document/MemoLines.h"
+#include "document/ReportParts.h"
+#include "document/Runtime.h"
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+
+namespace corvalis {
+
+void con2desc()
+{
+    BoringTables& b = bor();
+    try {
+        BorTextChange(0);
+        const int width = b.DescBoxWidth;
+        for (int i = 1; i <= b.LithLayerCount; ++i) {
+            if (i > BoringTables::DescLayerMax)
+                raiseError(ErrSubscript, "lithology row");
+            const auto row = static_cast<size_t>(i);
+            const std::vector<std::string> lines =
+                memoDisplayLines(b.LithLayers[row][LithField::Description], width);
+            const int n = std::min<int>(static_cast<int>(lines.size()), BoringTables::DescLinesPerLayer);
+            b.DescLineCounts[row] = static_cast<int16_t>(n);
+            for (int j = 1; j <= n; ++j)
+                b.DescLines[row][static_cast<size_t>(j)] = lines[static_cast<size_t>(j - 1)];
+            while (b.DescLineCounts[row] > 0
+                   && LTrim(b.DescLines[row][static_cast<size_t>(b.DescLineCounts[row])]).empty())
+                --b.DescLineCounts[row];
+        }
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "convert con2desc"));
+    }
+}
+
+void boringcheck()
+{
+    const BoringTables& b = bor();
+    auto warn = [](const std::string& text) {
+        ui::ui().message(text, ui::Buttons::Ok, ui::Icon::Exclamation);
+    };
+    try {
+        const double end = Val(b.ScaleSettings[1]);
+        const double increment = Val(b.ScaleSettings[2]);
+        const double pageBreak = Val(b.ScaleSettings[4]);
+        const double surface = Val(b.ScaleSettings[8]);
+        const double startElev = Val(b.ScaleSettings[9]);
+        if (!(end == 0 && increment == 0 && pageBreak == 0) && pageBreak >= end)
+            warn("The 'Scale: Page Brk Depth' value should be less than the 'Scale: End Depth' value.");
+        if (startElev > surface)
+            warn("The 'Scale: Start Elev.' value must be less than or equal to the 'Scale: Surface Elev.' value.");
+        if (pageBreak > 0) {
+            const int count = std::min<int>(b.SampleCount, BoringTables::SampleCapacity);
+            for (int i = 2; i <= count; ++i) {
+                if (Val(b.SampleTable[static_cast<size_t>(i)][SampleField::Top])
+                    < Val(b.SampleTable[static_cast<size_t>(i - 1)][SampleField::Top])) {
+                    warn("If you have a page break, you must enter the soil samples in order by depth.  "
+                         "Otherwise, samples deeper than the page break will appear below the drawing.");
+                    break;
+                }
+            }
+        }
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "boringcheck"));
+    }
+}
+
+} // namespace corvalis

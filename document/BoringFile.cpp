@@ -1,0 +1,425 @@
+#include "document/BoringFile.h"
+
+#include "document/BoringCheck.h"
+#include "document/BoringFileV5.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "platform/ui/Ui.h"
+
+
+#include <algorithm>
+
+namespace corvalis {
+
+namespace {
+
+constexpr std::string_view VersionLine = "v2002 TarnBore";
+constexpr std::string_view DefaultPageLayout = "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0,";
+
+// A description keeps its line breaks in the file as two pilcrows each.
+std::string encodeDescription(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += Pilcrow;
+            out += Pilcrow;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return Trim(out);
+}
+
+std::string decodeDescription(std::string_view line)
+{
+    std::string out;
+    out.reserve(line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == Pilcrow && i + 1 < line.size() && line[i + 1] == Pilcrow) {
+            out += CrLf;
+            ++i;
+        } else {
+            out += line[i];
+        }
+    }
+    return out;
+}
+
+// A value other than a description is one line by construction; a stray line break
+// would shift every later value of the file, so it is written as a blank.
+std::string oneLine(std::string_view text)
+{
+    std::string out(text);
+    std::replace(out.begin(), out.end(), '\r', ' ');
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    return out;
+}
+
+class BorWriter {
+public:
+    explicit BorWriter(LineWriter& w) : w_(w) {}
+    void T(std::string_view text) { w_.line(FormT(oneLine(text))); }
+    void A(std::string_view text) { w_.line(oneLine(text)); }
+    void C(int count) { w_.line(FormC(count)); }
+    void N(int count) { w_.line(FormN(count)); }
+    void I(int value) { w_.line(FormI(value)); }
+
+    // Rows 1..count of a table, fields first..last, each in form T or A.
+    template <typename Table>
+    void rows(const Table& table, int count, int first, int last, bool trimmed)
+    {
+        checkCount(count, static_cast<int>(table.size()) - 1);
+        for (int i = 1; i <= count; ++i)
+            fields(table[static_cast<size_t>(i)], first, last, trimmed);
+    }
+    template <typename Row>
+    void fields(const Row& row, int first, int last, bool trimmed)
+    {
+        for (int f = first; f <= last; ++f)
+            trimmed ? T(row[static_cast<size_t>(f)]) : A(row[static_cast<size_t>(f)]);
+    }
+    static void checkCount(int count, int capacity)
+    {
+        if (count > capacity)
+            raiseError(ErrSubscript, "count above the table's capacity");
+    }
+
+private:
+    LineWriter& w_;
+};
+
+class BorReader {
+public:
+    explicit BorReader(LineReader& r) : r_(r) {}
+    std::string line() { return r_.next(); }
+    void into(std::string& target) { target = r_.next(); }
+    bool ended() const { return r_.atEnd(); }
+    // Optional trailing part: an element not read keeps its value.
+    void optional(std::string& target)
+    {
+        if (!r_.atEnd())
+            target = r_.next();
+    }
+
+    // A count line; negative counts hold no rows.
+    int count() { return std::max<int>(0, ValInt(r_.next())); }
+
+    // Reads `n` rows with readRow(i); `stored` counts only the rows read whole, so a
+    // failed read never leaves a count above the rows actually in the table.
+    template <typename ReadRow>
+    void rows(int16_t& stored, int n, int capacity, ReadRow readRow)
+    {
+        stored = 0;
+        for (int i = 1; i <= n; ++i) {
+            if (i > capacity)
+                raiseError(ErrSubscript, "count above the table's capacity");
+            if (!readRow(static_cast<size_t>(i)))
+                return;
+            stored = static_cast<int16_t>(i);
+        }
+    }
+
+    template <typename Table>
+    void table(Table& t, int16_t& stored, int first, int last)
+    {
+        const int n = count();
+        rows(stored, n, static_cast<int>(t.size()) - 1, [&](size_t i) {
+            for (int f = first; f <= last; ++f)
+                into(t[i][static_cast<size_t>(f)]);
+            return true;
+        });
+    }
+
+    // An optional counted table of the custom header.
+    template <typename Table>
+    void optionalTable(Table& t, int16_t& stored, int fields)
+    {
+        if (r_.atEnd())
+            return;
+        const int n = count();
+        rows(stored, n, static_cast<int>(t.size()) - 1, [&](size_t i) {
+            for (int f = 1; f <= fields; ++f) {
+                if (r_.atEnd())
+                    return false;
+                into(t[i][static_cast<size_t>(f)]);
+            }
+            return true;
+        });
+    }
+
+private:
+    LineReader& r_;
+};
+
+void writeDocument(LineWriter& out)
+{
+    BoringTables& b = bor();
+    BorWriter w(out);
+    out.line(VersionLine);
+    w.T(b.BoringName);                                       // 1
+    w.T(b.MapFile);                                          // 2
+    w.rows(b.BoringInfoTable, BoringTables::BoringInfoRows, 1, 2, true); // 3
+    for (const auto& s : b.ScaleSettings)                    // 4
+        w.T(s);
+
+    // Trailing report parts with a blank keyword are dropped from the document. A
+    // negative count (a page that could not be prepared) searches the whole table,
+    // so no row in memory is lost.
+    int parts = b.ReportPartCount < 0 ? BoringTables::ReportPartCapacity : b.ReportPartCount;
+    BorWriter::checkCount(parts, BoringTables::ReportPartCapacity);
+    while (parts > 0 && LTrim(b.ReportParts[static_cast<size_t>(parts)][ReportPartField::Keyword]).empty())
+        --parts;
+    b.ReportPartCount = static_cast<int16_t>(parts);
+    w.C(b.ReportPartCount);                                  // 5
+    w.rows(b.ReportParts, b.ReportPartCount, 1, 4, true);
+
+    w.A(b.PageLayout);                                       // 6
+
+    w.C(b.SampleCount);                                      // 7
+    BorWriter::checkCount(b.SampleCount, BoringTables::SampleCapacity);
+    for (int i = 1; i <= b.SampleCount; ++i) {
+        w.fields(b.SampleTable[static_cast<size_t>(i)], 1, 5, true);
+        w.fields(b.SampleParValues[static_cast<size_t>(i)], 1, BoringTables::SampleParCount, true);
+    }
+
+    w.C(b.LithLayerCount);                                   // 8
+    BorWriter::checkCount(b.LithLayerCount, BoringTables::LithCapacity);
+    for (int i = 1; i <= b.LithLayerCount; ++i) {
+        const auto& row = b.LithLayers[static_cast<size_t>(i)];
+        w.fields(row, 1, 7, true);
+        out.line(encodeDescription(row[LithField::Description]));
+    }
+
+    w.C(b.GenParCount);                                      // 9
+    w.rows(b.GenParTable, b.GenParCount, 1, 21, true);
+    w.rows(b.SampleParSetup, BoringTables::SampleParCount, 1, 13, true); // 10
+    w.rows(b.GenParSetup, BoringTables::GenParNumber, 1, 12, true);      // 11
+    w.C(b.WellConItemCount);                                 // 12
+    w.rows(b.WellConItems, b.WellConItemCount, 1, 2, false);
+    w.C(b.WellConNoteCount);                                 // 13
+    BorWriter::checkCount(b.WellConNoteCount, BoringTables::WellConNoteCapacity);
+    for (int i = 1; i <= b.WellConNoteCount; ++i)
+        w.A(b.WellConNotes[static_cast<size_t>(i)]);
+    w.fields(b.WellInfo, 1, 20, true);                       // 14
+    w.C(b.WellOuterLayerCount);                              // 15
+    w.rows(b.WellOuterLayers, b.WellOuterLayerCount, 1, 6, true);
+    w.C(b.WellInnerLayerCount);                              // 16
+    w.rows(b.WellInnerLayers, b.WellInnerLayerCount, 1, 6, true);
+    w.C(b.RemarkLineCount);                                  // 17
+    BorWriter::checkCount(b.RemarkLineCount, BoringTables::RemarkCapacity);
+    for (int i = 1; i <= b.RemarkLineCount; ++i)
+        w.A(b.RemarkLines[static_cast<size_t>(i)]);
+    w.C(b.CuttingsCount);                                    // 18
+    w.rows(b.CuttingsTable, b.CuttingsCount, 1, 4, true);
+    w.fields(b.CuttingsHeadings, 1, 6, true);                // 19
+    w.fields(b.CuttingsGraphHeadings, 1, 11, true);          // 20
+    w.C(b.ReservedPairCount);                                // 21
+    w.rows(b.ReservedPairs, b.ReservedPairCount, 1, 2, true);
+    w.C(b.FormationCount);                                   // 22
+    w.rows(b.FormationTable, b.FormationCount, 1, 2, true);
+    w.fields(b.GenNotes, 1, 10, false);                      // 23
+    w.fields(b.ClientLines, 1, 5, false);                    // 24
+    w.I(b.ClientStyle);                                      // 25
+    w.fields(b.GenLabels, 1, 10, false);                     // 26
+    w.fields(b.WellLabels, 1, 10, false);                    // 27
+    w.fields(b.SampleBoxLegend, 1, 10, false);               // 28
+    w.fields(b.WaterLevelLegend, 1, 5, false);               // 29
+    w.rows(b.TextLegends, 2, 1, 6, false);                   // 30
+    w.rows(b.ReservedGrid, 5, 1, 3, false);                  // 31
+    w.fields(b.GrainSizeHeadings, 1, 9, false);              // 32
+    w.N(b.GrainSizeCount);                                   // 33
+    w.rows(b.GrainSizeTable, b.GrainSizeCount, 1, 12, false);
+    w.fields(b.HeaderTabTitles, 0, 4, false);                // 34
+    for (const auto& tab : b.HeaderPrompts)                  // 35
+        for (const auto& column : tab)
+            w.fields(column, 0, 10, false);
+    for (const auto& tab : b.HeaderData)                     // 36
+        for (int c = 1; c <= 5; ++c)
+            w.fields(tab[static_cast<size_t>(c)], 1, 10, false);
+    w.fields(b.HeaderHeights, 1, 2, false);                  // 37
+    w.N(b.HeaderLineCount);                                  // 38
+    w.rows(b.HeaderLines, b.HeaderLineCount, 1, 5, false);
+    w.N(b.HeaderConstTextCount);                             // 39
+    w.rows(b.HeaderConstText, b.HeaderConstTextCount, 1, 7, false);
+    w.N(b.HeaderVarTextCount);                               // 40
+    w.rows(b.HeaderVarText, b.HeaderVarTextCount, 1, 7, false);
+    w.N(b.HeaderBitmapCount);                                // 41
+    w.rows(b.HeaderBitmaps, b.HeaderBitmapCount, 1, 5, false);
+    w.I(b.GrainGraphStyle);                                  // 42
+}
+
+void readDocument(LineReader& in)
+{
+    BoringTables& b = bor();
+    BorReader r(in);
+    r.into(b.BoringName);                                    // 1
+    r.into(b.MapFile);                                       // 2
+    for (int i = 1; i <= BoringTables::BoringInfoRows; ++i)  // 3
+        for (int f = 1; f <= 2; ++f)
+            r.into(b.BoringInfoTable[static_cast<size_t>(i)][static_cast<size_t>(f)]);
+    for (auto& s : b.ScaleSettings)                          // 4
+        r.into(s);
+    r.table(b.ReportParts, b.ReportPartCount, 1, 4);         // 5
+
+    r.into(b.PageLayout);                                    // 6
+    if (b.PageLayout.empty())
+        b.PageLayout = DefaultPageLayout;
+    const size_t comma = b.PageLayout.find(',');
+    if (comma == std::string::npos)
+        raiseError(ErrInvalidCall, "page layout without a comma");
+    b.PageSizeCode = b.PageLayout.substr(0, comma);
+
+    {                                                        // 7
+        const int n = r.count();
+        r.rows(b.SampleCount, n, BoringTables::SampleCapacity, [&](size_t i) {
+            for (int f = 1; f <= 5; ++f)
+                r.into(b.SampleTable[i][static_cast<size_t>(f)]);
+            for (int f = 1; f <= BoringTables::SampleParCount; ++f)
+                r.into(b.SampleParValues[i][static_cast<size_t>(f)]);
+            return true;
+        });
+    }
+    {                                                        // 8
+        const int n = r.count();
+        r.rows(b.LithLayerCount, n, BoringTables::LithCapacity, [&](size_t i) {
+            for (int f = 1; f <= 7; ++f)
+                r.into(b.LithLayers[i][static_cast<size_t>(f)]);
+            b.LithLayers[i][LithField::Description] = decodeDescription(r.line());
+            return true;
+        });
+    }
+    con2desc();
+
+    r.table(b.GenParTable, b.GenParCount, 1, 21);            // 9
+    for (int i = 1; i <= BoringTables::SampleParCount; ++i)  // 10
+        for (int f = 1; f <= 13; ++f)
+            r.into(b.SampleParSetup[static_cast<size_t>(i)][static_cast<size_t>(f)]);
+    for (int i = 1; i <= BoringTables::GenParNumber; ++i)    // 11
+        for (int f = 1; f <= 12; ++f)
+            r.into(b.GenParSetup[static_cast<size_t>(i)][static_cast<size_t>(f)]);
+    r.table(b.WellConItems, b.WellConItemCount, 1, 2);       // 12
+    {                                                        // 13
+        const int n = r.count();
+        r.rows(b.WellConNoteCount, n, BoringTables::WellConNoteCapacity, [&](size_t i) {
+            r.into(b.WellConNotes[i]);
+            return true;
+        });
+    }
+    for (int i = 1; i <= 20; ++i)                            // 14
+        r.into(b.WellInfo[static_cast<size_t>(i)]);
+    r.table(b.WellOuterLayers, b.WellOuterLayerCount, 1, 6); // 15
+    r.table(b.WellInnerLayers, b.WellInnerLayerCount, 1, 6); // 16
+    {                                                        // 17
+        const int n = r.count();
+        r.rows(b.RemarkLineCount, n, BoringTables::RemarkCapacity, [&](size_t i) {
+            r.into(b.RemarkLines[i]);
+            return true;
+        });
+    }
+    r.table(b.CuttingsTable, b.CuttingsCount, 1, 4);         // 18
+    for (int i = 1; i <= 6; ++i)                             // 19
+        r.into(b.CuttingsHeadings[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 11; ++i)                            // 20
+        r.into(b.CuttingsGraphHeadings[static_cast<size_t>(i)]);
+    r.table(b.ReservedPairs, b.ReservedPairCount, 1, 2);     // 21
+    r.table(b.FormationTable, b.FormationCount, 1, 2);       // 22
+    for (int i = 1; i <= 10; ++i)                            // 23
+        r.into(b.GenNotes[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 5; ++i)                             // 24
+        r.into(b.ClientLines[static_cast<size_t>(i)]);
+    b.ClientStyle = ValInt(r.line());                        // 25
+    for (int i = 1; i <= 10; ++i)                            // 26
+        r.into(b.GenLabels[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 10; ++i)                            // 27
+        r.into(b.WellLabels[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 10; ++i)                            // 28
+        r.into(b.SampleBoxLegend[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 5; ++i)                             // 29
+        r.into(b.WaterLevelLegend[static_cast<size_t>(i)]);
+    for (int l = 1; l <= 2; ++l)                             // 30
+        for (int i = 1; i <= 6; ++i)
+            r.into(b.TextLegends[static_cast<size_t>(l)][static_cast<size_t>(i)]);
+    for (int i = 1; i <= 5; ++i)                             // 31
+        for (int f = 1; f <= 3; ++f)
+            r.into(b.ReservedGrid[static_cast<size_t>(i)][static_cast<size_t>(f)]);
+    for (int i = 1; i <= 9; ++i)                             // 32
+        r.into(b.GrainSizeHeadings[static_cast<size_t>(i)]);
+    r.table(b.GrainSizeTable, b.GrainSizeCount, 1, 12);      // 33
+
+    // Sections 34 to 42 may be missing from older files.
+    for (auto& t : b.HeaderTabTitles)                        // 34
+        r.optional(t);
+    for (auto& tab : b.HeaderPrompts)                        // 35
+        for (auto& column : tab)
+            for (auto& cell : column)
+                r.optional(cell);
+    for (auto& tab : b.HeaderData)                           // 36
+        for (int c = 1; c <= 5; ++c)
+            for (int row = 1; row <= 10; ++row)
+                r.optional(tab[static_cast<size_t>(c)][static_cast<size_t>(row)]);
+    r.optional(b.HeaderHeights[1]);                          // 37
+    r.optional(b.HeaderHeights[2]);
+    r.optionalTable(b.HeaderLines, b.HeaderLineCount, 5);    // 38
+    r.optionalTable(b.HeaderConstText, b.HeaderConstTextCount, 7); // 39
+    r.optionalTable(b.HeaderVarText, b.HeaderVarTextCount, 7);     // 40
+    r.optionalTable(b.HeaderBitmaps, b.HeaderBitmapCount, 5);      // 41
+    if (!r.ended())                                          // 42
+        b.GrainGraphStyle = ValInt(r.line());
+}
+
+} // namespace
+
+bool SaveBoringFile()
+{
+    try {
+        LineWriter out(docstate().DataFilePath);
+        if (!out.isOpen())
+            raiseError(ErrPathAccess, "cannot create the file");
+        writeDocument(out);
+        if (!out.commit())
+            raiseError(ErrPathAccess, "cannot replace the file");
+        return true;
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "SaveBoringFile"));
+        return false;
+    }
+}
+
+bool OpenBoringFile2()
+{
+    DocumentState& doc = docstate();
+    try {
+        LineReader in(doc.DataFilePath);
+        if (!in.isOpen())
+            raiseError(ErrFileNotFound, "file not found");
+        const std::string first = in.next();
+        const bool v5x = first.rfind("5.", 0) == 0;
+        if (!v5x && first.rfind("v2002", 0) != 0) {
+            ui::msgbox("This boring file has an invalid format.");
+            return false;
+        }
+        if (first.rfind("5.0", 0) == 0) {
+            // A failed conversion (reported by it) must not be saved over the old file either.
+            const bool converted = OpenKR5(std::string(doc.DataFilePath));
+            doc.DataFilePath.clear();
+            if (!converted)
+                return false;
+            ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
+                       "2002 format.  If you wish to preserve the old file, save under a new filename.");
+            return true;
+        }
+        readDocument(in);
+        return true;
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "OpenBoringFile2"));
+        return false;
+    }
+}
+
+} // namespace corvalis

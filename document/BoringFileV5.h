@@ -1,0 +1,27 @@
+#pragma once
+// Version 5.0 boring files: read into the boring document and converted on the way
+// (scale split and relabelled, column keywords updated and given headings, lithology
+// bottoms turned into tops, description markup converted and distributed over the
+// layers). Headings and labels that 5.0 did not store come from the heading file
+// (HeadingFile, or us.hdg); the old page layout goes through convertlayoutfile.
+#include <array>
+#include <string>
+
+namespace corvalis {
+
+// The headings of the last heading file read (elements 1..61 used), kept for the run.
+struct HeadingState {
+    std::array<std::string, 85> HeadingTexts{};
+};
+HeadingState& headingstate();
+void resetHeadingState();
+
+// Converts the file at path into the boring tables (reset by the caller). Sets
+// FileChanged. False when a read error ended the conversion (reported as
+// " in OpenKR5."; the tables keep what was converted, no count above the rows read).
+bool OpenKR5(const std::string& path);
+
+// The same for docstate().DataFilePath (called by OpenBoringFile2).
+void OpenKR5();
+
+} // namespace corvalis

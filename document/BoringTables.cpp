@@ -1,0 +1,102 @@
+#include "document/BoringTables.h"
+
+#include <memory>
+
+namespace corvalis {
+
+namespace {
+
+template <typename T>
+void clearAll(T& table)
+{
+    table = T{};
+}
+
+} // namespace
+
+BoringTables& bor()
+{
+    // Large (the wrapped descriptions alone are some 20000 texts): kept off the stack.
+    static const std::unique_ptr<BoringTables> tables = std::make_unique<BoringTables>();
+    return *tables;
+}
+
+void ClearBoringArrays()
+{
+    BoringTables& b = bor();
+    b.BoringName.clear();
+    b.MapFile.clear();
+    clearAll(b.BoringInfoTable);
+    clearAll(b.ScaleSettings);
+    clearAll(b.ReportParts);
+    b.ReportPartCount = 0;
+    b.PageLayout.clear();
+    clearAll(b.SampleTable);
+    clearAll(b.SampleParValues);
+    b.SampleCount = 0;
+    clearAll(b.LithLayers);
+    b.LithLayerCount = 0;
+    clearAll(b.DescLines);
+    clearAll(b.DescLineCounts);
+    clearAll(b.GenParTable);
+    b.GenParCount = 0;
+    clearAll(b.SampleParSetup);
+    clearAll(b.GenParSetup);
+    clearAll(b.WellConItems);
+    clearAll(b.WellConNotes);
+    b.WellConItemCount = 0;
+    b.WellConNoteCount = 0;
+    clearAll(b.WellInfo);
+    clearAll(b.WellOuterLayers);
+    b.WellOuterLayerCount = 0;
+    clearAll(b.WellInnerLayers);
+    b.WellInnerLayerCount = 0;
+    clearAll(b.WellLabels);
+    clearAll(b.RemarkLines);
+    b.RemarkLineCount = 0;
+    clearAll(b.CuttingsTable);
+    b.CuttingsCount = 0;
+    clearAll(b.ReservedPairs);
+    b.ReservedPairCount = 0;
+    clearAll(b.FormationTable);
+    b.FormationCount = 0;
+    clearAll(b.GenNotes);
+    clearAll(b.ClientLines);
+    b.ClientStyle = 0;
+    clearAll(b.GenLabels);
+    clearAll(b.SampleBoxLegend);
+    clearAll(b.WaterLevelLegend);
+    clearAll(b.TextLegends);
+    clearAll(b.GrainSizeHeadings);
+    b.GrainSizeCount = 0;
+    clearAll(b.GrainSizeTable);
+    clearAll(b.HeaderTabTitles);
+    clearAll(b.HeaderPrompts);
+    clearAll(b.HeaderData);
+    clearAll(b.HeaderHeights);
+    b.HeaderLineCount = 0;
+    b.HeaderConstTextCount = 0;
+    b.HeaderVarTextCount = 0;
+    b.HeaderBitmapCount = 0;
+    clearAll(b.HeaderLines);
+    clearAll(b.HeaderConstText);
+    clearAll(b.HeaderVarText);
+    clearAll(b.HeaderBitmaps);
+}
+
+void resetBoringTables()
+{
+    BoringTables& b = bor();
+    ClearBoringArrays();
+    clearAll(b.CuttingsHeadings);
+    clearAll(b.CuttingsGraphHeadings);
+    clearAll(b.ReservedGrid);
+    b.GrainGraphStyle = 0;
+    b.DescBoxWidth = 0;
+    b.RemarksBoxWidth = 0;
+    b.WellConBoxWidth = 0;
+    b.TotalWidthText.clear();
+    b.PageSizeCode.clear();
+}
+
+} // namespace corvalis

@@ -1,0 +1,352 @@
+#include "document/CrossFile.h"
+
+#include "document/AppPaths.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/ReadHelpers.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+
+namespace corvalis {
+
+namespace {
+
+constexpr const char* CrossVersion = "v2002 TarnSect";
+
+void clearCrossTables()
+{
+    SectionDocuments& d = sectiondocs();
+    for (auto& row : d.CrossBorTable)
+        row.fill({});
+    d.CrossLayerCounts.fill(0);
+    for (auto& row : d.CrossLayerTable)
+        row.fill({});
+    d.CrossScales.fill({});
+    d.CrossTitles.fill({});
+    d.CrossOptions.fill({});
+    for (auto& row : d.LegendTable)
+        row.fill({});
+    bor().ClientLines.fill({});
+    // The rows are gone, so no count may point at them.
+    d.CrossBorCount = 0;
+}
+
+void readCurrentLayout(LineReader& in)
+{
+    SectionDocuments& d = sectiondocs();
+    BoringTables& b = bor();
+    const int16_t count = readCount(in, SectionDocuments::CrossBoringCapacity);
+    d.CrossBorCount = std::min<int16_t>(count, 0);
+    for (int i = 1; i <= count; ++i) {
+        auto& row = d.CrossBorTable[static_cast<size_t>(i)];
+        for (int f = 1; f <= 18; ++f)
+            row[static_cast<size_t>(f)] = in.next();
+        const int16_t layers = readCount(in, SectionDocuments::CrossLayerCapacity);
+        auto& layerCount = d.CrossLayerCounts[static_cast<size_t>(i)];
+        layerCount = std::min<int16_t>(layers, 0);
+        for (int k = 1; k <= layers; ++k) {
+            d.CrossLayerTable[static_cast<size_t>(i)][static_cast<size_t>(k)] = in.next();
+            layerCount = static_cast<int16_t>(k);
+        }
+        d.CrossBorCount = static_cast<int16_t>(i);
+    }
+    for (int i = 1; i <= 8; ++i)
+        d.CrossScales[static_cast<size_t>(i)] = in.next();
+    for (int i = 1; i <= 15; ++i)
+        d.CrossTitles[static_cast<size_t>(i)] = in.next();
+    for (int i = 1; i <= 10; ++i)
+        d.CrossOptions[static_cast<size_t>(i)] = in.next();
+    for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
+        for (int f = 1; f <= 3; ++f)
+            d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)] = in.next();
+    for (int i = 1; i <= 5; ++i)
+        b.ClientLines[static_cast<size_t>(i)] = in.next();
+    b.ClientStyle = ValInt(in.next());
+}
+
+void read2001Borings(LineReader& in, const std::string& firstLine)
+{
+    SectionDocuments& d = sectiondocs();
+    const int16_t count = ValInt(firstLine);
+    if (count > SectionDocuments::CrossBoringCapacity)
+        raiseError(ErrSubscript, "more than 50 borings");
+    d.CrossBorCount = std::min<int16_t>(count, 0);
+    for (int i = 1; i <= count; ++i) {
+        auto& row = d.CrossBorTable[static_cast<size_t>(i)];
+        for (int f = 1; f <= 6; ++f)
+            row[static_cast<size_t>(f)] = in.next();
+        // Second label, azimuth and incline share one line, split at "|".
+        const std::string line = in.next();
+        const size_t bar1 = line.find('|');
+        row[CrossField::SecondLabel] = line.substr(0, bar1);
+        if (bar1 != std::string::npos) {
+            const size_t bar2 = line.find('|', bar1 + 1);
+            if (bar2 != std::string::npos) {
+                row[CrossField::Azimuth] = line.substr(bar1 + 1, bar2 - bar1 - 1);
+                row[CrossField::Incline] = line.substr(bar2 + 1);
+            }
+        }
+        d.CrossBorCount = static_cast<int16_t>(i);
+    }
+}
+
+void read50Borings(LineReader& in)
+{
+    SectionDocuments& d = sectiondocs();
+    // The count is the last row that names a boring file, so that a boring without a
+    // water depth does not hide the borings after it.
+    int16_t last = 0;
+    for (int i = 1; i <= 15; ++i) {
+        const auto fields = splitFields(in.next(), ',', 4);
+        auto& row = d.CrossBorTable[static_cast<size_t>(i)];
+        for (int f = 1; f <= 4; ++f)
+            row[static_cast<size_t>(f)] = fields[static_cast<size_t>(f - 1)];
+        if (!Trim(row[CrossField::BoringFile]).empty())
+            last = static_cast<int16_t>(i);
+    }
+    d.CrossBorCount = last;
+}
+
+// The part that the 2001 and 5.0 layouts share, from the first ignored line on.
+void readOldTail(LineReader& in)
+{
+    SectionDocuments& d = sectiondocs();
+    in.next();
+    for (int i = 1; i <= 8; ++i)
+        d.CrossScales[static_cast<size_t>(i)] = in.next();
+    d.CrossScales[4] = "DISTANCE (" + d.CrossScales[4] + ")";
+    d.CrossScales[8] = "ELEVATION (" + d.CrossScales[8] + ")";
+
+    in.next();
+    d.CrossTitles[1] = in.next();
+    d.CrossTitles[4] = in.next();
+    d.CrossTitles[5] = in.next();
+    d.CrossTitles[6] = in.next();
+    d.CrossTitles[7] = in.next();
+    d.CrossTitles[2] = "GEOLOGIC CROSS SECTION";
+    d.CrossTitles[3] = "Section " + d.CrossTitles[6] + " - " + d.CrossTitles[7];
+    d.CrossTitles[10] = "LEGEND";
+
+    d.CrossOptions[1] = in.next();
+    for (int r = 1; r <= 8; ++r)
+        setLegendFromOldLine(r, in.next());
+
+    // Optional lines, read while the file lasts.
+    std::string line;
+    if (in.readLine(line))
+        d.CrossOptions[2] = line;
+    if (d.CrossOptions[2].empty())
+        d.CrossOptions[2] = "L";
+    if (in.readLine(line))
+        d.CrossOptions[3] = line;
+    if (in.readLine(line)) {
+        const auto f = splitFields(line, ',', 4);
+        for (int i = 0; i < 4; ++i)
+            d.CrossOptions[static_cast<size_t>(4 + i)] = f[static_cast<size_t>(i)];
+    }
+    if (in.readLine(line)) {
+        const auto f = splitFields(line, ',', 2);
+        d.CrossOptions[8] = f[0];
+        d.CrossOptions[9] = f[1];
+    }
+    for (int r = 9; r <= SectionDocuments::LegendRows && in.readLine(line); ++r)
+        setLegendFromOldLine(r, line);
+}
+
+// Plain decimal text of a single-precision value: no leading blank.
+std::string plainSingle(float value)
+{
+    return Trim(StrSingle(value == 0.0f ? 0.0f : value));
+}
+
+} // namespace
+
+bool OpenCrossFile()
+{
+    clearCrossTables();
+    try {
+        LineReader in(docstate().DataFilePath);
+        if (!in.isOpen())
+            raiseError(ErrFileNotFound, docstate().DataFilePath);
+        const std::string first = in.next();
+        if (first.compare(0, 5, "v2002") == 0) {
+            readCurrentLayout(in);
+            return true;
+        }
+        if (!first.empty()) {
+            read2001Borings(in, first);
+        } else {
+            ui::msgbox("This cross section file has version 5.0 format.  When saved, it will be converted to "
+                       "2002 format.  If you wish to preserve the old file, save under a new filename.");
+            docstate().DataFilePath.clear();
+            read50Borings(in);
+        }
+        readOldTail(in);
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "OpenCrossFile"));
+        return false;
+    }
+    return true;
+}
+
+bool SaveCrossFile()
+{
+    const SectionDocuments& d = sectiondocs();
+    const BoringTables& b = bor();
+    try {
+        if (d.CrossBorCount > SectionDocuments::CrossBoringCapacity)
+            raiseError(ErrSubscript);
+        LineWriter out(docstate().DataFilePath);
+        if (!out.isOpen())
+            raiseError(ErrPathAccess, docstate().DataFilePath);
+        out.line(CrossVersion);
+        out.line(FormN(d.CrossBorCount));
+        for (int i = 1; i <= d.CrossBorCount; ++i) {
+            const auto& row = d.CrossBorTable[static_cast<size_t>(i)];
+            for (int f = 1; f <= 18; ++f)
+                out.line(FormT(row[static_cast<size_t>(f)]));
+            const int layers = d.CrossLayerCounts[static_cast<size_t>(i)];
+            if (layers > SectionDocuments::CrossLayerCapacity)
+                raiseError(ErrSubscript);
+            out.line(FormN(layers));
+            for (int k = 1; k <= layers; ++k)
+                out.line(FormT(d.CrossLayerTable[static_cast<size_t>(i)][static_cast<size_t>(k)]));
+        }
+        for (int i = 1; i <= 8; ++i)
+            out.line(FormT(d.CrossScales[static_cast<size_t>(i)]));
+        for (int i = 1; i <= 15; ++i)
+            out.line(FormT(d.CrossTitles[static_cast<size_t>(i)]));
+        for (int i = 1; i <= 10; ++i)
+            out.line(FormT(d.CrossOptions[static_cast<size_t>(i)]));
+        for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
+            for (int f = 1; f <= 3; ++f)
+                out.line(FormT(d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)]));
+        for (int i = 1; i <= 5; ++i)
+            out.line(FormT(b.ClientLines[static_cast<size_t>(i)]));
+        out.line(FormI(b.ClientStyle));
+        if (!out.commit())
+            raiseError(ErrPathAccess, docstate().DataFilePath);
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "SaveCrossFile"));
+        return false;
+    }
+    return true;
+}
+
+bool getcrossborfile(const std::string& path, int row)
+{
+    if (row < 1 || row > SectionDocuments::CrossBoringCapacity)
+        raiseError(ErrSubscript, "cross-section row");
+    LineReader in(resolvePath(path));
+    if (!in.isOpen())
+        raiseError(ErrFileNotFound, path);
+    if (in.next().compare(0, 5, "v2002") != 0) {
+        ui::msgbox("Boring File " + path
+                   + " is not saved in 2002 Format.  Use 'File < Open' to open and save it before using it in a "
+                     "cross section/fence diagram.");
+        return false;
+    }
+    SectionDocuments& d = sectiondocs();
+    BoringTables& b = bor();
+    auto& r = d.CrossBorTable[static_cast<size_t>(row)];
+
+    r[CrossField::BoringName] = in.next();  // 1
+    skipLines(in, 1 + 60);                   // 2, 3
+    skipLines(in, 8);                        // 4: elements 0-7
+    r[CrossField::SurfaceElevation] = in.next();
+    skipLines(in, 2);
+
+    b.ReportPartCount = readCount(in, BoringTables::ReportPartCapacity);  // 5
+    skipLines(in, 4L * std::max<int>(b.ReportPartCount, 0));
+    skipLines(in, 1);                                                       // 6
+    b.SampleCount = readCount(in, BoringTables::SampleCapacity);           // 7
+    skipLines(in, 21L * std::max<int>(b.SampleCount, 0));
+
+    const int16_t lith = readCount(in, BoringTables::LithCapacity);        // 8
+    b.LithLayerCount = std::min<int16_t>(lith, 0);
+    for (int i = 1; i <= lith; ++i) {
+        for (int f = 1; f <= 4; ++f)
+            b.LithLayers[static_cast<size_t>(i)][static_cast<size_t>(f)] = in.next();
+        skipLines(in, 4);
+        b.LithLayerCount = static_cast<int16_t>(i);
+    }
+    const int n = b.LithLayerCount;
+    r[CrossField::BoreholeBottom] = n >= 1 ? b.LithLayers[static_cast<size_t>(n)][LithField::Top] : std::string();
+    d.CrossLayerCounts[static_cast<size_t>(row)] = static_cast<int16_t>(n - 1);
+    for (int k = 1; k <= n - 1; ++k)
+        d.CrossLayerTable[static_cast<size_t>(row)][static_cast<size_t>(k)] =
+            b.LithLayers[static_cast<size_t>(k + 1)][LithField::Top] + ", "
+            + b.LithLayers[static_cast<size_t>(k)][LithField::Fill];
+
+    b.GenParCount = readCount(in, BoringTables::GenParCapacity);           // 9
+    skipLines(in, 21L * std::max<int>(b.GenParCount, 0));
+    skipLines(in, 208 + 240);                                               // 10, 11
+    b.WellConItemCount = readCount(in, BoringTables::WellConItemCapacity); // 12
+    skipLines(in, 2L * std::max<int>(b.WellConItemCount, 0));
+    b.WellConNoteCount = readCount(in, BoringTables::WellConNoteCapacity); // 13
+    skipLines(in, std::max<int>(b.WellConNoteCount, 0));
+
+    r[CrossField::WellName] = in.next();                                    // 14
+    skipLines(in, 3);
+    const std::string topOfCasing = in.next();
+    skipLines(in, 15);
+
+    b.WellOuterLayerCount = readCount(in, BoringTables::WellLayerCapacity); // 15
+    skipLines(in, 6L * std::max<int>(b.WellOuterLayerCount, 0));
+
+    // 16: stick-up, casing bottom and screens from the inner well layers. Screens of a
+    // boring read into this row before must not stay behind.
+    b.WellInnerLayerCount = readCount(in, BoringTables::WellLayerCapacity);
+    for (int f = CrossField::Screen1; f <= CrossField::Screen3; ++f)
+        r[static_cast<size_t>(f)].clear();
+    float top = 0.0f;
+    float bottom = 0.0f;
+    int screens = 0;
+    for (int i = 1; i <= b.WellInnerLayerCount; ++i) {
+        const std::string start = in.next();
+        const std::string end = in.next();
+        const std::string text = in.next();
+        skipLines(in, 3);
+        const float s = static_cast<float>(Val(start));
+        const float e = static_cast<float>(Val(end));
+        if (i == 1 || s < top)
+            top = s;
+        if (i == 1 || e > bottom)
+            bottom = e;
+        if (UCase(text).find("SCREEN") != std::string::npos) {
+            screens = std::min(screens + 1, 3);
+            r[static_cast<size_t>(CrossField::Screen1 + screens - 1)] = start + ", " + end;
+        }
+    }
+    r[CrossField::StickUp] = plainSingle(-top);
+    r[CrossField::CasingBottom] = plainSingle(bottom);
+    if (r[CrossField::SurfaceElevation].empty())
+        r[CrossField::SurfaceElevation] = Trim(Str(Val(topOfCasing) - Val(r[CrossField::StickUp])));
+
+    b.RemarkLineCount = readCount(in, BoringTables::RemarkCapacity);        // 17
+    skipLines(in, std::max<int>(b.RemarkLineCount, 0));
+    b.CuttingsCount = readCount(in, BoringTables::CuttingsCapacity);        // 18
+    skipLines(in, 4L * std::max<int>(b.CuttingsCount, 0));
+    skipLines(in, 6 + 11);                                                   // 19, 20
+    b.ReservedPairCount = readCount(in, BoringTables::ReservedPairCapacity); // 21
+    skipLines(in, 2L * std::max<int>(b.ReservedPairCount, 0));
+    b.FormationCount = readCount(in, BoringTables::FormationCapacity);      // 22
+    skipLines(in, 2L * std::max<int>(b.FormationCount, 0));
+    skipLines(in, 10);                                                       // 23
+
+    if (b.ClientLines[1].empty() && b.ClientLines[2].empty() && b.ClientLines[3].empty()) {
+        std::array<std::string, 6> client{};
+        for (int i = 1; i <= 5; ++i)
+            client[static_cast<size_t>(i)] = in.next();
+        const int16_t style = ValInt(in.next());
+        for (int i = 1; i <= 5; ++i)
+            b.ClientLines[static_cast<size_t>(i)] = client[static_cast<size_t>(i)];
+        b.ClientStyle = style;
+    }
+    return true;
+}
+
+} // namespace corvalis

@@ -1,0 +1,119 @@
+#include "document/IntroFile.h"
+
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/ReadHelpers.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+
+namespace corvalis {
+
+namespace {
+constexpr const char* IntroVersion = "v2002 Intro Page";
+
+// Form S: one leading blank in place of a plus sign, no trailing blank.
+std::string formS(int value)
+{
+    return Str(value);
+}
+} // namespace
+
+bool OpenIntroFile()
+{
+    SectionDocuments& d = sectiondocs();
+    BoringTables& b = bor();
+    b.ClientLines.fill({});
+    for (auto& row : d.LegendTable)
+        row.fill({});
+    b.WellConNotes.fill({});
+    for (auto& row : b.WellConItems)
+        row.fill({});
+    // The rows are gone, so no count may point at them.
+    b.WellConItemCount = 0;
+    b.WellConNoteCount = 0;
+    const std::string path = docstate().DataFilePath;
+    try {
+        LineReader in(path);
+        if (!in.isOpen())
+            raiseError(ErrFileNotFound, path);
+        if (in.next() != IntroVersion) {
+            ui::msgbox("Invalid Intro Page File: " + path);
+            return false;
+        }
+        d.IntroLayout = ValInt(in.next());
+        d.IntroTitle = in.next();
+        d.IntroMapFile = in.next();
+        d.IntroMapTitle = in.next();
+
+        const int16_t items = readCount(in, BoringTables::WellConItemCapacity);
+        b.WellConItemCount = std::min<int16_t>(items, 0);
+        for (int i = 1; i <= items; ++i) {
+            b.WellConItems[static_cast<size_t>(i)][1] = in.next();
+            b.WellConItems[static_cast<size_t>(i)][2] = in.next();
+            b.WellConItemCount = static_cast<int16_t>(i);
+        }
+        const int16_t notes = readCount(in, BoringTables::WellConNoteCapacity);
+        b.WellConNoteCount = std::min<int16_t>(notes, 0);
+        for (int i = 1; i <= notes; ++i) {
+            b.WellConNotes[static_cast<size_t>(i)] = in.next();
+            b.WellConNoteCount = static_cast<int16_t>(i);
+        }
+
+        d.IntroLegendTitle = in.next();
+        for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
+            for (int f = 1; f <= 3; ++f)
+                d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)] = in.next();
+        for (int i = 1; i <= 5; ++i)
+            b.ClientLines[static_cast<size_t>(i)] = in.next();
+        b.ClientStyle = ValInt(in.next());
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "OpenIntroFile"));
+        return false;
+    }
+    return true;
+}
+
+bool SaveIntroFile()
+{
+    const SectionDocuments& d = sectiondocs();
+    const BoringTables& b = bor();
+    try {
+        if (b.WellConItemCount > BoringTables::WellConItemCapacity
+            || b.WellConNoteCount > BoringTables::WellConNoteCapacity)
+            raiseError(ErrSubscript);
+        LineWriter out(docstate().DataFilePath);
+        if (!out.isOpen())
+            raiseError(ErrPathAccess, docstate().DataFilePath);
+        out.line(IntroVersion);
+        out.line(formS(d.IntroLayout));
+        out.line(FormT(d.IntroTitle));
+        out.line(FormT(d.IntroMapFile));
+        out.line(FormT(d.IntroMapTitle));
+        out.line(formS(b.WellConItemCount));
+        for (int i = 1; i <= b.WellConItemCount; ++i) {
+            out.line(FormT(b.WellConItems[static_cast<size_t>(i)][1]));
+            out.line(FormT(b.WellConItems[static_cast<size_t>(i)][2]));
+        }
+        out.line(formS(b.WellConNoteCount));
+        for (int i = 1; i <= b.WellConNoteCount; ++i)
+            out.line(FormT(b.WellConNotes[static_cast<size_t>(i)]));
+        out.line(d.IntroLegendTitle);
+        for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
+            for (int f = 1; f <= 3; ++f)
+                out.line(FormT(d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)]));
+        for (int i = 1; i <= 5; ++i)
+            out.line(FormT(b.ClientLines[static_cast<size_t>(i)]));
+        out.line(formS(b.ClientStyle));
+        if (!out.commit())
+            raiseError(ErrPathAccess, docstate().DataFilePath);
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "SaveIntroFile"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace corvalis

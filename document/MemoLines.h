@@ -1,0 +1,48 @@
+#pragma once
+// How a memo breaks its text into display lines at its width. The notes, remarks and
+// descriptions are stored and printed as these lines, so the dialogs and the document
+// code must break text the same way: both go through memoDisplayLines.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvalis {
+
+// Width of a text in twips (1/1440 inch) in the memo's font.
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    virtual double widthTwips(std::string_view text) const = 0;
+};
+
+// Every character the same width: tests, and headless runs with no font metrics.
+class FixedWidthMeasurer : public TextMeasurer {
+public:
+    explicit FixedWidthMeasurer(double twipsPerChar = 90) : perChar_(twipsPerChar) {}
+    double widthTwips(std::string_view text) const override { return perChar_ * static_cast<double>(text.size()); }
+
+private:
+    double perChar_;
+};
+
+// Part of a memo's width that holds no text (the vertical scroll bar and the frame).
+inline constexpr int MemoFrameTwips = 255;
+
+// The display lines of text in a memo widthTwips wide. Each paragraph (text between
+// CR LF pairs; a lone CR or LF counts as a pair too) is broken after the blanks
+// between words so that each line's visible part fits the text area; a word wider than
+// the whole area is cut between characters. A soft-broken line keeps its trailing
+// blanks; joining a paragraph's lines gives the paragraph back. An empty paragraph is
+// one empty line; an empty text gives one empty line.
+std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const TextMeasurer& measurer);
+
+// The measurer of the memos (the application installs the one for its font);
+// a fixed-width approximation until then.
+const TextMeasurer& memoMeasurer();
+void setMemoMeasurer(std::shared_ptr<const TextMeasurer> measurer); // nullptr restores the default
+
+// memoDisplayLines with the installed measurer.
+std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips);
+
+} // namespace corvalis

@@ -1,0 +1,301 @@
+#include "document/SettingsFile.h"
+
+#include "document/AppPaths.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "document/TextHelpers.h"
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace corvalis {
+
+namespace {
+
+constexpr const char* DeviceFileName = "DEVICE.CFG";
+
+void report(int number, const char* procedure)
+{
+    ui::msgbox(errorMessage(number, procedure));
+}
+
+bool exists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(toFsPath(path), ec);
+}
+
+// A 16-bit setting: a value that is not one (overflow) takes the default.
+int settingNumber(const std::string& line, int fallback)
+{
+    try {
+        return CInt(Val(line));
+    } catch (const CorvalisError&) {
+        return fallback;
+    }
+}
+
+float limitMargin(double value)
+{
+    if (!(value <= 2.0))  // also catches NaN
+        return value < -2.0 ? -2.0f : 2.0f;
+    return value < -2.0 ? -2.0f : static_cast<float>(value);
+}
+
+// A folder setting as read: '/' separators and one trailing '/'.
+std::string folderSetting(const std::string& line)
+{
+    return folderWithSeparator(line);
+}
+
+// Reads one count line and at most capacity rows of `fields` lines each; the kept
+// count never exceeds the rows actually read. A count above capacity is error 9
+// once the rows that fit are in.
+template <typename Store>
+void readCountedRows(LineReader& in, int capacity, int& count, Store store)
+{
+    const int wanted = CInt(Val(in.next()));
+    count = 0;
+    const int rows = std::min(wanted, capacity);
+    for (int i = 1; i <= rows; ++i) {
+        store(i);
+        count = i;
+    }
+    if (wanted > capacity)
+        raiseError(ErrSubscript, "count above the table's capacity");
+}
+
+} // namespace
+
+std::string deviceConfigPath()
+{
+    return appPaths().file(DeviceFileName);
+}
+
+void parseMarginOffsets()
+{
+    Settings& s = settings();
+    const size_t comma = s.MarginOffsetText.find(',');
+    if (comma == std::string::npos) {
+        s.MarginX = 0;
+        s.MarginY = 0;
+        return;
+    }
+    s.MarginX = limitMargin(Val(s.MarginOffsetText));
+    s.MarginY = limitMargin(Val(std::string_view(s.MarginOffsetText).substr(comma + 1)));
+}
+
+void setStartupFiles()
+{
+    Settings& s = settings();
+    static constexpr const char* names[] = {"", "_bor1.bor", "_cross1.cro", "_fence1.fen", "_soil1.soi",
+                                            "_intro1.int"};
+    for (int k = 1; k <= 5; ++k)
+        s.StartupFiles[static_cast<size_t>(k)] = s.LastFolder + names[k];
+}
+
+void readTextAdjustFile(const std::string& path)
+{
+    LineReader in(resolvePath(path));
+    if (!in.isOpen())
+        raiseError(ErrFileNotFound, path);
+    std::string last;
+    if (!in.readLine(last))
+        return;  // an empty file holds no adjustments
+    Settings& s = settings();
+    std::string line;
+    for (int i = 1; i <= 6; ++i) {
+        if (in.readLine(line))
+            last = line;
+        s.TextAdjust[static_cast<size_t>(i)] = CInt(Val(last));
+    }
+}
+
+void writeTextAdjustFile(const std::string& path)
+{
+    const Settings& s = settings();
+    LineWriter out(resolvePath(path));
+    if (!out.isOpen())
+        raiseError(ErrPathAccess, path);
+    out.line(s.DefaultFont);
+    for (int i = 1; i <= 6; ++i)
+        out.line(FormN(s.TextAdjust[static_cast<size_t>(i)]));
+    if (!out.commit())
+        raiseError(ErrPathAccess, path);
+}
+
+bool initializesystem()
+{
+    Settings& s = settings();
+    const std::string program = appPaths().programFolder();
+    bool ok = true;
+
+    // 1. DEVICE.CFG: every line on its own; a missing line keeps its default.
+    s.LastFolder.clear();
+    s.MarginOffsetText = "0,0";
+    LineReader in(deviceConfigPath());
+    if (in.isOpen()) {
+        std::string line;
+        if (in.readLine(line))
+            s.LastFolder = folderSetting(line);
+        if (in.readLine(line))
+            s.MarginOffsetText = line;
+        std::string* texts[] = {nullptr, nullptr, nullptr, &s.DefaultFont, &s.TextAdjustFile, &s.FillFolder,
+                                &s.SymbolFolder, &s.CentralFolder, &s.HeadingFile, &s.DesItemFile, &s.ColorFile,
+                                &s.PromptFile, &s.ZoomAfterOpen, &s.DateFileLabel, nullptr, nullptr,
+                                &s.DrawingSizeText, nullptr, &s.ExportFlags, &s.CellEditMode, &s.ThickDashed};
+        for (int n = 3; n <= 20 && in.readLine(line); ++n) {
+            switch (n) {
+            case 5:
+            case 6:
+                *texts[n] = line.empty() ? line : folderSetting(line);
+                break;
+            case 14: s.BitmapWidth = settingNumber(line, 0); break;
+            case 15: s.BitmapHeight = settingNumber(line, 0); break;
+            case 17: s.DataFileKind = settingNumber(line, 0); break;
+            default: *texts[n] = line; break;
+            }
+        }
+    }
+    if (s.LastFolder.empty())
+        s.LastFolder = program;
+    parseMarginOffsets();
+
+    // 2. Defaults.
+    if (s.DefaultFont.empty())
+        s.DefaultFont = "Arial";
+    if (s.FillFolder.empty())
+        s.FillFolder = program + "fills/";
+    if (s.SymbolFolder.empty())
+        s.SymbolFolder = program + "symbols/";
+    if (s.PromptFile.empty())
+        s.PromptFile = "prompt.txt";
+
+    // 3. The last-used folder must take new documents.
+    if (!canwritefolder(s.LastFolder))
+        s.LastFolder = program;
+
+    // 4, 5.
+    setStartupFiles();
+    if (s.DataFileKind < 1 || s.DataFileKind > 5)
+        s.DataFileKind = 1;
+
+    // 6. Text-box adjustments.
+    if (!s.TextAdjustFile.empty() && exists(resolvePath(s.TextAdjustFile))) {
+        try {
+            readTextAdjustFile(s.TextAdjustFile);
+        } catch (const CorvalisError& e) {
+            report(e.number(), "initializesystem");
+            ok = false;
+        }
+    }
+
+    // 7, 9. The caption (8) and the fill chooser (10) belong to the main window.
+    ok = SaveDevice() && ok;
+    ok = loadcolors() && ok;
+    return ok;
+}
+
+bool SaveDevice()
+{
+    Settings& s = settings();
+    LineWriter out(deviceConfigPath());
+    if (!out.isOpen()) {
+        report(ErrPathAccess, "SaveDevice");
+        return false;
+    }
+    out.line(s.LastFolder);
+    out.line(s.MarginOffsetText);
+    out.line(s.DefaultFont);
+    out.line(s.TextAdjustFile);
+    out.line(s.FillFolder);
+    out.line(s.SymbolFolder);
+    out.line(s.CentralFolder);
+    out.line(s.HeadingFile);
+    out.line(s.DesItemFile);
+    out.line(s.ColorFile);
+    out.line(s.PromptFile);
+    out.line(s.ZoomAfterOpen);
+    out.line(s.DateFileLabel);
+    out.line(FormN(s.BitmapWidth));
+    out.line(FormN(s.BitmapHeight));
+    out.line(s.DrawingSizeText);
+    out.line(FormN(s.DataFileKind));
+    out.line(s.ExportFlags);
+    out.line(s.CellEditMode);
+    out.line(s.ThickDashed);
+    if (!out.commit()) {
+        report(ErrPathAccess, "SaveDevice");
+        return false;
+    }
+    s.TextAdjustChanged = 0;
+    return true;
+}
+
+bool loadcolors()
+{
+    Settings& s = settings();
+    std::string path = s.ColorFile.empty() ? std::string() : resolvePath(s.ColorFile);
+    if (!exists(path))
+        path = appPaths().file("defcolor.col");
+    if (!exists(path)) {
+        ui::msgbox("Color File not Found: " + s.ColorFile);
+        return false;
+    }
+    try {
+        LineReader in(path);
+        if (!in.isOpen())
+            raiseError(ErrFileNotFound, path);
+        readCountedRows(in, Settings::ColorCapacity, s.ColorCount, [&](int i) {
+            auto& row = s.ColorTable[static_cast<size_t>(i)];
+            row[1] = in.next();
+            row[2] = in.next();
+        });
+    } catch (const CorvalisError& e) {
+        report(e.number(), "loadcolors");
+        return false;
+    }
+    return true;
+}
+
+bool loaddeslists()
+{
+    Settings& s = settings();
+    std::string path = s.DesItemFile.empty() ? std::string() : resolvePath(s.DesItemFile);
+    if (!exists(path))
+        path = appPaths().file("desitem.des");
+    if (!exists(path))
+        return true;
+    try {
+        LineReader in(path);
+        if (!in.isOpen())
+            raiseError(ErrFileNotFound, path);
+        for (size_t k = 1; k <= 4; ++k) {
+            readCountedRows(in, Settings::DesItemCapacity, s.DesItemCounts[k],
+                            [&](int i) { s.DesItems[k][static_cast<size_t>(i)] = in.next(); });
+        }
+    } catch (const CorvalisError& e) {
+        report(e.number(), "loaddeslists");
+        return false;
+    }
+    return true;
+}
+
+bool checkiffirst()
+{
+    const std::string path = appPaths().file("first.txt");
+    if (exists(path))
+        return false;
+    LineWriter out(path);
+    if (out.isOpen())
+        out.line("yes");
+    if (!out.isOpen() || !out.commit()) {
+        report(ErrPathAccess, "checkiffirst");
+        return false;
+    }
+    return true;
+}
+
+} // namespace corvalis

@@ -1,0 +1,47 @@
+#pragma once
+// The settings file DEVICE.CFG and the support lists read at start-up: the colour
+// table (.col), the description items (.des), the text-box adjustment file (.txb)
+// and the first-run marker first.txt. All of them live in the program folder
+// unless a setting names another place. Each procedure reports its own errors in a
+// message box and tells its caller whether it succeeded.
+#include <string>
+
+namespace corvalis {
+
+// The settings file: the existing file whose name is DEVICE.CFG in any case, else
+// DEVICE.CFG in the program folder. Reader and writer use this one path.
+std::string deviceConfigPath();
+
+// Start-up: reads DEVICE.CFG (defaults when it is absent, short or holds bad
+// values), fills in the default font and folders, replaces a last-used folder that
+// cannot be written to, derives StartupFiles, reads the text-box adjustment file,
+// writes DEVICE.CFG back and loads the colour table. The caption and the fill
+// chooser are the main window's own steps. False when a step failed (reported).
+bool initializesystem();
+
+// Writes the 20 lines of DEVICE.CFG whole (or not at all) and clears TextAdjustChanged.
+bool SaveDevice();
+
+// Reads ColorFile (or defcolor.col) into ColorTable / ColorCount.
+bool loadcolors();
+
+// Reads DesItemFile (or desitem.des) into DesItems / DesItemCounts; the lithology
+// dialog shows them. No file is no error.
+bool loaddeslists();
+
+// True when the welcome window is due: first.txt was missing and has now been
+// written with the single line "yes".
+bool checkiffirst();
+
+// The text-box adjustment file: line 1 the font (skipped on reading), lines 2-7
+// TextAdjust(1)..(6); a missing line repeats the last line read. Errors are raised
+// (CorvalisError) for the caller's own message.
+void readTextAdjustFile(const std::string& path);
+void writeTextAdjustFile(const std::string& path);
+
+// StartupFiles(1..5) from LastFolder.
+void setStartupFiles();
+// MarginX / MarginY from MarginOffsetText, each limited to -2..2.
+void parseMarginOffsets();
+
+} // namespace corvalis

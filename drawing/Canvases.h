@@ -1,0 +1,29 @@
+#pragma once
+// The drawings the application owns: one place for all three.
+namespace corvalis::canvas {
+class Drawing;
+}
+
+namespace corvalis {
+
+// The main drawing canvas (every plot command draws on it; NewDrawing clears it).
+canvas::Drawing& mainCanvas();
+// The narrow fill-palette strip beside the main canvas.
+canvas::Drawing& paletteCanvas();
+// The hidden scratch canvas of the fill chooser (recoloured pattern copies).
+canvas::Drawing& scratchCanvas();
+
+// The main canvas window's size in pixels, kept up to date by the view widget
+// (the zoom commands read it).
+struct CanvasWindowSize {
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int controlWidth = 0;
+    int controlHeight = 0;
+};
+CanvasWindowSize& mainCanvasWindow();
+
+// Fresh, empty drawings (tests).
+void resetCanvases();
+
+} // namespace corvalis

@@ -1,0 +1,26 @@
+#pragma once
+// The drawing command file: while plotstate().DxfCapture is 1, every plot command
+// writes one line: code, then TAB + argument for each argument, then a TAB; CRLF.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace corvalis {
+
+// Opens the file (replacing it when the capture ends) and starts capturing.
+// False when the file cannot be made.
+bool openCommandFile(const std::string& path);
+// Stops capturing and puts the file in place; false when it could not be written.
+bool closeCommandFile();
+
+namespace cmdfile {
+// Argument texts.
+std::string single(float v);   // " .25", "-3", at most 7 digits
+std::string dbl(double v);     // at most 15 digits
+std::string whole(long v);     // " 255", "-1"
+std::string text(std::string_view t); // TAB, CR and LF become blanks
+// Writes one line while capturing (nothing otherwise).
+void write(std::string_view code, std::initializer_list<std::string> args = {});
+} // namespace cmdfile
+
+} // namespace corvalis

@@ -1,0 +1,374 @@
+#include "drawing/FillPatterns.h"
+
+#include "document/AppPaths.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "document/TextHelpers.h"
+#include "drawing/Canvases.h"
+#include "drawing/CommandFile.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/ui/Ui.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvalis {
+
+namespace {
+
+constexpr int ErrInvalidPicture = 481;
+constexpr const char* SolidScreenCopy = "F0_sc.bmp";
+constexpr const char* PaletteFile = "fillpalette.txt";
+constexpr long PaletteWhite = 16777215;
+
+QString qpath(const std::string& modelPath)
+{
+    return QString::fromStdString(toFsPath(modelPath));
+}
+
+bool endsWithNoCase(const std::string& text, std::string_view tail)
+{
+    return text.size() >= tail.size() && UCase(text.substr(text.size() - tail.size())) == UCase(tail);
+}
+
+// Windows colour order (red in the low byte) to a Qt colour.
+QColor toQColor(long rgb)
+{
+    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+QImage loadImage(const std::string& path)
+{
+    QImage img(qpath(path));
+    if (img.isNull())
+        raiseError(ErrInvalidPicture, "cannot read the picture " + path);
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+// Writes a bitmap beside its target and puts it in place only when complete.
+void saveBitmap(const QImage& img, const std::string& path)
+{
+    QSaveFile file(qpath(path));
+    if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "BMP") || !file.commit())
+        raiseError(ErrPathAccess, "cannot write " + path);
+}
+
+// A name from a document or the palette file stays inside the fill folder.
+bool safeName(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+canvas::Picture pictureOf(const std::string& path)
+{
+    return canvas::Picture::fromFile(toFsPath(path));
+}
+
+} // namespace
+
+FillState& fillstate()
+{
+    static FillState state;
+    return state;
+}
+
+void resetFillState()
+{
+    fillstate() = FillState{};
+}
+
+std::string fillFolder()
+{
+    const std::string& folder = settings().FillFolder;
+    if (folder.empty())
+        return appPaths().programFolder() + "fills/";
+    return folderWithSeparator(folder);
+}
+
+std::string fillFile(const std::string& name)
+{
+    if (!safeName(name))
+        return {};
+    const std::string folder = fillFolder();
+    if (fileexists(folder + name))
+        return folder + name;
+    const std::string found = findNoCase(folder, name);
+    if (found.empty() || !fileexists(folder + found))
+        return {};
+    return folder + found;
+}
+
+std::string ensureSolidScreenCopy()
+{
+    if (std::string path = fillFile(SolidScreenCopy); !path.empty())
+        return path;
+    // Without it every fallback fill would fail: make it from the solid pattern, or
+    // as a plain white tile when the solid pattern is missing too.
+    QImage tile(ScreenCopyPixels, ScreenCopyPixels, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    if (std::string solid = fillFile("F0.bmp"); !solid.empty()) {
+        QImage img(qpath(solid));
+        if (!img.isNull())
+            tile = img.convertToFormat(QImage::Format_RGB32)
+                       .scaled(ScreenCopyPixels, ScreenCopyPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const std::string path = fillFolder() + SolidScreenCopy;
+    QSaveFile file(qpath(path));
+    if (!file.open(QIODevice::WriteOnly) || !tile.save(&file, "BMP") || !file.commit())
+        return {};
+    return path;
+}
+
+std::vector<std::string> fillFolderBitmaps()
+{
+    QDir dir(qpath(fillFolder()));
+    std::vector<std::string> names;
+    for (const QString& entry : dir.entryList(QDir::Files))
+        if (entry.endsWith(".bmp", Qt::CaseInsensitive))
+            names.push_back(utf8ToCp1252(entry.toStdString()));
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string ua = UCase(a), ub = UCase(b);
+        return ua != ub ? ua < ub : a < b;
+    });
+    return names;
+}
+
+void FPF(const std::string& name)
+{
+    cmdfile::write("FPF", {cmdfile::text(name)});
+    auto& fs = fillstate();
+
+    std::string n = name;
+    if (!endsWithNoCase(n, ".BMP"))
+        n += ".bmp";
+    const std::string pattern = fillFile(n);
+    if (pattern.empty()) {
+        ensureSolidScreenCopy();
+        fs.CurrentFill = SolidScreenCopy;
+        return;
+    }
+
+    const std::string s = n.substr(0, n.size() - 4) + "_sc.bmp";
+    if (fillFile(s).empty()) {
+        const QImage copy = loadImage(pattern).scaled(ScreenCopyPixels, ScreenCopyPixels, Qt::IgnoreAspectRatio,
+                                                      Qt::SmoothTransformation);
+        saveBitmap(copy, fillFolder() + s);
+    }
+    fs.CurrentFill = s;
+}
+
+void createcoloredFPtemp(std::string& fillName, long& colour)
+{
+    try {
+        std::string path = fillFile(fillName);
+        if (fillName.empty() || path.empty()) {
+            fillName = "F0_sc.BMP";
+            path = ensureSolidScreenCopy();
+        }
+
+        // The solid pattern, under any of its names, is the plain colour.
+        std::string stem = UCase(fillName);
+        if (endsWithNoCase(stem, ".BMP"))
+            stem.resize(stem.size() - 4);
+        if (endsWithNoCase(stem, "_SC"))
+            stem.resize(stem.size() - 3);
+
+        QImage out;
+        if (endsWithNoCase(stem, "F0")) {
+            out = QImage(ScreenCopyPixels, ScreenCopyPixels, QImage::Format_RGB32);
+            out.fill(toQColor(colour));
+        } else {
+            // The pattern over the colour: its white shows the colour.
+            const QImage pattern = loadImage(path);
+            out = QImage(pattern.size(), QImage::Format_RGB32);
+            out.fill(toQColor(colour));
+            const QRgb white = qRgb(255, 255, 255);
+            for (int y = 0; y < pattern.height(); ++y) {
+                const QRgb* src = reinterpret_cast<const QRgb*>(pattern.constScanLine(y));
+                QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+                for (int x = 0; x < pattern.width(); ++x)
+                    if ((src[x] & 0xFFFFFF) != (white & 0xFFFFFF))
+                        dst[x] = src[x];
+            }
+        }
+        saveBitmap(out, fillFolder() + "Temp.bmp");
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "createcoloredFPtemp"));
+    }
+}
+
+namespace {
+
+void readPalette(const std::string& path)
+{
+    auto& fs = fillstate();
+    LineReader in(path);
+    if (!in.isOpen())
+        raiseError(ErrFileNotFound, path);
+    // A short file is completed with the defaults, so the palette is never half drawn.
+    for (int n = 1; n <= 10; ++n)
+        fs.PaletteFills[n] = in.nextOr(SolidScreenCopy);
+    for (int n = 1; n <= 14; ++n) {
+        std::string line;
+        if (!in.readLine(line)) {
+            fs.PaletteColors[n] = PaletteWhite;
+            continue;
+        }
+        const double v = std::nearbyint(Val(line));
+        if (v < -2147483648.0 || v > 2147483647.0)
+            raiseError(ErrOverflow, "palette colour " + line);
+        fs.PaletteColors[n] = static_cast<long>(v);
+    }
+}
+
+// The swatch objects of the palette strip, in their fixed creation order: the
+// palette's click handlers find them by id.
+void drawPalette(canvas::Drawing& d, int clientWidth)
+{
+    using canvas::ObjectType;
+    auto& fs = fillstate();
+    const long darkBlue = 125L * 65536;
+    const long skyBlue = 255L * 65536 + 150L * 256;
+    const long amber = 200L * 256 + 255;
+
+    d.clear();
+    d.setPageExtent(500, 11000);
+    d.setWorld(0, 0, 500, 11000);
+    if (clientWidth > 0) {
+        const double k = double(d.pageExtentX()) / d.pageExtentY();
+        d.redrawEnabled = false;
+        d.viewWidth = clientWidth;
+        d.viewHeight = std::nearbyint(clientWidth / k);
+        d.viewOffsetY = 0;
+        d.redrawEnabled = true;
+    }
+
+    auto rect = [&](int x1, int y1, int x2, int y2) -> canvas::Object& {
+        d.addObject(ObjectType::Rectangle, x1, y1, x2, y2);
+        return *d.current();
+    };
+    auto filled = [&](canvas::Object& o, long colour, bool outline = true) {
+        o.setFillStyle(canvas::FillFilled);
+        o.fillColor = static_cast<canvas::Rgb>(colour);
+        if (!outline)
+            o.lineStyle = canvas::LineNone;
+    };
+    auto swatchName = [&](const std::string& name) { d.setAttribute("selected", name); };
+
+    // 1: the current fill; 2: its backdrop, one step behind it.
+    {
+        canvas::Object& o = rect(50, 20, 450, 320);
+        if (std::string p = fillFile(fs.CurrentFill); !p.empty())
+            o.setFillPicture(pictureOf(p));
+        d.canvasOptions = mainCanvas().canvasOptions | 0x1000;
+    }
+    filled(rect(0, -30, 500, 370), darkBlue, false);
+    d.setSelected(true);
+    d.backOne();
+    d.setSelected(false);
+
+    // 3-12: the fill swatches.
+    const std::string solid = ensureSolidScreenCopy();
+    for (int n = 1; n <= 10; ++n) {
+        canvas::Object& o = rect(50, 400 + 290 * (n - 1), 450, 660 + 290 * (n - 1));
+        std::string p = fillFile(fs.PaletteFills[n]);
+        if (p.empty())
+            p = solid;
+        if (!p.empty())
+            o.setFillPicture(pictureOf(p));
+        swatchName("fill" + IntText(n));
+    }
+    // 13-26: the colour swatches, two columns of seven.
+    for (int n = 1; n <= 14; ++n) {
+        const int x1 = n <= 7 ? 55 : 270, x2 = n <= 7 ? 230 : 445;
+        const int row = n <= 7 ? n - 1 : n - 8;
+        filled(rect(x1, 3350 + 170 * row, x2, 3490 + 170 * row), fs.PaletteColors[n]);
+        swatchName("color" + IntText(n));
+    }
+    // 27, 28: the fill- and line-colour indicators.
+    {
+        canvas::Object& o = rect(230, 4700, 390, 4850);
+        filled(o, PaletteWhite);
+        o.lineColor = 20 + 20 * 256 + 20 * 65536;
+    }
+    {
+        canvas::Object& o = rect(120, 4610, 270, 4760);
+        filled(o, 0);
+        o.lineColor = 120 + 120 * 256 + 120 * 65536;
+    }
+    // 29: the line-width highlight; 30-35: the widths.
+    filled(rect(60, 5000, 460, 5100), skyBlue, false);
+    d.addObject(ObjectType::Line, 90, 4952, 430, 4952);
+    d.current()->lineStyle = canvas::LineDot;
+    swatchName("linewidth0");
+    for (int u = 1; u <= 5; ++u) {
+        const int lift = u >= 3 ? 10 : 0;
+        filled(rect(90, 4952 + 94 * u - lift, 430, 4952 + 106 * u - lift), 0, false);
+        swatchName("linewidth" + IntText(u));
+    }
+    // 36: the line-style highlight; 37-40: the styles.
+    filled(rect(60, 5550, 460, 5650), amber, false);
+    const int styles[4] = {canvas::LineSolid, canvas::LineSolid, canvas::LineDot, canvas::LineDash};
+    for (int s = 0; s <= 3; ++s) {
+        const int y = 5600 + 100 * s;
+        d.addObject(ObjectType::Line, 90, y, s == 1 ? 390 : 430, y);
+        d.current()->lineStyle = styles[s];
+        swatchName("linestyle" + IntText(s));
+    }
+}
+
+} // namespace
+
+void createFillPalette()
+{
+    createFillPalette(0);
+}
+
+void createFillPalette(int clientWidth)
+{
+    auto& fs = fillstate();
+    try {
+        const std::string path = appPaths().file(PaletteFile);
+        if (fileexists(path)) {
+            readPalette(path);
+        } else {
+            for (int n = 1; n <= 10; ++n)
+                fs.PaletteFills[n] = SolidScreenCopy;
+            for (int n = 1; n <= 14; ++n)
+                fs.PaletteColors[n] = PaletteWhite;
+            savefillpalette();
+        }
+
+        fs.CurrentFill = fs.PaletteFills[1];
+        fs.CurrentFillColor = fs.PaletteColors[1];
+        fs.CurrentLineColor = fs.PaletteColors[8];
+        createcoloredFPtemp(fs.CurrentFill, fs.CurrentFillColor);
+
+        drawPalette(paletteCanvas(), clientWidth);
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "createFillPalette"));
+    }
+}
+
+void savefillpalette()
+{
+    const auto& fs = fillstate();
+    LineWriter out(appPaths().file(PaletteFile));
+    if (!out.isOpen())
+        raiseError(ErrPathAccess, "cannot write fillpalette.txt");
+    for (int n = 1; n <= 10; ++n)
+        out.line(fs.PaletteFills[n]);
+    for (int n = 1; n <= 14; ++n)
+        out.line(FormN(double(fs.PaletteColors[n])));
+    if (!out.commit())
+        raiseError(ErrPathAccess, "cannot write fillpalette.txt");
+}
+
+} // namespace corvalis

@@ -1,0 +1,66 @@
+#include "drawing/PlotObjects.h"
+
+#include "document/AppPaths.h"
+#include "document/Runtime.h"
+#include "drawing/Canvases.h"
+#include "drawing/PlotState.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace corvalis::plot {
+
+canvas::Object& add(canvas::ObjectType type, float x1, float y1, float x2, float y2)
+{
+    auto& d = mainCanvas();
+    d.addObject(type, toUnit(x1), toUnit(y1), toUnit(x2), toUnit(y2));
+    return *d.current();
+}
+
+void tag(canvas::Object& object)
+{
+    const auto& ps = plotstate();
+    if (!ps.DrawGroupName.empty())
+        object.setAttribute("groupname", ps.DrawGroupName);
+    if (!ps.DrawObjName.empty())
+        object.setAttribute("objname", ps.DrawObjName);
+}
+
+bool fileThere(const std::string& modelPath)
+{
+    if (modelPath.empty())
+        return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(toFsPath(modelPath), ec);
+}
+
+canvas::Picture loadPicture(const std::string& modelPath)
+{
+    canvas::Picture p = canvas::Picture::fromFile(toFsPath(modelPath));
+    if (p.empty())
+        raiseError(ErrFileNotFound, modelPath);
+    const size_t slash = modelPath.find_last_of("/\\");
+    p.name = slash == std::string::npos ? modelPath : modelPath.substr(slash + 1);
+    return p;
+}
+
+void placeAtDepth(int id, int depth)
+{
+    // Select the objects in front of which it is to lie, and it; to the back with
+    // them: it lands right behind the depth objects, in one pass.
+    auto& d = mainCanvas();
+    d.deselectAll();
+    int i = 0;
+    for (bool on = d.walkFirst(); on && i < depth; on = d.walkNext(), ++i) {
+        if (d.currentId() == id)
+            break;
+        d.setSelected(true);
+    }
+    d.setCurrent(id);
+    d.setSelected(true);
+    d.toBack();
+    d.deselectAll();
+    d.setCurrent(id);
+}
+
+} // namespace corvalis::plot

@@ -1,0 +1,169 @@
+#include "drawing/TextCommands.h"
+
+#include "document/Runtime.h"
+#include "drawing/Canvases.h"
+#include "drawing/CommandFile.h"
+#include "drawing/PlotObjects.h"
+#include "drawing/PlotState.h"
+
+#include <cmath>
+
+namespace corvalis {
+
+using canvas::ObjectType;
+
+namespace {
+
+struct Style {
+    bool bold = false;
+    bool italic = false;
+    size_t length = 0; // characters of the prefix
+};
+
+Style stylePrefix(const std::string& line)
+{
+    const std::string head = UCase(std::string_view(line).substr(0, 4));
+    if (head.rfind(".BI.", 0) == 0)
+        return {true, true, 4};
+    if (head.rfind(".B.", 0) == 0)
+        return {true, false, 3};
+    if (head.rfind(".I.", 0) == 0)
+        return {false, true, 3};
+    return {};
+}
+
+// One text object at (x, y) with the text state and the line's style prefix.
+void textObject(float x, float y, const std::string& line)
+{
+    const auto& ps = plotstate();
+    auto& o = plot::add(ObjectType::Text, x, y, x, y);
+    o.angle = ps.CurrentTextAngle;
+    o.hAlign = ps.CurrentTextAlign;
+    if (!o.setTextHeight(-ps.CurrentTextHeight))
+        raiseError(ErrInvalidCall, "text height 0");
+    const Style st = stylePrefix(line);
+    if (st.bold)
+        o.bold = true;
+    if (st.italic)
+        o.italic = true;
+    o.text = line.substr(st.length);
+    plot::tag(o);
+}
+
+// "\N" or "\n" from position from; npos when none.
+size_t findSeparator(const std::string& text, size_t from)
+{
+    for (size_t i = from; i + 1 < text.size(); ++i)
+        if (text[i] == '\\' && (text[i + 1] == 'N' || text[i + 1] == 'n'))
+            return i;
+    return std::string::npos;
+}
+
+std::string numberText(float x)
+{
+    if (x - std::floor(x) < 0.0001f) {
+        std::string s = StrSingle(x);
+        if (!s.empty() && s.front() == ' ')
+            s.erase(0, 1);
+        return s;
+    }
+    return Format(x, "###.##");
+}
+
+} // namespace
+
+void A(const std::string& text)
+{
+    const auto& ps = plotstate();
+    cmdfile::write("A", {cmdfile::text(text)});
+    const float x = ps.CurX;
+    const float y = ps.CurY;
+    size_t start = 0;
+    for (int k = 0;; ++k) {
+        float ax = x;
+        float ay = y;
+        const auto step = static_cast<float>(k * ps.CurrentTextHeight);
+        if (ps.CurrentTextAngle == 0)
+            ay += step;
+        else
+            ax += step;
+        const size_t sep = findSeparator(text, start);
+        if (sep == std::string::npos) {
+            textObject(ax, ay, text.substr(start));
+            break;
+        }
+        textObject(ax, ay, text.substr(start, sep - start));
+        start = sep + 2;
+    }
+}
+
+void textline(const std::string& text)
+{
+    const auto& ps = plotstate();
+    cmdfile::write("A", {cmdfile::text(text)});
+    textObject(ps.CurX, ps.CurY, text);
+}
+
+void AN(float x)
+{
+    textline(numberText(x));
+    cmdfile::write("AN", {cmdfile::single(x)});
+}
+
+std::string setfontstyle(std::string& text)
+{
+    const Style st = stylePrefix(text);
+    if (auto* o = mainCanvas().current()) {
+        o->bold = st.bold;
+        o->italic = st.italic;
+    }
+    text.erase(0, st.length);
+    return text;
+}
+
+void AD(double angle)
+{
+    cmdfile::write("AD", {cmdfile::dbl(angle)});
+    plotstate().CurrentTextAngle = angle;
+}
+
+void AL()
+{
+    cmdfile::write("AL");
+    plotstate().CurrentTextAlign = 0;
+}
+
+void AC()
+{
+    cmdfile::write("AC");
+    plotstate().CurrentTextAlign = 1;
+}
+
+void AR()
+{
+    cmdfile::write("AR");
+    plotstate().CurrentTextAlign = 2;
+}
+
+void AM()
+{
+    cmdfile::write("AM");
+    mainCanvas().defaults().vAlign = 1;
+}
+
+void AP(float size)
+{
+    cmdfile::write("AP", {cmdfile::single(size)});
+    plotstate().CurrentTextHeight = size / 72.0f * 600.0f;
+}
+
+void AF(const std::string& fontName)
+{
+    // A font without a name is the one the canvas refuses; the command then ends quietly.
+    if (fontName.empty())
+        return;
+    mainCanvas().defaults().fontName = fontName;
+    cmdfile::write("AF", {cmdfile::text(fontName)});
+}
+
+} // namespace corvalis

@@ -1,0 +1,28 @@
+#pragma once
+// Text commands. Texts are Windows-1252 bytes; "\N" (either case) splits lines in A;
+// ".B.", ".I.", ".BI." (either case) at a line's start make it bold/italic.
+// No text command moves the current point.
+#include <string>
+
+namespace corvalis {
+
+// One text object per line, stepping CurrentTextHeight down (or right when rotated).
+void A(const std::string& text);
+// One text object holding the whole text (no line splitting).
+void textline(const std::string& text);
+// A number: general form when whole (to 0.0001), else "###.##".
+void AN(float x);
+// Sets bold/italic of the main canvas's current object from text's prefix; leaves the
+// text without the prefix in place and returns it.
+std::string setfontstyle(std::string& text);
+void AD(double angle);
+void AL();
+void AC();
+void AR();
+void AM();
+// Text height in points.
+void AP(float size);
+// Font for objects added later; ends quietly when the canvas refuses the name.
+void AF(const std::string& fontName);
+
+} // namespace corvalis

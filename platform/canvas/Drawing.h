@@ -1,0 +1,286 @@
+#pragma once
+// The drawing model of our vector canvas: plain C++, no Qt.
+//
+// Units: whole 1/600 inch. Axes: x to the right, y DOWNWARD, (0, 0) at the top left
+// of the drawable page. Colours are RGB numbers red + 256 * green + 65536 * blue.
+// Texts are Windows-1252 bytes, as everywhere in the model.
+//
+// Geometry of an object: `bounds` (normalised, x1 <= x2, y1 <= y2) places it on the
+// page. Points of lines, polylines, polygons and arcs, and the children of a group,
+// are held in the coordinates of `frame` (the bounds at the time they were given) and
+// are mapped from `frame` onto `bounds` when drawn. So moving or resizing an object
+// only changes `bounds`, and an object collapsed to a point and given its old bounds
+// back has its old shape again.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvalis::canvas {
+
+using Rgb = std::int32_t;
+inline constexpr Rgb White = 16777215;
+
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Rect {
+    std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const Rect&) const = default;
+    std::int32_t width() const { return x2 - x1; }
+    std::int32_t height() const { return y2 - y1; }
+    Rect normalized() const;
+    Rect united(const Rect& other) const;
+};
+
+// The old control's type codes are kept as the enum values.
+enum class ObjectType {
+    Line = 1,
+    Rectangle = 2,
+    RoundRect = 3,
+    Ellipse = 4,
+    Arc = 5,
+    Polyline = 8,
+    Polygon = 9,
+    Text = 10,
+    Picture = 12,
+    Group = 100,
+};
+
+// Line style codes: 0 solid, 1 long dash, 2 dot, 3 dash-dot, 4 dash-dot-dot,
+// 5 no line, 6 short dash. Widths in units; 0 is the thinnest line the device draws.
+enum LineStyleCode : int { LineSolid = 0, LineDash = 1, LineDot = 2, LineDashDot = 3,
+                           LineDashDotDot = 4, LineNone = 5, LineShortDash = 6 };
+
+// How the inside of a closed shape is painted. Putting a fill picture makes the style
+// Pattern; putting Filled or Hollow afterwards stops the picture from showing.
+enum FillStyleCode : int { FillFilled = 0, FillHollow = 1, FillPattern = 2 };
+
+// A bitmap held as the bytes of its image file (BMP or PNG), read when it was put.
+// The model never decodes it; the renderer does. Bytes are shared between copies, so
+// thousands of fills of one pattern cost one buffer each time the file is read.
+// `name` is the file name it came from (for print-bitmap lookups and dumps).
+struct Picture {
+    std::string name;
+    std::shared_ptr<const std::string> bytes;
+
+    bool empty() const { return !bytes || bytes->empty(); }
+    // Reads a file (file-system path, UTF-8); an empty picture when it cannot be read.
+    static Picture fromFile(const std::string& fsPath);
+    static Picture fromBytes(std::string name, std::string bytes);
+    bool operator==(const Picture& o) const;   // same name and same bytes
+};
+
+struct Object {
+    int id = 0;
+    ObjectType type = ObjectType::Rectangle;
+    Rect bounds;
+    Rect frame;                    // coordinates of `points` and `children`
+    std::vector<Point> points;     // line: 2; polyline/polygon: n; arc: start, apex, end
+
+    // Line (outline) style.
+    int lineStyle = LineSolid;
+    int lineWidth = 4;
+    Rgb lineColor = 0;
+
+    // Fill of rectangles, rounded rectangles, ellipses and polygons.
+    int fillStyle = FillHollow;
+    Rgb fillColor = White;
+    Picture fillPicture;           // tiled at PatternTileUnits (Renderer.h)
+
+    // Picture objects: the bitmap stretched over the bounds. With back mode 0 the
+    // pixels of pictureBackColor are transparent ("white lets what lies behind show").
+    Picture picture;
+    int pictureBackMode = 1;       // 0 transparent back colour, 1 opaque
+    Rgb pictureBackColor = White;
+
+    // Text objects. The anchor point is taken from the bounds by the alignments: x is
+    // x1, the middle or x2 for hAlign 0, 1, 2; y is y1, the middle or y2 for vAlign
+    // 0 (top of the text at the point), 1 (text centred on the point), 2 (bottom);
+    // vAlign 3 puts the baseline on y2. A text added at one point sits on that point.
+    // textHeight, never 0: negative = character height (the font's em size) in units,
+    // positive = cell height (ascent + descent) in units. Rotation is about the anchor,
+    // counter-clockwise in degrees.
+    std::string text;
+    std::string fontName = "Arial";
+    double textHeight = -83.3;
+    bool bold = false;
+    bool italic = false;
+    Rgb textColor = 0;
+    int hAlign = 0;
+    int vAlign = 1;
+    double angle = 0;
+
+    // Named string attributes ("groupname", "objname", "Fill", "Color", ...).
+    std::map<std::string, std::string> attributes;
+    // "" when unset.
+    const std::string& attribute(const std::string& key) const;
+    // Setting "" removes the key.
+    void setAttribute(const std::string& key, const std::string& value);
+
+    std::vector<Object> children;  // groups only, in z-order (back first)
+    bool selected = false;
+
+    // Refuses (returns false, keeps the old value) a height of 0 or not a number.
+    bool setTextHeight(double height);
+    // Puts a fill picture and switches the fill style to Pattern.
+    void setFillPicture(Picture p);
+    // Filled (0) or Hollow (1); any other value is refused.
+    bool setFillStyle(int style);
+
+    // Points mapped from frame onto bounds, in page units.
+    std::vector<Point> placedPoints() const;
+    // A point of frame coordinates mapped onto bounds.
+    Point place(Point p) const;
+    // A rectangle of frame coordinates mapped onto bounds (used for group children).
+    Rect place(const Rect& r) const;
+    // The anchor point of a text (see above).
+    Point textAnchor() const;
+    // Moves bounds by (dx, dy).
+    void moveBy(int dx, int dy);
+};
+
+// A drawing: the page and its objects. Every "current object" operation acts on the
+// object made current by addObject, setCurrent, findObject, the walk or paste.
+class Drawing {
+public:
+    Drawing();
+
+    // ----- the page -----
+    // Removes every object (the old ClearDrawing); ids start at 1 again. The
+    // defaults, extents and view stay.
+    void clear();
+    std::int32_t pageExtentX() const { return pageExtentX_; }
+    std::int32_t pageExtentY() const { return pageExtentY_; }
+    // Page size in units; a size of 0 or less is refused (false, nothing changes).
+    bool setPageExtent(std::int32_t x, std::int32_t y);
+    double worldOriginX() const { return worldOriginX_; }
+    double worldOriginY() const { return worldOriginY_; }
+    double worldWidth() const { return worldWidth_; }
+    double worldHeight() const { return worldHeight_; }
+    // The drawing coordinates the view maps onto its view size; a width or height of
+    // 0 or less is refused.
+    bool setWorld(double originX, double originY, double width, double height);
+    void setWorldOrigin(double originX, double originY);
+
+    // View placement, in screen pixels (see the view widget): the size of the whole
+    // page as shown, and the point of it at the window's top-left corner.
+    double viewOffsetX = 0;
+    double viewOffsetY = 0;
+    double viewWidth = 0;
+    double viewHeight = 0;
+    bool redrawEnabled = true;
+    Rgb paperColor = White;
+    int canvasOptions = 0;
+
+    // ----- objects -----
+    // All objects in z-order, back first.
+    const std::vector<Object>& objects() const { return objects_; }
+    int count() const { return static_cast<int>(objects_.size()); }
+    int countSelected() const;
+    // The values a new object starts from (the old EditTarget 4).
+    Object& defaults() { return defaults_; }
+    const Object& defaults() const { return defaults_; }
+
+    // Adds an object from the defaults on top of all others and makes it current.
+    // (x1, y1) and (x2, y2) are two corners; a line runs from the first to the second;
+    // an arc takes the first corner as its apex (the point halfway along the arc) until
+    // setObjectPoints gives its ends. A new text object is neither bold nor italic.
+    // Returns its id.
+    int addObject(ObjectType type, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    // Gives the current object its points (page units); its bounds become their
+    // bounding box. Polyline, polygon: the vertices. Arc: two points are its ends (the
+    // apex stays), three are start, apex, end. Line: two points. Ignored for others.
+    void setObjectPoints(const std::vector<Point>& pts);
+
+    // The current object, nullptr when none. Pointers into the drawing stay valid only
+    // until the next call that adds, deletes, reorders or groups objects.
+    Object* current();
+    const Object* current() const;
+    int currentId() const { return currentId_; }
+    // Makes a top-level object current; false (current unchanged) when no such id.
+    bool setCurrent(int id);
+    // An object by id, also inside groups; nullptr when none.
+    Object* find(int id);
+    const Object* find(int id) const;
+
+    // Attribute of the current object ("" when there is none).
+    std::string attribute(const std::string& key) const;
+    void setAttribute(const std::string& key, const std::string& value);
+    // The first object, in z-order, whose attribute key equals value becomes current;
+    // returns its id, or 0 (current unchanged) when none carries it.
+    int findObject(const std::string& key, const std::string& value);
+
+    Rect bounds() const;                // of the current object ({} when none)
+    void setBounds(const Rect& r);      // of the current object; normalised
+    void moveSelection(int dx, int dy);
+
+    // ----- selection and walk -----
+    // The walk goes over the top-level objects in z-order; the walked object is the
+    // current one, and onObject() tells whether the walk stands on one.
+    void deselectAll();                 // also ends the walk (the old walk command 13)
+    bool walkFirst();                   // 14
+    bool walkNext();                    // 0
+    bool walkFirstSelected();           // 10
+    bool walkNextSelected();            // 7
+    bool onObject() const { return walkOn_; }
+    void setSelected(bool on);          // of the current object
+    Object* firstSelected();
+    void forEachSelected(const std::function<void(Object&)>& fn);
+
+    // ----- arrangement (act on the selection) -----
+    void toBack();                      // 2
+    void toFront();                     // 3
+    void backOne();                     // 4
+    void forwardOne();                  // 5
+    // Groups the selected objects into one group at the place of the frontmost of
+    // them; the group is current and selected. Returns its id, or 0 when fewer than
+    // two objects are selected (the old control's error 23021).
+    int groupSelection();
+    // Dissolves every selected group; its children take its place, selected.
+    void ungroupSelection();
+    void deleteSelected();
+    void deleteCurrent();
+
+    // ----- clipboard -----
+    // Copies of the selected objects; paste adds them on top with new ids, makes them
+    // the selection (nothing else selected) and the last one current.
+    void copySelection();
+    void pasteClipboard();
+    bool clipboardEmpty() const { return clipboard_.empty(); }
+
+    // Next id to be given (for files and tests).
+    int nextId() const { return nextId_; }
+
+    // ----- for file readers -----
+    // Appends a complete object (with its id and children ids) on top; nextId grows
+    // past every id met. Ids already present are replaced by new ones.
+    void appendLoaded(Object obj);
+
+private:
+    int indexOf(int id) const;
+    int newId() { return nextId_++; }
+    void renumber(Object& obj);
+    std::vector<int> selectedIndexes() const;
+
+    std::vector<Object> objects_;
+    std::vector<Object> clipboard_;
+    Object defaults_;
+    int nextId_ = 1;
+    int currentId_ = 0;
+    bool walkOn_ = false;
+    int walkIndex_ = -1;
+    std::int32_t pageExtentX_ = 4800;
+    std::int32_t pageExtentY_ = 6300;
+    double worldOriginX_ = 0;
+    double worldOriginY_ = 0;
+    double worldWidth_ = 4800;
+    double worldHeight_ = 6300;
+};
+
+} // namespace corvalis::canvas

@@ -1,0 +1,36 @@
+#pragma once
+// Our native drawing file (.vdf): a versioned text file that holds the page and world
+// extents, the paper colour and every object with its geometry, styles, texts,
+// attributes, pictures (their file bytes, base64) and groups.
+//
+//   CORVALIS-VDF 1
+//   page <x> <y>
+//   world <originX> <originY> <width> <height>
+//   paper <rgb>
+//   options <canvasOptions>
+//   picture <index> "<name>" <base64 bytes>        one per distinct bitmap
+//   object <id> <type code>                         then its lines, up to "end"
+//   ...
+//   end-drawing
+// Strings are quoted; bytes outside printable ASCII, '"' and '\' are \xHH.
+// Paths are model text (Windows-1252), as everywhere in the model.
+#include <string>
+
+#include "platform/canvas/Drawing.h"
+
+namespace corvalis::canvas {
+
+inline constexpr int NativeFileVersion = 1;
+
+// Writes the drawing (or only its selected objects) to a temporary file beside the
+// target and renames it over the target when complete. False, with a reason in
+// *error, when it cannot be written; the target is then left as it was.
+bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string* error = nullptr,
+                    bool selectedOnly = false);
+
+// Replaces the drawing's objects, extents and paper colour with the file's (defaults,
+// view and clipboard stay). False, with a reason, when the file cannot be read, is not
+// ours, is of a later version or is damaged; the drawing is then unchanged.
+bool loadNativeFile(Drawing& drawing, const std::string& path, std::string* error = nullptr);
+
+} // namespace corvalis::canvas

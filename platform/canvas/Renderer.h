@@ -1,0 +1,75 @@
+#pragma once
+// Paints a drawing onto any QPainter: the view, a printer, a PDF or an image.
+//
+// How things look:
+// - Fill patterns: the fill picture is tiled so that ONE WHOLE BITMAP covers
+//   PatternTileUnits x PatternTileUnits units (1/4 inch), whatever its pixel size,
+//   with tiles aligned to the page's top-left corner. A screen copy and its print
+//   bitmap therefore show the same pattern at the same physical size on screen, in
+//   images and on paper; only their resolution differs.
+// - Lines: widths in units; a line that would be thinner than one device pixel is drawn
+//   one pixel wide. Dash lengths are physical (units), the same at every zoom:
+//   1 long dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 6 short dash; 5 draws nothing.
+// - Rounded rectangles: corner radius a quarter of the shorter side, at most 75 units.
+// - Arcs: the circular arc from the first point through the second (its apex) to the
+//   third; a straight line when the three are in one line.
+// - Texts: see Object in Drawing.h for the height sign and the anchors. "Arial"
+//   resolves to Liberation Sans ("Times New Roman" to Liberation Serif, "Courier New"
+//   to Liberation Mono). A text whose height is 0 or not a number is not drawn.
+// - Pictures: stretched over their bounds; with back mode 0, pixels of the back colour
+//   are left out so that what lies behind shows.
+#include <QImage>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+#include <functional>
+
+#include "platform/canvas/Drawing.h"
+
+class QPainter;
+
+namespace corvalis::canvas {
+
+inline constexpr int PatternTileUnits = 150;
+
+struct RenderOptions {
+    // The part of the drawing (units) to paint, and where it goes (painter coordinates).
+    // An empty source means the whole page; an empty target means "the painter is
+    // already set up in units" (no mapping is added).
+    QRectF source;
+    QRectF target;
+    // Fill the painted region of the page with the drawing's paper colour first.
+    bool paintPaper = true;
+    // Clip to the source region (image export and printing); the view shows the
+    // margin around the page and leaves this off.
+    bool clipToSource = true;
+    // Paint only the selected objects (export of a selection).
+    bool selectedOnly = false;
+    // Print mode: called for each pattern-filled object; a non-null image is used in
+    // place of the object's own fill picture for this rendering only (the print
+    // bitmap of its "Fill" attribute, recoloured by its "Color"). Objects stay as they are.
+    std::function<QImage(const Object&)> fillImage;
+};
+
+// Paints the drawing. The painter's state is saved and restored.
+void render(const Drawing& drawing, QPainter& painter, const RenderOptions& options = {});
+// Paints one object (groups with their children) in page units.
+void renderObject(const Object& object, QPainter& painter, const RenderOptions& options = {});
+
+// Qt colour of an RGB number (red in the low byte; a negative number is black).
+QColor toQColor(Rgb rgb);
+// The installed font family for a font name of a drawing.
+QString fontFamilyFor(const std::string& fontName);
+// Decodes a picture (null image when it holds none or cannot be decoded).
+QImage decodePicture(const Picture& picture);
+// The outline of a text object as painted, in page units (hit testing, extents).
+QPainterPath textOutline(const Object& text);
+// The bounding rectangle of a text object as painted, in page units.
+QRectF textExtent(const Object& text);
+
+// The frontmost top-level object painted at a page point (units), for clicks: a
+// filled shape, picture or text anywhere over its area, a line or outline within
+// `tolerance` units of it. 0 when there is none.
+int objectAt(const Drawing& drawing, QPointF point, double tolerance);
+
+} // namespace corvalis::canvas

@@ -1,0 +1,79 @@
+#pragma once
+// The widget that shows the page of a canvas::Drawing. The drawing's view fields
+// place it: the whole page (world extent) is shown viewWidth x viewHeight pixels
+// large, and the point (viewOffsetX, viewOffsetY) of that picture lies at the
+// window's top-left corner (negative offsets leave a margin before the page).
+// Mouse and keys become canvas events (signals, in canvas units) for the editing
+// tools; while the drawing's redrawEnabled is false the last picture stays shown.
+#include "platform/canvas/Drawing.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPointF>
+
+class QRubberBand;
+
+namespace corvalis::canvas {
+
+class CanvasView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit CanvasView(Drawing& drawing, QWidget* parent = nullptr);
+
+    Drawing& drawing() { return *drawing_; }
+    void setDrawing(Drawing& drawing);
+
+    // Inside of the window in pixels (ClientWidth, ClientHeight).
+    int clientWidth() const;
+    int clientHeight() const;
+
+    // Pixel of the window <-> canvas units of the drawing.
+    QPointF toWorld(QPointF pixel) const;
+    QPointF toPixel(QPointF world) const;
+
+    // Repaints once (the old Refresh); also takes over view fields changed elsewhere.
+    void refresh();
+    // The whole page in the window, centred (used when no view was set yet).
+    void fitPage();
+
+    // The interactive tool (CreateTool): 0 none; 2 drags a rectangle (zoom window).
+    int createTool = 0;
+
+signals:
+    // Canvas units, y downward; button and modifiers as Qt gives them.
+    void mousePressed(QPointF world, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void mouseMoved(QPointF world, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void mouseReleased(QPointF world, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void doubleClicked(QPointF world, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // The rectangle dragged with tool 2 (canvas units, corners as dragged).
+    void rectangleDragged(QPointF first, QPointF second);
+    // The window's size changed (clientWidth/Height, width/height).
+    void sizeChanged();
+    // The view offsets changed by scrolling.
+    void viewChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void syncScrollBars();
+    void renderPage(QPainter& painter);
+
+    Drawing* drawing_;
+    QImage lastPicture_;
+    QRubberBand* band_ = nullptr;
+    QPoint bandStart_;
+    bool dragging_ = false;
+    bool syncing_ = false;
+};
+
+} // namespace corvalis::canvas

@@ -1,0 +1,54 @@
+#include "platform/memo/QtMemoMeasurer.h"
+
+#include "document/Runtime.h"
+#include "document/Settings.h"
+
+#include <QFontMetricsF>
+#include <QString>
+
+namespace corvalis::memo {
+
+namespace {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(cp1252ToUtf8(text));
+}
+
+} // namespace
+
+QtMemoMeasurer::QtMemoMeasurer(std::string fontName)
+    : fixedName_(std::move(fontName)), device_(1, 1, QImage::Format_RGB32)
+{
+    const int dotsPerMeter = static_cast<int>(ScreenDpi / 0.0254 + 0.5);
+    device_.setDotsPerMeterX(dotsPerMeter);
+    device_.setDotsPerMeterY(dotsPerMeter);
+}
+
+const QFont& QtMemoMeasurer::fontFor(const std::string& name) const
+{
+    if (name != cachedName_ || cachedFont_.family().isEmpty()) {
+        cachedName_ = name;
+        cachedFont_ = QFont(toQString(name));
+        cachedFont_.setPointSizeF(MemoPointSize);
+    }
+    return cachedFont_;
+}
+
+double QtMemoMeasurer::widthTwips(std::string_view text) const
+{
+    std::string name = fixedName_.empty() ? settings().DefaultFont : fixedName_;
+    if (Trim(name).empty())
+        name = "Arial";
+    const QFontMetricsF metrics(fontFor(name), &device_);
+    return metrics.horizontalAdvance(toQString(text)) * (1440.0 / ScreenDpi);
+}
+
+void installQtMemoMeasurer()
+{
+    if (QFont::substitute(QStringLiteral("Arial")) == QStringLiteral("Arial"))
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    setMemoMeasurer(std::make_shared<QtMemoMeasurer>());
+}
+
+} // namespace corvalis::memo

@@ -1,0 +1,53 @@
+#include "platform/ui/qt/ProgressWindow.h"
+
+#include "platform/ui/qt/Placement.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <QProgressBar>
+
+namespace corvalis::ui {
+
+ProgressWindow::ProgressWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setObjectName(QStringLiteral("frmProgress"));
+    setFixedSize(twips(5970), twips(1575));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("#frmProgress { border: 1px solid #808080; background: #f0f0f0; }"));
+
+    const QString blue = QStringLiteral("color: rgb(0, 0, 192);");
+    Label2 = new QLabel(QStringLiteral("% Complete: "), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(twips(360), twips(360), twips(1335), twips(255));
+    Label2->setStyleSheet(blue);
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(twips(1920), twips(360), twips(2175), twips(255));
+    Label3->setStyleSheet(blue);
+    Gauge1 = new QProgressBar(this);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->setGeometry(twips(360), twips(720), twips(5175), twips(495));
+    Gauge1->setRange(0, 100);
+    Gauge1->setValue(0);
+    Gauge1->setTextVisible(false);
+    placeOnScreen(this);
+}
+
+void ProgressWindow::setProgress(int percent, const QString& label)
+{
+    Label2->setText(label);
+    Gauge1->setValue(std::clamp(percent, 0, 100));
+    if (isVisible())
+        repaint();
+}
+
+void ProgressWindow::setNote(const QString& label)
+{
+    Label3->setText(label);
+    if (isVisible())
+        repaint();
+}
+
+} // namespace corvalis::ui

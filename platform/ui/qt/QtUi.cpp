@@ -1,0 +1,239 @@
+#include "platform/ui/qt/QtUi.h"
+
+#include "document/AppPaths.h"
+#include "platform/ui/qt/FileFilter.h"
+#include "platform/ui/qt/FolderPick.h"
+#include "platform/ui/qt/HelpWindow.h"
+#include "platform/ui/qt/ProgressWindow.h"
+#include "platform/ui/qt/QtText.h"
+
+#include <QColorDialog>
+#include <algorithm>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace corvalis::ui {
+
+QtUi::QtUi() = default;
+
+QtUi::~QtUi()
+{
+    delete progress_.data();
+    delete help_.data();
+}
+
+Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+{
+    QMessageBox box(parent_);
+    box.setWindowTitle(fromModel(title));
+    box.setText(fromModel(text));
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    // The close box answers as the box's way out: Cancel where there is one, else No or OK.
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Ok: return Answer::Ok;
+    default:
+        if (buttons == Buttons::YesNo)
+            return Answer::No;
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::string& title,
+                                          const std::string& defaultText)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent_, fromModel(title), fromModel(prompt), QLineEdit::Normal,
+                                                 fromModel(defaultText), &ok);
+    if (!ok)
+        return std::nullopt;
+    return toModel(answer);
+}
+
+namespace {
+void prepare(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setWindowTitle(fromModel(request.title));
+    const QStringList filters = qtNameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
+    dialog.selectNameFilter(filters[index]);
+    const QString folder = fromModel(request.folder);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        dialog.setDirectory(folder);
+    if (!request.fileName.empty())
+        dialog.selectFile(fromModel(request.fileName));
+    if (!request.defaultExtension.empty())
+        dialog.setDefaultSuffix(fromModel(request.defaultExtension));
+}
+} // namespace
+
+std::vector<std::string> QtUi::openFiles(const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent_);
+    prepare(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    std::vector<std::string> out;
+    if (dialog.exec() != QDialog::Accepted)
+        return out;
+    for (const QString& file : dialog.selectedFiles())
+        out.push_back(toModel(file));
+    return out;
+}
+
+std::optional<std::string> QtUi::saveFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent_);
+    prepare(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return toModel(dialog.selectedFiles().first());
+}
+
+std::optional<std::string> QtUi::chooseFolder(const std::string& title, const std::string& start)
+{
+    FolderPick pick(fromModel(start), parent_);
+    if (!title.empty())
+        pick.setWindowTitle(fromModel(title));
+    pick.exec();
+    if (pick.FolderPickResult.isEmpty())
+        return std::nullopt;
+    return toModel(pick.FolderPickResult);
+}
+
+std::optional<long> QtUi::chooseColor(long initialRgb)
+{
+    const QColor initial(initialRgb & 0xFF, (initialRgb >> 8) & 0xFF, (initialRgb >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(initial, parent_);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return static_cast<long>(chosen.red()) | (static_cast<long>(chosen.green()) << 8)
+           | (static_cast<long>(chosen.blue()) << 16);
+}
+
+std::optional<FontChoice> QtUi::chooseFont(const FontChoice& initial)
+{
+    QFont font(fromModel(initial.name));
+    if (initial.size > 0)
+        font.setPointSizeF(initial.size);
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent_);
+    if (!ok)
+        return std::nullopt;
+    return FontChoice{toModel(chosen.family()), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
+}
+
+HelpWindow* QtUi::helpWindow()
+{
+    if (!help_)
+        help_ = new HelpWindow(parent_);
+    return help_;
+}
+
+void QtUi::showHelp(int context)
+{
+    HelpWindow* window = helpWindow();
+    window->showContext(context);
+    window->show();
+    window->raise();
+}
+
+void QtUi::closeHelp()
+{
+    if (help_)
+        help_->close();
+}
+
+ProgressWindow* QtUi::progressWindow()
+{
+    if (!progress_)
+        progress_ = new ProgressWindow(parent_);
+    return progress_;
+}
+
+void QtUi::progressShow()
+{
+    ProgressWindow* window = progressWindow();
+    window->show();
+    window->repaint();
+}
+
+void QtUi::progressHide()
+{
+    if (progress_)
+        progress_->hide();
+}
+
+void QtUi::progressSet(int percent, const std::string& label) { progressWindow()->setProgress(percent, fromModel(label)); }
+
+void QtUi::progressNote(const std::string& label) { progressWindow()->setNote(fromModel(label)); }
+
+DateTime QtUi::now()
+{
+    const QDateTime t = QDateTime::currentDateTime();
+    return DateTime{t.date().year(), t.date().month(), t.date().day(),
+                    t.time().hour(), t.time().minute(), t.time().second()};
+}
+
+int QtUi::runProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& workingFolder, bool wait)
+{
+    // A program named without a folder is one of the program folder's, never a
+    // name looked up on the search path; the arguments go to it as a list.
+    const std::string path = normalizeSeparators(program).find('/') == std::string::npos
+                                 ? appPaths().file(program)
+                                 : resolvePath(program);
+    QStringList arguments;
+    for (const std::string& a : args)
+        arguments.append(fromModel(a));
+    const QString folder = workingFolder.empty() ? fromModel(appPaths().programFolder()) : fromModel(workingFolder);
+    if (!wait)
+        return QProcess::startDetached(fromModel(path), arguments, folder) ? 0 : -1;
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(fromModel(path), arguments);
+    if (!process.waitForStarted())
+        return -1;
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
+QtUi& installQtUi()
+{
+    static QtUi instance;
+    setUi(&instance);
+    return instance;
+}
+
+} // namespace corvalis::ui

@@ -1,0 +1,54 @@
+#pragma once
+// The Qt implementation of the user-interface seam.
+#include "platform/ui/Ui.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace corvalis::ui {
+
+class HelpWindow;
+class ProgressWindow;
+
+class QtUi : public UserInterface {
+public:
+    QtUi();
+    ~QtUi() override;
+
+    // Dialogs and message boxes are shown over this window (may be null).
+    void setParentWindow(QWidget* window) { parent_ = window; }
+
+    Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    std::vector<std::string> openFiles(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+    std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) override;
+    std::optional<long> chooseColor(long initialRgb) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+    void showHelp(int context) override;
+    void progressShow() override;
+    void progressHide() override;
+    void progressSet(int percent, const std::string& label) override;
+    void progressNote(const std::string& label) override;
+    DateTime now() override;
+    int runProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& workingFolder, bool wait) override;
+
+    // The windows, made on first use (tests look at them).
+    ProgressWindow* progressWindow();
+    HelpWindow* helpWindow();
+    // Closes the help window (shutdown).
+    void closeHelp();
+
+private:
+    QPointer<QWidget> parent_;
+    QPointer<ProgressWindow> progress_;
+    QPointer<HelpWindow> help_;
+};
+
+// Makes a QtUi the installed seam for the lifetime of the process.
+QtUi& installQtUi();
+
+} // namespace corvalis::ui

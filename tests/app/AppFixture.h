@@ -1,0 +1,117 @@
+#pragma once
+// A main window over a temporary program folder, with the user interface scripted
+// and the readers, writers and drivers of the five kinds replaced by recorders.
+#include "app/DocumentKinds.h"
+#include "app/DrawArea.h"
+#include "boringlog/LogPageState.h"
+#include "document/AppPaths.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
+#include "drawing/PlotState.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/TestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvalis::test {
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        program_ = dir_.path().toStdString() + "/program/";
+        data_ = dir_.path().toStdString() + "/data/";
+        std::filesystem::create_directories(data_);
+        // The shipped support files (pictures, colour and description lists, help).
+        std::filesystem::copy(CORVALIS_PROGRAM_DIR, program_,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        for (const char* generated : {"corvalis", "DEVICE.CFG", "first.txt", "fillpalette.txt"})
+            std::filesystem::remove(program_ + generated);
+        appPaths().setProgramFolder(program_);
+        resetDocumentState();
+        resetSettings();
+        resetPlotState();
+        resetFillState();
+        resetCanvases();
+        resetLogPage();
+        resetSectionDocuments();
+        ClearBoringArrays();
+        app::resetDocumentKinds();
+        record();
+    }
+
+    void TearDown() override
+    {
+        window_.reset();
+        app::resetDocumentKinds();
+        appPaths().setProgramFolder("./");
+    }
+
+    // The kinds' procedures leave a line in `log` ("read 1 PATH", "write 1 PATH",
+    // "draw 1"); writers write the file when writeOk, readers answer readOk.
+    void record()
+    {
+        for (int k = 1; k <= 5; ++k) {
+            app::DocumentKind& kind = app::documentKinds()[k];
+            kind.clearForOpen = [this, k] { log.push_back("clear " + std::to_string(k)); };
+            kind.read = [this, k] {
+                log.push_back("read " + std::to_string(k) + " " + docstate().DataFilePath);
+                return readOk;
+            };
+            kind.write = [this, k] {
+                log.push_back("write " + std::to_string(k) + " " + docstate().DataFilePath);
+                if (writeOk)
+                    writeFileBytes(docstate().DataFilePath, "saved\r\n");
+                return writeOk;
+            };
+            kind.draw = [this, k] { log.push_back("draw " + std::to_string(k)); };
+        }
+    }
+
+    // The window after its load step (the start-up step not yet run).
+    app::DrawArea& window(const std::string& commandLine = {})
+    {
+        window_ = std::make_unique<app::DrawArea>(commandLine);
+        window_->showAbout = [this] { log.push_back("about"); };
+        window_->showWelcome = [this] { log.push_back("welcome"); };
+        window_->resize(800, 600);
+        window_->loadStep();
+        return *window_;
+    }
+
+    std::string caption() const { return window_->windowTitle().toStdString(); }
+    void setCaptionTo(const std::string& text) { window_->setWindowTitle(QString::fromStdString(text)); }
+    std::string file(const std::string& name, const std::string& bytes = "v2002 TarnBore\r\n")
+    {
+        writeFileBytes(data_ + name, bytes);
+        return data_ + name;
+    }
+    bool logged(const std::string& line) const
+    {
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+
+    QTemporaryDir dir_;
+    std::string program_;
+    std::string data_;
+    ui::ScopedScriptedUi ui;
+    std::vector<std::string> log;
+    bool readOk = true;
+    bool writeOk = true;
+    std::unique_ptr<app::DrawArea> window_;
+};
+
+} // namespace corvalis::test

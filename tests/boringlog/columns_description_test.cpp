@@ -1,0 +1,269 @@
+// The description column: contact lines, text placement, skips, legend and long logs.
+#include "columns_fixture.h"
+
+#include <map>
+#include <set>
+
+namespace corvalis::test {
+namespace {
+
+using canvas::ObjectType;
+
+class DescriptionTest : public ColumnTest {
+protected:
+    void SetUp() override
+    {
+        ColumnTest::SetUp();
+        part(1, "DESCRIPTIONS", "2", "DESCRIPTION");
+    }
+    // Lines of the contact lines (objname USCS-graphic, horizontal).
+    static std::vector<canvas::Object> contactLines()
+    {
+        std::vector<canvas::Object> out;
+        for (const auto& o : ofType(ObjectType::Line, "USCS-graphic")) {
+            const auto p = o.placedPoints();
+            if (p[0].y == p[1].y)
+                out.push_back(o);
+        }
+        return out;
+    }
+    static int lineAt(float y, int style = -1)
+    {
+        int n = 0;
+        for (const auto& o : contactLines())
+            if (std::abs(o.placedPoints()[0].y - y) <= 1 && o.bounds.width() > 0 &&
+                (style < 0 || o.lineStyle == style))
+                ++n;
+        return n;
+    }
+    static int textY(const std::string& text)
+    {
+        const canvas::Object* o = textObject(text);
+        return o ? o->textAnchor().y : -1;
+    }
+};
+
+TEST_F(DescriptionTest, LineTypesGiveTheirContacts)
+{
+    layer(1, "0", "", "", "solid");
+    layer(2, "10", "", "", "none");
+    layer(3, "20", "", "", "dash-long");
+    layer(4, "30", "", "", "Dash-Short");
+    layer(5, "40");
+    for (int i = 1; i <= 4; ++i)
+        desc(i, {"L" + std::to_string(i)});
+    drawdes(1, 0);
+
+    EXPECT_EQ(lineAt(yOf(0), canvas::LineSolid), 1);
+    EXPECT_EQ(lineAt(yOf(10)), 0);                      // "none": no contact ...
+    EXPECT_NEAR(textY("L2"), yOf(10) + 48, 1);          // ... but the text starts 0.08 in below
+    EXPECT_EQ(lineAt(yOf(20), canvas::LineDash), 1);
+    EXPECT_EQ(lineAt(yOf(30)), 10);                     // 2 in of 0.1-in dashes
+    EXPECT_EQ(lineAt(yOf(40), canvas::LineSolid), 1);   // the bottom of the boring
+    EXPECT_TRUE(ui->messages.empty());
+    // The pen ends at the heading zone's bottom-right corner.
+    EXPECT_NEAR(plotstate().CurX, X0 + 1200, 0.5);
+    EXPECT_NEAR(plotstate().CurY, 450, 0.5);
+    EXPECT_EQ(plotstate().DrawObjName, "");
+}
+
+TEST_F(DescriptionTest, TextRunningPastAContactLowersIt)
+{
+    layer(1, "0");
+    layer(2, "5");
+    layer(3, "30");
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 10; ++k)
+        lines.push_back("line " + std::to_string(k));
+    desc(1, lines);
+    desc(2, {"next"});
+    drawdes(1, 0);
+
+    // Ten lines 0.12 in apart from 0.8: the text depth ends at 12.4.
+    EXPECT_NEAR(textY("line 1"), yOf(0.8f), 1);
+    EXPECT_NEAR(textY("line 10"), yOf(11.6f), 1);
+    EXPECT_EQ(lineAt(yOf(5)), 0);
+    ASSERT_EQ(lineAt(yOf(12.4f)), 1);
+    for (const auto& o : contactLines())
+        if (std::abs(o.placedPoints()[0].y - yOf(12.4f)) <= 1) {
+            EXPECT_EQ(o.bounds.x1, X0 + 30);
+            EXPECT_EQ(o.bounds.x2, X0 + 1170);
+        }
+    EXPECT_NEAR(textY("next"), yOf(13.2f), 1);
+    // The slanted connectors run from the contact's own depth at both edges.
+    int connectors = 0;
+    for (const auto& o : ofType(ObjectType::Line, "USCS-graphic")) {
+        const auto p = o.placedPoints();
+        if (p[0].y != p[1].y && p[0].x != p[1].x)
+            ++connectors;
+    }
+    EXPECT_EQ(connectors, 2);
+}
+
+TEST_F(DescriptionTest, RaiseOptionLiftsTheContact)
+{
+    layer(1, "0");
+    layer(2, "12", "", "", "solid", "U10");
+    layer(3, "30");
+    desc(1, {"top"});
+    desc(2, {"raised"});
+    drawdes(1, 0);
+    EXPECT_EQ(lineAt(yOf(12)), 0);
+    EXPECT_EQ(lineAt(yOf(10)), 1);
+    EXPECT_NEAR(textY("raised"), yOf(10.8f), 1);
+}
+
+TEST_F(DescriptionTest, SkipsAndRightAlignedLines)
+{
+    layer(1, "0");
+    layer(2, "50");
+    desc(1, {"A", "-20", "B", ".R.right", "C", "-0"});
+    drawdes(1, 0);
+
+    EXPECT_NEAR(textY("A"), yOf(0.8f), 1);
+    EXPECT_NEAR(textY("B"), yOf(20), 1);                 // the skip places the text at 20
+    EXPECT_EQ(textObject("-20"), nullptr);
+    const canvas::Object* r = textObject("right");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->hAlign, 2);
+    EXPECT_NEAR(r->textAnchor().x, X0 + 1170, 1);
+    EXPECT_NEAR(r->textAnchor().y, yOf(20.8f - 1.6f), 1); // 0.16 in above the text depth
+    EXPECT_NEAR(textY("C"), yOf(21.2f), 1);               // as if ".R." were not there
+    // A dash and zero is reported and printed as text.
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "There is a problem with the following description line:\r\n\r\n-0\r\n\r\n"
+                               "It begins with a dash to indicate a skip, but the value equals zero.  "
+                               "Please make the value greater than zero and try again.");
+    EXPECT_NE(textObject("-0"), nullptr);
+}
+
+TEST_F(DescriptionTest, HeadingSitsLowerWithALegend)
+{
+    layer(1, "0");
+    layer(2, "10");
+    drawdes(1, 0);
+    EXPECT_EQ(textY("DESCRIPTION"), 450 - 180);
+
+    resetCanvases();
+    NewDrawing();
+    start();
+    bor().SampleBoxLegend[10] = "1";
+    bor().SampleBoxLegend[1] = "SAMPLES";
+    bor().SampleBoxLegend[2] = "Disturbed";
+    bor().TextLegends[1][6] = "1";
+    bor().TextLegends[1][1] = "NOTES";
+    drawdes(1, 0);
+    EXPECT_EQ(textY("DESCRIPTION"), 450 - 90);
+    const canvas::Object* title = textObject("SAMPLES");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->attribute("groupname"), "columnlegend");
+    // Box 1 with the fill "1" is a crossed box with an outline.
+    EXPECT_EQ(ofType(ObjectType::Rectangle).size(), 1u);
+    // The second legend starts in the right half.
+    EXPECT_NEAR(textObject("NOTES")->textAnchor().x, X0 + 600 + 60, 1);
+}
+
+TEST_F(DescriptionTest, LongLogKeepsEveryLine)
+{
+    // 12 layers of 100 lines: more than 1,001 entries in the line list.
+    page(0, 5000);
+    for (int i = 1; i <= 12; ++i) {
+        layer(i, std::to_string((i - 1) * 200));
+        std::vector<std::string> lines;
+        for (int k = 1; k <= 100; ++k)
+            lines.push_back("layer " + std::to_string(i) + " line " + std::to_string(k));
+        desc(i, lines);
+    }
+    layer(13, "2400");
+    drawdes(1, 0);
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(ofType(ObjectType::Text, "USCS-graphic").size(), 1200u);
+    EXPECT_NE(textObject("layer 12 line 100"), nullptr);
+}
+
+// A ground-investigation log: 24 layers, long descriptions with bracketed stratum
+// names, thin and thick layers, a layer without description, and a hole over four
+// pages. Every line and every contact is drawn once, inside the page body.
+TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages)
+{
+    const float tops[] = {0,    0.3f, 1.2f, 2.5f, 3.1f, 6.4f, 7.0f, 9.8f,  13.5f, 14.2f, 17.9f, 21.6f, 22.4f,
+                          26.0f, 29.3f, 33.3f, 37.1f, 38.0f, 43.7f, 47.2f, 52.6f, 55.9f, 61.3f, 63.8f, 67.5f};
+    const char* strata[] = {"[TOPSOIL]", "[MADE GROUND]", "[ALLUVIUM]", "[GLACIAL TILL]", "[WEATHERED MUDSTONE]"};
+    int expectedLines = 0;
+    for (int i = 1; i <= 25; ++i) {
+        std::ostringstream top;
+        top << tops[i - 1];
+        layer(i, top.str());
+        if (i == 25 || i == 9)
+            continue;   // the bottom, and a layer without description
+        // About 500 characters wrapped at 45.
+        std::string text = std::string(strata[i % 5]) + " Firm to stiff brown slightly sandy gravelly CLAY "
+                           "with occasional cobbles of sandstone; gravel is angular to subrounded fine to coarse "
+                           "of mudstone, sandstone and coal. Layer " + std::to_string(i) + ". "
+                           "Locally with pockets of soft grey silty clay and rootlets, becoming very stiff "
+                           "with depth; occasional lenses of orange-brown fine sand up to 20mm thick. "
+                           "Groundwater seepage noted at base of stratum during drilling operations.";
+        std::vector<std::string> lines;
+        std::string line;
+        std::istringstream words(text);
+        for (std::string w; words >> w;) {
+            if (!line.empty() && line.size() + 1 + w.size() > 45) {
+                lines.push_back(line);
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + w;
+        }
+        lines.push_back(line);
+        for (size_t k = 0; k < lines.size(); ++k)
+            lines[k] += " #" + std::to_string(i) + "." + std::to_string(k + 1);   // unique texts
+        desc(i, lines);
+        expectedLines += static_cast<int>(lines.size());
+    }
+
+    const int pages = 4;
+    std::map<std::string, int> seen;
+    std::map<std::string, std::set<int>> layerPages;   // "#i" -> pages showing its lines
+    int contacts = 0;
+    for (int p = 1; p <= pages; ++p) {
+        resetCanvases();
+        NewDrawing();
+        start();
+        docstate().CurrentPage = p;
+        LogPageState& lp = logpage();
+        lp.PageCount = pages;
+        lp.PageTopDepth = 20.0f * (p - 1);
+        lp.PageBotDepth = 20.0f * p;
+        lp.VertScale = 2.5f;   // 8 in of paper per page
+        lp.PageDrawDepth = 20;
+        drawdes(1, 0);
+        ASSERT_TRUE(ui->messages.empty()) << ui->messages[0];
+
+        const int bodyTop = DataTop;
+        const int bodyBottom = DataTop + 8 * 600;
+        for (const auto& o : ofType(ObjectType::Text, "USCS-graphic")) {
+            ++seen[o.text];
+            layerPages[o.text.substr(o.text.find('#'), o.text.find('.', o.text.find('#')) - o.text.find('#'))].insert(p);
+            EXPECT_GE(o.textAnchor().y, bodyTop) << o.text << " on page " << p;
+            EXPECT_LE(o.textAnchor().y, bodyBottom) << o.text << " on page " << p;
+        }
+        for (const auto& o : contactLines()) {
+            if (o.bounds.width() < 1100)
+                continue;   // the dashes of a short-dash contact are not used here
+            ++contacts;
+            EXPECT_GE(o.bounds.y1, bodyTop);
+            EXPECT_LE(o.bounds.y1, bodyBottom);
+        }
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), expectedLines);
+    for (const auto& [text, n] : seen)
+        EXPECT_EQ(n, 1) << text;
+    EXPECT_EQ(contacts, 25);
+    // Descriptions do run across page bottoms here: they go on on the next page.
+    int split = 0;
+    for (const auto& [layerName, onPages] : layerPages)
+        split += onPages.size() > 1 ? 1 : 0;
+    EXPECT_GE(split, 1);
+}
+
+} // namespace
+} // namespace corvalis::test

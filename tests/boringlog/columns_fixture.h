@@ -1,0 +1,230 @@
+#pragma once
+// A fresh boring document, page state, plot state and canvas with a temporary
+// program folder (and fill folder) for the column tests. The column starts at canvas
+// (450, 450); the page shows depths Top..Top+60 at 10 depth units per inch, so the
+// data area begins at y = 510 and depth d lies at y = 510 + 60 (d - Top).
+#include "boringlog/Columns.h"
+#include "boringlog/LogPageState.h"
+#include "document/AppPaths.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
+#include "drawing/PlotState.h"
+#include "drawing/Positioning.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/Dump.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace corvalis::test {
+
+class ColumnTest : public ::testing::Test {
+protected:
+    static constexpr int X0 = 450;        // column's left edge
+    static constexpr int DataTop = 510;   // data area top (depth Top)
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        resetPlotState();
+        resetCanvases();
+        resetFillState();
+        resetSettings();
+        resetDocumentState();
+        resetBoringTables();
+        resetLogPage();
+        folder = dir.path().toStdString() + "/";
+        std::filesystem::create_directories(folder + "fills");
+        appPaths().setProgramFolder(folder);
+        settings().FillFolder = folder + "fills/";
+        NewDrawing();
+        page(0, 60);
+        LogPageState& lp = logpage();
+        lp.SampleConditionFills = {"F0", "1", "samp_cond2", "samp_cond3", "samp_cond4"};
+        lp.BodyHeight = 8.1f;
+        lp.ColumnIndex = 1;
+        lp.PageCount = 1;
+        start();
+    }
+
+    // The page's depth range at 10 depth units per inch.
+    static void page(float top, float bottom, float drawDepth = -1)
+    {
+        LogPageState& lp = logpage();
+        lp.PageTopDepth = top;
+        lp.PageBotDepth = bottom;
+        lp.VertScale = 10;
+        lp.PageDrawDepth = drawDepth < 0 ? bottom - top : drawDepth;
+    }
+    // Pen at the column's start, both divisors 1.
+    static void start()
+    {
+        SH(1);
+        SV(1);
+        ZXY(X0, 450);
+        ZC();
+    }
+    static int yOf(float depth) { return static_cast<int>(std::lround(DataTop + 60 * (depth - logpage().PageTopDepth))); }
+
+    static void part(int row, const std::string& keyword, const std::string& width, const std::string& h1 = "",
+                     const std::string& h2 = "")
+    {
+        auto& p = bor().ReportParts[row];
+        p[1] = keyword;
+        p[2] = width;
+        p[3] = h1;
+        p[4] = h2;
+        bor().ReportPartCount = static_cast<int16_t>(std::max<int>(bor().ReportPartCount, row));
+    }
+    static void layer(int row, const std::string& top, const std::string& fill = "", const std::string& label = "",
+                      const std::string& lineType = "solid", const std::string& offset = "")
+    {
+        auto& l = bor().LithLayers[row];
+        l[LithField::Top] = top;
+        l[LithField::Fill] = fill;
+        l[LithField::FillLabel] = label;
+        l[LithField::LineType] = lineType;
+        l[LithField::LineOffset] = offset;
+        bor().LithLayerCount = static_cast<int16_t>(std::max<int>(bor().LithLayerCount, row));
+    }
+    static void desc(int row, const std::vector<std::string>& lines)
+    {
+        auto& b = bor();
+        for (size_t j = 0; j < lines.size(); ++j)
+            b.DescLines[row][j + 1] = lines[j];
+        b.DescLineCounts[row] = static_cast<int16_t>(lines.size());
+    }
+    // Page samples (working copies as the page driver leaves them).
+    static void sample(int i, float top, float bottom, const std::string& type, const std::string& blows = "-1",
+                       const std::string& labNo = "")
+    {
+        LogPageState& lp = logpage();
+        lp.SampleDepths[i][1] = top;
+        lp.SampleDepths[i][2] = bottom;
+        lp.SampleTypes[i] = type;
+        lp.SampleBlows[i] = blows;
+        lp.SampleLabNos[i] = labNo;
+        lp.DrawSampleCount = std::max(lp.DrawSampleCount, i);
+        if (lp.PageFirstSample == 0)
+            lp.PageFirstSample = i;
+        lp.PageLastSample = std::max(lp.PageLastSample, i);
+    }
+
+    static const std::vector<canvas::Object>& all() { return mainCanvas().objects(); }
+    static std::vector<canvas::Object> withObjName(const std::string& name)
+    {
+        std::vector<canvas::Object> out;
+        for (const auto& o : all())
+            if (o.attribute("objname") == name)
+                out.push_back(o);
+        return out;
+    }
+    static std::vector<canvas::Object> ofType(canvas::ObjectType type, const std::string& objName = "*")
+    {
+        std::vector<canvas::Object> out;
+        for (const auto& o : all())
+            if (o.type == type && (objName == "*" || o.attribute("objname") == objName))
+                out.push_back(o);
+        return out;
+    }
+    static std::vector<std::string> textsOf(const std::vector<canvas::Object>& objs)
+    {
+        std::vector<std::string> out;
+        for (const auto& o : objs)
+            if (o.type == canvas::ObjectType::Text)
+                out.push_back(o.text);
+        return out;
+    }
+    static const canvas::Object* textObject(const std::string& text)
+    {
+        for (const auto& o : all())
+            if (o.type == canvas::ObjectType::Text && o.text == text)
+                return &o;
+        return nullptr;
+    }
+    // Horizontal lines (both ends at one y), as their y values.
+    static std::vector<int> horizontalLinesY(const std::string& objName = "*")
+    {
+        std::vector<int> out;
+        for (const auto& o : ofType(canvas::ObjectType::Line, objName)) {
+            const auto p = o.placedPoints();
+            if (p.size() == 2 && p[0].y == p[1].y && p[0].x != p[1].x)
+                out.push_back(p[0].y);
+        }
+        return out;
+    }
+    // Dump lines of the objects with an object name, without ids and part tags, sorted:
+    // what a redraw must give back.
+    static std::vector<std::string> shapeOf(const std::string& objName)
+    {
+        std::vector<std::string> out;
+        for (const auto& o : withObjName(objName)) {
+            canvas::Object c = o;
+            c.id = 0;
+            c.setAttribute("reportpart", "");
+            c.selected = false;
+            out.push_back(canvas::dumpObject(c));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // A small hatched fill pattern bitmap in the fill folder.
+    void pattern(const std::string& name, QColor colour, int style)
+    {
+        QImage img(32, 32, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setPen(QPen(colour, 2));
+        for (int k = -32; k < 64; k += 8) {
+            if (style == 0)
+                p.drawLine(k, 0, k + 32, 32);
+            else if (style == 1)
+                p.drawLine(0, k, 32, k);
+            else
+                p.drawPoint((k + 64) % 32, (k * 3 + 64) % 32);
+        }
+        if (style == 2)
+            for (int y = 2; y < 32; y += 6)
+                for (int x = (y % 12 == 2) ? 2 : 5; x < 32; x += 6)
+                    p.drawEllipse(QPoint(x, y), 1, 1);
+        p.end();
+        img.save(QString::fromStdString(folder + "fills/" + name + ".bmp"), "BMP");
+    }
+
+    // Rendering text needs a GUI application; one lives for the rest of the program.
+    static void ensureGuiApplication()
+    {
+        if (QCoreApplication::instance())
+            return;
+        static int argc = 1;
+        static char name[] = "test_boringlog";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    }
+
+    QTemporaryDir dir;
+    std::string folder;
+    ui::ScopedScriptedUi ui;
+};
+
+} // namespace corvalis::test

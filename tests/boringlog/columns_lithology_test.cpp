@@ -1,0 +1,169 @@
+// Lithology graphic, USCS, elevation and formation columns.
+#include "columns_fixture.h"
+
+namespace corvalis::test {
+namespace {
+
+using canvas::ObjectType;
+
+class LithologyTest : public ColumnTest {
+protected:
+    void SetUp() override
+    {
+        ColumnTest::SetUp();
+        part(1, "GRAPHIC", "0.5", "GRAPHIC");
+    }
+    static std::vector<canvas::Object> fills() { return ofType(ObjectType::Polygon, "USCS-graphic"); }
+};
+
+TEST_F(LithologyTest, LastRowOnlyMarksTheBottomAndRowsPastTheCountAreNotRead)
+{
+    layer(1, "0", "SW");
+    bor().LithLayers[2][LithField::Top] = "10";   // old text above the count
+    drawgraphic(0.5f, 0);
+    EXPECT_TRUE(fills().empty());
+
+    // A full table: the last row's layer would need row 102.
+    resetCanvases();
+    NewDrawing();
+    start();
+    page(0, 200);
+    for (int i = 1; i <= BoringTables::LithCapacity; ++i)
+        layer(i, std::to_string(i), "CL", "CL");
+    drawgraphic(0.5f, 0);
+    drawuscs(0.5f, 1);
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(fills().size(), 100u);
+    EXPECT_EQ(textsOf(ofType(ObjectType::Text, "USCS-graphic")).size(), 100u);
+}
+
+TEST_F(LithologyTest, FillCodesColoursAndCurvedContacts)
+{
+    pattern("SW", Qt::darkYellow, 2);
+    pattern("SM", Qt::darkGray, 0);
+    pattern("CL", Qt::darkGreen, 1);
+    layer(1, "0", "sw-sm");
+    layer(2, "10", "/SM");
+    bor().LithLayers[2][LithField::ContactType] = "curved";
+    layer(3, "20", "CL");
+    bor().LithLayers[3][LithField::FillColor] = "255 0 0";
+    layer(4, "30");
+    drawgraphic(0.5f, 0);
+
+    const auto f = fills();
+    ASSERT_EQ(f.size(), 3u);
+    // Layer 1: SW left half, SM right half, each 0.25 in wide.
+    int halves = 0;
+    for (const auto& o : f)
+        if (o.attribute("groupname") == "USCS-graphic1") {
+            EXPECT_EQ(o.bounds.width(), 150);
+            EXPECT_EQ(o.bounds.y1, DataTop);
+            EXPECT_EQ(o.bounds.y2, yOf(10));
+            ++halves;
+        }
+    EXPECT_EQ(halves, 2);
+    // Layer 3 in red.
+    for (const auto& o : f)
+        if (o.attribute("groupname") == "USCS-graphic3")
+            EXPECT_EQ(o.attribute("Color"), "255");
+    // Layer 2 has no fill but its curved contact: two arcs at depth 10.
+    const auto arcs = ofType(ObjectType::Arc, "USCS-graphic");
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_EQ(arcs[0].attribute("groupname"), "USCS-graphic2");
+    // The fills lie behind everything else.
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(all()[k].type, ObjectType::Polygon);
+    EXPECT_EQ(plotstate().DrawGroupName, "");
+    EXPECT_EQ(plotstate().VScaleDivisor, 1);
+}
+
+TEST_F(LithologyTest, LayersAreClippedToThePage)
+{
+    page(10, 30);
+    layer(1, "5", "CL");
+    bor().LithLayers[1][LithField::ContactType] = "CURVED";
+    layer(2, "25", "SW");
+    bor().LithLayers[2][LithField::FillLabel] = "SW";
+    layer(3, "40");
+    drawgraphic(0.5f, 0);
+    drawuscs(0.5f, 1);
+    const auto f = fills();
+    ASSERT_EQ(f.size(), 2u);
+    for (const auto& o : f) {
+        if (o.attribute("groupname") == "USCS-graphic1") {
+            EXPECT_EQ(o.bounds.y1, DataTop);
+            EXPECT_EQ(o.bounds.y2, yOf(25));
+        } else {
+            EXPECT_EQ(o.bounds.y1, yOf(25));
+            EXPECT_EQ(o.bounds.y2, yOf(30));
+        }
+    }
+    // Layer 1's own top lies above the page: no curved contact.
+    EXPECT_TRUE(ofType(ObjectType::Arc).empty());
+    // The USCS label sits at the middle of the part on the page.
+    const canvas::Object* label = textObject("SW");
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(label->textAnchor().y, yOf(27.5f), 1);
+}
+
+TEST_F(LithologyTest, ZeroWidthDrawsAQuarterInchColumn)
+{
+    layer(1, "0", "CL");
+    layer(2, "10");
+    drawgraphic(0, 0);
+    const auto boxes = ofType(ObjectType::Rectangle);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].bounds.width(), 150);
+    EXPECT_EQ(fills().at(0).bounds.width(), 150);
+}
+
+TEST_F(LithologyTest, ElevationScale)
+{
+    part(1, "ELEVATION", "-", "ELEV.", "(FT)");
+    drawelev();
+    EXPECT_EQ(plotstate().DrawGroupName, "columns");   // blank surface: heading only
+    for (const auto& o : all())
+        EXPECT_NE(o.attribute("groupname"), "scale");
+
+    resetCanvases();
+    NewDrawing();
+    start();
+    LogPageState& lp = logpage();
+    lp.SurfaceElevText = "100.5";
+    lp.SurfaceElev = 100.5f;
+    lp.FirstElevation = 100;
+    lp.ScaleInterval = 10;
+    drawelev();
+    std::vector<std::string> labels;
+    for (const auto& o : all())
+        if (o.type == ObjectType::Text && o.attribute("groupname") == "scale")
+            labels.push_back(o.text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"100", "90", "80", "70", "60", "50"}));
+    EXPECT_NEAR(textObject("100")->textAnchor().y, yOf(0.5f), 1);
+}
+
+TEST_F(LithologyTest, FormationNamesAndShortNames)
+{
+    part(1, "FORMATIONS", "-", "FORMATION");
+    LogPageState& lp = logpage();
+    lp.FormationDepths[1] = 1;
+    lp.FormationNames[1] = "Long Name";
+    lp.FormationShortNames[1] = "LN";
+    lp.FormationDepths[2] = 40;
+    lp.FormationNames[2] = "Second Formation";
+    lp.FormationShortNames[2] = "";
+    lp.FormationDepths[3] = 60;
+    lp.FormationNames[3] = "Abc";
+    lp.PageFirstFormation = 1;
+    lp.PageLastFormation = 3;
+    drawformation(0);
+    // 1 depth unit is 0.1 in: under 0.2 in the short name is shown.
+    EXPECT_NE(textObject("LN"), nullptr);
+    EXPECT_NE(textObject("Second Formation"), nullptr);
+    EXPECT_NE(textObject("Abc"), nullptr);
+    EXPECT_EQ(horizontalLinesY("formation"), (std::vector<int>{yOf(1), yOf(40), yOf(60)}));
+    EXPECT_NEAR(plotstate().CurX, X0 + 150, 0.5);
+}
+
+} // namespace
+} // namespace corvalis::test

@@ -1,0 +1,188 @@
+// Sample boxes, laboratory numbers and blow-count columns.
+#include "columns_fixture.h"
+
+namespace corvalis::test {
+namespace {
+
+using canvas::ObjectType;
+
+class SampleTest : public ColumnTest {
+protected:
+    void SetUp() override
+    {
+        ColumnTest::SetUp();
+        part(1, "SAMPLE BOX-GRAPHIC", ".25", "SAMPLE");
+        logpage().SampleBoxMode = 1;
+    }
+    static int polygons() { return static_cast<int>(ofType(ObjectType::Polygon, "samples").size()); }
+};
+
+TEST_F(SampleTest, SamplerSymbolsAndConditions)
+{
+    struct Case {
+        const char* type;
+        const char* width;
+        int polygons;     // fills drawn
+        int lines;        // cross lines
+    };
+    const Case cases[] = {
+        {"spt-2", ".25", 2, 0}, {"SPT 3", ".25", 3, 0}, {"SPT", ".25", 1, 0}, {"SPT12", ".25", 2, 0},
+        {"3MOD", ".25", 1, 0},  {"CORE", ".25", 2, 0},  {"25MOD", ".25", 3, 0}, {"SHELBY", ".25", 0, 0},
+        {"1", ".25", 0, 2},     {"7", ".25", 1, 0},     {"2", ".29", 1, 0},    {"SPT", ".3", 1, 0},
+        {"1", ".3", 0, 2},      {"-1", ".25", 0, 0},    {"99999", ".25", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " width " + c.width);
+        resetCanvases();
+        NewDrawing();
+        start();
+        logpage().PageFirstSample = logpage().PageLastSample = 0;
+        sample(1, 10, 12, c.type);
+        drawsamp(c.width, 0);
+        EXPECT_EQ(polygons(), c.polygons);
+        EXPECT_EQ(static_cast<int>(ofType(ObjectType::Line, "samples").size()), c.lines);
+        // Every sample box has its outline over the sample's depths.
+        const auto boxes = ofType(ObjectType::Rectangle, "samples");
+        ASSERT_FALSE(boxes.empty());
+        const auto& outline = boxes.back();
+        EXPECT_EQ(outline.bounds.y1, yOf(10));
+        EXPECT_EQ(outline.bounds.y2, yOf(12));
+        EXPECT_TRUE(ui->messages.empty());
+    }
+}
+
+TEST_F(SampleTest, FirstLegendFillReplacesTheCross)
+{
+    logpage().SampleConditionFills[1] = "GW";
+    sample(1, 10, 12, "1");
+    drawsamp(".25", 0);
+    EXPECT_EQ(polygons(), 1);
+}
+
+TEST_F(SampleTest, ANegativeConditionSkipsOnlyItsOwnFill)
+{
+    sample(1, 5, 7, "2");
+    sample(2, 10, 12, "-3");
+    sample(3, 15, 17, "3");
+    drawsamp(".25", 0);
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(polygons(), 2);
+    EXPECT_EQ(ofType(ObjectType::Rectangle, "samples").size(), 3u);
+}
+
+TEST_F(SampleTest, NumberedBoxesAndLabNumbers)
+{
+    logpage().SampleBoxMode = 0;
+    sample(3, 10, 12, "SPT", "-1", "L-17");
+    drawsamp(".3", 0);
+    const canvas::Object* number = textObject("3");
+    ASSERT_NE(number, nullptr);
+    EXPECT_NEAR(number->textAnchor().y, yOf(11), 1);
+    EXPECT_NEAR(number->textAnchor().x, X0 + 90, 1);   // centre of the inset box
+    EXPECT_EQ(polygons(), 0);
+
+    part(2, "LAB NO", "0.4", "LAB NO.", "(rot)");
+    logpage().ColumnIndex = 2;
+    start();
+    drawlabno(0.4f, 0);
+    const canvas::Object* lab = textObject("L-17");
+    ASSERT_NE(lab, nullptr);
+    EXPECT_EQ(lab->attribute("objname"), "labno");
+    EXPECT_NEAR(lab->textAnchor().y, yOf(11), 1);
+    EXPECT_EQ(textObject("LAB NO.")->angle, 90);
+}
+
+class BlowTest : public ColumnTest {
+protected:
+    void SetUp() override
+    {
+        ColumnTest::SetUp();
+        part(1, "BLOW COUNT", "0.4", "BLOWS");
+    }
+    static std::vector<std::pair<std::string, int>> counts()
+    {
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& o : ofType(ObjectType::Text, "blow count"))
+            out.emplace_back(o.text, o.textAnchor().y);
+        return out;
+    }
+};
+
+TEST_F(BlowTest, CountsAtTheirIncrements)
+{
+    sample(1, 10, 11.5f, "SPT", "5, 7, 9");
+    sample(2, 20, 21, "SPT", "-1");
+    sample(3, 22, 23, "SPT", "-2");
+    sample(4, 30, 31, "SPT", "0");
+    sample(5, 40, 42, "SPT", "1,2,3,4,5,6,7,8,9,10,11,12");
+    drawblows(0.4f, 0);
+    const auto c = counts();
+    ASSERT_EQ(c.size(), 14u);
+    EXPECT_EQ(c[0], std::make_pair(std::string("5"), yOf(10.25f)));
+    EXPECT_EQ(c[1], std::make_pair(std::string("7"), yOf(10.75f)));
+    EXPECT_EQ(c[2], std::make_pair(std::string("9"), yOf(11.25f)));
+    EXPECT_EQ(c[3].first, "0");
+    EXPECT_EQ(c[13].first, "12");   // the tenth increment shows the last count
+    EXPECT_NEAR(c[13].second, yOf(41.9f), 1);
+    EXPECT_TRUE(horizontalLinesY("blow count").empty());
+}
+
+TEST_F(BlowTest, IncrementsOnThePageBottomAndSeparatorOptions)
+{
+    page(0, 10.25f);
+    sample(1, 9.5f, 10.25f, "SPT", "1,2,3");   // mid-depths 9.625, 9.875, 10.125
+    sample(2, 10, 10.25f, "SPT", "4,5");       // mid-depths 10.0625, 10.1875
+    drawblows(0.4f, 0);
+    EXPECT_EQ(counts().size(), 5u);
+
+    struct Case {
+        const char* heading2;
+        size_t lines;
+    };
+    for (const Case& c : {Case{"lines all", 2 + 5}, Case{"Lines", 4}, Case{"LINE", 0}}) {
+        resetCanvases();
+        NewDrawing();
+        start();
+        part(1, "BLOW COUNT", "0.4", "BLOWS", c.heading2);
+        drawblows(0.4f, 0);
+        EXPECT_EQ(horizontalLinesY("blow count").size(), c.lines) << c.heading2;
+    }
+}
+
+TEST_F(BlowTest, GraphsClampAndJoinAcrossSamples)
+{
+    sample(1, 10, 11, "SPT", "0.5,150");
+    sample(2, 20, 21, "SPT", "10, 50/3");
+    part(1, "BLOW COUNT GRAPH", "-", "BLOWS", "/FT");
+    drawblowgraph(0);
+    const auto circles = ofType(ObjectType::Ellipse, "blow graph");
+    ASSERT_EQ(circles.size(), 4u);
+    auto centreX = [](const canvas::Object& o) { return (o.bounds.x1 + o.bounds.x2) / 2; };
+    EXPECT_EQ(centreX(circles[0]), X0);          // 0.5 plots at 1 blow
+    EXPECT_EQ(centreX(circles[1]), X0 + 360);    // 150 plots at 100 blows
+    EXPECT_EQ(centreX(circles[2]), X0 + 180);    // 10
+    EXPECT_NEAR(centreX(circles[3]), X0 + 180 * std::log10(50.0) * 1.0, 1);   // 50/3 plots at 50
+    EXPECT_EQ(ofType(ObjectType::Line, "blow graph").size(), 3u);             // one unbroken line
+
+    resetCanvases();
+    NewDrawing();
+    start();
+    part(1, "BLOW COUNT GRAPH-WIDE", "-", "BLOWS", "/FT");
+    drawblowgraph2(0);
+    const auto wide = ofType(ObjectType::Ellipse, "blow graph2");
+    ASSERT_EQ(wide.size(), 4u);
+    EXPECT_NEAR(centreX(wide[0]), X0 + 30 + 0.5 * 540 / 80, 1);
+    EXPECT_EQ(centreX(wide[1]), X0 + 30 + 540);   // 150 plots at 80
+    EXPECT_NEAR(plotstate().CurX, X0 + 600, 0.5);
+    EXPECT_EQ(plotstate().HScaleDivisor, 1);
+}
+
+TEST_F(BlowTest, PageWithoutSamplesDrawsFrameOnly)
+{
+    drawblows(0.4f, 0);
+    EXPECT_TRUE(withObjName("blow count").empty());
+    EXPECT_EQ(ofType(ObjectType::Rectangle).size(), 1u);
+}
+
+} // namespace
+} // namespace corvalis::test

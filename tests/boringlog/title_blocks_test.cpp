@@ -1,0 +1,370 @@
+#include "boringlog/TitleBlocks.h"
+#include "tests/boringlog/logpage_fixture.h"
+
+#include <QImage>
+
+namespace corvalis::test {
+namespace {
+
+// Blocks drawn at a slot corner at paper (1, 10): canvas (450, 600).
+class TitleTest : public LogPageTest {
+protected:
+    static constexpr int X = 450;
+    static constexpr int Y = 600;
+
+    void SetUp() override
+    {
+        LogPageTest::SetUp();
+        NewDrawing();
+        logpage().PageSizeCode = "P";
+        logpage().PageNumberText = "1,1";
+        auto& g = bor().GenLabels;
+        g[2] = "Check Print";
+        g[3] = "Log of Boring";
+        g[4] = "Page";
+        g[5] = "of";
+        g[6] = "1";
+        bor().BoringName = "B-1";
+        corner();
+    }
+    static void corner()
+    {
+        SH(1);
+        SV(1);
+        ZXY(X, Y);
+        ZC();
+    }
+    static const canvas::Object& only(const std::string& objname)
+    {
+        const auto found = where("objname", objname);
+        EXPECT_EQ(found.size(), 1u) << objname;
+        static canvas::Object none;
+        return found.empty() ? none : *found.front();
+    }
+    static std::vector<canvas::Rect> boxes()
+    {
+        std::vector<canvas::Rect> out;
+        for (const auto* o : ofType(canvas::ObjectType::Rectangle))
+            out.push_back(o->bounds);
+        return out;
+    }
+    void logo(const std::vector<std::string>& lines) const
+    {
+        std::string bytes;
+        for (const auto& l : lines)
+            bytes += l + "\r\n";
+        writeProgramFile("LOGO.TXT", bytes);  // found without regard to case
+    }
+    void bitmap(const std::string& name) const
+    {
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        img.save(QString::fromStdString(folder + name), "BMP");
+    }
+};
+
+TEST_F(TitleTest, LogTitleAndPageLabel)
+{
+    drawlogtitle(0, 0);
+    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 2880, Y + 450}});
+    const canvas::Object& title = only("logtitle");
+    EXPECT_EQ(title.text, "Log of Boring B-1");
+    EXPECT_EQ(title.bounds.x1, X + 1440);
+    EXPECT_EQ(title.bounds.y1, Y + 180);
+    EXPECT_EQ(title.hAlign, 1);
+    EXPECT_NEAR(title.textHeight, -13 / 72.0 * 600, 0.01);
+    EXPECT_EQ(title.attribute("groupname"), "genlabel");
+    const canvas::Object& label = only("logpage");
+    EXPECT_EQ(label.text, "(Page 1 of 1)");
+    EXPECT_EQ(label.bounds.x1, X + 2280);
+    EXPECT_EQ(label.bounds.y1, Y + 360);
+    EXPECT_NEAR(label.textHeight, -9 / 72.0 * 600, 0.01);
+    EXPECT_TRUE(plotstate().DrawGroupName.empty());
+    EXPECT_TRUE(plotstate().DrawObjName.empty());
+}
+
+TEST_F(TitleTest, PageLabelTexts)
+{
+    logpage().PageNumberText = "2,5";
+    EXPECT_EQ(pageLabelText(), "(Page 2 of 5)");
+    bor().GenLabels[4] = "Sheet";
+    bor().GenLabels[5] = "/";
+    EXPECT_EQ(pageLabelText(), "(Sheet 2 / 5)");
+    bor().GenLabels[6] = "0";
+    EXPECT_EQ(pageLabelText(), "");
+    // Flag 0: the label object exists with an empty text.
+    drawlogtitle(1, 0);
+    EXPECT_EQ(only("logpage").text, "");
+}
+
+TEST_F(TitleTest, TabloidOffsetWidensTheBox)
+{
+    drawlogtitle(1, 0.1f);
+    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1560, Y + 450}});
+    EXPECT_EQ(only("logtitle").bounds.x1, X + 780);
+    EXPECT_EQ(only("logpage").bounds.x1, X + 780 + 420);
+    EXPECT_NEAR(only("logtitle").textHeight, -100, 0.01);
+}
+
+TEST_F(TitleTest, DateStamp)
+{
+    settings().DateFileLabel = "3";
+    docstate().DataFilePath = "C:\\data\\b1.bor";
+    drawdatestamp(0);
+    const canvas::Object& stamp = only("datefile");
+    EXPECT_EQ(stamp.text, "12-14-2026  C:\\data\\b1.bor");
+    EXPECT_EQ(stamp.angle, 90);
+    EXPECT_EQ(stamp.bounds.x1, 228);  // just left of the frame's lower left corner
+    EXPECT_EQ(stamp.bounds.y1, 5970);
+    EXPECT_NEAR(stamp.textHeight, -50, 0.01);
+    EXPECT_EQ(stamp.attribute("groupname"), "graphicssystem");
+    EXPECT_EQ(plotstate().CurrentTextAngle, 0);
+
+    settings().DateFileLabel = "1";
+    drawdatestamp(1);
+    EXPECT_EQ(only("datefile").text, "12-14-2026");
+
+    resetCanvases();
+    drawdatestamp(1);  // no stamp to update: nothing drawn
+    EXPECT_EQ(mainCanvas().count(), 0);
+
+    logpage().PageSizeCode = "L";
+    plotstate().PageWidth = 11;
+    plotstate().PageHeight = 8.5f;
+    NewDrawing();
+    settings().DateFileLabel = "2";
+    drawdatestamp(0);
+    const canvas::Object& flat = only("datefile");
+    EXPECT_EQ(flat.text, "C:\\data\\b1.bor");
+    EXPECT_EQ(flat.angle, 0);
+    EXPECT_EQ(flat.bounds.x1, 270 + 60);
+    EXPECT_EQ(flat.bounds.y1, 270 + 4302);
+}
+
+TEST_F(TitleTest, TextLogo)
+{
+    logo({"Cedar Ridge", "", "Environmental", "0", "", "4", "30", ""});
+    drawlogo(1);
+    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 450}});
+    const auto logoTexts = where("groupname", "logo");
+    ASSERT_EQ(logoTexts.size(), 4u);  // the box and three lines
+    const double heights[] = {-50, -200, -8 / 72.0 * 600};  // limited to 6..24 pt; blank gives 8
+    const int ys[] = {Y + 165, Y + 255, Y + 345};            // a blank line 2 moves line 1 down
+    for (int i = 0; i < 3; ++i) {
+        const canvas::Object& t = *logoTexts[static_cast<size_t>(i) + 1];
+        EXPECT_NEAR(t.textHeight, heights[i], 0.01) << i;
+        EXPECT_EQ(t.bounds.x1, X + 720);
+        EXPECT_EQ(t.bounds.y1, ys[i]);
+    }
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST_F(TitleTest, ShortLogoFileTakesDefaults)
+{
+    logo({"One", "Two"});
+    drawlogo(2);
+    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 900}});
+    EXPECT_NEAR(textObject("One")->textHeight, -11 / 72.0 * 600, 0.01);
+    EXPECT_EQ(textObject("One")->bounds.y1, Y + 135);
+    EXPECT_EQ(textObject("Two")->bounds.y1, Y + 225);
+    EXPECT_EQ(logpage().UseGraphicLogo, 0);
+}
+
+TEST_F(TitleTest, PictureLogo)
+{
+    bitmap("mark.bmp");
+    logo({"", "", "", "1", "mark.bmp", "11", "11", "8"});
+    drawlogo(2);
+    const auto pictures = ofType(canvas::ObjectType::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->bounds, (canvas::Rect{X + 15, Y + 30, X + 15 + 1410, Y + 30 + 840}));
+    EXPECT_EQ(pictures[0]->attribute("groupname"), "logo");
+
+    resetCanvases();
+    logo({"", "", "", "1", "site.jpg", "11", "11", "8"});
+    drawlogo(1);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Unsupported Logo File Format: site.jpg"});
+    EXPECT_EQ(mainCanvas().count(), 1);  // the empty box
+}
+
+TEST_F(TitleTest, MissingLogoFileIsReported)
+{
+    drawlogo(1);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 53 in drawlogo.  Please contact Varnel"});
+    EXPECT_TRUE(plotstate().DrawGroupName.empty());
+}
+
+TEST_F(TitleTest, SiteMap)
+{
+    drawmap();  // no map file: nothing
+    EXPECT_EQ(mainCanvas().count(), 0);
+    bitmap("site.bmp");
+    bor().MapFile = "site.bmp";
+    logpage().TitleOffsetX = 0.1f;
+    drawmap();
+    const auto pictures = ofType(canvas::ObjectType::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->bounds, (canvas::Rect{X + 90, Y + 30, X + 90 + 1380, Y + 30 + 840}));
+}
+
+TEST_F(TitleTest, ClientStyles)
+{
+    auto& b = bor();
+    for (int i = 1; i <= 5; ++i)
+        b.ClientLines[static_cast<size_t>(i)] = "Line " + std::to_string(i);
+    struct Case {
+        int style;
+        std::vector<int> rules;  // y below the top, canvas units
+        std::vector<int> lines;  // y of lines 1..5 below the top
+    };
+    const Case cases[] = {
+        {0, {}, {69, 147, 225, 303, 381}},
+        {1, {}, {69, 147, 225, 303, 381}},
+        {2, {354}, {60, 138, 216, 294, 402}},
+        {3, {258, 354}, {51, 129, 207, 306, 402}},
+        {4, {270}, {51, 129, 207, 315, 393}},
+        {9, {}, {69, 147, 225, 303, 381}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        resetCanvases();
+        corner();
+        b.ClientStyle = static_cast<int16_t>(c.style);
+        drawclient(0);
+        std::vector<int> rules;
+        for (const auto* o : ofType(canvas::ObjectType::Line))
+            rules.push_back(o->bounds.y1 - Y);
+        EXPECT_EQ(rules, c.rules);
+        for (int i = 1; i <= 5; ++i) {
+            const canvas::Object* t = textObject("Line " + std::to_string(i));
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->bounds.y1 - Y, c.lines[static_cast<size_t>(i - 1)]) << i;
+            EXPECT_EQ(t->bounds.x1, X + 720);
+            EXPECT_EQ(t->attribute("objname"), "client");
+        }
+    }
+    EXPECT_NEAR(logpage().ColumnOriginX[32], X, 0.01);
+    EXPECT_NEAR(logpage().ColumnOriginY[32], Y, 0.01);
+}
+
+TEST_F(TitleTest, ClientRedrawnInPlace)
+{
+    bor().ClientLines[1] = "Old name";
+    drawclient(0);
+    ZXY(3000, 4000);  // the pen is elsewhere when the client dialog redraws
+    ZC();
+    bor().ClientLines[1] = "New name";
+    drawclient(32);
+    EXPECT_EQ(textObject("Old name"), nullptr);
+    ASSERT_NE(textObject("New name"), nullptr);
+    EXPECT_EQ(textObject("New name")->bounds.x1, X + 720);
+    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 450}});
+}
+
+TEST_F(TitleTest, BoringInformationRows)
+{
+    auto& t = bor().BoringInfoTable;
+    t[1] = {"", "Project", "Fuel Terminal"};
+    t[2] = {"", "Drilling", "heading"};
+    t[3] = {"", "Logged By", ""};
+    t[4] = {"", "", ""};
+    t[11] = {"", "Northing", "1254"};
+    drawborinfo(0, 1);
+    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 450}});
+    const auto rows = texts(where("objname", "binfo"));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Project", ": Fuel Terminal", "Drilling", "", "Logged By", ": ", "", "",
+                                              "", ""}));
+    const canvas::Object* value = textObject(": Fuel Terminal");
+    EXPECT_EQ(value->bounds.x1, X + 60 + 600);
+    EXPECT_EQ(value->bounds.y1, Y + 57);
+    EXPECT_EQ(textObject("Logged By")->bounds.y1, Y + 57 + 168);
+
+    resetCanvases();
+    corner();
+    drawborinfo(1, 0);
+    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 900}});
+    EXPECT_EQ(textObject("Northing")->bounds.y1, Y + 72);
+    EXPECT_EQ(texts(where("objname", "binfo")).size(), 20u);
+
+    resetCanvases();
+    corner();
+    drawlongborinfo();
+    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 2880, Y + 450}});
+    EXPECT_EQ(texts(where("objname", "binfo")).size(), 20u);
+
+    resetCanvases();
+    corner();
+    drawborinfo(3, 0);  // there is no fourth grid
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 9 in drawborinfo.  Please contact Varnel"});
+}
+
+TEST_F(TitleTest, TitleWithBoringInformation)
+{
+    bor().BoringInfoTable[6] = {"", "Sixth", "6"};
+    bor().BoringInfoTable[7] = {"", "Seventh", "7"};
+    drawlogplusinfo(0);
+    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 900}});
+    EXPECT_EQ(only("logtitle").bounds.y1, Y + 150);
+    EXPECT_NEAR(only("logtitle").textHeight, -100, 0.01);
+    EXPECT_EQ(only("logpage").bounds.x1, X + 1080);
+    EXPECT_EQ(textObject("Sixth")->bounds.y1, Y + 402 + 5 * 84);
+    EXPECT_EQ(textObject("Seventh"), nullptr);
+    EXPECT_EQ(texts(where("objname", "binfo")).size(), 12u);
+
+    resetCanvases();
+    corner();
+    drawlogplusinfo(1);
+    EXPECT_EQ(mainCanvas().count(), 12);
+}
+
+TEST_F(TitleTest, GeneralNotes)
+{
+    auto& n = bor().GenNotes;
+    n[1] = std::string("First note") + Pilcrow;
+    n[2] = std::string("Before") + Pilcrow + "after";
+    n[6] = "Sixth";
+    logpage().NotesBoxTall = 0;
+    drawbottnotes(0);
+    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 2880, Y + 450}});
+    EXPECT_NE(textObject("First note"), nullptr);
+    EXPECT_NE(textObject("Before"), nullptr);
+    EXPECT_EQ(textObject("Sixth"), nullptr);  // one column in the box
+    EXPECT_EQ(textObject("Before")->bounds.y1, Y + 72 + 78);
+    EXPECT_EQ(textObject("Before")->bounds.x1, X + 30);
+
+    resetCanvases();
+    corner();
+    logpage().NotesBoxTall = 1;
+    drawbottnotes(0);
+    EXPECT_TRUE(boxes().empty());
+    ASSERT_NE(textObject("Sixth"), nullptr);
+    EXPECT_EQ(textObject("Sixth")->bounds.x1, X + 2205);
+    EXPECT_EQ(textObject("First note")->bounds.x1, X + 45);
+
+    n[6] = "Changed";
+    ZXY(100, 100);
+    drawbottnotes(31);
+    EXPECT_EQ(textObject("Sixth"), nullptr);
+    EXPECT_EQ(textObject("Changed")->bounds.x1, X + 2205);
+}
+
+TEST_F(TitleTest, DraftLabel)
+{
+    logpage().ColumnOriginX[33] = 270;
+    logpage().ColumnOriginY[33] = 270;
+    bor().GenLabels[1] = "0";
+    drawdraftlabel(0);
+    const canvas::Object& label = only("draftlabel");
+    EXPECT_EQ(label.text, "");  // made anyway so that a later update can fill it
+    EXPECT_EQ(label.angle, 45);
+    EXPECT_EQ(label.bounds.x1, 270 + 1800);
+    EXPECT_EQ(label.bounds.y1, 270 + 1500);
+    EXPECT_NEAR(label.textHeight, -32 / 72.0 * 600, 0.01);
+    bor().GenLabels[1] = "1";
+    drawdraftlabel(1);
+    EXPECT_EQ(only("draftlabel").text, "Check Print");
+    EXPECT_EQ(mainCanvas().count(), 1);
+}
+
+} // namespace
+} // namespace corvalis::test

@@ -1,0 +1,360 @@
+#include "document/BoringFile.h"
+
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/MemoLines.h"
+#include "document/Runtime.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/document/FullDocument.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+using namespace corvalis;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t e = bytes.find("\r\n", pos);
+        lines.push_back(bytes.substr(pos, e - pos));
+        pos = e + 2;
+    }
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count && i < lines.size(); ++i)
+        out += lines[i] + "\r\n";
+    return out;
+}
+
+class BoringFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("corvalis-bor-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        resetBoringTables();
+        resetDocumentState();
+        docstate().DataFilePath = path("doc.bor");
+    }
+    void TearDown() override
+    {
+        fs::remove_all(dir_);
+        resetBoringTables();
+        resetDocumentState();
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string saved()
+    {
+        EXPECT_TRUE(SaveBoringFile());
+        return test::readFileBytes(docstate().DataFilePath);
+    }
+    // Writes bytes as the document file and reads it into freshly cleared tables.
+    bool openBytes(const std::string& bytes)
+    {
+        test::writeFileBytes(docstate().DataFilePath, bytes);
+        ClearBoringArrays();
+        return OpenBoringFile2();
+    }
+
+    fs::path dir_;
+    ui::ScopedScriptedUi ui_;
+};
+
+TEST_F(BoringFileTest, ResetDocumentMatchesTheGoldenFile)
+{
+    const std::string golden = test::readFileBytes(CORVALIS_FIXTURES "/reset_document.bor");
+    ASSERT_EQ(splitLines(golden).size(), 1252u);
+    ClearBoringArrays();
+    EXPECT_EQ(saved(), golden);
+    // Read back and written again it stays the same; the empty layout becomes the default.
+    ASSERT_TRUE(openBytes(golden));
+    EXPECT_EQ(bor().PageLayout, "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0,");
+    EXPECT_EQ(bor().PageSizeCode, "P");
+    EXPECT_TRUE(ui_->messages.empty());
+}
+
+TEST_F(BoringFileTest, FullDocumentRoundTripsByteForByte)
+{
+    test::fillFullDocument();
+    const std::string first = saved();
+    const std::vector<std::string> lines = splitLines(first);
+    // The description keeps its line breaks as pilcrow pairs on one line.
+    EXPECT_NE(first.find("Layer 101 sand, brown \xB6 wet\xB6\xB6second line 5\xB0\xB6\xB6\xB6\xB6" "after a blank line\r\n"),
+              std::string::npos);
+
+    ClearBoringArrays();
+    bor().GrainGraphStyle = 0;
+    ASSERT_TRUE(OpenBoringFile2());
+    EXPECT_TRUE(ui_->messages.empty());
+    const BoringTables& b = bor();
+    EXPECT_EQ(b.BoringName, "B-1 caf\xE9 12\xB0");
+    EXPECT_EQ(b.MapFile, "C:\\maps\\site \xB6 map.bmp");
+    EXPECT_EQ(b.SampleCount, 80);
+    EXPECT_EQ(b.LithLayerCount, 101);
+    EXPECT_EQ(b.LithLayers[101][8], "Layer 101 sand, brown \xB6 wet\r\nsecond line 5\xB0\r\n\r\nafter a blank line");
+    EXPECT_EQ(b.DescLineCounts[101], 4);
+    EXPECT_EQ(b.WellConItems[1][1], "  leading blanks kept");
+    EXPECT_EQ(b.RemarkLineCount, 600);
+    EXPECT_EQ(b.HeaderVarText[100][7], "hvt-100.7");
+    EXPECT_EQ(b.HeaderPrompts[4][5][10], "hp4.5.10");
+    EXPECT_EQ(b.GrainGraphStyle, -1);
+    EXPECT_EQ(b.PageSizeCode, "L");
+    EXPECT_EQ(saved(), first);
+}
+
+TEST_F(BoringFileTest, FileCutAfterSection33ReadsCleanly)
+{
+    test::fillFullDocument();
+    const std::vector<std::string> lines = splitLines(saved());
+    // The last line of section 33 is the last field of the last grain-size row.
+    size_t end33 = 0;
+    while (end33 < lines.size() && lines[end33] != "gs-100.12")
+        ++end33;
+    ASSERT_LT(end33, lines.size());
+
+    resetBoringTables();
+    bor().GrainGraphStyle = 5;
+    bor().CuttingsHeadings[1] = "old";
+    ASSERT_TRUE(openBytes(joinLines(lines, end33 + 1)));
+    EXPECT_TRUE(ui_->messages.empty());
+    EXPECT_EQ(bor().GrainSizeCount, 100);
+    EXPECT_EQ(bor().CuttingsHeadings[1], "ch-1.0");
+    EXPECT_EQ(bor().HeaderLineCount, 0);
+    EXPECT_EQ(bor().HeaderTabTitles[0], "");
+    EXPECT_EQ(bor().GrainGraphStyle, 5);
+
+    // Cut inside the custom header rows: only whole rows count.
+    size_t inHeaderLines = 0;
+    while (lines[inHeaderLines] != "hl-3.2")
+        ++inHeaderLines;
+    ASSERT_TRUE(openBytes(joinLines(lines, inHeaderLines + 1)));
+    EXPECT_EQ(bor().HeaderLineCount, 2);
+    EXPECT_EQ(bor().HeaderLines[3][1], "hl-3.1");
+    EXPECT_EQ(bor().HeaderHeights[2], "hh-2.0");
+}
+
+TEST_F(BoringFileTest, FileCutInsideSection20ReportsError62)
+{
+    test::fillFullDocument();
+    const std::vector<std::string> lines = splitLines(saved());
+    size_t cut = 0;
+    while (lines[cut] != "cgh-5.0")
+        ++cut;
+    EXPECT_FALSE(openBytes(joinLines(lines, cut + 1)));
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_EQ(ui_->messages[0], "Error 62 in OpenBoringFile2.  Please contact Varnel");
+    // What was read stays.
+    EXPECT_EQ(bor().CuttingsGraphHeadings[5], "cgh-5.0");
+    EXPECT_EQ(bor().CuttingsCount, 100);
+}
+
+TEST_F(BoringFileTest, BadCountsStopTheReadWithoutOvercounting)
+{
+    test::fillFullDocument();
+    std::vector<std::string> lines = splitLines(saved());
+    size_t countLine = 0;  // SampleCount follows the page layout
+    while (lines[countLine] != bor().PageLayout)
+        ++countLine;
+    ++countLine;
+    ASSERT_EQ(lines[countLine], "80");
+
+    struct Case { const char* count; int error; int samplesLeft; };
+    const Case cases[] = {{"81", 9, 80}, {"40000", 6, 0}, {"-3", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        ui_->messages.clear();
+        std::vector<std::string> changed = lines;
+        changed[countLine] = c.count;
+        const bool ok = openBytes(joinLines(changed, changed.size()));
+        if (c.error == 0) {
+            // A negative count holds no rows; the sample rows then misalign the rest,
+            // which must end in a reported error, never in a crash.
+            EXPECT_EQ(bor().SampleCount, 0);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        EXPECT_EQ(ui_->messages[0], errorMessage(c.error, "OpenBoringFile2"));
+        EXPECT_EQ(bor().SampleCount, c.samplesLeft);
+    }
+}
+
+TEST_F(BoringFileTest, FirstLineChoosesTheLayout)
+{
+    ClearBoringArrays();
+    std::vector<std::string> lines = splitLines(saved());
+    lines[1] = "name";
+    struct Case { const char* first; bool ok; const char* message; };
+    const Case cases[] = {
+        {"v2002 anything at all", true, nullptr},
+        {"v2002", true, nullptr},
+        {"5.1 TarnBore", true, nullptr},
+        {"V2002 TarnBore", false, "This boring file has an invalid format."},
+        {"", false, "This boring file has an invalid format."},
+        {"2002", false, "This boring file has an invalid format."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        ui_->messages.clear();
+        lines[0] = c.first;
+        EXPECT_EQ(openBytes(joinLines(lines, lines.size())), c.ok);
+        EXPECT_EQ(bor().BoringName, c.ok ? "name" : "");
+        if (c.message) {
+            ASSERT_EQ(ui_->messages.size(), 1u);
+            EXPECT_EQ(ui_->messages[0], c.message);
+        } else {
+            EXPECT_TRUE(ui_->messages.empty());
+        }
+    }
+}
+
+TEST_F(BoringFileTest, PageLayoutGivesThePageCode)
+{
+    ClearBoringArrays();
+    std::vector<std::string> lines = splitLines(saved());
+    ASSERT_EQ(lines[75], "");
+    lines[75] = "T,17,11,1,2,0,3,4,0,0,0,0,0,0,0,";
+    ASSERT_TRUE(openBytes(joinLines(lines, lines.size())));
+    EXPECT_EQ(bor().PageSizeCode, "T");
+
+    lines[75] = "no comma";
+    EXPECT_FALSE(openBytes(joinLines(lines, lines.size())));
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_EQ(ui_->messages[0], "Error 5 in OpenBoringFile2.  Please contact Varnel");
+}
+
+TEST_F(BoringFileTest, MissingOrEmptyFileIsReported)
+{
+    docstate().DataFilePath = path("none.bor");
+    EXPECT_FALSE(OpenBoringFile2());
+    docstate().DataFilePath = path("empty.bor");
+    test::writeFileBytes(docstate().DataFilePath, "");
+    EXPECT_FALSE(OpenBoringFile2());
+    EXPECT_EQ(ui_->messages, (std::vector<std::string>{errorMessage(53, "OpenBoringFile2"),
+                                                       errorMessage(62, "OpenBoringFile2")}));
+}
+
+TEST_F(BoringFileTest, VersionFiveFilesGoToTheConversion)
+{
+    ClearBoringArrays();
+    std::vector<std::string> lines = splitLines(saved());
+    lines[0] = "5.0";
+    test::writeFileBytes(docstate().DataFilePath, joinLines(lines, lines.size()));
+    ClearBoringArrays();
+    OpenBoringFile2();
+    ASSERT_FALSE(ui_->messages.empty());
+    EXPECT_EQ(ui_->messages.back(),
+              "This boring file has version 5.0/2001 format.  When saved, it will be converted to 2002 format.  "
+              "If you wish to preserve the old file, save under a new filename.");
+    EXPECT_EQ(docstate().DataFilePath, "");
+}
+
+TEST_F(BoringFileTest, DescriptionsStayOnOneLine)
+{
+    struct Case { const char* memory; const char* line; const char* readBack; };
+    const Case cases[] = {
+        {"a\r\nb", "a\xB6\xB6" "b", "a\r\nb"},
+        {"a\nb", "a\xB6\xB6" "b", "a\r\nb"},
+        {"a\rb\r\n", "a\xB6\xB6" "b\xB6\xB6", "a\r\nb\r\n"},
+        {"  a b  ", "a b", "a b"},
+        {"one \xB6 mark", "one \xB6 mark", "one \xB6 mark"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.memory);
+        ClearBoringArrays();
+        bor().LithLayerCount = 1;
+        bor().LithLayers[1][8] = c.memory;
+        const std::vector<std::string> lines = splitLines(saved());
+        ASSERT_EQ(lines.size(), 1252u + 8u);
+        EXPECT_EQ(lines[77], "1");
+        EXPECT_EQ(lines[85], c.line);
+        ClearBoringArrays();
+        ASSERT_TRUE(OpenBoringFile2());
+        EXPECT_EQ(bor().LithLayers[1][8], c.readBack);
+    }
+}
+
+TEST_F(BoringFileTest, NoOtherValueSpansTwoLines)
+{
+    ClearBoringArrays();
+    bor().BoringName = "B-1\r\nB-2";
+    bor().GenNotes[1] = "x\ny";
+    const std::vector<std::string> lines = splitLines(saved());
+    EXPECT_EQ(lines.size(), 1252u);
+    ClearBoringArrays();
+    ASSERT_TRUE(OpenBoringFile2());
+    EXPECT_EQ(bor().BoringName, "B-1  B-2");
+    EXPECT_EQ(bor().GenNotes[1], "x y");
+
+    docstate().DataFilePath = "";
+    EXPECT_FALSE(SaveBoringFile());
+    docstate().DataFilePath = dir_.string();  // a folder is no document
+    EXPECT_FALSE(SaveBoringFile());
+    EXPECT_FALSE(OpenBoringFile2());
+    EXPECT_EQ(ui_->messages.back(), errorMessage(53, "OpenBoringFile2"));
+    EXPECT_TRUE(fs::is_directory(dir_));
+}
+
+TEST_F(BoringFileTest, TrailingBlankReportPartsAreDropped)
+{
+    struct Case { int count; std::vector<const char*> keywords; int written; };
+    const Case cases[] = {
+        {10, {"DEPTH SCALE", "DES", "", "SAMP", "USCS", "", " ", "", "", ""}, 5},
+        {3, {"", "", ""}, 0},
+        {-1, {"DEPTH SCALE", "DES", "SAMP", "REMARKS"}, 4},  // a page that could not be prepared
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        ClearBoringArrays();
+        for (size_t i = 0; i < c.keywords.size(); ++i) {
+            bor().ReportParts[i + 1][1] = c.keywords[i];
+            bor().ReportParts[i + 1][2] = "1";
+        }
+        bor().ReportPartCount = static_cast<int16_t>(c.count);
+        const std::vector<std::string> lines = splitLines(saved());
+        EXPECT_EQ(bor().ReportPartCount, c.written);
+        EXPECT_EQ(lines[74], std::to_string(c.written));
+        EXPECT_EQ(lines.size(), 1252u + 4u * static_cast<size_t>(c.written));
+        ClearBoringArrays();
+        ASSERT_TRUE(OpenBoringFile2());
+        EXPECT_EQ(bor().ReportPartCount, c.written);
+        for (int i = 1; i <= c.written; ++i)
+            EXPECT_EQ(bor().ReportParts[static_cast<size_t>(i)][1], Trim(c.keywords[static_cast<size_t>(i - 1)]));
+    }
+}
+
+TEST_F(BoringFileTest, FailedSaveLeavesTheOldFileWhole)
+{
+    test::fillFullDocument();
+    const std::string good = saved();
+    // A count above its table's capacity fails the save half-way.
+    bor().SampleCount = 81;
+    EXPECT_FALSE(SaveBoringFile());
+    EXPECT_EQ(ui_->messages.back(), "Error 9 in SaveBoringFile.  Please contact Varnel");
+    EXPECT_EQ(test::readFileBytes(docstate().DataFilePath), good);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+
+    docstate().DataFilePath = path("no-such-folder/doc.bor");
+    bor().SampleCount = 1;
+    EXPECT_FALSE(SaveBoringFile());
+    EXPECT_EQ(ui_->messages.back(), "Error 75 in SaveBoringFile.  Please contact Varnel");
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "document/BoringFile.h"
+#include "document/CrossFile.h"
+#include "document/Runtime.h"
+
+#include "settings_testenv.h"
+
+using namespace corvalis;
+using namespace corvalis::test;
+
+namespace {
+
+class CrossDocTest : public SettingsEnv {
+protected:
+    bool open(const std::string& fixtureName)
+    {
+        docstate().DataFilePath = fixture("crossdoc/" + fixtureName);
+        return OpenCrossFile();
+    }
+    std::string save()
+    {
+        docstate().DataFilePath = path("out.cro");
+        EXPECT_TRUE(SaveCrossFile());
+        return read("out.cro");
+    }
+    const std::string& cell(int boring, int field) const
+    {
+        return sectiondocs().CrossBorTable[static_cast<size_t>(boring)][static_cast<size_t>(field)];
+    }
+};
+
+TEST_F(CrossDocTest, CurrentLayoutRoundTripsByteForByte)
+{
+    ASSERT_TRUE(open("current.cro"));
+    const SectionDocuments& d = sectiondocs();
+    EXPECT_EQ(d.CrossBorCount, 2);
+    EXPECT_EQ(d.CrossLayerCounts[1], 3);
+    EXPECT_EQ(d.CrossLayerTable[1][3], "35, CL");
+    EXPECT_EQ(d.CrossLayerCounts[2], 0);
+    EXPECT_EQ(d.LegendTable[2][2], "200 180 120");
+    EXPECT_EQ(bor().ClientStyle, 2);
+    EXPECT_EQ(save(), readFileBytes(fixture("crossdoc/current.cro")));
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST_F(CrossDocTest, EmptyDocumentWritesFixedBlocks)
+{
+    const auto lines = splitCrlf(save());
+    ASSERT_EQ(lines.size(), 2u + 8 + 15 + 10 + 90 + 5 + 1);
+    EXPECT_EQ(lines[1], " 0 ");
+    EXPECT_EQ(lines.back(), "0");
+}
+
+TEST_F(CrossDocTest, Layout2001ConvertsAndSavesAsCurrent)
+{
+    docstate().DataFilePath = fixture("crossdoc/old2001.cro");
+    ASSERT_TRUE(OpenCrossFile());
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(docstate().DataFilePath, fixture("crossdoc/old2001.cro"));  // 2001 files keep their name
+    EXPECT_EQ(sectiondocs().CrossBorCount, 3);
+    EXPECT_EQ(cell(1, CrossField::SecondLabel), "B-1 north");
+    EXPECT_EQ(cell(1, CrossField::Azimuth), "45");
+    EXPECT_EQ(cell(1, CrossField::Incline), "10");
+    EXPECT_EQ(cell(2, CrossField::SecondLabel), "second");  // one "|": the azimuth is dropped
+    EXPECT_EQ(cell(2, CrossField::Azimuth), "");
+    EXPECT_EQ(cell(3, CrossField::SecondLabel), "plain label");
+    const SectionDocuments& d = sectiondocs();
+    EXPECT_EQ(d.CrossScales[4], "DISTANCE (FEET)");
+    EXPECT_EQ(d.CrossScales[8], "ELEVATION (FEET)");
+    EXPECT_EQ(d.CrossTitles[2], "GEOLOGIC CROSS SECTION");
+    EXPECT_EQ(d.CrossTitles[3], "Section A - A'");
+    EXPECT_EQ(d.CrossTitles[10], "LEGEND");
+    EXPECT_EQ(d.LegendTable[1][1], "F12");
+    EXPECT_EQ(d.LegendTable[1][3], "Silty sand");
+    EXPECT_EQ(d.LegendTable[3][1], "");  // "F12 sand": no separator
+    EXPECT_EQ(d.LegendTable[4][3], "Sand, fine");
+    EXPECT_EQ(d.CrossOptions[7], ".6,extra");
+    EXPECT_EQ(d.LegendTable[10][1], "F18");
+    expectGolden(save(), "crossdoc/old2001.golden.cro");
+}
+
+TEST_F(CrossDocTest, Layout50CountsEveryBoringThatNamesAFile)
+{
+    docstate().DataFilePath = fixture("crossdoc/old50.cro");
+    ASSERT_TRUE(OpenCrossFile());
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "This cross section file has version 5.0 format.  When saved, it will be converted to "
+                               "2002 format.  If you wish to preserve the old file, save under a new filename.");
+    EXPECT_EQ(docstate().DataFilePath, "");
+    // Boring 1 has no water depth and boring 5 only a distance and a file: none is lost.
+    EXPECT_EQ(sectiondocs().CrossBorCount, 5);
+    EXPECT_EQ(cell(4, CrossField::LabelKind), "B,extra");
+    EXPECT_EQ(cell(5, CrossField::BoringFile), "B-5.bor");
+    EXPECT_EQ(cell(3, CrossField::Distance), "150");
+    // An old file that ends after legend row 8.
+    EXPECT_EQ(sectiondocs().CrossOptions[2], "L");
+    EXPECT_EQ(sectiondocs().CrossOptions[3], "");
+    expectGolden(save(), "crossdoc/old50.golden.cro");
+}
+
+TEST_F(CrossDocTest, ReadErrorsKeepNoCountAboveRowsRead)
+{
+    std::string bytes = readFileBytes(fixture("crossdoc/current.cro"));
+    auto lines = splitCrlf(bytes);
+    lines.resize(30);  // ends inside boring 2
+    write("short.cro", lines);
+    docstate().DataFilePath = path("short.cro");
+    EXPECT_FALSE(OpenCrossFile());
+    EXPECT_EQ(sectiondocs().CrossBorCount, 1);
+    EXPECT_EQ(ui->messages.back(), "Error 62 in OpenCrossFile.  Please contact Varnel");
+
+    write("big.cro", {"v2002 TarnSect", " 51 "});
+    docstate().DataFilePath = path("big.cro");
+    EXPECT_FALSE(OpenCrossFile());
+    EXPECT_EQ(sectiondocs().CrossBorCount, 0);
+    EXPECT_EQ(ui->messages.back(), "Error 9 in OpenCrossFile.  Please contact Varnel");
+
+    docstate().DataFilePath = path("none.cro");
+    EXPECT_FALSE(OpenCrossFile());
+    EXPECT_EQ(ui->messages.back(), "Error 53 in OpenCrossFile.  Please contact Varnel");
+}
+
+TEST_F(CrossDocTest, FailedSaveLeavesTheOldFile)
+{
+    write("keep.cro", {"old"});
+    sectiondocs().CrossBorCount = 1;
+    sectiondocs().CrossLayerCounts[1] = 101;  // more layers than a boring holds
+    docstate().DataFilePath = path("keep.cro");
+    EXPECT_FALSE(SaveCrossFile());
+    EXPECT_EQ(read("keep.cro"), "old\r\n");
+    EXPECT_EQ(ui->messages.back(), "Error 9 in SaveCrossFile.  Please contact Varnel");
+}
+
+// A boring file in the 2002 layout made by the boring writer.
+class CrossBoringTest : public CrossDocTest {
+protected:
+    void writeBoring(const std::string& name)
+    {
+        BoringTables& b = bor();
+        b.BoringName = "B-7";
+        b.ScaleSettings[8] = "";
+        b.LithLayerCount = 3;
+        const char* tops[] = {"0", "5", "12"};
+        const char* fills[] = {"F3", "F7", "F9"};
+        for (int i = 1; i <= 3; ++i) {
+            b.LithLayers[static_cast<size_t>(i)][LithField::Top] = tops[i - 1];
+            b.LithLayers[static_cast<size_t>(i)][LithField::Fill] = fills[i - 1];
+        }
+        b.WellInfo[1] = "MW-7";
+        b.WellInfo[5] = "102.5";
+        b.WellInnerLayerCount = 2;
+        b.WellInnerLayers[1] = {"", "-2.5", "20", "PVC casing", "", "", ""};
+        b.WellInnerLayers[2] = {"", "20", "30", "PVC screen", "", "", ""};
+        b.ClientLines[1] = "Boring Client";
+        b.ClientStyle = 3;
+        b.SampleCount = 2;
+        b.GenParCount = 1;
+        b.FormationCount = 1;
+        docstate().DataFilePath = path(name);
+        ASSERT_TRUE(SaveBoringFile());
+        resetBoringTables();
+    }
+};
+
+TEST_F(CrossBoringTest, BoringFileFillsItsRow)
+{
+    writeBoring("b7.bor");
+    sectiondocs().CrossBorTable[4][CrossField::Distance] = "75";
+    sectiondocs().CrossBorTable[4][CrossField::Screen3] = "old screen";
+    ASSERT_TRUE(getcrossborfile(path("b7.bor"), 4));
+    EXPECT_EQ(cell(4, CrossField::Distance), "75");  // fields 1-9 untouched
+    EXPECT_EQ(cell(4, CrossField::BoringName), "B-7");
+    EXPECT_EQ(cell(4, CrossField::WellName), "MW-7");
+    EXPECT_EQ(cell(4, CrossField::BoreholeBottom), "12");
+    EXPECT_EQ(cell(4, CrossField::StickUp), "2.5");
+    EXPECT_EQ(cell(4, CrossField::CasingBottom), "30");
+    EXPECT_EQ(cell(4, CrossField::SurfaceElevation), "100");
+    EXPECT_EQ(cell(4, CrossField::Screen1), "20, 30");
+    EXPECT_EQ(cell(4, CrossField::Screen3), "");
+    EXPECT_EQ(sectiondocs().CrossLayerCounts[4], 2);
+    EXPECT_EQ(sectiondocs().CrossLayerTable[4][1], "5, F3");
+    EXPECT_EQ(sectiondocs().CrossLayerTable[4][2], "12, F7");
+    // The boring tables served as scratch.
+    EXPECT_EQ(bor().LithLayerCount, 3);
+    EXPECT_EQ(bor().LithLayers[2][LithField::Fill], "F7");
+    EXPECT_EQ(bor().SampleCount, 2);
+    EXPECT_EQ(bor().FormationCount, 1);
+    // Client lines 1-3 were empty: taken from the boring.
+    EXPECT_EQ(bor().ClientLines[1], "Boring Client");
+    EXPECT_EQ(bor().ClientStyle, 3);
+}
+
+TEST_F(CrossBoringTest, DocumentClientBlockIsKept)
+{
+    writeBoring("b7.bor");
+    bor().ClientLines[3] = "Mine";
+    ASSERT_TRUE(getcrossborfile(path("b7.bor"), 1));
+    EXPECT_EQ(bor().ClientLines[1], "");
+    EXPECT_EQ(bor().ClientLines[3], "Mine");
+    EXPECT_EQ(bor().ClientStyle, 0);
+}
+
+TEST_F(CrossBoringTest, RefusesOldFilesAndRaisesReadErrors)
+{
+    write("old.bor", {"5.0", "B-1"});
+    sectiondocs().CrossBorTable[1][CrossField::BoringName] = "keep";
+    EXPECT_FALSE(getcrossborfile(path("old.bor"), 1));
+    EXPECT_EQ(cell(1, CrossField::BoringName), "keep");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Boring File " + path("old.bor")
+                                   + " is not saved in 2002 Format.  Use 'File < Open' to open and save it before "
+                                     "using it in a cross section/fence diagram.");
+
+    write("short.bor", {"v2002 TarnBore", "B-1", "map.bmp"});
+    int number = 0;
+    try {
+        getcrossborfile(path("short.bor"), 1);
+    } catch (const CorvalisError& e) {
+        number = e.number();
+    }
+    EXPECT_EQ(number, 62);
+    try {
+        getcrossborfile(path("none.bor"), 1);
+    } catch (const CorvalisError& e) {
+        number = e.number();
+    }
+    EXPECT_EQ(number, 53);
+}
+
+TEST_F(CrossBoringTest, BoringWithoutLithologyOrWell)
+{
+    docstate().DataFilePath = path("empty.bor");
+    ASSERT_TRUE(SaveBoringFile());
+    ASSERT_TRUE(getcrossborfile(path("empty.bor"), 2));
+    EXPECT_EQ(sectiondocs().CrossLayerCounts[2], -1);
+    EXPECT_EQ(cell(2, CrossField::BoreholeBottom), "");
+    EXPECT_EQ(cell(2, CrossField::StickUp), "0");
+    EXPECT_EQ(cell(2, CrossField::CasingBottom), "0");
+    EXPECT_EQ(cell(2, CrossField::SurfaceElevation), "0");
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// The fill-pattern charts, and PNG pictures of both charts for a person to look at.
+#include "tests/drawing/fills_support.h"
+
+#include "drawing/kormain/FillCharts.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/ImageExport.h"
+#include "platform/canvas/Renderer.h"
+#include "tests/support/TestSupport.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace corvalis::test {
+namespace {
+
+using canvas::ObjectType;
+
+void ensureGuiApp()
+{
+    static int argc = 1;
+    static char name[] = "test_drawing";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance())
+        new QGuiApplication(argc, argv);
+}
+
+class FillsChartTest : public FillFolderTest {
+protected:
+    // The texts of the main canvas, in drawing order.
+    static std::vector<const canvas::Object*> texts()
+    {
+        std::vector<const canvas::Object*> out;
+        for (const auto& o : mainCanvas().objects())
+            if (o.type == ObjectType::Text)
+                out.push_back(&o);
+        return out;
+    }
+    static const canvas::Object* text(const std::string& t)
+    {
+        for (const auto& o : mainCanvas().objects())
+            if (o.type == ObjectType::Text && o.text == t)
+                return &o;
+        return nullptr;
+    }
+    // The shipped patterns (made by fillgen), copied so screen copies land in the test folder.
+    void shippedPatterns()
+    {
+        const std::string shipped = std::string(CORVALIS_PROGRAM_DIR) + "/fills";
+        ASSERT_TRUE(std::filesystem::exists(shipped + "/GW.bmp")) << "build the fill_patterns target";
+        for (const auto& e : std::filesystem::directory_iterator(shipped)) {
+            const std::string n = e.path().filename().string();
+            if (n.size() > 7 && UCase(n.substr(n.size() - 7)) == "_SC.BMP")
+                continue;
+            std::filesystem::copy_file(e.path(), fills + n);
+        }
+    }
+    // The page as the screen shows it, and in print mode (print bitmaps), as PNG.
+    static void savePng(const std::string& stem)
+    {
+        ensureGuiApp();
+        const auto& d = mainCanvas();
+        const int dpi = 150;
+        const int w = d.pageExtentX() * dpi / 600, h = d.pageExtentY() * dpi / 600;
+        const std::string folder = testOutputFolder() + "/";
+        std::string error;
+        EXPECT_TRUE(canvas::exportImage(d, folder + stem + ".png", w, h, canvas::ImageFormat::Png, &error)) << error;
+
+        const int pdpi = 300;
+        QImage print(d.pageExtentX() * pdpi / 600, d.pageExtentY() * pdpi / 600, QImage::Format_RGB32);
+        print.fill(Qt::white);
+        QPainter p(&print);
+        canvas::RenderOptions opt;
+        opt.target = QRectF(0, 0, print.width(), print.height());
+        const std::string fillsFolder = fillFolder();
+        opt.fillImage = [fillsFolder](const canvas::Object& o) {
+            const std::string f = fillFile(o.attribute("Fill"));
+            return f.empty() ? QImage() : QImage(QString::fromStdString(f));
+        };
+        canvas::render(d, p, opt);
+        p.end();
+        EXPECT_TRUE(print.save(QString::fromStdString(folder + stem + "_print.png"), "PNG"));
+    }
+};
+
+TEST_F(FillsChartTest, DefaultChartHasThreeColumnsOf22)
+{
+    shippedPatterns();
+    patternstart();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+
+    const auto& objs = mainCanvas().objects();
+    // Frame, title, subtitle; per row an outline and a label, and a sample from row 1 on.
+    ASSERT_EQ(objs.size(), 3u + 66 * 2 + 65);
+    EXPECT_EQ(objs[0].type, ObjectType::Rectangle);
+    EXPECT_EQ(objs[1].text, "GEOLOGICAL FILL PATTERNS");
+    EXPECT_EQ(objs[2].text, "Fill Pattern Number & USCS Code or Geologic Code");
+    // Row 0: an empty outline labelled F0.
+    EXPECT_EQ(objs[3].type, ObjectType::Rectangle);
+    EXPECT_EQ(objs[3].fillStyle, canvas::FillHollow);
+    EXPECT_EQ(objs[4].text, "F0");
+    EXPECT_EQ(objs[5].type, ObjectType::Polygon);
+    EXPECT_EQ(objs[5].attribute("Fill"), "GW.bmp");
+
+    struct Row {
+        int n;
+        const char* label;
+        const char* fill;
+        int column;
+        int row;
+    };
+    const Row rows[] = {
+        {1, "GW, well graded gravels", "GW.bmp", 0, 1},
+        {21, "F21, MS, mudstone", "MS.bmp", 0, 21},
+        {22, "F22, SS, siltstone", "SL.bmp", 1, 0},
+        {43, "F43, rock core", "F43.bmp", 1, 21},
+        {44, "F44, roots, organic material", "F44.bmp", 2, 0},
+        {65, "F65, micritic limestone", "F65.bmp", 2, 21},
+    };
+    const canvas::Object* f0 = text("F0");
+    ASSERT_NE(f0, nullptr);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.n);
+        EXPECT_EQ(fillstate().FillPatternNames[r.n], r.label);
+        const canvas::Object* label = text(r.label);
+        ASSERT_NE(label, nullptr);
+        // Columns 2.65 inch apart, rows 0.4 inch apart.
+        EXPECT_EQ(label->bounds.x1 - f0->bounds.x1, 1590 * r.column);
+        EXPECT_EQ(label->bounds.y1 - f0->bounds.y1, 240 * r.row);
+        // The sample before the label's outline carries the pattern's print name.
+        const size_t at = size_t(label - objs.data());
+        EXPECT_EQ(objs[at - 2].type, ObjectType::Polygon);
+        EXPECT_EQ(objs[at - 2].attribute("Fill"), r.fill);
+        EXPECT_FALSE(objs[at - 2].fillPicture.empty());
+    }
+    EXPECT_EQ(ui->progress.back().second, "% Complete: 100");
+    EXPECT_FALSE(ui->progressVisible);
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
+    savePng("fill_chart_default");
+}
+
+TEST_F(FillsChartTest, AllPatternsChartSkipsScreenCopiesAndTemp)
+{
+    pattern("GW.bmp");
+    pattern("GW_sc.bmp");
+    pattern("Temp.bmp");
+    pattern("temp2.BMP");
+    allpatternstart();
+    EXPECT_TRUE(ui->messages.empty());
+    std::vector<std::string> labels;
+    for (const auto* t : texts())
+        labels.push_back(t->text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"GEOLOGICAL FILL PATTERNS", "All Patterns", "GW"}));
+    EXPECT_EQ(chartablePatterns(), (std::vector<std::string>{"GW.bmp"}));
+}
+
+TEST_F(FillsChartTest, AllPatternsChartStartsNewColumnsAndStopsAt500)
+{
+    // 501 bitmaps (and their screen copies made on the way).
+    pattern("P000.bmp");
+    for (int k = 1; k <= 500; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "P%03d.bmp", k);
+        std::filesystem::copy_file(fills + "P000.bmp", fills + name);
+    }
+    allpatternstart();
+    EXPECT_TRUE(ui->messages.empty());
+    ASSERT_EQ(chartablePatterns().size(), 500u);
+    const auto labels = texts();
+    ASSERT_EQ(labels.size(), 2u + 500);
+    EXPECT_EQ(labels.back()->text, "P499");
+    // The 28th sample heads a second column, 1.25 inch to the right.
+    const canvas::Object* first = labels[2];
+    const canvas::Object* head2 = labels[2 + 27];
+    EXPECT_EQ(head2->text, "P027");
+    EXPECT_EQ(head2->bounds.x1 - first->bounds.x1, 750);
+    EXPECT_EQ(head2->bounds.y1, first->bounds.y1);
+    EXPECT_EQ(ui->progress.back().second, "% Complete: 100");
+}
+
+TEST_F(FillsChartTest, MissingPatternsDrawTheSolidFallback)
+{
+    patternstart();
+    EXPECT_TRUE(ui->messages.empty());
+    int samples = 0;
+    for (const auto& o : mainCanvas().objects())
+        if (o.type == ObjectType::Polygon) {
+            ++samples;
+            EXPECT_EQ(o.fillPicture.name, "F0_sc.bmp");
+        }
+    EXPECT_EQ(samples, 65);
+}
+
+TEST_F(FillsChartTest, UnreadablePatternEndsTheChartWithItsMessage)
+{
+    pattern("A.bmp");
+    writeFileBytes(fills + "B.bmp", "not a bitmap");
+    pattern("C.bmp");
+    allpatternstart();
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 481 in patternstart.  Please contact Varnel"}));
+    std::vector<std::string> labels;
+    for (const auto* t : texts())
+        labels.push_back(t->text);
+    EXPECT_EQ(labels.back(), "A");
+    // The chart ends where it stood: progress still shown, redraw still off.
+    EXPECT_TRUE(ui->progressVisible);
+    EXPECT_FALSE(mainCanvas().redrawEnabled);
+}
+
+TEST_F(FillsChartTest, AllShippedPatternsChart)
+{
+    shippedPatterns();
+    allpatternstart();
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(texts().size(), 2u + 80);
+    // Every sample shows its own pattern, not the solid fallback.
+    for (const auto& o : mainCanvas().objects())
+        if (o.type == ObjectType::Polygon && o.attribute("Fill") != "F0.bmp")
+            EXPECT_NE(o.fillPicture.name, "F0_sc.bmp") << o.attribute("Fill");
+    savePng("fill_chart_all");
+}
+
+} // namespace
+} // namespace corvalis::test

@@ -1,0 +1,193 @@
+// The fill palette: fillpalette.txt and the palette strip's objects.
+#include "tests/drawing/fills_support.h"
+
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/Dump.h"
+#include "tests/support/TestSupport.h"
+
+namespace corvalis::test {
+namespace {
+
+using canvas::ObjectType;
+
+class FillsPaletteTest : public FillFolderTest {
+protected:
+    std::string paletteFile() const { return program + "fillpalette.txt"; }
+    static const canvas::Object& byId(int id)
+    {
+        const canvas::Object* o = paletteCanvas().find(id);
+        EXPECT_NE(o, nullptr) << id;
+        static canvas::Object none;
+        return o ? *o : none;
+    }
+    static std::string defaults()
+    {
+        std::string bytes;
+        for (int n = 0; n < 10; ++n)
+            bytes += "F0_sc.bmp\r\n";
+        for (int n = 0; n < 14; ++n)
+            bytes += " 16777215 \r\n";
+        return bytes;
+    }
+};
+
+TEST_F(FillsPaletteTest, MissingFileIsCreatedWithDefaults)
+{
+    solid("F0.bmp", Qt::black, 150);
+    createFillPalette();
+
+    EXPECT_EQ(readFileBytes(paletteFile()), defaults());
+    const auto& fs = fillstate();
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(fs.PaletteFills[n], "F0_sc.bmp");
+    for (int n = 1; n <= 14; ++n)
+        EXPECT_EQ(fs.PaletteColors[n], 16777215);
+    EXPECT_EQ(fs.CurrentFillColor, 16777215);
+    EXPECT_EQ(fs.CurrentLineColor, 16777215);
+    // Every fill swatch shows the solid pattern's screen copy, every colour swatch white.
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(byId(n + 2).fillPicture.name, "F0_sc.bmp");
+    for (int id = 13; id <= 26; ++id)
+        EXPECT_EQ(byId(id).fillColor, 16777215);
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+// The palette's click handlers address objects by their ids: the creation order binds.
+TEST_F(FillsPaletteTest, ObjectsInTheirFixedOrder)
+{
+    struct Row {
+        int id;
+        ObjectType type;
+        canvas::Rect bounds;
+        const char* swatch;
+    };
+    std::vector<Row> rows = {
+        {1, ObjectType::Rectangle, {50, 20, 450, 320}, ""},
+        {2, ObjectType::Rectangle, {0, -30, 500, 370}, ""},
+    };
+    for (int n = 1; n <= 10; ++n)
+        rows.push_back({n + 2, ObjectType::Rectangle, {50, 400 + 290 * (n - 1), 450, 660 + 290 * (n - 1)},
+                        nullptr});
+    for (int n = 1; n <= 14; ++n) {
+        const int row = n <= 7 ? n - 1 : n - 8;
+        rows.push_back({n + 12, ObjectType::Rectangle,
+                        {n <= 7 ? 55 : 270, 3350 + 170 * row, n <= 7 ? 230 : 445, 3490 + 170 * row}, nullptr});
+    }
+    rows.push_back({27, ObjectType::Rectangle, {230, 4700, 390, 4850}, ""});
+    rows.push_back({28, ObjectType::Rectangle, {120, 4610, 270, 4760}, ""});
+    rows.push_back({29, ObjectType::Rectangle, {60, 5000, 460, 5100}, ""});
+    rows.push_back({30, ObjectType::Line, {90, 4952, 430, 4952}, "linewidth0"});
+    for (int u = 1; u <= 5; ++u) {
+        const int lift = u >= 3 ? 10 : 0;
+        rows.push_back({30 + u, ObjectType::Rectangle, {90, 4952 + 94 * u - lift, 430, 4952 + 106 * u - lift}, nullptr});
+    }
+    rows.push_back({36, ObjectType::Rectangle, {60, 5550, 460, 5650}, ""});
+    for (int s = 0; s <= 3; ++s)
+        rows.push_back({37 + s, ObjectType::Line, {90, 5600 + 100 * s, s == 1 ? 390 : 430, 5600 + 100 * s}, nullptr});
+
+    createFillPalette(44);
+    const auto& d = paletteCanvas();
+    ASSERT_EQ(d.count(), 40);
+    EXPECT_EQ(d.pageExtentX(), 500);
+    EXPECT_EQ(d.pageExtentY(), 11000);
+    // The strip shows its whole width, 22 times as high as wide.
+    EXPECT_EQ(d.viewWidth, 44);
+    EXPECT_EQ(d.viewHeight, 968);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        const canvas::Object& o = byId(r.id);
+        EXPECT_EQ(o.type, r.type);
+        EXPECT_EQ(o.bounds, r.bounds);
+        std::string swatch = r.swatch ? r.swatch : "";
+        if (!r.swatch) {
+            if (r.id <= 12)
+                swatch = "fill" + std::to_string(r.id - 2);
+            else if (r.id <= 26)
+                swatch = "color" + std::to_string(r.id - 12);
+            else if (r.id <= 35)
+                swatch = "linewidth" + std::to_string(r.id - 30);
+            else
+                swatch = "linestyle" + std::to_string(r.id - 37);
+        }
+        EXPECT_EQ(o.attribute("selected"), swatch);
+    }
+    // The backdrop lies behind the current-fill swatch; the highlights and indicators
+    // carry their colours.
+    EXPECT_EQ(d.objects()[0].id, 2);
+    EXPECT_EQ(byId(2).fillColor, 125 * 65536);
+    EXPECT_EQ(byId(2).lineStyle, canvas::LineNone);
+    EXPECT_EQ(byId(27).fillColor, 16777215);
+    EXPECT_EQ(byId(27).lineColor, 20 + 20 * 256 + 20 * 65536);
+    EXPECT_EQ(byId(28).fillColor, 0);
+    EXPECT_EQ(byId(29).fillColor, 255 * 65536 + 150 * 256);
+    EXPECT_EQ(byId(36).fillColor, 255 + 200 * 256);
+    EXPECT_EQ(byId(30).lineStyle, canvas::LineDot);
+    EXPECT_EQ(byId(37).lineStyle, canvas::LineSolid);
+    EXPECT_EQ(byId(39).lineStyle, canvas::LineDot);
+    EXPECT_EQ(byId(40).lineStyle, canvas::LineDash);
+    EXPECT_NE(d.canvasOptions & 0x1000, 0);
+    EXPECT_EQ(d.countSelected(), 0);
+}
+
+TEST_F(FillsPaletteTest, ShortFileIsCompletedWithDefaults)
+{
+    pattern("GW_sc.bmp");
+    writeFileBytes(paletteFile(), "GW_sc.bmp\r\nmissing_sc.bmp\r\n..\\GW_sc.bmp\r\n");
+    createFillPalette();
+
+    const auto& fs = fillstate();
+    EXPECT_EQ(fs.PaletteFills[1], "GW_sc.bmp");
+    EXPECT_EQ(fs.PaletteFills[2], "missing_sc.bmp");
+    EXPECT_EQ(fs.PaletteFills[4], "F0_sc.bmp");
+    EXPECT_EQ(fs.PaletteColors[14], 16777215);
+    EXPECT_TRUE(ui->messages.empty());
+    ASSERT_EQ(paletteCanvas().count(), 40);
+    // A missing pattern, or one named outside the fill folder, shows the solid copy.
+    EXPECT_EQ(byId(3).fillPicture.name, "GW_sc.bmp");
+    EXPECT_EQ(byId(4).fillPicture.name, "F0_sc.bmp");
+    EXPECT_EQ(byId(5).fillPicture.name, "F0_sc.bmp");
+    // The file is not rewritten by reading it.
+    EXPECT_EQ(readFileBytes(paletteFile()), "GW_sc.bmp\r\nmissing_sc.bmp\r\n..\\GW_sc.bmp\r\n");
+}
+
+TEST_F(FillsPaletteTest, ColoursAreReadLenientlyAndWrittenAsNumbers)
+{
+    pattern("SP_sc.bmp");
+    std::string bytes;
+    for (int n = 1; n <= 10; ++n)
+        bytes += n == 1 ? "SP_sc.bmp\r\n" : "F0_sc.bmp\r\n";
+    const char* colours[] = {" 255 ", "12.5", "13.5", "  65280", "", "x", "0", "8421504",
+                             "1", "2", "3", "4", "5", "16777215"};
+    for (const char* c : colours)
+        bytes += std::string(c) + "\r\n";
+    writeFileBytes(paletteFile(), bytes);
+
+    createFillPalette();
+    const auto& fs = fillstate();
+    const long expect[] = {255, 12, 14, 65280, 0, 0, 0, 8421504, 1, 2, 3, 4, 5, 16777215};
+    for (int n = 1; n <= 14; ++n)
+        EXPECT_EQ(fs.PaletteColors[n], expect[n - 1]) << n;
+    EXPECT_EQ(fs.CurrentFill, "SP_sc.bmp");
+    EXPECT_EQ(fs.CurrentFillColor, 255);
+    EXPECT_EQ(fs.CurrentLineColor, 8421504);
+    // The current fill in the first colour: Temp.bmp.
+    EXPECT_EQ(image(fills + "Temp.bmp").pixel(1, 1) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(byId(13).fillColor, 255);
+
+    savefillpalette();
+    std::string written = "SP_sc.bmp\r\n";
+    for (int n = 2; n <= 10; ++n)
+        written += "F0_sc.bmp\r\n";
+    for (long c : expect)
+        written += (c >= 0 ? " " : "") + std::to_string(c) + " \r\n";
+    EXPECT_EQ(readFileBytes(paletteFile()), written);
+}
+
+TEST_F(FillsPaletteTest, SavingIntoAnUnwritableFolderReachesTheCaller)
+{
+    appPaths().setProgramFolder(root + "no/such/folder/");
+    EXPECT_THROW(savefillpalette(), CorvalisError);
+}
+
+} // namespace
+} // namespace corvalis::test

@@ -1,0 +1,195 @@
+// Fill patterns: FPF and screen copies, the recoloured Temp.bmp, the solid fallback.
+#include "tests/drawing/fills_support.h"
+
+#include "drawing/CommandFile.h"
+#include "drawing/PolygonCommands.h"
+#include "drawing/Positioning.h"
+#include "platform/canvas/Drawing.h"
+#include "tests/support/TestSupport.h"
+
+namespace corvalis::test {
+namespace {
+
+using FillsFpfTest = FillFolderTest;
+
+struct FpfCase {
+    const char* name;          // passed to FPF
+    const char* expectFill;    // CurrentFill afterwards
+    const char* expectCopy;    // screen copy made in the fill folder ("" none)
+};
+
+TEST_F(FillsFpfTest, ChoosesPatternAndMakesScreenCopyOnce)
+{
+    const FpfCase cases[] = {
+        {"GW", "GW_sc.bmp", "GW_sc.bmp"},
+        {"gp.BMP", "gp_sc.bmp", "gp_sc.bmp"},    // any case of name and extension
+        {"Gm", "Gm_sc.bmp", "Gm_sc.bmp"},
+        {"XX", "F0_sc.bmp", ""},                 // no pattern: solid, despite a stale copy
+        {"", "F0_sc.bmp", ""},
+        {"../outside", "F0_sc.bmp", ""},         // names cannot leave the fill folder
+        {"..\\outside", "F0_sc.bmp", ""},
+        {"sub/GW", "F0_sc.bmp", ""},
+        {"sub\\GW", "F0_sc.bmp", ""},
+    };
+    pattern("F0.bmp");
+    pattern("GW.bmp", 150, 150);
+    pattern("GP.bmp", 150, 150);
+    pattern("GM.BMP", 150, 150);
+    solid("XX_sc.bmp", Qt::red);
+    pattern("../outside.bmp");
+    std::filesystem::create_directories(fills + "sub");
+    pattern("sub/GW.bmp");
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillstate().CurrentFill = "unchanged";
+        FPF(c.name);
+        EXPECT_EQ(fillstate().CurrentFill, c.expectFill);
+        if (*c.expectCopy) {
+            const QImage copy = image(fills + c.expectCopy);
+            ASSERT_FALSE(copy.isNull());
+            EXPECT_EQ(copy.size(), QSize(ScreenCopyPixels, ScreenCopyPixels));
+        }
+    }
+    // Nothing was written beside the fill folder or into its sub-folder.
+    EXPECT_FALSE(exists(program + "outside_sc.bmp"));
+    EXPECT_FALSE(exists(fills + "sub/GW_sc.bmp"));
+    EXPECT_TRUE(ui->messages.empty());
+
+    // An existing screen copy is kept as it is.
+    solid("SP_sc.bmp", Qt::blue, 3);
+    pattern("SP.bmp", 150, 150);
+    FPF("SP");
+    EXPECT_EQ(fillstate().CurrentFill, "SP_sc.bmp");
+    EXPECT_EQ(image(fills + "SP_sc.bmp").size(), QSize(3, 3));
+}
+
+TEST_F(FillsFpfTest, ScreenCopyShowsThePattern)
+{
+    // A black left half stays dark on the left of the copy, white on the right.
+    std::initializer_list<QPoint> none{};
+    pattern("HALF.bmp", 150, 150, none);
+    QImage half = image(fills + "HALF.bmp").convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 75; ++x)
+            half.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(half.save(QString::fromStdString(fills + "HALF.bmp"), "BMP"));
+
+    FPF("HALF");
+    const QImage copy = image(fills + "HALF_sc.bmp");
+    EXPECT_EQ(qGray(copy.pixel(2, 12)), 0);
+    EXPECT_EQ(qGray(copy.pixel(22, 12)), 255);
+}
+
+TEST_F(FillsFpfTest, UnreadablePatternReachesTheCaller)
+{
+    writeFileBytes(fills + "BAD.bmp", "not a bitmap");
+    EXPECT_THROW(FPF("BAD"), CorvalisError);
+}
+
+TEST_F(FillsFpfTest, WritesItsCommandLineWhileCapturing)
+{
+    const std::string path = root + "tempdxf.txt";
+    ASSERT_TRUE(openCommandFile(path));
+    FPF("GW");
+    ASSERT_TRUE(closeCommandFile());
+    EXPECT_EQ(readFileBytes(path), "FPF\tGW\t\r\n");
+}
+
+// Without F0_sc.bmp every fallback fill would fail to load its picture.
+TEST_F(FillsFpfTest, MissingSolidScreenCopyIsMade)
+{
+    struct Case {
+        bool solidPattern;  // F0.bmp present
+        QRgb expect;        // a pixel of the F0_sc.bmp made
+    };
+    for (const Case c : {Case{true, qRgb(0, 0, 0)}, Case{false, qRgb(255, 255, 255)}}) {
+        SCOPED_TRACE(c.solidPattern);
+        std::filesystem::remove_all(fills);
+        std::filesystem::create_directories(fills);
+        if (c.solidPattern)
+            solid("F0.bmp", Qt::black, 150);
+
+        FPF("NOPE");
+        EXPECT_EQ(fillstate().CurrentFill, "F0_sc.bmp");
+        const QImage made = image(fills + "F0_sc.bmp");
+        ASSERT_FALSE(made.isNull());
+        EXPECT_EQ(made.pixel(12, 12) & 0xFFFFFF, c.expect & 0xFFFFFF);
+
+        // The fill that follows loads it.
+        NewDrawing();
+        SH(1);
+        SV(1);
+        ZXY(600, 3000);
+        boxpf(1, 1);
+        ASSERT_EQ(mainCanvas().count(), 1);
+        EXPECT_FALSE(mainCanvas().objects()[0].fillPicture.empty());
+        EXPECT_TRUE(ui->messages.empty());
+    }
+}
+
+using FillsTempTest = FillFolderTest;
+
+struct TempCase {
+    const char* name;
+    long colour;
+    const char* nameAfter;
+    QSize size;
+    QRgb at00;   // pixel (0, 0): black in the pattern
+    QRgb at11;   // pixel (1, 1): white in the pattern
+};
+
+TEST_F(FillsTempTest, ColoursPatternOrSolidSquare)
+{
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), black = qRgb(0, 0, 0);
+    const TempCase cases[] = {
+        {"GW_sc.bmp", 255, "GW_sc.bmp", {4, 4}, black, red},      // white shows the colour
+        {"gw_SC.BMP", 65280, "gw_SC.BMP", {4, 4}, black, green},  // found without regard to case
+        {"GW.bmp", 255, "GW.bmp", {4, 4}, black, red},            // a print bitmap too
+        {"", 255, "F0_sc.BMP", {25, 25}, red, red},               // empty: the solid colour
+        {"missing.bmp", 65280, "F0_sc.BMP", {25, 25}, green, green},
+        {"../GW_sc.bmp", 255, "F0_sc.BMP", {25, 25}, red, red},
+        {"F0_sc.bmp", 255, "F0_sc.bmp", {25, 25}, red, red},      // the solid pattern itself
+    };
+    pattern("GW_sc.bmp");
+    pattern("GW.bmp");
+    pattern("../GW_sc.bmp");
+    solid("F0_sc.bmp", Qt::black, 25);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        long colour = c.colour;
+        createcoloredFPtemp(name, colour);
+        EXPECT_EQ(name, c.nameAfter);
+        const QImage temp = image(fills + "Temp.bmp");
+        ASSERT_FALSE(temp.isNull());
+        EXPECT_EQ(temp.size(), c.size);
+        EXPECT_EQ(temp.pixel(0, 0) & 0xFFFFFF, c.at00 & 0xFFFFFF);
+        EXPECT_EQ(temp.pixel(1, 1) & 0xFFFFFF, c.at11 & 0xFFFFFF);
+    }
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(scratchCanvas().count(), 0);
+}
+
+TEST_F(FillsTempTest, UnreadablePatternIsReported)
+{
+    writeFileBytes(fills + "BAD.bmp", "not a bitmap");
+    std::string name = "BAD.bmp";
+    long colour = 255;
+    createcoloredFPtemp(name, colour);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Error 481 in createcoloredFPtemp.  Please contact Varnel");
+    EXPECT_FALSE(exists(fills + "Temp.bmp"));
+}
+
+TEST_F(FillsTempTest, FolderListingIsSortedWithoutRegardToCase)
+{
+    for (const char* n : {"b.bmp", "A.BMP", "c.Bmp", "a_sc.bmp"})
+        pattern(n);
+    writeFileBytes(fills + "notes.txt", "x");
+    EXPECT_EQ(fillFolderBitmaps(), (std::vector<std::string>{"A.BMP", "a_sc.bmp", "b.bmp", "c.Bmp"}));
+}
+
+} // namespace
+} // namespace corvalis::test
