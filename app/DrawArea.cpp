@@ -102,6 +102,7 @@ DrawArea::DrawArea(std::string commandLine, QWidget* parent)
     Canvo3->setFixedWidth(PaletteWidth);
     Canvo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Canvo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Canvo3->marginColor = Qt::white;
     Canvo = new canvas::CanvasView(mainCanvas(), central);
     Canvo->setObjectName(QStringLiteral("Canvo"));
     row->addWidget(Canvo3);
@@ -219,7 +220,7 @@ void DrawArea::loadStep()
         // Only the five kinds exist; anything else in the settings means a boring log.
         if (settings().DataFileKind < 1 || settings().DataFileKind > 5)
             settings().DataFileKind = 1;
-        createFillPalette();
+        createFillPalette(PaletteWidth);
         Canvo3->refresh();
         ToolTextSize = 10;
         loadToolbarImages();
@@ -264,12 +265,10 @@ void DrawArea::runAbout()
         AboutBox box(this);
         box.exec();
     }
-    aboutShown = true;
 }
 
 void DrawArea::runWelcome()
 {
-    welcomeShown = true;
     if (showWelcome) {
         showWelcome();
         return;

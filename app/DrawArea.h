@@ -24,7 +24,7 @@ namespace corvalis::app {
 class DrawArea : public QMainWindow {
     Q_OBJECT
 public:
-    // commandLine: the whole argument text, taken as one document path ("" = none).
+    // commandLine: the document named when the program was started ("" = none).
     explicit DrawArea(std::string commandLine = {}, QWidget* parent = nullptr);
     ~DrawArea() override;
 
@@ -45,8 +45,9 @@ public:
     QAction* action(const QString& itemName) const;   // "mnuOpenFile", ...
     // Runs an item's Click handler, shown or hidden.
     void runItem(const QString& itemName);
-    // The dialog that an item shows; items without one do nothing yet.
-    void setDialog(const QString& itemName, std::function<void()> show);
+    // The command of an item that lives elsewhere (the dialogs, printing, drawing
+    // files, editing); until one is plugged in, the item does nothing.
+    void setCommand(const QString& itemName, std::function<void()> command);
 
     // ----- document file commands -----
     void mnuOpenFile_Click();
@@ -54,7 +55,8 @@ public:
     bool mnuSaveFile_Click();      // true when the document was written
     bool mnuSaveAsFile_Click();
     void mnuConvertFeet2Meters_Click();
-    // Save Drawing: true when the drawing was written (drawing files come later).
+    // Save Drawing: true when the drawing was written. The drawing-file commands
+    // plug in saveDrawingCommand; without it nothing is saved (false).
     bool saveDrawing();
     std::function<bool()> saveDrawingCommand;
 
@@ -68,6 +70,7 @@ public:
     void mnuZoomWindow_Click();
     void ZoomIn(int left, int top, int right, int bottom);
     void mnuRefresh_Click();
+    // Builds page CurrentPage of the boring log (the log driver) and shows it.
     void buildLogPage();
 
     // ----- controls and form state -----
@@ -83,8 +86,6 @@ public:
     int ToolBeforeZoom = 0;
     int ToolTextSize = 0;
     bool startupDone() const { return startupDone_; }
-    bool aboutShown = false;      // the About box was shown by the start-up step
-    bool welcomeShown = false;    // the welcome window was shown by the start-up step
 
     // Hooks replacing the modal small windows (tests); empty = the real windows.
     std::function<void()> showAbout;
@@ -97,7 +98,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void loadToolbarImages();
-    void showDialog(const QString& itemName);
+    void runCommand(const QString& itemName);
     bool askSaveQuestions(const std::string& fileQuestion, bool askDrawing);
     void setCaption(const std::string& caption);
     void afterDrawing();
@@ -108,7 +109,7 @@ private:
     QTimer* timer2_ = nullptr;
     QTimer* timer3_ = nullptr;
     QMap<QString, QAction*> actions_;
-    QMap<QString, std::function<void()>> dialogs_;
+    QMap<QString, std::function<void()>> commands_;
     QMap<QString, std::function<void()>> handlers_;
     QList<QToolButton*> buttons_;   // 23 entries, nullptr at the separators
     QMap<QString, QIcon> images_;   // ImageList1

@@ -87,7 +87,7 @@ void DrawArea::mnuOpenFile_Click()
         const DocumentKind* kind = kindForPath(path);
         if (!kind) {
             if (fileexists(path))
-                ui::msgbox("This file is not a TarnBore document: " + path);
+                ui::msgbox("Only .bor, .cro, .fen, .soi and .int documents can be opened: " + path);
             return;
         }
         if (!atStartup) {

@@ -213,7 +213,7 @@ void DrawArea::buildMenus()
         afterDrawing();
     });
 
-    // Items that only show a dialog (the dialogs are plugged in by setDialog).
+    // Items whose command lives elsewhere (plugged in by setCommand).
     for (const char* name : {"mnuLayout", "mnuGenLabels", "mnuLogoSetup", "mnuClientInfo", "mnuBorInfo",
                              "mnuGenNotes", "mnuGIS", "mnuCustHeaderDataDesign", "mnuCustHeaderLayout",
                              "mnuCustHeaderDataEntry", "mnuColumnSetup", "mnuColumnLegend", "mnuScale",
@@ -226,7 +226,7 @@ void DrawArea::buildMenus()
                              "mnuPaste", "mnuMoveUp1", "mnuMoveBack1", "mnuMovetoFront", "mnuMovetoBack",
                              "mnuGroup", "mnuUnGroup", "mnuAddNodes", "mnuSelect"}) {
         const QString item = QString::fromLatin1(name);
-        on(name, [this, item] { showDialog(item); });
+        on(name, [this, item] { runCommand(item); });
     }
 }
 
@@ -240,15 +240,15 @@ void DrawArea::runItem(const QString& itemName)
         (*it)();
 }
 
-void DrawArea::setDialog(const QString& itemName, std::function<void()> show)
+void DrawArea::setCommand(const QString& itemName, std::function<void()> command)
 {
-    dialogs_.insert(itemName, std::move(show));
+    commands_.insert(itemName, std::move(command));
 }
 
-void DrawArea::showDialog(const QString& itemName)
+void DrawArea::runCommand(const QString& itemName)
 {
-    const auto it = dialogs_.constFind(itemName);
-    if (it != dialogs_.constEnd() && *it)
+    const auto it = commands_.constFind(itemName);
+    if (it != commands_.constEnd() && *it)
         (*it)();
 }
 

@@ -1,11 +1,15 @@
-// corvalis: the application. The whole argument text is one document path.
+// corvalis: the application. The first argument, when given, is the document to open.
 #include "app/DrawArea.h"
 
 #include "document/AppPaths.h"
+#include "platform/memo/QtMemoMeasurer.h"
+#include "platform/print/QtPrintJob.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/QtUi.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QScreen>
 #include <QWidget>
 #include <QTimer>
 
@@ -14,29 +18,43 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     corvalis::appPaths().setProgramFolder(corvalis::ui::toModel(QCoreApplication::applicationDirPath()));
     corvalis::ui::QtUi& qtUi = corvalis::ui::installQtUi();
+    corvalis::memo::installQtMemoMeasurer();
+    corvalis::print::QtPrintJob printJob;
+    corvalis::print::setPrintJob(&printJob);
 
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    corvalis::app::DrawArea window(corvalis::ui::toModel(args.join(QLatin1Char(' '))));
+    // The start-up document: the first argument (a path with blanks arrives whole
+    // as one argument). A relative path typed in a shell names a file of the shell's
+    // folder when there is one; otherwise it is looked for in the program folder.
+    const QStringList args = QCoreApplication::arguments();
+    QString document = args.size() > 1 ? args.at(1) : QString();
+    if (!document.isEmpty() && QFileInfo(document).isRelative() && QFileInfo::exists(document))
+        document = QFileInfo(document).absoluteFilePath();
+    corvalis::app::DrawArea window(corvalis::ui::toModel(document));
     qtUi.setParentWindow(&window);
     window.loadStep();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     window.startTimers();
 
-    // Test-only: CORVALIS_SCREENSHOT=file.png grabs the window once the start-up
-    // windows are dealt with, saves it and ends the program.
+    // Test-only: CORVALIS_SCREENSHOT=file.png closes the start-up windows and
+    // messages as they come, then grabs the window, saves it and ends the program.
     const QString shot = qEnvironmentVariable("CORVALIS_SCREENSHOT");
+    QTimer screenshot;
     if (!shot.isEmpty()) {
-        QTimer::singleShot(2000, &window, [&window, shot] {
-            if (QWidget* modal = QApplication::activeModalWidget())
+        screenshot.setInterval(700);
+        QObject::connect(&screenshot, &QTimer::timeout, &window, [&window, &screenshot, shot] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
                 modal->close();
-            QTimer::singleShot(1500, &window, [&window, shot] {
-                if (QWidget* modal = QApplication::activeModalWidget())
-                    modal->close();
-                window.grab().save(shot);
-                QCoreApplication::exit(0);
-            });
+                return;
+            }
+            if (!window.startupDone())
+                return;
+            screenshot.stop();
+            window.grab().save(shot);
+            QCoreApplication::exit(0);
         });
+        screenshot.start();
     }
     return app.exec();
 }

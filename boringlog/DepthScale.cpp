@@ -231,16 +231,16 @@ void scaleMetric(float width)
     const float span = last - first;
     const float step = span <= 20 ? 1.0f : span <= 50 ? 2.0f : 5.0f;
 
+    // The feet scale drawn before has reported a page it cannot scale.
     const float length = scaleLength();
-    if (length <= 0) {
-        refuseScale("the page header is too tall for the page.");
-    } else if (bottom == top) {
-        refuseScale("the page's top and bottom depths are the same.");
+    if (lp.DepthScaleUnusable || length <= 0 || bottom == top) {
+        finishScale(width);
+        return;
     }
+    // Too many metres to label: only this column stays empty.
     const double labels = std::floor(static_cast<double>(span) / step);
-    if (!lp.DepthScaleUnusable && (labels > MaxMarks || labels * ticksFor(labels) > MaxMarks))
-        refuseScale("it would need more than 1000 labels or ticks.");
-    if (lp.DepthScaleUnusable) {
+    if (labels > MaxMarks || labels * ticksFor(labels) > MaxMarks) {
+        ui::msgbox("The metric depth scale cannot be drawn: it would need more than 1000 labels or ticks.");
         finishScale(width);
         return;
     }

@@ -246,12 +246,13 @@ private:
 
     void text(const std::string& entry, const std::string& head)
     {
-        const bool visible = (depth_ > top_ && depth_ <= bot_) || (drawnRun_ && lastPage_);
         if (head == ".R.") {
-            // Right-aligned above the text depth; the next line is placed as if it
-            // were not there.
+            const bool visible = (depth_ > top_ && depth_ <= bot_) || (drawnRun_ && lastPage_);
+            // Right-aligned 0.16 in above where the next line goes; that line is
+            // placed as if this one were not there.
             if (visible) {
-                at(w_ - 0.05f, depth_ - in(0.16f));
+                const float next = laidRun_ ? depth_ + in(0.04f) : depth_;
+                at(w_ - 0.05f, next - in(0.16f));
                 AR();
                 A(entry.substr(3));
                 AL();
@@ -260,6 +261,9 @@ private:
         }
         if (laidRun_)
             depth_ += in(0.04f);
+        // The line's own depth decides its page, so that a line never falls between
+        // two pages.
+        const bool visible = (depth_ > top_ && depth_ <= bot_) || (drawnRun_ && lastPage_);
         if (visible) {
             const bool centred = head == ".C.";
             at(centred ? w_ / 2 : 0.05f, depth_);
@@ -287,6 +291,8 @@ private:
     bool drawnRun_ = false;  // ... and it was drawn on this page
     bool indent_ = false;    // a skip leader came last
 };
+
+void drawLegend(float halfWidth);
 
 } // namespace
 
@@ -317,7 +323,7 @@ void drawdes(float halfWidth, int part)
             LL(w);
             if (legend) {
                 ps.DrawGroupName = "columnlegend";
-                drawdesclegend();
+                drawLegend(halfWidth);
                 ps.DrawGroupName = "columns";
             }
             S(0, -0.1f);
@@ -347,14 +353,15 @@ void drawdes(float halfWidth, int part)
     });
 }
 
-void drawdesclegend()
+namespace {
+
+// The legend in the heading zone of a description column halfWidth * 2 wide.
+void drawLegend(float halfWidth)
 {
     columns::guarded("drawdesclegend", [&] {
         BoringTables& b = bor();
         LogPageState& lp = logpage();
-        // Drawn only while the page is built: the column is the part being drawn.
-        const float w = single(columns::reportPartField(lp.ColumnIndex, ReportPartField::Width));
-        const float halfWidth = w / 2;
+        const float w = 2 * halfWidth;
         const bool boxes = isOne(b.SampleBoxLegend[10]);
         const bool water = isOne(b.WaterLevelLegend[5]);
         const bool text1 = isOne(b.TextLegends[1][6]);
@@ -460,6 +467,21 @@ void drawdesclegend()
         if (text2)
             textLegend(2);
     });
+}
+
+} // namespace
+
+void drawdesclegend()
+{
+    // Drawn only while the page is built: the column is the part being drawn.
+    float halfWidth = 0;
+    bool found = false;
+    columns::guarded("drawdesclegend", [&] {
+        halfWidth = single(columns::reportPartField(logpage().ColumnIndex, ReportPartField::Width)) / 2;
+        found = true;
+    });
+    if (found)
+        drawLegend(halfWidth);
 }
 
 } // namespace corvalis

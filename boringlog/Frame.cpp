@@ -150,7 +150,7 @@ void frame()
         lp.HeaderSlotX[i] = has ? x : 0;
         lp.HeaderSlotY[i] = has ? y : 0;
     }
-    lp.TitleOffsetX = code == 'T' ? 0.1f : 0;
+    lp.TitleOffsetX = lp.PageSizeCode == "T" ? 0.1f : 0;  // only a true "T" page: other codes get its geometry, not its offset
     lp.TitleItemCount = 0;
     lp.ColumnOriginX[LogPageState::FrameSlot] = ps.OriginX;
     lp.ColumnOriginY[LogPageState::FrameSlot] = ps.OriginY;

@@ -257,8 +257,10 @@ void tborstart()
             drawscale(0.4f);
         process_sam_con_form();
 
+        // Up to the first blank keyword, at most 30 parts, never past the table's count.
+        const int parts = bounded(b.ReportPartCount, MaxDrawnParts);
         lp.ColumnIndex = 1;
-        while (lp.ColumnIndex <= MaxDrawnParts && !blank(b.ReportParts[lp.ColumnIndex][ReportPartField::Keyword]))
+        while (lp.ColumnIndex <= parts && !blank(b.ReportParts[lp.ColumnIndex][ReportPartField::Keyword]))
             processrepparts();
 
         drawcustomheader();

@@ -163,11 +163,13 @@ std::string todayText()
 void drawlogtitle(int style, float titleOffset)
 {
     const float to = titleOffset;
-    Names names("genlabel", "logtitle");
+    // The box carries no object name: the general-labels dialog finds the title by it.
+    Names names("genlabel", "");
     unitDivisors();
     const Corner c;
     if (style == 0) {
         box(c, 4.8f + 4 * to, 0.75f);
+        names.object("logtitle");
         c.at(2.4f + 2 * to, -0.3f);
         AP(13);
         AC();
@@ -178,6 +180,7 @@ void drawlogtitle(int style, float titleOffset)
         A(pageLabelText());
     } else {
         box(c, 2.4f + 2 * to, 0.75f);
+        names.object("logtitle");
         c.at(1.2f + to, -0.3f);
         AP(12);
         AC();
@@ -391,8 +394,6 @@ void drawlogplusinfo(int rowsonly)
         if (rowsonly == 0) {
             Names names("genlabel", "");
             box(c, 2.4f + 2 * to, 1.5f);
-            c.at(0, -0.55f);
-            LR(2.4f + 2 * to);
             names.object("logtitle");
             c.at(1.2f + to, -0.25f);
             AP(12);
@@ -402,6 +403,11 @@ void drawlogplusinfo(int rowsonly)
             c.at(1.8f + 2 * to, -0.45f);
             AP(8);
             A(pageLabelText());
+            // The rule under the title is not named: the general-labels dialog finds
+            // the page label by its object name.
+            names.object("");
+            c.at(0, -0.55f);
+            LR(2.4f + 2 * to);
         }
         Names names("borlabel", "binfo");
         infoRows(c, 0.1f, -0.67f, 1, 6);
@@ -425,13 +431,13 @@ void drawbottnotes(int part)
             box(c, 4.8f + 4 * lp.TitleOffsetX, 0.75f);
         AP(7);
         AL();
-        for (int i = 1; i <= 5; ++i) {
-            const float y = -0.12f - 0.13f * static_cast<float>(i - 1);
-            c.at(lp.NotesBoxTall == 1 ? 0.075f : 0.05f, y);
-            A(note(i));
-            if (lp.NotesBoxTall == 1) {
-                c.at(3.675f, y);
-                A(note(i + 5));
+        // Notes 1 to 5 in the first column; 6 to 10 in the second only without a box.
+        const int columns = lp.NotesBoxTall == 1 ? 2 : 1;
+        for (int column = 0; column < columns; ++column) {
+            const float x = lp.NotesBoxTall == 1 ? (column == 0 ? 0.075f : 3.675f) : 0.05f;
+            for (int i = 1; i <= 5; ++i) {
+                c.at(x, -0.12f - 0.13f * static_cast<float>(i - 1));
+                A(note(column * 5 + i));
             }
         }
     });

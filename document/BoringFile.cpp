@@ -112,11 +112,15 @@ public:
 
     // Reads `n` rows with readRow(i); `stored` counts only the rows read whole, so a
     // failed read never leaves a count above the rows actually in the table.
+    // In an optional part (untilEnd) nothing is read once the file has ended, so a
+    // count above the capacity there is an error only while rows remain to be read.
     template <typename ReadRow>
-    void rows(int16_t& stored, int n, int capacity, ReadRow readRow)
+    void rows(int16_t& stored, int n, int capacity, ReadRow readRow, bool untilEnd = false)
     {
         stored = 0;
         for (int i = 1; i <= n; ++i) {
+            if (untilEnd && r_.atEnd())
+                return;
             if (i > capacity)
                 raiseError(ErrSubscript, "count above the table's capacity");
             if (!readRow(static_cast<size_t>(i)))
@@ -150,7 +154,7 @@ public:
                 into(t[i][static_cast<size_t>(f)]);
             }
             return true;
-        });
+        }, true);
     }
 
 private:

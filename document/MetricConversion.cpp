@@ -32,15 +32,19 @@ std::string cv2m(const std::string& text)
     if (Trim(text) == "0")
         return "0";
     const float factor = static_cast<float>(12.0 / 39.37);
-    const double product = Val(text) * static_cast<double>(factor);
-    if (!std::isfinite(product) || std::fabs(product) > FLT_MAX) {
-        ui::msgbox(errorMessage(ErrOverflow, "cv2m"));
+    try {
+        // Val itself overflows on a text beyond double range; both are this value's error.
+        const double product = Val(text) * static_cast<double>(factor);
+        if (!std::isfinite(product) || std::fabs(product) > FLT_MAX)
+            raiseError(ErrOverflow, "value too large for single precision");
+        std::string out = Format(static_cast<double>(static_cast<float>(product)), "#####.##");
+        if (!out.empty() && out.back() == '.')
+            out.pop_back();
+        return out;
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "cv2m"));
         return {};
     }
-    std::string out = Format(static_cast<double>(static_cast<float>(product)), "#####.##");
-    if (!out.empty() && out.back() == '.')
-        out.pop_back();
-    return out;
 }
 
 std::string convertDescriptionDepths(const std::string& description)

@@ -44,6 +44,18 @@ float limitMargin(double value)
     return value < -2.0 ? -2.0f : static_cast<float>(value);
 }
 
+// A margin offset accepts any text: a number beyond double range is limited like
+// any other, by its sign.
+float marginValue(std::string_view text)
+{
+    try {
+        return limitMargin(Val(text));
+    } catch (const CorvalisError&) {
+        const size_t first = text.find_first_not_of(" \t\n");
+        return first != std::string_view::npos && text[first] == '-' ? -2.0f : 2.0f;
+    }
+}
+
 // A folder setting as read: '/' separators and one trailing '/'.
 std::string folderSetting(const std::string& line)
 {
@@ -83,8 +95,8 @@ void parseMarginOffsets()
         s.MarginY = 0;
         return;
     }
-    s.MarginX = limitMargin(Val(s.MarginOffsetText));
-    s.MarginY = limitMargin(Val(std::string_view(s.MarginOffsetText).substr(comma + 1)));
+    s.MarginX = marginValue(s.MarginOffsetText);
+    s.MarginY = marginValue(std::string_view(s.MarginOffsetText).substr(comma + 1));
 }
 
 void setStartupFiles()

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace corvalis {
 
@@ -132,12 +133,34 @@ void LTO(float x, float y)
     lineTo(ps.OriginX + unitsH(x), ps.OriginY - unitsV(y));
 }
 
-void LA(double angle, float len)
+namespace {
+void lineAtAngle(const std::string& angleText, double angle, float len)
 {
     auto& ps = plotstate();
-    cmdfile::write("LA", {cmdfile::dbl(angle), cmdfile::single(len)});
+    cmdfile::write("LA", {angleText, cmdfile::single(len)});
     const float rad = static_cast<float>(angle * 3.1415926536 / 180.0);
     lineTo(ps.CurX + std::cos(rad) * unitsH(len), ps.CurY - std::sin(rad) * unitsV(len));
+}
+} // namespace
+
+void LA(double angle, float len)
+{
+    lineAtAngle(cmdfile::dbl(angle), angle, len);
+}
+
+void LA(float angle, float len)
+{
+    lineAtAngle(cmdfile::single(angle), angle, len);
+}
+
+void LA(int angle, float len)
+{
+    lineAtAngle(cmdfile::whole(angle), angle, len);
+}
+
+void LA(long angle, float len)
+{
+    lineAtAngle(cmdfile::whole(angle), static_cast<double>(angle), len);
 }
 
 void RE(float w, float h)

@@ -21,8 +21,12 @@ void LD(float d);
 void LRTO(float dx, float dy);
 // Line to origin + (x, y) inches.
 void LTO(float x, float y);
-// Line of length len at angle degrees (0 right, 90 up).
+// Line of length len at angle degrees (0 right, 90 up). The command file shows the
+// angle in the number form the caller holds it in (whole, single or double).
 void LA(double angle, float len);
+void LA(float angle, float len);
+void LA(int angle, float len);
+void LA(long angle, float len);
 // Rectangle w right and h up; not filled. The current point stays.
 void RE(float w, float h);
 // Circle of radius r around the current point (no divisors); not filled / filled

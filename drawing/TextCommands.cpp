@@ -61,7 +61,8 @@ size_t findSeparator(const std::string& text, size_t from)
 
 std::string numberText(float x)
 {
-    if (x - std::floor(x) < 0.0001f) {
+    // The fraction is a single; the limit is compared at double precision.
+    if (static_cast<double>(x - std::floor(x)) < 0.0001) {
         std::string s = StrSingle(x);
         if (!s.empty() && s.front() == ' ')
             s.erase(0, 1);

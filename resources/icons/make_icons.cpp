@@ -277,9 +277,9 @@ int main(int argc, char* argv[])
         title(p, QRectF(20, 12, 400, 40), QStringLiteral("Welcome to Corvalis"), 26, true, Qt::white);
         miniLog(p, QRectF(20, 70, 100, 172));
         title(p, QRectF(140, 72, 270, 140),
-              QStringLiteral("A sample boring log is open. Use File > Open File to open your own documents, "
-                             "the Data-Entry menu to edit the boring, and the toolbar to draw on the page. "
-                             "Help opens the user guide."),
+              QStringLiteral("Use File > Open File to open a boring log or another document, File > New "
+                             "File to start one, the Data-Entry menu to edit its data and the toolbar to "
+                             "draw on the page. Help opens the user guide."),
               13, false, Ink);
     });
     return 0;

@@ -38,7 +38,8 @@ protected:
         // The shipped support files (pictures, colour and description lists, help).
         std::filesystem::copy(CORVALIS_PROGRAM_DIR, program_,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-        for (const char* generated : {"corvalis", "DEVICE.CFG", "first.txt", "fillpalette.txt"})
+        for (const char* generated : {"corvalis", "DEVICE.CFG", "first.txt", "fillpalette.txt", "_bor1.bor",
+                                      "_cross1.cro", "_fence1.fen", "_soil1.soi", "_intro1.int"})
             std::filesystem::remove(program_ + generated);
         appPaths().setProgramFolder(program_);
         resetDocumentState();

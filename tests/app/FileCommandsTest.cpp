@@ -1,6 +1,10 @@
 // Open File, New File, Save File, Save File As and Convert Feet to Meters.
 #include "tests/app/AppFixture.h"
 
+#include "platform/canvas/view/CanvasView.h"
+
+#include <QToolButton>
+
 namespace corvalis::test {
 namespace {
 
@@ -16,8 +20,14 @@ TEST_F(AppTest, OpenFileReadsDrawsAndTakesFolderAndTitle)
     const std::string doc = file("Site 12.bor");
     docstate().DrawingFilePath = "old.vdf";
     docstate().DrawingChanged = 0;
+    w.toolbarButton(3)->setChecked(true);
+    w.toolbarButton(13)->setChecked(true);
+    w.Canvo->createTool = 11;
     ui->openAnswers.push_back({doc});
     w.mnuOpenFile_Click();
+    EXPECT_FALSE(w.toolbarButton(3)->isChecked());
+    EXPECT_FALSE(w.toolbarButton(13)->isChecked());
+    EXPECT_EQ(w.Canvo->createTool, 0);
     EXPECT_EQ(ui->dialogTitles, (std::vector<std::string>{"Open"}));
     EXPECT_EQ(log, (std::vector<std::string>{"clear 1", "read 1 " + doc, "draw 1"}));
     EXPECT_EQ(settings().LastFolder, data_);
@@ -64,7 +74,7 @@ TEST_F(AppTest, OpenFileRefusesAnUnknownExtensionBeforeAnythingChanges)
     ui->openAnswers.push_back({file("notes.txt")});
     w.mnuOpenFile_Click();
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(ui->messages.back(), "This file is not a TarnBore document: " + data_ + "notes.txt");
+    EXPECT_EQ(ui->messages.back(), "Only .bor, .cro, .fen, .soi and .int documents can be opened: " + data_ + "notes.txt");
     EXPECT_EQ(settings().DataFileKind, 1);
     EXPECT_EQ(settings().LastFolder, folder);
     EXPECT_EQ(docstate().DataFileTitle, title);
@@ -109,6 +119,8 @@ struct QuestionCase {
     bool goesOn;       // the command reached its dialog / built the new document
     bool saved;        // the document was written
 };
+
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
 
 class QuestionTest : public AppTest, public ::testing::WithParamInterface<QuestionCase> {
 protected:

@@ -125,7 +125,7 @@ TEST_F(AppTest, RequestPollRunsTheItemOfEachCode)
     int requestSeen = -1;
     for (const auto& [code, item] : table) {
         const std::string name = item;
-        w.setDialog(QString::fromLatin1(item), [&ran, &requestSeen, name] {
+        w.setCommand(QString::fromLatin1(item), [&ran, &requestSeen, name] {
             ran.push_back(name);
             requestSeen = docstate().FormRequest;
         });
@@ -157,12 +157,12 @@ TEST_F(AppTest, RequestPollDoesNotReenterWhileADialogIsOpen)
 {
     app::DrawArea& w = window();
     std::vector<std::string> ran;
-    w.setDialog(QStringLiteral("mnuScale"), [&] {
+    w.setCommand(QStringLiteral("mnuScale"), [&] {
         ran.push_back("scale");
         docstate().FormRequest = 3;  // a click while the dialog is open
         w.requestPoll();              // the timer ticks inside the dialog's loop
     });
-    w.setDialog(QStringLiteral("mnuBorInfo"), [&] { ran.push_back("borinfo"); });
+    w.setCommand(QStringLiteral("mnuBorInfo"), [&] { ran.push_back("borinfo"); });
     docstate().FormRequest = 7;
     w.requestPoll();
     EXPECT_EQ(ran, (std::vector<std::string>{"scale"}));

@@ -124,6 +124,8 @@ struct QuitCase {
     size_t questions;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
 class QuitTest : public AppTest, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitTest, AsksAndEndsOnlyWhenNothingIsLost)
@@ -165,6 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
         QuitCase{"BothNoThenCancel", 1, 1, {Answer::No, Answer::Cancel}, true, true, false, false, 1, 1, 2},
         QuitCase{"BothNo", 1, 1, {Answer::No, Answer::No}, true, true, false, true, 0, 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppTest, ExitAndTheCloseBoxGoThroughTheShutdown)
+{
+    app::DrawArea& w = window();
+    w.show();
+    docstate().DrawingChanged = 1;
+    ui->answers = {Answer::Cancel};
+    w.runItem(QStringLiteral("mnuExit"));
+    EXPECT_TRUE(w.isVisible());
+    ui->answers = {Answer::No};
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ui->messages.size(), 2u);
+}
 
 TEST_F(AppTest, ShutdownQuestionTexts)
 {

@@ -63,7 +63,7 @@ TEST_F(DescriptionTest, LineTypesGiveTheirContacts)
     EXPECT_TRUE(ui->messages.empty());
     // The pen ends at the heading zone's bottom-right corner.
     EXPECT_NEAR(plotstate().CurX, X0 + 1200, 0.5);
-    EXPECT_NEAR(plotstate().CurY, 450, 0.5);
+    EXPECT_NEAR(plotstate().CurY, Y0, 0.5);
     EXPECT_EQ(plotstate().DrawObjName, "");
 }
 
@@ -127,7 +127,7 @@ TEST_F(DescriptionTest, SkipsAndRightAlignedLines)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->hAlign, 2);
     EXPECT_NEAR(r->textAnchor().x, X0 + 1170, 1);
-    EXPECT_NEAR(r->textAnchor().y, yOf(20.8f - 1.6f), 1); // 0.16 in above the text depth
+    EXPECT_NEAR(r->textAnchor().y, yOf(21.2f - 1.6f), 1); // 0.16 in above the next line
     EXPECT_NEAR(textY("C"), yOf(21.2f), 1);               // as if ".R." were not there
     // A dash and zero is reported and printed as text.
     ASSERT_EQ(ui->messages.size(), 1u);
@@ -135,6 +135,20 @@ TEST_F(DescriptionTest, SkipsAndRightAlignedLines)
                                "It begins with a dash to indicate a skip, but the value equals zero.  "
                                "Please make the value greater than zero and try again.");
     EXPECT_NE(textObject("-0"), nullptr);
+
+    // A skip that the text passed while already below the page bottom is reported and
+    // passed over: nine lines from 0.8 run to 11.2 on a page that ends at 10.
+    resetCanvases();
+    NewDrawing();
+    start();
+    ui->messages.clear();
+    page(0, 10);
+    desc(1, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "-9", "after"});
+    drawdes(1, 0);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "There is a problem with the following description line:\r\n\r\n-9\r\n\r\n"
+                               "It is off the page.  The depth preceding it is  11.2.");
+    EXPECT_NEAR(textY("after"), yOf(11.2f), 1);
 }
 
 TEST_F(DescriptionTest, HeadingSitsLowerWithALegend)
@@ -142,7 +156,7 @@ TEST_F(DescriptionTest, HeadingSitsLowerWithALegend)
     layer(1, "0");
     layer(2, "10");
     drawdes(1, 0);
-    EXPECT_EQ(textY("DESCRIPTION"), 450 - 180);
+    EXPECT_EQ(textY("DESCRIPTION"), Y0 - 180);
 
     resetCanvases();
     NewDrawing();
@@ -153,7 +167,7 @@ TEST_F(DescriptionTest, HeadingSitsLowerWithALegend)
     bor().TextLegends[1][6] = "1";
     bor().TextLegends[1][1] = "NOTES";
     drawdes(1, 0);
-    EXPECT_EQ(textY("DESCRIPTION"), 450 - 90);
+    EXPECT_EQ(textY("DESCRIPTION"), Y0 - 90);
     const canvas::Object* title = textObject("SAMPLES");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->attribute("groupname"), "columnlegend");
@@ -161,6 +175,14 @@ TEST_F(DescriptionTest, HeadingSitsLowerWithALegend)
     EXPECT_EQ(ofType(ObjectType::Rectangle).size(), 1u);
     // The second legend starts in the right half.
     EXPECT_NEAR(textObject("NOTES")->textAnchor().x, X0 + 600 + 60, 1);
+
+    // The legend takes the half width the column is drawn with, not the row's field.
+    resetCanvases();
+    NewDrawing();
+    start();
+    drawdes(1.5f, 0);
+    EXPECT_NEAR(textObject("NOTES")->textAnchor().x, X0 + 900 + 60, 1);
+    EXPECT_TRUE(ui->messages.empty());
 }
 
 TEST_F(DescriptionTest, LongLogKeepsEveryLine)
@@ -181,65 +203,23 @@ TEST_F(DescriptionTest, LongLogKeepsEveryLine)
     EXPECT_NE(textObject("layer 12 line 100"), nullptr);
 }
 
-// A ground-investigation log: 24 layers, long descriptions with bracketed stratum
-// names, thin and thick layers, a layer without description, and a hole over four
-// pages. Every line and every contact is drawn once, inside the page body.
+// The deep hole over five pages: every line and every contact is drawn once, inside
+// the page body.
 TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages)
 {
-    const float tops[] = {0,    0.3f, 1.2f, 2.5f, 3.1f, 6.4f, 7.0f, 9.8f,  13.5f, 14.2f, 17.9f, 21.6f, 22.4f,
-                          26.0f, 29.3f, 33.3f, 37.1f, 38.0f, 43.7f, 47.2f, 52.6f, 55.9f, 61.3f, 63.8f, 67.5f};
-    const char* strata[] = {"[TOPSOIL]", "[MADE GROUND]", "[ALLUVIUM]", "[GLACIAL TILL]", "[WEATHERED MUDSTONE]"};
-    int expectedLines = 0;
-    for (int i = 1; i <= 25; ++i) {
-        std::ostringstream top;
-        top << tops[i - 1];
-        layer(i, top.str());
-        if (i == 25 || i == 9)
-            continue;   // the bottom, and a layer without description
-        // About 500 characters wrapped at 45.
-        std::string text = std::string(strata[i % 5]) + " Firm to stiff brown slightly sandy gravelly CLAY "
-                           "with occasional cobbles of sandstone; gravel is angular to subrounded fine to coarse "
-                           "of mudstone, sandstone and coal. Layer " + std::to_string(i) + ". "
-                           "Locally with pockets of soft grey silty clay and rootlets, becoming very stiff "
-                           "with depth; occasional lenses of orange-brown fine sand up to 20mm thick. "
-                           "Groundwater seepage noted at base of stratum during drilling operations.";
-        std::vector<std::string> lines;
-        std::string line;
-        std::istringstream words(text);
-        for (std::string w; words >> w;) {
-            if (!line.empty() && line.size() + 1 + w.size() > 45) {
-                lines.push_back(line);
-                line.clear();
-            }
-            line += (line.empty() ? "" : " ") + w;
-        }
-        lines.push_back(line);
-        for (size_t k = 0; k < lines.size(); ++k)
-            lines[k] += " #" + std::to_string(i) + "." + std::to_string(k + 1);   // unique texts
-        desc(i, lines);
-        expectedLines += static_cast<int>(lines.size());
-    }
+    const int expectedLines = deepHole();
 
-    const int pages = 4;
+    const int pages = 5;   // the text runs on some 15 ft below the last layer top
     std::map<std::string, int> seen;
     std::map<std::string, std::set<int>> layerPages;   // "#i" -> pages showing its lines
     int contacts = 0;
     for (int p = 1; p <= pages; ++p) {
-        resetCanvases();
-        NewDrawing();
-        start();
-        docstate().CurrentPage = p;
-        LogPageState& lp = logpage();
-        lp.PageCount = pages;
-        lp.PageTopDepth = 20.0f * (p - 1);
-        lp.PageBotDepth = 20.0f * p;
-        lp.VertScale = 2.5f;   // 8 in of paper per page
-        lp.PageDrawDepth = 20;
+        deepHolePage(p, pages);
         drawdes(1, 0);
         ASSERT_TRUE(ui->messages.empty()) << ui->messages[0];
 
         const int bodyTop = DataTop;
-        const int bodyBottom = DataTop + 8 * 600;
+        const int bodyBottom = DataTop + 4000;
         for (const auto& o : ofType(ObjectType::Text, "USCS-graphic")) {
             ++seen[o.text];
             layerPages[o.text.substr(o.text.find('#'), o.text.find('.', o.text.find('#')) - o.text.find('#'))].insert(p);
@@ -263,6 +243,43 @@ TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages
     for (const auto& [layerName, onPages] : layerPages)
         split += onPages.size() > 1 ? 1 : 0;
     EXPECT_GE(split, 1);
+}
+
+} // namespace
+} // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// A paragraph crossing the page bottom: finished below it on the last page, carried
+// to the top of the next page otherwise.
+TEST_F(DescriptionTest, ParagraphAtThePageBottom)
+{
+    layer(1, "0");
+    layer(2, "9");
+    layer(3, "30");
+    desc(2, {"p1", "p2", "p3", "p4", "p5"});   // at 9.8, 11.0, 12.2, 13.4, 14.6
+    page(0, 10);
+    drawdes(1, 0);
+    EXPECT_EQ(textsOf(ofType(ObjectType::Text, "USCS-graphic")),
+              (std::vector<std::string>{"p1", "p2", "p3", "p4", "p5"}));
+
+    logpage().PageCount = 2;
+    for (int p = 1; p <= 2; ++p) {
+        resetCanvases();
+        NewDrawing();
+        start();
+        docstate().CurrentPage = p;
+        page(p == 1 ? 0 : 10, p == 1 ? 10 : 20);
+        drawdes(1, 0);
+        const auto texts = textsOf(ofType(ObjectType::Text, "USCS-graphic"));
+        if (p == 1) {
+            EXPECT_EQ(texts, (std::vector<std::string>{"p1"}));
+        } else {
+            EXPECT_EQ(texts, (std::vector<std::string>{"p2", "p3", "p4", "p5"}));
+            EXPECT_NEAR(textObject("p2")->textAnchor().y, yOf(11), 1);
+        }
+    }
 }
 
 } // namespace

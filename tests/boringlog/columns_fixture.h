@@ -1,8 +1,9 @@
 #pragma once
 // A fresh boring document, page state, plot state and canvas with a temporary
 // program folder (and fill folder) for the column tests. The column starts at canvas
-// (450, 450); the page shows depths Top..Top+60 at 10 depth units per inch, so the
-// data area begins at y = 510 and depth d lies at y = 510 + 60 (d - Top).
+// (450, 1500), below a 1.2-in heading zone; the page shows depths Top..Top+60 at 10
+// depth units per inch, so the data area begins at y = 1560 and depth d lies at
+// y = 1560 + 60 (d - Top).
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
 #include "document/AppPaths.h"
@@ -39,7 +40,8 @@ namespace corvalis::test {
 class ColumnTest : public ::testing::Test {
 protected:
     static constexpr int X0 = 450;        // column's left edge
-    static constexpr int DataTop = 510;   // data area top (depth Top)
+    static constexpr int Y0 = 1500;       // column's data-top line
+    static constexpr int DataTop = 1560;  // data area top (depth Top)
 
     void SetUp() override
     {
@@ -79,7 +81,7 @@ protected:
     {
         SH(1);
         SV(1);
-        ZXY(X0, 450);
+        ZXY(X0, Y0);
         ZC();
     }
     static int yOf(float depth) { return static_cast<int>(std::lround(DataTop + 60 * (depth - logpage().PageTopDepth))); }
@@ -126,6 +128,65 @@ protected:
         if (lp.PageFirstSample == 0)
             lp.PageFirstSample = i;
         lp.PageLastSample = std::max(lp.PageLastSample, i);
+    }
+
+    // A ground-investigation log: 24 layers from 0.3 to 5.7 ft thick down to 67.5 ft,
+    // descriptions of about 500 characters with bracketed stratum names wrapped at 45
+    // characters (each line ends in " #layer.line" to tell it apart), and layer 9
+    // without description or fill. Returns the number of description lines.
+    static int deepHole()
+    {
+        static const float tops[] = {0,     0.3f,  1.2f,  2.5f,  3.1f,  6.4f,  7.0f,  9.8f,  13.5f,
+                                     14.2f, 17.9f, 21.6f, 22.4f, 26.0f, 29.3f, 33.3f, 37.1f, 38.0f,
+                                     43.7f, 47.2f, 52.6f, 55.9f, 61.3f, 63.8f, 67.5f};
+        static const char* strata[] = {"[TOPSOIL]", "[MADE GROUND]", "[ALLUVIUM]", "[GLACIAL TILL]",
+                                       "[WEATHERED MUDSTONE]"};
+        static const char* fills[] = {"CL", "SM", "GW", "ML", "SW-SM"};
+        int total = 0;
+        for (int i = 1; i <= 25; ++i) {
+            std::ostringstream top;
+            top << tops[i - 1];
+            layer(i, top.str(), i == 9 || i == 25 ? "" : fills[i % 5]);
+            if (i == 25 || i == 9)
+                continue;
+            const std::string text =
+                std::string(strata[i % 5]) + " Firm to stiff brown slightly sandy gravelly CLAY "
+                "with occasional cobbles of sandstone; gravel is angular to subrounded fine to coarse "
+                "of mudstone, sandstone and coal. Layer " + std::to_string(i) + ". "
+                "Locally with pockets of soft grey silty clay and rootlets, becoming very stiff "
+                "with depth; occasional lenses of orange-brown fine sand up to 20mm thick. "
+                "Groundwater seepage noted at base of stratum during drilling operations.";
+            std::vector<std::string> lines;
+            std::string line;
+            std::istringstream words(text);
+            for (std::string w; words >> w;) {
+                if (!line.empty() && line.size() + 1 + w.size() > 45) {
+                    lines.push_back(line);
+                    line.clear();
+                }
+                line += (line.empty() ? "" : " ") + w;
+            }
+            lines.push_back(line);
+            for (size_t k = 0; k < lines.size(); ++k)
+                lines[k] += " #" + std::to_string(i) + "." + std::to_string(k + 1);
+            desc(i, lines);
+            total += static_cast<int>(lines.size());
+        }
+        return total;
+    }
+    // Page p of 20 ft pages at 3 ft per inch (6.7 in of paper for the body).
+    static void deepHolePage(int p, int pages)
+    {
+        resetCanvases();
+        NewDrawing();
+        start();
+        docstate().CurrentPage = p;
+        LogPageState& lp = logpage();
+        lp.PageCount = pages;
+        lp.PageTopDepth = 20.0f * (p - 1);
+        lp.PageBotDepth = 20.0f * p;
+        lp.VertScale = 3.0f;
+        lp.PageDrawDepth = std::min(20.0f, 67.5f - lp.PageTopDepth);
     }
 
     static const std::vector<canvas::Object>& all() { return mainCanvas().objects(); }

@@ -1,6 +1,8 @@
 // Lithology graphic, USCS, elevation and formation columns.
 #include "columns_fixture.h"
 
+#include <map>
+
 namespace corvalis::test {
 namespace {
 
@@ -163,6 +165,49 @@ TEST_F(LithologyTest, FormationNamesAndShortNames)
     EXPECT_NE(textObject("Abc"), nullptr);
     EXPECT_EQ(horizontalLinesY("formation"), (std::vector<int>{yOf(1), yOf(40), yOf(60)}));
     EXPECT_NEAR(plotstate().CurX, X0 + 150, 0.5);
+}
+
+} // namespace
+} // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// The deep hole over five pages: each layer's fill is split at the page breaks, its
+// pieces together as thick as the layer, and each USCS top line is on its page.
+TEST_F(LithologyTest, DeepHoleLayersSplitAtPageBreaks)
+{
+    deepHole();
+    part(2, "USCS", "0.4", "USCS");
+    std::map<std::string, double> drawn;   // group name -> inches of fill over all pages
+    int topLines = 0;
+    for (int p = 1; p <= 5; ++p) {
+        deepHolePage(p, 5);
+        logpage().ColumnIndex = 1;
+        drawgraphic(0.5f, 0);
+        SV(1);
+        S(0.5f, 0.1f);
+        logpage().ColumnIndex = 2;
+        drawuscs(0.4f, 0);
+        ASSERT_TRUE(ui->messages.empty());
+        const int bottom = DataTop + static_cast<int>(std::lround(logpage().PageDrawDepth * 200));
+        for (const auto& o : ofType(ObjectType::Polygon, "USCS-graphic")) {
+            EXPECT_GE(o.bounds.y1, DataTop);
+            EXPECT_LE(o.bounds.y2, bottom);
+            if (o.bounds.x1 == X0)   // left halves and whole boxes
+                drawn[o.attribute("groupname")] += o.bounds.height() / 600.0;
+        }
+        topLines += static_cast<int>(horizontalLinesY("USCS-graphic").size());
+    }
+    for (int i = 1; i <= 24; ++i) {
+        if (i == 9)
+            continue;
+        const double thickness = (Val(bor().LithLayers[i + 1][1]) - Val(bor().LithLayers[i][1])) / 3;
+        EXPECT_NEAR(drawn["USCS-graphic" + std::to_string(i)], thickness, 0.01) << "layer " << i;
+    }
+    EXPECT_EQ(drawn.count("USCS-graphic9"), 0u);
+    // One top line per layer piece: 24 layers and the three that cross a page break.
+    EXPECT_EQ(topLines, 24 + 3);
 }
 
 } // namespace

@@ -122,3 +122,40 @@ TEST_F(ColumnTest, SampleRedrawTakesTheModeOfItsOwnKeyword)
 
 } // namespace
 } // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// A report-part number outside the saved origins is refused with the column's own
+// message; nothing of the page is deleted.
+TEST_F(ColumnTest, RedrawOfAnUnknownPartIsReported)
+{
+    struct Case {
+        const char* procedure;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"drawdes", [] { drawdes(1, 34); }},
+        {"drawgraphic", [] { drawgraphic(1, 34); }},
+        {"drawuscs", [] { drawuscs(1, -1); }},
+        {"drawformation", [] { drawformation(40); }},
+        {"drawsamp", [] { drawsamp(".3", 34); }},
+        {"drawlabno", [] { drawlabno(1, 34); }},
+        {"drawblows", [] { drawblows(1, 34); }},
+        {"drawblowgraph", [] { drawblowgraph(34); }},
+        {"drawblowgraph2", [] { drawblowgraph2(34); }},
+        {"drawwcon", [] { drawwcon(1, 34); }},
+        {"drawborwaterlevels", [] { drawborwaterlevels(34); }},
+        {"drawremarks", [] { drawremarks(1, 34); }},
+    };
+    for (const Case& c : cases) {
+        ui->messages.clear();
+        c.call();
+        ASSERT_EQ(ui->messages.size(), 1u) << c.procedure;
+        EXPECT_EQ(ui->messages[0], std::string("Error 9 in ") + c.procedure + ".  Please contact Varnel");
+    }
+    EXPECT_EQ(mainCanvas().count(), 0);
+}
+
+} // namespace
+} // namespace corvalis::test

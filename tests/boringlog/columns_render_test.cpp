@@ -16,16 +16,24 @@ TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
     const std::string source = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor";
     if (!std::filesystem::exists(source))
         GTEST_SKIP() << "no sample boring yet";
+    // The program folder as the build assembles it.
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(CORVALIS_SOURCE_DIR) + "/resources/files"))
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), folder + entry.path().filename().string());
     const std::string path = folder + "_bor1.bor";
-    std::filesystem::copy_file(source, path);
-    std::filesystem::copy_file(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/defcolor.col",
-                               folder + "defcolor.col");
 
     ClearBoringArrays();
     docstate().DataFilePath = path;
     ASSERT_TRUE(OpenBoringFile2());
 
-    // Hatched patterns for every fill the boring names (the fill folder is ours).
+    // The pattern bitmaps of the built program folder when they were generated; hatched
+    // stand-ins for every fill the boring names that is still missing.
+    const std::filesystem::path shipped = std::string(CORVALIS_PROGRAM_DIR) + "/fills";
+    if (std::filesystem::exists(shipped))
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            if (entry.path().extension() == ".bmp" && entry.path().stem().string().find("_sc") == std::string::npos)
+                std::filesystem::copy_file(entry.path(), folder + "fills/" + entry.path().filename().string(),
+                                           std::filesystem::copy_options::overwrite_existing);
     const QColor colours[] = {Qt::darkYellow, Qt::darkGreen, Qt::darkRed, Qt::darkBlue, Qt::darkGray};
     int k = 0;
     for (int i = 1; i <= bor().LithLayerCount; ++i) {
@@ -38,8 +46,9 @@ TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
             if (!name.empty() && !std::filesystem::exists(folder + "fills/" + name + ".bmp"))
                 pattern(name, colours[k % 5], k % 3), ++k;
     }
-    pattern("FB", Qt::black, 0);
-    pattern("samp_cond2", Qt::darkGray, 1);
+    for (const auto& [name, colour, style] : {std::tuple{"FB", Qt::black, 0}, {"samp_cond2", Qt::darkGray, 1}})
+        if (!std::filesystem::exists(folder + "fills/" + name + ".bmp"))
+            pattern(name, colour, style);
 
     docstate().CurrentPage = 1;
     tborstart();
@@ -75,6 +84,27 @@ TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
     std::string error;
     EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1600, 2100, canvas::ImageFormat::Png, &error)) << error;
     std::cout << "page written to " << png << "\n";
+    // A closer look at the heading and the top of the columns.
+    canvas::renderImage(mainCanvas(), 3200, 4200).copy(250, 700, 1900, 1500).save(
+        QString::fromStdString(testOutputFolder() + "/columns_bor1_page1_detail.png"));
+
+    // The sample column at the default width .3: sampler types have no symbol there and
+    // are filled with the solid pattern F0 in its own colours (black when the real
+    // patterns are in place).
+    for (int row = 1; row <= bor().ReportPartCount; ++row)
+        if (UCase(bor().ReportParts[row][ReportPartField::Keyword]).rfind("SAMP", 0) == 0)
+            bor().ReportParts[row][ReportPartField::Width] = ".3";
+    ui->messages.clear();
+    tborstart();
+    EXPECT_TRUE(ui->messages.empty());
+    int solid = 0;
+    for (const auto& o : ofType(ObjectType::Polygon, "samples"))
+        if (o.attribute("Fill") == "F0.bmp" && o.attribute("Color") == "16777215")
+            ++solid;
+    EXPECT_GT(solid, 0);
+    EXPECT_TRUE(canvas::exportImage(mainCanvas(), testOutputFolder() + "/columns_bor1_page1_wide_samples.png", 1600,
+                                    2100, canvas::ImageFormat::Png, &error))
+        << error;
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST_F(WellConTest, ItemsHeadingsRuleAndNotes)
     b.WellConNoteCount = 1;
     drawwcon(2, 0);
 
-    const int origin = 450 + 60;   // data origin, 0.1 in below the data-top line
+    const int origin = Y0 + 60;   // data origin, 0.1 in below the data-top line
     const canvas::Object* heading = textObject("Casing");
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->textAnchor().y, origin + 30 + 30);
@@ -33,7 +33,7 @@ TEST_F(WellConTest, ItemsHeadingsRuleAndNotes)
     EXPECT_EQ(textObject("Installed 12 May")->textAnchor().y, origin + 30 + 120 + 180 + 120);
     EXPECT_EQ(textObject("Installed 12 May")->attribute("objname"), "wellcon");
     EXPECT_NEAR(plotstate().CurX, X0 + 1200, 0.5);
-    EXPECT_NEAR(plotstate().CurY, 450, 0.5);
+    EXPECT_NEAR(plotstate().CurY, Y0, 0.5);
 
     // A count above the table is refused with the column's message.
     resetCanvases();

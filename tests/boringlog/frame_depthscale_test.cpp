@@ -235,6 +235,18 @@ TEST_F(DepthScaleTest, MetricScaleOnALaterPage)
     EXPECT_EQ(metric.back(), "24");
 }
 
+TEST_F(DepthScaleTest, TooManyMetresLeaveOnlyTheMetricColumnEmpty)
+{
+    scale("0", "100000", "200");
+    part(1, "DEPTH SCALE", ".4");
+    part(2, "DEPTH IN METERS", ".4");
+    tborstart();
+    EXPECT_EQ(ui->messages, std::vector<std::string>{
+                                "The metric depth scale cannot be drawn: it would need more than 1000 labels or ticks."});
+    EXPECT_EQ(logpage().DepthScaleUnusable, 0);  // the depth columns keep the feet scale
+    EXPECT_EQ(labels().size(), 1u + 500u + 3u);  // feet labels and the metric heading
+}
+
 // Bad scale settings: one clear message, the depth columns are skipped, no division by
 // zero, no hang.
 TEST_F(DepthScaleTest, UnusableScalesAreRefused)

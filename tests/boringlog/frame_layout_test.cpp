@@ -138,6 +138,11 @@ TEST_F(FrameTest, TitleItemsCountedAndNotesStyle)
     EXPECT_EQ(logpage().TitleItemCount, 1);
     EXPECT_EQ(logpage().NotesBoxTall, 0);
     EXPECT_FLOAT_EQ(logpage().TitleOffsetX, 0);
+    // Any other page code gets the tabloid frame, but the title offset only on "T".
+    frame("t,17,11,0,0,0,0,0,0,0,0,0,0,0,0,");
+    EXPECT_FLOAT_EQ(logpage().BodyHeight, 9.6f - 1.5f);
+    EXPECT_EQ(all()[0].bounds, (canvas::Rect{270, 270, 9630, 6030}));
+    EXPECT_FLOAT_EQ(logpage().TitleOffsetX, 0);
 }
 
 TEST_F(FrameTest, DefaultFontFilledIn)

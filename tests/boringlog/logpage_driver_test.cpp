@@ -274,6 +274,12 @@ TEST_F(DriverTest, ColumnsUntilFirstBlankKeywordAndAtMostThirty)
     tborstart();
     EXPECT_EQ(logpage().ColumnIndex, 4);
     EXPECT_TRUE(ui->messages.empty());
+
+    // Rows past the count may hold old parts: they are not drawn.
+    part(4, "GRAIN SIZE TEXTURE");
+    bor().ReportPartCount = 2;
+    tborstart();
+    EXPECT_EQ(logpage().ColumnIndex, 3);
 }
 
 TEST_F(DriverTest, DefaultDepthScaleUnlessFirstPartIsTheFeetScale)

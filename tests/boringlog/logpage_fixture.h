@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,6 +45,18 @@ protected:
         std::filesystem::create_directories(folder + "fills");
         appPaths().setProgramFolder(folder);
         settings().FillFolder = folder + "fills/";
+    }
+
+    // Measuring and rendering text needs a GUI application; one lives for the program.
+    static void ensureGuiApplication()
+    {
+        if (QCoreApplication::instance())
+            return;
+        static int argc = 1;
+        static char name[] = "test_boringlog";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
     }
 
     static void scale(const std::string& start, const std::string& end, const std::string& increment,

@@ -41,6 +41,7 @@ protected:
         static canvas::Object none;
         return found.empty() ? none : *found.front();
     }
+    static std::vector<canvas::Rect> oneBox(int x2, int y2) { return {canvas::Rect{X, Y, x2, y2}}; }
     static std::vector<canvas::Rect> boxes()
     {
         std::vector<canvas::Rect> out;
@@ -66,7 +67,7 @@ protected:
 TEST_F(TitleTest, LogTitleAndPageLabel)
 {
     drawlogtitle(0, 0);
-    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 2880, Y + 450}});
+    EXPECT_EQ(boxes(), oneBox(X + 2880, Y + 450));
     const canvas::Object& title = only("logtitle");
     EXPECT_EQ(title.text, "Log of Boring B-1");
     EXPECT_EQ(title.bounds.x1, X + 1440);
@@ -100,7 +101,7 @@ TEST_F(TitleTest, PageLabelTexts)
 TEST_F(TitleTest, TabloidOffsetWidensTheBox)
 {
     drawlogtitle(1, 0.1f);
-    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1560, Y + 450}});
+    EXPECT_EQ(boxes(), oneBox(X + 1560, Y + 450));
     EXPECT_EQ(only("logtitle").bounds.x1, X + 780);
     EXPECT_EQ(only("logpage").bounds.x1, X + 780 + 420);
     EXPECT_NEAR(only("logtitle").textHeight, -100, 0.01);
@@ -145,7 +146,7 @@ TEST_F(TitleTest, TextLogo)
 {
     logo({"Cedar Ridge", "", "Environmental", "0", "", "4", "30", ""});
     drawlogo(1);
-    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 450}});
+    EXPECT_EQ(boxes(), oneBox(X + 1440, Y + 450));
     const auto logoTexts = where("groupname", "logo");
     ASSERT_EQ(logoTexts.size(), 4u);  // the box and three lines
     const double heights[] = {-50, -200, -8 / 72.0 * 600};  // limited to 6..24 pt; blank gives 8
@@ -163,7 +164,7 @@ TEST_F(TitleTest, ShortLogoFileTakesDefaults)
 {
     logo({"One", "Two"});
     drawlogo(2);
-    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 900}});
+    EXPECT_EQ(boxes(), oneBox(X + 1440, Y + 900));
     EXPECT_NEAR(textObject("One")->textHeight, -11 / 72.0 * 600, 0.01);
     EXPECT_EQ(textObject("One")->bounds.y1, Y + 135);
     EXPECT_EQ(textObject("Two")->bounds.y1, Y + 225);
@@ -258,7 +259,7 @@ TEST_F(TitleTest, ClientRedrawnInPlace)
     EXPECT_EQ(textObject("Old name"), nullptr);
     ASSERT_NE(textObject("New name"), nullptr);
     EXPECT_EQ(textObject("New name")->bounds.x1, X + 720);
-    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 450}});
+    EXPECT_EQ(boxes(), oneBox(X + 1440, Y + 450));
 }
 
 TEST_F(TitleTest, BoringInformationRows)
@@ -270,7 +271,7 @@ TEST_F(TitleTest, BoringInformationRows)
     t[4] = {"", "", ""};
     t[11] = {"", "Northing", "1254"};
     drawborinfo(0, 1);
-    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 450}});
+    EXPECT_EQ(boxes(), oneBox(X + 1440, Y + 450));
     const auto rows = texts(where("objname", "binfo"));
     EXPECT_EQ(rows, (std::vector<std::string>{"Project", ": Fuel Terminal", "Drilling", "", "Logged By", ": ", "", "",
                                               "", ""}));
@@ -282,14 +283,14 @@ TEST_F(TitleTest, BoringInformationRows)
     resetCanvases();
     corner();
     drawborinfo(1, 0);
-    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 900}});
+    EXPECT_EQ(boxes(), oneBox(X + 1440, Y + 900));
     EXPECT_EQ(textObject("Northing")->bounds.y1, Y + 72);
     EXPECT_EQ(texts(where("objname", "binfo")).size(), 20u);
 
     resetCanvases();
     corner();
     drawlongborinfo();
-    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 2880, Y + 450}});
+    EXPECT_EQ(boxes(), oneBox(X + 2880, Y + 450));
     EXPECT_EQ(texts(where("objname", "binfo")).size(), 20u);
 
     resetCanvases();
@@ -303,13 +304,21 @@ TEST_F(TitleTest, TitleWithBoringInformation)
     bor().BoringInfoTable[6] = {"", "Sixth", "6"};
     bor().BoringInfoTable[7] = {"", "Seventh", "7"};
     drawlogplusinfo(0);
-    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 1440, Y + 900}});
+    EXPECT_EQ(boxes(), oneBox(X + 1440, Y + 900));
     EXPECT_EQ(only("logtitle").bounds.y1, Y + 150);
     EXPECT_NEAR(only("logtitle").textHeight, -100, 0.01);
     EXPECT_EQ(only("logpage").bounds.x1, X + 1080);
     EXPECT_EQ(textObject("Sixth")->bounds.y1, Y + 402 + 5 * 84);
     EXPECT_EQ(textObject("Seventh"), nullptr);
     EXPECT_EQ(texts(where("objname", "binfo")).size(), 12u);
+    // Box, title, page label, then the unnamed rule under the title, then the rows.
+    const auto& objects = all();
+    ASSERT_GE(objects.size(), 4u);
+    EXPECT_EQ(objects[1].attribute("objname"), "logtitle");
+    EXPECT_EQ(objects[2].attribute("objname"), "logpage");
+    EXPECT_EQ(objects[3].type, canvas::ObjectType::Line);
+    EXPECT_EQ(objects[3].attribute("objname"), "");
+    EXPECT_EQ(objects[3].bounds.y1, Y + 330);
 
     resetCanvases();
     corner();
@@ -325,7 +334,7 @@ TEST_F(TitleTest, GeneralNotes)
     n[6] = "Sixth";
     logpage().NotesBoxTall = 0;
     drawbottnotes(0);
-    EXPECT_EQ(boxes(), std::vector<canvas::Rect>{{X, Y, X + 2880, Y + 450}});
+    EXPECT_EQ(boxes(), oneBox(X + 2880, Y + 450));
     EXPECT_NE(textObject("First note"), nullptr);
     EXPECT_NE(textObject("Before"), nullptr);
     EXPECT_EQ(textObject("Sixth"), nullptr);  // one column in the box
@@ -337,6 +346,9 @@ TEST_F(TitleTest, GeneralNotes)
     logpage().NotesBoxTall = 1;
     drawbottnotes(0);
     EXPECT_TRUE(boxes().empty());
+    // Notes 1 to 5, then 6 to 10.
+    EXPECT_EQ(texts(where("objname", "gennote")),
+              (std::vector<std::string>{"First note", "Before", "", "", "", "Sixth", "", "", "", ""}));
     ASSERT_NE(textObject("Sixth"), nullptr);
     EXPECT_EQ(textObject("Sixth")->bounds.x1, X + 2205);
     EXPECT_EQ(textObject("First note")->bounds.x1, X + 45);

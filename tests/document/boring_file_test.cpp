@@ -145,6 +145,21 @@ TEST_F(BoringFileTest, FileCutAfterSection33ReadsCleanly)
     EXPECT_EQ(bor().HeaderLineCount, 2);
     EXPECT_EQ(bor().HeaderLines[3][1], "hl-3.1");
     EXPECT_EQ(bor().HeaderHeights[2], "hh-2.0");
+
+    // A count above the capacity is no error when the file ends before the extra row.
+    std::vector<std::string> overCount = lines;
+    size_t lastHeaderLine = 0;
+    while (overCount[lastHeaderLine] != "hl-50.5")
+        ++lastHeaderLine;
+    ASSERT_EQ(overCount[lastHeaderLine - 250], " 50 ");
+    overCount[lastHeaderLine - 250] = " 51 ";
+    ui_->messages.clear();
+    ASSERT_TRUE(openBytes(joinLines(overCount, lastHeaderLine + 1)));
+    EXPECT_TRUE(ui_->messages.empty());
+    EXPECT_EQ(bor().HeaderLineCount, 50);
+    overCount[lastHeaderLine + 1] = "more";  // with the file going on it is error 9
+    EXPECT_FALSE(openBytes(joinLines(overCount, overCount.size())));
+    EXPECT_EQ(ui_->messages.back(), "Error 9 in OpenBoringFile2.  Please contact Varnel");
 }
 
 TEST_F(BoringFileTest, FileCutInsideSection20ReportsError62)

@@ -23,8 +23,10 @@ TEST_F(MetricTest, Cv2mTable)
         EXPECT_EQ(cv2m(feet), metres) << "'" << feet << "'";
     EXPECT_TRUE(ui->messages.empty());
 
+    // Too large for single precision, and beyond even the lenient conversion's range.
     EXPECT_EQ(cv2m("1e300"), "");
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 6 in cv2m.  Please contact Varnel"});
+    EXPECT_EQ(cv2m("1e400"), "");
+    EXPECT_EQ(ui->messages, std::vector<std::string>(2, "Error 6 in cv2m.  Please contact Varnel"));
 }
 
 TEST_F(MetricTest, DepthLinesInsideDescriptions)

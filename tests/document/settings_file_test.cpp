@@ -235,7 +235,8 @@ TEST_F(SettingsFileTest, WelcomeIsDueOnlyWhileFirstTxtIsMissing)
 TEST_F(SettingsFileTest, MarginOffsets)
 {
     const std::vector<std::tuple<std::string, float, float>> cases = {
-        {"3,-5", 2, -2}, {"1.5", 0, 0}, {"1.5,-3", 1.5f, -2}, {".25, .5", .25f, .5f}, {"x,y", 0, 0}, {"", 0, 0}};
+        {"3,-5", 2, -2}, {"1.5", 0, 0}, {"1.5,-3", 1.5f, -2}, {".25, .5", .25f, .5f}, {"x,y", 0, 0}, {"", 0, 0},
+        {"1e999,-1e999", 2, -2}};
     for (const auto& [text, x, y] : cases) {
         settings().MarginOffsetText = text;
         parseMarginOffsets();

@@ -38,6 +38,7 @@ TEST_F(DxfCommandFileTest, EachCommandWritesItsLine)
         {"short dash in pieces", [] { int t = 6; LT(t); LR(0.25f); },
          "LT\t 1\t\r\nLR\t .1\t\r\nSR\t .1\t\r\nLR\t .05\t\r\n"},
         {"LA angle as passed", [] { LA(45, 0.5f); }, "LA\t 45\t .5\t\r\n"},
+        {"LA single angle as a single", [] { LA(33.3f, 1); LA(0.1, 1); }, "LA\t 33.3\t 1\t\r\nLA\t .1\t 1\t\r\n"},
         {"text kept as received", [] { A(".B.Sand\\NClay"); }, "A\t.B.Sand\\NClay\t\r\n"},
         {"tabs and line breaks become blanks", [] { textline("a\tb\r\nc"); }, "A\ta b  c\t\r\n"},
         {"AN draws, then writes", [] { AN(2.5f); }, "A\t2.5\t\r\nAN\t 2.5\t\r\n"},

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <set>
+
 namespace corvalis::test {
 namespace {
 
@@ -204,6 +206,46 @@ TEST_F(FillsChartTest, UnreadablePatternEndsTheChartWithItsMessage)
     // The chart ends where it stood: progress still shown, redraw still off.
     EXPECT_TRUE(ui->progressVisible);
     EXPECT_FALSE(mainCanvas().redrawEnabled);
+}
+
+// The screen copies of the shipped patterns: the finest ones and the mixed soils stay
+// sharp at 25 pixels (few grey pixels), and no two patterns look the same.
+TEST_F(FillsChartTest, ShippedScreenCopiesAreSharpAndDistinct)
+{
+    shippedPatterns();
+    std::vector<std::pair<std::string, QImage>> copies;
+    for (const std::string& name : chartablePatterns()) {
+        FPF(name);
+        const QImage copy = image(fills + fillstate().CurrentFill).convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_EQ(copy.size(), QSize(ScreenCopyPixels, ScreenCopyPixels)) << name;
+        copies.emplace_back(name.substr(0, name.size() - 4), copy);
+    }
+    auto grey = [](const QImage& img, int x, int y) { return int(img.constScanLine(y)[x]); };
+
+    const std::set<std::string> sharp = {"SH", "tarnloam", "F34", "F35", "F63", "samp_cond4", "cutt_fine",
+                                         "well_filter", "F48", "GM", "GC", "SM", "SC", "CH", "F57"};
+    for (const auto& [name, img] : copies) {
+        if (!sharp.count(name))
+            continue;
+        int greys = 0, blacks = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const int g = grey(img, x, y);
+                greys += g > 64 && g < 192;
+                blacks += g <= 64;
+            }
+        EXPECT_LE(greys, 625 / 10) << name;
+        EXPECT_GE(blacks, 10) << name;
+    }
+
+    for (size_t a = 0; a < copies.size(); ++a)
+        for (size_t b = a + 1; b < copies.size(); ++b) {
+            int differ = 0;
+            for (int y = 0; y < ScreenCopyPixels; ++y)
+                for (int x = 0; x < ScreenCopyPixels; ++x)
+                    differ += std::abs(grey(copies[a].second, x, y) - grey(copies[b].second, x, y)) > 96;
+            EXPECT_GE(differ, 20) << copies[a].first << " and " << copies[b].first;
+        }
 }
 
 TEST_F(FillsChartTest, AllShippedPatternsChart)

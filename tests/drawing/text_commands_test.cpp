@@ -90,6 +90,7 @@ TEST_F(TextCommandsTest, NumbersAreWrittenInTheirShortForms)
     const std::pair<float, const char*> cases[] = {
         {12, "12"}, {12.5f, "12.5"}, {0.333f, ".33"}, {7.99999f, "8."}, {0.25f, ".25"},
         {-2.5f, "-2.5"}, {-3, "-3"}, {3.00002f, "3.00002"}, {0, "0"}, {1234.567f, "1234.57"},
+        {0.0001f, ".0001"}, // a fraction of 0.0001 as a single is below the limit
     };
     at(0, 0);
     for (auto [x, text] : cases) {

@@ -1,6 +1,8 @@
 #include "Designs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace fillgen {
 namespace {
@@ -30,22 +32,74 @@ template <class At> void scatter(int nx, int ny, double jitter, uint32_t seed, A
     });
 }
 
-// Gravel: open circles. Rows y = 25 and 100 (circles), the rows between for the fines.
-void gravelRows(Tile& t, double r)
+// The mixed soils and the finest patterns are laid out in blocks of Tile::Cell
+// pixels (25 x 25 blocks to a tile), so that their screen copies stay sharp.
+constexpr int Blocks = TileSize / Tile::Cell;
+
+// Blocks where on(i, j) holds, diagonal neighbours joined by a thin line through their
+// centres, so that a slanting row of blocks prints as a line, not a string of dots.
+template <class On> void slantedBlocks(Tile& t, On on)
 {
-    for (double y : {25.0, 100.0})
-        for (double x : {25.0, 100.0})
-            t.circle(x + (y > 50 ? 37.5 : 0), y, r, Pen);
+    const double c = Tile::Cell;
+    for (int j = 0; j < Blocks; ++j)
+        for (int i = 0; i < Blocks; ++i) {
+            if (!on(i, j))
+                continue;
+            t.block(i, j);
+            for (int dj : {-1, 1})
+                if (on((i + 1) % Blocks, (j + dj + Blocks) % Blocks))
+                    t.line(c * (i + 0.5), c * (j + 0.5), c * (i + 1.5), c * (j + dj + 0.5), Thin);
+        }
 }
 
-// Fines between the coarse rows: short dashes (silt) or long dashes (clay).
-void fineRows(Tile& t, double y1, double y2, bool clay)
+// Gravel: open rings five blocks across, centred on block (i, j).
+void gravelRing(Tile& t, int i, int j)
 {
-    const double len = clay ? 50 : 20;
-    const double step = clay ? 75 : 37.5;
-    for (double y : {y1, y2})
-        for (double x = 0; x < T; x += step)
-            t.dash(x + (y == y2 ? step / 2 : 0) + 6, y, len, Pen);
+    t.circle(Tile::Cell * (i + 0.5), Tile::Cell * (j + 0.5), 2 * Tile::Cell, Tile::Cell);
+}
+
+// Sand: round dots two blocks across, centred on the corner of block (i, j).
+void sandDot(Tile& t, int i, int j)
+{
+    t.dot(Tile::Cell * i, Tile::Cell * j, Tile::Cell);
+}
+
+// Silt: a dash-dot row (a two-block dash, a gap, a dot, a gap), light and busy.
+void siltRow(Tile& t, int j, int shift)
+{
+    for (int i = 0; i < Blocks; i += 5) {
+        t.block(i + shift, j, 2);
+        t.block(i + shift + 3, j);
+    }
+}
+
+// Clay: a row of long heavy dashes, ten blocks by two with short gaps, dark and calm.
+void clayRow(Tile& t, int j, int shift)
+{
+    t.block(shift, j, 10, 2);
+    t.block(shift + 12, j, 10, 2);
+}
+
+// Gravel with silt or clay: two rows of rings, a row of fines below each.
+void gravelWithFines(Tile& t, bool clay)
+{
+    for (int i : {2, 14})
+        gravelRing(t, i, 2);
+    for (int i : {8, 20})
+        gravelRing(t, i, 14);
+    for (auto [j, shift] : {std::pair{8, 0}, std::pair{20, 6}})
+        clay ? clayRow(t, j, shift) : siltRow(t, j, shift);
+}
+
+// Sand with silt or clay: two rows of dots, a row of fines below each.
+void sandWithFines(Tile& t, bool clay)
+{
+    for (int i = 1; i < Blocks; i += 5) {
+        sandDot(t, i, 2);
+        sandDot(t, i + 2, 14);
+    }
+    for (auto [j, shift] : {std::pair{8, 0}, std::pair{20, 6}})
+        clay ? clayRow(t, j, shift) : siltRow(t, j, shift);
 }
 
 void bricks(Tile& t, double rowHeight, double brickLength, double slant, double width)
@@ -81,8 +135,14 @@ void generic(std::vector<Design>& out)
     };
     addDesign(out, "F32", hatch(25, 1, Pen));
     addDesign(out, "F33", hatch(25, -1, Pen));
-    addDesign(out, "F34", hatch(15, 1, Thin));
-    addDesign(out, "F35", hatch(18.75, -1, Thin));
+    addDesign(out, "F34", [](Tile& t) {
+        // Schist: close dashed foliation, three blocks on, two off.
+        slantedBlocks(t, [](int i, int j) { return (i - j + Blocks) % 5 == 0 && j % 5 < 3; });
+    });
+    addDesign(out, "F35", [](Tile& t) {
+        // Folded schist: the foliation bent into one wide chevron per tile.
+        slantedBlocks(t, [](int i, int j) { return (j - std::min(i, Blocks - i) + Blocks) % 5 == 0; });
+    });
     addDesign(out, "F36", hatch(50, 1, 12));
     addDesign(out, "F37", hatch(50, -1, 12));
     addDesign(out, "F38", [](Tile& t) { t.linesX(30, 1, Thin); t.linesX(30, -1, Thin); });
@@ -96,10 +156,12 @@ void generic(std::vector<Design>& out)
     addDesign(out, "F46", [](Tile& t) { t.linesY(37.5, 0.5, Pen); });
     addDesign(out, "F47", [](Tile& t) { t.linesY(37.5, -0.5, Pen); });
     addDesign(out, "F48", [](Tile& t) {
-        // Dots strung along diagonals.
-        for (double k = 0; k < T; k += 30)
-            for (double d = 0; d < T; d += 10)
-                t.dot(k + d, d, 3);
+        // Sandy silt: silt rows with single sand grains between them.
+        for (auto [j, shift] : {std::pair{1, 0}, std::pair{9, 2}, std::pair{17, 4}})
+            siltRow(t, j, shift);
+        for (auto [j, shift] : {std::pair{5, 1}, std::pair{13, 3}, std::pair{21, 0}})
+            for (int i = shift; i < Blocks; i += 5)
+                t.block(i, j);
     });
     addDesign(out, "F49", [](Tile& t) {
         // Dotted lines.
@@ -125,7 +187,13 @@ void generic(std::vector<Design>& out)
     });
     addDesign(out, "F56", [](Tile& t) { t.linesX(50, 1, Thin); t.linesX(50, 1, Thin, 12); });
     addDesign(out, "F57", [](Tile& t) {
-        grid(6, 6, true, [&](double x, double y, int, int) { t.plus(x, y, 7, Thin); });
+        // Small pluses, three blocks across, in square order.
+        for (int j = 0; j < Blocks; j += 5)
+            for (int i = 0; i < Blocks; i += 5) {
+                t.block(i + 1, j + 2, 3);
+                t.block(i + 2, j + 1);
+                t.block(i + 2, j + 3);
+            }
     });
     addDesign(out, "F58", [](Tile& t) {
         grid(5, 5, false, [&](double x, double y, int, int) { t.cross(x, y, 7, Thin); });
@@ -152,7 +220,17 @@ void generic(std::vector<Design>& out)
     });
     addDesign(out, "F61", [](Tile& t) { bricks(t, 25, 50, 0, Thin); });
     addDesign(out, "F62", [](Tile& t) { t.linesY(50, 0, Pen); t.linesX(50, 1, Pen); });
-    addDesign(out, "F63", [](Tile& t) { t.linesX(18.75, 1, 3); t.linesX(18.75, -1, 3); });
+    addDesign(out, "F63", [](Tile& t) {
+        // Pelletal limestone: small hollow pellets, four blocks by three, in even rows.
+        for (int j = 0; j < Blocks; j += 5)
+            for (int i = 0; i < Blocks; i += 5) {
+                const int x = i + (j / 5) % 2 * 2;
+                t.block(x + 1, j, 2);
+                t.block(x, j + 1);
+                t.block(x + 3, j + 1);
+                t.block(x + 1, j + 2, 2);
+            }
+    });
     addDesign(out, "F64", [](Tile& t) {
         t.linesX(37.5, 0, Pen);
         grid(4, 6, true, [&](double x, double y, int, int) { t.dot(x, y, 5); });
@@ -168,7 +246,8 @@ std::vector<Design> designs()
     addDesign(out, "F0", [](Tile& t) { t.allBlack(); });
     addDesign(out, "FB", [](Tile&) {});
 
-    // Soil groups: gravel circles, sand dots, silt short dashes, clay long dashes.
+    // Soil groups: gravel rings, sand dots, silt short dashes (dash-dot rows in the
+    // mixed soils), clay long dashes.
     addDesign(out, "GW", [](Tile& t) {
         // Well graded: circles of mixed sizes.
         scatter(3, 3, 4, 11, [&](double x, double y, int i, int j, Random&) {
@@ -178,8 +257,8 @@ std::vector<Design> designs()
     addDesign(out, "GP", [](Tile& t) {
         grid(3, 4, true, [&](double x, double y, int, int) { t.circle(x, y, 12, Pen); });
     });
-    addDesign(out, "GM", [](Tile& t) { gravelRows(t, 13); fineRows(t, 62.5, 137.5, false); });
-    addDesign(out, "GC", [](Tile& t) { gravelRows(t, 13); fineRows(t, 62.5, 137.5, true); });
+    addDesign(out, "GM", [](Tile& t) { gravelWithFines(t, false); });
+    addDesign(out, "GC", [](Tile& t) { gravelWithFines(t, true); });
     addDesign(out, "SW", [](Tile& t) {
         scatter(6, 6, 4, 5, [&](double x, double y, int i, int j, Random&) {
             t.dot(x, y, ((i * 7 + j * 3) % 3 == 0) ? 7 : 4);
@@ -188,18 +267,8 @@ std::vector<Design> designs()
     addDesign(out, "SP", [](Tile& t) {
         grid(6, 6, true, [&](double x, double y, int, int) { t.dot(x, y, 5); });
     });
-    addDesign(out, "SM", [](Tile& t) {
-        for (double y : {18.75, 93.75})
-            for (double x = 0; x < T; x += 25)
-                t.dot(x + (y > 50 ? 12.5 : 0) + 6, y, 5);
-        fineRows(t, 56.25, 131.25, false);
-    });
-    addDesign(out, "SC", [](Tile& t) {
-        for (double y : {18.75, 93.75})
-            for (double x = 0; x < T; x += 25)
-                t.dot(x + (y > 50 ? 12.5 : 0) + 6, y, 5);
-        fineRows(t, 56.25, 131.25, true);
-    });
+    addDesign(out, "SM", [](Tile& t) { sandWithFines(t, false); });
+    addDesign(out, "SC", [](Tile& t) { sandWithFines(t, true); });
     addDesign(out, "ML", [](Tile& t) {
         grid(4, 6, true, [&](double x, double y, int, int) { t.dash(x - 10, y, 20, Pen); });
     });
@@ -214,8 +283,9 @@ std::vector<Design> designs()
         grid(2, 6, true, [&](double x, double y, int, int) { t.dash(x - 27, y, 54, Pen); });
     });
     addDesign(out, "CH", [](Tile& t) {
-        // Fat clay: long heavy dashes, close together.
-        grid(2, 8, true, [&](double x, double y, int, int) { t.dash(x - 30, y, 60, Bold); });
+        // Fat clay: rows of long heavy dashes, close together.
+        for (int j = 0; j < Blocks; j += 5)
+            clayRow(t, j + 1, j / 5 * 7);
     });
 
     // Organic and made ground.
@@ -245,11 +315,11 @@ std::vector<Design> designs()
     });
     addDesign(out, "DO", [](Tile& t) { bricks(t, 37.5, 75, 18.75, Pen); });
     addDesign(out, "SH", [](Tile& t) {
-        // Fissile: thin lines broken at staggered places.
-        for (int k = 0; k < 8; ++k) {
-            const double y = 9.375 + k * 18.75;
-            const double gap = (k * 53) % 150;
-            t.line(gap + 14, y, gap + 150, y, Thin);
+        // Fissile: close thin lines, each broken twice at staggered places.
+        for (int k = 0; k < 6; ++k) {
+            const int gap = (k * 9) % Blocks;
+            t.block(gap + 1, 1 + 4 * k, 11);
+            t.block(gap + 13, 1 + 4 * k, 11);
         }
     });
     addDesign(out, "CO", [](Tile& t) {
@@ -349,12 +419,10 @@ std::vector<Design> designs()
                 t.fill(squares.translated(dx, dy));
     });
     addDesign(out, "samp_cond4", [](Tile& t) {
-        // Grey screen: a fine chequer of 3-pixel squares.
-        QPainterPath cells;
-        for (int y = 0; y < TileSize; y += 3)
-            for (int x = (y / 3) % 2 ? 3 : 0; x < TileSize; x += 6)
-                cells.addRect(x, y, 3, 3);
-        t.fill(cells);
+        // Grey screen: two-block grains in every row, each row shifted two blocks.
+        for (int j = 0; j < Blocks; ++j)
+            for (int i = 0; i < Blocks; i += 5)
+                t.block(i + 2 * j, j, 2);
     });
 
     // Well construction.
@@ -369,7 +437,12 @@ std::vector<Design> designs()
     addDesign(out, "well_grout", [](Tile& t) { t.linesX(18.75, 1, Pen); t.linesX(18.75, -1, Pen); });
     addDesign(out, "well_seal", [](Tile& t) { t.linesX(15, -1, Bold); t.linesX(50, 1, Thin); });
     addDesign(out, "well_filter", [](Tile& t) {
-        grid(8, 8, true, [&](double x, double y, int, int) { t.dot(x, y, 3.5); });
+        // Filter sand: an even screen of fine grains, two in every five-block square.
+        for (int j = 0; j < Blocks; j += 5)
+            for (int i = 0; i < Blocks; i += 5) {
+                t.block(i, j);
+                t.block(i + 2, j + 3);
+            }
     });
     addDesign(out, "well_pack", [](Tile& t) {
         grid(6, 6, true, [&](double x, double y, int, int) { t.circle(x, y, 7, Pen); });
@@ -383,7 +456,11 @@ std::vector<Design> designs()
 
     // Cuttings sizes.
     addDesign(out, "cutt_fine", [](Tile& t) {
-        scatter(8, 8, 3, 51, [&](double x, double y, int, int, Random&) { t.dot(x, y, 3); });
+        // Fine cuttings: single grains, one at random in each five-block square.
+        Random rnd(51);
+        for (int j = 0; j < Blocks; j += 5)
+            for (int i = 0; i < Blocks; i += 5)
+                t.block(i + int(rnd.between(0, 4)), j + int(rnd.between(0, 4)));
     });
     addDesign(out, "cutt_med", [](Tile& t) {
         scatter(5, 5, 4, 53, [&](double x, double y, int, int, Random&) { t.dot(x, y, 6); });
@@ -398,7 +475,13 @@ std::vector<Design> designs()
     });
 
     // Bars of soil tables: a fine horizontal grain that reads as grey.
-    addDesign(out, "tarnloam", [](Tile& t) { t.linesY(7.5, 0, 3); });
+    addDesign(out, "tarnloam", [](Tile& t) {
+        // Paired thin lines, one block apart, every five blocks.
+        for (int j = 0; j < Blocks; j += 5) {
+            t.block(0, j, Blocks);
+            t.block(0, j + 2, Blocks);
+        }
+    });
     return out;
 }
 

@@ -158,6 +158,18 @@ void Tile::wave(double y, double amplitude, int periods, double width)
     stroke(path, width);
 }
 
+void Tile::block(int i, int j, int w, int h)
+{
+    const int n = cells();
+    for (int b = 0; b < h; ++b)
+        for (int a = 0; a < w; ++a) {
+            const int x0 = (((i + a) % n) + n) % n * Cell, y0 = (((j + b) % n) + n) % n * Cell;
+            for (int y = y0; y < y0 + Cell; ++y)
+                for (int x = x0; x < x0 + Cell; ++x)
+                    image_.setPixel(x, y, qRgb(0, 0, 0));
+        }
+}
+
 void Tile::allBlack()
 {
     image_.fill(Qt::black);

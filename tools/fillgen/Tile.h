@@ -38,6 +38,13 @@ public:
     void wave(double y, double amplitude, int periods, double width);
     void allBlack();
 
+    // The screen copy shrinks the tile Cell times, so a shape built of whole Cell x Cell
+    // blocks stays crisp there: one block is one screen pixel. Fills the w x h blocks
+    // from block (i, j), wrapped around the edges.
+    static constexpr int Cell = 6;
+    int cells() const { return size_ / Cell; }
+    void block(int i, int j, int w = 1, int h = 1);
+
     QImage image() const { return image_; }
 
 private:

@@ -113,7 +113,7 @@ void CanvasView::scrollContentsBy(int, int)
 void CanvasView::renderPage(QPainter& painter)
 {
     const Drawing& d = *drawing_;
-    painter.fillRect(viewport()->rect(), QColor(160, 160, 160));
+    painter.fillRect(viewport()->rect(), marginColor);
     if (d.viewWidth <= 0 || d.viewHeight <= 0 || d.worldWidth() <= 0 || d.worldHeight() <= 0)
         return;
     painter.save();

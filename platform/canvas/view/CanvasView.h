@@ -8,6 +8,7 @@
 #include "platform/canvas/Drawing.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QImage>
 #include <QPointF>
 
@@ -35,6 +36,9 @@ public:
     void refresh();
     // The whole page in the window, centred (used when no view was set yet).
     void fitPage();
+
+    // Colour around the page.
+    QColor marginColor = QColor(160, 160, 160);
 
     // The interactive tool (CreateTool): 0 none; 2 drags a rectangle (zoom window).
     int createTool = 0;

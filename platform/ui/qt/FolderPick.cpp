@@ -23,6 +23,9 @@ FolderPick::FolderPick(const QString& start, QWidget* parent)
     setObjectName(QStringLiteral("frmFolderPick"));
     setWindowTitle(QStringLiteral("Select a Folder"));
     setFixedSize(twips(6750), twips(5670));
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
 
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);

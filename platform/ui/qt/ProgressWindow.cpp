@@ -14,13 +14,17 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     setObjectName(QStringLiteral("frmProgress"));
     setFixedSize(twips(5970), twips(1575));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("#frmProgress { border: 1px solid #808080; background: #f0f0f0; }"));
 
     const QString blue = QStringLiteral("color: rgb(0, 0, 192);");
     Label2 = new QLabel(QStringLiteral("% Complete: "), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twips(360), twips(360), twips(1335), twips(255));
+    // Up to the marks label, so that "100" fits in any font.
+    Label2->setGeometry(twips(360), twips(360), twips(1560), twips(255));
     Label2->setStyleSheet(blue);
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));

@@ -1,0 +1,62 @@
+#pragma once
+// Printing the page on the main canvas through the installed print job.
+//
+// Filled objects show a screen copy of their pattern; the printed page shows the
+// print bitmap named by the object's "Fill" attribute (recoloured by its "Color"),
+// chosen while the page renders. The objects themselves never change.
+#include <QImage>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace corvalis::canvas {
+class Drawing;
+struct Object;
+}
+
+namespace corvalis {
+
+inline constexpr const char* NoPrinterMessage =
+    "You must Add a Printer before attempting to print.  See Start < (Settings) < Control Panel < Printers.";
+
+// The message for an error met while printing: the no-printer text for error 482,
+// else "Error N in <procedure>.  Please contact Varnel".
+std::string printErrorMessage(int number, std::string_view procedure);
+
+// The print pictures of the filled objects of a drawing, loaded from the fill folder
+// (groups included). A pattern whose print bitmap is missing gets the solid pattern.
+class PrintFills {
+public:
+    explicit PrintFills(const canvas::Drawing& drawing);
+    // The picture for RenderOptions::fillImage (null for an object without "Fill").
+    QImage operator()(const canvas::Object& object) const;
+    // The last missing pattern name met in z-order ("" when none was missing).
+    const std::string& missing() const { return missing_; }
+
+private:
+    struct Entry {
+        QImage image;
+        bool missing = false;
+    };
+    const Entry& entry(const canvas::Object& object);
+    void visit(const canvas::Object& object);
+
+    std::map<std::string, Entry> cache_;
+    std::string missing_;
+};
+
+// The steps of printing the main canvas's page, without an error handler: removes the
+// deleted and dragged-off objects, names a missing pattern once, takes the node
+// markers off while they are shown, sets the job's orientation (portrait when the
+// drawable page is taller than wide) and name, begins the job (beginJob) or adds a
+// page, renders the page and puts the markers back. The job stays open. On an error
+// the markers and the canvas redraw are put back before the error passes on.
+void printCanvasPage(bool beginJob);
+
+// The print step of the drawing drivers during a batch print: printCanvasPage,
+// beginning the job when BatchNotFirst is 0 and adding a page when it is 1; errors are
+// reported here and the batch goes on.
+void PrintDrawArea();
+
+} // namespace corvalis

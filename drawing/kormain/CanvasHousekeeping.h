@@ -1,0 +1,36 @@
+#pragma once
+// Housekeeping of the main canvas before it is printed or saved: removing the objects
+// deleted or dragged off the page, and taking the node markers off and putting them
+// back. Plain procedures so the drawing drivers and the main window can call them.
+#include <vector>
+
+namespace corvalis {
+
+struct NodeCentre {
+    float x = 0;   // canvas units, not rounded
+    float y = 0;
+};
+
+// The canvas editing's state these procedures share. One instance. The count of the
+// hidden markers is plotstate().SavedNodeCount, which every NewDrawing clears.
+struct CanvasEditState {
+    int NodesHidden = 0;                     // 1 while the user has hidden the node markers
+    std::vector<NodeCentre> SavedNodeCentres; // rows 1..SavedNodeCount (row 0 unused)
+    int UndoCount = 0;                        // objects recorded for Undo
+};
+
+CanvasEditState& canvasedit();
+void resetCanvasEditState();
+
+// Deletes every object of the main canvas whose first corner lies 1500 units or more
+// off the page (the soft-deleted ones among them), leaves no "Change" mark and no
+// selection, strips the folder from every "Fill" attribute and clears the undo record.
+// Reports its own errors.
+void removedeletedobjects();
+// Records the centre of every node marker (an object with a "nodeselected" attribute)
+// and deletes the markers.
+void removenodemarkers();
+// A red, unselected node marker at every centre recorded by removenodemarkers.
+void drawnodemarkers();
+
+} // namespace corvalis

@@ -1,0 +1,59 @@
+#pragma once
+// The print job: our replacement of the old printing control. One job at a time, with
+// pages, an orientation, a document name, the printable extent and a surface that a
+// drawing page is rendered into. The application installs the Qt implementation;
+// until then (tests, headless runs) a recording job stands in.
+#include <string>
+
+namespace corvalis::canvas {
+class Drawing;
+struct RenderOptions;
+}
+
+namespace corvalis::print {
+
+// The error raised when no printer is installed.
+inline constexpr int ErrNoPrinter = 482;
+
+enum class Orientation { Portrait = 1, Landscape = 2 };
+
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+
+    // The old control's job setting (3: the printer chosen in the set-up dialog).
+    virtual void setJobSetting(int setting) = 0;
+    // The printer set-up dialog; false when the user cancelled it.
+    virtual bool showPrinterSetup() = 0;
+    // Orientation of the next page begun (BeginPrintJob or NewPage).
+    virtual void setOrientation(Orientation orientation) = 0;
+    virtual Orientation orientation() const = 0;
+    // Name of the chosen printer ("" when none).
+    virtual std::string printerDeviceName() const = 0;
+    // Name of the print job (model text).
+    virtual void setDocumentName(const std::string& name) = 0;
+    // Starts a job on the chosen printer; its first page is open afterwards.
+    // Raises CorvalisError(ErrNoPrinter) when there is no printer.
+    virtual void beginPrintJob() = 0;
+    // Starts a further page of the open job (begins the job when none is open).
+    virtual void newPage() = 0;
+    // The printable extent of the open page, in inches.
+    virtual double printableWidth() const = 0;
+    virtual double printableHeight() const = 0;
+    // Renders the whole drawable page of the drawing into the open page, scaled to fit
+    // the printable extent with its proportions kept, at its top left corner.
+    // options.source and options.target are set here; the rest is passed on.
+    virtual void renderPage(const canvas::Drawing& drawing, const canvas::RenderOptions& options) = 0;
+    // Ends the job and sends it to the printer. Nothing happens when no job is open.
+    virtual void endPrintJob() = 0;
+    virtual bool jobOpen() const = 0;
+};
+
+// The installed job; a RecordingPrintJob until the application installs its own.
+PrintJob& printJob();
+void setPrintJob(PrintJob* implementation); // nullptr restores the default
+// The default recording job (tests inspect and reset it).
+class RecordingPrintJob;
+RecordingPrintJob& defaultPrintJob();
+
+} // namespace corvalis::print

@@ -1,0 +1,48 @@
+#pragma once
+// The print job over Qt's printing: the system's printers, or a PDF file.
+#include "platform/print/PrintJob.h"
+
+#include <memory>
+#include <string>
+
+class QPainter;
+class QPrinter;
+
+namespace corvalis::print {
+
+class QtPrintJob : public PrintJob {
+public:
+    // Prints on the system's default printer (the set-up dialog chooses another).
+    QtPrintJob();
+    // Writes every page of a job into one PDF file at pdfPath (file-system path,
+    // UTF-8). The file is written beside the target and put in place when the job ends.
+    explicit QtPrintJob(const std::string& pdfPath);
+    ~QtPrintJob() override;
+
+    void setJobSetting(int setting) override { jobSetting_ = setting; }
+    bool showPrinterSetup() override;
+    void setOrientation(Orientation orientation) override { orientation_ = orientation; }
+    Orientation orientation() const override { return orientation_; }
+    std::string printerDeviceName() const override;
+    void setDocumentName(const std::string& name) override;
+    void beginPrintJob() override;
+    void newPage() override;
+    double printableWidth() const override;
+    double printableHeight() const override;
+    void renderPage(const canvas::Drawing& drawing, const canvas::RenderOptions& options) override;
+    void endPrintJob() override;
+    bool jobOpen() const override;
+
+private:
+    bool toPdf() const { return !pdfPath_.empty(); }
+    void applyOrientation();
+
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    std::string pdfPath_;
+    std::string partPath_;
+    int jobSetting_ = 0;
+    Orientation orientation_ = Orientation::Portrait;
+};
+
+} // namespace corvalis::print

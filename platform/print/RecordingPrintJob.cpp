@@ -1,0 +1,112 @@
+#include "platform/print/RecordingPrintJob.h"
+
+#include "document/Runtime.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/Dump.h"
+#include "platform/canvas/Renderer.h"
+#include "platform/print/PageFit.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace corvalis::print {
+
+void RecordingPrintJob::reset()
+{
+    *this = RecordingPrintJob{};
+}
+
+bool RecordingPrintJob::showPrinterSetup()
+{
+    events.push_back("setup");
+    return setupAccepted;
+}
+
+void RecordingPrintJob::startPage()
+{
+    Page page;
+    page.orientation = orientation_;
+    page.documentName = documentName_;
+    page.jobSetting = jobSetting_;
+    page.job = jobCount_;
+    pages.push_back(std::move(page));
+}
+
+void RecordingPrintJob::beginPrintJob()
+{
+    if (noPrinter)
+        raiseError(ErrNoPrinter, "no printer installed");
+    if (open_)
+        raiseError(ErrInvalidCall, "a print job is already open");
+    ++jobCount_;
+    open_ = true;
+    events.push_back("begin");
+    startPage();
+}
+
+void RecordingPrintJob::newPage()
+{
+    if (!open_) {
+        beginPrintJob();
+        return;
+    }
+    events.push_back("page");
+    startPage();
+}
+
+double RecordingPrintJob::printableWidth() const
+{
+    const double w = orientation_ == Orientation::Portrait ? paperWidth : paperHeight;
+    return w - 2 * margin;
+}
+
+double RecordingPrintJob::printableHeight() const
+{
+    const double h = orientation_ == Orientation::Portrait ? paperHeight : paperWidth;
+    return h - 2 * margin;
+}
+
+void RecordingPrintJob::renderPage(const canvas::Drawing& drawing, const canvas::RenderOptions& options)
+{
+    if (!open_ || pages.empty())
+        raiseError(ErrInvalidCall, "no page open to print on");
+    events.push_back("render");
+    Page& page = pages.back();
+
+    const QSize size(int(std::lround(printableWidth() * dotsPerInch)),
+                     int(std::lround(printableHeight() * dotsPerInch)));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+
+    canvas::RenderOptions opts = options;
+    opts.source = QRectF(0, 0, drawing.pageExtentX(), drawing.pageExtentY());
+    opts.target = fitPage(drawing, QSizeF(size));
+    if (options.fillImage) {
+        auto inner = options.fillImage;
+        opts.fillImage = [&page, inner](const canvas::Object& o) {
+            QImage img = inner(o);
+            if (!img.isNull())
+                page.fillImages.emplace_back(o.id, img);
+            return img;
+        };
+    }
+    {
+        QPainter painter(&image);
+        canvas::render(drawing, painter, opts);
+    }
+    page.image = image;
+    page.dump = canvas::dumpDrawing(drawing);
+    ++page.renders;
+}
+
+void RecordingPrintJob::endPrintJob()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    ++jobsEnded;
+    events.push_back("end");
+}
+
+} // namespace corvalis::print

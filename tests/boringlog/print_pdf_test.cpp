@@ -1,0 +1,76 @@
+// Printing through Qt's printing: a batch of pages into a PDF file.
+#include "tests/boringlog/print_fixture.h"
+
+#include "platform/print/QtPrintJob.h"
+#include "tests/support/TestSupport.h"
+
+#include <QPrinterInfo>
+
+#include <regex>
+
+namespace corvalis::test {
+namespace {
+
+int count(const std::string& text, const std::regex& re)
+{
+    return int(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+}
+
+TEST_F(PrintTest, BatchPrintsIntoOnePdfFile)
+{
+    const std::string pdf = folder + "out/batch.pdf";
+    std::filesystem::create_directories(folder + "out");
+    print::QtPrintJob pdfJob(pdf);
+    print::setPrintJob(&pdfJob);
+
+    page(8.5f, 11);
+    filledRect(600, 600, 3000, 3000, "GW.bmp", "16777215");
+    filledRect(600, 3600, 3000, 6000, "SP.bmp", "255");
+    auto& d = mainCanvas();
+    d.addObject(canvas::ObjectType::Text, 600, 300, 600, 300);
+    d.current()->text = "Boring B-1";
+    marker(4000, 4000);
+    docstate().BatchNotFirst = 0;
+    PrintDrawArea();
+    EXPECT_TRUE(pdfJob.jobOpen());
+    EXPECT_FALSE(std::filesystem::exists(pdf)); // nothing in place before the job ends
+
+    page(11, 8.5f);
+    filledRect(600, 600, 3000, 3000, "GW.bmp", "16777215");
+    docstate().BatchNotFirst = 1;
+    PrintDrawArea();
+    pdfJob.endPrintJob();
+    print::setPrintJob(&job);
+
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+    const std::string bytes = readFileBytes(pdf);
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    EXPECT_EQ(count(bytes, std::regex("/Type\\s*/Page[^s]")), 2);
+    // The second page is landscape: its media box is wider than high.
+    const std::regex mediaBox("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)");
+    std::vector<std::pair<double, double>> boxes;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), mediaBox); it != std::sregex_iterator(); ++it)
+        boxes.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_LT(boxes[0].first, boxes[0].second);
+    EXPECT_GT(boxes[1].first, boxes[1].second);
+}
+
+TEST_F(PrintTest, PrinterJobWithoutPrinterRaisesNoPrinter)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    print::QtPrintJob native;
+    print::setPrintJob(&native);
+    page(8.5f, 11);
+    PrintDrawArea();
+    print::setPrintJob(&job);
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{NoPrinterMessage}));
+    EXPECT_FALSE(native.jobOpen());
+}
+
+} // namespace
+} // namespace corvalis::test

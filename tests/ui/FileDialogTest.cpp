@@ -1,0 +1,103 @@
+// The file dialogs of the Qt seam: title, filters, default extension, selection mode,
+// and no overwrite question of their own unless asked for.
+#include "platform/ui/qt/QtUi.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace corvalis::ui {
+namespace {
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// Runs check on the file dialog once it is up, then types name and accepts.
+void onDialog(std::function<void(QFileDialog*)> check, QString name)
+{
+    QTimer::singleShot(50, [check, name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        check(dialog);
+        if (name.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+TEST(FileDialog, SaveAddsTheDefaultExtensionAndAsksNothingOfItsOwn)
+{
+    QTemporaryDir dir;
+    touch(dir.filePath(QStringLiteral("old.bor")));
+    QtUi qt;
+    FileDialogRequest request;
+    request.title = "Save";
+    request.folder = dir.path().toStdString();
+    request.filter = "TarnBore Files (*.bor)|*.bor";
+    request.defaultExtension = "bor";
+    onDialog(
+        [](QFileDialog* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Save"));
+            EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_TRUE(d->testOption(QFileDialog::DontConfirmOverwrite));
+            EXPECT_EQ(d->defaultSuffix(), QStringLiteral("bor"));
+        },
+        QStringLiteral("log"));
+    EXPECT_EQ(qt.saveFile(request), dir.filePath(QStringLiteral("log.bor")).toStdString());
+
+    onDialog([](QFileDialog*) {}, QStringLiteral("old.bor"));
+    EXPECT_EQ(qt.saveFile(request), dir.filePath(QStringLiteral("old.bor")).toStdString());
+
+    onDialog([](QFileDialog*) {}, QString());
+    EXPECT_EQ(qt.saveFile(request), std::nullopt);
+
+    request.overwritePrompt = true;
+    onDialog([](QFileDialog* d) { EXPECT_FALSE(d->testOption(QFileDialog::DontConfirmOverwrite)); }, QString());
+    qt.saveFile(request);
+}
+
+TEST(FileDialog, OpenSelectsOneOrManyAndStartsOnTheChosenFilter)
+{
+    QTemporaryDir dir;
+    touch(dir.filePath(QStringLiteral("A.BOR")));
+    touch(dir.filePath(QStringLiteral("b.bor")));
+    QtUi qt;
+    FileDialogRequest request;
+    request.title = "Open";
+    request.folder = dir.path().toStdString();
+    request.filter = "All (*.x)|*.x|TarnBore Files (*.bor)|*.bor";
+    request.filterIndex = 2;
+    onDialog(
+        [](QFileDialog* d) {
+            EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+            EXPECT_TRUE(d->selectedNameFilter().startsWith(QStringLiteral("TarnBore Files (*.bor)")));
+        },
+        QStringLiteral("A.BOR"));
+    EXPECT_EQ(qt.openFiles(request), (std::vector<std::string>{dir.filePath(QStringLiteral("A.BOR")).toStdString()}));
+
+    request.multiSelect = true;
+    onDialog([](QFileDialog* d) { EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFiles); },
+             QStringLiteral("\"A.BOR\" \"b.bor\""));
+    EXPECT_EQ(qt.openFiles(request).size(), 2u);
+
+    onDialog([](QFileDialog*) {}, QString());
+    EXPECT_TRUE(qt.openFiles(request).empty());
+}
+
+} // namespace
+} // namespace corvalis::ui
