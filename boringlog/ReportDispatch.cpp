@@ -62,8 +62,10 @@ void run(const ColumnChoice& c, int index)
     } else if (p == "drawformation") {
         drawformation(0);
     } else if (p == "drawuscs") {
-        drawuscs(c.width, 0);
-        nextColumnAt(c.width, 0.1f);
+        // The column widens a width of 0 to 0.25 in; the next column starts after that.
+        const float width = c.width == 0 ? 0.25f : c.width;
+        drawuscs(width, 0);
+        nextColumnAt(width, 0.1f);
     } else if (p == "drawgrainsize") {
         drawgrainsize(0);
         nextColumnAt(0, 0.1f);
@@ -74,8 +76,9 @@ void run(const ColumnChoice& c, int index)
         drawgrainsizetext(c.width, 0, c.kind);
         nextColumnAt(c.width, 0.1f);
     } else if (p == "drawgraphic") {
-        drawgraphic(c.width, 0);
-        nextColumnAt(c.width, 0.1f);
+        const float width = c.width == 0 ? 0.25f : c.width;
+        drawgraphic(width, 0);
+        nextColumnAt(width, 0.1f);
     } else if (p == "drawdes") {
         drawdes(c.width, 0);
     } else if (p == "drawsamp") {

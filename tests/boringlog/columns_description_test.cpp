@@ -137,7 +137,7 @@ TEST_F(DescriptionTest, SkipsAndRightAlignedLines)
     EXPECT_NE(textObject("-0"), nullptr);
 
     // A skip that the text passed while already below the page bottom is reported and
-    // passed over: nine lines from 0.8 run to 11.2 on a page that ends at 10.
+    // passed over: nine lines from 0.8 run to 11.2 on the last page, ending at 10.
     resetCanvases();
     NewDrawing();
     start();
@@ -148,7 +148,7 @@ TEST_F(DescriptionTest, SkipsAndRightAlignedLines)
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0], "There is a problem with the following description line:\r\n\r\n-9\r\n\r\n"
                                "It is off the page.  The depth preceding it is  11.2.");
-    EXPECT_NEAR(textY("after"), yOf(11.2f), 1);
+    EXPECT_EQ(textObject("after"), nullptr);   // below the page, and no paragraph runs on
 }
 
 TEST_F(DescriptionTest, HeadingSitsLowerWithALegend)

@@ -176,6 +176,20 @@ TEST_F(DispatchTest, ColumnsPlacedAfterFixedColumns)
     EXPECT_EQ(plotstate().CurY, 900 - 60);
 }
 
+TEST_F(DispatchTest, ZeroWidthLithologyColumnsStillMoveOnAQuarterInch)
+{
+    // GRAPHIC and USCS draw 0.25 in wide when their width is 0; the next column
+    // must start after that, not on top of them.
+    for (const char* keyword : {"GRAPHIC", "USCS"}) {
+        logpage().ColumnIndex = 1;
+        part(1, keyword, "0");
+        ZXY(600, 900);
+        ZC();
+        processrepparts();
+        EXPECT_EQ(plotstate().CurX, 600 + 150) << keyword;
+    }
+}
+
 TEST_F(DispatchTest, UnusableDepthScaleSkipsTheDepthColumns)
 {
     part(1, "P3", ".4");
