@@ -1,5 +1,6 @@
 #include "app/DocumentKinds.h"
 
+#include "boringlog/IntroPage.h"
 #include "boringlog/LogPage.h"
 #include "document/BoringCheck.h"
 #include "document/BoringFile.h"
@@ -10,8 +11,9 @@
 #include "document/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/SoilFile.h"
-#include "drawing/Positioning.h"
-#include "drawing/Zoom.h"
+#include "sections/CrossSection.h"
+#include "sections/FenceDiagram.h"
+#include "sections/SoilTable.h"
 
 namespace corvalis::app {
 
@@ -31,16 +33,6 @@ void emptyAll(Array& values)
         else
             v = {};
     }
-}
-
-// The drawing of a kind whose drawing procedures are not part of the program yet:
-// an empty page of the current size.
-// TODO(sections, intro page): tsectstart, tpanelstart, tloamstart and tborintrostart
-// take the place of this call when they exist.
-void emptyPage()
-{
-    NewDrawing();
-    zoompage();
 }
 
 std::array<DocumentKind, 6> makeKinds()
@@ -71,7 +63,7 @@ std::array<DocumentKind, 6> makeKinds()
                 emptyAll(bor().ClientLines);
                 s.CrossBorCount = 0;
             },
-            emptyPage};
+            [] { tsectstart(); }};
     k[3] = {3, ".FEN", "TarnPanel 2002 - ", "TarnPanel v. 2002 - ", "TarnPanel Files (*.fen)", "*.fen", "fen",
             {},
             [] { return OpenFenceFile(); },
@@ -85,7 +77,7 @@ std::array<DocumentKind, 6> makeKinds()
                 emptyAll(s.LegendTable);
                 s.FenceBorCount = 0;
             },
-            emptyPage};
+            [] { tpanelstart(); }};
     k[4] = {4, ".SOI", "TarnLoam 2002 - ", "TarnLoam v. 2002 - ", "TarnLoam Files (*.soi)", "*.soi", "soi",
             {},
             [] { return OpenSoilFile(); },
@@ -95,8 +87,9 @@ std::array<DocumentKind, 6> makeKinds()
                 emptyAll(s.SoilInfo);
                 emptyAll(s.SoilNotes);
                 emptyAll(s.SoilLabels);
+                s.SoilBoringName.clear();
             },
-            emptyPage};
+            [] { tloamstart(); }};
     k[5] = {5, ".INT", "Intro Page - ", "Introduction Page - ", "Intro Page Files (*.int)", "*.int", "int",
             {},
             [] { return OpenIntroFile(); },
@@ -110,7 +103,7 @@ std::array<DocumentKind, 6> makeKinds()
                 b.WellConItemCount = 0;
                 b.WellConNoteCount = 0;
             },
-            emptyPage};
+            [] { tborintrostart(); }};
     return k;
 }
 

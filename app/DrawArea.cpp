@@ -1,7 +1,11 @@
 #include "app/DrawArea.h"
+#include "app/PluggedCommands.h"
+#include "canvasedit/CanvasEditing.h"
+#include "canvasedit/FillChooser.h"
 
 #include "app/SmallWindows.h"
 #include "boringlog/LogHooks.h"
+#include "boringlog/PrintDrawArea.h"
 #include "document/AppPaths.h"
 #include "document/DocumentState.h"
 #include "document/Runtime.h"
@@ -129,6 +133,8 @@ DrawArea::DrawArea(std::string commandLine, QWidget* parent)
 
     // The log driver shows its page once it has been built.
     logHooks().afterDraw = [this] { afterDrawing(); };
+    // During a batch print the log driver prints each page it builds.
+    logHooks().printPage = [] { PrintDrawArea(); };
 
     timer2_ = new QTimer(this);
     timer2_->setInterval(10);
@@ -136,6 +142,18 @@ DrawArea::DrawArea(std::string commandLine, QWidget* parent)
     timer3_ = new QTimer(this);
     timer3_->setInterval(10);
     connect(timer3_, &QTimer::timeout, this, &DrawArea::requestPoll);
+
+    // The interactive editing of the canvases and the toolbar's tools.
+    EditingControls editing;
+    editing.Canvo = Canvo;
+    editing.Canvo3 = Canvo3;
+    editing.window = this;
+    editing.button = [this](int i) { return toolbarButton(i); };
+    editing.image = [this](const QString& key) { return toolbarImage(key); };
+    editing.zoomWindowPending = [this] { return ZoomWindowMode == 1; };
+    attachCanvasEditing(editing);
+
+    plugInCommands(*this);
 }
 
 DrawArea::~DrawArea()
@@ -143,6 +161,7 @@ DrawArea::~DrawArea()
     if (theWindow == this)
         theWindow = nullptr;
     logHooks().afterDraw = nullptr;
+    logHooks().printPage = nullptr;
 }
 
 void DrawArea::buildToolbar()
@@ -222,6 +241,7 @@ void DrawArea::loadStep()
             settings().DataFileKind = 1;
         createFillPalette(PaletteWidth);
         Canvo3->refresh();
+        loadFillChooser();
         ToolTextSize = 10;
         loadToolbarImages();
         for (int i = 1; i <= 23; ++i)

@@ -79,6 +79,8 @@ public:
     QToolBar* Toolbar1 = nullptr;
     QToolButton* toolbarButton(int index) const;  // 1..23; nullptr for a separator
     QString toolbarKey(int index) const;
+    // A picture of the image list by its key ("shownode", "hidenode", ...).
+    QIcon toolbarImage(const QString& key) const { return images_.value(key); }
     void toolReset();
 
     int OpenAtStartup = 0;

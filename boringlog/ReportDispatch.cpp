@@ -27,7 +27,14 @@ bool ends(std::string_view text, std::string_view suffix)
 void parameterColumn(ColumnChoice& c, const std::string& keyword, std::string_view prefix, int limit,
                      const char* procedure)
 {
-    int n = CInt(Val(std::string_view(keyword).substr(prefix.size())));
+    // A number too large for 16 bits is the overflow the dispatch reports; the choice
+    // carries it, so callers that only ask which procedure a keyword picks never throw.
+    const double value = Val(std::string_view(keyword).substr(prefix.size()));
+    if (!(value >= -32768.5 && value < 32767.5)) {
+        c.message = errorMessage(ErrOverflow, "processrepparts");
+        return;
+    }
+    int n = CInt(value);
     if (n == 0)
         n = 1;
     c.parameter = n;

@@ -140,26 +140,32 @@ std::vector<std::string> fillFolderBitmaps()
     return names;
 }
 
+std::string screenCopyName(const std::string& name)
+{
+    std::string n = name;
+    if (!endsWithNoCase(n, ".BMP"))
+        n += ".bmp";
+    if (fillFile(n).empty())
+        return {};
+    const std::string s = n.substr(0, n.size() - 4) + "_sc.bmp";
+    if (fillFile(s).empty()) {
+        const QImage copy = loadImage(fillFile(n)).scaled(ScreenCopyPixels, ScreenCopyPixels,
+                                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        saveBitmap(copy, fillFolder() + s);
+    }
+    return s;
+}
+
 void FPF(const std::string& name)
 {
     cmdfile::write("FPF", {cmdfile::text(name)});
     auto& fs = fillstate();
 
-    std::string n = name;
-    if (!endsWithNoCase(n, ".BMP"))
-        n += ".bmp";
-    const std::string pattern = fillFile(n);
-    if (pattern.empty()) {
+    const std::string s = screenCopyName(name);
+    if (s.empty()) {
         ensureSolidScreenCopy();
         fs.CurrentFill = SolidScreenCopy;
         return;
-    }
-
-    const std::string s = n.substr(0, n.size() - 4) + "_sc.bmp";
-    if (fillFile(s).empty()) {
-        const QImage copy = loadImage(pattern).scaled(ScreenCopyPixels, ScreenCopyPixels, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation);
-        saveBitmap(copy, fillFolder() + s);
     }
     fs.CurrentFill = s;
 }
@@ -279,6 +285,13 @@ void drawPalette(canvas::Drawing& d, int clientWidth)
     for (int n = 1; n <= 10; ++n) {
         canvas::Object& o = rect(50, 400 + 290 * (n - 1), 450, 660 + 290 * (n - 1));
         std::string p = fillFile(fs.PaletteFills[n]);
+        if (p.empty() && endsWithNoCase(fs.PaletteFills[n], "_sc.bmp")) {
+            // A palette naming a shipped pattern whose screen copy was not made yet.
+            const std::string& sc = fs.PaletteFills[n];
+            const std::string made = screenCopyName(sc.substr(0, sc.size() - 7));
+            if (!made.empty())
+                p = fillFile(made);
+        }
         if (p.empty())
             p = solid;
         if (!p.empty())

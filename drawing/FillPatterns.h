@@ -39,6 +39,9 @@ inline constexpr int ScreenCopyPixels = 25;
 
 // Chooses the current pattern (making its screen copy when missing).
 void FPF(const std::string& name);
+// The screen copy's file name of a pattern (made when missing); "" when the pattern
+// itself is missing. Leaves the current fill alone.
+std::string screenCopyName(const std::string& name);
 // Writes Temp.bmp: fillName in colour. fillName becomes "F0_sc.BMP" when empty or missing.
 void createcoloredFPtemp(std::string& fillName, long& colour);
 void createFillPalette();

@@ -2,6 +2,8 @@
 // Housekeeping of the main canvas before it is printed or saved: removing the objects
 // deleted or dragged off the page, and taking the node markers off and putting them
 // back. Plain procedures so the drawing drivers and the main window can call them.
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace corvalis {
@@ -17,6 +19,20 @@ struct CanvasEditState {
     int NodesHidden = 0;                     // 1 while the user has hidden the node markers
     std::vector<NodeCentre> SavedNodeCentres; // rows 1..SavedNodeCount (row 0 unused)
     int UndoCount = 0;                        // objects recorded for Undo
+
+    // The undo snapshot of the selection, entries 1..UndoCount (entry 0 unused): the
+    // object's id, its bounds (x1, y1, x2, y2) and, for a text, its text height.
+    std::array<std::int32_t, 1001> UndoIds{};
+    std::array<std::array<std::int32_t, 4>, 1001> UndoBounds{};
+    std::array<double, 1001> UndoTextSizes{};
+    int UndoKind = 0;                         // 1 the last change can be undone, 2 it cannot
+
+    // The node list: x, y pairs (canvas units) of the selected node markers, NodeTop
+    // values in use; and the node set copied by the Edit menu's Copy.
+    std::array<std::int32_t, 501> NodeStack{};
+    int NodeTop = 0;
+    std::array<std::int32_t, 101> CopiedNodes{};
+    int CopiedNodeCount = 0;
 };
 
 CanvasEditState& canvasedit();

@@ -34,13 +34,29 @@ std::optional<std::string> ScriptedUi::inputBox(const std::string& prompt, const
 std::vector<std::string> ScriptedUi::openFiles(const FileDialogRequest& request)
 {
     dialogTitles.push_back(request.title);
-    return pop(openAnswers, std::vector<std::string>{});
+    fileRequests.push_back(request);
+    fileRequests.back().selectedFilterIndex = nullptr;
+    std::vector<std::string> out = pop(openAnswers, std::vector<std::string>{});
+    if (!out.empty()) {
+        const int filter = pop(filterAnswers, request.filterIndex);
+        if (request.selectedFilterIndex)
+            *request.selectedFilterIndex = filter;
+    }
+    return out;
 }
 
 std::optional<std::string> ScriptedUi::saveFile(const FileDialogRequest& request)
 {
     dialogTitles.push_back(request.title);
-    return pop(saveAnswers, std::optional<std::string>{});
+    fileRequests.push_back(request);
+    fileRequests.back().selectedFilterIndex = nullptr;
+    std::optional<std::string> out = pop(saveAnswers, std::optional<std::string>{});
+    if (out) {
+        const int filter = pop(filterAnswers, request.filterIndex);
+        if (request.selectedFilterIndex)
+            *request.selectedFilterIndex = filter;
+    }
+    return out;
 }
 
 std::optional<std::string> ScriptedUi::chooseFolder(const std::string& title, const std::string&)

@@ -13,6 +13,7 @@ public:
     std::vector<std::string> messages;      // message box texts
     std::vector<std::string> prompts;       // input box prompts
     std::vector<std::string> dialogTitles;  // file and folder dialog titles
+    std::vector<FileDialogRequest> fileRequests; // file dialogs, as asked
     std::vector<int> helpContexts;
     std::vector<std::pair<int, std::string>> progress; // percent, label
     std::vector<std::string> progressNotes;
@@ -25,6 +26,7 @@ public:
     std::deque<std::optional<std::string>> inputs;       // default: nullopt (cancel)
     std::deque<std::vector<std::string>> openAnswers;    // default: {} (cancel)
     std::deque<std::optional<std::string>> saveAnswers;  // default: nullopt
+    std::deque<int> filterAnswers;                       // filter chosen; default: the one proposed
     std::deque<std::optional<std::string>> folderAnswers;
     std::deque<std::optional<long>> colorAnswers;
     std::deque<std::optional<FontChoice>> fontAnswers;

@@ -22,6 +22,9 @@ struct FileDialogRequest {
     bool multiSelect = false;
     std::string defaultExtension; // "bor": added to a typed name without extension
     bool overwritePrompt = false; // the save dialog asks before replacing a file
+    // When set, a dialog that was not cancelled stores there the filter entry
+    // (1-based) the user had chosen.
+    int* selectedFilterIndex = nullptr;
 };
 
 struct DateTime {

@@ -35,12 +35,17 @@ protected:
         program_ = dir_.path().toStdString() + "/program/";
         data_ = dir_.path().toStdString() + "/data/";
         std::filesystem::create_directories(data_);
-        // The shipped support files (pictures, colour and description lists, help).
-        std::filesystem::copy(CORVALIS_PROGRAM_DIR, program_,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-        for (const char* generated : {"corvalis", "DEVICE.CFG", "first.txt", "fillpalette.txt", "_bor1.bor",
-                                      "_cross1.cro", "_fence1.fen", "_soil1.soi", "_intro1.int"})
-            std::filesystem::remove(program_ + generated);
+        // The shipped support files (the executable left out).
+        std::filesystem::create_directories(program_);
+        const std::vector<std::string> generated = {"corvalis", "DEVICE.CFG", "first.txt", "fillpalette.txt",
+                                                    "_bor1.bor", "_cross1.cro", "_fence1.fen", "_soil1.soi",
+                                                    "_intro1.int"};
+        for (const auto& entry : std::filesystem::directory_iterator(CORVALIS_PROGRAM_DIR)) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(generated.begin(), generated.end(), name) != generated.end())
+                continue;
+            std::filesystem::copy(entry.path(), program_ + name, std::filesystem::copy_options::recursive);
+        }
         appPaths().setProgramFolder(program_);
         resetDocumentState();
         resetSettings();

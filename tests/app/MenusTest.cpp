@@ -171,12 +171,11 @@ TEST_F(AppTest, RequestPollDoesNotReenterWhileADialogIsOpen)
     EXPECT_EQ(ran, (std::vector<std::string>{"scale", "borinfo"}));
 }
 
-TEST_F(AppTest, ItemsWithoutTheirDialogYetDoNothing)
+TEST_F(AppTest, AnUnknownRequestOpensNothing)
 {
     app::DrawArea& w = window();
-    docstate().FormRequest = 9;
+    docstate().FormRequest = 99;
     w.requestPoll();
-    EXPECT_EQ(docstate().FormRequest, 0);
     EXPECT_TRUE(ui->messages.empty());
 }
 

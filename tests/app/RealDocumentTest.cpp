@@ -36,6 +36,29 @@ TEST_F(RealDocumentTest, OpensDrawsAndSavesABoringLog)
     EXPECT_EQ(caption(), "TarnBore v. 2002 - " + copy);
 }
 
+TEST_F(RealDocumentTest, OpensAndDrawsTheOtherKinds)
+{
+    struct Case {
+        const char* fixture;
+        int kind;
+        const char* caption;
+    };
+    const Case cases[] = {{"crossdoc/current.cro", 2, "TarnSect 2002 - "},
+                          {"fencedoc/current.fen", 3, "TarnPanel 2002 - "},
+                          {"soilintro/soil21.soi", 4, "TarnLoam 2002 - "},
+                          {"soilintro/current.int", 5, "Intro Page - "}};
+    app::DrawArea& w = window();
+    for (const Case& c : cases) {
+        const std::string name = std::filesystem::path(c.fixture).filename().string();
+        const std::string doc = file(name, readFileBytes(std::string(CORVALIS_FIXTURES) + "/" + c.fixture));
+        ui->openAnswers.push_back({doc});
+        w.mnuOpenFile_Click();
+        EXPECT_EQ(settings().DataFileKind, c.kind) << c.fixture;
+        EXPECT_EQ(caption(), c.caption + doc) << c.fixture;
+        EXPECT_GT(mainCanvas().count(), 0) << c.fixture;
+    }
+}
+
 TEST_F(RealDocumentTest, FirstStartWithoutArgumentsDrawsTheSampleBoring)
 {
     const std::string sample = std::string(CORVALIS_PROGRAM_DIR) + "/_bor1.bor";
@@ -49,14 +72,14 @@ TEST_F(RealDocumentTest, FirstStartWithoutArgumentsDrawsTheSampleBoring)
     EXPECT_EQ(log, (std::vector<std::string>{"about", "welcome"}));
 }
 
-TEST_F(RealDocumentTest, NewDocumentsOfTheOtherKindsShowAnEmptyPage)
+TEST_F(RealDocumentTest, NewDocumentsOfTheOtherKindsAreDrawnByTheirDrivers)
 {
     app::DrawArea& w = window();
     w.show();
     QCoreApplication::processEvents();
     for (int kind = 2; kind <= 5; ++kind) {
         w.newFile(kind);
-        EXPECT_EQ(mainCanvas().count(), 0) << kind;
+        EXPECT_GT(mainCanvas().count(), 0) << kind;  // at least the frame
         EXPECT_GT(mainCanvas().viewWidth, 0) << kind;
     }
 }

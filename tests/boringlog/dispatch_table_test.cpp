@@ -89,6 +89,15 @@ TEST(DispatchTable, EveryKeywordChoosesItsProcedure)
     }
 }
 
+TEST(DispatchTable, OversizedParameterNumberIsAMessageNotAnError)
+{
+    // Dialogs ask which procedure a keyword picks outside any handler.
+    ColumnChoice c;
+    EXPECT_NO_THROW(c = chooseColumn("P99999", 0.5f, 0));
+    EXPECT_TRUE(c.procedure.empty());
+    EXPECT_EQ(c.message, "Error 6 in processrepparts.  Please contact Varnel");
+}
+
 TEST(DispatchTable, GrainSizeGraphStyleChoosesTheSecondDrawing)
 {
     EXPECT_EQ(chooseColumn("GRAIN SIZE GRAPH", 1, -1).procedure, "drawgrainsizeB");
@@ -166,14 +175,14 @@ TEST_F(DispatchTest, TwoParameterGraphsSetTheirPair)
 
 TEST_F(DispatchTest, ColumnsPlacedAfterFixedColumns)
 {
-    // Columns that leave their origin at their left edge: the dispatch moves the
-    // current point to origin + (width, 0.1) with the vertical divisor back at 1.
+    // Columns that leave their origin at the top of their data area: the dispatch moves
+    // the current point to origin + (width, 0.1), the column's top right corner, with
+    // the vertical divisor back at 1.
     part(1, "GRAIN SIZE COLOR", ".5");
-    SV(7);
     processrepparts();
     EXPECT_EQ(plotstate().VScaleDivisor, 1);
     EXPECT_EQ(plotstate().CurX, 600 + 300);
-    EXPECT_EQ(plotstate().CurY, 900 - 60);
+    EXPECT_EQ(plotstate().CurY, 900);
 }
 
 TEST_F(DispatchTest, ZeroWidthLithologyColumnsStillMoveOnAQuarterInch)

@@ -89,6 +89,11 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request)
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(fromModel(request.defaultExtension));
 }
+void storeFilterIndex(const QFileDialog& dialog, const FileDialogRequest& request)
+{
+    if (request.selectedFilterIndex)
+        *request.selectedFilterIndex = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+}
 } // namespace
 
 std::vector<std::string> QtUi::openFiles(const FileDialogRequest& request)
@@ -102,6 +107,7 @@ std::vector<std::string> QtUi::openFiles(const FileDialogRequest& request)
         return out;
     for (const QString& file : dialog.selectedFiles())
         out.push_back(toModel(file));
+    storeFilterIndex(dialog, request);
     return out;
 }
 
@@ -114,6 +120,7 @@ std::optional<std::string> QtUi::saveFile(const FileDialogRequest& request)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    storeFilterIndex(dialog, request);
     return toModel(dialog.selectedFiles().first());
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+// The Drawing menu: New Drawing, Open Drawing, Save Drawing, Save Drawing As (the
+// five drawing-file formats) and Save As DXF (enhanced) through the converter.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/ui/qt/CommandSink.h"
+
+namespace corvalis::canvas {
+class Drawing;
+}
+
+namespace corvalis::app {
+
+class DrawArea;
+
+// The drawing-file formats with the old control's format codes.
+struct DrawingFormat {
+    const char* extension;       // ".VDF": compared with a name's last four characters, upper case
+    const char* appended;        // ".vdf": appended to a name without it
+    int code;                    // 10 native, 13 DXF, 1 BMP, 2 WMF, 4 EMF
+    const char* description;     // "Varnel Drawing Format (*.vdf)"
+    const char* pattern;         // "*.vdf"
+};
+const std::array<DrawingFormat, 5>& drawingFormats();   // in the order of the Save As filter
+const DrawingFormat* formatForPath(const std::string& path);   // nullptr: none of the five
+std::string saveDrawingFilter();   // the five entries
+std::string openDrawingFilter();   // the five and "All Drawing Files"
+
+// The converter's file name in the program folder (this platform has no ".exe").
+inline constexpr const char* ConverterProgram = "kvDXF";
+// The drawing command file in the program folder, and the target without a document.
+inline constexpr const char* CommandFileName = "tempdxf.txt";
+inline constexpr const char* TempDxfName = "temp.dxf";
+
+// The commands' own state, one instance.
+struct DrawingFilesState {
+    int NewDrawingOk = 0;
+    // The bitmap output of the canvas: the size a bitmap is written at. 0 until set;
+    // then the BitmapWidth/BitmapHeight settings are taken.
+    int OutputOptions = 0;
+    int OutputLeft = 0;
+    int OutputTop = 0;
+    int OutputWidth = 0;
+    int OutputHeight = 0;
+    // frmNewDrawing, the paper-size dialog of the set-up dialogs: shown modally, it sets
+    // PageWidth/PageHeight and NewDrawingOk := 1 on OK. Until one is plugged in, New
+    // Drawing ends at that step as after Cancel.
+    std::function<void()> showNewDrawing;
+    // frmBitmapSize; empty = the real dialog (tests script it).
+    std::function<void()> showBitmapSize;
+};
+DrawingFilesState& drawingfiles();
+void resetDrawingFilesState();
+
+// The old control's ImportFile and ExportFile for the whole drawing with a format code.
+// False, with a reason in *error, when nothing was read or written; importing leaves
+// the drawing unchanged then. Bitmaps are written at widthPx x heightPx.
+bool exportDrawingFile(const canvas::Drawing& drawing, const std::string& path, int code, int widthPx,
+                       int heightPx, std::string* error);
+bool importDrawingFile(canvas::Drawing& drawing, const std::string& path, int code, std::string* error);
+
+// The menu commands. Save Drawing and Save Drawing As return true when the drawing
+// was written.
+void mnuNewDrawing_Click(DrawArea& window);
+void mnuOpen_Click(DrawArea& window);
+bool mnuSave_Click(DrawArea& window);
+bool mnuSaveAs_Click(DrawArea& window);
+void mnuSaveDXFspecial_Click(DrawArea& window);
+
+// Plugs the commands into the window: its Drawing menu items and its Save Drawing
+// (run by the drawing questions of the file commands and of shutdown).
+void registerDrawingFileCommands(DrawArea& window, const ui::CommandSink& sink);
+
+} // namespace corvalis::app

@@ -1,0 +1,224 @@
+#include "app/PrintCommands.h"
+
+#include "app/DocumentKinds.h"
+#include "app/DrawArea.h"
+#include "boringlog/LogPageState.h"
+#include "boringlog/PrintDrawArea.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "platform/canvas/view/CanvasView.h"
+#include "platform/print/PrintJob.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/Placement.h"
+#include "platform/ui/qt/QtText.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QTimer>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace corvalis::app {
+
+using ui::twips;
+
+frmPrinting::frmPrinting(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmPrinting"));
+    setFixedSize(twips(4455), twips(975));
+    Label1 = new QLabel(QStringLiteral("Printing..."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(rect());
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(18);
+    font.setBold(true);
+    Label1->setFont(font);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &frmPrinting::Timer1_Timer);
+    ui::placeOnScreen(this, 0.5);
+    Timer1->start();
+}
+
+void frmPrinting::Timer1_Timer()
+{
+    Timer1->stop();
+    accept();
+}
+
+PrintHooks& printHooks()
+{
+    static PrintHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+void showPrintingNotice(DrawArea& window)
+{
+    if (printHooks().showPrintingNotice) {
+        printHooks().showPrintingNotice();
+        return;
+    }
+    frmPrinting notice(&window);
+    notice.exec();
+}
+
+// A job left open by an error would refuse the next one: end it.
+void closeOpenJob()
+{
+    try {
+        if (print::printJob().jobOpen())
+            print::printJob().endPrintJob();
+    } catch (...) {
+    }
+}
+
+std::string fileTitleOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Opens, draws and (through the drivers) prints one chosen file. A file of no
+// document kind is passed over.
+void printOneFile(DrawArea& window, const std::string& path)
+{
+    DocumentState& doc = docstate();
+    const DocumentKind* kind = kindForPath(path);
+    if (!kind)
+        return;
+    doc.DataFilePath = path;
+    doc.FileChanged = 0;
+    if (kind->kind == 1)
+        doc.CurrentPage = 1;
+    settings().DataFileKind = kind->kind;
+    if (kind->clearForOpen)
+        kind->clearForOpen();
+    const bool read = kind->read ? kind->read() : false;
+    // A document that was not read whole is not bound to its file.
+    if (!read)
+        doc.DataFilePath.clear();
+    window.setWindowTitle(ui::fromModel(kind->openCaption + doc.DataFilePath));
+    if (kind->draw)
+        kind->draw();
+    if (kind->kind != 1)
+        return;
+    // The log's further pages, each printed by the driver as it is built.
+    while (doc.CurrentPage < logpage().PageCount) {
+        doc.CurrentPage += 1;
+        doc.BatchNotFirst = 1;
+        if (kind->draw)
+            kind->draw();
+    }
+}
+
+} // namespace
+
+void mnuPrint_Click(DrawArea& window)
+{
+    showPrintingNotice(window);
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        printCanvasPage(true);
+        print::printJob().endPrintJob();
+        QApplication::restoreOverrideCursor();
+    } catch (const CorvalisError& e) {
+        QApplication::restoreOverrideCursor();
+        closeOpenJob();
+        ui::msgbox(printErrorMessage(e.number(), "mnuPrint"));
+    } catch (const std::exception&) {
+        QApplication::restoreOverrideCursor();
+        closeOpenJob();
+        ui::msgbox(printErrorMessage(ErrInvalidCall, "mnuPrint"));
+    }
+    window.Canvo->refresh();
+}
+
+void mnuPrintSetupAlt_Click()
+{
+    try {
+        print::printJob().showPrinterSetup();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "DrawArea-PrintSetup"));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, "DrawArea-PrintSetup"));
+    }
+}
+
+void mnuBatchPrint_Click(DrawArea& window)
+{
+    DocumentState& doc = docstate();
+    Settings& set = settings();
+    try {
+        if (doc.FileChanged == 1) {
+            const ui::Answer a = ui::ui().message("Would you like to save the current file before doing a batch print?",
+                                                  ui::Buttons::YesNoCancel, ui::Icon::Question, "");
+            if (a == ui::Answer::Cancel)
+                return;
+            // A save that was cancelled or failed keeps the document open unprinted.
+            if (a == ui::Answer::Yes && !window.mnuSaveFile_Click())
+                return;
+        }
+
+        ui::FileDialogRequest request;
+        request.title = "Select One or More Files to Batch Print";
+        request.filter = OpenFileFilter;
+        request.folder = set.LastFolder;
+        request.multiSelect = true;
+        std::vector<std::string> chosen = ui::ui().openFiles(request);
+        std::erase(chosen, std::string());
+        if (chosen.empty())
+            return;
+        if (static_cast<int>(chosen.size()) > BatchFileLimit)
+            raiseError(ErrSubscript, "more than 200 files chosen for a batch print");
+        if (chosen.size() > 1) {
+            const std::string& first = chosen.front();
+            set.LastFolder = first.substr(0, first.size() - fileTitleOf(first).size());
+        }
+
+        const std::string title = fileTitleOf(chosen.front());
+        doc.DataFileTitle = title.size() >= 4 ? title.substr(0, title.size() - 4) : std::string();
+        // The canvas will show a page of the last file, no longer the drawing file.
+        doc.DrawingFilePath.clear();
+        doc.BatchPrint = 1;
+        doc.BatchNotFirst = 0;
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            if (i > 0)
+                doc.BatchNotFirst = 1;
+            printOneFile(window, chosen[i]);
+        }
+        print::printJob().endPrintJob();
+        doc.BatchPrint = 0;
+        window.setmenu();
+    } catch (const CorvalisError& e) {
+        closeOpenJob();
+        doc.BatchPrint = 0;
+        window.setmenu();
+        ui::msgbox(errorMessage(e.number(), "Open File"));
+    } catch (const std::exception&) {
+        closeOpenJob();
+        doc.BatchPrint = 0;
+        window.setmenu();
+        ui::msgbox(errorMessage(ErrInvalidCall, "Open File"));
+    }
+    window.Canvo->refresh();
+}
+
+void registerPrintCommands(DrawArea& window, const ui::CommandSink& sink)
+{
+    DrawArea* w = &window;
+    sink("mnuPrint", [w] { mnuPrint_Click(*w); });
+    sink("mnuPrintSetupAlt", [] { mnuPrintSetupAlt_Click(); });
+    sink("mnuBatchPrint", [w] { mnuBatchPrint_Click(*w); });
+}
+
+} // namespace corvalis::app

@@ -1,0 +1,21 @@
+#pragma once
+// Parameter data files: delimited text beside the document that holds one general
+// parameter's values by depth, one line per depth.
+#include <string>
+#include <vector>
+
+namespace corvalis {
+
+struct ParameterFileLine {
+    float depth = 0;
+    std::string value;   // "" when the line has too few fields
+};
+
+// Reads the lines of the file at path (model text) whose depth lies within top..bottom.
+// layout is "f" or "f,h": the value is field f after the depth, and h header lines are
+// skipped. The delimiter (comma, else tab, else blank) is chosen on the first data
+// line. Returns false when the file cannot be opened.
+bool readParameterFile(const std::string& path, const std::string& layout, float top, float bottom,
+                       std::vector<ParameterFileLine>& lines);
+
+} // namespace corvalis

@@ -1,0 +1,557 @@
+#include "canvasedit/CanvasEvents.h"
+
+#include "canvasedit/EditingState.h"
+#include "canvasedit/PaletteStrip.h"
+#include "canvasedit/ToolCommands.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/TextHelpers.h"
+#include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
+#include "drawing/PlotState.h"
+#include "drawing/kormain/CanvasHousekeeping.h"
+#include "drawing/kormain/EditSupport.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/view/CanvasView.h"
+#include "platform/ui/Ui.h"
+
+#include <QLineF>
+#include <QObject>
+
+#include <cmath>
+#include <exception>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace corvalis {
+
+namespace {
+
+constexpr canvas::Rgb Red = 255;
+constexpr int ErrCanvasPassedOver = 23002;
+constexpr double UnitsPerInch = 600;
+
+int roundUnit(double v) { return static_cast<int>(std::nearbyint(v)); }   // halves to even
+
+bool zoomPending()
+{
+    const EditingControls& c = editingstate().controls;
+    return c.window && c.zoomWindowPending && c.zoomWindowPending();
+}
+
+// Group names of the drawn blocks and the dialog request a click on them leaves.
+struct BlockRequest {
+    std::string_view name;
+    int request;
+};
+constexpr BlockRequest ExactNames[] = {
+    {"genlabel", 2},     {"borlabel", 3},          {"logo", 4},          {"client", 5},
+    {"gennotes", 6},     {"scale", 7},             {"columns", 8},       {"samppar", 9},
+    {"genpar", 10},      {"cuttings", 11},         {"formation", 12},    {"columnlegend", 14},
+    {"welldiagram", 15}, {"remarks", 16},          {"wellcon", 17},      {"crosstitle", 18},
+    {"crosslegend", 19}, {"crossborings", 20},     {"fenceinfo", 21},    {"soilinfo", 22},
+    {"introinfo", 23},   {"grainsize", 25},        {"customheaderlines", 26}, {"graphicssystem", 30},
+};
+
+// The number after a prefix, as a 16-bit whole number; a number too large for it
+// gives no request (false).
+bool numberAfter(const std::string& name, int prefixLength, int& value)
+{
+    try {
+        value = CInt(Val(rightof(name, prefixLength)));
+        return true;
+    } catch (const CorvalisError&) {
+        return false;
+    }
+}
+
+void requestForGroup(const std::string& group)
+{
+    DocumentState& doc = docstate();
+    for (const BlockRequest& r : ExactNames) {
+        if (group == r.name) {
+            doc.FormRequest = r.request;
+            return;
+        }
+    }
+    int n = 0;
+    if (group.compare(0, 12, "USCS-graphic") == 0 && group.size() >= 12) {
+        if (numberAfter(group, 12, n)) {
+            doc.CurrentLithLayer = n;
+            doc.FormRequest = 13;
+        }
+    } else if (group.compare(0, 16, "customheadertext") == 0 && group.size() >= 16) {
+        if (numberAfter(group, 16, n)) {
+            doc.HeaderDataTab = n;
+            doc.FormRequest = 27;
+        }
+    }
+}
+
+canvas::Picture tempPicture()
+{
+    std::string path = fillFile("Temp.bmp");
+    if (path.empty())
+        path = fillFolder() + "Temp.bmp";
+    return canvas::Picture::fromFile(toFsPath(path));
+}
+
+// Sends the current object behind everything, then forward past the shapes stacked
+// at the back before it.
+void stackCurrentAtBack(canvas::Drawing& d)
+{
+    const int id = d.currentId();
+    PlotState& ps = plotstate();
+    d.deselectAll();
+    if (!d.setCurrent(id))
+        return;
+    d.setSelected(true);
+    d.toBack();
+    for (int i = 0; i < ps.FillStackCount; ++i)
+        d.forwardOne();
+    ++ps.FillStackCount;
+    d.setCurrent(id);
+    d.setSelected(false);
+}
+
+// Escape: the freehand shape just drawn (the current object) takes the tool's style;
+// the style also stays the default of the next shape.
+void styleFreehandShape(canvas::Drawing& d)
+{
+    canvas::Object* o = d.current();
+    if (!o)
+        return;
+    canvas::Object& def = d.defaults();
+    const FillState& fs = fillstate();
+    switch (editingstate().FreeToolKind) {
+    case 1: {
+        const std::string name = fs.CurrentFill.empty() ? std::string("F0_sc.bmp") : fs.CurrentFill;
+        std::string fillAttribute;
+        if (name.compare(0, 2, "F0") == 0) {
+            for (canvas::Object* t : {o, &def}) {
+                t->setFillStyle(canvas::FillFilled);
+                t->fillColor = static_cast<canvas::Rgb>(fs.CurrentFillColor);
+            }
+        } else {
+            const canvas::Picture pic = tempPicture();
+            o->setFillPicture(pic);
+            def.setFillPicture(pic);
+            fillAttribute = name.size() > 7 ? name.substr(0, name.size() - 7) + ".bmp" : ".bmp";
+        }
+        o->setAttribute("Fill", fillAttribute);
+        o->setAttribute("Color", IntText(fs.CurrentFillColor));
+        for (canvas::Object* t : {o, &def}) {
+            t->lineWidth = 4;
+            t->lineStyle = canvas::LineSolid;
+            t->lineColor = 0;
+        }
+        if (plotstate().FillsToBack == 1)
+            stackCurrentAtBack(d);
+        break;
+    }
+    case 2:
+        o->lineColor = static_cast<canvas::Rgb>(fs.CurrentLineColor);
+        def.lineColor = o->lineColor;
+        stackCurrentAtBack(d);
+        break;
+    case 6: {
+        const int size = editingstate().ToolTextSize;
+        if (size >= 6) {
+            const double h = -(double(size) / 72.0) * UnitsPerInch;
+            if (o->type == canvas::ObjectType::Text)
+                o->setTextHeight(h);
+            def.setTextHeight(h);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The canvas's own mouse behaviour on the main canvas: picking and moving with the
+// select tool, clicks on objects, and drawing freehand shapes with the shape tools.
+class MainCanvasMouse : public QObject {
+public:
+    explicit MainCanvasMouse(canvas::CanvasView* view)
+        : QObject(view)
+        , view_(view)
+    {
+        using V = canvas::CanvasView;
+        connect(view, &V::mousePressed, this, &MainCanvasMouse::press);
+        connect(view, &V::mouseMoved, this, &MainCanvasMouse::move);
+        connect(view, &V::mouseReleased, this, &MainCanvasMouse::release);
+        connect(view, &V::doubleClicked, this, &MainCanvasMouse::doubleClick);
+        connect(view, &V::keyPressed, this, &MainCanvasMouse::key);
+    }
+
+private:
+    canvas::Drawing& drawing() { return view_->drawing(); }
+
+    void press(QPointF world, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+    {
+        pressWorld_ = world;
+        lastWorld_ = world;
+        swallowRelease_ = false;
+        moved_ = false;
+        pressZoom_ = zoomPending();
+        if (pressZoom_ || button != Qt::LeftButton)
+            return;
+        if (view_->createTool == 11) {
+            canvas::Drawing& d = drawing();
+            const int hit = objectAt(view_->drawing(), world.x(), world.y());
+            if (!hit) {
+                if (!(mods & Qt::ShiftModifier))
+                    d.deselectAll();
+                view_->refresh();
+                return;
+            }
+            d.setCurrent(hit);
+            if (!d.current()->selected) {
+                if (!(mods & Qt::ShiftModifier))
+                    d.deselectAll();
+                d.setCurrent(hit);
+                d.setSelected(true);
+            }
+            dragging_ = true;
+            Canvo_ObjectChanged(1);
+            d.setCurrent(hit);
+            view_->refresh();
+        }
+    }
+
+    void move(QPointF world, Qt::MouseButtons buttons, Qt::KeyboardModifiers)
+    {
+        if (!dragging_ || !(buttons & Qt::LeftButton))
+            return;
+        if (!moved_ && !beyondClick(world))
+            return;
+        const int dx = roundUnit(world.x() - lastWorld_.x());
+        const int dy = roundUnit(world.y() - lastWorld_.y());
+        if (dx == 0 && dy == 0)
+            return;
+        drawing().moveSelection(dx, dy);
+        lastWorld_ += QPointF(dx, dy);
+        moved_ = true;
+        view_->refresh();
+    }
+
+    void release(QPointF world, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+    {
+        if (pressZoom_) {
+            pressZoom_ = false;
+            return;   // the main window completes the zoom window
+        }
+        const bool click = !beyondClick(world);
+        const int tool = view_->createTool;
+        if (dragging_) {
+            dragging_ = false;
+            if (moved_)
+                Canvo_ObjectChanged(3);
+        }
+        if (button == Qt::LeftButton && !std::exchange(swallowRelease_, false))
+            toolAction(tool, world, click);
+        Canvo_MouseUp(buttonCode(button), shiftCode(mods), world.x(), world.y());
+        view_->refresh();
+    }
+
+    void doubleClick(QPointF world, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+    {
+        // The second press of a double click arrives here instead of as a press.
+        press(world, button, mods);
+        if (button == Qt::LeftButton && (view_->createTool == 8 || view_->createTool == 9)) {
+            // It ends the shape at the point its first click added.
+            finishShape();
+            swallowRelease_ = true;
+            view_->refresh();
+        }
+    }
+
+    void key(int qtKey, Qt::KeyboardModifiers mods)
+    {
+        int code = 0;
+        switch (qtKey) {
+        case Qt::Key_Delete: code = KeyDelete; break;
+        case Qt::Key_Escape: code = KeyEscape; break;
+        case Qt::Key_Backspace: code = 8; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: code = 13; break;
+        default: code = (qtKey >= 0 && qtKey < 256) ? qtKey : 0;
+        }
+        if (code == KeyEscape && !points_.empty())
+            finishShape();
+        Canvo_KeyDown(code, shiftCode(mods));
+        view_->refresh();
+    }
+
+    void toolAction(int tool, QPointF world, bool click)
+    {
+        canvas::Drawing& d = drawing();
+        switch (tool) {
+        case 0:
+        case 11:
+        case 13:
+            if (click) {
+                if (const int hit = objectAt(view_->drawing(), world.x(), world.y())) {
+                    d.setCurrent(hit);
+                    Canvo_ObjectClick();
+                }
+            }
+            break;
+        case 2:
+        case 3:
+        case 4:
+        case 12:
+            if (!click) {
+                const canvas::ObjectType type = tool == 3   ? canvas::ObjectType::RoundRect
+                                                : tool == 4 ? canvas::ObjectType::Ellipse
+                                                            : canvas::ObjectType::Rectangle;
+                const int id = d.addObject(type, roundUnit(pressWorld_.x()), roundUnit(pressWorld_.y()),
+                                           roundUnit(world.x()), roundUnit(world.y()));
+                if (tool == 12)
+                    editingstate().ImageFrameId = id;   // the symbol takes its place
+                else
+                    shapeDrawn();
+            }
+            break;
+        case 8:
+        case 9:
+            points_.push_back({roundUnit(world.x()), roundUnit(world.y())});
+            break;
+        case 10:
+            if (click) {
+                const auto text = ui::ui().inputBox("Enter the text:", "Add Text");
+                if (text && !text->empty()) {
+                    const int x = roundUnit(world.x()), y = roundUnit(world.y());
+                    d.addObject(canvas::ObjectType::Text, x, y, x, y);
+                    d.current()->text = *text;
+                    shapeDrawn();
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A polyline (tool 8) or polygon (tool 9) through the points clicked so far.
+    void finishShape()
+    {
+        const int tool = view_->createTool;
+        const std::size_t needed = tool == 9 ? 3 : 2;
+        if ((tool == 8 || tool == 9) && points_.size() >= needed) {
+            canvas::Drawing& d = drawing();
+            const canvas::Point first = points_.front();
+            d.addObject(tool == 9 ? canvas::ObjectType::Polygon : canvas::ObjectType::Polyline, first.x, first.y,
+                        first.x, first.y);
+            d.setObjectPoints(points_);
+            shapeDrawn();
+        }
+        points_.clear();
+    }
+
+    static void shapeDrawn()
+    {
+        Canvo_ObjectChanged(6);
+        docstate().DrawingChanged = 1;
+    }
+
+    bool beyondClick(QPointF world) const
+    {
+        return QLineF(view_->toPixel(pressWorld_), view_->toPixel(world)).length() > 3.0;
+    }
+
+    static int buttonCode(Qt::MouseButton b)
+    {
+        switch (b) {
+        case Qt::LeftButton: return LeftButton;
+        case Qt::RightButton: return RightButton;
+        case Qt::MiddleButton: return 4;
+        default: return 0;
+        }
+    }
+
+public:
+    static int shiftCode(Qt::KeyboardModifiers m)
+    {
+        return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
+               ((m & Qt::AltModifier) ? 4 : 0);
+    }
+    static int mouseCode(Qt::MouseButton b) { return buttonCode(b); }
+
+private:
+    canvas::CanvasView* view_;
+    QPointF pressWorld_;
+    QPointF lastWorld_;
+    bool moved_ = false;
+    bool dragging_ = false;
+    bool pressZoom_ = false;
+    bool swallowRelease_ = false;   // the release of a double click that ended a shape
+    std::vector<canvas::Point> points_;
+};
+
+// The palette strip: a click on a swatch is an object click, every mouse-up is the
+// palette's mouse-up (it acts on the right button only).
+class PaletteMouse : public QObject {
+public:
+    explicit PaletteMouse(canvas::CanvasView* view)
+        : QObject(view)
+        , view_(view)
+    {
+        using V = canvas::CanvasView;
+        connect(view, &V::mousePressed, this, &PaletteMouse::click);
+        connect(view, &V::doubleClicked, this, &PaletteMouse::click);
+        connect(view, &V::mouseReleased, this, [this](QPointF w, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+            Canvo3_MouseUp(MainCanvasMouse::mouseCode(b), MainCanvasMouse::shiftCode(m), w.x(), w.y());
+            view_->refresh();
+        });
+    }
+
+private:
+    void click(QPointF world, Qt::MouseButton button, Qt::KeyboardModifiers)
+    {
+        if (button != Qt::LeftButton)
+            return;
+        const int hit = objectAt(view_->drawing(), world.x(), world.y());
+        if (!hit)
+            return;
+        view_->drawing().setCurrent(hit);
+        Canvo3_ObjectClick();
+        view_->refresh();
+    }
+
+    canvas::CanvasView* view_;
+};
+
+} // namespace
+
+void Canvo_ObjectChanged(int code)
+{
+    CanvasEditState& ce = canvasedit();
+    DocumentState& doc = docstate();
+    switch (code) {
+    case 1: {
+        const int selected = snapshotSelection(mainCanvas());
+        if (selected > UndoLimit)
+            ui::ui().message("The number of selected objects is greater than 1000.  If you move or delete the "
+                             "objects, you will be able to Undo the change for 1000 objects.  You may want to "
+                             "select a smaller group of objects.");
+        doc.DrawingChanged = 1;
+        break;
+    }
+    case 3:
+    case 4:
+        ce.UndoKind = 1;
+        if (!zoomPending())
+            doc.DrawingChanged = 1;
+        break;
+    case 6:
+        ce.UndoKind = 2;
+        break;
+    default:
+        break;
+    }
+}
+
+void Canvo_ObjectClick()
+{
+    if (toolbarPressed(1))
+        return;
+    canvas::Drawing& d = mainCanvas();
+    canvas::Object* o = d.current();
+    if (!o)
+        return;
+    CanvasEditState& ce = canvasedit();
+    const std::string& state = o->attribute("nodeselected");
+    if (state == "F") {
+        // The node list holds 250 centres; a marker beyond them stays unselected.
+        if (ce.NodeTop < 0 || ce.NodeTop + 2 > NodeStackSize)
+            return;
+        o->fillColor = NodeSelectedColor;
+        const canvas::Rect& r = o->bounds;
+        o->setAttribute("nodeselected", "T");
+        ce.NodeStack[ce.NodeTop++] = roundUnit((double(r.x1) + r.x2) / 2);
+        ce.NodeStack[ce.NodeTop++] = roundUnit((double(r.y1) + r.y2) / 2);
+        docstate().DrawingChanged = 1;
+        return;
+    }
+    if (state == "T") {
+        o->fillColor = Red;
+        ce.NodeTop = std::max(0, ce.NodeTop - 2);
+        o->setAttribute("nodeselected", "F");
+        return;
+    }
+    requestForGroup(o->attribute("groupname"));
+}
+
+void Canvo_KeyDown(int keyCode, int)
+{
+    docstate().DrawingChanged = 1;
+    canvas::Drawing& d = mainCanvas();
+    if (keyCode == KeyDelete)
+        softDeleteRecorded(d);
+    else if (keyCode == KeyEscape)
+        styleFreehandShape(d);
+}
+
+void Canvo_MouseUp(int, int, double x, double y)
+{
+    if (zoomPending())
+        return;   // the main window completes the zoom window
+    try {
+        canvas::Drawing& d = mainCanvas();
+        CanvasEditingState& st = editingstate();
+        if (toolbarPressed(1)) {
+            if (const auto& add = nodeprocedures().addnodemarkerat)
+                add(roundUnit(x), roundUnit(y));
+            docstate().DrawingChanged = 1;
+        } else if (toolbarPressed(17) && st.FreeToolKind == 7) {
+            // Only a frame the picture tool has just drawn becomes a symbol.
+            const int frame = std::exchange(st.ImageFrameId, 0);
+            if (frame == 0 || !d.setCurrent(frame))
+                return;
+            const canvas::Rect r = d.bounds();
+            d.deleteCurrent();
+            if (st.SymbolFile.empty() || !fileexists(st.SymbolFile)) {
+                ui::msgbox("Please select a Symbol File before attempting to place a symbol.");
+                return;
+            }
+            d.addObject(canvas::ObjectType::Picture, r.x1, r.y1, r.x2, r.y2);
+            canvas::Object& pic = *d.current();
+            pic.picture = canvas::Picture::fromFile(toFsPath(st.SymbolFile));
+            pic.pictureBackMode = 0;
+            pic.pictureBackColor = canvas::White;
+            pic.selected = false;
+            docstate().DrawingChanged = 1;
+        }
+    } catch (const CorvalisError& e) {
+        if (e.number() != ErrCanvasPassedOver)
+            ui::msgbox(errorMessage(e.number(), "createcoloredFPtemp"));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, "createcoloredFPtemp"));
+    }
+}
+
+int objectAt(const canvas::Drawing& d, double x, double y)
+{
+    const double perPixel = d.viewWidth > 0 ? d.worldWidth() / d.viewWidth : 1.0;
+    const double tol = 3 * perPixel;
+    const auto& objects = d.objects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        const canvas::Rect r = it->bounds.normalized();
+        if (x >= r.x1 - tol && x <= r.x2 + tol && y >= r.y1 - tol && y <= r.y2 + tol)
+            return it->id;
+    }
+    return 0;
+}
+
+void connectCanvasEvents(canvas::CanvasView* Canvo, canvas::CanvasView* Canvo3)
+{
+    if (Canvo)
+        new MainCanvasMouse(Canvo);
+    if (Canvo3)
+        new PaletteMouse(Canvo3);
+}
+
+} // namespace corvalis

@@ -1,0 +1,290 @@
+#include "canvasedit/PaletteStrip.h"
+
+#include "canvasedit/EditingState.h"
+#include "canvasedit/FillChooser.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "document/TextHelpers.h"
+#include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/view/CanvasView.h"
+#include "platform/ui/Ui.h"
+
+#include <QTimer>
+
+#include <exception>
+
+namespace corvalis {
+
+namespace {
+
+
+bool startsWith(const std::string& s, const char* prefix)
+{
+    return s.rfind(prefix, 0) == 0;
+}
+
+int numberAfter(const std::string& s, int prefixLength)
+{
+    return CInt(Val(rightof(s, prefixLength)));
+}
+
+canvas::Picture tempPicture()
+{
+    std::string path = fillFile("Temp.bmp");
+    if (path.empty())
+        path = fillFolder() + "Temp.bmp";
+    return canvas::Picture::fromFile(toFsPath(path));
+}
+
+void refreshViews()
+{
+    const EditingControls& c = editingstate().controls;
+    if (c.Canvo)
+        c.Canvo->refresh();
+    if (c.Canvo3)
+        c.Canvo3->refresh();
+}
+
+void moveMarker(int id, int x1, int y1, int x2, int y2)
+{
+    canvas::Drawing& p = paletteCanvas();
+    const int keep = p.currentId();
+    if (p.setCurrent(id))
+        p.setBounds({x1, y1, x2, y2});
+    p.setCurrent(keep);
+}
+
+void setPaletteFillColor(int id, long colour)
+{
+    if (canvas::Object* o = paletteCanvas().find(id))
+        o->fillColor = static_cast<canvas::Rgb>(colour);
+}
+
+// The current fill display shows the recoloured copy of the current pattern.
+void showCurrentFill()
+{
+    if (canvas::Object* o = paletteCanvas().find(PaletteCurrentFill))
+        o->setFillPicture(tempPicture());
+}
+
+// The current fill on every selected object of the main canvas.
+void applyFillToSelection()
+{
+    canvas::Drawing& d = mainCanvas();
+    if (d.countSelected() < 1)
+        return;
+    const FillState& fs = fillstate();
+    const bool solid = fs.CurrentFill.compare(0, 2, "F0") == 0;
+    const canvas::Picture pic = solid ? canvas::Picture{} : tempPicture();
+    const std::string& name = fs.CurrentFill;
+    d.forEachSelected([&](canvas::Object& o) {
+        if (solid) {
+            o.setFillStyle(canvas::FillFilled);
+            o.fillColor = static_cast<canvas::Rgb>(fs.CurrentFillColor);
+            o.setAttribute("Fill", "");
+        } else {
+            o.setFillPicture(pic);
+            o.setAttribute("Fill", (name.size() > 7 ? name.substr(0, name.size() - 7) : std::string()) + ".bmp");
+        }
+        o.setAttribute("Color", IntText(fs.CurrentFillColor));
+    });
+}
+
+void lineWidthClick(int n)
+{
+    canvas::Drawing& d = mainCanvas();
+    auto apply = [n](canvas::Object& o) {
+        if (n == 0) {
+            o.lineStyle = canvas::LineNone;
+        } else {
+            o.lineStyle = canvas::LineSolid;
+            o.lineWidth = 4 * n;
+        }
+    };
+    apply(d.defaults());
+    moveMarker(PaletteLineWidthHighlight, 60, 4900 + 100 * n, 460, 5000 + 100 * n);
+    if (d.countSelected() >= 1)
+        d.forEachSelected(apply);
+}
+
+void lineStyleClick(int n)
+{
+    canvas::Drawing& d = mainCanvas();
+    const bool thin = Val(settings().ThickDashed) == 0;
+    auto apply = [n, thin](canvas::Object& o) {
+        o.lineStyle = n;
+        if (thin)
+            o.lineWidth = 1;
+    };
+    apply(d.defaults());
+    moveMarker(PaletteLineStyleHighlight, 60, 5550 + 100 * n, 460, 5650 + 100 * n);
+    // Several selected objects keep their own styles; only the tool's default changes.
+    if (d.countSelected() == 1)
+        d.forEachSelected(apply);
+}
+
+} // namespace
+
+QTimer* paletteTimer()
+{
+    CanvasEditingState& st = editingstate();
+    if (!st.Timer1) {
+        st.Timer1 = new QTimer(st.controls.window);
+        st.Timer1->setObjectName(QStringLiteral("Timer1"));
+        st.Timer1->setInterval(250);
+        QObject::connect(st.Timer1.data(), &QTimer::timeout, [] { Timer1_Timer(); });
+    }
+    return st.Timer1;
+}
+
+void Canvo3_ObjectClick()
+{
+    try {
+        CanvasEditingState& st = editingstate();
+        const std::string s = paletteCanvas().attribute("selected");
+        if (startsWith(s, "linewidth")) {
+            lineWidthClick(numberAfter(s, 9));
+        } else if (startsWith(s, "linestyle")) {
+            lineStyleClick(numberAfter(s, 9));
+        } else if (st.PaletteClickPending == 0) {
+            paletteTimer()->start();
+            st.PaletteClickPending = 1;
+            return;
+        } else {
+            st.PaletteClickPending = 0;
+            paletteTimer()->stop();
+            const std::string again = paletteCanvas().attribute("selected");
+            // A slot outside the palette asks for no chooser.
+            if (startsWith(again, "fill")) {
+                const int slot = numberAfter(again, 4);
+                if (slot >= 1 && slot <= 10) {
+                    st.PaletteSlot = slot;
+                    st.ChosenFill.clear();
+                    docstate().FormRequest = 35;
+                }
+            } else if (startsWith(again, "color")) {
+                const int slot = numberAfter(again, 5);
+                if (slot >= 1 && slot <= 14) {
+                    st.PaletteSlot = slot;
+                    docstate().FormRequest = 40;
+                }
+            }
+            return;
+        }
+        refreshViews();
+    } catch (...) {
+        // A fault in a palette click ends it without a message.
+    }
+}
+
+void Timer1_Timer()
+{
+    CanvasEditingState& st = editingstate();
+    try {
+        paletteCanvas().redrawEnabled = true;
+        paletteTimer()->stop();
+        st.PaletteClickPending = 0;
+        FillState& fs = fillstate();
+        const std::string s = paletteCanvas().attribute("selected");
+        if (startsWith(s, "fill")) {
+            const int k = numberAfter(s, 4);
+            if (k < 1 || k > 10)
+                raiseError(ErrSubscript, "fill slot");
+            fs.CurrentFill = fs.PaletteFills[k];
+            createcoloredFPtemp(fs.CurrentFill, fs.CurrentFillColor);
+            showCurrentFill();
+        } else if (startsWith(s, "color")) {
+            const int k = numberAfter(s, 5);
+            if (k < 1 || k > 14)
+                raiseError(ErrSubscript, "colour slot");
+            fs.CurrentFillColor = fs.PaletteColors[k];
+            setPaletteFillColor(PaletteFillColorIndicator, fs.CurrentFillColor);
+            createcoloredFPtemp(fs.CurrentFill, fs.CurrentFillColor);
+            showCurrentFill();
+        } else {
+            return;
+        }
+        applyFillToSelection();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "Timer"));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, "Timer"));
+    }
+    refreshViews();
+}
+
+void Canvo3_MouseUp(int button, int, double x, double y)
+{
+    if (button != 2)
+        return;
+    if (y < 3350 || y > 4510)
+        return;
+    int row = 7;
+    for (int r = 1; r <= 7; ++r) {
+        if (y < 3350 + 170 * r) {
+            row = r;
+            break;
+        }
+    }
+    const int slot = row + (x > 250 ? 7 : 0);
+    FillState& fs = fillstate();
+    fs.CurrentLineColor = fs.PaletteColors[slot];
+    canvas::Drawing& d = mainCanvas();
+    d.defaults().lineColor = static_cast<canvas::Rgb>(fs.CurrentLineColor);
+    setPaletteFillColor(PaletteLineColorIndicator, fs.CurrentLineColor);
+    if (d.countSelected() >= 1)
+        d.forEachSelected([&](canvas::Object& o) { o.lineColor = static_cast<canvas::Rgb>(fs.CurrentLineColor); });
+    refreshViews();
+}
+
+void mnuChooseFill_Click()
+{
+    CanvasEditingState& st = editingstate();
+    const int slot = st.PaletteSlot;
+    if (slot < 1 || slot > 10)
+        return;
+    showFillChooser();
+    if (st.ChosenFill.empty())
+        return;
+    try {
+        if (canvas::Object* o = paletteCanvas().find(slot + PaletteFillSwatchBase)) {
+            if (const std::string p = fillFile(st.ChosenFill); !p.empty())
+                o->setFillPicture(canvas::Picture::fromFile(toFsPath(p)));
+        }
+        fillstate().PaletteFills[slot] = st.ChosenFill;
+        savefillpalette();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "mnuChooseFill"));
+    }
+    refreshViews();
+}
+
+void mnuChooseColor_Click()
+{
+    CanvasEditingState& st = editingstate();
+    const int slot = st.PaletteSlot;
+    if (slot < 1 || slot > 14)
+        return;
+    const long initial = fillstate().PaletteColors[slot];
+    if (st.controls.chooseColor) {
+        st.ChosenColor = st.controls.chooseColor(initial);
+    } else {
+        const std::optional<long> c = ui::ui().chooseColor(initial);
+        st.ChosenColor = c ? *c : -1;
+    }
+    if (st.ChosenColor == -1)
+        return;
+    try {
+        setPaletteFillColor(slot + PaletteColorSwatchBase, st.ChosenColor);
+        fillstate().PaletteColors[slot] = st.ChosenColor;
+        savefillpalette();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "mnuChooseColor"));
+    }
+    refreshViews();
+}
+
+} // namespace corvalis

@@ -1,0 +1,278 @@
+#include "dataentry/CustomHeaderLayoutDialog.h"
+
+#include "boringlog/CustomHeader.h"
+#include "boringlog/LogPage.h"
+#include "dataentry/DialogSupport.h"
+#include "dataentry/LithDescDialog.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "drawing/PageStamp.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/QtText.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace corvalis::dataentry {
+
+namespace {
+
+HeaderDesignState& designState()
+{
+    static HeaderDesignState state;
+    return state;
+}
+
+grid::SpreadGrid* makeGrid(QWidget* parent, const char* name, int rows, std::initializer_list<const char*> headings)
+{
+    auto* g = new grid::SpreadGrid(static_cast<int>(headings.size()), rows, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    int c = 1;
+    for (const char* h : headings)
+        g->setCellText(c++, 0, h);
+    return g;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Rows 1..count of a table into a grid, fields 1..fields.
+template <class Table>
+void fillGrid(grid::SpreadGrid* g, const Table& table, int count, int fields)
+{
+    const int rows = std::clamp(count, 0, static_cast<int>(table.size()) - 1);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= fields; ++c)
+            g->setCellText(c, r, table[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+}
+
+// The grid's used rows into the table; the count becomes the number of rows.
+template <class Table>
+void readGrid(const grid::SpreadGrid* g, Table& table, int16_t& count, int fields)
+{
+    const int rows = std::min(g->usedRowCount(), static_cast<int>(table.size()) - 1);
+    count = static_cast<int16_t>(rows);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= fields; ++c)
+            g->getCellText(c, r, table[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+}
+
+int activeRowOrFirst(const grid::SpreadGrid* g) { return std::max(1, g->activeRow()); }
+
+} // namespace
+
+HeaderDesignState& headerDesignState() { return designState(); }
+void resetHeaderDesignState() { designState() = HeaderDesignState{}; }
+
+frmHeaderDesign::frmHeaderDesign(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmHeaderDesign"));
+    setWindowTitle(QStringLiteral("Custom Header - Design Layout"));
+    setModal(true);
+
+    SSLines_ = makeGrid(this, "SSLines", LineRows, {"X1", "Y1", "X2", "Y2", "Width"});
+    SSBMPFiles_ = makeGrid(this, "SSBMPFiles", BitmapRows, {"X1", "Y1", "X2", "Y2", "Filename"});
+    SSConstText_ = makeGrid(this, "SSConstText", ConstTextRows, {"Text", "Align.", "X", "Y", "Pt. Size", "Color", "Font"});
+    SSVarText_ = makeGrid(this, "SSVarText", VarTextRows,
+                          {"Var: Tab, Col, Row", "Align.", "X", "Y", "Pt. Size", "Color", "Font"});
+    SSVarText_->setColumnWidth(1, 16);
+
+    auto* grids = new QGridLayout;
+    const auto place = [this, grids](const char* caption, grid::SpreadGrid* g, int row, int column) {
+        auto* label = new QLabel(QString::fromLatin1(caption), this);
+        grids->addWidget(label, row * 2, column);
+        grids->addWidget(g, row * 2 + 1, column);
+    };
+    place("Lines", SSLines_, 0, 0);
+    place(".BMP Files - Rectangles", SSBMPFiles_, 0, 1);
+    place("Constant Text", SSConstText_, 1, 0);
+    place("Variable Text - Page Number", SSVarText_, 1, 1);
+
+    auto* side = new QVBoxLayout;
+    auto* heights = new QGroupBox(QStringLiteral("Header Height (in.)"), this);
+    auto* heightsLayout = new QGridLayout(heights);
+    const char* heightCaptions[] = {"", "Page 1", "Page 2+"};
+    for (int i = 1; i <= 2; ++i) {
+        auto* box = new QLineEdit(heights);
+        box->setObjectName(arrayName("txtHeaderHeight", i));
+        heightsLayout->addWidget(new QLabel(QString::fromLatin1(heightCaptions[i]), heights), i - 1, 0);
+        heightsLayout->addWidget(box, i - 1, 1);
+        txtHeaderHeight_[static_cast<size_t>(i)] = box;
+    }
+    side->addWidget(heights);
+    side->addWidget(new QLabel(QStringLiteral("Browse"), this));
+    QPushButton* filename = makeButton(this, "btnFilename", "Filename...");
+    QPushButton* color = makeButton(this, "btnColor", "Color...");
+    QPushButton* font = makeButton(this, "btnFont", "Font...");
+    QPushButton* editMode = makeEditModeButton(this);
+    side->addWidget(filename);
+    side->addWidget(color);
+    side->addWidget(font);
+    side->addWidget(editMode);
+    side->addStretch(1);
+    auto* buttons = new QVBoxLayout;
+    // addStandardButtons wants a box layout row; a vertical one stacks them.
+    const StandardButtons std = addStandardButtons(this, buttons, HelpContext);
+    side->addLayout(buttons);
+
+    auto* outer = new QHBoxLayout(this);
+    outer->addLayout(grids, 1);
+    outer->addLayout(side);
+
+    connect(std.ok, &QPushButton::clicked, this, &frmHeaderDesign::ok);
+    connect(std.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(filename, &QPushButton::clicked, this, &frmHeaderDesign::browseFilename);
+    connect(color, &QPushButton::clicked, this, &frmHeaderDesign::chooseColor);
+    connect(font, &QPushButton::clicked, this, &frmHeaderDesign::chooseFont);
+    connect(editMode, &QPushButton::clicked, this,
+            [this] { toggleEditMode(SSLines_, {SSLines_, SSBMPFiles_, SSConstText_, SSVarText_}); });
+
+    load();
+
+    resize(1180, 660);
+    placeDialog(this);
+}
+
+void frmHeaderDesign::load()
+{
+    const BoringTables& b = bor();
+    for (int i = 1; i <= 2; ++i)
+        txtHeaderHeight_[static_cast<size_t>(i)]->setText(ui::fromModel(b.HeaderHeights[static_cast<size_t>(i)]));
+    fillGrid(SSLines_, b.HeaderLines, b.HeaderLineCount, 5);
+    fillGrid(SSConstText_, b.HeaderConstText, b.HeaderConstTextCount, 7);
+    fillGrid(SSVarText_, b.HeaderVarText, b.HeaderVarTextCount, 7);
+    fillGrid(SSBMPFiles_, b.HeaderBitmaps, b.HeaderBitmapCount, 5);
+
+    // Only the constant texts are printed in the default font.
+    if (!Trim(settings().DefaultFont).empty())
+        SSConstText_->setBlockFont(1, 1, 1, ConstTextRows, settings().DefaultFont);
+    for (grid::SpreadGrid* g : {SSLines_, SSBMPFiles_, SSConstText_, SSVarText_})
+        applyReplaceOnEdit(g);
+
+    for (int i = 1; i <= 2; ++i)
+        connect(txtHeaderHeight_[static_cast<size_t>(i)], &QLineEdit::textChanged, this,
+                [this] { heightsChanged_ = true; });
+    for (grid::SpreadGrid* g : {SSLines_, SSConstText_, SSVarText_})
+        connect(g, &grid::SpreadGrid::cellChanged, this, [this] { gridsChanged_ = true; });
+    // A picture cell marks the document changed at once, even if the dialog is cancelled.
+    connect(SSBMPFiles_, &grid::SpreadGrid::cellChanged, this, [this] {
+        gridsChanged_ = true;
+        docstate().FileChanged = 1;
+    });
+    connect(SSConstText_, &grid::SpreadGrid::cellClicked, this, [] { designState().TextTarget = 1; });
+    connect(SSVarText_, &grid::SpreadGrid::cellClicked, this, [] { designState().TextTarget = 2; });
+
+    heightsChanged_ = false;
+    gridsChanged_ = false;
+}
+
+grid::SpreadGrid* frmHeaderDesign::textTargetGrid() const
+{
+    return designState().TextTarget == 1 ? SSConstText_ : SSVarText_;
+}
+
+bool frmHeaderDesign::fitsTable(grid::SpreadGrid* grid, int capacity, const char* label) const
+{
+    if (grid->usedRowCount() <= capacity)
+        return true;
+    ui::msgbox("The " + std::string(label) + " grid holds no more than " + IntText(capacity) +
+               " rows. Please delete the rows below row " + IntText(capacity) + ".");
+    return false;
+}
+
+void frmHeaderDesign::ok()
+{
+    // Pasting can carry a grid beyond the rows its table holds; nothing is stored then.
+    if (!fitsTable(SSLines_, BoringTables::HeaderLineCapacity, "Lines") ||
+        !fitsTable(SSBMPFiles_, BoringTables::HeaderBitmapCapacity, ".BMP Files - Rectangles") ||
+        !fitsTable(SSConstText_, BoringTables::HeaderConstTextCapacity, "Constant Text") ||
+        !fitsTable(SSVarText_, BoringTables::HeaderVarTextCapacity, "Variable Text"))
+        return;
+
+    BoringTables& b = bor();
+    for (int i = 1; i <= 2; ++i)
+        b.HeaderHeights[static_cast<size_t>(i)] = ui::toModel(txtHeaderHeight_[static_cast<size_t>(i)]->text());
+    readGrid(SSLines_, b.HeaderLines, b.HeaderLineCount, 5);
+    readGrid(SSConstText_, b.HeaderConstText, b.HeaderConstTextCount, 7);
+    readGrid(SSVarText_, b.HeaderVarText, b.HeaderVarTextCount, 7);
+    readGrid(SSBMPFiles_, b.HeaderBitmaps, b.HeaderBitmapCount, 5);
+
+    accept();
+    if (heightsChanged_) {
+        // The heights decide how much depth each page holds: the page is built again.
+        docstate().FileChanged = 1;
+        tborstart();
+    } else if (gridsChanged_) {
+        docstate().FileChanged = 1;
+        deleteobjname("customheader");
+        drawcustomheader();
+    }
+}
+
+void frmHeaderDesign::browseFilename()
+{
+    try {
+        ui::FileDialogRequest request;
+        request.title = "Select BMP File";
+        request.filter = "Bitmap Files (*.bmp)|*.bmp";
+        request.defaultExtension = "bmp";
+        request.folder = settings().CentralFolder;
+        const std::vector<std::string> files = ui::ui().openFiles(request);
+        // The process's current folder is never changed, so nothing is to be restored.
+        if (files.empty() || files.front().empty())
+            return;
+        SSBMPFiles_->setCellText(5, activeRowOrFirst(SSBMPFiles_), files.front());
+        gridsChanged_ = true;
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "Browse BMP Filename Button"));
+    }
+}
+
+void frmHeaderDesign::chooseColor()
+{
+    const auto& choose = lithDescState().chooseColorName;
+    if (!choose)
+        return;
+    const std::string name = choose();
+    if (name.empty())
+        return;
+    grid::SpreadGrid* target = textTargetGrid();
+    target->setCellText(6, activeRowOrFirst(target), name);
+    gridsChanged_ = true;
+}
+
+void frmHeaderDesign::chooseFont()
+{
+    ui::FontChoice initial;
+    initial.name = settings().DefaultFont;
+    const std::optional<ui::FontChoice> font = ui::ui().chooseFont(initial);
+    if (!font || font->name.empty())
+        return;
+    grid::SpreadGrid* target = textTargetGrid();
+    target->setCellText(7, activeRowOrFirst(target), font->name);
+    gridsChanged_ = true;
+}
+
+void showHeaderDesign(QWidget* parent)
+{
+    frmHeaderDesign dialog(parent);
+    execDialog(dialog);
+}
+
+} // namespace corvalis::dataentry

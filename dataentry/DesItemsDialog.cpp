@@ -1,0 +1,196 @@
+#include "dataentry/DesItemsDialog.h"
+
+#include "dataentry/DialogSupport.h"
+#include "document/AppPaths.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "document/SettingsFile.h"
+#include "document/TextHelpers.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/QtText.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvalis::dataentry {
+
+namespace {
+
+constexpr int HelpContext = 1052;
+constexpr int ItemsPerList = Settings::DesItemCapacity;
+
+const std::string DesFilter = "Description Item Files (*.des)|*.des";
+
+// The file the editor reads and writes: DesItemFile, a bare name taken in the program folder.
+std::string itemFilePath()
+{
+    const std::string& name = settings().DesItemFile;
+    return resolvePath(Trim(name).empty() ? std::string("desitem.des") : name);
+}
+
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+} // namespace
+
+frmDesItems::frmDesItems(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDesItems"));
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    bar->setNativeMenuBar(false);
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    connect(menuItem(file, "mnuOpenDesItem", QStringLiteral("Open Description Item File")), &QAction::triggered,
+            this, [this] { openItemFile(); });
+    connect(menuItem(file, "mnuSaveDesItem", QStringLiteral("Save Description Item File")), &QAction::triggered,
+            this, [this] { saveItemFile(); });
+    connect(menuItem(file, "mnuSaveAsDesItem", QStringLiteral("Save &As")), &QAction::triggered, this,
+            [this] { saveItemFileAs(); });
+    file->addSeparator();
+    connect(menuItem(file, "mnuExit", QStringLiteral("Exit")), &QAction::triggered, this, [this] { reject(); });
+    QAction* help = bar->addAction(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(help, &QAction::triggered, this, [] { ui::ui().showHelp(HelpContext); });
+    layout->setMenuBar(bar);
+
+    auto* row = new QHBoxLayout;
+    for (int k = 1; k <= 4; ++k) {
+        auto* box = new QPlainTextEdit(this);
+        box->setObjectName(QStringLiteral("Text(%1)").arg(k));
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->setMinimumSize(180, 360);
+        row->addWidget(box);
+        boxes_[static_cast<size_t>(k)] = box;
+    }
+    layout->addLayout(row);
+
+    adjustSize();
+    placeDialog(this);
+    loaddeslists();
+    for (int k = 1; k <= 4; ++k)
+        applyDefaultFont(box(k));
+    fillBoxes();
+    updateCaption();
+}
+
+void frmDesItems::fillBoxes()
+{
+    const Settings& s = settings();
+    for (size_t k = 1; k <= 4; ++k) {
+        std::string text;
+        const int count = std::clamp(s.DesItemCounts[k], 0, ItemsPerList);
+        for (int i = 1; i <= count; ++i)
+            text += s.DesItems[k][static_cast<size_t>(i)] + std::string(CrLf);
+        boxes_[k]->setPlainText(ui::fromModel(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+}
+
+void frmDesItems::updateCaption()
+{
+    setWindowTitle(ui::fromModel("Description Item Editor - " + settings().DesItemFile));
+}
+
+bool frmDesItems::savedesitems()
+{
+    Settings& s = settings();
+    for (size_t k = 1; k <= 4; ++k) {
+        std::string text = ui::toModel(boxes_[k]->toPlainText());
+        Text2Array(text);
+        const SharedTextLines& lines = sharedText();
+        int count = lines.TextLineCount;
+        if (count > ItemsPerList) {
+            ui::msgbox("There is a limit of 50 items per box.");
+            count = ItemsPerList;
+        }
+        for (int i = 1; i <= count; ++i) {
+            const auto at = static_cast<size_t>(i);
+            s.DesItems[k][at] = at < lines.TextLines.size() ? lines.TextLines[at] : std::string();
+        }
+        s.DesItemCounts[k] = count;
+    }
+    try {
+        LineWriter out(itemFilePath());
+        if (!out.isOpen())
+            raiseError(ErrPathAccess, "cannot create the description item file");
+        for (size_t k = 1; k <= 4; ++k) {
+            out.line(Str(s.DesItemCounts[k]));
+            for (int i = 1; i <= s.DesItemCounts[k]; ++i)
+                out.line(s.DesItems[k][static_cast<size_t>(i)]);
+        }
+        if (!out.commit())
+            raiseError(ErrPathAccess, "cannot write the description item file");
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "DesItems Save"));
+        return false;
+    }
+    return true;
+}
+
+void frmDesItems::openItemFile()
+{
+    try {
+        ui::FileDialogRequest request;
+        request.title = "Open Description Item File";
+        request.filter = DesFilter;
+        request.defaultExtension = "des";
+        request.folder = settings().CentralFolder;
+        const std::vector<std::string> chosen = ui::ui().openFiles(request);
+        if (chosen.empty() || chosen.front().empty())
+            return;
+        settings().DesItemFile = chosen.front();
+        loaddeslists();
+        fillBoxes();
+        updateCaption();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "DesItems Open"));
+    }
+}
+
+void frmDesItems::saveItemFile()
+{
+    if (savedesitems())
+        loaddeslists();
+}
+
+void frmDesItems::saveItemFileAs()
+{
+    ui::FileDialogRequest request;
+    request.title = "Save Description Item File";
+    request.filter = DesFilter;
+    request.defaultExtension = "des";
+    request.folder = settings().CentralFolder;
+    request.overwritePrompt = true;
+    const std::optional<std::string> chosen = ui::ui().saveFile(request);
+    if (!chosen || chosen->empty())
+        return;
+    // A file that could not be written is not named as the item file afterwards.
+    const std::string previous = settings().DesItemFile;
+    settings().DesItemFile = *chosen;
+    if (!savedesitems()) {
+        settings().DesItemFile = previous;
+        return;
+    }
+    loaddeslists();
+    updateCaption();
+}
+
+void showDesItems(QWidget* parent)
+{
+    frmDesItems dialog(parent);
+    dialog.exec();
+}
+
+} // namespace corvalis::dataentry

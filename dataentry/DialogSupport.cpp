@@ -1,0 +1,275 @@
+#include "dataentry/DialogSupport.h"
+
+#include "boringlog/LogPageState.h"
+#include "document/BoringTables.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "drawing/PlotState.h"
+#include "drawing/Positioning.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/memo/Memo.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/QtText.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace corvalis::dataentry {
+
+QString arrayName(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(index);
+}
+
+int wholeValue(const std::string& text)
+{
+    try {
+        return CInt(Val(text));
+    } catch (const CorvalisError&) {
+        return 0;
+    }
+}
+
+std::string joinStoredLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        if (line.empty())
+            continue;
+        if (line.back() == Pilcrow) {
+            text.append(line, 0, line.size() - 1);
+            text += CrLf;
+        } else {
+            text += line;
+        }
+    }
+    return text;
+}
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+void execDialog(QDialog& dialog)
+{
+    dialog.exec();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->update();
+}
+
+void placeDialog(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window->size();
+    window->move(area.left() + static_cast<int>((area.width() - size.width()) * 0.5),
+                 area.top() + static_cast<int>((area.height() - size.height()) * 0.35));
+}
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+StandardButtons addStandardButtons(QWidget* parent, QBoxLayout* row, int helpContext, const QString& followOn)
+{
+    StandardButtons b;
+    b.ok = button(parent, "Command1", QStringLiteral("OK"));
+    b.cancel = button(parent, "Command2", QStringLiteral("Cancel"));
+    b.help = button(parent, "Command3", QStringLiteral("Help"));
+    row->addWidget(b.ok);
+    row->addWidget(b.cancel);
+    row->addWidget(b.help);
+    if (!followOn.isEmpty()) {
+        b.followOn = button(parent, "Command4", followOn);
+        row->addWidget(b.followOn);
+    }
+    QObject::connect(b.help, &QPushButton::clicked, parent, [helpContext] { ui::ui().showHelp(helpContext); });
+    return b;
+}
+
+QPushButton* makeEditModeButton(QWidget* parent)
+{
+    QPushButton* b = button(parent, "btnEditMode", QStringLiteral("Edit Mode"));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void toggleEditMode(grid::SpreadGrid* reference, const std::vector<grid::SpreadGrid*>& grids)
+{
+    if (!reference)
+        return;
+    const bool on = !reference->editMode();
+    for (grid::SpreadGrid* g : grids)
+        if (g)
+            g->setEditMode(on);
+}
+
+EditMenu addEditMenu(QWidget* parent, QBoxLayout* layout, const QString& deleteName)
+{
+    EditMenu m;
+    m.bar = new QMenuBar(parent);
+    m.bar->setObjectName(QStringLiteral("menuBar"));
+    m.bar->setNativeMenuBar(false);
+    m.menu = m.bar->addMenu(QStringLiteral("Edit"));
+    m.menu->setObjectName(QStringLiteral("mnuEdit"));
+    m.insertRow = m.menu->addAction(QStringLiteral("Insert Row"));
+    m.insertRow->setObjectName(QStringLiteral("mnuInsertRow"));
+    m.deleteRow = m.menu->addAction(QStringLiteral("Delete Row"));
+    m.deleteRow->setObjectName(deleteName);
+    layout->setMenuBar(m.bar);
+    return m;
+}
+
+void insertRowAtActive(grid::SpreadGrid* grid)
+{
+    if (grid && grid->activeRow() >= 1)
+        grid->insertRowBefore(grid->activeRow());
+}
+
+void deleteRowAtActive(grid::SpreadGrid* grid)
+{
+    if (grid && grid->activeRow() >= 1)
+        grid->deleteRow(grid->activeRow());
+}
+
+void applyReplaceOnEdit(grid::SpreadGrid* grid)
+{
+    grid->setReplaceOnEdit(settings().CellEditMode == "1");
+}
+
+void applyGridSettings(grid::SpreadGrid* grid, int lastColumn, int lastRow)
+{
+    if (!Trim(settings().DefaultFont).empty())
+        grid->setBlockFont(1, 1, lastColumn, lastRow, settings().DefaultFont);
+    applyReplaceOnEdit(grid);
+}
+
+void applyDefaultFont(QWidget* widget)
+{
+    if (Trim(settings().DefaultFont).empty())
+        return;
+    QFont f = widget->font();
+    f.setFamily(ui::fromModel(settings().DefaultFont));
+    widget->setFont(f);
+}
+
+void applyDefaultFont(memo::Memo* memo)
+{
+    memo->setFontName(settings().DefaultFont);
+}
+
+MarginButtons addMarginButtons(QWidget* parent, QBoxLayout* row, memo::Memo* memo, int entry,
+                               std::function<void()> onChanged, std::function<bool()> allowWiden)
+{
+    MarginButtons m;
+    m.narrower = button(parent, "cmdAdj1", QStringLiteral("<"));
+    m.label = new QLabel(QStringLiteral(" rt. margin"), parent);
+    m.label->setObjectName(QStringLiteral("lblMargin"));
+    m.wider = button(parent, "cmdAdj2", QStringLiteral(">"));
+    m.reset = button(parent, "Command5", QStringLiteral("reset"));
+    row->addWidget(m.narrower);
+    row->addWidget(m.label);
+    row->addWidget(m.wider);
+    row->addWidget(m.reset);
+    auto changed = [onChanged] {
+        settings().TextAdjustChanged = 1;
+        if (onChanged)
+            onChanged();
+    };
+    QObject::connect(m.narrower, &QPushButton::clicked, parent, [memo, entry, changed] {
+        settings().TextAdjust[entry] -= 50;
+        memo->setWidthTwips(memo->widthTwips() - 50);
+        changed();
+    });
+    QObject::connect(m.wider, &QPushButton::clicked, parent, [memo, entry, changed, allowWiden] {
+        if (allowWiden && !allowWiden())
+            return;
+        settings().TextAdjust[entry] += 50;
+        memo->setWidthTwips(memo->widthTwips() + 50);
+        changed();
+    });
+    QObject::connect(m.reset, &QPushButton::clicked, parent, [memo, entry, changed] {
+        memo->setWidthTwips(memo->widthTwips() - settings().TextAdjust[entry]);
+        settings().TextAdjust[entry] = 0;
+        changed();
+    });
+    return m;
+}
+
+FollowOnDialogs& followOnDialogs()
+{
+    static FollowOnDialogs dialogs;
+    return dialogs;
+}
+
+void resetFollowOnDialogs()
+{
+    followOnDialogs() = FollowOnDialogs{};
+}
+
+namespace {
+
+void forEachPart(const std::function<bool(const std::string&)>& match,
+                 const std::function<void(int, float)>& draw)
+{
+    const BoringTables& b = bor();
+    const int count = std::min<int>(b.ReportPartCount, BoringTables::ReportPartCapacity);
+    for (int n = 1; n <= count; ++n) {
+        if (match(UCase(b.ReportParts[n][ReportPartField::Keyword])))
+            draw(n, static_cast<float>(Val(b.ReportParts[n][ReportPartField::Width])));
+    }
+}
+
+} // namespace
+
+void forEachPartNamed(const std::string& keyword, const std::function<void(int part, float width)>& draw)
+{
+    forEachPart([&](const std::string& k) { return k == keyword; }, draw);
+}
+
+void forEachPartStartingWith(const std::string& prefix, const std::function<void(int part, float width)>& draw)
+{
+    forEachPart([&](const std::string& k) { return k.compare(0, prefix.size(), prefix) == 0; }, draw);
+}
+
+bool headerShowsItem(const std::vector<int>& codes)
+{
+    const LogPageState& lp = logpage();
+    for (int slot = 1; slot <= 12; ++slot)
+        if (std::find(codes.begin(), codes.end(), lp.HeaderSlotItems[slot]) != codes.end())
+            return true;
+    return false;
+}
+
+void redrawHeaderSlots(const std::function<void(int slot, int code)>& draw)
+{
+    LogPageState& lp = logpage();
+    plotstate().OriginX = lp.ColumnOriginX[33];
+    plotstate().OriginY = lp.ColumnOriginY[33];
+    for (int slot = 1; slot <= 12; ++slot) {
+        S(lp.HeaderSlotX[slot], lp.HeaderSlotY[slot]);
+        draw(slot, lp.HeaderSlotItems[slot]);
+    }
+}
+
+} // namespace corvalis::dataentry

@@ -1,0 +1,132 @@
+#pragma once
+// What the data-entry dialogs share: placement, the standard buttons and their
+// captions, the Edit menu row commands, Edit Mode, the memo margin buttons, the
+// settings every dialog applies when it loads, and the redraw loops over report parts
+// and header slots.
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QBoxLayout;
+class QDialog;
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QWidget;
+
+namespace corvalis::grid {
+class SpreadGrid;
+}
+namespace corvalis::memo {
+class Memo;
+}
+
+namespace corvalis::dataentry {
+
+// Object name of a control-array member: "txtScale(6)", "SSInfo(1)".
+QString arrayName(const char* name, int index);
+
+// The whole-number value of a stored check-box or option entry (" 1", "0", ""); an
+// entry too large for a whole number counts as 0 instead of failing the load.
+int wholeValue(const std::string& text);
+
+// Joins stored memo lines into the memo text: empty lines are skipped; a line ending
+// in the paragraph mark (0xB6) gives its text and CR LF; any other line is appended
+// as it is (it keeps the blank at which it was broken).
+std::string joinStoredLines(const std::vector<std::string>& lines);
+
+// The parent for a dialog shown from a menu item: the active window, if any.
+QWidget* dialogParent();
+
+// Shows a dialog modally; afterwards repaints the application's windows so that the
+// blocks a dialog redrew in place show at once.
+void execDialog(QDialog& dialog);
+
+// Places a window: left = (screen width - window width) x 0.5, top = (screen height -
+// window height) x 0.35. Call after the window has its final size.
+void placeDialog(QWidget* window);
+
+// Command1 "OK", Command2 "Cancel", Command3 "Help" and, when followOn is not empty,
+// Command4 with that caption, added to row in that order. Help calls
+// ui().showHelp(helpContext); the others are left for the dialog to connect.
+struct StandardButtons {
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* help = nullptr;
+    QPushButton* followOn = nullptr;
+};
+StandardButtons addStandardButtons(QWidget* parent, QBoxLayout* row, int helpContext, const QString& followOn = {});
+
+// btnEditMode "Edit Mode". It takes no focus, so a grid's open editor stays open when
+// it is clicked.
+QPushButton* makeEditModeButton(QWidget* parent);
+
+// Edit Mode: invert the reference grid's edit mode and put the result into every grid.
+void toggleEditMode(grid::SpreadGrid* reference, const std::vector<grid::SpreadGrid*>& grids);
+
+// The "Edit" menu with mnuInsertRow "Insert Row" and the delete item (mnuDeleteRow,
+// or mnuDelete in the grain-size dialog) "Delete Row", in a menu bar placed at the
+// top of layout. The actions are left for the dialog to connect.
+struct EditMenu {
+    QMenuBar* bar = nullptr;
+    QMenu* menu = nullptr;
+    QAction* insertRow = nullptr;
+    QAction* deleteRow = nullptr;
+};
+EditMenu addEditMenu(QWidget* parent, QBoxLayout* layout, const QString& deleteName = QStringLiteral("mnuDeleteRow"));
+
+// Row commands on a grid's current row: an empty row before it, or its removal. A
+// grid without a current row is left alone. Neither marks anything changed.
+void insertRowAtActive(grid::SpreadGrid* grid);
+void deleteRowAtActive(grid::SpreadGrid* grid);
+
+// Loading settings: DefaultFont on the block of data cells (columns 1..lastColumn,
+// rows 1..lastRow), ReplaceOnEdit from CellEditMode ("1" replaces).
+void applyGridSettings(grid::SpreadGrid* grid, int lastColumn, int lastRow);
+void applyReplaceOnEdit(grid::SpreadGrid* grid);
+// DefaultFont on a text box, memo or any widget showing printed text.
+void applyDefaultFont(QWidget* widget);
+void applyDefaultFont(memo::Memo* memo);
+
+// The margin buttons of a memo dialog: cmdAdj1 "<", the label " rt. margin", cmdAdj2
+// ">" and Command5 "reset", acting on TextAdjust entry `entry` and the memo's width.
+// Each sets TextAdjustChanged and calls onChanged (the dialog's changed flag).
+// allowWiden, when given, is asked before ">" acts (it shows its own refusal).
+struct MarginButtons {
+    QPushButton* narrower = nullptr; // cmdAdj1
+    QPushButton* wider = nullptr;    // cmdAdj2
+    QPushButton* reset = nullptr;    // Command5
+    QLabel* label = nullptr;
+};
+MarginButtons addMarginButtons(QWidget* parent, QBoxLayout* row, memo::Memo* memo, int entry,
+                               std::function<void()> onChanged, std::function<bool()> allowWiden = {});
+
+// The dialogs of the set-up subsystem that follow-on buttons open ("Edit Layout",
+// "Choose Columns", "Edit Condition Fill Patterns"). The application installs them;
+// an empty one is skipped.
+struct FollowOnDialogs {
+    std::function<void()> showLayout;       // frmLayout
+    std::function<void()> showColumnSetup;  // frmColumnSetup
+    std::function<void()> showColumnLegend; // frmColumnLegend
+};
+FollowOnDialogs& followOnDialogs();
+void resetFollowOnDialogs();
+
+// Report parts 1..ReportPartCount whose keyword in capitals equals (or, for the
+// prefix form, begins with) the given text: draw(n, Val(field 2 of part n)).
+void forEachPartNamed(const std::string& keyword, const std::function<void(int part, float width)>& draw);
+void forEachPartStartingWith(const std::string& prefix, const std::function<void(int part, float width)>& draw);
+
+// True when some header slot 1..12 holds one of the item codes.
+bool headerShowsItem(const std::vector<int>& codes);
+
+// Header blocks in place: the drawing origin := the saved page-header origin (entry
+// 33); for each slot 1..12 the current point moves to the slot (plot command S) and
+// draw(slot, item code) is called.
+void redrawHeaderSlots(const std::function<void(int slot, int code)>& draw);
+
+} // namespace corvalis::dataentry

@@ -1,0 +1,109 @@
+#include "dataentry/FormationsDialog.h"
+
+#include "boringlog/Columns.h"
+#include "boringlog/LogPage.h"
+#include "dataentry/ColumnRedraw.h"
+#include "dataentry/DialogSupport.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "platform/grid/SpreadGrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvalis::dataentry {
+
+namespace {
+
+constexpr int DesignWidthTwips = 4815;
+constexpr int DesignHeightTwips = 6375;
+constexpr int TwipsPerPixel = 15;
+
+} // namespace
+
+frmFormations::frmFormations(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFormations"));
+    setWindowTitle(QStringLiteral("Formations"));
+    setModal(true);
+
+    auto* outer = new QVBoxLayout(this);
+    EditMenu menu = addEditMenu(this, outer);
+
+    grid_ = new grid::SpreadGrid(2, GridRows, this);
+    grid_->setObjectName(QStringLiteral("SSFormations"));
+    grid_->setCellText(1, 0, "Depth");
+    grid_->setCellText(2, 0, "Descripton, Abrev.");
+    outer->addWidget(grid_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* editMode = makeEditModeButton(this);
+    buttons->addWidget(editMode);
+    buttons->addStretch(1);
+    StandardButtons std = addStandardButtons(this, buttons, HelpContext);
+    outer->addLayout(buttons);
+
+    connect(editMode, &QPushButton::clicked, this, [this] { toggleEditMode(grid_, {grid_}); });
+    connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(grid_); });
+    connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(grid_); });
+    connect(std.ok, &QPushButton::clicked, this, &frmFormations::ok);
+    connect(std.cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    load();
+
+    resize(DesignWidthTwips / TwipsPerPixel, DesignHeightTwips / TwipsPerPixel);
+    placeDialog(this);
+}
+
+void frmFormations::load()
+{
+    const BoringTables& b = bor();
+    const int count = std::clamp<int>(b.FormationCount, 0, BoringTables::FormationCapacity);
+    for (int r = 1; r <= count; ++r)
+        for (int c = 1; c <= 2; ++c)
+            grid_->setCellText(c, r, b.FormationTable[r][c]);
+    if (!Trim(settings().DefaultFont).empty())
+        grid_->setBlockFont(2, 1, 2, GridRows, settings().DefaultFont);
+    applyReplaceOnEdit(grid_);
+
+    connect(grid_, &grid::SpreadGrid::cellChanged, this, [this](int, int) {
+        docstate().FileChanged = 1;
+        changed_ = true;
+    });
+    changed_ = false;
+}
+
+void frmFormations::ok()
+{
+    BoringTables& b = bor();
+    const int count = std::min(grid_->usedRowCount(), static_cast<int>(BoringTables::FormationCapacity));
+    b.FormationCount = static_cast<int16_t>(count);
+    for (int r = 1; r <= count; ++r)
+        for (int c = 1; c <= 2; ++c)
+            grid_->getCellText(c, r, b.FormationTable[r][c]);
+
+    accept();
+    if (!changed_)
+        return;
+
+    process_sam_con_form();
+    std::vector<PartRedraw> redraws;
+    const int parts = drawnPartCount();
+    for (int p = 1; p <= parts; ++p)
+        if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("FORM", 0) == 0)
+            redraws.push_back({p, "formation", [p] { drawformation(p); }});
+    redrawPartsInPlace(redraws);
+}
+
+void showFormations(QWidget* parent)
+{
+    frmFormations dialog(parent);
+    dialog.exec();
+}
+
+} // namespace corvalis::dataentry

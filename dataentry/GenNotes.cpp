@@ -1,0 +1,100 @@
+#include "dataentry/GenNotes.h"
+
+#include "boringlog/LogPageState.h"
+#include "boringlog/TitleBlocks.h"
+#include "dataentry/DialogSupport.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Settings.h"
+#include "document/TextHelpers.h"
+#include "platform/memo/Memo.h"
+#include "platform/ui/Ui.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvalis::dataentry {
+
+namespace {
+constexpr int NotesAdjust = 4; // TextAdjust entry of the notes memo
+}
+
+frmGenNotes::frmGenNotes(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGenNotes"));
+    setWindowTitle(QStringLiteral("General Notes"));
+    setModal(true);
+
+    memo_ = new memo::Memo(this);
+    memo_->setObjectName(QStringLiteral("MemoBottNotes"));
+    const int adjust = settings().TextAdjust[NotesAdjust];
+    if (logpage().NotesBoxTall == 1) {
+        memo_->setWidthTwips(std::min(6200 + adjust, 6700));
+        memo_->setHeightTwips(2250);
+    } else {
+        memo_->setWidthTwips(std::min(8010 + adjust, 9000));
+        memo_->setHeightTwips(1215);
+    }
+
+    auto* margins = new QHBoxLayout;
+    addMarginButtons(this, margins, memo_, NotesAdjust, [this] { changed_ = 1; });
+    margins->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    const StandardButtons b = addStandardButtons(this, buttons, 1048, QStringLiteral("Edit Layout"));
+    connect(b.ok, &QPushButton::clicked, this, [this] { ok(); });
+    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b.followOn, &QPushButton::clicked, this, [this] {
+        ok();
+        if (followOnDialogs().showLayout)
+            followOnDialogs().showLayout();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(memo_);
+    layout->addLayout(margins);
+    layout->addLayout(buttons);
+
+    connect(memo_, &QPlainTextEdit::textChanged, this, [this] { changed_ = 1; });
+
+    adjustSize();
+    placeDialog(this);
+    load();
+}
+
+void frmGenNotes::load()
+{
+    const BoringTables& t = bor();
+    memo_->setText(joinStoredLines({t.GenNotes.begin() + 1, t.GenNotes.end()}));
+    applyDefaultFont(memo_);
+    changed_ = 0;
+}
+
+void frmGenNotes::ok()
+{
+    Text2Wrap32(memo_->text(), memo_->widthTwips());
+    const SharedTextLines& lines = sharedText();
+    if (lines.TextLineCount > 10)
+        ui::ui().message("Your general notes exceed 10 lines.  Only the first 10 lines will be saved.", ui::Buttons::Ok,
+                         ui::Icon::Exclamation, "");
+    BoringTables& t = bor();
+    for (int i = 1; i <= 10; ++i)
+        t.GenNotes[static_cast<size_t>(i)] =
+            i <= lines.TextLineCount ? lines.TextLines[static_cast<size_t>(i)] : std::string();
+    accept();
+    if (changed_ && headerShowsItem({10, 11})) {
+        drawbottnotes(31);
+        docstate().FileChanged = 1;
+    }
+}
+
+void showGenNotes()
+{
+    frmGenNotes dialog(dialogParent());
+    execDialog(dialog);
+}
+
+} // namespace corvalis::dataentry

@@ -1,0 +1,262 @@
+#include "dataentry/GenParDialog.h"
+
+#include "boringlog/Columns.h"
+#include "boringlog/LogPageState.h"
+#include "dataentry/ColumnRedraw.h"
+#include "dataentry/DialogSupport.h"
+#include "dataentry/LithDescDialog.h"
+#include "dataentry/ParameterKeywords.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "document/TextHelpers.h"
+#include "drawing/PageStamp.h"
+#include "drawing/PlotState.h"
+#include "drawing/Progress.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/Placement.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <array>
+
+namespace corvalis::dataentry {
+
+namespace {
+
+constexpr std::array<const char*, 12> SetupHeadings = {
+    "Name", "Lg. Graph Heading", "Graph St,End,Inc,Con", "Ln Color", "Hdg, Pt. 1", "Hdg, Pt. 2", "Hdg, Pt. 3",
+    "Rot. Hdg?", "Rot. Data?", "Lines?", "File", "Field #/Hdr."};
+
+void fontOnBlock(grid::SpreadGrid* g, int column1, int column2, int lastRow)
+{
+    if (!Trim(settings().DefaultFont).empty())
+        g->setBlockFont(column1, 1, column2, lastRow, settings().DefaultFont);
+}
+
+} // namespace
+
+frmGenPar::frmGenPar(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGenPar"));
+    setWindowTitle(QStringLiteral("General Parameters"));
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    EditMenu menu = addEditMenu(this, layout);
+
+    auto* lblDefine = new QLabel(QStringLiteral("Define General Parameters"), this);
+    lblDefine->setObjectName(QStringLiteral("lblDefine"));
+    layout->addWidget(lblDefine);
+    setup_ = new grid::SpreadGrid(ParameterColumns, ParameterRows, this);
+    setup_->setObjectName(QStringLiteral("SSP2Setup"));
+    layout->addWidget(setup_, 1);
+
+    auto* colorRow = new QHBoxLayout;
+    auto* chooseColorButton = new QPushButton(QStringLiteral("Choose Color"), this);
+    chooseColorButton->setObjectName(QStringLiteral("Command4"));
+    chooseColorButton->setAutoDefault(false);
+    colorRow->addWidget(chooseColorButton);
+    colorRow->addStretch(1);
+    layout->addLayout(colorRow);
+
+    auto* lblEnterData = new QLabel(QStringLiteral("Enter General Parameter Data"), this);
+    lblEnterData->setObjectName(QStringLiteral("lblEnterData"));
+    layout->addWidget(lblEnterData);
+    data_ = new grid::SpreadGrid(DataColumns, DataRows, this);
+    data_->setObjectName(QStringLiteral("SSPar"));
+    layout->addWidget(data_, 1);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    const StandardButtons buttons = addStandardButtons(this, buttonRow, HelpContext);
+    buttonRow->addStretch(1);
+    QPushButton* editMode = makeEditModeButton(this);
+    buttonRow->addWidget(editMode);
+    layout->addLayout(buttonRow);
+
+    connect(buttons.ok, &QPushButton::clicked, this, [this] { ok(); });
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(editMode, &QPushButton::clicked, this, [this] { toggleEditMode(setup_, {setup_, data_}); });
+    connect(chooseColorButton, &QPushButton::clicked, this, [this] { chooseColor(); });
+    connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(lastClicked_); });
+    connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(lastClicked_); });
+    connect(setup_, &grid::SpreadGrid::cellChanged, this, [this](int column, int) {
+        if (column == 1)
+            copyNames();
+        markEdited();
+    });
+    connect(data_, &grid::SpreadGrid::cellChanged, this, [this] { markEdited(); });
+    connect(setup_, &grid::SpreadGrid::cellClicked, this, [this] { lastClicked_ = setup_; });
+    connect(data_, &grid::SpreadGrid::cellClicked, this, [this] { lastClicked_ = data_; });
+    lastClicked_ = data_;
+
+    load();
+    layoutForScreen();
+    placeDialog(this);
+}
+
+void frmGenPar::layoutForScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (ui::ui().screenWidthTwips() <= 12000 && screen) {
+        const QSize area = screen->availableGeometry().size();
+        resize(static_cast<int>(area.width() * 0.9), static_cast<int>(area.height() * 0.9));
+    } else {
+        resize(ui::twips(11670), ui::twips(8490));
+    }
+}
+
+void frmGenPar::load()
+{
+    // An error while filling is reported; the dialog opens with what was filled.
+    try {
+        fillGrids();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "General Parameter Form Load"));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, "General Parameter Form Load"));
+    }
+    applyReplaceOnEdit(setup_);
+    applyReplaceOnEdit(data_);
+    changed_ = false;
+}
+
+void frmGenPar::fillGrids()
+{
+    const BoringTables& b = bor();
+    for (int j = 1; j <= ParameterColumns; ++j)
+        setup_->setCellText(j, 0, SetupHeadings[static_cast<size_t>(j - 1)]);
+    for (int i = 1; i <= ParameterRows; ++i)
+        for (int j = 1; j <= ParameterColumns; ++j)
+            setup_->setCellText(j, i, b.GenParSetup[i][j]);
+    // The texts printed on the log: graph heading and heading parts.
+    fontOnBlock(setup_, 2, 2, ParameterRows);
+    fontOnBlock(setup_, 5, 7, ParameterRows);
+
+    data_->setCellText(1, 0, "Depth");
+    const int count = std::min<int>(b.GenParCount, BoringTables::GenParCapacity);
+    for (int i = 1; i <= count; ++i)
+        for (int j = 1; j <= DataColumns; ++j)
+            data_->setCellText(j, i, b.GenParTable[i][j]);
+    if (b.GenParCount > BoringTables::GenParCapacity)
+        raiseError(ErrSubscript, "general-parameter count above the table");
+    for (int n = 1; n <= BoringTables::GenParNumber; ++n)
+        data_->setCellText(1 + n, 0, b.GenParSetup[n][ParDefField::Name]);
+    fontOnBlock(data_, 2, DataColumns, DataRows);
+}
+
+void frmGenPar::markEdited()
+{
+    changed_ = true;
+    docstate().FileChanged = 1;
+}
+
+// A new name reaches the table and the data grid's headings at once.
+void frmGenPar::copyNames()
+{
+    for (int n = 1; n <= ParameterRows; ++n) {
+        const std::string name = setup_->cellText(1, n);
+        bor().GenParSetup[n][ParDefField::Name] = name;
+        data_->setCellText(1 + n, 0, name);
+    }
+}
+
+void frmGenPar::chooseColor()
+{
+    const auto& choose = lithDescState().chooseColorName;
+    if (!choose)
+        return;
+    const std::string name = choose();
+    if (name.empty())
+        return;
+    // Without a current cell the first row is meant, never the heading row.
+    const int row = std::clamp(setup_->activeRow(), 1, ParameterRows);
+    setup_->setCellText(4, row, name);
+    markEdited();
+}
+
+bool frmGenPar::ok()
+{
+    const int used = data_->usedRowCount();
+    if (used > BoringTables::GenParCapacity) {
+        ui::msgbox("At most " + IntText(BoringTables::GenParCapacity) +
+                   " rows of general parameter data can be entered.  Please delete the rows below row " +
+                   IntText(BoringTables::GenParCapacity) + ".");
+        return false;
+    }
+
+    BoringTables& b = bor();
+    bool warned = false;
+    for (int a = 1; a <= ParameterRows; ++a) {
+        for (int j = 1; j <= ParameterColumns; ++j)
+            setup_->getCellText(j, a, b.GenParSetup[a][j]);
+        if (!warned && lacksLogExponents(b.GenParSetup[a][ParDefField::GraphScale])) {
+            ui::msgbox("If you use a LOG scale, you must specify the start and end exponents.");
+            warned = true;
+        }
+    }
+    b.GenParCount = static_cast<int16_t>(used);
+    for (int i = 1; i <= used; ++i)
+        for (int j = 1; j <= DataColumns; ++j)
+            data_->getCellText(j, i, b.GenParTable[i][j]);
+
+    accept();
+    if (changed_)
+        redraw();
+    return true;
+}
+
+void frmGenPar::redraw()
+{
+    const BoringTables& b = bor();
+    LogPageState& lp = logpage();
+    PlotState& ps = plotstate();
+    const int parts = drawnPartCount();
+
+    ps.ProgressDone = 0;
+    ps.ProgressTotal = parts;
+    ui::ui().progressShow();
+    deleteobjname("gpar");
+    for (int p = 1; p <= parts; ++p) {
+        const std::string k = UCase(b.ReportParts[p][ReportPartField::Keyword]);
+        const float width = static_cast<float>(Val(b.ReportParts[p][ReportPartField::Width]));
+        if (k.compare(0, 3, "MPG") == 0) {
+            drawmpgraph(rightof(k, 3), width, p);
+        } else if (k.compare(0, 3, "GPG") == 0) {
+            const int n = keywordParameter(k, 3);
+            if (n >= 1 && n <= BoringTables::GenParNumber) {
+                lp.GraphParIndex = n;
+                drawgpargraph(width, p);
+            }
+        } else if (k.compare(0, 2, "GP") == 0) {
+            const int n = keywordParameter(k, 2);
+            if (n >= 1 && n <= BoringTables::GenParNumber) {
+                lp.GraphParIndex = n;
+                drawgpar(width, p);
+            }
+        }
+        incseg();
+    }
+    ui::ui().progressHide();
+}
+
+void showGenPar(QWidget* parent)
+{
+    frmGenPar dialog(parent);
+    dialog.exec();
+}
+
+void registerGenParCommands(const corvalis::ui::CommandSink& sink)
+{
+    sink(QStringLiteral("mnuGenPar"), [] { showGenPar(dialogParent()); });
+}
+
+} // namespace corvalis::dataentry

@@ -1,0 +1,631 @@
+#include "dataentry/LithDescDialog.h"
+
+#include "boringlog/Columns.h"
+#include "boringlog/LogPage.h"
+#include "boringlog/LogPageState.h"
+#include "dataentry/ColumnRedraw.h"
+#include "dataentry/DesItemsDialog.h"
+#include "dataentry/DialogSupport.h"
+#include "document/BoringCheck.h"
+#include "document/BoringFile.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/MemoLines.h"
+#include "document/ReportParts.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "document/SettingsFile.h"
+#include "document/TextHelpers.h"
+#include "drawing/PageStamp.h"
+#include "platform/memo/Memo.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/QtText.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvalis::dataentry {
+
+LithDescState& lithDescState()
+{
+    static LithDescState state;
+    return state;
+}
+
+void resetLithDescState()
+{
+    lithDescState() = LithDescState{};
+}
+
+namespace {
+
+constexpr double TwipsPerPixel = 15.0;
+constexpr int WideMemoTwips = 6615;  // memos wider than this widen the window
+constexpr int MaxTextAdjust = 900;
+constexpr int MemoHeightTwips = 3600;
+constexpr int MarkerOffsetTwips = 90;
+constexpr int KeptLinesPerLayer = BoringTables::DescLinesPerLayer;
+
+const char* const MaxAdjustMessage =
+    "Maximum text adjustment reached.  Note: clicking these arrows does not change the width of the "
+    "description box on the printed diagram.  These arrows adjust the amount of text placed on each line in the "
+    "description box.  "
+    "After printing a test diagram, examine the text in the description box.  If the text falls short "
+    "of the right side of the box, increase this text box size.  "
+    "Decrease this text box if the text runs over the right side of the box.  "
+    "To change the width of the description box, edit the width of the 'descriptions' item under 'Column Setup.'";
+
+int toPixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+}
+
+// Field numbers of the boxes Text1(1..4) and Text1(7).
+constexpr std::array<int, 5> TextFields = {LithField::Top, LithField::Fill, LithField::FillLabel,
+                                           LithField::FillColor, LithField::LineOffset};
+
+bool hasDescriptionColumn()
+{
+    const BoringTables& b = bor();
+    const int count = std::clamp<int>(b.ReportPartCount, 0, BoringTables::ReportPartCapacity);
+    for (int n = 1; n <= count; ++n)
+        if (UCase(b.ReportParts[n][ReportPartField::Keyword]).rfind("DES", 0) == 0)
+            return true;
+    return false;
+}
+
+// The memo width: DescBoxWidth, or, for a log without a description column (whose
+// width would then be stale or 0), the width of a description column of the default 3 inches.
+int descriptionMemoWidth()
+{
+    if (hasDescriptionColumn())
+        return bor().DescBoxWidth;
+    return static_cast<int>(std::lround((3 - 0.1) * 1470 + 240)) + settings().TextAdjust[1];
+}
+
+// Wraps text at the memo width into DescLines / DescLineCounts of layer k: at most
+// 100 lines, trailing blank lines not counted.
+void wrapDescription(int k, const std::string& text, int widthTwips)
+{
+    BoringTables& b = bor();
+    const auto row = static_cast<size_t>(k);
+    const std::vector<std::string> lines = memoDisplayLines(text, widthTwips);
+    int n = std::min<int>(static_cast<int>(lines.size()), KeptLinesPerLayer);
+    for (int i = 1; i <= n; ++i)
+        b.DescLines[row][static_cast<size_t>(i)] = lines[static_cast<size_t>(i - 1)];
+    while (n > 0 && LTrim(b.DescLines[row][static_cast<size_t>(n)]).empty())
+        --n;
+    b.DescLineCounts[row] = static_cast<int16_t>(n);
+}
+
+void copyLayer(int to, int from)
+{
+    BoringTables& b = bor();
+    b.LithLayers[static_cast<size_t>(to)] = b.LithLayers[static_cast<size_t>(from)];
+    b.DescLines[static_cast<size_t>(to)] = b.DescLines[static_cast<size_t>(from)];
+    b.DescLineCounts[static_cast<size_t>(to)] = b.DescLineCounts[static_cast<size_t>(from)];
+}
+
+void emptyLayer(int k)
+{
+    BoringTables& b = bor();
+    for (int f = 1; f <= 8; ++f)
+        b.LithLayers[static_cast<size_t>(k)][static_cast<size_t>(f)].clear();
+    // The description column draws from the wrapped lines: an emptied layer has none.
+    b.DescLineCounts[static_cast<size_t>(k)] = 0;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frmLithDesc::frmLithDesc(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLithDesc"));
+    setWindowTitle(QStringLiteral("Lithology & Descriptions"));
+    setModal(true);
+
+    layersEdited_ = false;
+    BorTextChange(0);
+    buildControls();
+
+    LithDescState& st = lithDescState();
+    if (st.CurrentLithLayer < 1 || st.CurrentLithLayer > MaxLayers)
+        st.CurrentLithLayer = 1;
+    showlayer(st.CurrentLithLayer);
+
+    loaddeslists();
+    fillDesLists();
+    applyDefaultFont(memo_);
+    for (int k = 1; k <= 4; ++k)
+        applyDefaultFont(lists_[static_cast<size_t>(k)]);
+    applyDefaultFont(text1_[3]);
+
+    adjustSize();
+    placeDialog(this);
+    changed_ = false;
+}
+
+void frmLithDesc::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+
+    // Layer fields.
+    auto* fields = new QGridLayout;
+    auto addText = [&](int index, const QString& label, int row, int column) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("Text1(%1)").arg(index));
+        fields->addWidget(new QLabel(label, this), row, column);
+        fields->addWidget(edit, row, column + 1);
+        text1_[static_cast<size_t>(index)] = edit;
+        connect(edit, &QLineEdit::textChanged, this, [this] { markChanged(); });
+        return edit;
+    };
+    addText(1, QStringLiteral("Top Depth"), 0, 0);
+    addText(2, QStringLiteral("Fill/USCS"), 1, 0);
+    auto* fillButton = makeButton(this, "btnChooseFill", QStringLiteral("..."));
+    fields->addWidget(fillButton, 1, 2);
+    addText(3, QStringLiteral("Fill Label"), 2, 0);
+    addText(4, QStringLiteral("Fill Color"), 3, 0);
+    auto* colorButton = makeButton(this, "btnColorChoose", QStringLiteral("..."));
+    fields->addWidget(colorButton, 3, 2);
+
+    auto addCombo = [&](int index, const QString& label, const QStringList& items, int row) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("Combo1(%1)").arg(index));
+        combo->setEditable(true);
+        combo->addItems(items);
+        combo->setCurrentIndex(-1);
+        fields->addWidget(new QLabel(label, this), row, 3);
+        fields->addWidget(combo, row, 4);
+        combo1_[static_cast<size_t>(index)] = combo;
+        connect(combo, &QComboBox::editTextChanged, this, [this] { markChanged(); });
+        connect(combo, &QComboBox::activated, this, [this] { markChanged(); });
+    };
+    addCombo(1, QStringLiteral("Line Type"),
+             {QStringLiteral("solid"), QStringLiteral("dash-long"), QStringLiteral("dash-short"), QStringLiteral("none")},
+             0);
+    addCombo(2, QStringLiteral("Contact T."), {QStringLiteral("flat"), QStringLiteral("curved")}, 1);
+    // Text1(7) sits with the line settings.
+    {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("Text1(7)"));
+        fields->addWidget(new QLabel(QStringLiteral("Line Offset"), this), 2, 3);
+        fields->addWidget(edit, 2, 4);
+        text1_[7] = edit;
+        connect(edit, &QLineEdit::textChanged, this, [this] { markChanged(); });
+    }
+    layout->addLayout(fields);
+
+    // A USCS code labels itself; a pattern name (F...) leaves the label alone.
+    connect(text1_[2], &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.startsWith(QLatin1Char('F')))
+            text1_[3]->setText(text);
+    });
+    connect(fillButton, &QPushButton::clicked, this, [this] { chooseFill(); });
+    connect(colorButton, &QPushButton::clicked, this, [this] { chooseColor(); });
+
+    // Layer moves.
+    auto* moves = new QHBoxLayout;
+    auto addMove = [&](const char* name, const QString& caption, void (frmLithDesc::*action)()) {
+        QPushButton* b = makeButton(this, name, caption);
+        moves->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+    };
+    addMove("btnfirstlayer", QStringLiteral("|<"), &frmLithDesc::firstLayer);
+    addMove("btnuplayer", QStringLiteral("<"), &frmLithDesc::previousLayer);
+    addMove("btndownlayer", QStringLiteral(">"), &frmLithDesc::nextLayer);
+    addMove("btnlastlayer", QStringLiteral(">|"), &frmLithDesc::lastLayer);
+    moves->addSpacing(20);
+    addMove("btninsertlayer", QStringLiteral("Insert Layer"), &frmLithDesc::insertLayer);
+    addMove("btndeletelayer", QStringLiteral("Delete Layer"), &frmLithDesc::deleteLayer);
+    moves->addStretch();
+    layout->addLayout(moves);
+
+    // The marker of the unadjusted text width above the memo, then the memo.
+    memo_ = new memo::Memo(this);
+    memo_->setObjectName(QStringLiteral("MemoDes"));
+    const int width = descriptionMemoWidth();
+    memo_->setWidthTwips(width);
+    memo_->setHeightTwips(MemoHeightTwips);
+    connect(memo_, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+
+    auto* markerBar = new QWidget(this);
+    markerBar->setFixedHeight(10);
+    marker_ = new QLabel(markerBar);
+    marker_->setObjectName(QStringLiteral("imgTextAdj"));
+    marker_->setFixedSize(3, 10);
+    marker_->setStyleSheet(QStringLiteral("background: black"));
+    marker_->move(std::max(0, toPixels(width - settings().TextAdjust[1] - MarkerOffsetTwips)), 0);
+    auto* memoColumn = new QVBoxLayout;
+    memoColumn->setSpacing(0);
+    memoColumn->addWidget(markerBar);
+    memoColumn->addWidget(memo_);
+    auto* margins = new QHBoxLayout;
+    addMarginButtons(this, margins, memo_, 1, [this] { markChanged(); }, [this] { return allowWiden(); });
+    margins->addStretch();
+    memoColumn->addLayout(margins);
+    memoColumn->addStretch();
+
+    // The four description-item lists beside the memo.
+    auto* listGrid = new QGridLayout;
+    for (int k = 1; k <= 4; ++k) {
+        auto* list = new QListWidget(this);
+        list->setObjectName(QStringLiteral("List%1").arg(k));
+        list->setMinimumWidth(140);
+        listGrid->addWidget(list, (k - 1) / 2, (k - 1) % 2);
+        lists_[static_cast<size_t>(k)] = list;
+        connect(list, &QListWidget::itemClicked, this,
+                [this, k, list](QListWidgetItem* item) { insertItem(k, list->row(item)); });
+    }
+    auto* body = new QHBoxLayout;
+    body->addLayout(memoColumn);
+    body->addLayout(listGrid, 1);
+    layout->addLayout(body);
+
+    // The bottom row: OK, Cancel, Help, Edit Items, import and save.
+    auto* buttons = new QHBoxLayout;
+    const StandardButtons standard = addStandardButtons(this, buttons, HelpContext, QStringLiteral("Edit Items"));
+    QPushButton* import = makeButton(this, "btnImportDesc", QStringLiteral("Import Desc. Text..."));
+    QPushButton* save = makeButton(this, "Command6", QStringLiteral("Save"));
+    buttons->addWidget(import);
+    buttons->addWidget(save);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(standard.ok, &QPushButton::clicked, this, [this] { accept(); });
+    connect(standard.cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(standard.followOn, &QPushButton::clicked, this, [this] { editItems(); });
+    connect(import, &QPushButton::clicked, this, [this] { importDescriptions(); });
+    connect(save, &QPushButton::clicked, this, [this] { saveDocument(); });
+    // The margin ">" widens the window once its own handler has widened the memo.
+    if (auto* wider = findChild<QPushButton*>(QStringLiteral("cmdAdj2")))
+        connect(wider, &QPushButton::clicked, this, [this] { afterWiden(); });
+}
+
+void frmLithDesc::fillDesLists()
+{
+    const Settings& s = settings();
+    for (size_t k = 1; k <= 4; ++k) {
+        QListWidget* list = lists_[k];
+        list->clear();
+        const int count = std::clamp(s.DesItemCounts[k], 0, Settings::DesItemCapacity);
+        for (int i = 1; i <= count; ++i)
+            list->addItem(ui::fromModel(s.DesItems[k][static_cast<size_t>(i)]));
+    }
+}
+
+void frmLithDesc::showlayer(int n)
+{
+    const auto& layer = bor().LithLayers[static_cast<size_t>(std::clamp(n, 0, BoringTables::LithCapacity))];
+    for (size_t i = 1; i <= 4; ++i)
+        text1_[i]->setText(ui::fromModel(layer[static_cast<size_t>(TextFields[i - 1])]));
+    combo1_[1]->setEditText(ui::fromModel(layer[LithField::LineType]));
+    combo1_[2]->setEditText(ui::fromModel(layer[LithField::ContactType]));
+    text1_[7]->setText(ui::fromModel(layer[LithField::LineOffset]));
+    memo_->setText(layer[LithField::Description]);
+    changed_ = false;
+}
+
+void frmLithDesc::storelayer()
+{
+    BoringTables& b = bor();
+    const int k = std::clamp(lithDescState().CurrentLithLayer, 1, MaxLayers);
+    auto& layer = b.LithLayers[static_cast<size_t>(k)];
+    for (size_t i = 1; i <= 4; ++i)
+        layer[static_cast<size_t>(TextFields[i - 1])] = ui::toModel(text1_[i]->text());
+    layer[LithField::LineType] = ui::toModel(combo1_[1]->currentText());
+    layer[LithField::ContactType] = ui::toModel(combo1_[2]->currentText());
+    layer[LithField::LineOffset] = ui::toModel(text1_[7]->text());
+    layer[LithField::Description] = memo_->text();
+    wrapDescription(k, layer[LithField::Description], memo_->widthTwips());
+    if (b.LithLayerCount < k)
+        b.LithLayerCount = static_cast<int16_t>(k);
+}
+
+void frmLithDesc::storeIfChanged()
+{
+    if (!changed_)
+        return;
+    layersEdited_ = true;
+    storelayer();
+}
+
+void frmLithDesc::recountLayers()
+{
+    BoringTables& b = bor();
+    for (int k = MaxLayers; k >= 1; --k) {
+        if (Val(b.LithLayers[static_cast<size_t>(k)][LithField::Top]) > 0) {
+            b.LithLayerCount = static_cast<int16_t>(k);
+            return;
+        }
+    }
+}
+
+void frmLithDesc::firstLayer()
+{
+    storeIfChanged();
+    lithDescState().CurrentLithLayer = 1;
+    showlayer(1);
+}
+
+void frmLithDesc::previousLayer()
+{
+    storeIfChanged();
+    int& current = lithDescState().CurrentLithLayer;
+    current = std::max(1, current - 1);
+    showlayer(current);
+}
+
+void frmLithDesc::nextLayer()
+{
+    storeIfChanged();
+    int& current = lithDescState().CurrentLithLayer;
+    if (current + 1 > MaxLayers) {
+        ui::msgbox("The maximum layers is 100");
+        current = MaxLayers;
+    } else {
+        ++current;
+    }
+    showlayer(current);
+}
+
+void frmLithDesc::lastLayer()
+{
+    storeIfChanged();
+    int last = 1;
+    for (int k = MaxLayers; k >= 1; --k) {
+        if (!bor().LithLayers[static_cast<size_t>(k)][LithField::Top].empty()) {
+            last = k;
+            break;
+        }
+    }
+    lithDescState().CurrentLithLayer = last;
+    showlayer(last);
+}
+
+void frmLithDesc::insertLayer()
+{
+    BoringTables& b = bor();
+    recountLayers();
+    const char* const full = "Cannot Insert New Layer: 100 layer maximum has been reached";
+    if (b.LithLayerCount >= MaxLayers) {
+        ui::msgbox(full);
+        return;
+    }
+    storeIfChanged();
+    // Storing the shown layer may have filled the last place: shifting would push
+    // layer 100 out of the layers that count.
+    if (b.LithLayerCount >= MaxLayers) {
+        ui::msgbox(full);
+        showlayer(lithDescState().CurrentLithLayer);
+        return;
+    }
+    const int current = std::clamp(lithDescState().CurrentLithLayer, 1, MaxLayers);
+    for (int k = b.LithLayerCount; k >= current; --k)
+        copyLayer(k + 1, k);
+    emptyLayer(current);
+    showlayer(current);
+}
+
+void frmLithDesc::deleteLayer()
+{
+    BoringTables& b = bor();
+    recountLayers();
+    if (b.LithLayerCount <= 0) {
+        ui::msgbox("There are no layers to delete");
+        return;
+    }
+    layersEdited_ = true;
+    const int current = std::clamp(lithDescState().CurrentLithLayer, 1, MaxLayers);
+    const int count = std::min<int>(b.LithLayerCount, MaxLayers);
+    if (current < count) {
+        for (int k = current; k <= count - 1; ++k)
+            copyLayer(k, k + 1);
+        emptyLayer(count);
+    } else {
+        emptyLayer(current);
+    }
+    showlayer(current);
+}
+
+void frmLithDesc::chooseFill()
+{
+    const auto& chooser = lithDescState().chooseFill;
+    const std::string chosen = chooser ? chooser() : std::string();
+    const size_t underscore = chosen.find('_');
+    if (chosen.empty() || underscore == std::string::npos)
+        return;
+    text1_[2]->setText(ui::fromModel(chosen.substr(0, underscore)));
+}
+
+void frmLithDesc::chooseColor()
+{
+    const auto& chooser = lithDescState().chooseColorName;
+    const std::string chosen = chooser ? chooser() : std::string();
+    // A cancelled chooser (or its colour picker, which names no colour) keeps the colour typed.
+    if (chosen.empty())
+        return;
+    text1_[4]->setText(ui::fromModel(chosen));
+    markChanged();
+}
+
+void frmLithDesc::insertItem(int list, int row)
+{
+    const Settings& s = settings();
+    const int item = row + 1;
+    if (list < 1 || list > 4 || item < 1 || item > std::min(s.DesItemCounts[static_cast<size_t>(list)],
+                                                            Settings::DesItemCapacity))
+        return;
+    memo_->insertText(s.DesItems[static_cast<size_t>(list)][static_cast<size_t>(item)]);
+    memo_->setFocus();
+}
+
+void frmLithDesc::editItems()
+{
+    showDesItems(this);
+    // The editor reloads the lists after it opened or saved a file.
+    fillDesLists();
+}
+
+void frmLithDesc::importDescriptions()
+{
+    BoringTables& b = bor();
+    try {
+        ui::FileDialogRequest request;
+        request.title = "Select Description Text File";
+        request.filter = "Description Text Files (*.txt)|*.txt";
+        request.defaultExtension = "txt";
+        request.folder = settings().LastFolder;
+        const std::vector<std::string> chosen = ui::ui().openFiles(request);
+        if (chosen.empty() || chosen.front().empty())
+            return;
+        const std::string path = chosen.front();
+        if (!fileexists(path))
+            return;
+
+        LineReader in(path);
+        if (!in.isOpen())
+            raiseError(ErrFileNotFound, path);
+        std::array<bool, MaxLayers + 1> received{};
+        int layer = 0;
+        std::string collected;
+        auto storeBlock = [&] {
+            if (layer >= 1 && layer <= MaxLayers) {
+                b.LithLayers[static_cast<size_t>(layer)][LithField::Description] = collected;
+                received[static_cast<size_t>(layer)] = true;
+            }
+        };
+        do {
+            const std::string line = in.next(); // an empty file ends here with error 62
+            if (!line.empty() && line[0] == '@') {
+                storeBlock();
+                // A number too large for a layer number drops its block like any other out of range.
+                const double number = Val(std::string_view(line).substr(1));
+                layer = (number >= -32768.0 && number <= 32767.0) ? CInt(number) : -1;
+                collected.clear();
+            } else {
+                collected += line;
+                collected += CrLf;
+            }
+        } while (!in.atEnd());
+        storeBlock();
+
+        for (int k = 1; k <= MaxLayers; ++k)
+            if (received[static_cast<size_t>(k)])
+                wrapDescription(k, b.LithLayers[static_cast<size_t>(k)][LithField::Description],
+                                memo_->widthTwips());
+        showlayer(lithDescState().CurrentLithLayer);
+        ui::msgbox("Description Text Imported");
+        markChanged();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "Import Desc Button"));
+    }
+}
+
+void frmLithDesc::saveDocument()
+{
+    storeIfChanged();
+    recountLayers();
+    boringcheck();
+    // A save that failed leaves the document marked changed.
+    if (SaveBoringFile())
+        docstate().FileChanged = 0;
+}
+
+void frmLithDesc::accept()
+{
+    storeIfChanged();
+    recountLayers();
+    const BoringTables& b = bor();
+    const int last = std::clamp<int>(b.LithLayerCount, 0, BoringTables::LithCapacity);
+    const float bottom = static_cast<float>(Val(b.LithLayers[static_cast<size_t>(last)][LithField::Top]));
+    if (bottom != logpage().BoringBottomDepth)
+        redraw_ = Redraw::Page;
+    else if (layersEdited_)
+        redraw_ = Redraw::Columns;
+    else
+        redraw_ = Redraw::None;
+    QDialog::accept();
+}
+
+bool frmLithDesc::allowWiden()
+{
+    widening_ = false;
+    if (settings().TextAdjust[1] >= MaxTextAdjust) {
+        ui::msgbox(MaxAdjustMessage);
+        return false;
+    }
+    widening_ = true;
+    return true;
+}
+
+void frmLithDesc::afterWiden()
+{
+    if (!widening_)
+        return;
+    widening_ = false;
+    if (memo_->widthTwips() > WideMemoTwips) {
+        resize(width() + toPixels(50), height());
+        move(x() - toPixels(25), y());
+    }
+}
+
+namespace {
+
+// The lithology, USCS and description columns drawn again at their saved places.
+void redrawLithologyColumns()
+{
+    deleteobjname("USCS-graphic");
+    const BoringTables& b = bor();
+    // Parts after a blank keyword were not drawn and have no saved place.
+    const int count = drawnPartCount();
+    for (int n = 1; n <= count; ++n) {
+        const std::string keyword = UCase(b.ReportParts[n][ReportPartField::Keyword]);
+        const auto width = static_cast<float>(Val(b.ReportParts[n][ReportPartField::Width]));
+        if (keyword == "USCS")
+            drawuscs(width, n);
+        else if (keyword == "GRAPHIC")
+            drawgraphic(width, n);
+        else if (keyword.rfind("DES", 0) == 0)
+            drawdes(width / 2, n);
+    }
+}
+
+} // namespace
+
+void showLithDesc(QWidget* parent)
+{
+    auto* dialog = new frmLithDesc(parent);
+    const int result = dialog->exec();
+    const frmLithDesc::Redraw redraw = dialog->redrawRequested();
+    delete dialog; // gone before anything is drawn
+    if (result != QDialog::Accepted || redraw == frmLithDesc::Redraw::None)
+        return;
+    docstate().FileChanged = 1;
+    if (redraw == frmLithDesc::Redraw::Page)
+        tborstart();
+    else
+        redrawLithologyColumns();
+}
+
+void registerLithDescCommands(const corvalis::ui::CommandSink& sink)
+{
+    sink(QStringLiteral("mnuLithDesc"), [] { showLithDesc(dialogParent()); });
+}
+
+} // namespace corvalis::dataentry

@@ -1,0 +1,102 @@
+#pragma once
+// The lithology and descriptions dialog: edits the boring's lithology layers one at a
+// time (top depth, fill, label, colour, top line, description). The description memo
+// has the width of the printed description column, so the stored wrapped lines are
+// the printed lines.
+#include "platform/ui/qt/CommandSink.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace corvalis::memo {
+class Memo;
+}
+
+namespace corvalis::dataentry {
+
+// What outlives the dialog, and the choosers it shows.
+struct LithDescState {
+    // The layer shown, 1..100 (0 counts as 1); a click on a drawn layer sets it.
+    int CurrentLithLayer = 0;
+    // The fill chooser (frmFill): shows it and returns ChosenFill (the screen-copy file
+    // name of the chosen pattern), empty when none was chosen. Installed by the application.
+    std::function<std::string()> chooseFill;
+    // The colour chooser (frmChooseColor): returns ChosenColorName, empty when none was chosen.
+    std::function<std::string()> chooseColorName;
+};
+LithDescState& lithDescState();
+void resetLithDescState();
+
+class frmLithDesc : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int MaxLayers = 100;
+    static constexpr int HelpContext = 1052;
+
+    enum class Redraw { None, Page, Columns };
+
+    explicit frmLithDesc(QWidget* parent = nullptr);
+
+    // Layer n into the controls (changed flag cleared); the controls into layer
+    // CurrentLithLayer with its wrapped description lines.
+    void showlayer(int n);
+    void storelayer();
+
+    // What OK asked for; showLithDesc performs it once the dialog is gone.
+    Redraw redrawRequested() const { return redraw_; }
+
+    memo::Memo* memo() const { return memo_; }
+    bool changed() const { return changed_; }
+    bool layersEdited() const { return layersEdited_; }
+
+private:
+    void buildControls();
+    void fillDesLists();
+    void markChanged() { changed_ = true; }
+    void storeIfChanged();
+    void recountLayers();
+
+    void firstLayer();
+    void previousLayer();
+    void nextLayer();
+    void lastLayer();
+    void insertLayer();
+    void deleteLayer();
+    void chooseFill();
+    void chooseColor();
+    void insertItem(int list, int row);
+    void editItems();
+    void importDescriptions();
+    void saveDocument();
+    void accept() override;
+    bool allowWiden();
+    void afterWiden();
+
+    std::array<QLineEdit*, 8> text1_{}; // Text1(1..4), Text1(7)
+    std::array<QComboBox*, 3> combo1_{}; // Combo1(1), Combo1(2)
+    std::array<QListWidget*, 5> lists_{}; // List1..List4
+    memo::Memo* memo_ = nullptr;
+    QLabel* marker_ = nullptr;            // imgTextAdj
+    bool changed_ = false;
+    bool layersEdited_ = false;
+    bool widening_ = false;
+    Redraw redraw_ = Redraw::None;
+};
+
+// Shows the dialog modally and, after OK, redraws what it changed: the whole page when
+// the boring's bottom moved, else the lithology, USCS and description columns in place.
+void showLithDesc(QWidget* parent);
+
+// Plugs mnuLithDesc into the main window.
+void registerLithDescCommands(const corvalis::ui::CommandSink& sink);
+
+} // namespace corvalis::dataentry

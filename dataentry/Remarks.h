@@ -1,0 +1,32 @@
+#pragma once
+// "Remarks": the remarks column, edited in a memo as wide as the printed column so
+// that the stored lines are the printed lines.
+#include <QDialog>
+
+namespace corvalis::memo {
+class Memo;
+}
+
+namespace corvalis::dataentry {
+
+class frmRemarks : public QDialog {
+public:
+    explicit frmRemarks(QWidget* parent = nullptr);
+
+    // Refuses (stays open, stores nothing) remarks of more than 600 lines.
+    bool ok();
+    memo::Memo* memo() const { return memo_; }
+
+private:
+    void load();
+
+    memo::Memo* memo_;
+    int changed_ = 0;
+};
+
+// The remarks memo width when the log has no REMARKS column to take it from (twips).
+int remarksMemoWidth();
+
+void showRemarks();
+
+} // namespace corvalis::dataentry

@@ -1,0 +1,30 @@
+#pragma once
+// "Scale Information": the depth and elevation scale of the log.
+#include <QDialog>
+
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace corvalis::dataentry {
+
+class frmScale : public QDialog {
+public:
+    explicit frmScale(QWidget* parent = nullptr);
+
+    // OK: store; when anything differs from the loaded entries, rebuild the page.
+    void ok();
+
+private:
+    void load();
+
+    std::array<QLineEdit*, 10> txtScale_{}; // 0..6, 8, 9 (7 is the check box)
+    QCheckBox* check1_;
+    std::array<std::string, 10> copies_{};
+};
+
+void showScale();
+
+} // namespace corvalis::dataentry

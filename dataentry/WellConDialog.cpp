@@ -1,0 +1,196 @@
+#include "dataentry/WellConDialog.h"
+
+#include "boringlog/Columns.h"
+#include "boringlog/IntroPage.h"
+#include "dataentry/ColumnRedraw.h"
+#include "dataentry/DialogSupport.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/ReportParts.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "document/TextHelpers.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/memo/Memo.h"
+#include "platform/ui/Ui.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvalis::dataentry {
+
+namespace {
+
+constexpr int MemoHeightTwips = 3600;
+
+// Memo width of a well-construction box w inches wide with the current adjustment.
+int16_t boxWidthTwips(double inches)
+{
+    const double twips = (inches - 0.1) * 1750 + settings().TextAdjust[2] + 255;
+    return CInt(std::clamp(twips, -32768.0, 32767.0));
+}
+
+} // namespace
+
+frmWellCon::frmWellCon(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmWellCon"));
+    setWindowTitle(QStringLiteral("Well Construction Information"));
+    setModal(true);
+
+    auto* outer = new QVBoxLayout(this);
+    EditMenu menu = addEditMenu(this, outer);
+
+    grid_ = new grid::SpreadGrid(2, ItemRows, this);
+    grid_->setObjectName(QStringLiteral("SSW"));
+    grid_->setCellText(1, 0, "Prompt");
+    grid_->setCellText(2, 0, "Text");
+    memo_ = new memo::Memo(this);
+    memo_->setObjectName(QStringLiteral("MemoWcon"));
+    memo_->setHeightTwips(MemoHeightTwips);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Formatted Information"), this));
+    left->addWidget(grid_, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Notes"), this));
+    right->addWidget(memo_);
+    auto* margins = new QHBoxLayout;
+    addMarginButtons(this, margins, memo_, 2, [this] { changed_ = true; });
+    margins->addStretch(1);
+    right->addLayout(margins);
+    right->addStretch(1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right);
+    outer->addLayout(body, 1);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* editMode = makeEditModeButton(this);
+    buttons->addWidget(editMode);
+    buttons->addStretch(1);
+    StandardButtons std = addStandardButtons(this, buttons, HelpContext);
+    outer->addLayout(buttons);
+
+    connect(editMode, &QPushButton::clicked, this, [this] { toggleEditMode(grid_, {grid_}); });
+    connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(grid_); });
+    connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(grid_); });
+    connect(std.ok, &QPushButton::clicked, this, &frmWellCon::ok);
+    connect(std.cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    load();
+}
+
+std::string frmWellCon::notesText()
+{
+    const BoringTables& b = bor();
+    const int count = std::clamp<int>(b.WellConNoteCount, 0, BoringTables::WellConNoteCapacity);
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        const std::string& line = b.WellConNotes[i];
+        if (line.empty())
+            continue;
+        if (line.back() == Pilcrow) {
+            text += line.substr(0, line.size() - 1);
+            text += CrLf;
+        } else {
+            text += line;
+        }
+    }
+    return text;
+}
+
+void frmWellCon::load()
+{
+    // The memo wraps at the printed width of the notes.
+    BoringTables& b = bor();
+    if (settings().DataFileKind == 1) {
+        BorTextChange(0);
+    } else {
+        b.WellConBoxWidth = boxWidthTwips(sectiondocs().IntroLayout != 0 ? 2.0 : 2.5);
+    }
+    // A log without a WELL C column leaves the width unset; the memo then takes the
+    // width of a 2.5-inch box rather than breaking after every character.
+    const int memoWidth = b.WellConBoxWidth > 0 ? b.WellConBoxWidth : boxWidthTwips(2.5);
+    memo_->setWidthTwips(memoWidth);
+
+    const int count = std::clamp<int>(b.WellConItemCount, 0, BoringTables::WellConItemCapacity);
+    for (int r = 1; r <= count; ++r)
+        for (int c = 1; c <= 2; ++c)
+            grid_->setCellText(c, r, b.WellConItems[r][c]);
+    applyGridSettings(grid_, 2, ItemRows);
+
+    memo_->setText(notesText());
+    applyDefaultFont(memo_);
+
+    // The dialog grows with a memo wider than the design's; it is placed afterwards.
+    adjustSize();
+    resize(std::max(width(), 760), std::max(height(), 420));
+    placeDialog(this);
+
+    connect(grid_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { changed_ = true; });
+    connect(memo_, &QPlainTextEdit::textChanged, this, [this] { changed_ = true; });
+    changed_ = false;
+}
+
+void frmWellCon::ok()
+{
+    BoringTables& b = bor();
+    const int items = std::min(grid_->usedRowCount(), static_cast<int>(BoringTables::WellConItemCapacity));
+    b.WellConItemCount = static_cast<int16_t>(items);
+    for (int r = 1; r <= items; ++r)
+        for (int c = 1; c <= 2; ++c)
+            grid_->getCellText(c, r, b.WellConItems[r][c]);
+
+    Text2Wrap32(memo_->text(), memo_->widthTwips());
+    const SharedTextLines& lines = sharedText();
+    int n = lines.TextLineCount;
+    if (n > MaxNoteLines) {
+        ui::ui().message("Your notes exceed 60 lines.  You must reduce the number of lines by " + Str(n - MaxNoteLines) +
+                             ".",
+                         ui::Buttons::Ok, ui::Icon::Exclamation, "");
+        return;
+    }
+    while (n >= 1) {
+        const std::string last = LTrim(lines.TextLines[static_cast<size_t>(n)]);
+        if (!last.empty() && last != std::string(1, Pilcrow))
+            break;
+        --n;
+    }
+    b.WellConNoteCount = static_cast<int16_t>(n);
+    for (int i = 1; i <= n; ++i)
+        b.WellConNotes[i] = lines.TextLines[static_cast<size_t>(i)];
+
+    accept();
+    if (!changed_)
+        return;
+
+    docstate().FileChanged = 1;
+    if (settings().DataFileKind == 1) {
+        std::vector<PartRedraw> redraws;
+        const int parts = drawnPartCount();
+        for (int p = 1; p <= parts; ++p) {
+            if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("WELL C", 0) == 0) {
+                const float width = static_cast<float>(Val(b.ReportParts[p][ReportPartField::Width]));
+                redraws.push_back({p, "wellcon", [width, p] { drawwcon(width, p); }});
+            }
+        }
+        redrawPartsInPlace(redraws);
+    } else if (settings().DataFileKind == 5) {
+        tborintrostart();
+    }
+}
+
+void showWellCon(QWidget* parent)
+{
+    frmWellCon dialog(parent);
+    dialog.exec();
+}
+
+} // namespace corvalis::dataentry

@@ -1,0 +1,311 @@
+#include "dataentry/WellDiagramDialog.h"
+
+#include "boringlog/Columns.h"
+#include "dataentry/ColumnRedraw.h"
+#include "dataentry/DialogSupport.h"
+#include "dataentry/LithDescDialog.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "platform/grid/SpreadGrid.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvalis::dataentry {
+
+namespace {
+
+constexpr const char* GenCaptions[] = {"",
+                                       "Well Name 1",
+                                       "Well Name 2",
+                                       "Well Name 3",
+                                       "Well Name 4",
+                                       "TOC Elevation",
+                                       "Surf. Cas. Depth 1",
+                                       "Surf. Cas. Depth 2",
+                                       "Surf. Cas. Depth 3",
+                                       "Surf. Cas. Fill Pattern",
+                                       "Surf. Cas. Offset",
+                                       "Well Cover (y/n)"};
+constexpr const char* OuterCaptions[] = {"", "Start", "End", "Text", "Offset", "Color", "Fill Pat."};
+constexpr const char* InnerCaptions[] = {"", "Start", "End", "Text", "Offset", "Width", "Fill Pat."};
+constexpr const char* LabelDefaults[] = {"", "Well", "Elev.", "Surface", "Casing", "Cover"};
+constexpr const char* WaterCaptions[] = {"", "Water Depth 1", "Water Depth 2", "Other Depth"};
+
+constexpr int GenRows = 11;
+constexpr int LabelRows = 5;
+constexpr int WaterRows = 3;
+constexpr int FillColumn = 6;
+constexpr int ColorColumn = 5;
+
+grid::SpreadGrid* makeGrid(QWidget* parent, const char* name, int columns, int rows)
+{
+    auto* g = new grid::SpreadGrid(columns, rows, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    return g;
+}
+
+QLabel* caption(QWidget* parent, const char* text)
+{
+    return new QLabel(QString::fromLatin1(text), parent);
+}
+
+// The grid's current row; a grid that has had no current cell starts at row 1.
+int activeRowOf(const grid::SpreadGrid* g)
+{
+    return std::max(1, g->activeRow());
+}
+
+void fillLayerGrid(grid::SpreadGrid* g, const auto& table, int count)
+{
+    const int rows = std::clamp(count, 0, static_cast<int>(BoringTables::WellLayerCapacity));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= 6; ++c)
+            g->setCellText(c, r, table[r][c]);
+}
+
+int16_t storeLayerGrid(const grid::SpreadGrid* g, auto& table)
+{
+    const int rows = std::min(g->usedRowCount(), static_cast<int>(BoringTables::WellLayerCapacity));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= 6; ++c)
+            g->getCellText(c, r, table[r][c]);
+    return static_cast<int16_t>(rows);
+}
+
+} // namespace
+
+WellDiagramState& wellDiagramState()
+{
+    static WellDiagramState state;
+    return state;
+}
+
+void resetWellDiagramState()
+{
+    wellDiagramState() = WellDiagramState{};
+}
+
+frmWellDiagram::frmWellDiagram(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmWellDiagram"));
+    setWindowTitle(QStringLiteral("Well Diagram/Water Levels"));
+    setModal(true);
+
+    auto* outerLayout = new QVBoxLayout(this);
+    EditMenu menu = addEditMenu(this, outerLayout);
+
+    gen_ = makeGrid(this, "SSGenWellInfo", 1, GenRows);
+    for (int r = 1; r <= GenRows; ++r)
+        gen_->setCellText(0, r, GenCaptions[r]);
+    outer_ = makeGrid(this, "SSOuterLay", 6, LayerRows);
+    inner_ = makeGrid(this, "SSInnerLay", 6, LayerRows);
+    for (int c = 1; c <= 6; ++c) {
+        outer_->setCellText(c, 0, OuterCaptions[c]);
+        inner_->setCellText(c, 0, InnerCaptions[c]);
+    }
+    labels_ = makeGrid(this, "SSWellLabels", 1, LabelRows);
+    labels_->setCellText(1, 0, "Label");
+    for (int r = 1; r <= LabelRows; ++r)
+        labels_->setCellText(0, r, LabelDefaults[r]);
+    water_ = makeGrid(this, "SSWaterLevels", 1, WaterRows);
+    for (int r = 1; r <= WaterRows; ++r)
+        water_->setCellText(0, r, WaterCaptions[r]);
+
+    auto* defaultsButton = new QPushButton(QStringLiteral("Defaults"), this);
+    defaultsButton->setObjectName(QStringLiteral("Command4"));
+    defaultsButton->setAutoDefault(false);
+    auto* colorButton = new QPushButton(QStringLiteral("Choose Color"), this);
+    colorButton->setObjectName(QStringLiteral("Command5"));
+    colorButton->setAutoDefault(false);
+    auto* fillButton = new QPushButton(QStringLiteral("Choose Fill Pat."), this);
+    fillButton->setObjectName(QStringLiteral("Command6"));
+    fillButton->setAutoDefault(false);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(caption(this, "General Well Information"));
+    left->addWidget(gen_, 3);
+    left->addWidget(caption(this, "General Well Labels"));
+    left->addWidget(labels_, 2);
+    left->addWidget(defaultsButton);
+    left->addWidget(caption(this, "Water Levels"));
+    left->addWidget(water_, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(caption(this, "Outer Layers: Grout, Seal, Sand Pack, Centralizers, Packers"));
+    right->addWidget(outer_, 1);
+    right->addWidget(caption(this, "Inner Layers: Casings, Screens, Caps, Pumps"));
+    right->addWidget(inner_, 1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right, 2);
+    outerLayout->addLayout(body, 1);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* editMode = makeEditModeButton(this);
+    buttons->addWidget(editMode);
+    buttons->addWidget(fillButton);
+    buttons->addWidget(colorButton);
+    buttons->addStretch(1);
+    StandardButtons std = addStandardButtons(this, buttons, HelpContext);
+    outerLayout->addLayout(buttons);
+
+    connect(editMode, &QPushButton::clicked, this,
+            [this] { toggleEditMode(gen_, {gen_, outer_, inner_, labels_, water_}); });
+    connect(menu.insertRow, &QAction::triggered, this, [this] {
+        if (grid::SpreadGrid* g = targetLayerGrid())
+            insertRowAtActive(g);
+    });
+    connect(menu.deleteRow, &QAction::triggered, this, [this] {
+        if (grid::SpreadGrid* g = targetLayerGrid())
+            deleteRowAtActive(g);
+    });
+    connect(gen_, &grid::SpreadGrid::cellClicked, this, [] { wellDiagramState().TargetGrid = 1; });
+    connect(outer_, &grid::SpreadGrid::cellClicked, this, [] { wellDiagramState().TargetGrid = 2; });
+    connect(inner_, &grid::SpreadGrid::cellClicked, this, [] { wellDiagramState().TargetGrid = 3; });
+    connect(defaultsButton, &QPushButton::clicked, this, &frmWellDiagram::defaults);
+    connect(colorButton, &QPushButton::clicked, this, &frmWellDiagram::chooseColor);
+    connect(fillButton, &QPushButton::clicked, this, &frmWellDiagram::chooseFill);
+    connect(std.ok, &QPushButton::clicked, this, &frmWellDiagram::ok);
+    connect(std.cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    load();
+
+    resize(900, 560);
+    placeDialog(this);
+}
+
+void frmWellDiagram::load()
+{
+    const BoringTables& b = bor();
+    for (int r = 1; r <= GenRows; ++r)
+        gen_->setCellText(1, r, b.WellInfo[r]);
+    fillLayerGrid(outer_, b.WellOuterLayers, b.WellOuterLayerCount);
+    fillLayerGrid(inner_, b.WellInnerLayers, b.WellInnerLayerCount);
+    for (int r = 1; r <= LabelRows; ++r)
+        labels_->setCellText(1, r, b.WellLabels[r]);
+    for (int r = 1; r <= WaterRows; ++r)
+        water_->setCellText(1, r, b.WellInfo[11 + r]);
+
+    const std::string& font = settings().DefaultFont;
+    if (!Trim(font).empty()) {
+        gen_->setBlockFont(1, 1, 1, 4, font);
+        outer_->setBlockFont(3, 1, 3, LayerRows, font);
+        inner_->setBlockFont(3, 1, 3, LayerRows, font);
+        labels_->setBlockFont(1, 1, 1, LabelRows, font);
+    }
+    for (grid::SpreadGrid* g : {gen_, outer_, inner_, labels_, water_}) {
+        applyReplaceOnEdit(g);
+        connect(g, &grid::SpreadGrid::cellChanged, this, [this](int, int) { changed_ = true; });
+    }
+    signature_ = waterLevelSignature();
+    changed_ = false;
+}
+
+std::string frmWellDiagram::waterLevelSignature()
+{
+    const BoringTables& b = bor();
+    return b.WellInfo[12] + b.WellInfo[13] + b.WellInfo[14] + b.WellInnerLayers[1][WellInnerField::Start];
+}
+
+grid::SpreadGrid* frmWellDiagram::targetLayerGrid() const
+{
+    switch (wellDiagramState().TargetGrid) {
+    case 2:
+        return outer_;
+    case 3:
+        return inner_;
+    default:
+        return nullptr;
+    }
+}
+
+void frmWellDiagram::defaults()
+{
+    for (int r = 1; r <= LabelRows; ++r)
+        labels_->setCellText(1, r, LabelDefaults[r]);
+    changed_ = true;
+}
+
+void frmWellDiagram::chooseFill()
+{
+    const auto& choose = lithDescState().chooseFill;
+    const std::string chosen = choose ? choose() : std::string{};
+    if (chosen.empty())
+        return;
+    // The chooser gives the screen copy's file name ("F0_sc.bmp"); the pattern is the
+    // part before its first "_".
+    const size_t cut = chosen.find('_');
+    if (cut == std::string::npos)
+        return;
+    const std::string pattern = chosen.substr(0, cut);
+    switch (wellDiagramState().TargetGrid) {
+    case 1:
+        gen_->setCellText(1, 9, pattern);
+        break;
+    case 2:
+        outer_->setCellText(FillColumn, activeRowOf(outer_), pattern);
+        break;
+    default:
+        inner_->setCellText(FillColumn, activeRowOf(inner_), pattern);
+        break;
+    }
+    changed_ = true;
+}
+
+void frmWellDiagram::chooseColor()
+{
+    const auto& choose = lithDescState().chooseColorName;
+    const std::string name = choose ? choose() : std::string{};
+    // Only the outer layers have a colour column (the inner layers' column 5 is Width).
+    if (name.empty() || wellDiagramState().TargetGrid != 2)
+        return;
+    outer_->setCellText(ColorColumn, activeRowOf(outer_), name);
+    changed_ = true;
+}
+
+void frmWellDiagram::ok()
+{
+    BoringTables& b = bor();
+    for (int r = 1; r <= GenRows; ++r)
+        gen_->getCellText(1, r, b.WellInfo[r]);
+    b.WellOuterLayerCount = storeLayerGrid(outer_, b.WellOuterLayers);
+    b.WellInnerLayerCount = storeLayerGrid(inner_, b.WellInnerLayers);
+    for (int r = 1; r <= LabelRows; ++r)
+        labels_->getCellText(1, r, b.WellLabels[r]);
+    for (int r = 1; r <= WaterRows; ++r)
+        water_->getCellText(1, r, b.WellInfo[11 + r]);
+
+    accept();
+    if (!changed_)
+        return;
+
+    docstate().FileChanged = 1;
+    const bool waterMoved = waterLevelSignature() != signature_;
+    std::vector<PartRedraw> redraws;
+    const int parts = drawnPartCount();
+    for (int p = 1; p <= parts; ++p) {
+        const std::string keyword = UCase(b.ReportParts[p][ReportPartField::Keyword]);
+        if (keyword == "WELL DIAGRAM")
+            redraws.push_back({p, "welldiagram", [p] { drawgw(0.6f, p); }});
+        else if (keyword == "WELL DIAGRAM-SMALL")
+            redraws.push_back({p, "welldiagram", [p] { drawgw(0, p); }});
+        else if (keyword.compare(0, 5, "WATER") == 0 && waterMoved)
+            redraws.push_back({p, "waterlevels", [p] { drawborwaterlevels(p); }});
+    }
+    redrawPartsInPlace(redraws);
+}
+
+void showWellDiagram(QWidget* parent)
+{
+    frmWellDiagram dialog(parent);
+    dialog.exec();
+}
+
+} // namespace corvalis::dataentry

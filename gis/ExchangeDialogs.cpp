@@ -1,0 +1,241 @@
+#include "gis/ExchangeDialogs.h"
+
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "gis/document/BoringExport.h"
+#include "gis/document/BoringImport.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/QtText.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <exception>
+
+namespace corvalis::gis {
+namespace {
+
+// Twips to pixels at the usual 15 twips per pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+void place(QDialog* dialog, int widthTwips, int heightTwips)
+{
+    dialog->setFixedSize(widthTwips / 15, heightTwips / 15);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        dialog->move(area.left() + (area.width() - dialog->width()) / 2,
+                     area.top() + static_cast<int>((area.height() - dialog->height()) * 0.35));
+    }
+}
+
+QLabel* label(QWidget* parent, const char* text, const QRect& at)
+{
+    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    l->setGeometry(at);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const QRect& at, bool bold = false)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(at);
+    if (bold) {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPointSizeF(8.25);
+        f.setBold(true);
+        b->setFont(f);
+    }
+    return b;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, const QRect& at)
+{
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setGeometry(at);
+    return t;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+// Runs a command body; its errors end it with the procedure's message.
+template <typename Body>
+void guarded(const char* procedure, Body body)
+{
+    try {
+        body();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), procedure));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, procedure));
+    }
+}
+
+bool lessNoCase(const std::string& a, const std::string& b)
+{
+    return UCase(a) < UCase(b);
+}
+
+} // namespace
+
+bool chooseFiles(const std::string& filter, const std::string& procedure, std::vector<std::string>& chosen)
+{
+    ui::FileDialogRequest request;
+    request.title = "Select One or More Files to Import";
+    request.filter = filter;
+    request.folder = settings().LastFolder;
+    request.multiSelect = true;
+    const std::vector<std::string> answer = ui::ui().openFiles(request);
+    if (answer.empty())
+        return false;
+    chosen.clear();
+    if (answer.size() > 1)
+        settings().LastFolder = folderOf(answer.front());
+    const size_t taken = std::min<size_t>(answer.size(), MaxChosenFiles);
+    chosen.assign(answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(taken));
+    if (answer.size() > taken)
+        ui::msgbox(errorMessage(ErrSubscript, procedure));
+    return true;
+}
+
+// ---------------------------------------------------------------- import
+
+frmDBImport::frmDBImport(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDBImport"));
+    setWindowTitle(QStringLiteral("Import Data From Database"));
+    auto* browseDb = button(this, "btnBrowseforDB", "Select Database Import File(s)", twips(2280, 240, 2535, 375));
+    label(this, "Template File (optional)", twips(480, 840, 1740, 285));
+    Text2 = textBox(this, "Text2", twips(2280, 840, 4815, 285));
+    auto* browseMerge = button(this, "btnBrowseforMerge", "Browse...", twips(7320, 840, 975, 255));
+    label(this, "Folder for .BOR Files", twips(480, 1200, 1740, 285));
+    Text3 = textBox(this, "Text3", twips(2280, 1200, 4815, 285));
+    auto* chooseFolder = button(this, "btnChooseFolder", "Choose...", twips(7320, 1200, 975, 255));
+    auto* begin = button(this, "btnBegin", "Begin", twips(2880, 2040, 975, 255), true);
+    auto* exit = button(this, "btnCancel", "Exit", twips(3960, 2040, 975, 255), true);
+    auto* help = button(this, "btnHelp", "Help", twips(5040, 2040, 975, 255), true);
+    place(this, 8775, 2640);
+
+    connect(browseDb, &QPushButton::clicked, this, &frmDBImport::btnBrowseforDB_Click);
+    connect(browseMerge, &QPushButton::clicked, this, &frmDBImport::btnBrowseforMerge_Click);
+    connect(chooseFolder, &QPushButton::clicked, this, &frmDBImport::btnChooseFolder_Click);
+    connect(begin, &QPushButton::clicked, this, &frmDBImport::btnBegin_Click);
+    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(help, &QPushButton::clicked, this, [] { ui::ui().showHelp(ImportHelpContext); });
+
+    Text3->setText(ui::fromModel(settings().LastFolder));
+    Text2->setText(ui::fromModel(settings().LastFolder + "_bor1.bor"));
+    ChosenFiles.clear();
+}
+
+void frmDBImport::btnBrowseforDB_Click()
+{
+    guarded("browse database import files",
+            [&] { chooseFiles("Tab Delimited ASCII Files (*.txt)|*.txt", "browse database import files", ChosenFiles); });
+}
+
+void frmDBImport::btnBrowseforMerge_Click()
+{
+    guarded("browse for merge", [&] {
+        ui::FileDialogRequest request;
+        request.title = "Boring File to use as Template";
+        request.filter = "Boring Files (*.bor)|*.bor";
+        request.defaultExtension = "bor";
+        request.folder = settings().LastFolder;
+        const std::vector<std::string> answer = ui::ui().openFiles(request);
+        if (answer.empty())
+            return;
+        settings().LastFolder = folderOf(answer.front());
+        Text2->setText(ui::fromModel(answer.front()));
+    });
+}
+
+void frmDBImport::btnChooseFolder_Click()
+{
+    const std::optional<std::string> answer = ui::ui().chooseFolder("Folder for .BOR Files", settings().LastFolder);
+    if (answer && !answer->empty() && *answer != "Desktop")
+        Text3->setText(ui::fromModel(*answer));
+}
+
+void frmDBImport::btnBegin_Click()
+{
+    importExchangeFiles(ui::toModel(Text2->text()), ui::toModel(Text3->text()), ChosenFiles);
+}
+
+// ---------------------------------------------------------------- export
+
+frmDBExport::frmDBExport(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDBExport"));
+    setWindowTitle(QStringLiteral("Export Data"));
+    QLabel* heading = label(this, "Data to Export", twips(600, 360, 2400, 255));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
+
+    static const char* const captions[ExportBoxCount] = {
+        "Client Information", "Boring Information", "Lithology/Descriptions", "Sample Parameters",
+        "General Parameters", "Well Diagram/Constr. Info", "Water Levels", "Formations",
+        "Sieve Analysis Cuttings", "Remarks"};
+    for (int i = 0; i < ExportBoxCount; ++i) {
+        const int left = i < 5 ? 600 : 3000;
+        const int width = i == 0 ? 1815 : i == 5 ? 2175 : 1935;
+        Check1[i] = new QCheckBox(QString::fromLatin1(captions[i]), this);
+        Check1[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
+        Check1[i]->setGeometry(twips(left, 600 + 240 * (i % 5), width, 255));
+    }
+    auto* select = button(this, "Command1", "Select .BOR Files to Export", twips(600, 2160, 2535, 375));
+    label(this, "Filename of Export File to Create", twips(600, 2640, 3000, 255));
+    Text1 = textBox(this, "Text1", twips(600, 2880, 5655, 285));
+    auto* begin = button(this, "btnBegin", "Begin", twips(1920, 3600, 975, 255), true);
+    auto* exit = button(this, "btnCancel", "Exit", twips(3000, 3600, 975, 255), true);
+    auto* help = button(this, "btnHelp", "Help", twips(4080, 3600, 975, 255), true);
+    place(this, 6840, 4380);
+
+    connect(select, &QPushButton::clicked, this, &frmDBExport::Command1_Click);
+    connect(begin, &QPushButton::clicked, this, &frmDBExport::btnBegin_Click);
+    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(help, &QPushButton::clicked, this, [] { ui::ui().showHelp(ExportHelpContext); });
+
+    Text1->setText(ui::fromModel(settings().LastFolder + "borexp.txt"));
+    ChosenFiles.clear();
+    if (settings().ExportFlags.empty())
+        settings().ExportFlags = std::string(ExportBoxCount, '1');
+    const ExportChecks checks = checksFromFlags(settings().ExportFlags);
+    for (int i = 0; i < ExportBoxCount; ++i)
+        Check1[i]->setChecked(checks[i] == 1);
+}
+
+void frmDBExport::Command1_Click()
+{
+    guarded("select .BOR files to export", [&] {
+        if (chooseFiles("TarnBore Files (*.bor)|*.bor", "select .BOR files to export", ChosenFiles) &&
+            ChosenFiles.size() > 1)
+            std::stable_sort(ChosenFiles.begin(), ChosenFiles.end(), lessNoCase);
+    });
+}
+
+void frmDBExport::btnBegin_Click()
+{
+    ExportChecks checks{};
+    for (int i = 0; i < ExportBoxCount; ++i)
+        checks[i] = Check1[i]->isChecked() ? 1 : 0;
+    exportBoringFiles(ui::toModel(Text1->text()), ChosenFiles, checks);
+}
+
+} // namespace corvalis::gis

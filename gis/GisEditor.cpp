@@ -1,0 +1,555 @@
+#include "gis/GisEditor.h"
+
+#include "document/AppPaths.h"
+#include "document/BoringTables.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "document/TextHelpers.h"
+#include "gis/document/GisDocument.h"
+#include "gis/document/GisExports.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/QtText.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace corvalis::gis {
+
+namespace {
+
+constexpr int WindowWidth = 11610; // twips
+constexpr int WindowHeight = 7425;
+constexpr uint32_t FieldRowColour = 255 + 237 * 256 + 164 * 65536;
+
+int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+
+void place(QWidget* w, double x, double y, double width, double height)
+{
+    w->setGeometry(px(x), px(y), px(width), px(height));
+}
+
+// Runs a command; any error is reported in the common form naming the command.
+template <class Body>
+void guarded(const char* procedure, Body&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& error) {
+        int number = ErrInvalidCall;
+        if (auto* e = dynamic_cast<const CorvalisError*>(&error))
+            number = e->number();
+        else if (dynamic_cast<const std::out_of_range*>(&error))
+            number = ErrSubscript;
+        ui::msgbox(errorMessage(number, procedure));
+    }
+}
+
+// The two document grids of the window as the GIS document reads and writes them.
+class EditorGrids : public GisGrids {
+public:
+    EditorGrids(grid::SpreadGrid* layers, grid::SpreadGrid* info) : layers_(layers), info_(info) {}
+    int layerUsedRows() const override { return layers_->usedRowCount(); }
+    std::string layerCell(int column, int row) const override { return layers_->cellText(column, row); }
+    void setLayerCell(int column, int row, const std::string& text) override { layers_->setCellText(column, row, text); }
+    int infoUsedColumns() const override { return info_->usedColumnCount(); }
+    std::string infoCell(int column, int row) const override { return info_->cellText(column, row); }
+    void setInfoCell(int column, int row, const std::string& text) override { info_->setCellText(column, row, text); }
+
+private:
+    grid::SpreadGrid* layers_;
+    grid::SpreadGrid* info_;
+};
+
+QLabel* label(QWidget* parent, const char* name, const char* caption)
+{
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192); background: transparent;"));
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QAction* item(QMenu* menu, const char* name, const char* caption, const QKeySequence& key = {})
+{
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    return a;
+}
+
+} // namespace
+
+frmGIS::frmGIS(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGIS"));
+    // No control box: the window closes only through its Exit command.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* bar = new QMenuBar(this);
+    outer->setMenuBar(bar);
+    auto* body = new QWidget(this);
+    body->setFixedSize(px(WindowWidth), px(WindowHeight));
+    outer->addWidget(body);
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    connect(item(file, "mnuNew", "&New GIS File"), &QAction::triggered, this, [this] { newFile(); });
+    connect(item(file, "mnuOpen", "&Open GIS File", QKeySequence(QStringLiteral("Ctrl+O"))), &QAction::triggered, this,
+            [this] { openFile(); });
+    connect(item(file, "mnuSave", "&Save GIS File", QKeySequence(QStringLiteral("Ctrl+S"))), &QAction::triggered, this,
+            [this] { save(); });
+    connect(item(file, "mnuSaveAs", "Save &As"), &QAction::triggered, this, [this] { saveAs(); });
+    file->addSeparator();
+    connect(item(file, "mnuExportArcView", "Export to ArcView"), &QAction::triggered, this, [this] { exportArcView(); });
+    connect(item(file, "mnuExp2EVS", "Export to EVS"), &QAction::triggered, this, [this] { exportEvs(); });
+    file->addSeparator();
+    connect(item(file, "mnuExit", "E&xit GIS Editor"), &QAction::triggered, this, [this] { exitEditor(); });
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    connect(item(edit, "mnuCut", "&Cut", QKeySequence(QStringLiteral("Ctrl+X"))), &QAction::triggered, this,
+            [this] { cut(); });
+    connect(item(edit, "mnuCopy", "C&opy", QKeySequence(QStringLiteral("Ctrl+C"))), &QAction::triggered, this,
+            [this] { copy(); });
+    connect(item(edit, "mnuPaste", "&Paste", QKeySequence(QStringLiteral("Ctrl+V"))), &QAction::triggered, this,
+            [this] { paste(); });
+    edit->addSeparator();
+    connect(item(edit, "mnuInsertRow", "Insert Row"), &QAction::triggered, this, [this] { insertRow(); });
+    connect(item(edit, "mnuDeleteRow", "Delete Row"), &QAction::triggered, this, [this] { deleteRow(); });
+    edit->addSeparator();
+    connect(item(edit, "mnuInsertColumn", "Insert Column"), &QAction::triggered, this, [this] { insertColumn(); });
+    connect(item(edit, "mnuDeleteColumn", "Delete Column"), &QAction::triggered, this, [this] { deleteColumn(); });
+
+    QAction* help = bar->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(help, &QAction::triggered, this, [] { ui::ui().showHelp(HelpContext); });
+
+    place(label(body, "Label4", "Layer List"), 240, 240, 2175, 255);
+    layers_ = new grid::SpreadGrid(2, 100, body);
+    layers_->setObjectName(QStringLiteral("SSGISLayers"));
+    place(layers_, 240, 480, 2655, 1935);
+    auto* update = button(body, "Command2", "Update Layers");
+    place(update, 240, 2520, 1455, 255);
+
+    place(label(body, "Label1", "Boring Files"), 3120, 240, 2055, 255);
+    files_ = new QListWidget(body);
+    files_->setObjectName(QStringLiteral("File1"));
+    files_->setSelectionMode(QAbstractItemView::MultiSelection);
+    place(files_, 3120, 480, 2295, 1980);
+    auto* selectAll = button(body, "btnSelFiles", "Select/Unselect All Files");
+    place(selectAll, 3120, 2520, 1935, 255);
+
+    auto* view = button(body, "Command3", "View Data ->");
+    place(view, 5760, 720, 1575, 375);
+    auto* add = button(body, "Command1", "Add to GIS");
+    place(add, 5760, 1320, 1575, 375);
+
+    place(label(body, "Label2", "Boring Data"), 8400, 240, 2535, 255);
+    data_ = new grid::SpreadGrid(2, 100, body);
+    data_->setObjectName(QStringLiteral("SSBoringData"));
+    place(data_, 8400, 480, 3015, 2175);
+    auto* editMode = button(body, "btnEditMode", "Edit Mode");
+    editMode->setFocusPolicy(Qt::NoFocus); // keeps a grid's open editor open
+    place(editMode, 10560, 0, 975, 255);
+
+    place(label(body, "Label3", "GIS Information"), 240, 2880, 2895, 255);
+    info_ = new grid::SpreadGrid(200, 105, body);
+    info_->setObjectName(QStringLiteral("SSGISInfo"));
+    place(info_, 240, 3120, 11175, 4095);
+
+    grids_ = std::make_unique<EditorGrids>(layers_, info_);
+
+    connect(add, &QPushButton::clicked, this, [this] { addToGis(); });
+    connect(update, &QPushButton::clicked, this, [this] { updateLayers(); });
+    connect(view, &QPushButton::clicked, this, [this] { viewData(); });
+    connect(selectAll, &QPushButton::clicked, this, [this] { selectAllFiles(); });
+    connect(editMode, &QPushButton::clicked, this, [this] { toggleEditMode(); });
+    connect(layers_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { GISChanged = 1; });
+    connect(info_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { GISChanged = 1; });
+    connect(layers_, &grid::SpreadGrid::gotFocus, this, [this] { FocusedGrid = 1; });
+    connect(info_, &grid::SpreadGrid::gotFocus, this, [this] { FocusedGrid = 2; });
+
+    load();
+}
+
+frmGIS::~frmGIS() = default;
+
+void frmGIS::load()
+{
+    // Heights follow the window: the upper grids take 0.3 of it, the GIS grid the rest.
+    const double H = WindowHeight;
+    const double h = 0.3 * H;
+    place(layers_, 240, 480, 2655, h);
+    place(files_, 3120, 480, 2295, h);
+    const double command2Top = 480 + h + 120;
+    findChild<QPushButton*>(QStringLiteral("Command2"))->move(px(240), px(command2Top));
+    findChild<QPushButton*>(QStringLiteral("btnSelFiles"))->move(px(3120), px(480 + h + 120));
+    place(data_, 8400, 480, 3015, h + 480);
+    const double label3Top = command2Top + 480;
+    findChild<QLabel*>(QStringLiteral("Label3"))->move(px(240), px(label3Top));
+    place(info_, 240, label3Top + 240, 11175, H - h - 2160);
+
+    layers_->setCellText(1, 0, "Layer");
+    layers_->setCellText(2, 0, "Color");
+    data_->setCellText(1, 0, "Depth");
+    data_->setCellText(2, 0, "USCS");
+    const char* captions[] = {"Boring", "X Coord.", "Y Coord.", "Surf. Elev.", "Filename"};
+    for (int r = 1; r <= 5; ++r) {
+        info_->setCellText(0, r, captions[r - 1]);
+        for (int c = 1; c <= info_->gridColumns(); ++c)
+            info_->setBackColor(c, r, FieldRowColour);
+    }
+    const Settings& set = settings();
+    for (grid::SpreadGrid* g : {layers_, info_, data_}) {
+        g->setReplaceOnEdit(set.CellEditMode == "1");
+        if (!set.DefaultFont.empty())
+            g->setDataFont(set.DefaultFont);
+    }
+
+    // The boring files of the data folder.
+    const QStringList names = QDir(QString::fromStdString(toFsPath(set.LastFolder)))
+                                  .entryList({QStringLiteral("*.bor")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& n : names)
+        files_->addItem(ui::fromModel(utf8ToCp1252(n.toStdString())));
+
+    GISChanged = 0;
+    GISFileName.clear();
+    setTitle();
+    adjustSize();
+    // Centred across the screen, the top at 0.35 of the free height.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + static_cast<int>((area.height() - height()) * 0.35));
+    }
+}
+
+void frmGIS::setTitle()
+{
+    setWindowTitle(ui::fromModel(GISFileName.empty() ? std::string("TarnMap") : "TarnMap - " + GISFileName));
+}
+
+void frmGIS::gatherChosenFiles()
+{
+    ChosenFiles.clear();
+    for (int i = 0; i < files_->count() && static_cast<int>(ChosenFiles.size()) < MaxChosenFiles; ++i)
+        if (files_->item(i)->isSelected())
+            ChosenFiles.push_back(ui::toModel(files_->item(i)->text()));
+}
+
+void frmGIS::addToGis()
+{
+    guarded("Command1_Click", [this] {
+        GISChanged = 1;
+        gatherChosenFiles();
+        if (ChosenFiles.empty())
+            return;
+        for (const std::string& name : ChosenFiles) {
+            if (info_->usedColumnCount() >= GisDocument::MaxBorings) {
+                ui::msgbox("The GIS information grid holds at most 200 borings.");
+                break;
+            }
+            addBoringColumn(*grids_, settings().LastFolder, name);
+        }
+        files_->clearSelection();
+    });
+}
+
+void frmGIS::updateLayers()
+{
+    guarded("Command2_Click", [this] {
+        GISChanged = 1;
+        GisDocument& g = gisdoc();
+        const int n = layers_->usedRowCount();
+        const int old = g.GISLayerCount;
+        g.GISLayerCount = n;
+        for (int i = 1; i <= n; ++i) {
+            layerName(i) = layers_->cellText(1, i);
+            info_->setCellText(0, 5 + i, layerName(i));
+        }
+        for (int r = n + 6; r <= old + 5; ++r)
+            info_->setCellText(0, r, "");
+    });
+}
+
+void frmGIS::viewData()
+{
+    guarded("Command3_Click", [this] {
+        gatherChosenFiles();
+        if (ChosenFiles.empty())
+            return;
+        OpenBoringGIS(settings().LastFolder + ChosenFiles.front());
+        data_->clearBlock(1, 1, 2, data_->usedRowCount());
+        const GisDocument& g = gisdoc();
+        const int rows = std::min<int>(bor().LithLayerCount, GisDocument::MaxScanRows);
+        for (int r = 1; r <= rows; ++r) {
+            data_->setCellText(1, r, g.GISScanLayers[static_cast<size_t>(r)][1]);
+            data_->setCellText(2, r, g.GISScanLayers[static_cast<size_t>(r)][2]);
+        }
+    });
+}
+
+void frmGIS::selectAllFiles()
+{
+    if (AllFilesSelected == 0) {
+        files_->selectAll();
+        AllFilesSelected = 1;
+    } else {
+        files_->clearSelection();
+        AllFilesSelected = 0;
+    }
+}
+
+void frmGIS::toggleEditMode()
+{
+    const bool on = !layers_->editMode();
+    for (grid::SpreadGrid* g : {layers_, info_, data_})
+        g->setEditMode(on);
+}
+
+void frmGIS::newFile()
+{
+    guarded("mnuNew_Click", [this] {
+        if (GISChanged == 1) {
+            const ui::Answer a = ui::ui().message("Would you like to save the current file before starting a new file?",
+                                                  ui::Buttons::YesNoCancel, ui::Icon::Question, "");
+            if (a == ui::Answer::Cancel)
+                return;
+            if (a == ui::Answer::Yes)
+                save();
+        }
+        layers_->clearBlock(1, 1, layers_->usedColumnCount(), layers_->usedRowCount());
+        GisDocument& g = gisdoc();
+        for (int r = 6; r <= g.GISLayerCount + 5; ++r)
+            info_->setCellText(0, r, "");
+        info_->clearBlock(1, 1, info_->usedColumnCount(), info_->usedRowCount());
+        g.GISLayerCount = 0;
+        g.GISLayerNames = {};
+        g.GISLayerColors = {};
+        for (auto& row : g.GISBorTable)
+            row = {};
+        for (auto& row : g.GISBorLayers)
+            row = {};
+        GISChanged = 0;
+        GISFileName.clear();
+        setTitle();
+    });
+}
+
+void frmGIS::openFile()
+{
+    guarded("mnuOpen GIS", [this] {
+        if (GISChanged == 1) {
+            const ui::Answer a = ui::ui().message("Would you like to save the current file before opening another file?",
+                                                  ui::Buttons::YesNoCancel, ui::Icon::Question, "");
+            if (a == ui::Answer::Cancel)
+                return;
+            if (a == ui::Answer::Yes)
+                save();
+        }
+        ui::FileDialogRequest request;
+        request.title = "Open GIS File";
+        request.filter = "TarnMap Files (*.gis)|*.gis|";
+        request.defaultExtension = "gis";
+        request.folder = settings().LastFolder;
+        const std::vector<std::string> chosen = ui::ui().openFiles(request);
+        if (chosen.empty()) // cancelled
+            return;
+        const std::string name = chosen.front();
+        if (!fileexists(name))
+            return;
+        GISChanged = 0;
+        newFile();
+        OpenGISFile(name);
+        FillGISForm(*grids_);
+        updateLayers();
+        GISFileName = name;
+        setTitle();
+        GISChanged = 0;
+    });
+}
+
+void frmGIS::save()
+{
+    if (GISFileName.empty()) {
+        saveAs();
+        return;
+    }
+    // A failed save keeps the table marked changed, so it is not dropped unasked.
+    if (SaveGISFile(*grids_, GISFileName))
+        GISChanged = 0;
+}
+
+std::string frmGIS::chooseTarget(const std::string& title, const std::string& filter, const std::string& ext,
+                                 const std::string& folder)
+{
+    ui::FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.defaultExtension = ext;
+    request.folder = folder;
+    const std::optional<std::string> answer = ui::ui().saveFile(request);
+    if (!answer || answer->empty())
+        return {};
+    if (fileexists(*answer)) {
+        const ui::Answer a = ui::ui().message("The file, " + *answer + " already exists.  Do you wish to overwrite it?",
+                                              ui::Buttons::YesNo, ui::Icon::Question, "");
+        if (a != ui::Answer::Yes)
+            return {};
+    }
+    return *answer;
+}
+
+void frmGIS::saveAs()
+{
+    guarded("mnuSaveAs GIS", [this] {
+        const std::string name = chooseTarget("Save GIS File", "TarnMap Files (*.gis)|*.gis", "gis", "");
+        if (name.empty())
+            return;
+        GISFileName = name;
+        setTitle();
+        GISChanged = SaveGISFile(*grids_, name) ? 0 : 1;
+    });
+}
+
+void frmGIS::exportArcView()
+{
+    guarded("mnuExportArcView", [this] {
+        const std::string name =
+            chooseTarget("Create ArcView File", "ArcView Files (*.arc)|*.arc", "arc", settings().LastFolder);
+        if (!name.empty())
+            ExportGIS2ArcView(*grids_, name);
+    });
+}
+
+void frmGIS::exportEvs()
+{
+    guarded("mnuExp2EVS", [this] {
+        const std::string name = chooseTarget("Create EVS File", "EVS Files (*.evs)|*.evs", "evs", settings().LastFolder);
+        if (!name.empty())
+            ExportGIS2EVS(*grids_, name);
+    });
+}
+
+void frmGIS::exitEditor()
+{
+    if (GISChanged == 1) {
+        const ui::Answer a = ui::ui().message("Would you like to save the current file before quitting?",
+                                              ui::Buttons::YesNoCancel, ui::Icon::Question, "");
+        if (a == ui::Answer::Cancel)
+            return;
+        if (a == ui::Answer::Yes)
+            save();
+    }
+    closing_ = true;
+    QDialog::accept();
+}
+
+namespace {
+grid::SpreadGrid* focused(int which, grid::SpreadGrid* layers, grid::SpreadGrid* info)
+{
+    return which == 1 ? layers : which == 2 ? info : nullptr;
+}
+} // namespace
+
+void frmGIS::cut()
+{
+    if (grid::SpreadGrid* g = focused(FocusedGrid, layers_, info_))
+        g->cutBlock();
+}
+
+void frmGIS::copy()
+{
+    if (grid::SpreadGrid* g = focused(FocusedGrid, layers_, info_))
+        g->copyBlock();
+}
+
+void frmGIS::paste()
+{
+    if (grid::SpreadGrid* g = focused(FocusedGrid, layers_, info_))
+        g->pasteBlock();
+}
+
+void frmGIS::insertRow()
+{
+    if (FocusedGrid == 1 && layers_->activeRow() > 0)
+        layers_->insertRowBefore(layers_->activeRow());
+    else if (FocusedGrid == 2)
+        ui::msgbox("It is not possible to insert or delete rows in this box.");
+}
+
+void frmGIS::deleteRow()
+{
+    if (FocusedGrid == 1 && layers_->activeRow() > 0)
+        layers_->deleteRow(layers_->activeRow());
+    else if (FocusedGrid == 2)
+        ui::msgbox("It is not possible to insert or delete rows in this box.");
+}
+
+void frmGIS::insertColumn()
+{
+    if (FocusedGrid == 2 && info_->activeColumn() > 0)
+        info_->insertColumnBefore(info_->activeColumn());
+    else if (FocusedGrid == 1)
+        ui::msgbox("It is not possible to insert or delete columns in this box.");
+}
+
+void frmGIS::deleteColumn()
+{
+    if (FocusedGrid == 2 && info_->activeColumn() > 0)
+        info_->deleteColumn(info_->activeColumn());
+    else if (FocusedGrid == 1)
+        ui::msgbox("It is not possible to insert or delete columns in this box.");
+}
+
+void frmGIS::reject()
+{
+    // Escape does not close the window; Exit does.
+}
+
+void frmGIS::closeEvent(QCloseEvent* event)
+{
+    if (closing_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void showGIS(QWidget* parent)
+{
+    frmGIS window(parent);
+    window.exec();
+}
+
+void registerGisCommands(const corvalis::ui::CommandSink& sink)
+{
+    sink(QStringLiteral("mnuGIS"), [] { showGIS(QApplication::activeWindow()); });
+}
+
+} // namespace corvalis::gis

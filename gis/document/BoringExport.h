@@ -1,0 +1,41 @@
+#pragma once
+// Export of boring data: the chosen .BOR files, read one after another into the
+// boring document's tables, written as boring blocks of one exchange file with the
+// sections that ten check boxes select.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace corvalis {
+class LineWriter;
+}
+
+namespace corvalis::gis {
+
+inline constexpr int ExportHelpContext = 1018;
+inline constexpr int ExportBoxCount = 10;
+
+// Check-box values 0..9 (1 ticked): Client, Boring information, Layers, Samples,
+// General parameters, Well diagram and information, Water levels, Formations,
+// Sieve analysis, Remarks.
+using ExportChecks = std::array<int, ExportBoxCount>;
+
+// The boxes as ExportFlags stores them: character i + 1 is box i ("1" ticked); an
+// empty setting ticks every box; a missing or other character leaves the box clear.
+ExportChecks checksFromFlags(const std::string& flags);
+
+// ExportFlags after an export: filled up to ten characters with "1", then character
+// j + 1 := box j as a digit (characters past the tenth stay).
+std::string flagsAfterExport(std::string flags, const ExportChecks& checks);
+
+// Writes the boring block of the document in the tables: "[Name]", the name, an empty
+// line, then the ticked sections that have data to write, each closed by an empty line.
+void writeBoringBlock(LineWriter& out, const ExportChecks& checks);
+
+// Begin: checks the file name and the selection, then reads every chosen .BOR file and
+// writes its block; the file replaces the target only when complete. On success shows
+// "Export File Created", stores the ticks in ExportFlags and saves the settings.
+// Every message goes through the message seam. True when the file was written.
+bool exportBoringFiles(const std::string& fileText, const std::vector<std::string>& files, const ExportChecks& checks);
+
+} // namespace corvalis::gis

@@ -1,0 +1,22 @@
+#pragma once
+// Import of boring data: every boring block of the chosen exchange files becomes one
+// .BOR file in the chosen folder. The boring document's tables are the working area:
+// per boring they are cleared, the template (when given) is read into them, the
+// block's sections fill them and SaveBoringFile writes them.
+#include <string>
+#include <vector>
+
+namespace corvalis::gis {
+
+inline constexpr int ImportHelpContext = 1018;
+inline constexpr int MaxChosenFiles = 200;
+
+// Begin: checks the template and the selection, then reads the files in order. Every
+// message (refusals, section limits, errors, the final count) goes through the
+// message seam. folderText is the output folder as typed (a separator is added).
+// Returns the number of boring blocks met when the run reached its end, -1 when it
+// was refused or ended early.
+int importExchangeFiles(const std::string& templatePath, const std::string& folderText,
+                        const std::vector<std::string>& files);
+
+} // namespace corvalis::gis

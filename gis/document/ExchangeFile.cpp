@@ -1,0 +1,86 @@
+#include "gis/document/ExchangeFile.h"
+
+#include "document/Runtime.h"
+#include "document/TextHelpers.h"
+
+namespace corvalis::gis {
+
+std::string cleanExchangeLine(std::string line)
+{
+    striptabs(line);
+    const size_t last = line.find_last_not_of(' ');
+    line.erase(last == std::string::npos ? 0 : last + 1);
+    const size_t first = line.find_first_not_of(' ');
+    line.erase(0, first == std::string::npos ? line.size() : first);
+    return line;
+}
+
+bool isNameHeader(std::string_view line)
+{
+    return UCase(line.substr(0, 5)) == "[NAME";
+}
+
+ExchangeSection sectionOfHeader(std::string_view line)
+{
+    struct Header {
+        std::string_view start;
+        ExchangeSection section;
+    };
+    static constexpr Header headers[] = {
+        {"[CLIENT", ExchangeSection::Client},
+        {"[GENERAL INFO", ExchangeSection::BoringInfo},
+        {"[LAYERS", ExchangeSection::Layers},
+        {"[SAMPLE", ExchangeSection::Samples},
+        {"[GENERAL PAR", ExchangeSection::GeneralParameters},
+        {"[WELL DIA", ExchangeSection::WellDiagram},
+        {"[WELL INFO", ExchangeSection::WellInformation},
+        {"[WATER", ExchangeSection::WaterLevels},
+        {"[FORMA", ExchangeSection::Formations},
+        {"[SIEVE", ExchangeSection::SieveAnalysis},
+        {"[REMARKS", ExchangeSection::Remarks},
+    };
+    const std::string upper = UCase(line);
+    for (const Header& h : headers)
+        if (upper.compare(0, h.start.size(), h.start) == 0)
+            return h.section;
+    return ExchangeSection::None;
+}
+
+std::vector<std::string> splitColumns(std::string_view line, int lastColumn)
+{
+    std::vector<std::string> columns;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        std::string piece(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (static_cast<int>(columns.size()) < lastColumn)
+            columns.push_back(std::move(piece));
+        else
+            columns.back() = std::move(piece);
+        if (tab == std::string_view::npos)
+            break;
+        start = tab + 1;
+    }
+    return columns;
+}
+
+bool isSafeBoringFileName(std::string_view name)
+{
+    if (Trim(name).empty() || name.find("..") != std::string_view::npos)
+        return false;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == ':' || u < 32 || u == 127)
+            return false;
+    }
+    return true;
+}
+
+std::string boringFileName(const std::string& name)
+{
+    if (name.size() >= 4 && UCase(std::string_view(name).substr(name.size() - 4)) == ".BOR")
+        return name;
+    return name + ".bor";
+}
+
+} // namespace corvalis::gis

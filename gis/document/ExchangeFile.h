@@ -1,0 +1,54 @@
+#pragma once
+// The exchange file: sectioned, tab-delimited text through which boring data leave
+// and enter the application. One file holds any number of boring blocks, each a
+// "[Name]" line, the boring's name and then sections of rows, one section per part of
+// the boring document. Text is Windows-1252; the writer ends lines with CR LF.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvalis::gis {
+
+// The sections of a boring block, in the order the export writes them.
+enum class ExchangeSection {
+    None,         // before the first block, or after a header nobody knows (ignored)
+    BoringStart,  // between the name line and the first section header
+    Client,
+    BoringInfo,
+    Layers,
+    Samples,
+    GeneralParameters,
+    WellDiagram,
+    WellInformation,
+    WaterLevels,
+    Formations,
+    SieveAnalysis,
+    Remarks,
+};
+
+// Two pilcrows: a line break inside a description, a paragraph end inside remarks.
+inline constexpr std::string_view PilcrowPair = "\xB6\xB6";
+
+// The line as the import reads it: trailing tabs removed, then trailing and leading
+// blanks (a tab at the start stays).
+std::string cleanExchangeLine(std::string line);
+
+// True for a line that opens a boring block ("[NAME" in any case).
+bool isNameHeader(std::string_view line);
+
+// The section a header line (beginning with "[") opens; None for an unknown header.
+ExchangeSection sectionOfHeader(std::string_view line);
+
+// The line cut at each tab from the left into at most lastColumn pieces: a piece past
+// the last column replaces the last one (so the text after the last tab ends there).
+std::vector<std::string> splitColumns(std::string_view line, int lastColumn);
+
+// A boring name that can become a file name in the chosen folder: not blank, no
+// folder separator, drive colon, control character or "..".
+bool isSafeBoringFileName(std::string_view name);
+
+// The .BOR file name of a boring: the name, followed by ".bor" unless it already
+// ends in ".BOR" (any case).
+std::string boringFileName(const std::string& name);
+
+} // namespace corvalis::gis

@@ -1,0 +1,253 @@
+#include "gis/document/GisDocument.h"
+
+#include "document/BoringTables.h"
+#include "document/Runtime.h"
+#include "document/TextHelpers.h"
+#include "platform/ui/Ui.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace corvalis::gis {
+
+namespace {
+
+GisDocument& instance()
+{
+    static GisDocument doc;
+    return doc;
+}
+
+void report(const std::exception& error, const char* procedure)
+{
+    int number = ErrInvalidCall;
+    if (auto* e = dynamic_cast<const CorvalisError*>(&error))
+        number = e->number();
+    else if (dynamic_cast<const std::out_of_range*>(&error))
+        number = ErrSubscript;
+    ui::msgbox(errorMessage(number, procedure));
+}
+
+void check(int index, int last)
+{
+    if (index < 0 || index > last)
+        raiseError(ErrSubscript, "GIS table");
+}
+
+std::string& scanLayer(int row, int column)
+{
+    check(row, GisDocument::MaxScanRows);
+    return gisdoc().GISScanLayers[static_cast<size_t>(row)][static_cast<size_t>(column)];
+}
+
+void skip(LineReader& in, long long lines)
+{
+    for (long long i = 0; i < lines; ++i)
+        in.next();
+}
+
+std::string withoutFolder(const std::string& path)
+{
+    const size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+} // namespace
+
+GisDocument& gisdoc() { return instance(); }
+
+void resetGisDocument() { instance() = GisDocument{}; }
+
+std::string& layerName(int layer)
+{
+    check(layer, GisDocument::MaxLayers);
+    return gisdoc().GISLayerNames[static_cast<size_t>(layer)];
+}
+
+std::string& layerColor(int layer)
+{
+    check(layer, GisDocument::MaxLayers);
+    return gisdoc().GISLayerColors[static_cast<size_t>(layer)];
+}
+
+std::string& borField(int boring, int field)
+{
+    check(boring, GisDocument::MaxBorings);
+    check(field, 5);
+    return gisdoc().GISBorTable[static_cast<size_t>(boring)][static_cast<size_t>(field)];
+}
+
+std::string& borLayer(int boring, int layer)
+{
+    check(boring, GisDocument::MaxBorings);
+    check(layer, GisDocument::MaxLayers);
+    return gisdoc().GISBorLayers[static_cast<size_t>(boring)][static_cast<size_t>(layer)];
+}
+
+bool OpenGISFile(const std::string& nameIn)
+{
+    std::string name = nameIn;
+    if (name.find('.') == std::string::npos)
+        name += ".gis";
+    if (!fileexists(name)) {
+        ui::ui().message("GIS File Not Found: " + name, ui::Buttons::Ok);
+        return false;
+    }
+    try {
+        LineReader in(name);
+        if (!in.isOpen())
+            raiseError(ErrFileNotFound, name);
+        GisDocument& g = gisdoc();
+        g.GISLayerCount = CInt(Val(in.next()));
+        for (int i = 1; i <= g.GISLayerCount; ++i) {
+            layerName(i) = in.next();
+            layerColor(i) = in.next();
+        }
+        g.GISBorCount = CInt(Val(in.next()));
+        for (int b = 1; b <= g.GISBorCount; ++b) {
+            for (int f = 1; f <= 5; ++f)
+                borField(b, f) = in.next();
+            for (int i = 1; i <= g.GISLayerCount; ++i)
+                borLayer(b, i) = in.next();
+        }
+        return true;
+    } catch (const std::exception& e) {
+        report(e, "OpenGISFile");
+        return false;
+    }
+}
+
+void writeGISFile(const std::string& path)
+{
+    const GisDocument& g = gisdoc();
+    LineWriter out(path);
+    if (!out.isOpen())
+        raiseError(ErrPathAccess, path);
+    out.line(FormN(g.GISLayerCount));
+    for (int i = 1; i <= g.GISLayerCount; ++i) {
+        out.line(layerName(i));
+        out.line(layerColor(i));
+    }
+    out.line(FormN(g.GISBorCount));
+    for (int b = 1; b <= g.GISBorCount; ++b) {
+        for (int f = 1; f <= 5; ++f)
+            out.line(borField(b, f));
+        for (int i = 1; i <= g.GISLayerCount; ++i)
+            out.line(borLayer(b, i));
+    }
+    if (!out.commit())
+        raiseError(ErrPathAccess, path);
+}
+
+bool SaveGISFile(const GisGrids& grids, const std::string& path)
+{
+    try {
+        GisDocument& g = gisdoc();
+        // The grids are read completely before the file is opened: a failure here
+        // leaves the file on disk as it was.
+        g.GISLayerCount = grids.layerUsedRows();
+        for (int i = 1; i <= g.GISLayerCount; ++i) {
+            layerName(i) = grids.layerCell(1, i);
+            layerColor(i) = grids.layerCell(2, i);
+        }
+        g.GISBorCount = grids.infoUsedColumns();
+        for (int b = 1; b <= g.GISBorCount; ++b) {
+            for (int f = 1; f <= 5; ++f)
+                borField(b, f) = grids.infoCell(b, f);
+            for (int i = 1; i <= g.GISLayerCount; ++i)
+                borLayer(b, i) = grids.infoCell(b, 5 + i);
+        }
+        writeGISFile(path);
+        return true;
+    } catch (const std::exception& e) {
+        report(e, "SaveGISFile");
+        return false;
+    }
+}
+
+void FillGISForm(GisGrids& grids)
+{
+    try {
+        const GisDocument& g = gisdoc();
+        for (int i = 1; i <= g.GISLayerCount; ++i) {
+            grids.setLayerCell(1, i, layerName(i));
+            grids.setLayerCell(2, i, layerColor(i));
+        }
+        for (int b = 1; b <= g.GISBorCount; ++b) {
+            for (int f = 1; f <= 5; ++f)
+                grids.setInfoCell(b, f, borField(b, f));
+            for (int i = 1; i <= g.GISLayerCount; ++i)
+                grids.setInfoCell(b, 5 + i, borLayer(b, i));
+        }
+    } catch (const std::exception& e) {
+        report(e, "FillGISForm");
+    }
+}
+
+bool OpenBoringGIS(const std::string& path)
+{
+    GisDocument& g = gisdoc();
+    g.GISScanFields = {};
+    g.GISScanLayers = {};
+    try {
+        LineReader in(path);
+        if (!in.isOpen())
+            raiseError(ErrFileNotFound, path);
+        if (in.next().substr(0, 5) != "v2002") {
+            ui::ui().message("This Boring File is not saved in 2002 Format.  Use 'File < Open' to open and save it "
+                             "before using it in a GIS file.",
+                             ui::Buttons::Ok);
+            return false;
+        }
+        g.GISScanFields[1] = in.next();
+        skip(in, 1 + 60);
+        for (int i = 1; i <= 11; ++i) {
+            std::string line = in.next();
+            if (i == 9)
+                g.GISScanFields[4] = line;
+        }
+        BoringTables& t = bor();
+        t.ReportPartCount = CInt(Val(in.next()));
+        skip(in, 4LL * t.ReportPartCount);
+        skip(in, 1);
+        t.SampleCount = CInt(Val(in.next()));
+        skip(in, 21LL * t.SampleCount);
+        t.LithLayerCount = CInt(Val(in.next()));
+        for (int r = 1; r <= t.LithLayerCount; ++r) {
+            scanLayer(r, 1) = in.next();
+            scanLayer(r, 2) = in.next();
+            skip(in, 6);
+        }
+        // Top depths become bottoms: a row ends where the next begins; the last row,
+        // the bottom marker, gets the empty text of the row after it.
+        for (int r = 1; r <= t.LithLayerCount; ++r)
+            scanLayer(r, 1) = scanLayer(r + 1, 1);
+        return true;
+    } catch (const std::exception& e) {
+        report(e, "OpenBoringGIS");
+        return false;
+    }
+}
+
+int addBoringColumn(GisGrids& grids, const std::string& folder, const std::string& fileName)
+{
+    GisDocument& g = gisdoc();
+    OpenBoringGIS(folder + fileName);
+    g.GISScanFields[5] = withoutFolder(fileName);
+    const int c = grids.infoUsedColumns() + 1;
+    for (int f = 1; f <= 5; ++f)
+        grids.setInfoCell(c, f, g.GISScanFields[static_cast<size_t>(f)]);
+    scanLayer(0, 1) = std::string(1, '0'); // the bottom above the first layer
+    int j = 1;
+    for (int k = 1; k <= g.GISLayerCount; ++k) {
+        if (layerName(k) == scanLayer(j, 2)) {
+            grids.setInfoCell(c, 5 + k, scanLayer(j, 1));
+            ++j;
+        } else {
+            grids.setInfoCell(c, 5 + k, scanLayer(j - 1, 1));
+        }
+    }
+    return c;
+}
+
+} // namespace corvalis::gis

@@ -1,0 +1,91 @@
+#include "gis/document/GisExports.h"
+
+#include "document/Runtime.h"
+#include "gis/document/GisDocument.h"
+#include "platform/ui/Ui.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace corvalis::gis {
+
+namespace {
+
+void report(const std::exception& error, const char* procedure)
+{
+    int number = ErrInvalidCall;
+    if (auto* e = dynamic_cast<const CorvalisError*>(&error))
+        number = e->number();
+    else if (dynamic_cast<const std::out_of_range*>(&error))
+        number = ErrSubscript;
+    ui::msgbox(errorMessage(number, procedure));
+}
+
+void commit(LineWriter& out, const std::string& path)
+{
+    if (!out.commit())
+        raiseError(ErrPathAccess, path);
+}
+
+} // namespace
+
+bool ExportGIS2ArcView(const GisGrids& grids, const std::string& path)
+{
+    try {
+        GisDocument& g = gisdoc();
+        g.GISBorCount = grids.infoUsedColumns();
+        LineWriter out(path);
+        if (!out.isOpen())
+            raiseError(ErrPathAccess, path);
+        for (int i = 1; i <= g.GISLayerCount; ++i) {
+            for (int b = 1; b <= g.GISBorCount; ++b) {
+                std::string line;
+                for (int f = 1; f <= 4; ++f)
+                    line += grids.infoCell(b, f) + ",";
+                line += grids.infoCell(b, 5 + i) + "," + layerName(i);
+                out.line(line);
+            }
+        }
+        commit(out, path);
+        ui::ui().message("Done Creating ArcView Export File.", ui::Buttons::Ok);
+        return true;
+    } catch (const std::exception& e) {
+        report(e, "ExportGIS2ArcView");
+        return false;
+    }
+}
+
+bool ExportGIS2EVS(const GisGrids& grids, const std::string& path)
+{
+    static constexpr const char* Gap = "   ";
+    try {
+        GisDocument& g = gisdoc();
+        g.GISBorCount = grids.infoUsedColumns();
+        const int layers = g.GISLayerCount;
+        LineWriter out(path);
+        if (!out.isOpen())
+            raiseError(ErrPathAccess, path);
+        std::string header = "Easting/X   Northing/Y   Surf_Elev.   ";
+        for (int i = 1; i <= layers; ++i)
+            header += "@@" + layerName(i) + Gap;
+        out.line(header + "Boring");
+        out.line("-1");
+        out.line(Str(g.GISBorCount) + "  " + Str(layers + 1));
+        for (int b = 1; b <= g.GISBorCount; ++b) {
+            std::string row;
+            for (int f = 2; f <= 4; ++f)
+                row += grids.infoCell(b, f) + Gap;
+            for (int i = 1; i <= layers; ++i)
+                row += grids.infoCell(b, 5 + i) + Gap;
+            out.line(row + grids.infoCell(b, 1));
+        }
+        commit(out, path);
+        ui::ui().message("Done Creating EVS Export File.", ui::Buttons::Ok);
+        return true;
+    } catch (const std::exception& e) {
+        report(e, "ExportGIS2EVS");
+        return false;
+    }
+}
+
+} // namespace corvalis::gis

@@ -1,0 +1,45 @@
+#pragma once
+// DXF files of a drawing, written and read through dxflib.
+//
+// Coordinates are inches with y upward from the lower-left corner of the drawable
+// page (the page extents become the drawing limits $LIMMIN/$LIMMAX). Written: lines,
+// rectangles (rounded ones with square corners), ellipses and circles, arcs,
+// polylines and polygons as LINE, LWPOLYLINE, CIRCLE/ELLIPSE and ARC; solid fills as
+// solid HATCHes behind their outline (a pattern fill keeps only its outline); texts as
+// TEXT with the font's capital height, alignment and angle. Pictures are not written:
+// DXF holds images only as references to outside files. Groups are written as their
+// members. Colours are true colours; line styles become linetypes; widths lineweights.
+// Texts stay Windows-1252 ($DWGCODEPAGE ANSI_1252).
+#include <functional>
+#include <string>
+
+#include "platform/canvas/Drawing.h"
+
+namespace corvalis::canvas {
+
+struct DxfExportOptions {
+    // The layer of an object; empty = its "groupname" attribute ("0" when it has none).
+    std::function<std::string(const Object&)> layerOf;
+    bool selectedOnly = false;
+    // Drawing limits in inches; 0 = the page extents.
+    double limitsWidth = 0;
+    double limitsHeight = 0;
+};
+
+// Writes the drawing to a temporary file beside path (model text) and renames it over
+// path when complete. False, with a reason in *error, when it cannot be written.
+bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* error = nullptr,
+                 const DxfExportOptions& options = {});
+
+// Replaces the drawing's objects with the file's entities (lines, polylines, circles,
+// arcs, ellipses, texts, multi-line texts and solid hatches; others are skipped); the
+// layer of each becomes its "groupname" (layer "0" none). The drawing limits, when
+// the file has them, become the page extents. False, with a reason, when the file
+// cannot be read or is no DXF; the drawing is then unchanged.
+bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error = nullptr);
+
+// A DXF layer name made of text: characters a layer name may not hold become '_';
+// an empty text gives "0".
+std::string dxfLayerName(const std::string& text);
+
+} // namespace corvalis::canvas

@@ -1,0 +1,538 @@
+#include "platform/grid/SpreadGrid.h"
+
+#include "document/Runtime.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvalis::grid {
+
+namespace {
+
+QString fromModelText(const std::string& text)
+{
+    return QString::fromUtf8(cp1252ToUtf8(text));
+}
+
+std::string toModelText(const QString& text)
+{
+    return utf8ToCp1252(text.toStdString());
+}
+
+QString columnLetters(int column)
+{
+    QString name;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        name.prepend(QChar('A' + (c - 1) % 26));
+    return name;
+}
+
+// Commits typed text and tells the grid when a cell's text really changed.
+class SpreadDelegate : public QStyledItemDelegate {
+public:
+    explicit SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        lastEditor_ = qobject_cast<QLineEdit*>(editor);
+        return editor;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const QString before = index.data(Qt::EditRole).toString();
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (index.data(Qt::EditRole).toString() != before)
+            emit grid_->cellChanged(index.column() + 1, index.row() + 1);
+    }
+
+    QLineEdit* lastEditor() const { return lastEditor_.data(); }
+
+private:
+    SpreadGrid* grid_;
+    mutable QPointer<QLineEdit> lastEditor_;
+};
+
+} // namespace
+
+// The inner table: keys (append typing, clipboard, Delete) and editor control.
+class SpreadTable : public QTableWidget {
+public:
+    SpreadTable(SpreadGrid* grid, SpreadDelegate* delegate) : QTableWidget(grid), grid_(grid), delegate_(delegate)
+    {
+        setItemDelegate(delegate);
+        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
+        setSelectionMode(QAbstractItemView::ContiguousSelection);
+    }
+
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+
+    bool startEditing()
+    {
+        const QModelIndex idx = currentIndex();
+        if (!idx.isValid())
+            return false;
+        if (editing())
+            return true;
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        if (!edit(idx, QAbstractItemView::EditKeyPressed, &f2))
+            return false;
+        if (QLineEdit* le = delegate_->lastEditor()) {
+            le->deselect();
+            le->end(false);
+        }
+        return true;
+    }
+
+    void stopEditing()
+    {
+        if (!editing())
+            return;
+        if (QLineEdit* le = delegate_->lastEditor()) {
+            commitData(le);
+            closeEditor(le, QAbstractItemDelegate::NoHint);
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!editing()) {
+            if (e->matches(QKeySequence::Copy)) {
+                grid_->copyBlock();
+                return;
+            }
+            if (e->matches(QKeySequence::Cut)) {
+                grid_->cutBlock();
+                return;
+            }
+            if (e->matches(QKeySequence::Paste)) {
+                grid_->pasteBlock();
+                return;
+            }
+            if (e->key() == Qt::Key_Delete) {
+                for (const QTableWidgetSelectionRange& r : selectedRanges())
+                    for (int row = r.topRow(); row <= r.bottomRow(); ++row)
+                        for (int col = r.leftColumn(); col <= r.rightColumn(); ++col)
+                            grid_->userSetCellText(col + 1, row + 1, {});
+                return;
+            }
+            const QString typed = e->text();
+            const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
+                                   !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (printable && !grid_->replaceOnEdit() && startEditing()) {
+                if (QLineEdit* le = delegate_->lastEditor())
+                    le->insert(typed);
+                return;
+            }
+        }
+        QTableWidget::keyPressEvent(e);
+    }
+
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QTableWidget::focusInEvent(e);
+        emit grid_->gotFocus();
+        if (grid_->pendingEdit_) {
+            grid_->pendingEdit_ = false;
+            startEditing();
+        }
+    }
+
+private:
+    SpreadGrid* grid_;
+    SpreadDelegate* delegate_;
+};
+
+SpreadGrid::SpreadGrid(QWidget* parent) : SpreadGrid(2, 10, parent) {}
+
+SpreadGrid::SpreadGrid(int columns, int rows, QWidget* parent) : QWidget(parent)
+{
+    auto* delegate = new SpreadDelegate(this);
+    table_ = new SpreadTable(this, delegate);
+    table_->setObjectName(QStringLiteral("table"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table_);
+    setFocusProxy(table_);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    setGridColumns(columns);
+    setGridRows(rows);
+    connect(table_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        emit cellClicked(column + 1, row + 1);
+    });
+}
+
+SpreadGrid::~SpreadGrid() = default;
+
+QTableWidget* SpreadGrid::table() const
+{
+    return table_;
+}
+
+QSize SpreadGrid::sizeHint() const
+{
+    const int frame = 2 * table_->frameWidth();
+    int w = frame + table_->verticalHeader()->sizeHint().width();
+    for (int c = 0; c < table_->columnCount(); ++c)
+        w += table_->columnWidth(c);
+    int h = frame + table_->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < std::min(table_->rowCount(), 20); ++r)
+        h += table_->rowHeight(r);
+    if (table_->rowCount() > 20)
+        w += table_->verticalScrollBar()->sizeHint().width();
+    return {w, h};
+}
+
+void SpreadGrid::setGridRows(int rows)
+{
+    table_->setRowCount(std::max(0, rows));
+    updateGeometry();
+}
+
+void SpreadGrid::setGridColumns(int columns)
+{
+    const int before = table_->columnCount();
+    table_->setColumnCount(std::max(0, columns));
+    for (int c = before; c < table_->columnCount(); ++c)
+        if (!table_->horizontalHeaderItem(c))
+            table_->setHorizontalHeaderItem(c, new QTableWidgetItem(columnLetters(c + 1)));
+}
+
+int SpreadGrid::gridRows() const
+{
+    return table_->rowCount();
+}
+
+int SpreadGrid::gridColumns() const
+{
+    return table_->columnCount();
+}
+
+void SpreadGrid::ensureSize(int column, int row)
+{
+    if (row > table_->rowCount())
+        setGridRows(row);
+    if (column > table_->columnCount())
+        setGridColumns(column);
+}
+
+void SpreadGrid::setTextNoSignal(int column, int row, const QString& text)
+{
+    if (column < 0 || row < 0 || (column == 0 && row == 0))
+        return;
+    ensureSize(column, row);
+    if (row == 0) {
+        table_->setHorizontalHeaderItem(column - 1, new QTableWidgetItem(text));
+        return;
+    }
+    if (column == 0) {
+        table_->setVerticalHeaderItem(row - 1, new QTableWidgetItem(text));
+        return;
+    }
+    QTableWidgetItem* item = table_->item(row - 1, column - 1);
+    if (!item) {
+        if (text.isEmpty())
+            return;
+        item = table_->itemPrototype() ? table_->itemPrototype()->clone() : new QTableWidgetItem;
+        item->setText(text);
+        table_->setItem(row - 1, column - 1, item);
+        return;
+    }
+    item->setText(text);
+}
+
+QString SpreadGrid::textAt(int column, int row) const
+{
+    if (column < 0 || row < 0)
+        return {};
+    if (row == 0) {
+        const QTableWidgetItem* h = column >= 1 ? table_->horizontalHeaderItem(column - 1) : nullptr;
+        return h ? h->text() : QString();
+    }
+    if (column == 0) {
+        const QTableWidgetItem* h = table_->verticalHeaderItem(row - 1);
+        return h ? h->text() : QString::number(row);
+    }
+    const QTableWidgetItem* item = table_->item(row - 1, column - 1);
+    return item ? item->text() : QString();
+}
+
+void SpreadGrid::setCellText(int column, int row, const std::string& text)
+{
+    setTextNoSignal(column, row, fromModelText(text));
+}
+
+std::string SpreadGrid::cellText(int column, int row) const
+{
+    return toModelText(textAt(column, row));
+}
+
+bool SpreadGrid::getCellText(int column, int row, std::string& value) const
+{
+    value = cellText(column, row);
+    return true;
+}
+
+void SpreadGrid::userSetCellText(int column, int row, const std::string& text)
+{
+    if (column < 1 || row < 1)
+        return;
+    const QString next = fromModelText(text);
+    if (textAt(column, row) == next)
+        return;
+    setTextNoSignal(column, row, next);
+    emit cellChanged(column, row);
+}
+
+int SpreadGrid::usedRowCount() const
+{
+    for (int r = table_->rowCount(); r >= 1; --r)
+        for (int c = 1; c <= table_->columnCount(); ++c)
+            if (const QTableWidgetItem* item = table_->item(r - 1, c - 1); item && !item->text().isEmpty())
+                return r;
+    return 0;
+}
+
+int SpreadGrid::usedColumnCount() const
+{
+    for (int c = table_->columnCount(); c >= 1; --c)
+        for (int r = 1; r <= table_->rowCount(); ++r)
+            if (const QTableWidgetItem* item = table_->item(r - 1, c - 1); item && !item->text().isEmpty())
+                return c;
+    return 0;
+}
+
+int SpreadGrid::activeRow() const
+{
+    return table_->currentRow() + 1;
+}
+
+int SpreadGrid::activeColumn() const
+{
+    return table_->currentColumn() + 1;
+}
+
+void SpreadGrid::setActiveCell(int column, int row)
+{
+    ensureSize(column, row);
+    table_->setCurrentCell(row - 1, column - 1);
+}
+
+void SpreadGrid::setBlockFont(int column1, int row1, int column2, int row2, const std::string& fontName)
+{
+    QFont font = table_->font();
+    font.setFamily(fromModelText(fontName));
+    ensureSize(column2, row2);
+    for (int r = std::max(1, row1); r <= row2; ++r)
+        for (int c = std::max(1, column1); c <= column2; ++c) {
+            QTableWidgetItem* item = table_->item(r - 1, c - 1);
+            if (!item) {
+                item = table_->itemPrototype() ? table_->itemPrototype()->clone() : new QTableWidgetItem;
+                table_->setItem(r - 1, c - 1, item);
+            }
+            item->setFont(font);
+        }
+}
+
+void SpreadGrid::setDataFont(const std::string& fontName)
+{
+    dataFont_ = fromModelText(fontName);
+    QFont font = table_->font();
+    font.setFamily(dataFont_);
+    auto* prototype = new QTableWidgetItem;
+    prototype->setFont(font);
+    table_->setItemPrototype(prototype);
+    for (int r = 0; r < table_->rowCount(); ++r)
+        for (int c = 0; c < table_->columnCount(); ++c)
+            if (QTableWidgetItem* item = table_->item(r, c))
+                item->setFont(font);
+}
+
+std::string SpreadGrid::cellFontName(int column, int row) const
+{
+    const QTableWidgetItem* item = (column >= 1 && row >= 1) ? table_->item(row - 1, column - 1) : nullptr;
+    if (item)
+        return toModelText(item->font().family());
+    if (table_->itemPrototype())
+        return toModelText(table_->itemPrototype()->font().family());
+    return toModelText(table_->font().family());
+}
+
+void SpreadGrid::clearBlock(int column1, int row1, int column2, int row2)
+{
+    for (int r = std::max(1, row1); r <= std::min(row2, table_->rowCount()); ++r)
+        for (int c = std::max(1, column1); c <= std::min(column2, table_->columnCount()); ++c)
+            if (QTableWidgetItem* item = table_->item(r - 1, c - 1))
+                item->setText(QString());
+}
+
+void SpreadGrid::insertRowBefore(int row)
+{
+    if (row < 1 || row > table_->rowCount())
+        return;
+    const int rows = table_->rowCount();
+    table_->insertRow(row - 1);
+    // Keep the size when the row pushed out at the bottom is empty; never drop text.
+    bool lastEmpty = true;
+    for (int c = 0; c < table_->columnCount() && lastEmpty; ++c)
+        if (const QTableWidgetItem* item = table_->item(rows, c); item && !item->text().isEmpty())
+            lastEmpty = false;
+    if (lastEmpty)
+        table_->removeRow(rows);
+}
+
+void SpreadGrid::deleteRow(int row)
+{
+    if (row < 1 || row > table_->rowCount())
+        return;
+    table_->removeRow(row - 1);
+    table_->insertRow(table_->rowCount());
+}
+
+void SpreadGrid::insertColumnBefore(int column)
+{
+    if (column < 1 || column > table_->columnCount())
+        return;
+    const int columns = table_->columnCount();
+    table_->insertColumn(column - 1);
+    table_->setHorizontalHeaderItem(column - 1, new QTableWidgetItem(columnLetters(column)));
+    bool lastEmpty = true;
+    for (int r = 0; r < table_->rowCount() && lastEmpty; ++r)
+        if (const QTableWidgetItem* item = table_->item(r, columns); item && !item->text().isEmpty())
+            lastEmpty = false;
+    if (lastEmpty)
+        table_->removeColumn(columns);
+}
+
+void SpreadGrid::deleteColumn(int column)
+{
+    if (column < 1 || column > table_->columnCount())
+        return;
+    table_->removeColumn(column - 1);
+    setGridColumns(table_->columnCount() + 1);
+}
+
+void SpreadGrid::copyBlock()
+{
+    const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    const QTableWidgetSelectionRange& r = ranges.first();
+    QStringList lines;
+    for (int row = r.topRow(); row <= r.bottomRow(); ++row) {
+        QStringList cells;
+        for (int col = r.leftColumn(); col <= r.rightColumn(); ++col)
+            cells << textAt(col + 1, row + 1);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+void SpreadGrid::cutBlock()
+{
+    copyBlock();
+    const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    const QTableWidgetSelectionRange& r = ranges.first();
+    for (int row = r.topRow(); row <= r.bottomRow(); ++row)
+        for (int col = r.leftColumn(); col <= r.rightColumn(); ++col)
+            userSetCellText(col + 1, row + 1, {});
+}
+
+void SpreadGrid::pasteBlock()
+{
+    if (table_->currentRow() < 0 || table_->currentColumn() < 0)
+        return;
+    QString text = QApplication::clipboard()->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        for (int j = 0; j < cells.size(); ++j)
+            userSetCellText(table_->currentColumn() + 1 + j, table_->currentRow() + 1 + i, toModelText(cells[j]));
+    }
+}
+
+bool SpreadGrid::editMode() const
+{
+    return pendingEdit_ || table_->editing();
+}
+
+void SpreadGrid::setEditMode(bool on)
+{
+    if (!on) {
+        pendingEdit_ = false;
+        table_->stopEditing();
+        return;
+    }
+    // An editor only lives while it has the focus: a grid elsewhere in the window
+    // opens its editor when the user moves into it.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == table_ || table_->isAncestorOf(focus) || !isVisible())
+        table_->startEditing();
+    else
+        pendingEdit_ = true;
+}
+
+void SpreadGrid::setReplaceOnEdit(bool replace)
+{
+    replaceOnEdit_ = replace;
+}
+
+bool SpreadGrid::replaceOnEdit() const
+{
+    return replaceOnEdit_;
+}
+
+void SpreadGrid::setColumnWidth(int column, double characters)
+{
+    const int px = static_cast<int>(characters * table_->fontMetrics().averageCharWidth() + 8.5);
+    if (column == 0)
+        table_->verticalHeader()->setFixedWidth(std::max(0, px));
+    else if (column >= 1 && column <= table_->columnCount())
+        table_->setColumnWidth(column - 1, std::max(0, px));
+    updateGeometry();
+}
+
+void SpreadGrid::setBackColor(int column, int row, uint32_t colour)
+{
+    if (column < 1 || row < 1)
+        return;
+    ensureSize(column, row);
+    QTableWidgetItem* item = table_->item(row - 1, column - 1);
+    if (!item) {
+        item = table_->itemPrototype() ? table_->itemPrototype()->clone() : new QTableWidgetItem;
+        table_->setItem(row - 1, column - 1, item);
+    }
+    item->setBackground(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+}
+
+uint32_t SpreadGrid::backColor(int column, int row) const
+{
+    const QTableWidgetItem* item = (column >= 1 && row >= 1) ? table_->item(row - 1, column - 1) : nullptr;
+    if (!item || item->background().style() == Qt::NoBrush)
+        return 0xFFFFFF;
+    const QColor c = item->background().color();
+    return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
+           (static_cast<uint32_t>(c.blue()) << 16);
+}
+
+} // namespace corvalis::grid

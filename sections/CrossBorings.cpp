@@ -1,0 +1,340 @@
+#include "sections/CrossBorings.h"
+
+#include "boringlog/ColumnSupport.h"
+#include "boringlog/LogPageState.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "drawing/FillPatterns.h"
+#include "drawing/LineCommands.h"
+#include "drawing/PlotState.h"
+#include "drawing/PolygonCommands.h"
+#include "drawing/Positioning.h"
+#include "drawing/Progress.h"
+#include "drawing/TextCommands.h"
+#include "sections/NodeMarkers.h"
+#include "sections/SectionState.h"
+#include "sections/SectionSupport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvalis {
+
+namespace {
+
+constexpr double Pi = 3.1415926536;
+constexpr long White = 16777215;
+constexpr float Upi = 600.0f;  // canvas units per inch
+
+float number(const std::string& text) { return static_cast<float>(Val(text)); }
+
+using sections::Pt;
+using sections::go;
+using sections::here;
+using sections::line;
+using sections::text;
+
+// Bottom depth and pattern name of one "depth, fill pattern" entry.
+float entryDepth(const std::string& entry)
+{
+    const size_t comma = entry.find(',');
+    return number(comma == std::string::npos ? entry : entry.substr(0, comma));
+}
+std::string entryPattern(const std::string& entry)
+{
+    const size_t comma = entry.find(',');
+    return comma == std::string::npos ? std::string("F0") : LTrim(entry.substr(comma + 1));
+}
+// Label of a layer: its pattern name, or the part after the name's first comma.
+std::string layerLabel(const std::string& pattern)
+{
+    const size_t comma = pattern.find(',');
+    return comma == std::string::npos ? pattern : pattern.substr(comma + 1);
+}
+
+int layerCount(int b)
+{
+    return std::clamp<int>(sectiondocs().CrossLayerCounts[static_cast<size_t>(b)], 0, SectionState::MaxLayers);
+}
+
+struct Screen {
+    bool present = false;
+    float top = 0;
+    float bottom = 0;
+};
+
+Screen parseScreen(const std::string& slot)
+{
+    Screen s;
+    const size_t comma = slot.find(',');
+    if (comma == std::string::npos)
+        return s;
+    s.present = true;
+    s.top = number(slot.substr(0, comma));
+    s.bottom = number(LTrim(slot.substr(comma + 1)));
+    return s;
+}
+
+// The column's geometry: top of casing T, axis direction u, half-width vector v (both
+// per inch along the axis / across it) and the inches per depth unit along the axis.
+struct Column {
+    Pt top;
+    float ux = 0, uy = -1;   // axis direction, inches (y upward)
+    float vx = 0, vy = 0;    // half width, inches
+    float perDepth = 0;      // inches per depth unit along the axis
+    bool inclined = false;
+    // Point at depth d (depth units from the top of casing) along the axis, shifted by
+    // `side` half-widths (+1 right side, -1 left side, 0 axis).
+    Pt at(float depth, float side) const { return atLength(depth * perDepth, side); }
+    // The same for a length in inches along the axis.
+    Pt atLength(float l, float side) const { return top.off(l * ux + side * vx, l * uy + side * vy); }
+};
+
+void drawDirectionMarker(const Pt& c, float azimuth, float length)
+{
+    const float offsets[][2] = {{0, 0.1f}, {0.1f, 0}, {0, -0.1f}, {-0.1f, 0}};
+    for (const auto& o : offsets) {
+        go(c.off(o[0], o[1]));
+        EF(0.01f);
+    }
+    go(c);
+    EF(0.012f);
+    // No boring has a layer below its surface: the marker keeps its dots only.
+    if (length != 0.0f)
+        LA(azimuth, length);
+}
+
+void drawBoring(int b, float longestLayer)
+{
+    SectionState& s = sectionstate();
+    LogPageState& lp = logpage();
+    const Settings& set = settings();
+    const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(b)];
+    const float pageHeight = plotstate().PageHeight;
+
+    // Per-boring values.
+    const int layers = layerCount(b);
+    s.SectionLayerCounts[b] = static_cast<int16_t>(layers);
+    for (int k = 1; k <= layers; ++k) {
+        const std::string& entry = sectiondocs().CrossLayerTable[static_cast<size_t>(b)][static_cast<size_t>(k)];
+        layerDepth(k, b) = entryDepth(entry);
+        layerPattern(k, b) = entryPattern(entry);
+    }
+    const float stick = number(row[CrossField::StickUp]);
+    s.SectionStickUps[b] = stick;
+    s.SectionTopElevations[b] = number(row[CrossField::SurfaceElevation]) + stick;
+    s.SectionLabelText =
+        UCase(row[CrossField::LabelKind].substr(0, 1)) == "B" ? row[CrossField::BoringName] : row[CrossField::WellName];
+    lp.BoringBottomDepth = number(row[CrossField::BoreholeBottom]);
+    const float bottom = lp.BoringBottomDepth;
+    float casing = number(row[CrossField::CasingBottom]);
+    if (casing == 0)
+        casing = bottom;
+    const bool inclined = s.CrossAzimuths[b] != 0 || CInt(s.CrossInclines[b]) != 0;
+    const float vf = s.CrossVertFactor;
+    const float topElevation = number(sectiondocs().CrossScales[5]);
+
+    // Top of casing.
+    Z(set.MarginX + 1.3f, pageHeight - 1.2f + set.MarginY);
+    SV(vf);
+    SH(s.CrossHorzFactor);
+    S(s.CrossDistances[b], -(topElevation - s.SectionTopElevations[b]));
+    const Pt t = here();
+    SH(1);
+    SV(1);
+    AC();
+    AP(s.CrossLabelFontSize);
+    const float lh = s.CrossLabelFontSize / 72.0f;
+    const std::string& second = s.CrossSecondLabels[b];
+
+    // Labels and direction marker.
+    if (s.SectionLabelAtBottom[b] == 0) {
+        const Pt a = t.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b]);
+        if (!second.empty()) {
+            text(a.off(0, 2 * lh), s.SectionLabelText);
+            text(a.off(0, lh), second);
+        } else {
+            text(a.off(0, lh), s.SectionLabelText);
+        }
+        if (inclined) {
+            const float above = second.empty() ? lh : 2 * lh;
+            const float length = longestLayer == 0 ? 0.0f : 0.175f * bottom / longestLayer;
+            drawDirectionMarker(a.off(0, above + 0.25f), s.CrossAzimuths[b], length);
+        }
+    } else {
+        const Pt base = t.off(0, -sections::divide(stick + bottom, vf));
+        const Pt a = base.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b] - lh);
+        text(a, s.SectionLabelText);
+        if (!second.empty())
+            text(a.off(0, -lh), second);
+    }
+
+    // The column. The inside-borehole mode draws an upright column, so its layers,
+    // nodes and screens stand upright too.
+    go(t);
+    const float w = s.CrossBoreWidth;
+    lp.SymbolWidth = w;
+    Column col;
+    col.top = t;
+    col.inclined = inclined && s.CrossFillInside == 0;
+    const float factor = col.inclined ? s.CrossDepthFactors[b] : 1.0f;
+    col.perDepth = sections::divide(factor, vf);
+    if (col.inclined) {
+        const double a = double(s.CrossApparentInclines[b]) * Pi / 180.0;
+        col.ux = static_cast<float>(std::sin(a));
+        col.uy = static_cast<float>(-std::cos(a));
+        col.vx = static_cast<float>(std::cos(a)) * w / 2;
+        col.vy = static_cast<float>(std::sin(a)) * w / 2;
+    } else {
+        col.vx = w / 2;
+    }
+    const float boreDepth = stick + bottom;
+    const float casingDepth = stick + casing;
+
+    if (s.CrossFillInside == 1) {
+        go(t.off(-w / 2, 0));
+        RE(w, -stick * col.perDepth);
+    } else if (!col.inclined) {
+        go(t.off(-w / 2, 0));
+        boxpfc(w, -boreDepth * col.perDepth, White);
+        go(t.off(-w / 2, 0));
+        RE(w, -casingDepth * col.perDepth);
+        line(col.at(casingDepth, 0), col.at(boreDepth, 0));
+        line(col.at(boreDepth, -1), col.at(boreDepth, 1));
+    } else {
+        const Pt c1 = col.at(0, 1), c2 = col.at(0, -1), c3 = col.at(boreDepth, -1), c4 = col.at(boreDepth, 1);
+        go(c1);
+        for (const Pt& p : {c2, c3, c4}) {
+            const Pt from = here();
+            PRTO((p.x - from.x) / Upi, -(p.y - from.y) / Upi);
+        }
+        PFC(White);
+        line(c1, c2);
+        line(c2, c3);
+        line(c3, c4);
+        line(c4, c1);
+        line(col.at(casingDepth, -1), col.at(casingDepth, 1));
+        line(col.at(casingDepth, 0), col.at(boreDepth, 0));
+        line(col.at(boreDepth, -1), col.at(boreDepth, 1));
+    }
+
+    // Ground point on the column's right side.
+    const Pt g = col.at(stick, 1);
+    line(g, g.off(0.05f, 0));
+    s.SectionWaterPointX[b] = g.x;
+    s.SectionWaterPointY[b] = g.y;
+    go(g.off(-w / 2, 0));
+    addnodemarker();
+
+    // Layer contacts, labels and (inside-borehole mode) layer boxes.
+    AP(6);
+    AL();
+    for (int k = 1; k <= layers; ++k) {
+        const float depth = layerDepth(k, b);
+        const float thickness = depth - layerDepth(k - 1, b);
+        if (depth <= 0)
+            continue;
+        const float middleDepth = stick + depth - thickness / 2;
+        if (s.SectionFillLayers == 0)
+            text(col.at(middleDepth, 1).off(0.05f, 0), layerLabel(layerPattern(k, b)));
+        const Pt contact = col.at(stick + depth, 1);
+        if (s.CrossFillInside == 1) {
+            FPF(layerPattern(k, b));
+            go(contact);
+            boxpf(-w, thickness * col.perDepth);
+        }
+        if (s.SectionFillLayers == 0 && depth < bottom)
+            line(contact, contact.off(0.05f, 0));
+        go(contact.off(-w / 2, 0));
+        addnodemarker();
+    }
+
+    // Well screens, depths below the ground.
+    go(g);
+    FPF("well_screen");
+    for (int f = CrossField::Screen1; f <= CrossField::Screen3; ++f) {
+        const Screen sc = parseScreen(row[static_cast<size_t>(f)]);
+        if (!sc.present)
+            continue;
+        const float span = sc.bottom - sc.top;
+        if (s.CrossFillInside == 1) {
+            go(col.at(stick + sc.top, 1).off(-0.125f, 0));
+            boxpfc(0.05f, -span * col.perDepth, White);
+        } else if (!col.inclined) {
+            go(col.at(stick + sc.top, -1));
+            boxpf(w, -span * col.perDepth);
+        } else {
+            line(col.at(stick + sc.bottom, 1), col.at(stick + sc.bottom, -1));
+            const float lt = sc.top * col.perDepth;
+            const float ls = span * col.perDepth;
+            const int n = sections::stepCount(ls / 0.05f) + 1;
+            const float ground = stick * col.perDepth;
+            for (int i = 0; i < n; ++i) {
+                const float along = ground + lt + 0.05f * static_cast<float>(i);
+                line(col.atLength(along, 1), col.atLength(along, -1));
+            }
+        }
+    }
+
+    // Water-level point: on the left side of an upright column, the right side of an
+    // inclined one, water depth below the top of casing.
+    const float water = s.SectionWaterDepths[b];
+    if (water > 0) {
+        const Pt p = col.inclined ? col.at(water, 1) : col.at(water, 1).off(-w, 0);
+        s.SectionWaterPointX[b] = p.x;
+        s.SectionWaterPointY[b] = p.y;
+    }
+}
+
+} // namespace
+
+void drawcrossborings()
+{
+    columns::guarded("drawcrossborings", [] {
+        SectionState& s = sectionstate();
+        s.SectionLayerDepths = {};
+        s.SectionLayerPatterns = {};
+        s.SectionWaterPointX = {};
+        s.SectionWaterPointY = {};
+        const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
+
+        float longest = 0;
+        for (int b = 1; b <= count; ++b) {
+            const int n = layerCount(b);
+            if (n > 0)
+                longest = std::max(longest, entryDepth(sectiondocs().CrossLayerTable[static_cast<size_t>(b)][static_cast<size_t>(n)]));
+        }
+
+        sections::BlockNames names("crossborings", "", false);
+        for (int b = 1; b <= count; ++b) {
+            drawBoring(b, longest);
+            incseg();
+        }
+        const Settings& set = settings();
+        Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
+    });
+}
+
+void drawwaterlevels()
+{
+    columns::guarded("drawwaterlevels", [] {
+        const SectionState& s = sectionstate();
+        const Settings& set = settings();
+        Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
+        SH(1);
+        SV(1);
+        const float w = logpage().SymbolWidth;
+        const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
+        for (int b = 1; b <= count; ++b) {
+            if (s.SectionWaterDepths[b] <= 0)
+                continue;
+            const Pt p{s.SectionWaterPointX[b], s.SectionWaterPointY[b]};
+            line(p, p.off(w, 0));
+            go(p.off(w / 2, 0.04f));
+            TRIFD(0.04f);
+        }
+    });
+}
+
+} // namespace corvalis

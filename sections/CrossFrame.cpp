@@ -1,0 +1,181 @@
+#include "sections/CrossFrame.h"
+
+#include "boringlog/ColumnSupport.h"
+#include "boringlog/LogPageState.h"
+#include "boringlog/TitleBlocks.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "drawing/LineCommands.h"
+#include "drawing/PageStamp.h"
+#include "drawing/PlotState.h"
+#include "drawing/Positioning.h"
+#include "drawing/Progress.h"
+#include "drawing/TextCommands.h"
+#include "sections/LegendBlock.h"
+#include "sections/SectionState.h"
+#include "sections/SectionSupport.h"
+#include "sections/TitleBlock.h"
+
+#include <cmath>
+
+namespace corvalis {
+
+namespace {
+
+float number(const std::string& text) { return static_cast<float>(Val(text)); }
+
+// Steps of the whole build: frame 2, one per boring for the borings, the parameter
+// boxes and the fills between borings, and the fills' edge strips.
+int progressTotal(const SectionState& s)
+{
+    const int n = s.SectionBorCount;
+    const bool fills = s.SectionFillLayers == 1;
+    const bool gis = s.SectionUseGIS == 1;
+    if (s.CrossParamTypes[1] > 0) {
+        if (fills && !gis)
+            return 3 * n + 3;
+        if (fills && gis)
+            return 3 * n + 1;
+        return 2 * n + 2;
+    }
+    if (fills && !gis)
+        return 2 * n + 3;
+    if (fills && gis)
+        return 2 * n + 1;
+    return n + 2;
+}
+
+// Title band: client block, logo, title block, legend and page stamp.
+void drawTitleBand()
+{
+    const float cornerX = plotstate().OriginX;
+    const float cornerY = plotstate().OriginY;
+    S(0, 0);
+    drawclient(0);
+    sections::originAt(cornerX, cornerY);
+    S(0, -0.75f);
+    drawlogo(1);
+    sections::originAt(cornerX, cornerY);
+    drawcrosstitle(0);
+    drawcrosslegend(0);
+    drawdatefile(0);
+}
+
+// Elevation scale on both sides of the plot box, from the box's top-left corner.
+void drawElevationScale(SectionState& s, float pageWidth, float pageHeight)
+{
+    const auto& scales = sectiondocs().CrossScales;
+    const float top = number(scales[5]);
+    s.SectionVertRange = top - number(scales[6]);
+    s.CrossVertFactor = sections::divide(s.SectionVertRange, pageHeight - 4.2f);
+    SV(s.CrossVertFactor);
+    const float interval = std::fabs(number(scales[7]));
+    const int m = sections::stepCount(sections::divide(s.SectionVertRange, interval));
+    const float right = pageWidth - 2.6f;
+    AP(8);
+    for (int i = 0; i <= m; ++i) {
+        const float y = -0.2f * s.CrossVertFactor - static_cast<float>(i) * interval;
+        const float value = top - static_cast<float>(i) * interval;
+        S(0, y);
+        LL(0.1f);
+        AR();
+        S(-0.15f, y);
+        AN(value);
+        S(right, y);
+        LR(0.1f);
+        AL();
+        S(right + 0.15f, y);
+        AN(value);
+    }
+}
+
+// Distance scale along the bottom of the plot box.
+void drawDistanceScale(SectionState& s, float pageWidth, float pageHeight)
+{
+    const auto& scales = sectiondocs().CrossScales;
+    SV(1);
+    AC();
+    const float start = number(scales[1]);
+    const float increment = number(scales[3]);
+    s.CrossHorzRange = number(scales[2]) - start;
+    s.CrossHorzFactor = sections::divide(s.CrossHorzRange, pageWidth - 2.6f);
+    SH(s.CrossHorzFactor);
+    const int m = sections::stepCount(sections::divide(s.CrossHorzRange, increment));
+    const float axis = -(pageHeight - 3.7f);
+    for (int i = 0; i <= m; ++i) {
+        const float x = static_cast<float>(i) * increment;
+        S(x, axis);
+        LD(0.05f);
+        S(x, axis - 0.1f);
+        AN(start + x);
+    }
+}
+
+} // namespace
+
+void drawcrossframe()
+{
+    columns::guarded("drawcrossframe", [] {
+        sections::BlockNames names("", "");
+        SectionState& s = sectionstate();
+        PlotState& ps = plotstate();
+        Settings& set = settings();
+        const auto& titles = sectiondocs().CrossTitles;
+        const float w = ps.PageWidth;
+        const float h = ps.PageHeight;
+
+        ps.ProgressTotal = progressTotal(s);
+        ps.ProgressDone = 0;
+        logpage().TitleOffsetX = w >= 17 ? 0.1f : 0.0f;
+        if (set.DefaultFont.empty())
+            set.DefaultFont = "Arial";
+        AF(set.DefaultFont);
+        AC();
+        AP(8);
+
+        Z(set.MarginX + 0.7f, h - 0.7f + set.MarginY);
+        SH(1);
+        SV(1);
+        RE(w - 1.4f, -(h - 1.4f));
+        SD(h - 2.9f);
+        ZC();
+        LR(w - 1.4f);
+        drawTitleBand();
+        incseg();
+
+        ps.DrawGroupName = "crosstitle";
+        Z(set.MarginX + 1.3f, h - 1.0f + set.MarginY);
+        SH(1);
+        SV(1);
+        AP(10);
+        AL();
+        S(-0.4f, 0.15f);
+        A(titles[6]);
+        S(0, 0);
+        LD(h - 3.7f);
+        LR(w - 2.6f);
+        LU(h - 3.7f);
+        AR();
+        S(w - 2.6f + 0.4f, 0.15f);
+        A(titles[7]);
+
+        drawElevationScale(s, w, h);
+        drawDistanceScale(s, w, h);
+
+        Z(set.MarginX + 0.7f, h - 0.7f + set.MarginY);
+        SH(1);
+        SV(1);
+        AD(90);
+        AP(8);
+        AC();
+        S(0.1f, -(h - 2.9f) / 2);
+        A(sectiondocs().CrossScales[8]);
+        AD(0);
+        S((w - 1.4f) / 2, -(h - 3.05f));
+        A(sectiondocs().CrossScales[4]);
+        incseg();
+    });
+}
+
+} // namespace corvalis

@@ -1,0 +1,233 @@
+#include "sections/CrossSection.h"
+
+#include "boringlog/ColumnSupport.h"
+#include "boringlog/LogPageState.h"
+#include "boringlog/PrintDrawArea.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "drawing/Canvases.h"
+#include "drawing/PlotState.h"
+#include "drawing/Positioning.h"
+#include "drawing/Progress.h"
+#include "drawing/Zoom.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/ui/Ui.h"
+#include "sections/CrossBorings.h"
+#include "sections/CrossFrame.h"
+#include "sections/CrossParameterBoxes.h"
+#include "gis/document/GisDocument.h"
+#include "sections/GisLayerFills.h"
+#include "sections/LayerMatching.h"
+#include "sections/NodeMarkers.h"
+#include "sections/SectionState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvalis {
+
+namespace {
+
+constexpr double Pi = 3.1415926536;
+
+float number(const std::string& text) { return static_cast<float>(Val(text)); }
+
+std::string firstUpper(const std::string& text) { return UCase(text.substr(0, 1)); }
+
+// Apparent incline in the section plane and the length factor along the boring.
+void setIncline(SectionState& s, int b, const std::string& azimuthText, const std::string& inclineText)
+{
+    if (azimuthText.empty() && inclineText.empty()) {
+        s.CrossAzimuths[b] = 0;
+        s.CrossInclines[b] = 0;
+        s.CrossApparentInclines[b] = 0;
+        s.CrossDepthFactors[b] = 1;
+        return;
+    }
+    const float a = number(azimuthText);
+    const float i = std::min(std::fabs(number(inclineText)), 90.0f);
+    const float t = (a >= 0 && a <= 180) ? 90 - a : a - 270;
+    const float p = t / 90 * i;
+    s.CrossAzimuths[b] = a;
+    s.CrossInclines[b] = i;
+    s.CrossApparentInclines[b] = p;
+    s.CrossDepthFactors[b] =
+        static_cast<float>(std::cos(double(i) * Pi / 180.0) / std::cos(double(p) * Pi / 180.0));
+}
+
+void finishBuild()
+{
+    mainCanvas().redrawEnabled = true;
+    ui::ui().progressHide();
+    clearprogresslabel();
+}
+
+} // namespace
+
+void clearprogresslabel()
+{
+    progressplus(0);
+}
+
+void getparamtype(const std::string& code, int k)
+{
+    if (k < 1 || k > 2)
+        raiseError(ErrSubscript, "parameter box");
+    SectionState& s = sectionstate();
+    const std::string c = LTrim(UCase(code));
+    int16_t kind = 0;
+    size_t skip = 0;
+    if (c.rfind("GPG", 0) == 0) {
+        kind = 2;
+        skip = 3;
+    } else if (c.rfind("GP", 0) == 0) {
+        kind = 1;
+        skip = 2;
+    } else if (c.rfind("PG", 0) == 0) {
+        kind = 4;
+        skip = 2;
+    } else if (c.rfind("P", 0) == 0) {
+        kind = 3;
+        skip = 1;
+    }
+    s.CrossParamTypes[k] = kind;
+    s.CrossParamNumbers[k] = kind == 0 ? int16_t(0) : ValInt(c.substr(skip));
+}
+
+void getcrossdata()
+{
+    columns::guarded("getcrossdata", [] {
+        SectionState& s = sectionstate();
+        SectionDocuments& d = sectiondocs();
+        PlotState& ps = plotstate();
+
+        s.CrossInclines = {};
+        s.CrossAzimuths = {};
+        s.CrossLabelOffsetX = {};
+        s.CrossLabelOffsetY = {};
+        s.CrossSecondLabels = {};
+        s.SectionLabelAtBottom = {};
+
+        // A count beyond the table (a damaged document) draws the rows the table holds.
+        s.SectionBorCount = static_cast<int16_t>(std::clamp<int>(d.CrossBorCount, 0, SectionState::MaxBorings));
+        for (int b = 1; b <= s.SectionBorCount; ++b) {
+            const auto& row = d.CrossBorTable[static_cast<size_t>(b)];
+            s.CrossDistances[b] = number(row[CrossField::Distance]);
+            s.SectionBorFiles[b] = row[CrossField::BoringFile];
+            s.SectionWaterDepths[b] = number(row[CrossField::WaterDepth]);
+            s.SectionLabelAtBottom[b] = firstUpper(row[CrossField::LabelPlace]) == "B" ? 1 : 0;
+            const std::string& offset = row[CrossField::LabelOffset];
+            const size_t comma = offset.find(',');
+            if (comma == std::string::npos) {
+                s.CrossLabelOffsetX[b] = number(offset);
+            } else {
+                s.CrossLabelOffsetX[b] = number(offset.substr(0, comma));
+                s.CrossLabelOffsetY[b] = number(offset.substr(comma + 1));
+            }
+            s.CrossSecondLabels[b] = row[CrossField::SecondLabel];
+            setIncline(s, b, row[CrossField::Azimuth], row[CrossField::Incline]);
+        }
+
+        if (d.CrossScales[1].empty())
+            d.CrossScales[1] = "0";
+        const float start = number(d.CrossScales[1]);
+        for (int b = 1; b <= s.SectionBorCount; ++b)
+            s.CrossDistances[b] -= start;
+
+        const std::pair<int, const char*> scaleDefaults[] = {{2, "1000"}, {3, "100"}, {5, "500"}, {6, "0"}, {7, "100"}};
+        for (const auto& [i, text] : scaleDefaults)
+            if (d.CrossScales[static_cast<size_t>(i)].empty())
+                d.CrossScales[static_cast<size_t>(i)] = text;
+
+        const std::string fill = firstUpper(d.CrossOptions[1]);
+        if (fill == "Y") {
+            s.SectionFillLayers = 1;
+            s.CrossFillInside = 0;
+        } else if (fill == "N") {
+            s.SectionFillLayers = 0;
+            s.CrossFillInside = 0;
+        } else {
+            s.SectionFillLayers = 0;
+            s.CrossFillInside = 1;
+        }
+
+        const std::string size = UCase(d.CrossOptions[2]);
+        std::string& code = logpage().PageSizeCode;
+        const size_t comma = size.find(',');
+        if (size == "T") {
+            ps.PageWidth = 17;
+            ps.PageHeight = 11;
+            code = "T";
+        } else if (comma != std::string::npos) {
+            std::string rest = size.substr(comma + 1);
+            rest = rest.substr(0, rest.find(','));
+            ps.PageWidth = number(size.substr(0, comma));
+            ps.PageHeight = number(rest);
+            code = "C";
+        } else {
+            ps.PageWidth = 11;
+            ps.PageHeight = 8.5f;
+            code = "L";
+        }
+
+        if (!d.CrossOptions[3].empty()) {
+            s.SectionUseGIS = 1;
+            s.SectionGISPath = settings().LastFolder + d.CrossOptions[3];
+        } else {
+            s.SectionUseGIS = 0;
+        }
+
+        for (int k = 1; k <= 2; ++k) {
+            getparamtype(d.CrossOptions[static_cast<size_t>(2 * k + 2)], k);
+            std::string& width = d.CrossOptions[static_cast<size_t>(2 * k + 3)];
+            if (width.empty())
+                width = ".4";
+            s.CrossParamWidths[k] = number(width);
+        }
+
+        if (d.CrossOptions[8].empty())
+            s.CrossBoreWidth = s.CrossFillInside == 1 ? 0.2f : 0.1f;
+        else
+            s.CrossBoreWidth = number(d.CrossOptions[8]);
+        s.CrossLabelFontSize = d.CrossOptions[9].empty() ? 10.0f : number(d.CrossOptions[9]);
+    });
+}
+
+void tsectstart()
+{
+    ui::ui().progressShow();
+    columns::guarded("tsectstart", [] {
+        const SectionState& s = sectionstate();
+        getcrossdata();
+        if (s.SectionUseGIS == 1)
+            gis::OpenGISFile(s.SectionGISPath);
+        mainCanvas().redrawEnabled = false;
+        NewDrawing();
+        drawcrossframe();
+        if (s.SectionFillLayers == 1 && s.SectionUseGIS == 1)
+            fillcrossGIS();
+        drawcrossborings();
+        if (s.SectionFillLayers == 1 && s.SectionUseGIS == 0)
+            fillcrosslayers();
+        drawwaterlevels();
+        if (s.CrossParamTypes[1] > 0)
+            drawcrossparams();
+        plotstate().FillsToBack = 1;
+        nodemarkerstofront();
+        ui::ui().progressHide();
+        clearprogresslabel();
+        if (settings().ZoomAfterOpen == "SW")
+            zoomwidth();
+        else
+            zoompage();
+        mainCanvas().redrawEnabled = true;
+        if (docstate().BatchPrint == 1)
+            PrintDrawArea();
+    });
+    // Also after an early end: neither the progress window nor a frozen canvas may stay.
+    finishBuild();
+}
+
+} // namespace corvalis

@@ -1,0 +1,282 @@
+// The fence borings: each boring file read into the section tables and drawn as a
+// vertical column standing at its plan position on the oblique grid.
+#include "sections/FenceDiagram.h"
+
+#include "boringlog/ColumnSupport.h"
+#include "boringlog/LogPageState.h"
+#include "boringlog/TitleBlocks.h"
+#include "document/AppPaths.h"
+#include "document/BoringTables.h"
+#include "document/CrossFile.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "document/TextHelpers.h"
+#include "drawing/LineCommands.h"
+#include "drawing/PlotState.h"
+#include "drawing/PolygonCommands.h"
+#include "drawing/Positioning.h"
+#include "drawing/TextCommands.h"
+#include "platform/ui/Ui.h"
+#include "sections/NodeMarkers.h"
+#include "sections/SectionState.h"
+
+namespace corvalis {
+
+namespace {
+
+constexpr float Diagonal = 0.7071f;
+
+// A point of the plot commands in canvas units, to come back to.
+struct Point {
+    float x;
+    float y;
+    static Point here() { return {plotstate().CurX, plotstate().CurY}; }
+    void go() const { ZXY(x, y); }
+};
+
+// The boring file of fence row i: ".bor" added to a name without an extension, and a
+// name without a folder taken in the last folder used.
+std::string boringPath(const std::string& file)
+{
+    std::string path = file;
+    if (path.find('.') == std::string::npos)
+        path += ".bor";
+    if (path.find_first_of(":\\/") == std::string::npos)
+        path = settings().LastFolder + path;
+    return path;
+}
+
+// The label of a layer: its pattern text, or the text after the pattern's first comma.
+std::string layerLabel(const std::string& pattern)
+{
+    const size_t comma = pattern.find(',');
+    return comma == std::string::npos ? pattern : pattern.substr(comma + 1);
+}
+
+// Row i of the section tables from the boring just read by getcrossborfile.
+void takeBoring(int i)
+{
+    SectionState& s = sectionstate();
+    const BoringTables& b = bor();
+    const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(i)];
+    const int rows = b.LithLayerCount;
+    if (rows > SectionState::MaxLayers)
+        raiseError(ErrSubscript, "more than 100 lithology rows");
+    for (int k = 1; k <= rows; ++k) {
+        layerDepth(k, i) = static_cast<float>(Val(b.LithLayers[static_cast<size_t>(k + 1)][LithField::Top]));
+        layerPattern(k, i) = b.LithLayers[static_cast<size_t>(k)][LithField::Fill];
+    }
+    s.SectionLayerCounts[i] = static_cast<int16_t>(rows > 0 ? rows - 1 : 0);
+    const float stickUp = static_cast<float>(Val(row[CrossField::StickUp]));
+    s.SectionTopElevations[i] = static_cast<float>(Val(row[CrossField::SurfaceElevation])) + stickUp;
+    s.SectionStickUps[i] = stickUp;
+    s.SectionBottomDepths[i] = static_cast<float>(Val(row[CrossField::BoreholeBottom]));
+    s.SectionLabelText = s.FenceLabelBoring[i] == 1 ? row[CrossField::BoringName] : row[CrossField::WellName];
+}
+
+// The elevation scale beside a column, from the point at elevation FenceVStart on the
+// column's line: on the left with the vertical label, or on the right without it.
+void verticalScale(const Point& top, bool left)
+{
+    SectionState& s = sectionstate();
+    const float half = s.SectionVertRange / 2;
+    if (s.FenceVIncrement < 0)
+        s.FenceVIncrement = -s.FenceVIncrement;
+    if (s.FenceVIncrement == 0)
+        raiseError(ErrDivisionByZero, "fence vertical increment");
+    const int ticks = CInt(Int(s.SectionVertRange / s.FenceVIncrement));
+
+    top.go();
+    SH(1);
+    SV(1);
+    if (left)
+        SL(0.05f);
+    else
+        SR(0.05f);
+    const Point axis = Point::here();
+    LD(2);
+    if (left)
+        AR();
+    else
+        AL();
+    for (int v = 0; v <= ticks; ++v) {
+        axis.go();
+        SV(half);
+        SD(static_cast<float>(v) * s.FenceVIncrement);
+        SV(1);
+        const Point tick = Point::here();
+        if (left) {
+            LL(0.05f);
+            tick.go();
+            SL(0.1f);
+        } else {
+            LR(0.05f);
+            tick.go();
+            SR(0.1f);
+        }
+        AN(s.FenceVStart - static_cast<float>(v) * s.FenceVIncrement);
+    }
+    if (left) {
+        axis.go();
+        SD(1);
+        SL(0.5f);
+        AD(90);
+        AP(8);
+        AC();
+        A(sectiondocs().FenceScales[9]);
+        AD(0);
+    }
+    AP(6);
+}
+
+void drawBoring(int i, float planRange, float axisInches)
+{
+    SectionState& s = sectionstate();
+    PlotState& ps = plotstate();
+    const float mx = settings().MarginX;
+    const float my = settings().MarginY;
+    const float half = s.SectionVertRange / 2;
+
+    ps.DrawGroupName = "fenceinfo";
+    Z(mx + (logpage().PageSizeCode == "L" ? 0.85f : 0.95f), my + 2.7f);
+    SH(1);
+    SV(1);
+    SU(2);
+    SH(planRange / axisInches);
+    SV(planRange / axisInches);
+    SR(s.FenceX[i] + Diagonal * s.FenceY[i]);
+    SU(Diagonal * s.FenceY[i]);
+    const Point vstart = Point::here();
+    SV(half);
+    SH(1);
+
+    // Column top (top of casing), label, column line down to the plan point.
+    const float top = s.SectionTopElevations[i];
+    SD(s.FenceVStart - top);
+    const Point columnTop = Point::here();
+    AP(7);
+    AC();
+    if (s.SectionLabelAtBottom[i] == 1) {
+        SD(top - s.FenceVEnd);
+        SV(1);
+        SD(0.15f);
+    } else {
+        SV(1);
+        SU(0.2f);
+    }
+    A(s.SectionLabelText);
+    columnTop.go();
+    SV(half);
+
+    AP(6);
+    LD(top - s.FenceVEnd);
+    SV(1);
+    SL(0.02f);
+    LR(0.04f);
+    SL(0.02f);
+    SV(half);
+    const float ground = top - s.SectionStickUps[i];
+    SU(ground - s.FenceVEnd);
+    const Point surface = Point::here();
+
+    if (i == 1) {
+        verticalScale(vstart, true);
+        surface.go();
+    }
+    if (i == s.SectionBorCount && s.SectionFillLayers == 1) {
+        verticalScale(vstart, false);
+        surface.go();
+    }
+    SH(1);
+    SV(1);
+    if (s.SectionFillLayers == 0) {
+        LR(0.03f);
+        surface.go();
+    }
+    addnodemarker();
+    AD(0);
+    AL();
+
+    // Layer contacts from the ground surface down.
+    float above = 0;
+    for (int k = 1; k <= s.SectionLayerCounts[i]; ++k) {
+        const float bottom = layerDepth(k, i);
+        if (bottom > 0) {
+            const float h = (bottom - above) / 2;
+            SV(half);
+            SD(h);
+            if (s.SectionFillLayers == 0) {
+                const Point middle = Point::here();
+                SV(1);
+                SR(0.05f);
+                A(layerLabel(layerPattern(k, i)));
+                middle.go();
+            }
+            SV(half);
+            SD(h);
+            SV(1);
+            if (s.SectionFillLayers == 0) {
+                const Point contact = Point::here();
+                LR(0.03f);
+                contact.go();
+            }
+            addnodemarker();
+        }
+        above = bottom;
+    }
+
+    // Water level, measured from the top of the casing.
+    if (s.SectionWaterDepths[i] > 0) {
+        surface.go();
+        SV(half);
+        SU(s.SectionStickUps[i]);
+        SD(s.SectionWaterDepths[i]);
+        SV(1);
+        SU(0.05f);
+        TRIFD(0.05f);
+    }
+    SV(1);
+}
+
+} // namespace
+
+void drawfenceborings()
+{
+    columns::guarded("drawfenceborings", [] {
+        SectionState& s = sectionstate();
+        PlotState& ps = plotstate();
+        const int count = columns::boundedCount(s.SectionBorCount, 15);
+        const float axisInches = logpage().PageSizeCode == "L" ? 6.0f : 8.0f;
+        // Borings not read in this drawing (missing, unreadable, or after a missing
+        // one) have no layers for the panels, not those of an earlier drawing.
+        s.SectionLayerCounts.fill(0);
+        for (int i = 1; i <= count; ++i) {
+            // A row without a boring file stands for no boring.
+            if (s.SectionBorFiles[i].empty())
+                continue;
+            const std::string path = boringPath(s.SectionBorFiles[i]);
+            if (!fileexists(resolvePath(path))) {
+                ui::msgbox("Boring File Not Found: " + path);
+                break;
+            }
+            const bool read = getcrossborfile(path, i);
+            if (i == 1) {
+                Z(settings().MarginX + 0.7f, settings().MarginY + 2.2f);
+                SH(1);
+                SV(1);
+                drawclient(0);
+            }
+            // A file not in the current format was reported and read nothing: the
+            // boring is not drawn from the tables of the boring read before it.
+            if (!read)
+                continue;
+            takeBoring(i);
+            drawBoring(i, s.FencePlanRange, axisInches);
+        }
+        ps.DrawGroupName.clear();
+    });
+    plotstate().DrawGroupName.clear();
+}
+
+} // namespace corvalis

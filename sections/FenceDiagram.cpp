@@ -1,0 +1,202 @@
+// The fence-diagram driver and the reader that turns the fence document into the
+// fence drawing state.
+#include "sections/FenceDiagram.h"
+
+#include "boringlog/ColumnSupport.h"
+#include "boringlog/LogPageState.h"
+#include "boringlog/PrintDrawArea.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "drawing/Canvases.h"
+#include "drawing/PlotState.h"
+#include "drawing/Positioning.h"
+#include "drawing/Zoom.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/ui/Ui.h"
+#include "gis/document/GisDocument.h"
+#include "sections/CrossSection.h"
+#include "sections/GisLayerFills.h"
+#include "sections/LayerMatching.h"
+#include "sections/SectionState.h"
+
+#include <cmath>
+
+namespace corvalis {
+
+namespace {
+
+// Fence rows read; the document has room for more, which are never drawn.
+constexpr int FenceRows = 15;
+
+std::string withBorExtension(const std::string& file)
+{
+    const std::string tail = file.size() >= 4 ? file.substr(file.size() - 4) : file;
+    return UCase(tail) == ".BOR" ? file : file + ".bor";
+}
+
+// The fence row a panel side names: the last row whose file name (upper case, before
+// its first ".") equals the name, else the row the name gives as a number. A number
+// that names no fence row leaves the side unmatched (0), so no panel reaches outside
+// the boring tables.
+int16_t panelSide(const std::string& name)
+{
+    const SectionState& s = sectionstate();
+    int16_t row = 0;
+    for (int k = 1; k <= s.SectionBorCount; ++k) {
+        if (s.SectionBorFiles[k].empty())
+            continue;
+        std::string file = UCase(Trim(s.SectionBorFiles[k]));
+        file = file.substr(0, file.find('.'));
+        if (file == name)
+            row = static_cast<int16_t>(k);
+    }
+    if (row != 0)
+        return row;
+    const double number = std::nearbyint(Val(name));
+    return number >= 1 && number <= FenceRows ? static_cast<int16_t>(number) : int16_t{0};
+}
+
+// "N", "E", "S", "W" with an optional ",90", ",180" or ",270".
+void readFacing(const std::string& text)
+{
+    SectionState& s = sectionstate();
+    s.FenceRotation = 0;
+    std::string facing = text;
+    if (const size_t comma = text.find(','); comma != std::string::npos) {
+        facing = text.substr(0, comma);
+        const std::string rotation = text.substr(comma + 1);
+        s.FenceRotation = rotation == "90" ? 1 : rotation == "180" ? 2 : rotation == "270" ? 3 : 0;
+    }
+    const std::string f = UCase(facing);
+    const int16_t code = f == "N" ? 1 : f == "E" ? 2 : f == "S" ? 3 : f == "W" ? 4 : 0;
+    s.FenceFacing = static_cast<int16_t>(code - s.FenceRotation);
+    if (s.FenceFacing < 1)
+        s.FenceFacing = static_cast<int16_t>(s.FenceFacing + 4);
+}
+
+void finishBuild()
+{
+    mainCanvas().redrawEnabled = true;
+    ui::ui().progressHide();
+}
+
+} // namespace
+
+void getfencedata()
+{
+    columns::guarded("getfencedata", [] {
+        SectionState& s = sectionstate();
+        SectionDocuments& d = sectiondocs();
+
+        for (auto& boring : s.SectionLayerDepths)
+            boring.fill(0.0f);
+        for (auto& boring : s.SectionLayerPatterns)
+            boring.fill({});
+        s.FenceSecLeft.fill(0);
+        s.FenceSecRight.fill(0);
+        s.FenceLabelBoring.fill(0);
+        s.SectionLabelAtBottom.fill(0);
+        s.SectionWaterDepths.fill(0.0f);
+        s.SectionBorCount = 0;
+
+        for (int i = 1; i <= FenceRows; ++i) {
+            const auto& row = d.FenceBorTable[static_cast<size_t>(i)];
+            // A row without a file is not drawn: it keeps nothing of an earlier drawing.
+            if (row[FenceField::BoringFile].empty()) {
+                s.FenceX[i] = 0;
+                s.FenceY[i] = 0;
+                s.SectionBorFiles[i].clear();
+                continue;
+            }
+            s.SectionBorCount = static_cast<int16_t>(i);
+            s.FenceX[i] = static_cast<float>(Val(row[FenceField::X]));
+            s.FenceY[i] = static_cast<float>(Val(row[FenceField::Y]));
+            s.SectionBorFiles[i] = withBorExtension(row[FenceField::BoringFile]);
+            s.SectionWaterDepths[i] = static_cast<float>(Val(row[FenceField::WaterDepth]));
+            s.SectionLabelAtBottom[i] = UCase(row[FenceField::LabelPlace]) == "B" ? 1 : 0;
+            s.FenceLabelBoring[i] = UCase(row[FenceField::LabelKind]) == "B" ? 1 : 0;
+        }
+
+        for (int j = 1; j <= SectionState::MaxPanels; ++j) {
+            const std::string& panel = d.FenceSections[static_cast<size_t>(j)];
+            const size_t comma = panel.find(',');
+            if (comma == std::string::npos)
+                continue;
+            s.FenceSecCount = static_cast<int16_t>(j);
+            s.FenceSecLeft[j] = panelSide(UCase(Trim(panel.substr(0, comma))));
+            s.FenceSecRight[j] = panelSide(UCase(Trim(panel.substr(comma + 1))));
+        }
+
+        const auto& scale = d.FenceScales;
+        s.FenceXStart = static_cast<float>(Val(scale[1]));
+        s.FenceXEnd = static_cast<float>(Val(scale[2]));
+        s.FenceXYIncrement = static_cast<float>(Val(scale[3]));
+        s.FenceXYLabel = scale[4];
+        s.FenceYStart = static_cast<float>(Val(scale[5]));
+        for (int i = 1; i <= FenceRows; ++i) {
+            s.FenceX[i] -= s.FenceXStart;
+            s.FenceY[i] -= s.FenceYStart;
+        }
+        s.FenceVStart = static_cast<float>(Val(scale[6]));
+        s.FenceVEnd = static_cast<float>(Val(scale[7]));
+        s.FenceVIncrement = static_cast<float>(Val(scale[8]));
+
+        s.SectionFillLayers = UCase(d.CrossTitles[6]) == "Y" ? 1 : 0;
+        readFacing(d.CrossTitles[7]);
+
+        PlotState& ps = plotstate();
+        if (UCase(d.CrossTitles[8]) == "T") {
+            logpage().PageSizeCode = "T";
+            ps.PageWidth = 17;
+            ps.PageHeight = 11;
+        } else {
+            logpage().PageSizeCode = "L";
+            ps.PageWidth = 11;
+            ps.PageHeight = 8.5f;
+        }
+
+        if (!d.CrossTitles[9].empty()) {
+            s.SectionUseGIS = 1;
+            s.SectionGISPath = settings().LastFolder + d.CrossTitles[9];
+        } else {
+            s.SectionUseGIS = 0;
+        }
+    });
+}
+
+void tpanelstart()
+{
+    columns::guarded("tpanelstart", [] {
+        ui::ui().progressShow();
+        mainCanvas().redrawEnabled = false;
+        getfencedata();
+        if (sectionstate().SectionUseGIS == 1)
+            gis::OpenGISFile(sectionstate().SectionGISPath);
+        NewDrawing();
+        drawfenceframe();
+        drawfenceborings();
+        const SectionState& s = sectionstate();
+        if (s.SectionFillLayers == 1) {
+            if (s.SectionUseGIS == 1)
+                fillfenceGIS();
+            else
+                fillfencelayers();
+        }
+        plotstate().FillsToBack = 0;
+        ui::ui().progressHide();
+        clearprogresslabel();
+        if (settings().ZoomAfterOpen == "SW")
+            zoomwidth();
+        else
+            zoompage();
+        mainCanvas().redrawEnabled = true;
+        if (docstate().BatchPrint == 1)
+            PrintDrawArea();
+    });
+    // Also after an early end: neither the progress window nor a frozen canvas may stay.
+    finishBuild();
+}
+
+} // namespace corvalis

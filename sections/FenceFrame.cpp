@@ -1,0 +1,341 @@
+// The fence diagram's frame: page frame, title band, the oblique plan grid with its
+// numbers and labels, the north arrow, and the plan rotation of the boring positions.
+#include "sections/FenceDiagram.h"
+
+#include "boringlog/ColumnSupport.h"
+#include "boringlog/LogPageState.h"
+#include "boringlog/TitleBlocks.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "drawing/LineCommands.h"
+#include "drawing/PageStamp.h"
+#include "drawing/PlotState.h"
+#include "drawing/PolygonCommands.h"
+#include "drawing/Positioning.h"
+#include "drawing/TextCommands.h"
+#include "gis/document/GisDocument.h"
+#include "sections/GisLayerFills.h"
+#include "sections/LegendBlock.h"
+#include "sections/SectionState.h"
+#include "sections/TitleBlock.h"
+
+#include <algorithm>
+
+namespace corvalis {
+
+namespace {
+
+constexpr float Diagonal = 0.7071f;  // cos 45: the oblique axis runs at 45 degrees
+
+// Number of whole increments in range: a zero increment is a division by zero, a
+// count beyond 16 bits an overflow, as the grid loops count in 16 bits.
+int stepCount(float range, float increment)
+{
+    if (increment == 0)
+        raiseError(ErrDivisionByZero, "fence grid increment");
+    return CInt(Int(range / increment));
+}
+
+// The plan range divides every grid distance.
+void requireRange(float range)
+{
+    if (range == 0)
+        raiseError(ErrDivisionByZero, "fence plan range");
+}
+
+void solid() { LT(1); }
+void broken() { LT(5); }
+
+// A line between two points relative to the origin (inches, divisors 1).
+void line(float x1, float y1, float x2, float y2)
+{
+    S(x1, y1);
+    LTO(x2, y2);
+}
+
+// Grid number at (x, y) from the origin.
+void number(float x, float y, float value)
+{
+    S(x, y);
+    AN(value);
+}
+
+// Grid of an unrotated plan (rotation 0 or 2).
+void unrotatedGrid(bool letter)
+{
+    SectionState& s = sectionstate();
+    const float axis = letter ? 6.0f : 8.0f;
+    const float G = letter ? 3.0f : 6.0f;
+    const float R = s.FencePlanRange;
+    const float inc = s.FenceXYIncrement;
+    s.FenceAxisLength = axis;
+    s.FenceGridSize = G;
+    const bool turned = s.FenceRotation == 2;
+
+    broken();
+    if (turned)
+        line(0, 0, axis, 0);
+    else
+        line(G, G, G + axis, G);
+
+    requireRange(R);
+    AC();
+    const int xs = stepCount(R, inc);
+    for (int v = 0; v <= xs; ++v) {
+        const float x = static_cast<float>(v) * inc * axis / R;
+        broken();
+        line(x, 0, x + G, G);
+        solid();
+        line(x, 0, x, -0.05f);
+        number(x, -0.1f, turned ? s.FenceXEnd - static_cast<float>(v) * inc : s.FenceXStart + static_cast<float>(v) * inc);
+    }
+    S(letter ? 3.0f : 4.0f, -0.3f);
+    A(s.FenceXYLabel);
+
+    AL();
+    float x = turned ? (letter ? 9.0f : 14.0f) : axis;
+    float y = turned ? (letter ? 3.0f : 6.0f) : 0.0f;
+    const float step = inc * Diagonal * axis / R;
+    const int ys = stepCount(s.FencePlanDepth, inc);
+    for (int v = 0; v <= ys; ++v) {
+        broken();
+        line(x, y, x - axis, y);
+        solid();
+        line(x, y, x + 0.05f, y);
+        number(x + 0.1f, y, s.FenceYStart + static_cast<float>(v) * inc);
+        x += turned ? -step : step;
+        y += turned ? -step : step;
+    }
+}
+
+// Grid of a plan turned by 90 or 270 degrees: the page axis carries the plan Y, the
+// oblique axis the plan X.
+void rotatedGrid(bool letter)
+{
+    SectionState& s = sectionstate();
+    const float G = letter ? 4.2f : 5.6f;
+    const float extent = letter ? 4.2f : 8.5f;
+    const float perRange = letter ? 6.0f : 8.0f;  // inches of the plan range
+    const float R = s.FencePlanRange;
+    const float inc = s.FenceXYIncrement;
+    s.FenceAxisLength = extent;
+    s.FenceGridSize = G;
+    const bool first = s.FenceRotation == 1;
+
+    broken();
+    if (first)
+        line(extent, 0, extent + G, G);
+    else
+        line(0, 0, G, G);
+
+    requireRange(R);
+    AC();
+    float x = first ? 0.0f : extent;
+    const int ys = stepCount(s.FencePlanDepth, inc);
+    for (int v = 0; v <= ys; ++v) {
+        broken();
+        line(x, 0, x + G, G);
+        solid();
+        line(x, 0, x, -0.05f);
+        number(x, -0.1f, s.FenceYStart + static_cast<float>(v) * inc);
+        x += (first ? 1.0f : -1.0f) * inc * perRange / R;
+    }
+    S(3.0f, -0.3f);
+    A(s.FenceXYLabel);
+
+    AL();
+    x = extent;
+    float y = 0;
+    const float step = inc * Diagonal * perRange / R;
+    const int xs = stepCount(R, inc);
+    for (int v = 0; v <= xs; ++v) {
+        broken();
+        line(x, y, x - extent, y);
+        solid();
+        line(x, y, x + 0.05f, y);
+        number(x + 0.1f, y, first ? s.FenceXEnd - static_cast<float>(v) * inc : s.FenceXStart + static_cast<float>(v) * inc);
+        x += step;
+        y += step;
+    }
+}
+
+// The plan positions turned with the grid.
+// The borings' plan positions and surface elevations from their GIS rows (the last
+// row naming the boring's file); a boring no row names keeps its earlier row.
+void gisPositions()
+{
+    SectionState& s = sectionstate();
+    normaliseGISFileNames();
+    const int rows = gis::gisdoc().GISBorCount;
+    const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
+    for (int i = 1; i <= count; ++i) {
+        const std::string file = UCase(s.SectionBorFiles[static_cast<size_t>(i)]);
+        for (int j = 1; j <= rows; ++j)
+            if (gis::borField(j, gis::GisFile) == file)
+                s.SectionGISRows[static_cast<size_t>(i)] = static_cast<int16_t>(j);
+        const int row = s.SectionGISRows[static_cast<size_t>(i)];
+        s.FenceX[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisX))) - s.FenceXStart;
+        s.FenceY[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisY))) - s.FenceYStart;
+        s.SectionTopElevations[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisSurface)));
+    }
+}
+
+void rotatePositions()
+{
+    SectionState& s = sectionstate();
+    const float R = s.FencePlanRange;
+    for (int i = 1; i <= 15; ++i) {
+        const float x = s.FenceX[i];
+        const float y = s.FenceY[i];
+        switch (s.FenceRotation) {
+        case 1:
+            s.FenceX[i] = y;
+            s.FenceY[i] = CInt(R - x);
+            break;
+        case 2:
+            s.FenceX[i] = static_cast<float>(Int(R)) - x;
+            s.FenceY[i] = static_cast<float>(Int(s.FencePlanDepth)) - y;
+            break;
+        case 3:
+            s.FenceX[i] = static_cast<float>(Int(s.FencePlanDepth)) - y;
+            s.FenceY[i] = CInt(x);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// A letter N in a white box and a circle, centred at (cx, cy) from the origin.
+void circledN(float cx, float cy, float side)
+{
+    S(cx - side / 2, cy - side / 2);
+    boxpfs(side, side, 0);
+    S(cx, cy);
+    C(0.12f);
+    S(cx - 0.04f, cy - 0.05f);
+    LU(0.1f);
+    LTO(cx + 0.04f, cy - 0.05f);
+    LU(0.1f);
+}
+
+void northArrow(bool letter)
+{
+    const SectionState& s = sectionstate();
+    const float mx = settings().MarginX;
+    const float my = settings().MarginY;
+    float px = 0;
+    float py = 0;
+    switch (s.FenceFacing) {
+    case 1:
+    case 3:
+        px = letter ? 9.5f : 12.5f;
+        py = letter ? 4.4f : 4.6f;
+        break;
+    case 2:
+        px = letter ? 9.9f : 12.9f;
+        py = letter ? 5.0f : 4.0f;
+        break;
+    case 4:
+        px = letter ? 8.9f : 11.9f;
+        py = letter ? 5.0f : 4.0f;
+        break;
+    default:
+        return;
+    }
+    Z(mx + px, my + py);
+    solid();
+    switch (s.FenceFacing) {
+    case 1:
+        line(0, 0, -0.7f, -0.7f);
+        line(0, 0, -0.15f, -0.25f);
+        circledN(-0.4f, -0.4f, 0.18f);
+        break;
+    case 3:
+        line(0, 0, -0.7f, -0.7f);
+        line(-0.7f, -0.7f, -0.55f, -0.45f);
+        circledN(-0.3f, -0.3f, 0.18f);
+        break;
+    case 2:
+        line(0, 0, -1, 0);
+        line(-1, 0, -0.75f, 0.05f);
+        circledN(-0.45f, 0, 0.24f);
+        break;
+    default:
+        line(0, 0, 1, 0);
+        line(1, 0, 0.75f, -0.05f);
+        circledN(0.45f, 0, 0.24f);
+        break;
+    }
+}
+
+} // namespace
+
+void drawfenceframe()
+{
+    columns::guarded("drawfenceframe", [] {
+        SectionState& s = sectionstate();
+        PlotState& ps = plotstate();
+        Settings& set = settings();
+        const float mx = set.MarginX;
+        const float my = set.MarginY;
+        const bool letter = logpage().PageSizeCode == "L";
+
+        LC(0);
+        SH(1);
+        SV(1);
+        solid();
+        Z(mx + 0.7f, ps.PageHeight - 0.7f + my);
+        RE(ps.PageWidth - 1.4f, -(ps.PageHeight - 1.4f));
+        Z(mx + 0.7f, my + 2.2f);
+        LR(ps.PageWidth - 1.4f);
+
+        if (set.DefaultFont.empty())
+            set.DefaultFont = "Arial";
+        AF(set.DefaultFont);
+        AC();
+        AP(8);
+        S(0, -0.75f);
+        drawlogo(1);
+        drawfenceinfo(0);
+        drawcrosslegend(0);
+        drawdatefile(0);
+
+        ps.DrawGroupName = "fenceinfo";
+        SH(1);
+        SV(1);
+        Z(mx + 0.85f, my + 2.7f);
+        AP(6);
+
+        if (s.FenceXEnd == 0 && s.FenceXStart == 0) {
+            s.FenceXStart = 0;
+            s.FenceXEnd = 500;
+            s.FenceXYIncrement = 100;
+        }
+        s.FencePlanRange = s.FenceXEnd - s.FenceXStart;
+        // Worked in double so that a range of 500 gives a depth of exactly 350.
+        s.FencePlanDepth = static_cast<float>(letter ? double(s.FencePlanRange) * 4.2 / 6 : double(s.FencePlanRange) * 8.5 / 8);
+
+        if (s.FenceRotation == 1 || s.FenceRotation == 3)
+            rotatedGrid(letter);
+        else
+            unrotatedGrid(letter);
+
+        if (s.FenceVEnd == 0 && s.FenceVStart == 0) {
+            s.FenceVStart = 500;
+            s.FenceVEnd = 100;
+            s.FenceVIncrement = -50;
+        }
+        s.SectionVertRange = s.FenceVStart - s.FenceVEnd;
+
+        if (s.SectionUseGIS == 1)
+            gisPositions();
+        rotatePositions();
+        northArrow(letter);
+        ps.DrawGroupName.clear();
+    });
+    // An error ends the frame; what follows must not carry its group name.
+    plotstate().DrawGroupName.clear();
+}
+
+} // namespace corvalis

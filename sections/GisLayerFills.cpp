@@ -1,0 +1,235 @@
+#include "sections/GisLayerFills.h"
+
+#include "boringlog/ColumnSupport.h"
+#include "boringlog/Colors.h"
+#include "boringlog/LogPageState.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "document/TextHelpers.h"
+#include "drawing/FillPatterns.h"
+#include "drawing/PlotState.h"
+#include "drawing/PolygonCommands.h"
+#include "drawing/Positioning.h"
+#include "drawing/Progress.h"
+#include "gis/document/GisDocument.h"
+#include "sections/SectionState.h"
+#include "sections/SectionSupport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvalis {
+
+namespace {
+
+float number(const std::string& text) { return static_cast<float>(Val(text)); }
+
+// Upper-cased cell of layer k at a GIS row; layer 0 (above layer 1) is "0-0".
+std::string cell(int row, int layer)
+{
+    if (layer == 0)
+        return "0-0";
+    return UCase(gis::borLayer(row, layer));
+}
+
+int gisRow(int b)
+{
+    if (b < 0 || b > SectionState::MaxBorings)
+        raiseError(ErrSubscript, "section boring");
+    return sectionstate().SectionGISRows[static_cast<size_t>(b)];
+}
+
+bool absent(const std::string& c) { return !c.empty() && c[0] == 'X'; }
+
+// The polygon of layer k between section borings l and r. scale turns a depth into the
+// drawing's vertical units (1 for a cross section, inches for a fence).
+void layerPolygon(int l, int r, int k, float scale)
+{
+    const SectionState& s = sectionstate();
+    const int rowL = gisRow(l);
+    const int rowR = gisRow(r);
+    const std::string cL = cell(rowL, k);
+    const std::string cR = cell(rowR, k);
+    const float SL = s.SectionSurfaceY[static_cast<size_t>(l)];
+    const float SR = s.SectionSurfaceY[static_cast<size_t>(r)];
+
+    float xL = s.SectionFillX[static_cast<size_t>(l)];
+    float xR = s.SectionFillX[static_cast<size_t>(r)];
+    if (absent(cL))
+        xL = (xL + xR) / 2;
+    if (absent(cR))
+        xR = (xL + xR) / 2;
+
+    const float mL = gisMeanAbove(rowL, k);
+    const float mR = gisMeanAbove(rowR, k);
+    const float tipY = ((SL - mL * scale) + (SR - mR * scale)) / 2;
+
+    float leftTop, leftBottom, rightTop, rightBottom;
+    if (cL == "X") {
+        leftTop = leftBottom = tipY;
+    } else {
+        const GisCellDepths d = gisCellDepths(rowL, k, mL, mR, true);
+        leftTop = SL - d.top * scale;
+        leftBottom = SL - d.bottom * scale;
+    }
+    if (cR == "X") {
+        rightTop = rightBottom = tipY;
+    } else {
+        const GisCellDepths d = gisCellDepths(rowR, k, mL, mR, false);
+        rightTop = SR - d.top * scale;
+        rightBottom = SR - d.bottom * scale;
+    }
+    if (leftTop == leftBottom && rightTop == rightBottom)
+        return;
+
+    PlotState& ps = plotstate();
+    const std::string& colour = gis::layerColor(k);
+    // The first vertex directly (S would stop at the page edge and start the polygon
+    // elsewhere), the others through the divisors from the origin.
+    ZXY(ps.OriginX + unitsH(xL), ps.OriginY - unitsV(leftTop));
+    if (colour.empty())
+        FPF(gis::layerName(k));
+    PTO(xL, leftBottom);
+    PTO(xR, rightBottom);
+    PTO(xR, rightTop);
+    PTO(xL, leftTop);
+    if (colour.empty())
+        PFW();
+    else
+        PFC(getrgbcolor(colour));
+}
+
+} // namespace
+
+float gisMeanAbove(int row, int layer)
+{
+    const std::string above = cell(row, layer - 1);
+    const size_t dash = above.find('-');
+    if (dash == std::string::npos)
+        return number(above) / 2;
+    return (number(above.substr(0, dash)) + number(rightof(above, static_cast<int>(dash + 1)))) / 2;
+}
+
+GisCellDepths gisCellDepths(int row, int layer, float meanLeft, float meanRight, bool left)
+{
+    const std::string c = cell(row, layer);
+    const size_t dash = c.find('-');
+    if (absent(c)) {
+        if (dash != std::string::npos) {
+            const float d = number(rightof(c, static_cast<int>(dash + 1)));
+            return {d, d};
+        }
+        // More than "X" and no depth: the side's two vertices at the two means.
+        return left ? GisCellDepths{meanLeft, meanRight} : GisCellDepths{meanRight, meanLeft};
+    }
+    if (dash != std::string::npos)
+        return {number(c.substr(0, dash)), number(rightof(c, static_cast<int>(dash + 1)))};
+    // A single number or an empty cell: the top is the (leading) number of the cell
+    // above, 0 for the first layer.
+    const float top = layer == 1 ? 0.0f : number(cell(row, layer - 1));
+    return {top, c.empty() ? top : number(c)};
+}
+
+void normaliseGISFileNames()
+{
+    const gis::GisDocument& g = gis::gisdoc();
+    for (int row = 1; row <= g.GISBorCount; ++row) {
+        std::string& name = gis::borField(row, gis::GisFile);
+        if (name.find('.') == std::string::npos)
+            name += ".BOR";
+        name = UCase(name);
+    }
+}
+
+void fillcrossGIS()
+{
+    SectionState& s = sectionstate();
+    PlotState& ps = plotstate();
+    columns::guarded("fillcrossGIS", [&] {
+        ps.FillsToBack = 1;
+        normaliseGISFileNames();
+        const gis::GisDocument& g = gis::gisdoc();
+        const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
+        for (int a = 1; a <= count; ++a) {
+            const std::string file = UCase(s.SectionBorFiles[static_cast<size_t>(a)]);
+            for (int row = 1; row <= g.GISBorCount; ++row) {
+                if (gis::borField(row, gis::GisFile) == file) {
+                    s.SectionGISRows[static_cast<size_t>(a)] = static_cast<int16_t>(row);
+                    break;
+                }
+            }
+        }
+
+        const SectionDocuments& d = sectiondocs();
+        const float start = number(d.CrossScales[1]);
+        const float topElevation = number(d.CrossScales[5]);
+        for (int b = 1; b <= count; ++b) {
+            const int row = gisRow(b);
+            if (b > 1 && s.CrossDistances[static_cast<size_t>(b)] == -start) {
+                const int before = gisRow(b - 1);
+                const double dx = Val(gis::borField(row, gis::GisX)) - Val(gis::borField(before, gis::GisX));
+                const double dy = Val(gis::borField(row, gis::GisY)) - Val(gis::borField(before, gis::GisY));
+                s.CrossDistances[static_cast<size_t>(b)] =
+                    s.CrossDistances[static_cast<size_t>(b - 1)] + static_cast<float>(std::sqrt(dx * dx + dy * dy));
+            }
+            s.SectionFillX[static_cast<size_t>(b)] = s.CrossDistances[static_cast<size_t>(b)];
+            s.SectionSurfaceY[static_cast<size_t>(b)] = number(gis::borField(row, gis::GisSurface)) - topElevation;
+        }
+
+        const Settings& set = settings();
+        Z(set.MarginX + 1.3f, ps.PageHeight - 1.2f + set.MarginY);
+        SV(s.CrossVertFactor);
+        SH(s.CrossHorzFactor);
+        for (int i = 1; i <= count - 1; ++i) {
+            for (int k = 1; k <= g.GISLayerCount; ++k)
+                layerPolygon(i, i + 1, k, 1.0f);
+            incseg();
+        }
+        ps.FillsToBack = 0;
+    });
+    // After a failure the borings drawn next must not be stacked behind the drawing.
+    ps.FillsToBack = 0;
+}
+
+void fillfenceGIS()
+{
+    columns::guarded("fillfenceGIS", [] {
+        SectionState& s = sectionstate();
+        PlotState& ps = plotstate();
+        SH(1);
+        SV(1);
+        S(0, 2);
+        ZC();
+        s.FenceAxisLength = logpage().PageSizeCode == "L" ? 6.0f : 8.0f;
+        const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
+        const float perPlan = sections::divide(s.FenceAxisLength, s.FencePlanRange);
+        const float perElevation = sections::divide(2, s.SectionVertRange);
+        for (int b = 1; b <= count; ++b) {
+            const float ground = s.SectionTopElevations[b] - s.SectionStickUps[b];
+            s.SectionFillX[b] = (s.FenceX[b] + 0.7071f * s.FenceY[b]) * perPlan;
+            s.SectionSurfaceY[b] = 0.7071f * s.FenceY[b] * perPlan - (s.FenceVStart - ground) * perElevation;
+        }
+        const int panels = std::clamp<int>(s.FenceSecCount, 0, SectionState::MaxPanels);
+        ps.ProgressTotal = s.FenceSecCount;
+        ps.ProgressDone = 0;
+        const gis::GisDocument& g = gis::gisdoc();
+        for (int p = 1; p <= panels; ++p) {
+            s.CurPanel = static_cast<int16_t>(p);
+            s.CurPanelLeft = s.FenceSecLeft[static_cast<size_t>(p)];
+            s.CurPanelRight = s.FenceSecRight[static_cast<size_t>(p)];
+            const int l = s.CurPanelLeft;
+            const int r = s.CurPanelRight;
+            if (l < 0 || l > SectionState::MaxBorings || r < 0 || r > SectionState::MaxBorings)
+                raiseError(ErrSubscript, "fence panel boring");
+            // A panel naming no boring, or a row this drawing did not read, stays empty.
+            if (l == 0 || r == 0 || l > count || r > count)
+                continue;
+            for (int k = 1; k <= g.GISLayerCount; ++k)
+                layerPolygon(l, r, k, perElevation);
+            incseg();
+        }
+    });
+}
+
+} // namespace corvalis

@@ -1,0 +1,37 @@
+#pragma once
+// Layer fills of cross sections and fence diagrams from the GIS table: for every pair
+// of neighbouring borings (fence: every panel) and every GIS layer, one polygon from
+// the layer's top and bottom at the left boring to those at the right boring, filled
+// with the layer's colour or the pattern named like the layer. A layer absent at one
+// boring ("X") ends in a tip half-way between the two.
+#include <string>
+
+namespace corvalis {
+
+// Cross section: matches the borings to GIS rows by file name, completes missing
+// distances from the GIS plan coordinates, takes the ground surfaces from the GIS
+// table, and draws the fills stacked behind. Needs the GIS table and getcrossdata's
+// state. Reports its own errors.
+void fillcrossGIS();
+
+// Fence diagram: the panels' fills over the fence borings. Needs the GIS rows matched
+// by drawfenceframe and the drawing origin at the fence origin. Reports its own errors.
+void fillfenceGIS();
+
+// Every GIS boring's file name (field 5) gets ".BOR" appended when it holds no "." and
+// is stored back in upper case: the form the section drawings match their files by.
+void normaliseGISFileNames();
+
+// The cell rules, exposed for the drawings and their tests. Depths of layer k at GIS
+// row `row` (top, bottom), given the means mL and mR of the cells above at the left and
+// right borings; left tells which side the cell stands on. An exactly "X" cell is the
+// caller's business (both vertices at the mean height).
+struct GisCellDepths {
+    float top = 0;
+    float bottom = 0;
+};
+GisCellDepths gisCellDepths(int row, int layer, float meanLeft, float meanRight, bool left);
+// Mean of the two numbers of the cell above layer k at GIS row `row` ("0-0" for k = 1).
+float gisMeanAbove(int row, int layer);
+
+} // namespace corvalis

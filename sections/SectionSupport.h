@@ -1,0 +1,59 @@
+#pragma once
+// Small steps shared by the section drawing procedures.
+#include "drawing/PlotState.h"
+
+#include <string>
+
+namespace corvalis::sections {
+
+// Sets the group (and, when asked, the object) name of a block on entry and clears
+// them when the block ends, however it ends, so a failed block leaves no name behind
+// for the objects drawn after it.
+class BlockNames {
+public:
+    BlockNames(const std::string& group, const std::string& object, bool setObject = true) : setObject_(setObject)
+    {
+        plotstate().DrawGroupName = group;
+        if (setObject_)
+            plotstate().DrawObjName = object;
+    }
+    ~BlockNames()
+    {
+        plotstate().DrawGroupName.clear();
+        if (setObject_)
+            plotstate().DrawObjName.clear();
+    }
+    BlockNames(const BlockNames&) = delete;
+    BlockNames& operator=(const BlockNames&) = delete;
+
+private:
+    bool setObject_;
+};
+
+// value / divisor; error 11 for a divisor of 0 (the old runtime's division by zero).
+float divide(float value, float divisor);
+
+// Whole number of steps of a loop counted in 16 bits: floor(value), error 6 above
+// 32767 (a scale or fill with an absurd count stops instead of hanging).
+int stepCount(float value);
+
+// The origin and current point become a point recorded in canvas units.
+void originAt(float x, float y);
+
+// A canvas point (units, y downward) and moves from it in inches (y upward).
+struct Pt {
+    float x = 0;
+    float y = 0;
+    Pt off(float dxInches, float dyInches) const { return {x + dxInches * 600.0f, y - dyInches * 600.0f}; }
+};
+
+// The current point.
+Pt here();
+// Current point := p.
+void go(const Pt& p);
+// A line from a to b; both scale divisors must be 1. The current point ends at b.
+void line(const Pt& a, const Pt& b);
+// A text object at p.
+void text(const Pt& p, const std::string& t);
+
+} // namespace corvalis::sections

@@ -1,0 +1,223 @@
+// The soil-table driver and the reader that takes the soil document and its boring
+// file into the soil state.
+#include "sections/SoilTable.h"
+
+#include "boringlog/ColumnSupport.h"
+#include "boringlog/LogPageState.h"
+#include "boringlog/PrintDrawArea.h"
+#include "document/AppPaths.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/ReadHelpers.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "document/TextHelpers.h"
+#include "drawing/Canvases.h"
+#include "drawing/PlotState.h"
+#include "drawing/Positioning.h"
+#include "drawing/Zoom.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+
+namespace corvalis {
+
+namespace {
+
+SoilState state;
+
+// The parameter list "1,2,5": one column per piece, an empty list giving one column.
+void readParameterList(const std::string& list)
+{
+    SoilState& s = soilstate();
+    std::string rest = list;
+    int count = 0;
+    for (;;) {
+        const size_t comma = rest.find(',');
+        const std::string piece = comma == std::string::npos ? rest : rest.substr(0, comma);
+        if (++count > SoilState::MaxColumns)
+            raiseError(ErrSubscript, "more than 16 soil parameters");
+        s.SoilParamNos[count] = CInt(Val(piece));
+        s.SoilParamCount = static_cast<int16_t>(count);
+        if (comma == std::string::npos)
+            break;
+        rest = rest.substr(comma + 1);
+    }
+}
+
+// Everything taken from the boring file, emptied before it is read: a soil table whose
+// boring cannot be read shows no rows of the boring read before it.
+void clearBoringData()
+{
+    SoilState& s = soilstate();
+    LogPageState& lp = logpage();
+    s.SoilSampleCount = 0;
+    s.SoilLayerCount = 0;
+    for (auto& row : s.SoilParValues)
+        row.fill({});
+    for (auto& row : s.SoilParHeadings)
+        row.fill({});
+    s.SoilDepthWord.clear();
+    s.SoilDepthUnits.clear();
+    sectiondocs().SoilBoringName.clear();
+    lp.PageBotDepth = 0;
+    lp.ScaleInterval = 0;
+    lp.SampleDepths = {};
+    lp.SampleLabNos = {};
+    BoringTables& b = bor();
+    for (auto& row : b.LithLayers)
+        row.fill({});
+    b.LithLayerCount = 0;
+}
+
+int rowsOf(LineReader& in, int capacity) { return std::max<int>(0, readCount(in, capacity)); }
+
+// The boring document in its file order, keeping what the soil table shows.
+void readBoring(LineReader& in)
+{
+    SoilState& s = soilstate();
+    LogPageState& lp = logpage();
+    BoringTables& b = bor();
+
+    sectiondocs().SoilBoringName = in.next();
+    skipLines(in, 1 + 2L * BoringTables::BoringInfoRows);
+    std::string scale[11];
+    for (auto& line : scale)
+        line = in.next();
+    lp.PageBotDepth = static_cast<float>(Val(scale[1]));
+    lp.ScaleInterval = static_cast<float>(Val(scale[2]));
+    const std::string scaleText = scale[6];
+
+    skipLines(in, 4L * rowsOf(in, BoringTables::ReportPartCapacity));
+    skipLines(in, 1);  // page layout
+
+    const int samples = rowsOf(in, SoilState::MaxSamples);
+    for (int j = 1; j <= samples; ++j) {
+        lp.SampleDepths[j][1] = static_cast<float>(Val(in.next()));
+        lp.SampleDepths[j][2] = static_cast<float>(Val(in.next()));
+        skipLines(in, 2);
+        lp.SampleLabNos[j] = in.next();
+        for (int n = 1; n <= SoilState::Parameters; ++n)
+            s.SoilParValues[j][n] = in.next();
+        s.SoilSampleCount = static_cast<int16_t>(j);
+    }
+
+    const int rows = rowsOf(in, SoilState::MaxLithRows);
+    for (int i = 1; i <= rows; ++i) {
+        b.LithLayers[i][LithField::Top] = in.next();
+        b.LithLayers[i][LithField::Fill] = in.next();
+        skipLines(in, 6);
+        b.LithLayerCount = static_cast<int16_t>(i);
+    }
+
+    skipLines(in, 21L * rowsOf(in, BoringTables::GenParCapacity));
+    for (int n = 1; n <= SoilState::Parameters; ++n) {
+        std::string def[14];
+        for (int f = 1; f <= 13; ++f)
+            def[f] = in.next();
+        const int fields[7] = {0, 5, 6, 7, 11, 12, 13};
+        for (int k = 1; k <= 6; ++k)
+            s.SoilParHeadings[n][k] = def[fields[k]];
+    }
+    skipLines(in, 12L * BoringTables::GenParNumber);
+    skipLines(in, 2L * rowsOf(in, BoringTables::WellConItemCapacity));
+    skipLines(in, rowsOf(in, BoringTables::WellConNoteCapacity));
+    skipLines(in, 20);
+    skipLines(in, 6L * rowsOf(in, BoringTables::WellLayerCapacity));
+    skipLines(in, 6L * rowsOf(in, BoringTables::WellLayerCapacity));
+    skipLines(in, rowsOf(in, BoringTables::RemarkCapacity));
+    skipLines(in, 4L * rowsOf(in, BoringTables::CuttingsCapacity));
+    skipLines(in, 6 + 11);
+    skipLines(in, 2L * rowsOf(in, BoringTables::ReservedPairCapacity));
+    skipLines(in, 2L * rowsOf(in, BoringTables::FormationCapacity));
+    skipLines(in, 10);
+    for (int i = 1; i <= 5; ++i)
+        b.ClientLines[static_cast<size_t>(i)] = in.next();
+    b.ClientStyle = ValInt(in.next());
+
+    // "Depth In Feet": the first word, and the last word of the rest.
+    const size_t blankAt = scaleText.find(' ');
+    if (blankAt == std::string::npos) {
+        s.SoilDepthWord = scaleText;
+        s.SoilDepthUnits.clear();
+    } else {
+        s.SoilDepthWord = scaleText.substr(0, blankAt);
+        const std::string rest = LTrim(scaleText.substr(blankAt + 1));
+        const size_t next = rest.find(' ');
+        s.SoilDepthUnits = next == std::string::npos ? rest : LTrim(rest.substr(next + 1));
+    }
+
+    // Row i comes to hold the bottom of layer i; the last row only marks the bottom.
+    for (int i = 1; i < b.LithLayerCount; ++i)
+        b.LithLayers[i][LithField::Top] = b.LithLayers[i + 1][LithField::Top];
+    s.SoilLayerCount = static_cast<int16_t>(std::max(0, b.LithLayerCount - 1));
+}
+
+} // namespace
+
+SoilState& soilstate() { return state; }
+
+void resetSoilState() { state = SoilState{}; }
+
+void getsoildata()
+{
+    columns::guarded("getsoildata", [] {
+        SoilState& s = soilstate();
+        const SectionDocuments& d = sectiondocs();
+        readParameterList(d.SoilInfo[2]);
+        s.SoilStdLabel1 = d.SoilInfo[3];
+        s.SoilStdLabel2 = d.SoilInfo[4];
+        s.SoilPrintGraph = UCase(d.SoilInfo[5]) == "Y" ? 1 : 0;
+
+        clearBoringData();
+        if (d.SoilInfo[1].empty())
+            return;
+        std::string path = settings().LastFolder + d.SoilInfo[1];
+        const std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : path;
+        if (UCase(tail) != ".BOR")
+            path += ".bor";
+        if (!fileexists(resolvePath(path))) {
+            ui::msgbox("Boring File Not Found: " + path);
+            return;
+        }
+        LineReader in(resolvePath(path));
+        if (in.nextOr("").compare(0, 5, "v2002") != 0) {
+            ui::msgbox("Boring File " + path +
+                       " is not saved in 2002 Format.  Use 'File < Open' to open and save it before using it in a "
+                       "soil diagram.");
+            return;
+        }
+        try {
+            readBoring(in);
+        } catch (...) {
+            // Half a boring shows nothing rather than rows that do not belong together.
+            clearBoringData();
+            throw;
+        }
+    });
+}
+
+void tloamstart()
+{
+    columns::guarded("tloamstart", [] {
+        mainCanvas().redrawEnabled = false;
+        getsoildata();
+        PlotState& ps = plotstate();
+        ps.PageWidth = 11;
+        ps.PageHeight = 8.5f;
+        NewDrawing();
+        drawsoilframe();
+        if (!sectiondocs().SoilInfo[1].empty())
+            drawsoilmain();
+        zoompage();
+        mainCanvas().redrawEnabled = true;
+        if (docstate().BatchPrint == 1)
+            PrintDrawArea();
+    });
+    // Also after an early end the canvas is not left frozen.
+    mainCanvas().redrawEnabled = true;
+}
+
+} // namespace corvalis

@@ -1,0 +1,303 @@
+// The soil table's page: frame, column headings and title block; then the depth
+// scale, the lithology and code columns and one row per sample.
+#include "sections/SoilTable.h"
+
+#include "boringlog/ColumnSupport.h"
+#include "boringlog/LogPageState.h"
+#include "boringlog/TitleBlocks.h"
+#include "document/BoringTables.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "drawing/FillPatterns.h"
+#include "drawing/LineCommands.h"
+#include "drawing/PageStamp.h"
+#include "drawing/PlotState.h"
+#include "drawing/PolygonCommands.h"
+#include "drawing/Positioning.h"
+#include "drawing/Progress.h"
+#include "drawing/TextCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvalis {
+
+namespace {
+
+constexpr float ColumnWidth = 0.475f;   // one parameter column
+constexpr float BarWidth = 0.425f;      // the full bar of a value at its first standard
+
+// The parameter a column shows; a number outside the sixteen parameters (0 stands for
+// none) is error 9.
+int parameterOf(int column)
+{
+    const int n = soilstate().SoilParamNos[static_cast<size_t>(column)];
+    if (n < 0 || n > SoilState::Parameters)
+        raiseError(ErrSubscript, "soil parameter number");
+    return n;
+}
+
+// Origin and current point at (x, y) inches from the paper's lower-left corner.
+void origin(float x, float y) { Z(x, y); }
+
+void textAt(float x, float y, const std::string& text)
+{
+    S(x, y);
+    A(text);
+}
+
+void lineAcross(float x, float y, float length)
+{
+    S(x, y);
+    LR(length);
+}
+
+void lineDown(float x, float y, float length)
+{
+    S(x, y);
+    LD(length);
+}
+
+std::string withoutPilcrow(std::string text)
+{
+    if (!text.empty() && text.back() == Pilcrow)
+        text.pop_back();
+    return text;
+}
+
+// The label of a lithology pattern: the whole text, or the text after its first comma.
+std::string patternLabel(const std::string& pattern)
+{
+    const size_t comma = pattern.find(',');
+    return comma == std::string::npos ? pattern : pattern.substr(comma + 1);
+}
+
+float lithBottom(int layer)
+{
+    return static_cast<float>(Val(bor().LithLayers[static_cast<size_t>(layer)][LithField::Top]));
+}
+
+} // namespace
+
+void drawsoilframe()
+{
+    columns::guarded("drawsoilframe", [] {
+        const SoilState& s = soilstate();
+        const SectionDocuments& d = sectiondocs();
+        PlotState& ps = plotstate();
+        Settings& set = settings();
+        const float mx = set.MarginX;
+        const float my = set.MarginY;
+
+        logpage().PageSizeCode = "L";
+        ps.ProgressDone = 0;
+        ps.ProgressTotal = s.SoilSampleCount + s.SoilLayerCount + 1;
+
+        ps.DrawGroupName = "soilinfo";
+        LC(0);
+        LT(1);
+        SH(1);
+        SV(1);
+        origin(mx + 0.7f, my + 7.8f);
+        RE(9.55f, -7.1f);
+        lineAcross(0, -0.5f, 9.55f);
+
+        if (set.DefaultFont.empty())
+            set.DefaultFont = "Arial";
+        AF(set.DefaultFont);
+        AP(10);
+        AL();
+        textAt(0.1f, -0.25f, d.SoilLabels[1] + " " + d.SoilBoringName);
+
+        lineDown(1.95f, 0, 0.98f);
+        AP(7);
+        AC();
+        const int cols = columns::boundedCount(s.SoilParamCount, SoilState::MaxColumns);
+        for (int c = 1; c <= cols; ++c) {
+            const int n = parameterOf(c);
+            const auto& heading = s.SoilParHeadings[static_cast<size_t>(n)];
+            lineDown(1.95f + ColumnWidth * static_cast<float>(c), 0, 0.98f);
+            const float x = 1.95f + ColumnWidth * (static_cast<float>(c) - 0.5f);
+            textAt(x, -0.14f, heading[1]);
+            textAt(x, -0.26f, heading[2]);
+            textAt(x, -0.38f, heading[3]);
+            if (!s.SoilStdLabel1.empty())
+                textAt(x, -0.58f, heading[4]);
+            if (!s.SoilStdLabel2.empty())
+                textAt(x, -0.74f, heading[5]);
+            textAt(x, -0.90f, heading[6]);
+        }
+
+        const float w = ColumnWidth * static_cast<float>(s.SoilParamCount) + 1.0f;
+        lineDown(0.95f, -0.5f, 0.48f);
+        for (const float y : {-0.66f, -0.82f, -0.98f})
+            lineAcross(0.95f, y, w);
+        lineDown(1.45f, -0.82f, 0.16f);
+        AL();
+        textAt(1.0f, -0.58f, s.SoilStdLabel1);
+        textAt(1.0f, -0.74f, s.SoilStdLabel2);
+        AC();
+        textAt(1.2f, -0.90f, d.SoilLabels[2]);
+        textAt(1.7f, -0.90f, d.SoilLabels[3]);
+
+        // Title block along the foot: client block, logo, titles, notes.
+        const float tx = mx + 0.7f;
+        const float ty = my + 2.2f;
+        AP(8);
+        AC();
+        origin(tx, ty);
+        LR(9.55f);
+        origin(tx, ty);
+        drawclient(0);
+        origin(tx, ty);
+        SH(1);
+        SV(1);
+        S(0, -0.75f);
+        drawlogo(1);
+
+        ps.DrawGroupName = "soilinfo";
+        SH(1);
+        SV(1);
+        origin(tx + 2.4f, ty);
+        lineAcross(0, -0.5f, 2.5f);
+        AC();
+        AP(10);
+        textAt(1.25f, -0.25f, d.SoilInfo[6]);
+        AP(9);
+        const float titleY[4] = {-0.70f, -0.90f, -1.05f, -1.20f};
+        for (int i = 0; i < 4; ++i)
+            textAt(1.25f, titleY[i], d.SoilInfo[static_cast<size_t>(7 + i)]);
+        lineDown(2.5f, 0, 1.5f);
+
+        AP(8);
+        AL();
+        for (int i = 1; i <= 10; ++i)
+            textAt(2.6f, -0.17f - 0.13f * static_cast<float>(i - 1), withoutPilcrow(d.SoilNotes[static_cast<size_t>(i)]));
+
+        incseg();
+        ps.DrawGroupName.clear();
+        drawdatefile(0);
+    });
+    plotstate().DrawGroupName.clear();
+}
+
+void drawsoilmain()
+{
+    columns::guarded("drawsoilmain", [] {
+        const SoilState& s = soilstate();
+        const SectionDocuments& d = sectiondocs();
+        LogPageState& lp = logpage();
+        PlotState& ps = plotstate();
+        const float bx = settings().MarginX + 0.8f;
+        const float by = settings().MarginY + 6.7f;
+
+        ps.DrawGroupName = "soilinfo";
+        SH(1);
+        SV(1);
+        LT(1);
+        origin(bx, by);
+        AD(90);
+        AL();
+        AP(7);
+        textAt(0, 0.1f, s.SoilDepthWord);
+        AP(6);
+        textAt(0.15f, 0.1f, "(" + s.SoilDepthUnits + ")");
+        AP(7);
+        textAt(0.475f, 0.1f, d.SoilLabels[4]);
+        textAt(0.725f, 0.1f, d.SoilLabels[5]);
+        AD(0);
+
+        // Depth scale: whole-number labels, ticks one increment apart.
+        S(0, 0);
+        LR(0.04f);
+        textAt(0.07f, 0, "0");
+        if (lp.PageBotDepth == 0) {
+            lp.PageBotDepth = 40;
+            lp.ScaleInterval = 5;
+        }
+        lp.VertScale = lp.PageBotDepth / 4.4f;
+        if (lp.PageBotDepth > 0 && lp.ScaleInterval > 0) {
+            SV(lp.VertScale);
+            float axisDepth = 0;
+            float label = static_cast<float>(CInt(lp.ScaleInterval));
+            while (label <= lp.PageBotDepth) {
+                S(0, -axisDepth);
+                LD(lp.ScaleInterval);
+                axisDepth += lp.ScaleInterval;
+                LR(0.04f);
+                S(0.07f, -axisDepth);
+                AN(label);
+                const float next = static_cast<float>(CInt(label + lp.ScaleInterval));
+                // An increment under half a unit would give the same label for ever.
+                if (!(next > label))
+                    break;
+                label = next;
+            }
+        }
+
+        // Lithology: pattern column and code column.
+        SV(lp.VertScale);
+        AC();
+        origin(bx + 0.35f, by);
+        const int layers = columns::boundedCount(s.SoilLayerCount, SoilState::MaxLithRows);
+        const float boringBottom = lithBottom(layers);
+        S(0.25f, 0);
+        RE(0.25f, -boringBottom);
+        for (int i = 1; i <= layers; ++i) {
+            const float top = i == 1 ? 0.0f : lithBottom(i - 1);
+            const float bottom = lithBottom(i);
+            const float middle = (top + bottom) / 2;
+            const std::string& pattern = bor().LithLayers[static_cast<size_t>(i)][LithField::Fill];
+            lineAcross(0.25f, -bottom, 0.25f);
+            textAt(0.375f, -middle, patternLabel(pattern));
+            FPF(pattern);
+            S(0, -bottom);
+            boxpf(0.25f, bottom - top);
+            incseg();
+        }
+
+        // One row per sample: number, lab number, then each parameter column.
+        origin(bx + 1.1f, by);
+        const int samples = columns::boundedCount(s.SoilSampleCount, SoilState::MaxSamples);
+        const int cols = columns::boundedCount(s.SoilParamCount, SoilState::MaxColumns);
+        for (int j = 1; j <= samples; ++j) {
+            const float top = lp.SampleDepths[static_cast<size_t>(j)][1];
+            const float bottom = lp.SampleDepths[static_cast<size_t>(j)][2];
+            const float middle = (top + bottom) / 2;
+            AC();
+            S(0, -middle);
+            AN(static_cast<float>(j));
+            textAt(0.5f, -middle, lp.SampleLabNos[static_cast<size_t>(j)]);
+            for (int c = 1; c <= cols; ++c) {
+                const std::string& value = s.SoilParValues[static_cast<size_t>(j)][static_cast<size_t>(parameterOf(c))];
+                const float cell = ColumnWidth * static_cast<float>(c - 1);
+                if (s.SoilPrintGraph == 0) {
+                    textAt(0.9875f + cell, -middle, value);
+                    continue;
+                }
+                if (value.empty())
+                    continue;
+                float standard = static_cast<float>(Val(s.SoilParHeadings[static_cast<size_t>(parameterOf(c))][4]));
+                if (standard == 0)
+                    standard = 1;
+                // A negative value shows an empty bar, not one reaching into the next cell.
+                const float share = std::clamp(static_cast<float>(Val(value)) / standard, 0.0f, 1.0f);
+                FPF("tarnloam");
+                S(0.775f + cell, -top);
+                boxpf(share * BarWidth, -(bottom - top));
+                RE(BarWidth, -(bottom - top));
+                S(0.775f + cell + 0.2125f, -bottom);
+                SV(1);
+                SD(0.05f);
+                A(value);
+                SV(lp.VertScale);
+            }
+            incseg();
+        }
+        ps.DrawGroupName.clear();
+    });
+    plotstate().DrawGroupName.clear();
+}
+
+} // namespace corvalis

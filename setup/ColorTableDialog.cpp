@@ -1,0 +1,280 @@
+#include "setup/ColorTableDialog.h"
+
+#include "boringlog/Colors.h"
+#include "dataentry/DialogSupport.h"
+#include "document/AppPaths.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "document/SettingsFile.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/Placement.h"
+#include "platform/ui/qt/QtText.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+namespace corvalis::setup {
+
+namespace {
+constexpr uint32_t White = 0xFFFFFF;
+constexpr const char* ColorFilter = "Color Definition Files (*.col)|*.col";
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+ui::FileDialogRequest colorFileRequest(const char* title)
+{
+    ui::FileDialogRequest r;
+    r.title = title;
+    r.filter = ColorFilter;
+    r.defaultExtension = "col";
+    r.folder = settings().CentralFolder;
+    return r;
+}
+} // namespace
+
+void writeColorFile(const std::string& path)
+{
+    const Settings& s = settings();
+    LineWriter out(resolvePath(path));
+    if (!out.isOpen())
+        raiseError(ErrPathAccess, path);
+    out.line(FormN(s.ColorCount));
+    for (int k = 1; k <= s.ColorCount; ++k) {
+        out.line(s.ColorTable[static_cast<size_t>(k)][1]);
+        out.line(s.ColorTable[static_cast<size_t>(k)][2]);
+    }
+    if (!out.commit())
+        raiseError(ErrPathAccess, path);
+}
+
+frmColor::frmColor(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmColor"));
+    setModal(true);
+
+    SSColor_ = new grid::SpreadGrid(3, GridRows, this);
+    SSColor_->setObjectName(QStringLiteral("SSColor"));
+    SSColor_->setCellText(1, 0, "Name");
+    SSColor_->setCellText(2, 0, "RGB Values");
+    SSColor_->setCellText(3, 0, "Color");
+    SSColor_->setColumnWidth(1, 20);
+    SSColor_->setColumnWidth(2, 14);
+    SSColor_->setColumnWidth(3, 8);
+
+    auto* picker = makeButton(this, "Command1", "Use Color Picker");
+    auto* refresh = makeButton(this, "Command2", "Refresh");
+    auto* ok = makeButton(this, "Command3", "OK");
+    auto* cancel = makeButton(this, "Command4", "Cancel");
+    auto* help = makeButton(this, "Command5", "Help");
+    QPushButton* editMode = dataentry::makeEditModeButton(this);
+
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(picker);
+    tools->addWidget(refresh);
+    tools->addWidget(editMode);
+    tools->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSColor_);
+    layout->addLayout(tools);
+    layout->addLayout(buttons);
+
+    const dataentry::EditMenu edit = dataentry::addEditMenu(this, layout);
+    auto* file = new QMenu(QStringLiteral("File"), edit.bar);
+    file->setObjectName(QStringLiteral("mnuFile"));
+    edit.bar->insertMenu(edit.menu->menuAction(), file);
+    QAction* open = file->addAction(QStringLiteral("&Open Color File"));
+    open->setObjectName(QStringLiteral("mnuOpenColorFile"));
+    QAction* save = file->addAction(QStringLiteral("&Save Color File"));
+    save->setObjectName(QStringLiteral("mnuSaveColorFile"));
+    QAction* saveAs = file->addAction(QStringLiteral("Save &As"));
+    saveAs->setObjectName(QStringLiteral("mnuSaveColorFileAs"));
+    edit.insertRow->setText(QStringLiteral("&Insert Row"));
+    edit.deleteRow->setText(QStringLiteral("&Delete Row"));
+
+    connect(picker, &QPushButton::clicked, this, &frmColor::Command1_Click);
+    connect(refresh, &QPushButton::clicked, this, &frmColor::Command2_Click);
+    connect(ok, &QPushButton::clicked, this, &frmColor::asksavecolors);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [] { ui::ui().showHelp(HelpContext); });
+    connect(editMode, &QPushButton::clicked, this, [this] { dataentry::toggleEditMode(SSColor_, {SSColor_}); });
+    connect(open, &QAction::triggered, this, &frmColor::mnuOpenColorFile_Click);
+    connect(save, &QAction::triggered, this, &frmColor::mnuSaveColorFile_Click);
+    connect(saveAs, &QAction::triggered, this, &frmColor::mnuSaveColorFileAs_Click);
+    connect(edit.insertRow, &QAction::triggered, this, &frmColor::mnuInsertRow_Click);
+    connect(edit.deleteRow, &QAction::triggered, this, &frmColor::mnuDeleteRow_Click);
+    connect(SSColor_, &grid::SpreadGrid::cellChanged, this, [this] { changed_ = 1; });
+
+    resize(ui::twips(7770), ui::twips(7320));
+    dataentry::placeDialog(this);
+
+    setCaption();
+    fillRows();
+    dataentry::applyReplaceOnEdit(SSColor_);
+    SSColor_->setActiveCell(1, 1);
+    changed_ = 0;
+}
+
+void frmColor::setCaption()
+{
+    setWindowTitle(QStringLiteral("Define Colors - ") + ui::fromModel(settings().ColorFile));
+}
+
+void frmColor::setSwatch(int row, const std::string& rgbText)
+{
+    const long colour = getrgbcolor(rgbText);
+    // A text that names no colour (no blank) shows as an empty, white swatch.
+    SSColor_->setBackColor(3, row, colour < 0 ? White : static_cast<uint32_t>(colour));
+}
+
+void frmColor::fillRows()
+{
+    const Settings& s = settings();
+    const int count = std::min(s.ColorCount, GridRows);
+    for (int i = 1; i <= count; ++i) {
+        const auto& row = s.ColorTable[static_cast<size_t>(i)];
+        SSColor_->setCellText(1, i, row[1]);
+        SSColor_->setCellText(2, i, row[2]);
+        setSwatch(i, row[2]);
+    }
+}
+
+void frmColor::savecolors()
+{
+    Settings& s = settings();
+    // Rows pushed below the last one by an insertion are not part of the table.
+    const int k = std::min(SSColor_->usedRowCount(), GridRows);
+    s.ColorCount = k;
+    for (int i = 1; i <= k; ++i) {
+        auto& row = s.ColorTable[static_cast<size_t>(i)];
+        row[1] = SSColor_->cellText(1, i);
+        row[2] = SSColor_->cellText(2, i);
+    }
+    try {
+        writeColorFile(s.ColorFile);
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "savecolors"));
+    }
+}
+
+void frmColor::asksavecolors()
+{
+    if (changed_) {
+        const ui::Answer a = ui::ui().message("Would you like to save the current COLOR FILE before exiting?",
+                                              ui::Buttons::YesNoCancel, ui::Icon::Question, "");
+        if (a == ui::Answer::Cancel)
+            return;
+        if (a == ui::Answer::Yes)
+            mnuSaveColorFile_Click();
+    }
+    accept();
+}
+
+void frmColor::Command1_Click()
+{
+    const std::optional<long> picked = ui::ui().chooseColor(0);
+    if (!picked || *picked < 0)
+        return;
+    const long c = *picked;
+    const int row = std::max(SSColor_->activeRow(), 1);
+    SSColor_->setBackColor(3, row, static_cast<uint32_t>(c));
+    const long b = c > 65535 ? c / 65536 : 0;
+    const long rest = c - b * 65536;
+    const long g = rest >= 256 ? rest / 256 : 0;
+    const long r = rest - g * 256;
+    SSColor_->setCellText(2, row, std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b));
+    changed_ = 1;
+}
+
+void frmColor::Command2_Click()
+{
+    const int used = SSColor_->usedRowCount();
+    for (int i = 1; i <= used; ++i)
+        setSwatch(i, SSColor_->cellText(2, i));
+    for (int i = used + 1; i <= GridRows; ++i)
+        SSColor_->setBackColor(3, i, White);
+}
+
+void frmColor::mnuSaveColorFile_Click()
+{
+    savecolors();
+    changed_ = 0;
+}
+
+void frmColor::mnuSaveColorFileAs_Click()
+{
+    try {
+        const std::optional<std::string> name = ui::ui().saveFile(colorFileRequest("Save Color Definition File"));
+        if (!name || name->empty())
+            return;
+        settings().ColorFile = *name;
+        savecolors();
+        setCaption();
+        changed_ = 0;
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "DesItems Save"));
+    }
+}
+
+void frmColor::mnuOpenColorFile_Click()
+{
+    try {
+        if (changed_) {
+            const ui::Answer a = ui::ui().message("Would you like to save the current COLOR FILE before opening another?",
+                                                  ui::Buttons::YesNoCancel, ui::Icon::Question, "");
+            if (a == ui::Answer::Cancel)
+                return;
+            if (a == ui::Answer::Yes)
+                mnuSaveColorFile_Click();
+        }
+        const std::vector<std::string> chosen = ui::ui().openFiles(colorFileRequest("Open Color Definition File"));
+        if (!chosen.empty() && !chosen.front().empty()) {
+            settings().ColorFile = chosen.front();
+            SSColor_->clearBlock(1, 1, 3, GridRows);
+            for (int i = 1; i <= GridRows; ++i)
+                SSColor_->setBackColor(3, i, White);
+            loadcolors();
+            fillRows();
+        }
+        setCaption();
+        changed_ = 0;
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "OpenColorFile menu"));
+    }
+}
+
+void frmColor::mnuInsertRow_Click()
+{
+    dataentry::insertRowAtActive(SSColor_);
+}
+
+void frmColor::mnuDeleteRow_Click()
+{
+    dataentry::deleteRowAtActive(SSColor_);
+}
+
+void showColor(QWidget* parent)
+{
+    frmColor dialog(parent);
+    dataentry::execDialog(dialog);
+}
+
+} // namespace corvalis::setup

@@ -1,0 +1,264 @@
+#include "setup/CrossBorListDialog.h"
+
+#include "dataentry/DialogSupport.h"
+#include "document/CrossFile.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/QtText.h"
+#include "sections/CrossSection.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvalis::setup {
+
+namespace {
+
+const char* const fieldCaptions[frmCrossBorList::FieldRows + 1] = {
+    "",
+    "Distance",
+    "Boring File",
+    "Water Depth",
+    "Label Boring or Well?",
+    "Label at Top or Bottom?",
+    "Label X,Y Offset",
+    "2nd Label",
+    "Azimuth",
+    "Incline",
+    "------- Boring Name -------",
+    "Well Name",
+    "Surface Elevation",
+    "Stick-Up",
+    "Bottom of Casing",
+    "Bottom of Borehole",
+    "Screen St., End 1",
+    "Screen St., End 2",
+    "Screen St., End 3",
+};
+
+struct BoxShape {
+    const char* name;
+    const char* caption;
+    const char* hint; // value the drawing uses when the box is empty; none for the codes
+};
+
+const BoxShape boxShapes[6] = {
+    {"txtParType1", "Parameter 1: GPn/Pn/GPGn/PGn", nullptr},
+    {"txtParWidth1", "Width of Graph Box (in.)", ".4"},
+    {"txtParType2", "Parameter 2: GPn/Pn/GPGn/PGn", nullptr},
+    {"txtParWidth2", "Width of Graph Box (in.)", ".4"},
+    {"txtBorWidth", "Width of Borehole (in.)", ".1/.2"},
+    {"txtFontSize", "Font Size of Name Label", "10"},
+};
+
+// Pale yellow of the rows a boring file fills: red 255, green 237, blue 164.
+constexpr uint32_t FileRowShade = 255u + 256u * 237u + 65536u * 164u;
+
+// The boring list sits a little higher than the other set-up dialogs.
+void placeBorList(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window->size();
+    window->move(area.left() + static_cast<int>((area.width() - size.width()) * 0.5),
+                 area.top() + static_cast<int>((area.height() - size.height()) * 0.335));
+}
+
+size_t at(int i) { return static_cast<size_t>(i); }
+
+} // namespace
+
+frmCrossBorList::frmCrossBorList(QWidget* parent) : QDialog(parent)
+{
+    using namespace dataentry;
+    setObjectName(QStringLiteral("frmCrossBorList"));
+    setWindowTitle(QStringLiteral("Cross Section - Boring Information"));
+    setModal(true);
+
+    SSCrossBorList_ = new grid::SpreadGrid(Columns, Rows, this);
+    SSCrossBorList_->setObjectName(QStringLiteral("SSCrossBorList"));
+    for (int f = 1; f <= FieldRows; ++f)
+        SSCrossBorList_->setCellText(0, f, fieldCaptions[f]);
+    SSCrossBorList_->setColumnWidth(0, 24);
+    for (int c = 1; c <= Columns; ++c) {
+        SSCrossBorList_->setColumnWidth(c, 12);
+        for (int r = FirstFileRow; r <= FieldRows; ++r)
+            SSCrossBorList_->setBackColor(c, r, FileRowShade);
+    }
+    connect(SSCrossBorList_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { modified_ = true; });
+
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    QPushButton* editModeButton = makeEditModeButton(this);
+    connect(editModeButton, &QPushButton::clicked, this, [this] { btnEditMode_Click(); });
+    top->addWidget(editModeButton);
+
+    auto* boxGrid = new QGridLayout;
+    for (int i = 0; i < 6; ++i) {
+        const BoxShape& shape = boxShapes[i];
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(shape.name));
+        box->setMaximumWidth(80);
+        connect(box, &QLineEdit::textChanged, this, [this] { modified_ = true; });
+        boxes_[at(i)] = box;
+        // Two rows of three columns: each parameter code above its graph width, then
+        // the borehole width above the label font size.
+        const int gridRow = i < 4 ? i % 2 : i - 4;
+        const int column = i < 4 ? i / 2 : 2;
+        boxGrid->addWidget(new QLabel(QString::fromLatin1(shape.caption), this), gridRow, column * 3);
+        boxGrid->addWidget(box, gridRow, column * 3 + 1);
+        if (shape.hint)
+            boxGrid->addWidget(new QLabel(QString::fromLatin1(shape.hint), this), gridRow, column * 3 + 2);
+    }
+    boxGrid->setColumnStretch(8, 1);
+
+    auto* buttons = new QHBoxLayout;
+    const StandardButtons b = addStandardButtons(this, buttons, 1025, QStringLiteral("Browse for Boring File"));
+    connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b.followOn, &QPushButton::clicked, this, [this] { Command4_Click(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(SSCrossBorList_, 1);
+    layout->addLayout(boxGrid);
+    layout->addLayout(buttons);
+
+    resize(705, 543); // 10575 x 8145 twips
+    placeBorList(this);
+    Form_Load();
+}
+
+void frmCrossBorList::Form_Load()
+{
+    const SectionDocuments& d = sectiondocs();
+    for (int k = 1; k <= LayerRows; ++k)
+        SSCrossBorList_->setCellText(0, FieldRows + k, "Depth, Fill Pattern " + Str(k));
+
+    const int count = std::clamp<int>(d.CrossBorCount, 0, Columns);
+    for (int b = 1; b <= count; ++b) {
+        for (int f = 1; f <= FieldRows; ++f)
+            SSCrossBorList_->setCellText(b, f, d.CrossBorTable[at(b)][at(f)]);
+        const int layers = std::clamp<int>(d.CrossLayerCounts[at(b)], 0, LayerRows);
+        for (int k = 1; k <= layers; ++k)
+            SSCrossBorList_->setCellText(b, FieldRows + k, d.CrossLayerTable[at(b)][at(k)]);
+    }
+
+    // Second label, boring name and well name are drawn as labels.
+    const std::string& font = settings().DefaultFont;
+    if (!Trim(font).empty()) {
+        SSCrossBorList_->setBlockFont(1, 7, Columns, 7, font);
+        SSCrossBorList_->setBlockFont(1, 10, Columns, 11, font);
+    }
+
+    for (int i = 0; i < 6; ++i)
+        boxes_[at(i)]->setText(ui::fromModel(d.CrossOptions[at(i + 4)]));
+    dataentry::applyReplaceOnEdit(SSCrossBorList_);
+    modified_ = false;
+}
+
+void frmCrossBorList::btnEditMode_Click()
+{
+    dataentry::toggleEditMode(SSCrossBorList_, {SSCrossBorList_});
+}
+
+void frmCrossBorList::showFileRows(int b)
+{
+    const SectionDocuments& d = sectiondocs();
+    for (int f = FirstFileRow; f <= FieldRows; ++f)
+        SSCrossBorList_->setCellText(b, f, d.CrossBorTable[at(b)][at(f)]);
+    const int layers = std::clamp<int>(d.CrossLayerCounts[at(b)], 0, LayerRows);
+    for (int k = 1; k <= layers; ++k)
+        SSCrossBorList_->setCellText(b, FieldRows + k, d.CrossLayerTable[at(b)][at(k)]);
+    // Layers of a boring shown here before would otherwise join the new list at OK.
+    for (int k = layers + 1; k <= LayerRows; ++k)
+        SSCrossBorList_->setCellText(b, FieldRows + k, "");
+}
+
+void frmCrossBorList::Command4_Click()
+{
+    ui::FileDialogRequest request;
+    request.title = "Select Boring File";
+    request.filter = "Boring Files (*.bor)|*.bor";
+    request.defaultExtension = "bor";
+    request.folder = settings().LastFolder;
+    const std::vector<std::string> chosen = ui::ui().openFiles(request);
+    if (chosen.empty() || chosen.front().empty())
+        return; // cancelled or nothing chosen
+    const std::string& path = chosen.front();
+    // The file title: the name without its folder.
+    const size_t slash = path.find_last_of("/\\");
+    const std::string title = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (title.empty())
+        return;
+
+    // Without a current cell the first column takes the boring.
+    const int b = std::clamp(SSCrossBorList_->activeColumn(), 1, Columns);
+    try {
+        SSCrossBorList_->setCellText(b, 2, title);
+        getcrossborfile(path, b);
+        showFileRows(b);
+        modified_ = true;
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "Browse Logo Button"));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, "Browse Logo Button"));
+    }
+}
+
+void frmCrossBorList::Command1_Click()
+{
+    SectionDocuments& d = sectiondocs();
+    const int n = std::min(SSCrossBorList_->usedColumnCount(), Columns);
+    d.CrossBorCount = static_cast<int16_t>(n);
+
+    for (int b = 1; b <= n; ++b) {
+        int layers = LayerRows;
+        for (int k = 1; k <= LayerRows; ++k)
+            if (SSCrossBorList_->cellText(b, FieldRows + k).empty()) {
+                layers = k - 1;
+                break;
+            }
+        d.CrossLayerCounts[at(b)] = static_cast<int16_t>(layers);
+        for (int f = 1; f <= FieldRows; ++f)
+            d.CrossBorTable[at(b)][at(f)] = SSCrossBorList_->cellText(b, f);
+        for (int k = 1; k <= layers; ++k)
+            d.CrossLayerTable[at(b)][at(k)] = SSCrossBorList_->cellText(b, FieldRows + k);
+    }
+    for (int i = 0; i < 6; ++i)
+        d.CrossOptions[at(i + 4)] = ui::toModel(boxes_[at(i)]->text());
+
+    for (int b = 1; b <= n; ++b)
+        if (d.CrossBorTable[at(b)][CrossField::SurfaceElevation].empty()) {
+            ui::msgbox("Surface Elevations must be entered for all of the borings in order to draw the cross section.");
+            return;
+        }
+
+    accept();
+    if (modified_ && settings().DataFileKind == 2) {
+        docstate().FileChanged = 1;
+        tsectstart();
+    }
+}
+
+void showCrossBorList()
+{
+    frmCrossBorList dialog(dataentry::dialogParent());
+    dataentry::execDialog(dialog);
+}
+
+} // namespace corvalis::setup

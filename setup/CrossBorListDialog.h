@@ -1,0 +1,51 @@
+#pragma once
+// "Cross Section - Boring Information": one grid column per boring of the open cross
+// section (its eighteen fields and its layer list) and, below the grid, the settings
+// that belong to the borings as a whole (parameter boxes, borehole width, label size).
+#include <QDialog>
+
+#include <array>
+
+class QLineEdit;
+
+namespace corvalis::grid {
+class SpreadGrid;
+}
+
+namespace corvalis::setup {
+
+class frmCrossBorList : public QDialog {
+public:
+    static constexpr int Columns = 50;
+    static constexpr int FieldRows = 18;
+    static constexpr int LayerRows = 100;
+    static constexpr int Rows = FieldRows + LayerRows;
+    // Rows filled from a boring file, shaded pale yellow.
+    static constexpr int FirstFileRow = 10;
+
+    explicit frmCrossBorList(QWidget* parent = nullptr);
+
+    void Command1_Click(); // OK
+    void Command4_Click(); // Browse for Boring File
+    void btnEditMode_Click();
+
+    grid::SpreadGrid* grid() const { return SSCrossBorList_; }
+    bool modified() const { return modified_; }
+
+private:
+    void Form_Load();
+    // Rows 10 to 18 and the layer rows of column b from the tables; layer rows below
+    // the boring's list are emptied.
+    void showFileRows(int b);
+
+    grid::SpreadGrid* SSCrossBorList_ = nullptr;
+    // CrossOptions elements 4 to 9: txtParType1, txtParWidth1, txtParType2,
+    // txtParWidth2, txtBorWidth, txtFontSize.
+    std::array<QLineEdit*, 6> boxes_{};
+    bool modified_ = false;
+};
+
+// Shows frmCrossBorList modally.
+void showCrossBorList();
+
+} // namespace corvalis::setup

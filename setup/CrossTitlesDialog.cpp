@@ -1,0 +1,221 @@
+#include "setup/CrossTitlesDialog.h"
+
+#include "dataentry/DialogSupport.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/ui/qt/QtText.h"
+#include "sections/CrossSection.h"
+#include "sections/TitleBlock.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace corvalis::setup {
+
+namespace {
+
+const char* const titleCaptions[frmCrossTitles::TitleRows + 1] = {
+    "", "Main Title", "Title Line 1", "Title Line 2", "Title Line 3", "Title Line 4", "Left Corner Label",
+    "Right Corner Label",
+};
+
+const char* const scaleCaptions[4] = {"Start Distance", "End Distance", "Increment", "Label"};
+
+size_t at(int i) { return static_cast<size_t>(i); }
+
+} // namespace
+
+frmCrossTitles::frmCrossTitles(QWidget* parent) : QDialog(parent)
+{
+    using namespace dataentry;
+    setObjectName(QStringLiteral("frmCrossTitles"));
+    setWindowTitle(QStringLiteral("Cross Section Titles and Format Information"));
+    setModal(true);
+
+    SSCrossTitles_ = new grid::SpreadGrid(1, TitleRows, this);
+    SSCrossTitles_->setObjectName(QStringLiteral("SSCrossTitles"));
+    for (int r = 1; r <= TitleRows; ++r)
+        SSCrossTitles_->setCellText(0, r, titleCaptions[r]);
+    SSCrossTitles_->setColumnWidth(0, 18);
+    SSCrossTitles_->setColumnWidth(1, 40);
+    SSCrossTitles_->setMinimumHeight(175); // all seven rows
+    connect(SSCrossTitles_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { titlesMark_ = true; });
+
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    QPushButton* editModeButton = makeEditModeButton(this);
+    connect(editModeButton, &QPushButton::clicked, this, [this] { btnEditMode_Click(); });
+    top->addWidget(editModeButton);
+
+    // Option frames: a click on any option sets the titles mark.
+    auto optionFrame = [this](const char* caption, const char* name, const char* const captions[3],
+                              std::array<QRadioButton*, 3>& options) {
+        auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
+        auto* row = new QHBoxLayout(frame);
+        auto* group = new QButtonGroup(frame);
+        for (int i = 0; i < 3; ++i) {
+            auto* option = new QRadioButton(QString::fromLatin1(captions[i]), frame);
+            option->setObjectName(arrayName(name, i));
+            group->addButton(option, i);
+            row->addWidget(option);
+            options[at(i)] = option;
+            connect(option, &QRadioButton::toggled, this, [this](bool on) {
+                if (on)
+                    titlesMark_ = true;
+            });
+        }
+        return frame;
+    };
+    static const char* const fillCaptions[3] = {"Yes", "No", "Inside Borehole"};
+    static const char* const pageCaptions[3] = {"11 x 8.5 in.", "17 x 11 in.", "Custom x,y:"};
+    QGroupBox* fillFrame = optionFrame("Fill Layers", "optFill", fillCaptions, optFill_);
+    QGroupBox* pageFrame = optionFrame("Page Size", "optPage", pageCaptions, optPage_);
+    txtPageSize_ = new QLineEdit(pageFrame);
+    txtPageSize_->setObjectName(QStringLiteral("txtPageSize"));
+    pageFrame->layout()->addWidget(txtPageSize_);
+    // Typing a page size chooses the custom page.
+    connect(txtPageSize_, &QLineEdit::textChanged, this, [this] { optPage_[2]->setChecked(true); });
+
+    txtGISFile_ = new QLineEdit(this);
+    txtGISFile_->setObjectName(QStringLiteral("txtGISFile"));
+    connect(txtGISFile_, &QLineEdit::textChanged, this, [this] { titlesMark_ = true; });
+    auto* gisRow = new QHBoxLayout;
+    gisRow->addWidget(new QLabel(QStringLiteral("GIS File"), this));
+    gisRow->addWidget(txtGISFile_, 1);
+
+    auto* scales = new QHBoxLayout;
+    for (int side = 0; side < 2; ++side) {
+        auto* column = new QVBoxLayout;
+        auto* heading = new QLabel(side == 0 ? QStringLiteral("Horizontal Scale") : QStringLiteral("Vertical Scale"), this);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192)"));
+        column->addWidget(heading);
+        auto* form = new QFormLayout;
+        for (int i = 0; i < 4; ++i) {
+            const int element = side * 4 + i + 1;
+            auto* box = new QLineEdit(this);
+            box->setObjectName(arrayName("txtScale", element));
+            connect(box, &QLineEdit::textChanged, this, [this] { redrawAllMark_ = true; });
+            txtScale_[at(element)] = box;
+            form->addRow(QString::fromLatin1(scaleCaptions[i]), box);
+        }
+        column->addLayout(form);
+        scales->addLayout(column);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    const StandardButtons b = addStandardButtons(this, buttons, 1028);
+    connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(SSCrossTitles_);
+    layout->addWidget(fillFrame);
+    layout->addWidget(pageFrame);
+    layout->addLayout(gisRow);
+    layout->addLayout(scales);
+    layout->addLayout(buttons);
+
+    resize(438, 500);
+    placeDialog(this);
+    Form_Load();
+}
+
+void frmCrossTitles::Form_Load()
+{
+    const SectionDocuments& d = sectiondocs();
+    const std::string& font = settings().DefaultFont;
+    if (!Trim(font).empty())
+        SSCrossTitles_->setBlockFont(1, 1, 1, TitleRows, font);
+    dataentry::applyDefaultFont(txtScale_[4]);
+    dataentry::applyDefaultFont(txtScale_[8]);
+
+    for (int r = 1; r <= TitleRows; ++r)
+        SSCrossTitles_->setCellText(1, r, d.CrossTitles[at(r)]);
+    loadedTitle6_ = d.CrossTitles[6];
+    loadedTitle7_ = d.CrossTitles[7];
+
+    const std::string fill = UCase(d.CrossOptions[1]);
+    optFill_[fill == "Y" ? 0 : fill == "N" ? 1 : 2]->setChecked(true);
+
+    const std::string page = UCase(d.CrossOptions[2]);
+    if (page == "L") {
+        optPage_[0]->setChecked(true);
+    } else if (page == "T") {
+        optPage_[1]->setChecked(true);
+    } else {
+        optPage_[2]->setChecked(true);
+        txtPageSize_->setText(ui::fromModel(d.CrossOptions[2]));
+    }
+    txtGISFile_->setText(ui::fromModel(d.CrossOptions[3]));
+    for (int i = 1; i <= 3; ++i)
+        loadedOptions_[at(i)] = d.CrossOptions[at(i)];
+
+    for (int i = 1; i <= 8; ++i)
+        txtScale_[at(i)]->setText(ui::fromModel(d.CrossScales[at(i)]));
+
+    dataentry::applyReplaceOnEdit(SSCrossTitles_);
+    titlesMark_ = false;
+    redrawAllMark_ = false;
+}
+
+void frmCrossTitles::btnEditMode_Click()
+{
+    dataentry::toggleEditMode(SSCrossTitles_, {SSCrossTitles_});
+}
+
+void frmCrossTitles::Command1_Click()
+{
+    SectionDocuments& d = sectiondocs();
+    for (int r = 1; r <= TitleRows; ++r)
+        d.CrossTitles[at(r)] = SSCrossTitles_->cellText(1, r);
+    const std::string fill = optFill_[0]->isChecked() ? "Y" : optFill_[1]->isChecked() ? "N" : "I";
+    d.CrossOptions[1] = fill;
+    if (optPage_[0]->isChecked())
+        d.CrossOptions[2] = std::string("L");
+    else if (optPage_[1]->isChecked())
+        d.CrossOptions[2] = std::string("T");
+    else
+        d.CrossOptions[2] = ui::toModel(txtPageSize_->text());
+    d.CrossOptions[3] = ui::toModel(txtGISFile_->text());
+    for (int i = 1; i <= 8; ++i)
+        d.CrossScales[at(i)] = ui::toModel(txtScale_[at(i)]->text());
+
+    // The corner labels, the fill, the page and the GIS table belong to the frame
+    // and the layers: only a whole drawing shows them.
+    if (d.CrossTitles[6] != loadedTitle6_ || d.CrossTitles[7] != loadedTitle7_)
+        redrawAllMark_ = true;
+    for (int i = 1; i <= 3; ++i)
+        if (d.CrossOptions[at(i)] != loadedOptions_[at(i)])
+            redrawAllMark_ = true;
+
+    accept();
+    if (redrawAllMark_) {
+        docstate().FileChanged = 1;
+        tsectstart();
+    } else if (titlesMark_) {
+        docstate().FileChanged = 1;
+        redrawcrosstitle();
+    }
+}
+
+void showCrossTitles()
+{
+    frmCrossTitles dialog(dataentry::dialogParent());
+    dataentry::execDialog(dialog);
+}
+
+} // namespace corvalis::setup

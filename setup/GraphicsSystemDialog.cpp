@@ -1,0 +1,309 @@
+#include "setup/GraphicsSystemDialog.h"
+
+#include "boringlog/IntroPage.h"
+#include "boringlog/LogPage.h"
+#include "canvasedit/FillChooser.h"
+#include "dataentry/DialogSupport.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "document/SettingsFile.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/Placement.h"
+#include "platform/ui/qt/QtText.h"
+#include "sections/CrossSection.h"
+#include "sections/FenceDiagram.h"
+#include "sections/SoilTable.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace corvalis::setup {
+
+namespace {
+constexpr const char* TextAdjFilter = "TextBox Adj. Files (*.txb)|*.txb";
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+std::string text(const QLineEdit* box) { return ui::toModel(box->text()); }
+void setText(QLineEdit* box, const std::string& value) { box->setText(ui::fromModel(value)); }
+
+// A folder setting ends in a separator; one typed with it is kept as typed.
+std::string withSeparator(std::string folder)
+{
+    if (folder.empty() || (folder.back() != '/' && folder.back() != '\\'))
+        folder += '/';
+    return folder;
+}
+
+// The open document drawn again through the driver of its kind.
+void redrawDocument()
+{
+    switch (settings().DataFileKind) {
+    case 1: tborstart(); break;
+    case 2: tsectstart(); break;
+    case 3: tpanelstart(); break;
+    case 4: tloamstart(); break;
+    case 5: tborintrostart(); break;
+    default: break;
+    }
+}
+
+ui::FileDialogRequest textAdjRequest(const char* title)
+{
+    ui::FileDialogRequest r;
+    r.title = title;
+    r.filter = TextAdjFilter;
+    r.defaultExtension = "txb";
+    r.folder = settings().CentralFolder;
+    return r;
+}
+} // namespace
+
+frmGraphicsSystem::frmGraphicsSystem(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGraphicsSystem"));
+    setWindowTitle(QStringLiteral("Graphics/System Setup"));
+    setModal(true);
+    // Ends only through OK or Cancel: no close, minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    static constexpr const char* captions[] = {"",
+                                               "Margin Offsets (X,Y) in.",
+                                               "Default Font ",
+                                               "Text Box Adjustment File",
+                                               "Path to Fill Files",
+                                               "Path to Symbol Files",
+                                               "Central Data Path",
+                                               "Heading File"};
+    auto* fields = new QGridLayout;
+    for (int i = 1; i <= 7; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(captions[i]), this);
+        label->setObjectName(dataentry::arrayName("Label1", i));
+        auto* box = new QLineEdit(this);
+        box->setObjectName(dataentry::arrayName("Text1", i));
+        Text1_[static_cast<size_t>(i)] = box;
+        fields->addWidget(label, i - 1, 0);
+        fields->addWidget(box, i - 1, 1);
+    }
+    auto* fontChoose = makeButton(this, "btnFontChoose", "Choose...");
+    auto* openTextAdj = makeButton(this, "btnOpenTextAdj", "Open...");
+    auto* saveTextAdj = makeButton(this, "btnSaveTextAdj", "Save...");
+    auto* fillPath = makeButton(this, "btnFillPath", "Browse...");
+    auto* symbolPath = makeButton(this, "btnSymbolPath", "Browse...");
+    auto* centralPath = makeButton(this, "btnCentralPath", "Browse...");
+    auto* headingBrowse = makeButton(this, "Command1", "Browse...");
+    fields->addWidget(fontChoose, 1, 2);
+    fields->addWidget(openTextAdj, 2, 2);
+    fields->addWidget(saveTextAdj, 2, 3);
+    fields->addWidget(fillPath, 3, 2);
+    fields->addWidget(symbolPath, 4, 2);
+    fields->addWidget(centralPath, 5, 2);
+    fields->addWidget(headingBrowse, 6, 2);
+    fields->setColumnStretch(1, 1);
+
+    auto* zoom = new QGroupBox(QStringLiteral("After Opening A File, Zoom To..."), this);
+    Option1_ = new QRadioButton(QStringLiteral("Screen Width"), zoom);
+    Option1_->setObjectName(QStringLiteral("Option1"));
+    Option2_ = new QRadioButton(QStringLiteral("Full Page"), zoom);
+    Option2_->setObjectName(QStringLiteral("Option2"));
+    auto* zoomLayout = new QVBoxLayout(zoom);
+    zoomLayout->addWidget(Option1_);
+    zoomLayout->addWidget(Option2_);
+
+    auto* editMode = new QGroupBox(QStringLiteral("Default Edit Mode for Spreadsheet Cells"), this);
+    OptionAddText_ = new QRadioButton(QStringLiteral("Add to Text"), editMode);
+    OptionAddText_->setObjectName(QStringLiteral("OptionAddText"));
+    OptionReplaceText_ = new QRadioButton(QStringLiteral("Replace Text"), editMode);
+    OptionReplaceText_->setObjectName(QStringLiteral("OptionReplaceText"));
+    auto* editLayout = new QVBoxLayout(editMode);
+    editLayout->addWidget(OptionAddText_);
+    editLayout->addWidget(OptionReplaceText_);
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(zoom);
+    frames->addWidget(editMode);
+
+    Check1_ = new QCheckBox(QStringLiteral("Label Current Date"), this);
+    Check1_->setObjectName(QStringLiteral("Check1"));
+    Check2_ = new QCheckBox(QStringLiteral("Label Filename"), this);
+    Check2_->setObjectName(QStringLiteral("Check2"));
+    chkThickDashed_ = new QCheckBox(QStringLiteral("Thick Dashed Lines"), this);
+    chkThickDashed_->setObjectName(QStringLiteral("chkThickDashed"));
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(Check1_);
+    checks->addWidget(Check2_);
+    checks->addWidget(chkThickDashed_);
+    checks->addStretch();
+
+    auto* ok = makeButton(this, "Command10", "OK");
+    auto* cancel = makeButton(this, "Command9", "Cancel");
+    auto* help = makeButton(this, "Command8", "Help");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(frames);
+    layout->addLayout(checks);
+    layout->addLayout(buttons);
+
+    connect(fontChoose, &QPushButton::clicked, this, &frmGraphicsSystem::btnFontChoose_Click);
+    connect(openTextAdj, &QPushButton::clicked, this, &frmGraphicsSystem::btnOpenTextAdj_Click);
+    connect(saveTextAdj, &QPushButton::clicked, this, &frmGraphicsSystem::btnSaveTextAdj_Click);
+    connect(fillPath, &QPushButton::clicked, this, [this] { browseFolder(4, settings().FillFolder); });
+    connect(symbolPath, &QPushButton::clicked, this, [this] { browseFolder(5, settings().SymbolFolder); });
+    connect(centralPath, &QPushButton::clicked, this, [this] { browseFolder(6, settings().CentralFolder); });
+    connect(headingBrowse, &QPushButton::clicked, this, &frmGraphicsSystem::Command1_Click);
+    connect(ok, &QPushButton::clicked, this, &frmGraphicsSystem::Command10_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [] { ui::ui().showHelp(HelpContext); });
+
+    resize(ui::twips(8775), ui::twips(4920));
+    dataentry::placeDialog(this);
+    load();
+}
+
+void frmGraphicsSystem::load()
+{
+    const Settings& s = settings();
+    const std::string* values[] = {nullptr,          &s.MarginOffsetText, &s.DefaultFont, &s.TextAdjustFile,
+                                   &s.FillFolder,    &s.SymbolFolder,     &s.CentralFolder, &s.HeadingFile};
+    for (int i = 1; i <= 7; ++i)
+        setText(Text1_[static_cast<size_t>(i)], *values[i]);
+    (s.ZoomAfterOpen == "SW" ? Option1_ : Option2_)->setChecked(true);
+    (s.CellEditMode == "1" ? OptionReplaceText_ : OptionAddText_)->setChecked(true);
+    changed_ = 0;
+    loadedFillFolder_ = s.FillFolder;
+    int n = dataentry::wholeValue(s.DateFileLabel);
+    if (n > 1) {
+        Check2_->setChecked(true);
+        n -= 2;
+    }
+    if (n == 1)
+        Check1_->setChecked(true);
+    chkThickDashed_->setChecked(s.ThickDashed == "1");
+}
+
+void frmGraphicsSystem::btnFontChoose_Click()
+{
+    ui::FontChoice initial;
+    initial.name = text(Text1_[2]);
+    const std::optional<ui::FontChoice> font = ui::ui().chooseFont(initial);
+    if (font && !font->name.empty())
+        setText(Text1_[2], font->name);
+}
+
+void frmGraphicsSystem::btnOpenTextAdj_Click()
+{
+    const std::vector<std::string> chosen = ui::ui().openFiles(textAdjRequest("Open Text Adjustment File"));
+    if (chosen.empty() || chosen.front().empty())
+        return;
+    try {
+        readTextAdjustFile(chosen.front());
+        setText(Text1_[3], chosen.front());
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "Open File"));
+    }
+}
+
+void frmGraphicsSystem::btnSaveTextAdj_Click()
+{
+    ui::FileDialogRequest request = textAdjRequest("Save Text Adjustment File");
+    request.fileName = text(Text1_[3]);
+    const std::optional<std::string> name = ui::ui().saveFile(request);
+    if (!name || name->empty())
+        return;
+    try {
+        writeTextAdjustFile(*name);
+        setText(Text1_[3], *name);
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "Save File"));
+    }
+}
+
+void frmGraphicsSystem::browseFolder(int field, const std::string& start)
+{
+    const std::optional<std::string> folder = ui::ui().chooseFolder("", start);
+    if (folder && !folder->empty())
+        setText(Text1_[static_cast<size_t>(field)], *folder);
+}
+
+void frmGraphicsSystem::Command1_Click()
+{
+    try {
+        ui::FileDialogRequest r;
+        r.title = "Choose TarnBore Heading File";
+        r.filter = "TarnBore Heading Files (*.hdg)|*.hdg";
+        r.folder = settings().CentralFolder;
+        const std::vector<std::string> chosen = ui::ui().openFiles(r);
+        if (!chosen.empty() && !chosen.front().empty())
+            setText(Text1_[7], chosen.front());
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "Browse for Heading File"));
+    }
+}
+
+void frmGraphicsSystem::Command10_Click()
+{
+    Settings& s = settings();
+
+    const std::string margins = text(Text1_[1]);
+    if (margins != s.MarginOffsetText) {
+        changed_ = 1;
+        s.MarginOffsetText = margins;
+        parseMarginOffsets();
+    }
+
+    const std::string font = text(Text1_[2]);
+    if (font != s.DefaultFont)
+        changed_ = 1;
+    s.DefaultFont = font;
+
+    s.TextAdjustFile = text(Text1_[3]);
+    s.FillFolder = withSeparator(text(Text1_[4]));
+    s.SymbolFolder = withSeparator(text(Text1_[5]));
+    s.CentralFolder = text(Text1_[6]);
+    s.HeadingFile = text(Text1_[7]);
+    s.ZoomAfterOpen = Option1_->isChecked() ? "SW" : "PAGE";
+    s.CellEditMode = OptionAddText_->isChecked() ? "0" : "1";
+
+    const int stamp = (Check1_->isChecked() ? 1 : 0) + (Check2_->isChecked() ? 2 : 0);
+    if (stamp != dataentry::wholeValue(s.DateFileLabel))
+        changed_ = 1;
+    s.DateFileLabel = Str(stamp);
+
+    s.ThickDashed = chkThickDashed_->isChecked() ? "1" : "0";
+
+    SaveDevice();
+    if (s.FillFolder != loadedFillFolder_)
+        reloadFillChooser();
+    accept();
+    if (changed_)
+        redrawDocument();
+}
+
+void showGraphicsSystem(QWidget* parent)
+{
+    frmGraphicsSystem dialog(parent);
+    dataentry::execDialog(dialog);
+}
+
+} // namespace corvalis::setup

@@ -1,0 +1,243 @@
+#include "setup/IntroPageDialog.h"
+
+#include "boringlog/IntroPage.h"
+#include "canvasedit/EditingState.h"
+#include "canvasedit/FillChooser.h"
+#include "dataentry/DialogSupport.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/QtText.h"
+#include "setup/ColorChooser.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvalis::setup {
+
+namespace {
+size_t at(int i) { return static_cast<size_t>(i); }
+} // namespace
+
+frmIntroInfo::frmIntroInfo(QWidget* parent)
+    : QDialog(parent), showFillChooser([] { corvalis::showFillChooser(); }),
+      showColorChooser([this] { showChooseColor(this); })
+{
+    using namespace dataentry;
+    setObjectName(QStringLiteral("frmIntroInfo"));
+    setWindowTitle(QStringLiteral("Introduction Page"));
+    setModal(true);
+
+    auto* frame = new QGroupBox(QStringLiteral("Layout Type"), this);
+    auto* options = new QHBoxLayout(frame);
+    Option1_ = new QRadioButton(QStringLiteral("4 x 4 in. Map"), frame);
+    Option1_->setObjectName(QStringLiteral("Option1"));
+    Option2_ = new QRadioButton(QStringLiteral("2.5 x 3 in. Map"), frame);
+    Option2_->setObjectName(QStringLiteral("Option2"));
+    auto* group = new QButtonGroup(frame);
+    group->addButton(Option1_);
+    group->addButton(Option2_);
+    options->addWidget(Option1_);
+    options->addWidget(Option2_);
+    connect(Option1_, &QRadioButton::clicked, this, [this] { change(); });
+    connect(Option2_, &QRadioButton::clicked, this, [this] { change(); });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(frame, 1);
+    QPushButton* editModeButton = makeEditModeButton(this);
+    connect(editModeButton, &QPushButton::clicked, this, [this] { btnEditMode_Click(); });
+    top->addWidget(editModeButton, 0, Qt::AlignTop);
+
+    auto box = [this](const char* name) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QLineEdit::textChanged, this, [this] { change(); });
+        return b;
+    };
+    txtIntroTitle_ = box("txtIntroTitle");
+    txtMapFile_ = box("txtMapFile");
+    txtMapTitle_ = box("txtMapTitle");
+    txtLegend_ = box("txtLegend");
+    auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
+    browse->setObjectName(QStringLiteral("Command4"));
+    connect(browse, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("Intro Page Title"), this), 0, 0);
+    boxes->addWidget(txtIntroTitle_, 0, 1, 1, 2);
+    boxes->addWidget(new QLabel(QStringLiteral("Map File"), this), 1, 0);
+    boxes->addWidget(txtMapFile_, 1, 1);
+    boxes->addWidget(browse, 1, 2);
+    boxes->addWidget(new QLabel(QStringLiteral("Map Title"), this), 2, 0);
+    boxes->addWidget(txtMapTitle_, 2, 1, 1, 2);
+    boxes->addWidget(new QLabel(QStringLiteral("Legend Label"), this), 3, 0);
+    boxes->addWidget(txtLegend_, 3, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("LEGEND"), this), 3, 2);
+
+    auto* legendHead = new QLabel(QStringLiteral("Legend Information"), this);
+    QFont bold = legendHead->font();
+    bold.setBold(true);
+    legendHead->setFont(bold);
+
+    SSCrossLegend_ = new grid::SpreadGrid(3, Rows, this);
+    SSCrossLegend_->setObjectName(QStringLiteral("SSCrossLegend"));
+    SSCrossLegend_->setCellText(1, 0, "Fill Pattern");
+    SSCrossLegend_->setCellText(2, 0, "Color");
+    SSCrossLegend_->setCellText(3, 0, "Text");
+    for (int r = 1; r <= Rows; ++r)
+        SSCrossLegend_->setCellText(0, r, std::to_string(r));
+    SSCrossLegend_->setColumnWidth(0, 3);
+    SSCrossLegend_->setColumnWidth(1, 12);
+    SSCrossLegend_->setColumnWidth(2, 12);
+    SSCrossLegend_->setColumnWidth(3, 24);
+    connect(SSCrossLegend_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { change(); });
+
+    auto* choosers = new QHBoxLayout;
+    auto* fillButton = new QPushButton(QStringLiteral("Choose Fill "), this);
+    fillButton->setObjectName(QStringLiteral("btnChooseFill"));
+    auto* colorButton = new QPushButton(QStringLiteral("Choose Color"), this);
+    colorButton->setObjectName(QStringLiteral("btnChooseColor"));
+    // The choosers act on the grid's current row: keep it current.
+    fillButton->setFocusPolicy(Qt::NoFocus);
+    colorButton->setFocusPolicy(Qt::NoFocus);
+    connect(fillButton, &QPushButton::clicked, this, [this] { btnChooseFill_Click(); });
+    connect(colorButton, &QPushButton::clicked, this, [this] { btnChooseColor_Click(); });
+    choosers->addWidget(fillButton);
+    choosers->addWidget(colorButton);
+    choosers->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    const StandardButtons b = addStandardButtons(this, buttons, 1068);
+    connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(boxes);
+    layout->addWidget(legendHead);
+    layout->addWidget(SSCrossLegend_, 1);
+    layout->addLayout(choosers);
+    layout->addLayout(buttons);
+
+    resize(435, 517); // 6525 x 7755 twips
+    placeDialog(this);
+    Form_Load();
+}
+
+void frmIntroInfo::Form_Load()
+{
+    loading_ = true;
+    const SectionDocuments& d = sectiondocs();
+    (d.IntroLayout != 0 ? Option2_ : Option1_)->setChecked(true);
+    txtIntroTitle_->setText(ui::fromModel(d.IntroTitle));
+    txtMapFile_->setText(ui::fromModel(d.IntroMapFile));
+    txtMapTitle_->setText(ui::fromModel(d.IntroMapTitle));
+    txtLegend_->setText(ui::fromModel(d.IntroLegendTitle));
+    // The titles and legend texts are drawn: type them in the drawing's font.
+    dataentry::applyDefaultFont(txtIntroTitle_);
+    dataentry::applyDefaultFont(txtMapTitle_);
+    dataentry::applyDefaultFont(txtLegend_);
+    for (int r = 1; r <= Rows; ++r)
+        for (int c = 1; c <= 3; ++c)
+            SSCrossLegend_->setCellText(c, r, d.LegendTable[at(r)][at(c)]);
+    const std::string& font = settings().DefaultFont;
+    if (!Trim(font).empty())
+        SSCrossLegend_->setBlockFont(3, 1, 3, Rows, font);
+    dataentry::applyReplaceOnEdit(SSCrossLegend_);
+    modified_ = false;
+    loading_ = false;
+}
+
+// Every change after loading marks the dialog and, at once, the document.
+void frmIntroInfo::change()
+{
+    if (loading_)
+        return;
+    modified_ = true;
+    docstate().FileChanged = 1;
+}
+
+void frmIntroInfo::btnEditMode_Click()
+{
+    dataentry::toggleEditMode(SSCrossLegend_, {SSCrossLegend_});
+}
+
+void frmIntroInfo::btnChooseFill_Click()
+{
+    if (showFillChooser)
+        showFillChooser();
+    // The chooser answers with the pattern's screen copy, "<pattern>_sc.bmp".
+    const std::string& chosen = editingstate().ChosenFill;
+    const size_t underscore = chosen.find('_');
+    if (chosen.empty() || underscore == std::string::npos)
+        return;
+    // Without a current cell the first entry takes the fill, never the caption row.
+    const int row = std::clamp(SSCrossLegend_->activeRow(), 1, Rows);
+    SSCrossLegend_->setCellText(1, row, chosen.substr(0, underscore));
+    change();
+}
+
+void frmIntroInfo::btnChooseColor_Click()
+{
+    if (showColorChooser)
+        showColorChooser();
+    const std::string& chosen = colorchoice().ChosenColorName;
+    if (chosen.empty())
+        return;
+    const int row = std::clamp(SSCrossLegend_->activeRow(), 1, Rows);
+    SSCrossLegend_->setCellText(2, row, chosen);
+    change();
+}
+
+void frmIntroInfo::Command4_Click()
+{
+    try {
+        ui::FileDialogRequest request;
+        request.title = "Select Map File";
+        request.filter = "Map Files (*.bmp)|*.bmp";
+        request.defaultExtension = "bmp";
+        request.folder = settings().LastFolder;
+        const std::vector<std::string> chosen = ui::ui().openFiles(request);
+        if (!chosen.empty() && !chosen.front().empty())
+            txtMapFile_->setText(ui::fromModel(chosen.front()));
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "Browse Map Button"));
+    }
+}
+
+void frmIntroInfo::Command1_Click()
+{
+    SectionDocuments& d = sectiondocs();
+    d.IntroLayout = Option1_->isChecked() ? 0 : 1;
+    d.IntroTitle = ui::toModel(txtIntroTitle_->text());
+    d.IntroMapFile = ui::toModel(txtMapFile_->text());
+    d.IntroMapTitle = ui::toModel(txtMapTitle_->text());
+    d.IntroLegendTitle = ui::toModel(txtLegend_->text());
+    for (int r = 1; r <= Rows; ++r)
+        for (int c = 1; c <= 3; ++c)
+            d.LegendTable[at(r)][at(c)] = SSCrossLegend_->cellText(c, r);
+
+    accept();
+    if (modified_)
+        tborintrostart();
+}
+
+void showIntroInfo()
+{
+    frmIntroInfo dialog(dataentry::dialogParent());
+    dataentry::execDialog(dialog);
+}
+
+} // namespace corvalis::setup

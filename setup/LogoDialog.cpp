@@ -1,0 +1,271 @@
+#include "setup/LogoDialog.h"
+
+#include "boringlog/IntroPage.h"
+#include "boringlog/LogPage.h"
+#include "boringlog/LogPageState.h"
+#include "dataentry/DialogSupport.h"
+#include "document/AppPaths.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/QtText.h"
+#include "sections/CrossSection.h"
+#include "sections/FenceDiagram.h"
+#include "sections/SoilTable.h"
+#include "setup/PageLayoutDialog.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace corvalis::setup {
+
+namespace {
+
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+std::string logoPath() { return appPaths().file("logo.txt"); }
+
+} // namespace
+
+LogoFileContents readLogoFile()
+{
+    LogoFileContents c;
+    LineReader in(logoPath());
+    if (!in.isOpen())
+        return c;
+    for (std::string& line : c.lines)
+        line = in.nextOr("");
+    std::string line;
+    if (in.readLine(line))
+        c.useGraphicLogo = dataentry::wholeValue(line);
+    if (in.readLine(line)) {
+        c.hasLogoFile = true;
+        c.logoFile = line;
+    }
+    for (std::string& size : c.sizes)
+        size = in.nextOr("");
+    return c;
+}
+
+bool writeLogoFile(const LogoFileContents& c)
+{
+    LineWriter out(logoPath());
+    if (!out.isOpen())
+        return false;
+    for (const std::string& line : c.lines)
+        out.line(oneLine(line));
+    out.line(c.useGraphicLogo == 1 ? "1" : "0");
+    out.line(oneLine(c.logoFile));
+    for (const std::string& size : c.sizes)
+        out.line(oneLine(size));
+    return out.commit();
+}
+
+std::string mapFileWithExtension(const std::string& name)
+{
+    if (name.empty())
+        return name;
+    if (UCase(name.size() >= 4 ? name.substr(name.size() - 4) : name) != ".BMP")
+        return name + ".bmp";
+    return name;
+}
+
+void redrawOpenDocument()
+{
+    switch (settings().DataFileKind) {
+    case 1: tborstart(); break;
+    case 2: tsectstart(); break;
+    case 3: tpanelstart(); break;
+    case 4: tloamstart(); break;
+    case 5: tborintrostart(); break;
+    default: break;
+    }
+}
+
+frmLogo::frmLogo(QWidget* parent) : QDialog(parent), showLayoutDialog([] { showLayout(); })
+{
+    using namespace dataentry;
+    setObjectName(QStringLiteral("frmLogo"));
+    setWindowTitle(QStringLiteral("Logo/Map Set-Up"));
+    setModal(true);
+    // Ends only through OK, Cancel or Edit Layout.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto markChanged = [this] { modified_ = true; };
+    auto box = [&](const char* name) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QLineEdit::textChanged, this, markChanged);
+        return b;
+    };
+
+    auto* frame = new QGroupBox(this);
+    auto* grid = new QGridLayout(frame);
+    Option1_ = new QRadioButton(QStringLiteral("Use Graphic Logo"), frame);
+    Option1_->setObjectName(QStringLiteral("Option1"));
+    Option2_ = new QRadioButton(QStringLiteral("Use Text Logo"), frame);
+    Option2_->setObjectName(QStringLiteral("Option2"));
+    auto* group = new QButtonGroup(frame);
+    group->addButton(Option1_);
+    group->addButton(Option2_);
+    connect(Option1_, &QRadioButton::clicked, this, markChanged);
+    connect(Option2_, &QRadioButton::clicked, this, markChanged);
+    grid->addWidget(Option1_, 0, 0);
+    grid->addWidget(Option2_, 0, 1);
+
+    Text2_ = box("Text2");
+    auto* logoBrowse = new QPushButton(QStringLiteral("Browse..."), frame);
+    logoBrowse->setObjectName(QStringLiteral("Command5"));
+    connect(logoBrowse, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    grid->addWidget(new QLabel(QStringLiteral("Logo Filename (.BMP format)"), frame), 1, 0, 1, 2);
+    grid->addWidget(Text2_, 2, 0, 1, 2);
+    grid->addWidget(logoBrowse, 2, 2);
+    for (int i = 0; i < 3; ++i) {
+        Textln_[i] = box(("Textln" + std::to_string(i + 1)).c_str());
+        Textsz_[i] = box(("Textsz" + std::to_string(i + 1)).c_str());
+        Textsz_[i]->setMaximumWidth(60);
+        const int row = 3 + 2 * i;
+        grid->addWidget(new QLabel(QStringLiteral("Logo Text Line %1").arg(i + 1), frame), row, 0, 1, 2);
+        grid->addWidget(new QLabel(QStringLiteral("Font Size"), frame), row, 2);
+        grid->addWidget(Textln_[i], row + 1, 0, 1, 2);
+        grid->addWidget(Textsz_[i], row + 1, 2);
+    }
+
+    Text1_ = box("Text1");
+    auto* mapBrowse = new QPushButton(QStringLiteral("Browse..."), this);
+    mapBrowse->setObjectName(QStringLiteral("Command6"));
+    connect(mapBrowse, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    auto* map = new QGridLayout;
+    map->addWidget(new QLabel(QStringLiteral("Map Filename (.BMP format)"), this), 0, 0);
+    map->addWidget(Text1_, 1, 0);
+    map->addWidget(mapBrowse, 1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    const StandardButtons b = addStandardButtons(this, buttons, 1053);
+    connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addStretch(1);
+    editLayout_ = new QPushButton(QStringLiteral("Edit Layout"), this);
+    editLayout_->setObjectName(QStringLiteral("Command4"));
+    connect(editLayout_, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    buttons->addWidget(editLayout_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(map);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    resize(467, 417); // 7005 x 6255 twips
+    placeDialog(this);
+    Form_Load();
+}
+
+void frmLogo::Form_Load()
+{
+    // The layout belongs to boring logs only.
+    editLayout_->setVisible(settings().DataFileKind == 1);
+
+    const LogoFileContents c = readLogoFile();
+    LogPageState& lp = logpage();
+    lp.UseGraphicLogo = c.useGraphicLogo;
+    if (c.hasLogoFile)
+        lp.LogoFile = c.logoFile;
+    for (int i = 0; i < 3; ++i) {
+        dataentry::applyDefaultFont(Textln_[i]);
+        Textln_[i]->setText(ui::fromModel(c.lines[i]));
+        Textsz_[i]->setText(ui::fromModel(c.sizes[i]));
+    }
+    (lp.UseGraphicLogo == 1 ? Option1_ : Option2_)->setChecked(true);
+    Text2_->setText(ui::fromModel(lp.LogoFile));
+    Text1_->setText(ui::fromModel(bor().MapFile));
+    modified_ = false;
+}
+
+std::string frmLogo::browse(const char* title, const char* filter, const std::string& folder)
+{
+    ui::FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.defaultExtension = "bmp";
+    request.folder = folder;
+    const std::vector<std::string> chosen = ui::ui().openFiles(request);
+    return chosen.empty() ? std::string() : chosen.front();
+}
+
+void frmLogo::Command5_Click()
+{
+    try {
+        const std::string path = browse("Select Logo File", "Logo Files (*.bmp)|*.bmp", settings().CentralFolder);
+        if (!path.empty())
+            Text2_->setText(ui::fromModel(path));
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "Browse Logo Button"));
+    }
+}
+
+void frmLogo::Command6_Click()
+{
+    try {
+        const std::string path = browse("Select Map File", "Map Files (*.bmp)|*.bmp", settings().LastFolder);
+        if (!path.empty())
+            Text1_->setText(ui::fromModel(path));
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "Browse Map Button"));
+    }
+}
+
+void frmLogo::Command1_Click()
+{
+    LogPageState& lp = logpage();
+    lp.LogoFile = ui::toModel(Text2_->text());
+
+    LogoFileContents c;
+    for (int i = 0; i < 3; ++i) {
+        c.lines[i] = ui::toModel(Textln_[i]->text());
+        c.sizes[i] = ui::toModel(Textsz_[i]->text());
+    }
+    c.useGraphicLogo = Option1_->isChecked() ? 1 : 0;
+    c.hasLogoFile = true;
+    c.logoFile = lp.LogoFile;
+    if (!writeLogoFile(c))
+        ui::msgbox("The logo file could not be written: " + logoPath());
+
+    bor().MapFile = mapFileWithExtension(ui::toModel(Text1_->text()));
+
+    accept();
+    if (modified_) {
+        docstate().FileChanged = 1;
+        redrawOpenDocument();
+    }
+}
+
+void frmLogo::Command4_Click()
+{
+    Command1_Click();
+    if (showLayoutDialog)
+        showLayoutDialog();
+}
+
+void showLogo()
+{
+    frmLogo dialog(dataentry::dialogParent());
+    dataentry::execDialog(dialog);
+}
+
+} // namespace corvalis::setup

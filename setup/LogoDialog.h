@@ -1,0 +1,72 @@
+#pragma once
+// "Logo/Map Set-Up": the logo of every drawing's title block, a bitmap or three text
+// lines with their font sizes, kept in logo.txt in the program folder; and the
+// boring document's site-map bitmap. OK writes logo.txt every time and, when
+// something changed, draws the open document again whatever its kind.
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace corvalis::setup {
+
+// logo.txt: eight lines, one value each (text lines 1-3, "1"/"0" logo type, logo
+// bitmap, font sizes 1-3 as typed). Missing lines read empty.
+struct LogoFileContents {
+    std::string lines[3];
+    int useGraphicLogo = 0;
+    bool hasLogoFile = false;
+    std::string logoFile;
+    std::string sizes[3];
+};
+// Reads the program folder's logo.txt; a missing file reads as empty lines and the
+// text logo.
+LogoFileContents readLogoFile();
+// Writes logo.txt whole (temporary file renamed over it); a line break inside a text
+// line becomes a blank, so every value keeps its line. False when it could not be
+// written.
+bool writeLogoFile(const LogoFileContents& contents);
+
+// The map name as stored: ".bmp" appended to a non-empty name not ending in ".BMP"
+// in any case.
+std::string mapFileWithExtension(const std::string& name);
+
+class frmLogo : public QDialog {
+public:
+    explicit frmLogo(QWidget* parent = nullptr);
+
+    void Command1_Click(); // OK
+    void Command4_Click(); // Edit Layout
+    void Command5_Click(); // Browse logo
+    void Command6_Click(); // Browse map
+
+    // The page-layout dialog that "Edit Layout" leads to (replaced by tests).
+    std::function<void()> showLayoutDialog;
+
+    bool modified() const { return modified_; }
+
+private:
+    void Form_Load();
+    std::string browse(const char* title, const char* filter, const std::string& folder);
+
+    QRadioButton* Option1_ = nullptr;
+    QRadioButton* Option2_ = nullptr;
+    QLineEdit* Text1_ = nullptr;
+    QLineEdit* Text2_ = nullptr;
+    QLineEdit* Textln_[3] = {};
+    QLineEdit* Textsz_[3] = {};
+    QPushButton* editLayout_ = nullptr;
+    bool modified_ = false;
+};
+
+// Shows frmLogo modally.
+void showLogo();
+
+// Draws the open document again through the driver of its kind (DataFileKind 1-5).
+void redrawOpenDocument();
+
+} // namespace corvalis::setup

@@ -1,0 +1,189 @@
+#include "setup/NewDrawingDialog.h"
+
+#include "dataentry/DialogSupport.h"
+#include "document/Runtime.h"
+#include "drawing/PlotState.h"
+#include "platform/ui/qt/Placement.h"
+#include "platform/ui/qt/QtText.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace corvalis::setup {
+
+namespace {
+constexpr PaperSize Sizes[PaperSizeCount] = {
+    {"A", "8.5", "11", false},     {"LGL", "8.5", "14", false},   {"B", "11", "17", false},
+    {"C", "17", "22", false},      {"D", "22", "34", false},      {"E", "34", "44", false},
+    {"F", "28", "40", false},      {"ARCH C", "18", "24", false}, {"ARCH D", "24", "36", false},
+    {"ARCH E", "35", "48", false}, {"A0", "841", "1189", true},   {"A1", "594", "841", true},
+    {"A2", "420", "594", true},    {"A3", "297", "420", true},    {"A4", "210", "297", true},
+};
+
+QString caption(const PaperSize& p)
+{
+    return QStringLiteral("%1 %2 x %3 %4")
+        .arg(QString::fromLatin1(p.name), QString::fromLatin1(p.horizontal), QString::fromLatin1(p.vertical),
+             p.millimetres ? QStringLiteral("mm") : QStringLiteral("in."));
+}
+
+// The lenient value of a box; a number beyond any size counts as none (0) rather
+// than ending the program.
+double number(const QLineEdit* box)
+{
+    try {
+        return Val(ui::toModel(box->text()));
+    } catch (const CorvalisError&) {
+        return 0;
+    }
+}
+} // namespace
+
+const PaperSize* paperSizes() { return Sizes; }
+
+frmNewDrawing::frmNewDrawing(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmNewDrawing"));
+    setWindowTitle(QStringLiteral("Choose New Drawing Size"));
+    setModal(true);
+
+    List1_ = new QListWidget(this);
+    List1_->setObjectName(QStringLiteral("List1"));
+    for (const PaperSize& p : Sizes)
+        List1_->addItem(caption(p));
+    List1_->setCurrentRow(-1);
+
+    auto box = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    Text1_ = box("Text1");
+    Text2_ = box("Text2");
+    Text3_ = box("Text3");
+
+    auto* orientation = new QGroupBox(QStringLiteral("Orientation"), this);
+    Option1_ = new QRadioButton(QStringLiteral("Landscape"), orientation);
+    Option1_->setObjectName(QStringLiteral("Option1"));
+    Option2_ = new QRadioButton(QStringLiteral("Portrait"), orientation);
+    Option2_->setObjectName(QStringLiteral("Option2"));
+    auto* orientationLayout = new QVBoxLayout(orientation);
+    orientationLayout->addWidget(Option1_);
+    orientationLayout->addWidget(Option2_);
+
+    auto* dimensions = new QGridLayout;
+    dimensions->addWidget(new QLabel(QStringLiteral("Dimensions"), this), 0, 0, 1, 2);
+    dimensions->addWidget(new QLabel(QStringLiteral("Horizontal"), this), 1, 0);
+    dimensions->addWidget(Text1_, 1, 1);
+    dimensions->addWidget(new QLabel(QStringLiteral("Vertical"), this), 2, 0);
+    dimensions->addWidget(Text2_, 2, 1);
+    dimensions->addWidget(new QLabel(QStringLiteral("Units"), this), 3, 0);
+    dimensions->addWidget(Text3_, 3, 1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Paper Size"), this));
+    left->addWidget(List1_);
+    auto* right = new QVBoxLayout;
+    right->addLayout(dimensions);
+    right->addWidget(orientation);
+    right->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addLayout(right);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const dataentry::StandardButtons b = dataentry::addStandardButtons(this, buttons, HelpContext);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addLayout(buttons);
+
+    connect(List1_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            List1_Click();
+    });
+    connect(Option1_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option1_Click();
+    });
+    connect(Option2_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option2_Click();
+    });
+    connect(b.ok, &QPushButton::clicked, this, &frmNewDrawing::Command1_Click);
+    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Option2_->setChecked(true);
+    resize(ui::twips(5535), ui::twips(4665));
+    dataentry::placeDialog(this);
+}
+
+void frmNewDrawing::swapDimensions()
+{
+    const QString h = Text1_->text();
+    Text1_->setText(Text2_->text());
+    Text2_->setText(h);
+}
+
+void frmNewDrawing::List1_Click()
+{
+    const int index = List1_->currentRow();
+    if (index < 0 || index >= PaperSizeCount)
+        return;
+    const PaperSize& p = Sizes[index];
+    Text1_->setText(QString::fromLatin1(p.horizontal));
+    Text2_->setText(QString::fromLatin1(p.vertical));
+    Text3_->setText(p.millimetres ? QStringLiteral("mm") : QStringLiteral("inches"));
+    if (Option1_->isChecked())
+        swapDimensions();
+}
+
+void frmNewDrawing::Option1_Click()
+{
+    if (number(Text2_) > number(Text1_))
+        swapDimensions();
+}
+
+void frmNewDrawing::Option2_Click()
+{
+    if (number(Text2_) < number(Text1_))
+        swapDimensions();
+}
+
+void frmNewDrawing::Command1_Click()
+{
+    double width = number(Text1_);
+    double height = number(Text2_);
+    if (Text3_->text() == QStringLiteral("mm")) {
+        width /= 25.4;
+        height /= 25.4;
+    }
+    auto& ps = plotstate();
+    ps.PageWidth = static_cast<float>(width);
+    ps.PageHeight = static_cast<float>(height);
+    // A size too large for single precision counts as no size, like zero.
+    if (ps.PageWidth == 0 || ps.PageHeight == 0 || !std::isfinite(ps.PageWidth) || !std::isfinite(ps.PageHeight)) {
+        ps.PageWidth = 8.5f;
+        ps.PageHeight = 11.0f;
+    }
+    NewDrawingOk = 1;
+    accept();
+}
+
+bool showNewDrawing(QWidget* parent)
+{
+    frmNewDrawing dialog(parent);
+    dataentry::execDialog(dialog);
+    return dialog.NewDrawingOk == 1;
+}
+
+} // namespace corvalis::setup

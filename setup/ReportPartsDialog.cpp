@@ -1,0 +1,224 @@
+#include "setup/ReportPartsDialog.h"
+
+#include "boringlog/LogPage.h"
+#include "dataentry/DialogSupport.h"
+#include "document/BoringCheck.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/ReportParts.h"
+#include "document/Runtime.h"
+#include "document/Settings.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/ui/qt/QtText.h"
+#include "setup/ColumnLegendDialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvalis::setup {
+
+namespace {
+
+constexpr int GridRows = BoringTables::ReportPartCapacity;
+constexpr int GridColumns = 4;
+
+int boundedCount(int count)
+{
+    return std::clamp(count, 0, GridRows);
+}
+
+bool bothSampleBoxes(const std::string& a, const std::string& b)
+{
+    return UCase(a.substr(0, 4)) == "SAMP" && UCase(b.substr(0, 4)) == "SAMP";
+}
+
+} // namespace
+
+const std::array<const char*, 33>& frmColumnSetup::columnTypeNames()
+{
+    static const std::array<const char*, 33> names = {
+        "blow count", "blow count graph", "blow count graph-wide", "cuttings", "cuttings-graph",
+        "descriptions", "depth scale", "depth in meters", "elevation scale", "formations", "GPn", "GPGn",
+        "grain size graph", "grain size color", "grain size dep. env.", "grain size facies",
+        "grain size porosity", "graphic", "lab number", "MPGn-n2-n3", "Pn", "PGn", "P12G", "P34G", "P1-4G",
+        "remarks", "sample box-numbered", "sample box-graphic", "USCS", "water level",
+        "well construction info", "well diagram", "well diagram-small"};
+    return names;
+}
+
+frmColumnSetup::frmColumnSetup(QWidget* parent) : QDialog(parent)
+{
+    using namespace dataentry;
+    setObjectName(QStringLiteral("frmColumnSetup"));
+    setWindowTitle(QStringLiteral("Column Setup"));
+    setModal(true);
+
+    SSRepParts_ = new grid::SpreadGrid(GridColumns, GridRows, this);
+    SSRepParts_->setObjectName(QStringLiteral("SSRepParts"));
+    SSRepParts_->setCellText(1, 0, "Column Type");
+    SSRepParts_->setCellText(2, 0, "Width");
+    SSRepParts_->setCellText(3, 0, "Heading Text, Pt. 1");
+    SSRepParts_->setCellText(4, 0, "Heading Text, Pt. 2");
+    SSRepParts_->setColumnWidth(1, 28);
+    SSRepParts_->setColumnWidth(2, 8);
+    SSRepParts_->setColumnWidth(3, 22);
+    SSRepParts_->setColumnWidth(4, 22);
+    SSRepParts_->setMinimumWidth(SSRepParts_->sizeHint().width());
+    connect(SSRepParts_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { cellChanged(); });
+
+    // The drop-down of the Column Type cells: a choice is written into the current
+    // row's type cell as if typed there.
+    cboColumnType_ = new QComboBox(this);
+    cboColumnType_->setObjectName(QStringLiteral("cboColumnType"));
+    for (const char* name : columnTypeNames())
+        cboColumnType_->addItem(QString::fromLatin1(name));
+    cboColumnType_->setCurrentIndex(-1);
+    connect(cboColumnType_, &QComboBox::activated, this, [this](int index) { chooseType(index); });
+
+    lblWidth_ = new QLabel(QStringLiteral("Total Width:"), this);
+    lblWidth_->setObjectName(QStringLiteral("lblWidth"));
+
+    auto* layout = new QVBoxLayout(this);
+    const EditMenu menu = addEditMenu(this, layout);
+    connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(SSRepParts_); });
+    connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(SSRepParts_); });
+
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(new QLabel(QStringLiteral("Column Type:"), this));
+    typeRow->addWidget(cboColumnType_, 1);
+    QPushButton* editMode = makeEditModeButton(this);
+    connect(editMode, &QPushButton::clicked, this, [this] { toggleEditMode(SSRepParts_, {SSRepParts_}); });
+    typeRow->addWidget(editMode);
+
+    auto* buttons = new QHBoxLayout;
+    const StandardButtons b = addStandardButtons(this, buttons, 1044, QStringLiteral("Edit Column Legend"));
+    connect(b.ok, &QPushButton::clicked, this, [this] { ok(); });
+    connect(b.cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(b.followOn, &QPushButton::clicked, this, [this] { editColumnLegend(); });
+
+    layout->addLayout(typeRow);
+    layout->addWidget(SSRepParts_, 1);
+    layout->addWidget(lblWidth_);
+    layout->addLayout(buttons);
+
+    adjustSize();
+    placeDialog(this);
+    load();
+}
+
+void frmColumnSetup::load()
+{
+    BoringTables& t = bor();
+    savedDescWidth_ = t.DescBoxWidth;
+    savedRows_ = {};
+    for (int i = 1; i <= GridRows; ++i)
+        for (int j = 1; j <= GridColumns; ++j)
+            savedRows_[static_cast<size_t>(i)][static_cast<size_t>(j)] = t.ReportParts[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    savedKeywords_ = {};
+    const int count = boundedCount(t.ReportPartCount);
+    for (int i = 1; i <= count; ++i) {
+        for (int j = 1; j <= GridColumns; ++j)
+            SSRepParts_->setCellText(j, i, t.ReportParts[static_cast<size_t>(i)][static_cast<size_t>(j)]);
+        savedKeywords_[static_cast<size_t>(i)] = t.ReportParts[static_cast<size_t>(i)][ReportPartField::Keyword];
+    }
+    savedCount_ = t.ReportPartCount;
+    BorTextChange(0);
+    lblWidth_->setText(ui::fromModel(t.TotalWidthText));
+    if (!Trim(settings().DefaultFont).empty())
+        SSRepParts_->setBlockFont(3, 1, 4, GridRows, settings().DefaultFont);
+    dataentry::applyReplaceOnEdit(SSRepParts_);
+    changed_ = 0;
+}
+
+void frmColumnSetup::showRowsInGrid(int count)
+{
+    const BoringTables& t = bor();
+    for (int i = 1; i <= count; ++i)
+        for (int j = 1; j <= GridColumns; ++j)
+            SSRepParts_->setCellText(j, i, t.ReportParts[static_cast<size_t>(i)][static_cast<size_t>(j)]);
+}
+
+void frmColumnSetup::cellChanged()
+{
+    BoringTables& t = bor();
+    docstate().FileChanged = 1;
+    changed_ = 1;
+
+    const int count = boundedCount(SSRepParts_->usedRowCount());
+    t.ReportPartCount = static_cast<int16_t>(count);
+    for (int i = 1; i <= count; ++i)
+        for (int j = 1; j <= GridColumns; ++j)
+            t.ReportParts[static_cast<size_t>(i)][static_cast<size_t>(j)] = SSRepParts_->cellText(j, i);
+
+    // The changed row is the first whose type differs from the one seen before;
+    // switching between the two sample-box kinds keeps the row's own width and headings.
+    int changedRow = 0;
+    for (int i = 1; i <= count; ++i) {
+        const std::string& keyword = t.ReportParts[static_cast<size_t>(i)][ReportPartField::Keyword];
+        std::string& saved = savedKeywords_[static_cast<size_t>(i)];
+        if (keyword == saved || bothSampleBoxes(keyword, saved))
+            continue;
+        changedRow = i;
+        saved = keyword;
+        break;
+    }
+
+    BorTextChange(changedRow);
+    showRowsInGrid(count);
+    lblWidth_->setText(ui::fromModel(t.TotalWidthText));
+}
+
+void frmColumnSetup::chooseType(int index)
+{
+    const int row = SSRepParts_->activeRow();
+    if (index < 0 || index >= static_cast<int>(columnTypeNames().size()) || row < 1 || row > GridRows)
+        return;
+    SSRepParts_->userSetCellText(1, row, columnTypeNames()[static_cast<size_t>(index)]);
+}
+
+void frmColumnSetup::ok()
+{
+    BoringTables& t = bor();
+    for (auto& row : t.ReportParts)
+        for (int j = 1; j <= GridColumns; ++j)
+            row[static_cast<size_t>(j)].clear();
+    const int count = boundedCount(SSRepParts_->usedRowCount());
+    t.ReportPartCount = static_cast<int16_t>(count);
+    for (int i = 1; i <= count; ++i)
+        for (int j = 1; j <= GridColumns; ++j)
+            t.ReportParts[static_cast<size_t>(i)][static_cast<size_t>(j)] = SSRepParts_->cellText(j, i);
+    accept();
+    if (t.DescBoxWidth != savedDescWidth_)
+        con2desc();
+    if (changed_ == 1)
+        tborstart();
+}
+
+void frmColumnSetup::reject()
+{
+    BoringTables& t = bor();
+    t.ReportPartCount = static_cast<int16_t>(savedCount_);
+    for (int i = 1; i <= GridRows; ++i)
+        for (int j = 1; j <= GridColumns; ++j)
+            t.ReportParts[static_cast<size_t>(i)][static_cast<size_t>(j)] = savedRows_[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    QDialog::reject();
+}
+
+void frmColumnSetup::editColumnLegend()
+{
+    ok();
+    showColumnLegend();
+}
+
+void showColumnSetup()
+{
+    frmColumnSetup dialog(dataentry::dialogParent());
+    dataentry::execDialog(dialog);
+}
+
+} // namespace corvalis::setup

@@ -1,0 +1,58 @@
+#pragma once
+// "Column Setup": the report-part list of the open boring log, one grid row per
+// column of the log from left to right. Every cell change goes straight into the
+// document's ReportParts so that defaults, fixed widths, width limits and the total
+// width show at once; OK rebuilds the page when a cell was changed.
+#include <QDialog>
+
+#include <array>
+#include <string>
+
+class QComboBox;
+class QLabel;
+
+namespace corvalis::grid {
+class SpreadGrid;
+}
+
+namespace corvalis::setup {
+
+class frmColumnSetup : public QDialog {
+public:
+    explicit frmColumnSetup(QWidget* parent = nullptr);
+
+    // The type names the Column Type drop-down offers, in order.
+    static const std::array<const char*, 33>& columnTypeNames();
+
+    void ok();               // Command1
+    void reject() override;  // Command2, Esc and the close box: the rows as they were
+    void editColumnLegend(); // Command4: OK in full, then the column legend
+
+    // The cell-change step of SSRepParts (public so a program edit can run it too).
+    void cellChanged();
+
+    grid::SpreadGrid* grid() const { return SSRepParts_; }
+    bool changed() const { return changed_ != 0; }
+
+private:
+    void load();
+    void showRowsInGrid(int count);
+    void chooseType(int index);
+
+    grid::SpreadGrid* SSRepParts_ = nullptr;
+    QLabel* lblWidth_ = nullptr;
+    QComboBox* cboColumnType_ = nullptr;
+
+    // Every row as it was at opening (Cancel puts back all 30, so rows that cell
+    // edits filled below the count are emptied again), and the count.
+    std::array<std::array<std::string, 5>, 31> savedRows_{};
+    int savedCount_ = 0;
+    std::array<std::string, 31> savedKeywords_{};
+    int savedDescWidth_ = 0;
+    int changed_ = 0;
+};
+
+// Shows frmColumnSetup modally.
+void showColumnSetup();
+
+} // namespace corvalis::setup

@@ -1,0 +1,202 @@
+#include "setup/SoilSetupDialog.h"
+
+#include "dataentry/DialogSupport.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "document/SettingsFile.h"
+#include "document/TextHelpers.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/memo/Memo.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/qt/QtText.h"
+#include "sections/SoilTable.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+namespace corvalis::setup {
+
+namespace {
+
+size_t at(int i) { return static_cast<size_t>(i); }
+
+const char* const reportCaptions[frmSoil::ReportRows + 1] = {
+    "",           "Boring File", "Parameter #'s", "Standard Label 1", "Standard Label 2", "Print Graph (Y/N)",
+    "Main Title", "Title 1",     "Title 2",       "Title 3",          "Title 4"};
+const char* const labelCaptions[frmSoil::LabelBoxes + 1] = {"",           "Source Label",  "Samp # Label",
+                                                            "Lab # Label", "Graphic Label", "USCS Label"};
+const char* const labelDefaults[frmSoil::LabelBoxes + 1] = {"", "Source:", "SAMP#", "LAB#", "GRAPHIC", "USCS"};
+
+QLabel* heading(QWidget* parent, const char* text)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+} // namespace
+
+frmSoil::frmSoil(QWidget* parent) : QDialog(parent)
+{
+    using namespace dataentry;
+    setObjectName(QStringLiteral("frmSoil"));
+    setWindowTitle(QStringLiteral("Soil Table Information"));
+    setModal(true);
+    // Ends only through OK or Cancel.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    SS1_ = new grid::SpreadGrid(1, ReportRows, this);
+    SS1_->setObjectName(QStringLiteral("SS1"));
+    for (int r = 1; r <= ReportRows; ++r)
+        SS1_->setCellText(0, r, reportCaptions[r]);
+    SS1_->setColumnWidth(0, 16);
+    SS1_->setColumnWidth(1, 30);
+    SS1_->setMinimumHeight(245); // all ten rows
+    connect(SS1_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { change(); });
+
+    auto* labels = new QGridLayout;
+    for (int i = 1; i <= LabelBoxes; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(arrayName("txtlabel", i));
+        connect(box, &QLineEdit::textChanged, this, [this] { change(); });
+        txtlabel_[at(i)] = box;
+        labels->addWidget(new QLabel(QString::fromLatin1(labelCaptions[i]), this), i - 1, 0);
+        labels->addWidget(box, i - 1, 1);
+    }
+    auto* defaults = new QPushButton(QStringLiteral("Defaults"), this);
+    defaults->setObjectName(QStringLiteral("Command4"));
+    connect(defaults, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    labels->addWidget(defaults, LabelBoxes, 1);
+
+    MemoSoil_ = new memo::Memo(this);
+    MemoSoil_->setObjectName(QStringLiteral("MemoSoil"));
+    // The editor's width decides where the notes wrap; the widest it takes is 10000.
+    MemoSoil_->setWidthTwips(std::min(NotesWidth + settings().TextAdjust[NotesAdjust], MaxNotesWidth));
+    MemoSoil_->setHeightTwips(1700);
+    connect(MemoSoil_, &QPlainTextEdit::textChanged, this, [this] { change(); });
+
+    auto* top = new QHBoxLayout;
+    auto* report = new QVBoxLayout;
+    auto* reportHead = new QHBoxLayout;
+    reportHead->addWidget(heading(this, "Report Information"));
+    reportHead->addStretch(1);
+    QPushButton* editModeButton = makeEditModeButton(this);
+    connect(editModeButton, &QPushButton::clicked, this, [this] { btnEditMode_Click(); });
+    reportHead->addWidget(editModeButton);
+    report->addLayout(reportHead);
+    report->addWidget(SS1_, 1);
+    top->addLayout(report, 1);
+    top->addLayout(labels);
+
+    auto* notesHead = new QHBoxLayout;
+    notesHead->addWidget(heading(this, "Notes"));
+    const MarginButtons margins = addMarginButtons(this, notesHead, MemoSoil_, NotesAdjust, [this] { change(); });
+    margins.label->setObjectName(QStringLiteral("lblTextAdj"));
+    notesHead->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    const StandardButtons b = addStandardButtons(this, buttons, 1070);
+    connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(notesHead);
+    layout->addWidget(MemoSoil_);
+    layout->addLayout(buttons);
+
+    resize(602, 429); // 9030 x 6435 twips
+    placeDialog(this);
+    Form_Load();
+}
+
+void frmSoil::Form_Load()
+{
+    loading_ = true;
+    const SectionDocuments& d = sectiondocs();
+    for (int r = 1; r <= ReportRows; ++r)
+        SS1_->setCellText(1, r, d.SoilInfo[at(r)]);
+    // The standard labels and the titles are drawn: type them in the drawing's font.
+    const std::string& font = settings().DefaultFont;
+    if (!Trim(font).empty()) {
+        SS1_->setBlockFont(1, 3, 1, 4, font);
+        SS1_->setBlockFont(1, 6, 1, 10, font);
+    }
+    MemoSoil_->setText(dataentry::joinStoredLines({d.SoilNotes.begin() + 1, d.SoilNotes.end()}));
+    dataentry::applyDefaultFont(MemoSoil_);
+    for (int i = 1; i <= LabelBoxes; ++i) {
+        txtlabel_[at(i)]->setText(ui::fromModel(d.SoilLabels[at(i)]));
+        dataentry::applyDefaultFont(txtlabel_[at(i)]);
+    }
+    dataentry::applyReplaceOnEdit(SS1_);
+    modified_ = false;
+    loading_ = false;
+}
+
+// Every change after loading marks the dialog and, at once, the document.
+void frmSoil::change()
+{
+    if (loading_)
+        return;
+    modified_ = true;
+    docstate().FileChanged = 1;
+}
+
+void frmSoil::Command4_Click()
+{
+    for (int i = 1; i <= LabelBoxes; ++i)
+        txtlabel_[at(i)]->setText(QString::fromLatin1(labelDefaults[i]));
+}
+
+void frmSoil::btnEditMode_Click()
+{
+    dataentry::toggleEditMode(SS1_, {SS1_});
+}
+
+void frmSoil::Command1_Click()
+{
+    SectionDocuments& d = sectiondocs();
+    for (int r = 1; r <= ReportRows; ++r)
+        d.SoilInfo[at(r)] = SS1_->cellText(1, r);
+
+    Text2Wrap32(MemoSoil_->text(), MemoSoil_->widthTwips());
+    const SharedTextLines& lines = sharedText();
+    if (lines.TextLineCount > NoteLines) {
+        ui::ui().message("Your notes exceed 10 lines.  You must reduce the number of lines by " +
+                             Str(lines.TextLineCount - NoteLines) + ".",
+                         ui::Buttons::Ok, ui::Icon::Exclamation, "");
+        return;
+    }
+    for (int i = 1; i <= NoteLines; ++i)
+        d.SoilNotes[at(i)] = i <= lines.TextLineCount ? lines.TextLines[at(i)] : std::string();
+    for (int i = 1; i <= LabelBoxes; ++i)
+        d.SoilLabels[at(i)] = ui::toModel(txtlabel_[at(i)]->text());
+
+    accept();
+    if (settings().TextAdjustChanged == 1)
+        SaveDevice();
+    if (modified_) {
+        docstate().FileChanged = 1;
+        tloamstart();
+    }
+}
+
+void showSoil()
+{
+    frmSoil dialog(dataentry::dialogParent());
+    dataentry::execDialog(dialog);
+}
+
+} // namespace corvalis::setup

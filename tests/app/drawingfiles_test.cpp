@@ -1,0 +1,447 @@
+// The Drawing menu: New Drawing, Open Drawing, Save Drawing, Save Drawing As in the five
+// formats, the bitmap size dialog and Save As DXF (enhanced) with the real converter.
+#include "AppFixture.h"
+
+#include "app/BitmapSize.h"
+#include "app/DrawingFiles.h"
+#include "drawing/LineCommands.h"
+#include "drawing/Positioning.h"
+#include "drawing/TextCommands.h"
+#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/NativeFile.h"
+#include "platform/canvas/view/CanvasView.h"
+
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+namespace corvalis::test {
+namespace {
+
+class DrawingFilesTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        app::resetDrawingFilesState();
+    }
+    void TearDown() override
+    {
+        app::resetDrawingFilesState();
+        AppTest::TearDown();
+    }
+
+    // A window with a small drawing on an 8.5 x 11 page.
+    app::DrawArea& drawingWindow()
+    {
+        app::DrawArea& w = window();
+        NewDrawing();
+        canvas::Drawing& d = mainCanvas();
+        d.addObject(canvas::ObjectType::Line, 600, 600, 1200, 1800);
+        d.setAttribute("groupname", "frame");
+        d.addObject(canvas::ObjectType::Text, 1800, 1200, 1800, 1200);
+        d.current()->text = "B-1";
+        return w;
+    }
+
+    bool exists(const std::string& path) const { return std::filesystem::exists(path); }
+};
+
+TEST_F(DrawingFilesTest, FiltersListTheFiveFormatsAndAllDrawingFiles)
+{
+    EXPECT_EQ(app::saveDrawingFilter(),
+              "Varnel Drawing Format (*.vdf)|*.vdf|Drawing Exchange Format (*.dxf)|*.dxf|Windows Bitmap (*.bmp)|*.bmp|"
+              "Windows Meta File (*.wmf)|*.wmf|Enhanced Meta File (*.emf)|*.emf");
+    EXPECT_EQ(app::openDrawingFilter(), app::saveDrawingFilter()
+                                            + "|All Drawing Files (*.vdf,*.dxf,*.bmp,*.wmf,*.emf)|"
+                                              "*.vdf;*.dxf;*.bmp;*.wmf;*.emf");
+}
+
+TEST_F(DrawingFilesTest, SaveAsBitmapWritesTheChosenPixelSize)
+{
+    app::DrawArea& w = drawingWindow();
+    docstate().DrawingChanged = 1;
+    app::drawingfiles().showBitmapSize = [] {
+        settings().BitmapWidth = 300;
+        settings().BitmapHeight = 400;
+    };
+    ui->saveAnswers.push_back(data_ + "plan");
+    ui->filterAnswers.push_back(3);
+    w.runItem("mnuSaveAs");
+
+    const std::string name = data_ + "plan.bmp";
+    ASSERT_EQ(ui->messages, std::vector<std::string>{"File Saved:  " + name});
+    const QImage img(QString::fromStdString(name));
+    EXPECT_EQ(img.size(), QSize(300, 400));
+    EXPECT_EQ(docstate().DrawingFilePath, name);
+    EXPECT_EQ(docstate().DrawingChanged, 0);
+    EXPECT_EQ(app::drawingfiles().OutputOptions, 34);
+    const ui::FileDialogRequest& r = ui->fileRequests.at(0);
+    EXPECT_EQ(r.title, "Save Drawing As");
+    EXPECT_EQ(r.fileName, "");
+    EXPECT_TRUE(r.overwritePrompt);
+    EXPECT_EQ(r.defaultExtension, "");
+}
+
+TEST_F(DrawingFilesTest, SaveAsAppendsTheFormatsExtensionUnlessTheNameHasIt)
+{
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"plan.VDF", 1, "plan.VDF"}, {"plan.dxf", 3, "plan.dxf.bmp"}, {"site", 2, "site.dxf"},
+        {"meta", 4, "meta.wmf"},     {"enh", 5, "enh.emf"},
+    };
+    app::DrawArea& w = drawingWindow();
+    app::drawingfiles().showBitmapSize = [] {};
+    for (const Case& c : cases) {
+        ui->saveAnswers.push_back(data_ + c.typed);
+        ui->filterAnswers.push_back(c.filter);
+        w.runItem("mnuSaveAs");
+        EXPECT_TRUE(exists(data_ + c.written)) << c.written;
+        EXPECT_EQ(docstate().DrawingFilePath, data_ + c.written);
+    }
+    // Each file is in its format.
+    canvas::Drawing check;
+    EXPECT_TRUE(canvas::loadNativeFile(check, data_ + "plan.VDF"));
+    EXPECT_EQ(check.count(), 2);
+    EXPECT_TRUE(canvas::loadDxfFile(check, data_ + "site.dxf"));
+    EXPECT_EQ(check.count(), 2);
+    EXPECT_FALSE(QImage(QString::fromStdString(data_ + "plan.dxf.bmp")).isNull());
+    EXPECT_EQ(readFileBytes(data_ + "meta.wmf").substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
+    EXPECT_EQ(readFileBytes(data_ + "enh.emf").substr(40, 4), " EMF");
+}
+
+TEST_F(DrawingFilesTest, AppendedNameOfAnExistingFileIsAskedAboutFirst)
+{
+    app::DrawArea& w = drawingWindow();
+    const std::string existing = file("old.vdf", "keep me");
+    ui->saveAnswers.push_back(data_ + "old");
+    ui->answers.push_back(ui::Answer::No);
+    w.runItem("mnuSaveAs");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"The file, " + existing
+                                                     + " already exists.  Do you wish to overwrite it?"});
+    EXPECT_EQ(readFileBytes(existing), "keep me");
+}
+
+TEST_F(DrawingFilesTest, OpenDrawingOfADxfFitsTheViewAndSaveAsProposesItsPath)
+{
+    app::DrawArea& w = drawingWindow();
+    const std::string site = data_ + "site.dxf";
+    ASSERT_TRUE(canvas::saveDxfFile(mainCanvas(), site));
+    NewDrawing();   // an empty page
+    settings().ZoomAfterOpen = "SW";
+    mainCanvas().viewWidth = 12345;
+
+    ui->openAnswers.push_back({site});
+    w.runItem("mnuOpen");
+    EXPECT_EQ(ui->fileRequests.at(0).title, "Open Drawing File");
+    EXPECT_EQ(ui->fileRequests.at(0).filter, app::openDrawingFilter());
+    EXPECT_EQ(mainCanvas().count(), 2);
+    EXPECT_NE(mainCanvas().viewWidth, 12345);   // fitted to the window width
+    EXPECT_EQ(docstate().DrawingFilePath, site);
+    EXPECT_EQ(docstate().DataFileTitle, "site");
+    EXPECT_EQ(plotstate().DrawWidth, 4800);
+    EXPECT_EQ(plotstate().DrawHeight, 6300);
+
+    w.runItem("mnuSaveAs");   // cancelled
+    EXPECT_EQ(ui->fileRequests.at(1).fileName, data_ + "site");
+}
+
+TEST_F(DrawingFilesTest, OpenDrawingOfABitmapLeavesTheZoom)
+{
+    app::DrawArea& w = drawingWindow();
+    QImage img(60, 30, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const std::string bmp = data_ + "map.bmp";
+    ASSERT_TRUE(img.save(QString::fromStdString(bmp), "BMP"));
+    mainCanvas().viewWidth = 12345;
+    ui->openAnswers.push_back({bmp});
+    w.runItem("mnuOpen");
+    ASSERT_EQ(mainCanvas().count(), 1);
+    EXPECT_EQ(mainCanvas().objects()[0].type, canvas::ObjectType::Picture);
+    EXPECT_EQ(mainCanvas().viewWidth, 12345);
+    EXPECT_EQ(docstate().DrawingFilePath, bmp);
+}
+
+TEST_F(DrawingFilesTest, OpenDrawingAsksAboutTheChangedDrawingAndReportsUnreadableFiles)
+{
+    app::DrawArea& w = drawingWindow();
+    docstate().DrawingChanged = 1;
+    ui->answers.push_back(ui::Answer::Cancel);
+    w.runItem("mnuOpen");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Would you like to save the current DRAWING before opening another?"});
+    EXPECT_TRUE(ui->fileRequests.empty());
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+
+    // No: the drawing is given up; a damaged file is reported and nothing changes.
+    ui->messages.clear();
+    const std::string damaged = file("bad.vdf", "not a drawing\r\n");
+    ui->answers.push_back(ui::Answer::No);
+    ui->openAnswers.push_back({damaged});
+    w.runItem("mnuOpen");
+    EXPECT_EQ(ui->messages.back(), "Error 321 in Preview Open.  Please contact Varnel");
+    EXPECT_EQ(mainCanvas().count(), 2);
+    EXPECT_EQ(docstate().DrawingFilePath, "");
+    EXPECT_EQ(docstate().DrawingChanged, 0);
+
+    const std::string wmf = file("old.wmf", "metafile");
+    ui->openAnswers.push_back({wmf});
+    w.runItem("mnuOpen");
+    EXPECT_EQ(ui->messages.back(), "Windows metafiles can be saved but not opened as drawings: " + wmf);
+    EXPECT_EQ(mainCanvas().count(), 2);
+}
+
+TEST_F(DrawingFilesTest, SaveDrawingWithoutAFileAsksOnceAndCancelKeepsTheFlag)
+{
+    app::DrawArea& w = drawingWindow();
+    docstate().DrawingChanged = 1;
+    EXPECT_FALSE(w.saveDrawing());
+    EXPECT_EQ(ui->fileRequests.size(), 1u);
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+
+    ui->saveAnswers.push_back(data_ + "once.vdf");
+    EXPECT_TRUE(w.saveDrawing());
+    EXPECT_EQ(ui->fileRequests.size(), 2u);
+    EXPECT_TRUE(exists(data_ + "once.vdf"));
+
+    // Later saves write to the same file without a dialog or a message.
+    mainCanvas().addObject(canvas::ObjectType::Line, 0, 0, 10, 10);
+    ui->messages.clear();
+    docstate().DrawingChanged = 1;
+    EXPECT_TRUE(w.saveDrawing());
+    EXPECT_EQ(ui->fileRequests.size(), 2u);
+    EXPECT_TRUE(ui->messages.empty());
+    canvas::Drawing check;
+    ASSERT_TRUE(canvas::loadNativeFile(check, data_ + "once.vdf"));
+    EXPECT_EQ(check.count(), 3);
+}
+
+TEST_F(DrawingFilesTest, SaveDrawingToAnUnknownExtensionWritesNothingButClearsTheFlag)
+{
+    app::DrawArea& w = drawingWindow();
+    docstate().DrawingFilePath = data_ + "notes.txt";
+    docstate().DrawingChanged = 1;
+    w.saveDrawing();
+    EXPECT_FALSE(exists(data_ + "notes.txt"));
+    EXPECT_EQ(docstate().DrawingChanged, 0);
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST_F(DrawingFilesTest, FailedWritesAreReportedAndKeepTheDrawingMarked)
+{
+    app::DrawArea& w = drawingWindow();
+    docstate().DrawingChanged = 1;
+    ui->saveAnswers.push_back(data_ + "no/such/folder/x.vdf");
+    w.runItem("mnuSaveAs");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 75 in Preview SaveAs.  Please contact Varnel"});
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+    EXPECT_EQ(docstate().DrawingFilePath, "");
+
+    ui->messages.clear();
+    docstate().DrawingFilePath = data_ + "no/such/folder/x.dxf";
+    EXPECT_FALSE(w.saveDrawing());
+    EXPECT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+}
+
+TEST_F(DrawingFilesTest, NewDrawingSetsUpThePageOfTheDialog)
+{
+    app::DrawArea& w = drawingWindow();
+    docstate().DrawingFilePath = data_ + "old.vdf";
+    docstate().DrawingChanged = 1;
+
+    ui->answers.push_back(ui::Answer::Cancel);
+    w.runItem("mnuNewDrawing");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Would you like to save the current DRAWING before creating a new one?"});
+    EXPECT_EQ(mainCanvas().count(), 2);
+
+    // After the paper-size dialog's Cancel nothing changes but the flag.
+    app::drawingfiles().showNewDrawing = [] {};
+    ui->answers.push_back(ui::Answer::No);
+    w.runItem("mnuNewDrawing");
+    EXPECT_EQ(mainCanvas().count(), 2);
+    EXPECT_EQ(docstate().DrawingChanged, 0);
+
+    app::drawingfiles().showNewDrawing = [] {
+        plotstate().PageWidth = 11;
+        plotstate().PageHeight = 8.5;
+        app::drawingfiles().NewDrawingOk = 1;
+    };
+    w.runItem("mnuNewDrawing");
+    EXPECT_EQ(mainCanvas().count(), 0);
+    EXPECT_EQ(mainCanvas().pageExtentX(), 6300);
+    EXPECT_EQ(mainCanvas().pageExtentY(), 4800);
+    EXPECT_EQ(docstate().DrawingFilePath, "");
+}
+
+TEST_F(DrawingFilesTest, BitmapSizeDialogConstrainsProportionsAndLimitsTheSizes)
+{
+    window();
+    plotstate().DrawWidth = 6300;
+    plotstate().DrawHeight = 4800;
+    plotstate().DrawingSizeChanged = 1;
+    settings().BitmapWidth = 500;
+    settings().BitmapHeight = 500;
+
+    struct Case {
+        const char* width;
+        int stored;
+    };
+    for (const Case& c : {Case{"1000", 1000}, Case{"50", 100}, Case{"5000", 2000}}) {
+        app::frmBitmapSize dialog;
+        auto* text1 = dialog.findChild<QLineEdit*>("Text1");
+        auto* text2 = dialog.findChild<QLineEdit*>("Text2");
+        ASSERT_TRUE(text1 && text2);
+        EXPECT_TRUE(dialog.findChild<QCheckBox*>("Check1")->isChecked());
+        text1->setText(QString::fromLatin1(c.width));
+        if (std::string(c.width) == "1000")
+            EXPECT_EQ(text2->text(), "762");
+        dialog.findChild<QPushButton*>("Command1")->click();
+        EXPECT_EQ(settings().BitmapWidth, c.stored) << c.width;
+    }
+    // The new page size was proposed once: 630 x 480, then the sizes confirmed.
+    EXPECT_EQ(plotstate().DrawingSizeChanged, 0);
+    {
+        plotstate().DrawingSizeChanged = 1;
+        app::frmBitmapSize dialog;
+        EXPECT_EQ(dialog.Text1->text(), "630");
+        EXPECT_EQ(dialog.Text2->text(), "480");
+    }
+    // Closing without OK keeps the previous sizes.
+    settings().BitmapWidth = 700;
+    {
+        app::frmBitmapSize dialog;
+        dialog.Text1->setText("900");
+        dialog.reject();
+    }
+    EXPECT_EQ(settings().BitmapWidth, 700);
+}
+
+// Runs programs for real, as the window's user interface does.
+class RunningUi : public ui::ScriptedUi {
+public:
+    int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                   bool wait) override
+    {
+        programsRun.emplace_back(program, args);
+        commandFileWhileRunning = std::filesystem::exists(folder + "tempdxf.txt");
+        QStringList list;
+        for (const auto& a : args)
+            list << QString::fromStdString(a);
+        QProcess p;
+        p.setWorkingDirectory(QString::fromStdString(folder));
+        p.start(QString::fromStdString(program), list);
+        if (!p.waitForStarted() || !wait)
+            return -1;
+        p.waitForFinished(-1);
+        return p.exitCode();
+    }
+    bool commandFileWhileRunning = false;
+};
+
+struct Entities : DL_CreationAdapter {
+    std::vector<std::string> kinds;
+    std::vector<std::string> texts;
+    void addLine(const DL_LineData&) override { kinds.push_back("LINE"); }
+    void addText(const DL_TextData& d) override
+    {
+        kinds.push_back("TEXT");
+        texts.push_back(d.text);
+    }
+};
+
+TEST_F(DrawingFilesTest, EnhancedDxfRunsTheConverterOnTheCapturedRedraw)
+{
+    app::DrawArea& w = drawingWindow();
+    RunningUi running;
+    ui::setUi(&running);
+    settings().DataFileKind = 1;
+    docstate().DataFilePath = data_ + "b1.bor";
+    app::documentKinds()[1].draw = [this] {
+        log.push_back("draw 1");
+        NewDrawing();
+        Z(1, 10);
+        LR(2);
+        AP(12);
+        A("B-1\\NSilty sand");
+    };
+    w.runItem("mnuSaveDXFspecial");
+    ui::setUi(&*ui);
+
+    ASSERT_EQ(running.programsRun.size(), 1u);
+    EXPECT_EQ(running.programsRun[0].first, program_ + "kvDXF");
+    EXPECT_EQ(running.programsRun[0].second, std::vector<std::string>{data_ + "b1.dxf"});
+    EXPECT_TRUE(running.commandFileWhileRunning);
+    EXPECT_FALSE(exists(program_ + "tempdxf.txt"));   // deleted once the converter ended
+    EXPECT_EQ(plotstate().DxfCapture, 0);
+    EXPECT_TRUE(running.messages.empty());
+
+    Entities e;
+    DL_Dxf dxf;
+    ASSERT_TRUE(dxf.in(data_ + "b1.dxf", &e));
+    EXPECT_EQ(e.kinds, (std::vector<std::string>{"LINE", "TEXT", "TEXT"}));
+    EXPECT_EQ(e.texts, (std::vector<std::string>{"B-1", "Silty sand"}));
+}
+
+TEST_F(DrawingFilesTest, EnhancedDxfOfARealLogPageHoldsEveryLineAndTextOfThePage)
+{
+    app::resetDocumentKinds();
+    const std::string doc = file("feet.bor", readFileBytes(std::string(CORVALIS_FIXTURES) + "/metric/feet.bor"));
+    app::DrawArea& w = window(doc);
+    w.startupStep();
+    RunningUi running;
+    ui::setUi(&running);
+    w.runItem("mnuSaveDXFspecial");
+    ui::setUi(&*ui);
+    ASSERT_EQ(running.programsRun.size(), 1u);
+
+    // The page the capture redraw built, and what the converter made of its commands.
+    size_t lines = 0, texts = 0;
+    for (const canvas::Object& o : mainCanvas().objects()) {
+        if (o.type == canvas::ObjectType::Line && o.lineStyle != canvas::LineNone)
+            ++lines;
+        if (o.type == canvas::ObjectType::Text && !o.text.empty())
+            ++texts;
+    }
+    Entities e;
+    DL_Dxf dxf;
+    ASSERT_TRUE(dxf.in(data_ + "feet.dxf", &e));
+    EXPECT_GT(texts, 10u);
+    EXPECT_EQ(std::count(e.kinds.begin(), e.kinds.end(), "TEXT"), static_cast<long>(texts));
+    EXPECT_EQ(std::count(e.kinds.begin(), e.kinds.end(), "LINE"), static_cast<long>(lines));
+}
+
+TEST_F(DrawingFilesTest, EnhancedDxfTargetsTempDxfWithoutADocumentPath)
+{
+    app::DrawArea& w = drawingWindow();
+    settings().DataFileKind = 2;
+    docstate().DataFilePath.clear();
+    w.runItem("mnuSaveDXFspecial");
+    EXPECT_TRUE(logged("draw 2"));
+    ASSERT_EQ(ui->programsRun.size(), 1u);
+    EXPECT_EQ(ui->programsRun[0].second, std::vector<std::string>{program_ + "temp.dxf"});
+    EXPECT_FALSE(exists(program_ + "tempdxf.txt"));
+}
+
+TEST_F(DrawingFilesTest, EnhancedDxfWithoutTheConverterOnlyTellsSo)
+{
+    app::DrawArea& w = drawingWindow();
+    std::filesystem::remove(program_ + "kvDXF");
+    settings().DataFileKind = 1;
+    w.runItem("mnuSaveDXFspecial");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"You must install the Enhanced DXF Driver to use this feature."});
+    EXPECT_FALSE(logged("draw 1"));
+    EXPECT_FALSE(exists(program_ + "tempdxf.txt"));
+    EXPECT_TRUE(ui->programsRun.empty());
+}
+
+} // namespace
+} // namespace corvalis::test

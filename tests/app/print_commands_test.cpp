@@ -1,0 +1,403 @@
+// Print, Print Setup and Batch Print through the recording print job.
+#include "tests/app/AppFixture.h"
+
+#include "app/PrintCommands.h"
+#include "boringlog/LogHooks.h"
+#include "boringlog/PrintDrawArea.h"
+#include "document/Runtime.h"
+#include "drawing/kormain/CanvasHousekeeping.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/view/CanvasView.h"
+#include "platform/print/PrintJob.h"
+#include "platform/print/RecordingPrintJob.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+
+namespace corvalis::test {
+namespace {
+
+using print::Orientation;
+using ui::Answer;
+
+// A recording job that fails where a test says so.
+class FailingJob : public print::RecordingPrintJob {
+public:
+    int renderError = 0;
+    int setupError = 0;
+    void renderPage(const canvas::Drawing& d, const canvas::RenderOptions& o) override
+    {
+        if (renderError)
+            raiseError(renderError, "render failed");
+        RecordingPrintJob::renderPage(d, o);
+    }
+    bool showPrinterSetup() override
+    {
+        if (setupError)
+            raiseError(setupError, "setup failed");
+        return RecordingPrintJob::showPrinterSetup();
+    }
+};
+
+class PrintCommandsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        resetCanvasEditState();
+        print::setPrintJob(&job);
+        app::printHooks().showPrintingNotice = [this] {
+            log.push_back("notice");
+            EXPECT_FALSE(job.jobOpen()); // the notice comes before the job
+        };
+        // Drivers that draw one page (a log: `logPages` pages) and print it in a batch
+        // as the real drivers do: the log through the window's hook, the others directly.
+        for (int k = 2; k <= 5; ++k)
+            app::documentKinds()[k].clearForOpen = {}; // as the real kinds
+        for (int k = 1; k <= 5; ++k) {
+            app::documentKinds()[k].draw = [this, k] {
+                log.push_back("draw " + std::to_string(k) + " page " + std::to_string(docstate().CurrentPage));
+                auto& d = mainCanvas();
+                d.clear();
+                d.setPageExtent(k == 2 ? 6600 : 5100, k == 2 ? 5100 : 6600);
+                d.addObject(canvas::ObjectType::Rectangle, 100 * k, 100, 200 * k, 200);
+                if (k == 1)
+                    logpage().PageCount = logPages;
+                if (docstate().BatchPrint != 1)
+                    return;
+                if (k == 1) {
+                    ASSERT_TRUE(logHooks().printPage);
+                    logHooks().printPage();
+                } else {
+                    PrintDrawArea();
+                }
+            };
+        }
+    }
+    void TearDown() override
+    {
+        app::printHooks() = {};
+        print::setPrintJob(nullptr);
+        AppTest::TearDown();
+    }
+
+    FailingJob job;
+    int logPages = 1;
+};
+
+TEST_F(PrintCommandsTest, PrintSendsThePageAsOneJobAfterTheNotice)
+{
+    app::DrawArea& w = window();
+    docstate().DataFileTitle = "B-12";
+    auto& d = mainCanvas();
+    d.setPageExtent(6600, 5100); // 11 x 8.5 inches
+    d.addObject(canvas::ObjectType::Rectangle, 100, 100, 900, 900);
+    d.addObject(canvas::ObjectType::Ellipse, 976, 976, 1024, 1024);
+    d.setAttribute("nodeselected", "F");
+    w.runItem("mnuPrint");
+    EXPECT_EQ(log, (std::vector<std::string>{"notice"}));
+    // The node marker is not on paper, and back on the screen.
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(job.pages[0].dump.find("nodeselected"), std::string::npos);
+    EXPECT_NE(d.findObject("nodeselected", "F"), 0);
+    EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "render", "end"}));
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(job.pages[0].orientation, Orientation::Landscape);
+    EXPECT_EQ(job.pages[0].documentName, "Corvalis - B-12");
+    EXPECT_EQ(job.pages[0].jobSetting, 3);
+    EXPECT_TRUE(ui->messages.empty());
+
+    d.setPageExtent(5100, 6600);
+    job.printerName = "Acrobat Distiller";
+    w.runItem("mnuPrint");
+    ASSERT_EQ(job.pages.size(), 2u);
+    EXPECT_EQ(job.pages[1].orientation, Orientation::Portrait);
+    EXPECT_EQ(job.pages[1].documentName, "B-12");
+    EXPECT_EQ(job.pages[1].job, 2);
+    EXPECT_EQ(job.jobsEnded, 2);
+}
+
+TEST_F(PrintCommandsTest, PrintReportsItsErrorsAndLeavesNoJobOpen)
+{
+    app::DrawArea& w = window();
+    job.noPrinter = true;
+    w.runItem("mnuPrint");
+    job.noPrinter = false;
+    job.renderError = ErrPathAccess;
+    w.runItem("mnuPrint");
+    EXPECT_EQ(ui->messages,
+              (std::vector<std::string>{
+                  "You must Add a Printer before attempting to print.  See Start < (Settings) < Control Panel < Printers.",
+                  "Error 75 in mnuPrint.  Please contact Varnel"}));
+    // The job begun before the failure was closed: the next Print prints.
+    EXPECT_FALSE(job.jobOpen());
+    job.renderError = 0;
+    w.runItem("mnuPrint");
+    EXPECT_EQ(ui->messages.size(), 2u);
+    EXPECT_EQ(job.pages.back().renders, 1);
+    EXPECT_FALSE(job.jobOpen());
+}
+
+TEST_F(PrintCommandsTest, PrintSetupShowsThePrinterDialogAndReportsOnlyRealErrors)
+{
+    app::DrawArea& w = window();
+    w.runItem("mnuPrintSetupAlt");
+    job.setupAccepted = false; // cancelled: silent
+    w.runItem("mnuPrintSetupAlt");
+    EXPECT_EQ(job.events, (std::vector<std::string>{"setup", "setup"}));
+    EXPECT_TRUE(ui->messages.empty());
+    job.setupError = ErrInvalidCall;
+    w.runItem("mnuPrintSetupAlt");
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 5 in DrawArea-PrintSetup.  Please contact Varnel"}));
+}
+
+TEST_F(PrintCommandsTest, PrintingNoticeSaysPrintingAndClosesOnItsTimer)
+{
+    app::frmPrinting notice;
+    EXPECT_EQ(notice.objectName(), "frmPrinting");
+    EXPECT_EQ(notice.Label1->text(), "Printing...");
+    EXPECT_TRUE(notice.Label1->font().bold());
+    EXPECT_EQ(notice.Label1->font().pointSize(), 18);
+    EXPECT_EQ(notice.size(), QSize(297, 65));
+    EXPECT_EQ(notice.Timer1->interval(), 500);
+    EXPECT_TRUE(notice.Timer1->isActive());
+    notice.show();
+    notice.Timer1_Timer();
+    EXPECT_FALSE(notice.isVisible());
+    EXPECT_EQ(notice.result(), QDialog::Accepted);
+}
+
+TEST_F(PrintCommandsTest, BatchPrintsEveryPageOfEveryFileInOneJob)
+{
+    app::DrawArea& w = window();
+    logPages = 3;
+    const std::string bor = file("Log 7.bor");
+    const std::string cro = file("x.cro");
+    const std::string soi = file("t.soi");
+    settings().LastFolder = "/elsewhere/";
+    docstate().DrawingFilePath = "old.vdf";
+    docstate().DrawingChanged = 1;
+    w.Canvo->createTool = 11;
+    ui->openAnswers.push_back({bor, cro, soi});
+    w.runItem("mnuBatchPrint");
+
+    EXPECT_EQ(ui->dialogTitles, (std::vector<std::string>{"Select One or More Files to Batch Print"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"clear 1", "read 1 " + bor, "draw 1 page 1", "draw 1 page 2",
+                                             "draw 1 page 3", "read 2 " + cro, "draw 2 page 3", "read 4 " + soi,
+                                             "draw 4 page 3"}));
+    EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "render", "page", "render", "page", "render", "page",
+                                                    "render", "page", "render", "end"}));
+    ASSERT_EQ(job.pages.size(), 5u);
+    for (const auto& p : job.pages) {
+        EXPECT_EQ(p.documentName, "Corvalis - Log 7");
+        EXPECT_EQ(p.job, 1);
+    }
+    EXPECT_EQ(job.pages[3].orientation, Orientation::Landscape); // the cross section
+    EXPECT_EQ(job.pages[4].orientation, Orientation::Portrait);
+    EXPECT_EQ(job.jobsEnded, 1);
+    // The last file is the open document; the batch state is over.
+    EXPECT_EQ(docstate().BatchPrint, 0);
+    EXPECT_EQ(docstate().DataFilePath, soi);
+    EXPECT_EQ(settings().DataFileKind, 4);
+    EXPECT_EQ(caption(), "TarnLoam 2002 - " + soi);
+    EXPECT_EQ(settings().LastFolder, data_);
+    EXPECT_EQ(docstate().DataFileTitle, "Log 7");
+    EXPECT_TRUE(w.action("mnuSoilInfo")->isVisible());
+    EXPECT_FALSE(w.action("mnuScale")->isVisible());
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+    EXPECT_EQ(w.Canvo->createTool, 11);
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST_F(PrintCommandsTest, BatchOfOneFileKeepsTheFolderAndPassesOverOtherFiles)
+{
+    app::DrawArea& w = window();
+    settings().LastFolder = "/elsewhere/";
+    const std::string fen = file("f.FEN");
+    ui->openAnswers.push_back({fen});
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(settings().LastFolder, "/elsewhere/");
+    EXPECT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(job.pages[0].documentName, "Corvalis - f");
+
+    // A typed name of another kind is passed over; the open document stays bound
+    // to its own file, not to the passed-over one.
+    log.clear();
+    job.reset();
+    const std::string txt = file("notes.txt", "my notes\r\n");
+    const std::string intro = file("i.int");
+    ui->openAnswers.push_back({intro, txt});
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(log, (std::vector<std::string>{"read 5 " + intro, "draw 5 page 1"}));
+    EXPECT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(job.jobsEnded, 1);
+    EXPECT_EQ(docstate().DataFilePath, intro);
+    EXPECT_EQ(settings().DataFileKind, 5);
+    EXPECT_EQ(readFileBytes(txt), "my notes\r\n");
+}
+
+TEST_F(PrintCommandsTest, BatchWhoseFirstFileIsPassedOverStillGathersOneJob)
+{
+    app::DrawArea& w = window();
+    ui->openAnswers.push_back({file("a.txt"), file("b.cro"), file("c.soi")});
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "render", "page", "render", "end"}));
+    EXPECT_EQ(job.pages[0].documentName, "Corvalis - a");
+}
+
+TEST_F(PrintCommandsTest, BatchAsksToSaveFirst)
+{
+    app::DrawArea& w = window();
+    const std::string Q = "Would you like to save the current file before doing a batch print?";
+    const std::string cro = file("b.cro");
+
+    // Cancel ends the command.
+    docstate().FileChanged = 1;
+    ui->answers = {Answer::Cancel};
+    ui->openAnswers.push_back({cro});
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{Q}));
+    EXPECT_TRUE(ui->dialogTitles.empty());
+    EXPECT_TRUE(job.pages.empty());
+
+    // No: printed, and the last document is open unchanged.
+    ui->answers = {Answer::No};
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(docstate().FileChanged, 0);
+    EXPECT_EQ(docstate().DataFilePath, cro);
+
+    // Yes saves first; a save that did not happen keeps the document and prints nothing.
+    job.reset();
+    log.clear();
+    docstate().FileChanged = 1;
+    ui->answers = {Answer::Yes};
+    ui->openAnswers.push_back({file("c.soi")});
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(log.front(), "write 2 " + cro);
+    EXPECT_EQ(job.pages.size(), 1u);
+
+    job.reset();
+    log.clear();
+    writeOk = false;
+    docstate().FileChanged = 1;
+    ui->answers = {Answer::Yes};
+    ui->openAnswers.push_back({file("d.soi")});
+    w.runItem("mnuBatchPrint");
+    EXPECT_TRUE(job.pages.empty());
+    EXPECT_EQ(ui->openAnswers.size(), 1u); // no dialog shown
+    EXPECT_EQ(docstate().FileChanged, 1);
+}
+
+TEST_F(PrintCommandsTest, BatchTakesTwoHundredFilesAndRefusesMore)
+{
+    app::DrawArea& w = window();
+    std::vector<std::string> names;
+    for (int i = 1; i <= 201; ++i)
+        names.push_back(data_ + "s" + std::to_string(i) + ".soi");
+    ui->openAnswers.push_back(names);
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 9 in Open File.  Please contact Varnel"}));
+    EXPECT_TRUE(job.events.empty());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(docstate().BatchPrint, 0);
+
+    names.pop_back();
+    ui->openAnswers.push_back(names);
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(job.pages.size(), 200u);
+    EXPECT_EQ(job.jobsEnded, 1);
+    EXPECT_EQ(ui->messages.size(), 1u);
+}
+
+TEST_F(PrintCommandsTest, BatchThatFailsPartWayEndsTheBatchState)
+{
+    app::DrawArea& w = window();
+    app::documentKinds()[2].draw = [] { throw CorvalisError(ErrDivisionByZero); };
+    ui->openAnswers.push_back({file("a.soi"), file("b.cro"), file("c.soi")});
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 11 in Open File.  Please contact Varnel"}));
+    EXPECT_EQ(docstate().BatchPrint, 0);
+    EXPECT_FALSE(job.jobOpen());
+    EXPECT_EQ(job.pages.size(), 1u);
+    // A later open does not print.
+    ui->openAnswers.push_back({file("d.soi")});
+    w.mnuOpenFile_Click();
+    EXPECT_EQ(job.pages.size(), 1u);
+}
+
+TEST_F(PrintCommandsTest, CancelledBatchDialogDoesNothing)
+{
+    app::DrawArea& w = window();
+    w.runItem("mnuBatchPrint");
+    EXPECT_TRUE(job.events.empty());
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(docstate().BatchPrint, 0);
+}
+
+} // namespace
+} // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// The real readers and drivers: each page of the log and each section page printed.
+class RealBatchTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        app::resetDocumentKinds();
+        resetCanvasEditState();
+        print::setPrintJob(&job);
+    }
+    void TearDown() override
+    {
+        print::setPrintJob(nullptr);
+        AppTest::TearDown();
+    }
+    std::string fixture(const std::string& relative)
+    {
+        const std::string name = std::filesystem::path(relative).filename().string();
+        return file(name, readFileBytes(std::string(CORVALIS_FIXTURES) + "/" + relative));
+    }
+    print::RecordingPrintJob job;
+};
+
+TEST_F(RealBatchTest, PrintsEveryLogPageAndTheSectionsInOneJob)
+{
+    app::DrawArea& w = window();
+    // The log broken into three pages.
+    auto& borKind = app::documentKinds()[1];
+    borKind.read = [read = borKind.read] {
+        const bool ok = read();
+        const double start = Val(bor().ScaleSettings[0]);
+        const double end = Val(bor().ScaleSettings[1]);
+        bor().ScaleSettings[4] = Str((end - start) / 3);
+        return ok;
+    };
+    const std::string bor = fixture("metric/feet.bor");
+    const std::string cro = fixture("crossdoc/current.cro");
+    const std::string soi = fixture("soilintro/soil21.soi");
+    ui->openAnswers.push_back({bor, cro, soi});
+    w.runItem("mnuBatchPrint");
+    // The log's pages, as a single Open File of it reports them.
+    const int logPages = [&] {
+        ui->openAnswers.push_back({bor});
+        w.mnuOpenFile_Click();
+        return logpage().PageCount;
+    }();
+    ASSERT_EQ(logPages, 3);
+    ASSERT_EQ(int(job.pages.size()), logPages + 2);
+    EXPECT_EQ(job.jobsEnded, 1);
+    for (const auto& p : job.pages) {
+        EXPECT_EQ(p.documentName, "Corvalis - feet");
+        EXPECT_EQ(p.job, 1);
+        EXPECT_EQ(p.renders, 1);
+    }
+    EXPECT_EQ(docstate().BatchPrint, 0);
+}
+
+} // namespace
+} // namespace corvalis::test

@@ -1,0 +1,259 @@
+// DXF files of a drawing: what dxflib reads back from our export (entities, layers,
+// texts, colours, page limits), our import of it, and refusals.
+#include <gtest/gtest.h>
+
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <numbers>
+#include <map>
+#include <set>
+
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/DxfFile.h"
+#include "tests/support/TestSupport.h"
+
+using namespace corvalis::canvas;
+
+namespace {
+
+// Everything of interest that dxflib reports, in file order.
+struct Recorder : DL_CreationAdapter {
+    struct Entity {
+        std::string kind, layer, text;
+        std::vector<double> v;   // coordinates and sizes as reported
+        int color24 = -1;
+        std::string linetype;
+        int flags = 0;
+    };
+    std::vector<Entity> entities;
+    std::set<std::string> layers;
+    std::map<std::string, std::vector<double>> vectors;
+    std::map<std::string, std::string> strings;
+
+    Entity& add(const std::string& kind)
+    {
+        const DL_Attributes a = getAttributes();
+        entities.push_back({kind, a.getLayer(), "", {}, a.getColor24(), a.getLinetype()});
+        return entities.back();
+    }
+    void addLayer(const DL_LayerData& d) override { layers.insert(d.name); }
+    void addLine(const DL_LineData& d) override { add("LINE").v = {d.x1, d.y1, d.x2, d.y2}; }
+    void addCircle(const DL_CircleData& d) override { add("CIRCLE").v = {d.cx, d.cy, d.radius}; }
+    void addArc(const DL_ArcData& d) override { add("ARC").v = {d.cx, d.cy, d.radius, d.angle1, d.angle2}; }
+    void addEllipse(const DL_EllipseData& d) override { add("ELLIPSE").v = {d.cx, d.cy, d.mx, d.my, d.ratio}; }
+    void addPolyline(const DL_PolylineData& d) override { add("POLYLINE").flags = d.flags; }
+    void addVertex(const DL_VertexData& d) override
+    {
+        entities.back().v.push_back(d.x);
+        entities.back().v.push_back(d.y);
+    }
+    void addHatch(const DL_HatchData&) override { add("HATCH"); }
+    void addText(const DL_TextData& d) override
+    {
+        Entity& e = add("TEXT");
+        e.text = d.text;
+        e.v = {d.apx, d.apy, d.height, double(d.hJustification), double(d.vJustification), d.angle};
+    }
+    void setVariableVector(const std::string& key, double a, double b, double, int) override { vectors[key] = {a, b}; }
+    void setVariableString(const std::string& key, const std::string& value, int) override { strings[key] = value; }
+};
+
+// A letter page (4800 x 6300 units = 8 x 10.5 inches) with one object of each kind.
+Drawing sampleDrawing()
+{
+    Drawing d;
+    d.addObject(ObjectType::Line, 600, 600, 1200, 1800);           // (1, 9.5) to (2, 7.5) inches
+    d.setAttribute("groupname", "frame");
+    d.current()->lineColor = 255;                                   // red
+    d.current()->lineStyle = LineDash;
+
+    d.addObject(ObjectType::Rectangle, 0, 0, 1200, 600);
+    d.setAttribute("groupname", "crosstitle");
+    d.current()->setFillStyle(FillFilled);
+    d.current()->fillColor = 65280;                                 // green
+
+    d.addObject(ObjectType::Ellipse, 2400, 2400, 3000, 3000);      // circle r = .5 at (4.5, 6)
+    d.addObject(ObjectType::Ellipse, 2400, 3600, 3600, 4200);      // ellipse 2 x 1 inches
+
+    d.addObject(ObjectType::Arc, 0, 0, 0, 0);
+    d.setObjectPoints({{600, 3000}, {1200, 2400}, {1800, 3000}});    // half circle, apex up
+
+    d.addObject(ObjectType::Polygon, 0, 0, 0, 0);
+    d.setObjectPoints({{0, 6300}, {600, 6300}, {600, 5700}});
+    d.current()->lineStyle = LineNone;
+    d.current()->setFillStyle(FillFilled);
+    d.current()->fillColor = 0;
+
+    d.addObject(ObjectType::Text, 1800, 1200, 1800, 1200);
+    d.current()->text = "Boring B-1 \xB0" "F";                      // degree sign, Windows-1252
+    d.current()->setTextHeight(-100);
+    d.current()->hAlign = 1;
+    d.current()->vAlign = 1;
+    d.current()->angle = 90;
+    d.setAttribute("groupname", "USCS-graphic3");
+    return d;
+}
+
+std::string tempPath(const QTemporaryDir& dir, const char* name)
+{
+    return (dir.path() + "/" + name).toStdString();
+}
+
+TEST(DxfFile, ExportIsReadByDxflibWithEntitiesLayersAndTexts)
+{
+    QTemporaryDir dir;
+    const std::string path = tempPath(dir, "plan.dxf");
+    ASSERT_TRUE(saveDxfFile(sampleDrawing(), path));
+
+    Recorder r;
+    DL_Dxf dxf;
+    ASSERT_TRUE(dxf.in(path, &r));
+    EXPECT_EQ(r.strings["$DWGCODEPAGE"], "ANSI_1252");
+    EXPECT_EQ(r.vectors["$LIMMAX"], (std::vector<double>{8.0, 10.5}));
+    EXPECT_EQ(r.layers, (std::set<std::string>{"0", "frame", "crosstitle", "USCS-graphic3"}));
+
+    std::vector<std::string> kinds;
+    for (const auto& e : r.entities)
+        kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"LINE", "HATCH", "POLYLINE", "CIRCLE", "ELLIPSE", "ARC", "HATCH", "TEXT"}));
+
+    const auto& line = r.entities[0];
+    EXPECT_EQ(line.layer, "frame");
+    EXPECT_EQ(line.v, (std::vector<double>{1, 9.5, 2, 7.5}));
+    EXPECT_EQ(line.color24, 0xFF0000);
+    EXPECT_EQ(line.linetype, "DASHED");
+
+    EXPECT_EQ(r.entities[1].layer, "crosstitle");
+    EXPECT_EQ(r.entities[1].color24, 0x00FF00);
+    const auto& rect = r.entities[2];
+    EXPECT_EQ(rect.flags & 1, 1);   // closed
+    EXPECT_EQ(rect.v, (std::vector<double>{0, 10.5, 2, 10.5, 2, 9.5, 0, 9.5}));
+
+    EXPECT_EQ(r.entities[3].v, (std::vector<double>{4.5, 6, 0.5}));
+    EXPECT_EQ(r.entities[4].v, (std::vector<double>{5, 4, 1, 0, 0.5}));
+
+    const auto& arc = r.entities[5];   // centre (2, 5.5), radius 1, from 0 to 180 degrees
+    ASSERT_EQ(arc.v.size(), 5u);
+    EXPECT_NEAR(arc.v[0], 2, 1e-9);
+    EXPECT_NEAR(arc.v[1], 5.5, 1e-9);
+    EXPECT_NEAR(arc.v[2], 1, 1e-9);
+    EXPECT_NEAR(arc.v[3], 0, 1e-9);
+    EXPECT_NEAR(arc.v[4], 180, 1e-9);
+
+    const auto& text = r.entities[7];
+    EXPECT_EQ(text.layer, "USCS-graphic3");
+    EXPECT_EQ(text.text, "Boring B-1 \xB0" "F");
+    EXPECT_DOUBLE_EQ(text.v[0], 3);
+    EXPECT_DOUBLE_EQ(text.v[1], 8.5);
+    EXPECT_NEAR(text.v[2], 100.0 / 600 * 0.716, 1e-9);
+    EXPECT_EQ(text.v[3], 1);   // centred
+    EXPECT_EQ(text.v[4], 2);   // middle
+    EXPECT_NEAR(text.v[5], std::numbers::pi / 2, 1e-9);
+}
+
+TEST(DxfFile, GroupMembersAreWrittenPlacedOnTheGroupsLayer)
+{
+    Drawing d;
+    d.addObject(ObjectType::Line, 0, 0, 600, 0);
+    d.setSelected(true);
+    d.addObject(ObjectType::Line, 0, 600, 600, 600);
+    d.setSelected(true);
+    d.groupSelection();
+    d.setAttribute("groupname", "welldiagram");
+    d.current()->moveBy(600, 0);
+
+    QTemporaryDir dir;
+    const std::string path = tempPath(dir, "g.dxf");
+    ASSERT_TRUE(saveDxfFile(d, path));
+    Recorder r;
+    DL_Dxf dxf;
+    ASSERT_TRUE(dxf.in(path, &r));
+    ASSERT_EQ(r.entities.size(), 2u);
+    EXPECT_EQ(r.entities[0].layer, "welldiagram");
+    EXPECT_EQ(r.entities[0].v, (std::vector<double>{1, 10.5, 2, 10.5}));
+    EXPECT_EQ(r.entities[1].v, (std::vector<double>{1, 9.5, 2, 9.5}));
+}
+
+TEST(DxfFile, ImportBringsBackGeometryTextsAndLayers)
+{
+    QTemporaryDir dir;
+    const std::string path = tempPath(dir, "plan.dxf");
+    const Drawing original = sampleDrawing();
+    ASSERT_TRUE(saveDxfFile(original, path));
+
+    Drawing d;
+    d.setPageExtent(100, 100);
+    d.addObject(ObjectType::Line, 1, 1, 2, 2);   // replaced by the file's objects
+    ASSERT_TRUE(loadDxfFile(d, path));
+    EXPECT_EQ(d.pageExtentX(), 4800);
+    EXPECT_EQ(d.pageExtentY(), 6300);
+
+    std::map<ObjectType, std::vector<const Object*>> byType;
+    for (const Object& o : d.objects())
+        byType[o.type].push_back(&o);
+    ASSERT_EQ(byType[ObjectType::Line].size(), 1u);
+    const Object& line = *byType[ObjectType::Line][0];
+    EXPECT_EQ(line.placedPoints(), (std::vector<Point>{{600, 600}, {1200, 1800}}));
+    EXPECT_EQ(line.attribute("groupname"), "frame");
+    EXPECT_EQ(line.lineColor, 255);
+    EXPECT_EQ(line.lineStyle, LineDash);
+
+    ASSERT_EQ(byType[ObjectType::Ellipse].size(), 2u);
+    EXPECT_EQ(byType[ObjectType::Ellipse][0]->bounds, (Rect{2400, 2400, 3000, 3000}));
+    EXPECT_EQ(byType[ObjectType::Ellipse][1]->bounds, (Rect{2400, 3600, 3600, 4200}));
+
+    ASSERT_EQ(byType[ObjectType::Arc].size(), 1u);
+    const auto arc = byType[ObjectType::Arc][0]->placedPoints();
+    ASSERT_EQ(arc.size(), 3u);
+    EXPECT_EQ(arc[1], (Point{1200, 2400}));   // the apex
+
+    // The filled rectangle comes back as its solid fill plus its outline.
+    int filled = 0;
+    for (const Object* p : byType[ObjectType::Polygon])
+        if (p->fillStyle == FillFilled)
+            ++filled;
+    EXPECT_EQ(filled, 2);
+
+    ASSERT_EQ(byType[ObjectType::Text].size(), 1u);
+    const Object& text = *byType[ObjectType::Text][0];
+    EXPECT_EQ(text.text, "Boring B-1 \xB0" "F");
+    EXPECT_EQ(text.textAnchor(), (Point{1800, 1200}));
+    EXPECT_NEAR(text.textHeight, -100, 0.01);
+    EXPECT_EQ(text.hAlign, 1);
+    EXPECT_EQ(text.vAlign, 1);
+    EXPECT_NEAR(text.angle, 90, 1e-9);
+    EXPECT_EQ(text.attribute("groupname"), "USCS-graphic3");
+}
+
+TEST(DxfFile, RefusalsLeaveDrawingAndTargetAsTheyWere)
+{
+    QTemporaryDir dir;
+    const std::string notDxf = tempPath(dir, "notes.dxf");
+    corvalis::test::writeFileBytes(notDxf, "just some words\r\nand more\r\n");
+    Drawing d = sampleDrawing();
+    const int before = d.count();
+    std::string error;
+    EXPECT_FALSE(loadDxfFile(d, notDxf, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(loadDxfFile(d, tempPath(dir, "missing.dxf")));
+    EXPECT_EQ(d.count(), before);
+
+    EXPECT_FALSE(saveDxfFile(d, tempPath(dir, "no/such/folder/x.dxf"), &error));
+    // No temporary file is left beside a written target.
+    ASSERT_TRUE(saveDxfFile(d, tempPath(dir, "ok.dxf")));
+    EXPECT_FALSE(std::filesystem::exists(tempPath(dir, "ok.dxf.tmp")));
+}
+
+TEST(DxfFile, LayerNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "0"}, {"crosstitle", "crosstitle"}, {"a/b:c", "a_b_c"}, {"USCS-graphic12", "USCS-graphic12"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(dxfLayerName(in), out) << in;
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#pragma once
+// The cross-section set-up dialogs over the shipped sample cross section: its .cro and
+// four boring files copied into a temporary program folder (also the last folder),
+// opened and drawn, with the user interface scripted.
+#include "boringlog/LogPageState.h"
+#include "canvasedit/EditingState.h"
+#include "dataentry/DialogSupport.h"
+#include "document/AppPaths.h"
+#include "document/BoringTables.h"
+#include "document/CrossFile.h"
+#include "document/DocumentState.h"
+#include "document/Runtime.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
+#include "drawing/PlotState.h"
+#include "gis/document/GisDocument.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/ui/ScriptedUi.h"
+#include "sections/CrossSection.h"
+#include "sections/SectionState.h"
+#include "setup/ColorChooser.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace corvalis::test {
+
+class SectionSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        folder_ = dir_.path().toStdString() + "/";
+        std::filesystem::create_directories(folder_ + "fills");
+        const std::filesystem::path fills = std::string(CORVALIS_PROGRAM_DIR) + "/fills";
+        if (std::filesystem::exists(fills))
+            std::filesystem::copy(fills, folder_ + "fills",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
+        for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor", "logo.txt"})
+            std::filesystem::copy(resources + name, folder_ + name);
+        appPaths().setProgramFolder(folder_);
+        resetPlotState();
+        resetCanvases();
+        resetFillState();
+        resetSettings();
+        resetDocumentState();
+        resetBoringTables();
+        resetLogPage();
+        resetSectionDocuments();
+        resetSectionState();
+        resetEditingState();
+        setup::resetColorChoice();
+        gis::resetGisDocument();
+        settings().FillFolder = folder_ + "fills/";
+        settings().LastFolder = folder_;
+        settings().DefaultFont = "Arial";
+    }
+
+    void TearDown() override { appPaths().setProgramFolder("./"); }
+
+    // The sample cross section, opened and drawn; the document unchanged.
+    void openSample()
+    {
+        docstate().DataFilePath = folder_ + "_cross1.cro";
+        ASSERT_TRUE(OpenCrossFile());
+        settings().DataFileKind = 2;
+        tsectstart();
+        docstate().FileChanged = 0;
+        ui_->messages.clear();
+    }
+
+    // An object that a whole drawing removes and a redraw in place keeps.
+    void addMarker()
+    {
+        canvas::Drawing& d = mainCanvas();
+        d.addObject(canvas::ObjectType::Rectangle, 1, 1, 2, 2);
+        d.setAttribute("objname", "testmarker");
+    }
+    bool markerKept() { return mainCanvas().findObject("objname", "testmarker") != 0; }
+
+    // Texts of the objects with an object name (groups searched too); any name when
+    // the name is empty.
+    static std::vector<std::string> textsNamed(const std::string& name)
+    {
+        std::vector<std::string> texts;
+        std::function<void(const canvas::Object&)> visit = [&](const canvas::Object& o) {
+            if ((name.empty() || o.attribute("objname") == name) && o.type == canvas::ObjectType::Text)
+                texts.push_back(o.text);
+            for (const canvas::Object& c : o.children)
+                visit(c);
+        };
+        for (const canvas::Object& o : mainCanvas().objects())
+            visit(o);
+        return texts;
+    }
+    static bool drawn(const std::string& text, const std::string& name = "")
+    {
+        const std::vector<std::string> t = textsNamed(name);
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
+
+    template <typename T>
+    static T* child(QWidget& dialog, const QString& name)
+    {
+        T* w = dialog.findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    static void click(QWidget& dialog, const char* name) { child<QAbstractButton>(dialog, QString::fromLatin1(name))->click(); }
+    static void type(QWidget& dialog, const char* name, const QString& text)
+    {
+        child<QLineEdit>(dialog, QString::fromLatin1(name))->setText(text);
+    }
+
+    ui::ScopedScriptedUi ui_;
+    QTemporaryDir dir_;
+    std::string folder_;
+};
+
+} // namespace corvalis::test

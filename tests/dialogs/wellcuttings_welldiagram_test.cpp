@@ -1,0 +1,216 @@
+// The well-diagram and water-levels dialog.
+#include "dataentry/WellDiagramDialog.h"
+#include "wellcuttings_fixture.h"
+
+namespace corvalis::test {
+namespace {
+
+class WellDiagramDialogTest : public WellCuttingsTest {
+protected:
+    void wellDocument()
+    {
+        auto& b = bor();
+        b.WellInfo[1] = "MW-1";
+        b.WellInfo[5] = "102.5";
+        b.WellInfo[12] = "10";
+        b.WellInfo[14] = "20";
+        b.WellInfo[15] = "kept";
+        b.WellInnerLayers[1] = {"", "-2", "25", "PVC Casing", "", ".2", "F0"};
+        b.WellInnerLayers[2] = {"", "25", "35", "Screen", "", ".2", "F0"};
+        b.WellInnerLayerCount = 2;
+        b.WellOuterLayers[1] = {"", "0", "20", "Grout", "", "", ""};
+        b.WellOuterLayerCount = 1;
+        for (int i = 1; i <= 5; ++i)
+            b.WellLabels[i] = "L" + std::to_string(i);
+        b.WellLabels[6] = "kept";
+        part(1, "DEPTH SCALE", ".4");
+        part(2, "WELL DIAGRAM");
+        part(3, "WATER LEVEL");
+    }
+    void chooser(const std::string& fill, const std::string& colour = "")
+    {
+        dataentry::lithDescState().chooseFill = [this, fill] {
+            ++fillShown;
+            return fill;
+        };
+        dataentry::lithDescState().chooseColorName = [this, colour] {
+            ++colourShown;
+            return colour;
+        };
+    }
+    int fillShown = 0;
+    int colourShown = 0;
+};
+
+TEST_F(WellDiagramDialogTest, LoadsTheGridsAndStoresThemBack)
+{
+    wellDocument();
+    build();
+    const auto well = idsNamed("welldiagram");
+    const auto water = idsNamed("waterlevels");
+    ASSERT_FALSE(well.empty());
+    ASSERT_FALSE(water.empty());
+
+    dataentry::frmWellDiagram d;
+    EXPECT_EQ(d.windowTitle(), "Well Diagram/Water Levels");
+    EXPECT_EQ(d.genWellInfo()->cellText(0, 9), "Surf. Cas. Fill Pattern");
+    EXPECT_EQ(d.genWellInfo()->cellText(1, 1), "MW-1");
+    EXPECT_EQ(d.innerLayers()->cellText(5, 0), "Width");
+    EXPECT_EQ(d.outerLayers()->cellText(5, 0), "Color");
+    EXPECT_EQ(d.innerLayers()->cellText(3, 2), "Screen");  // (column, row) = field, layer
+    EXPECT_EQ(d.wellLabels()->cellText(1, 5), "L5");
+    EXPECT_EQ(d.waterLevels()->cellText(1, 3), "20");
+    EXPECT_EQ(d.waterLevels()->cellText(0, 3), "Other Depth");
+
+    click(&d, "Command3");
+    EXPECT_EQ(ui->helpContexts, std::vector<int>{1067});
+    // OK without an edit stores and redraws nothing.
+    click(&d, "Command1");
+    EXPECT_EQ(idsNamed("welldiagram"), well);
+    EXPECT_EQ(idsNamed("waterlevels"), water);
+    EXPECT_EQ(docstate().FileChanged, 0);
+    EXPECT_EQ(bor().WellInnerLayerCount, 2);
+    EXPECT_EQ(bor().WellInfo[15], "kept");
+    EXPECT_EQ(bor().WellLabels[6], "kept");
+}
+
+TEST_F(WellDiagramDialogTest, WaterColumnsRedrawOnlyWhenTheLevelsMoved)
+{
+    wellDocument();
+    build();
+    auto well = idsNamed("welldiagram");
+    auto water = idsNamed("waterlevels");
+    {
+        dataentry::frmWellDiagram d;
+        d.genWellInfo()->userSetCellText(1, 1, "MW-2");
+        EXPECT_EQ(docstate().FileChanged, 0);  // set by OK only
+        click(&d, "Command1");
+    }
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_EQ(bor().WellInfo[1], "MW-2");
+    EXPECT_TRUE(redrawn(well, "welldiagram"));
+    EXPECT_EQ(idsNamed("waterlevels"), water);
+
+    struct Case {
+        int column, row;
+        bool inner;
+    } cases[] = {{1, 2, false}, {1, 1, true}};  // water depth 2; start of the first inner layer
+    for (const Case& c : cases) {
+        well = idsNamed("welldiagram");
+        water = idsNamed("waterlevels");
+        dataentry::frmWellDiagram d;
+        (c.inner ? d.innerLayers() : d.waterLevels())->userSetCellText(c.column, c.row, "-1");
+        click(&d, "Command1");
+        EXPECT_TRUE(redrawn(water, "waterlevels")) << c.inner;
+        EXPECT_TRUE(redrawn(well, "welldiagram")) << c.inner;
+    }
+    EXPECT_EQ(bor().WellInfo[13], "-1");
+    EXPECT_EQ(bor().WellInnerLayers[1][1], "-1");
+}
+
+TEST_F(WellDiagramDialogTest, KeywordsCompareExactlyAfterUpperCasing)
+{
+    wellDocument();
+    part(2, "Well Diagram-Small");
+    build();
+    auto before = idsNamed("welldiagram");
+    {
+        dataentry::frmWellDiagram d;
+        d.genWellInfo()->userSetCellText(1, 1, "MW-3");
+        click(&d, "Command1");
+    }
+    EXPECT_TRUE(redrawn(before, "welldiagram"));
+
+    bor().ReportParts[2][1] = "WELL DIAGRAM ";  // not a well-diagram column at all
+    build();
+    const auto count = mainCanvas().count();
+    dataentry::frmWellDiagram d;
+    d.genWellInfo()->userSetCellText(1, 1, "MW-4");
+    click(&d, "Command1");
+    EXPECT_EQ(mainCanvas().count(), count);
+}
+
+TEST_F(WellDiagramDialogTest, ChoosersWriteIntoTheGridClickedLast)
+{
+    wellDocument();
+    build();
+    chooser("F0_sc.bmp", "Red");
+    {
+        dataentry::frmWellDiagram d;
+        d.show();
+        // Before any click the fill goes to the inner layers' current row (row 1).
+        click(&d, "Command6");
+        EXPECT_EQ(d.innerLayers()->cellText(6, 1), "F0");
+        EXPECT_TRUE(d.changed());
+        // The colour chooser is shown but the inner layers have no colour column.
+        clickCell(d.innerLayers(), 2, 2);
+        EXPECT_EQ(dataentry::wellDiagramState().TargetGrid, 3);
+        click(&d, "Command5");
+        EXPECT_EQ(colourShown, 1);
+        EXPECT_EQ(d.innerLayers()->cellText(5, 2), ".2");
+
+        clickCell(d.outerLayers(), 1, 3);
+        click(&d, "Command5");
+        click(&d, "Command6");
+        EXPECT_EQ(d.outerLayers()->cellText(5, 3), "Red");
+        EXPECT_EQ(d.outerLayers()->cellText(6, 3), "F0");
+        click(&d, "Command2");
+    }
+    EXPECT_EQ(bor().WellOuterLayerCount, 1);  // Cancel stored nothing
+
+    // The target outlives the dialog; a name without "_" writes nothing.
+    chooser("plain.bmp");
+    dataentry::frmWellDiagram d;
+    d.show();
+    EXPECT_EQ(dataentry::wellDiagramState().TargetGrid, 2);
+    clickCell(d.genWellInfo(), 1, 2);
+    click(&d, "Command6");
+    EXPECT_EQ(d.genWellInfo()->cellText(1, 9), "");
+    EXPECT_FALSE(d.changed());
+    chooser("sand_sc.bmp");
+    click(&d, "Command6");
+    EXPECT_EQ(d.genWellInfo()->cellText(1, 9), "sand");
+    click(&d, "Command1");
+    EXPECT_EQ(bor().WellInfo[9], "sand");
+    EXPECT_EQ(docstate().FileChanged, 1);
+}
+
+TEST_F(WellDiagramDialogTest, DefaultsAndRowCommands)
+{
+    wellDocument();
+    build();
+    const auto before = idsNamed("welldiagram");
+    dataentry::frmWellDiagram d;
+    d.show();
+    // No layer grid clicked yet: the row commands do nothing.
+    auto* del = d.findChild<QAction*>(QStringLiteral("mnuDeleteRow"));
+    del->trigger();
+    EXPECT_EQ(d.innerLayers()->usedRowCount(), 2);
+    clickCell(d.innerLayers(), 1, 1);
+    del->trigger();
+    EXPECT_EQ(d.innerLayers()->cellText(3, 1), "Screen");
+    click(&d, "Command4");
+    click(&d, "Command1");
+    EXPECT_EQ(bor().WellInnerLayerCount, 1);
+    const std::vector<std::string> labels(bor().WellLabels.begin() + 1, bor().WellLabels.begin() + 6);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Well", "Elev.", "Surface", "Casing", "Cover"}));
+    EXPECT_TRUE(redrawn(before, "welldiagram"));
+}
+
+TEST_F(WellDiagramDialogTest, ThirtyLayersFillTheGrids)
+{
+    auto& b = bor();
+    for (int r = 1; r <= 30; ++r)
+        b.WellOuterLayers[r] = {"", std::to_string(r), std::to_string(r + 1), "t", "", "", ""};
+    b.WellOuterLayerCount = 30;
+    dataentry::frmWellDiagram d;
+    EXPECT_EQ(d.outerLayers()->usedRowCount(), 30);
+    d.outerLayers()->userSetCellText(6, 30, "F1");
+    d.outerLayers()->userSetCellText(1, 31, "31");  // pasted past the last row
+    click(&d, "Command1");
+    EXPECT_EQ(b.WellOuterLayerCount, 30);  // the table holds 30 rows
+    EXPECT_EQ(b.WellOuterLayers[30][6], "F1");
+}
+
+} // namespace
+} // namespace corvalis::test

@@ -1,0 +1,52 @@
+#pragma once
+// A fresh 600-units-per-inch drawing, node list and fill state for the node tests.
+#include "document/Runtime.h"
+#include "drawing/kormain/CanvasHousekeeping.h"
+#include "tests/drawing/plot_fixture.h"
+
+#include <QImage>
+
+#include <initializer_list>
+#include <utility>
+
+namespace corvalis::test {
+
+class NodesTest : public PlotTest {
+protected:
+    void SetUp() override
+    {
+        PlotTest::SetUp();
+        resetCanvasEditState();
+        std::filesystem::create_directories(settings().FillFolder);
+        fillstate().CurrentFill = "";
+        fillstate().CurrentFillColor = 0x00FF00;
+        fillstate().CurrentLineColor = 0x0000FF;
+    }
+    void TearDown() override
+    {
+        resetCanvasEditState();
+        PlotTest::TearDown();
+    }
+
+    // The node list as the marker clicks leave it.
+    static void nodes(std::initializer_list<std::pair<int, int>> list)
+    {
+        auto& st = canvasedit();
+        st.NodeTop = 0;
+        for (const auto& [x, y] : list) {
+            st.NodeStack[size_t(st.NodeTop++)] = x;
+            st.NodeStack[size_t(st.NodeTop++)] = y;
+        }
+    }
+    static std::vector<canvas::Point> points(const canvas::Object& o) { return o.placedPoints(); }
+
+    // A small recoloured pattern where the palette leaves it.
+    void tempBitmap()
+    {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(QString::fromStdString(settings().FillFolder + "Temp.bmp"), "BMP"));
+    }
+};
+
+} // namespace corvalis::test

@@ -1,0 +1,95 @@
+// The cross-section driver: the order of the blocks, what it leaves behind (redraw on,
+// progress hidden, later fills stacked behind), a GIS file without a GIS reader, and
+// printing during a batch print.
+#include "platform/print/PrintJob.h"
+#include "platform/print/RecordingPrintJob.h"
+#include "sections/CrossSection.h"
+#include "tests/sections/cross_fixture.h"
+
+namespace corvalis::test {
+namespace {
+
+class CrossDriverTest : public CrossTest {
+protected:
+    void SetUp() override
+    {
+        CrossTest::SetUp();
+        scales("0", "100", "10", "100", "40", "10");
+        boring(1, "20", "100", "30", {"10, SP", "30, CL"});
+        boring(2, "70", "98", "30", {"12, SP", "30, CL"});
+    }
+};
+
+TEST_F(CrossDriverTest, BuildsTheWholeDrawing)
+{
+    sectiondocs().CrossOptions[1] = "Y";
+    tsectstart();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
+    EXPECT_FALSE(ui->progressVisible);
+    EXPECT_EQ(plotstate().FillsToBack, 1);
+    EXPECT_TRUE(plotstate().DrawGroupName.empty());
+    // Two quadrilaterals between the borings, two strips on each edge.
+    EXPECT_EQ(fills().size(), 6u);
+    EXPECT_EQ(nodeMarkers().size(), 6u);
+    EXPECT_FALSE(all().back().attribute("nodeselected").empty());
+    EXPECT_NE(textObject("B-1"), nullptr);
+    // The page is an 11 x 8.5 inch landscape page (drawable 10.5 x 8).
+    EXPECT_EQ(mainCanvas().pageExtentX(), 6300);
+    EXPECT_EQ(mainCanvas().pageExtentY(), 4800);
+}
+
+TEST_F(CrossDriverTest, MissingGisFileIsReportedAndBoringsAreDrawnWithoutFills)
+{
+    sectiondocs().CrossOptions[1] = "Y";
+    sectiondocs().CrossOptions[3] = "site.gis";
+    tsectstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "GIS File Not Found: " + folder + "site.gis");
+    EXPECT_TRUE(fills().empty());
+    EXPECT_EQ(nodeMarkers().size(), 6u);
+}
+
+TEST_F(CrossDriverTest, SecondParameterBoxAloneDrawsNothing)
+{
+    sectiondocs().CrossOptions[6] = "P1";  // box 1 empty: the boring files are not even looked for
+    tsectstart();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+}
+
+TEST_F(CrossDriverTest, FailedBlockLeavesTheCanvasUsable)
+{
+    scales("0", "100", "0", "100", "40", "10");  // zero distance increment
+    tsectstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Error 11 in drawcrossframe.  Please contact Varnel");
+    EXPECT_NE(textObject("B-2"), nullptr);  // the build goes on with the borings
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
+    EXPECT_FALSE(ui->progressVisible);
+}
+
+TEST_F(CrossDriverTest, PrintsDuringABatchPrint)
+{
+    ensureGuiApplication();
+    print::RecordingPrintJob job;
+    print::setPrintJob(&job);
+    docstate().BatchPrint = 1;
+    docstate().BatchNotFirst = 0;
+    tsectstart();
+    print::setPrintJob(nullptr);
+    // (The empty fill folder of the test has no print bitmaps: that is told, nothing else.)
+    for (const std::string& m : ui->messages)
+        EXPECT_EQ(m.rfind("Missing Fill Pattern File: ", 0), 0u) << m;
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(job.pages[0].orientation, print::Orientation::Landscape);
+
+    docstate().BatchPrint = 0;
+    job.pages.clear();
+    print::setPrintJob(&job);
+    tsectstart();
+    print::setPrintJob(nullptr);
+    EXPECT_TRUE(job.pages.empty());
+}
+
+} // namespace
+} // namespace corvalis::test

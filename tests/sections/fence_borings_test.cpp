@@ -1,0 +1,160 @@
+// drawfenceborings through the driver: columns at their plan points, labels, layer
+// contacts, water level, vertical scales, the client block, and the failures that end
+// or skip borings.
+#include "sections/FenceDiagram.h"
+#include "tests/sections/fence_fixture.h"
+
+namespace corvalis::test {
+namespace {
+
+class FenceBoringsTest : public SectionTest {
+protected:
+    void SetUp() override
+    {
+        SectionTest::SetUp();
+        ensureGuiApplication();
+        TestBoring b1;
+        b1.name = "B-1";
+        b1.surface = "100";
+        b1.stickUp = 2;
+        b1.rows = {{"0", "SM"}, {"5", "CL,Clay"}, {"12", "SP"}, {"20", ""}};
+        writeBoring("B-1.bor", b1);
+        TestBoring b2;
+        b2.name = "B-2";
+        b2.surface = "95";
+        b2.rows = {{"0", "SP"}, {"8", "GW"}, {"15", ""}};
+        writeBoring("B-2.bor", b2);
+
+        auto& d = sectiondocs();
+        row(1, "100", "100", "B-1", "10", "", "B");
+        row(2, "300", "50", "b-2.bor", "", "B", "B");
+        d.FenceScales = {"", "0", "500", "100", "DIST", "0", "110", "60", "10", "ELEV (FT)"};
+        d.CrossTitles[7] = "N";
+    }
+    static void row(int i, const std::string& x, const std::string& y, const std::string& file,
+                    const std::string& water = "", const std::string& place = "", const std::string& kind = "")
+    {
+        auto& r = sectiondocs().FenceBorTable[static_cast<size_t>(i)];
+        r = {"", x, y, file, water, place, kind, "", ""};
+    }
+    // Paper x of a boring's column and y of an elevation at it (letter page, scale
+    // 500 units over 6 inches, 50 elevation units over 2 inches from 60 up).
+    static double colX(double px, double py) { return 0.85 + (px + 0.7071 * py) * 6 / 500; }
+    static double elevY(double py, double e) { return 2.7 + 0.7071 * py * 6 / 500 + (e - 60) * 2 / 50; }
+    static bool markerAt(double x, double y)
+    {
+        for (const auto* m : nodeMarkers()) {
+            const auto& b = m->bounds;
+            if (std::abs((b.x1 + b.x2) / 2 - ux(x)) <= 2 && std::abs((b.y1 + b.y2) / 2 - uy(y, 8.5)) <= 2)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(FenceBoringsTest, ColumnsStandAtTheirPlanPoints)
+{
+    tpanelstart();
+    ASSERT_TRUE(ui->messages.empty()) << ui->messages.front();
+    const SectionState& s = sectionstate();
+
+    // Tables of the panel fills.
+    EXPECT_EQ(s.SectionLayerCounts[1], 3);
+    EXPECT_EQ(s.SectionLayerCounts[2], 2);
+    EXPECT_FLOAT_EQ(s.SectionLayerDepths[1][2], 12);
+    EXPECT_EQ(s.SectionLayerPatterns[1][2], "CL,Clay");
+    EXPECT_FLOAT_EQ(s.SectionLayerDepths[2][2], 15);
+    EXPECT_FLOAT_EQ(s.SectionTopElevations[1], 102);
+    EXPECT_FLOAT_EQ(s.SectionStickUps[1], 2);
+    EXPECT_FLOAT_EQ(s.SectionBottomDepths[1], 20);
+
+    // Boring 1: casing top at 102, ground at 100, contacts at 95, 88, 80.
+    const double x1 = colX(100, 100);
+    EXPECT_NE(lineBetween(ux(x1), uy(elevY(100, 102), 8.5), ux(x1), uy(elevY(100, 60), 8.5)), nullptr);
+    for (const double e : {100.0, 95.0, 88.0, 80.0})
+        EXPECT_TRUE(markerAt(x1, elevY(100, e))) << e;
+    EXPECT_EQ(textsAt(ux(x1), uy(elevY(100, 102) + 0.2, 8.5)), std::vector<std::string>{"B-1"});
+    // Labels half-way down each layer, 0.05 right of the column; the text after a comma.
+    EXPECT_EQ(textsAt(ux(x1 + 0.05), uy(elevY(100, 91.5), 8.5)), std::vector<std::string>{"Clay"});
+    // Water 10 below the casing top: the triangle's apex on elevation 92.
+    bool water = false;
+    for (const auto& o : all())
+        if (o.type == canvas::ObjectType::Polygon && std::abs(o.bounds.y2 - uy(elevY(100, 92), 8.5)) <= 3 &&
+            std::abs((o.bounds.x1 + o.bounds.x2) / 2 - ux(x1)) <= 3)
+            water = true;
+    EXPECT_TRUE(water);
+
+    // Boring 2 (no stick-up), label below its plan point.
+    const double x2 = colX(300, 50);
+    for (const double e : {95.0, 87.0, 80.0})
+        EXPECT_TRUE(markerAt(x2, elevY(50, e))) << e;
+    EXPECT_EQ(textsAt(ux(x2), uy(elevY(50, 60) - 0.15, 8.5)), std::vector<std::string>{"B-2"});
+    EXPECT_EQ(nodeMarkers().size(), 7u);
+
+    // Elevation scale left of the first boring only, right-aligned 0.1 left of its axis.
+    for (int v = 0; v <= 5; ++v)
+        EXPECT_EQ(textsAt(ux(x1 - 0.15), uy(elevY(100, 110 - 10 * v), 8.5)),
+                  std::vector<std::string>{std::to_string(110 - 10 * v)})
+            << v;
+    EXPECT_EQ(countText("110"), 1);
+    EXPECT_NE(textObject("ELEV (FT)"), nullptr);
+    EXPECT_DOUBLE_EQ(textObject("ELEV (FT)")->angle, 90);
+
+    // Client block of the first file in the title band, drawn once.
+    EXPECT_EQ(countText("B-1 Client"), 1);
+    EXPECT_TRUE(plotstate().DrawGroupName.empty());
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
+    EXPECT_FALSE(ui->progressVisible);
+}
+
+TEST_F(FenceBoringsTest, FilledPanelsShowMarkersOnlyAndTheRightScale)
+{
+    sectiondocs().CrossTitles[6] = "Y";
+    sectiondocs().FenceScales[8] = "-10";  // a negative increment counts as positive
+    tpanelstart();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    EXPECT_EQ(textObject("Clay"), nullptr);
+    EXPECT_EQ(textObject("GW"), nullptr);
+    EXPECT_FLOAT_EQ(sectionstate().FenceVIncrement, 10);
+    const double x2 = colX(300, 50);
+    EXPECT_EQ(textsAt(ux(x2 + 0.15), uy(elevY(50, 70), 8.5)), std::vector<std::string>{"70"});
+    EXPECT_EQ(countText("110"), 2);
+    EXPECT_EQ(nodeMarkers().size(), 7u);
+}
+
+TEST_F(FenceBoringsTest, MissingFileEndsTheBorings)
+{
+    row(2, "300", "50", "NOPE");
+    row(3, "400", "50", "B-2");
+    tpanelstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Boring File Not Found: " + folder + "NOPE.bor");
+    EXPECT_EQ(nodeMarkers().size(), 4u);  // boring 1 only
+    EXPECT_EQ(sectionstate().SectionLayerCounts[3], 0);
+}
+
+TEST_F(FenceBoringsTest, OldFormatBoringIsNotDrawnFromTheOneBefore)
+{
+    writeFile("OLD.bor", "5.0\r\nOLD\r\n");
+    row(2, "300", "50", "OLD");
+    tpanelstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Boring File " + folder +
+                                   "OLD.bor is not saved in 2002 Format.  Use 'File < Open' to open and save it "
+                                   "before using it in a cross section/fence diagram.");
+    EXPECT_EQ(sectionstate().SectionLayerCounts[2], 0);
+    EXPECT_EQ(nodeMarkers().size(), 4u);
+}
+
+TEST_F(FenceBoringsTest, ZeroVerticalIncrementEndsTheBoringsWithItsMessage)
+{
+    sectiondocs().FenceScales[8] = "0";
+    tpanelstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Error 11 in drawfenceborings.  Please contact Varnel");
+    EXPECT_TRUE(plotstate().DrawGroupName.empty());
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
+}
+
+} // namespace
+} // namespace corvalis::test

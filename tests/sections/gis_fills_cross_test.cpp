@@ -1,0 +1,290 @@
+// Cross-section layer fills from the GIS table: the cell forms (top-bottom, single
+// bottom, empty, absent "X" with and without a depth), colours and patterns, the
+// matching by file name, distances completed from plan coordinates, the stacking,
+// and the error report.
+#include "document/CrossFile.h"
+#include "drawing/Positioning.h"
+#include "platform/canvas/ImageExport.h"
+#include "sections/CrossFrame.h"
+#include "sections/CrossSection.h"
+#include "sections/GisLayerFills.h"
+#include "tests/sections/cross_fixture.h"
+
+#include <iostream>
+
+namespace corvalis::test {
+namespace {
+
+struct Vertex {
+    float distance;
+    float elevation;
+};
+
+class GisFillsCrossTest : public CrossTest {
+protected:
+    void SetUp() override
+    {
+        CrossTest::SetUp();
+        scales("0", "100", "10", "100", "40", "10");
+        sectiondocs().CrossOptions[1] = "Y";
+        sectiondocs().CrossOptions[3] = "site.gis";
+        boring(1, "20", "100", "30", {});
+        boring(2, "70", "98", "30", {});
+        file(1, "b-1.bor");
+        file(2, "b-2.bor");
+    }
+    static void file(int row, const std::string& name)
+    {
+        sectiondocs().CrossBorTable[static_cast<size_t>(row)][CrossField::BoringFile] = name;
+    }
+    static void gisLayers(const std::vector<std::pair<std::string, std::string>>& layers)
+    {
+        gis::GisDocument& g = gis::gisdoc();
+        g.GISLayerCount = static_cast<int>(layers.size());
+        for (size_t k = 0; k < layers.size(); ++k) {
+            gis::layerName(static_cast<int>(k + 1)) = layers[k].first;
+            gis::layerColor(static_cast<int>(k + 1)) = layers[k].second;
+        }
+    }
+    static void gisBoring(int row, const std::string& fileName, const std::string& x, const std::string& y,
+                          const std::string& surface, const std::vector<std::string>& cells)
+    {
+        gis::GisDocument& g = gis::gisdoc();
+        g.GISBorCount = std::max(g.GISBorCount, row);
+        const std::string fields[] = {"", "G" + fileName, x, y, surface, fileName};
+        for (int f = 1; f <= 5; ++f)
+            gis::borField(row, f) = fields[f];
+        for (size_t k = 0; k < cells.size(); ++k)
+            gis::borLayer(row, static_cast<int>(k + 1)) = cells[k];
+    }
+    // Two GIS borings at B-1 (surface 100) and B-2 (surface 98) with these cells.
+    static void pair(const std::vector<std::string>& left, const std::vector<std::string>& right)
+    {
+        std::vector<std::pair<std::string, std::string>> layers;
+        for (size_t k = 0; k < left.size(); ++k)
+            layers.push_back({"L" + std::to_string(k + 1), ""});
+        gisLayers(layers);
+        gisBoring(1, "B-1", "0", "0", "100", left);
+        gisBoring(2, "B-2", "0", "0", "98", right);
+    }
+    static void draw()
+    {
+        getcrossdata();
+        NewDrawing();
+        drawcrossframe();
+        fillcrossGIS();
+    }
+    static std::vector<const canvas::Object*> polygons()
+    {
+        std::vector<const canvas::Object*> out;
+        for (const auto& o : all())
+            if (o.type == canvas::ObjectType::Polygon && o.attribute("groupname").empty())
+                out.push_back(&o);
+        return out;
+    }
+    // Vertices back in section units: distance and elevation.
+    static std::vector<Vertex> vertices(const canvas::Object& o)
+    {
+        const SectionState& s = sectionstate();
+        std::vector<Vertex> out;
+        for (const auto& p : o.placedPoints())
+            out.push_back({(p.x - ux(1.3)) * s.CrossHorzFactor / 600, 100 + (uy(7.3) - p.y) * s.CrossVertFactor / 600});
+        return out;
+    }
+    static bool hasVertex(const canvas::Object& o, float distance, float elevation)
+    {
+        const float tol = 0.3f;
+        for (const Vertex& v : vertices(o))
+            if (std::abs(v.distance - distance) <= tol && std::abs(v.elevation - elevation) <= tol)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(GisFillsCrossTest, TopBottomAndSingleBottomCellsGiveTheSameQuadrilaterals)
+{
+    for (const bool single : {false, true}) {
+        resetCanvases();
+        if (single)
+            pair({"10", "25", "40"}, {"10", "25", "40"});
+        else
+            pair({"0-10", "10-25", "25-40"}, {"0-10", "10-25", "25-40"});
+        draw();
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+        const auto p = polygons();
+        ASSERT_EQ(p.size(), 3u) << single;
+        const float tops[] = {0, 10, 25};
+        const float bottoms[] = {10, 25, 40};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(hasVertex(*p[k], 20, 100 - tops[k])) << k;
+            EXPECT_TRUE(hasVertex(*p[k], 20, 100 - bottoms[k])) << k;
+            EXPECT_TRUE(hasVertex(*p[k], 70, 98 - bottoms[k])) << k;
+            EXPECT_TRUE(hasVertex(*p[k], 70, 98 - tops[k])) << k;
+        }
+    }
+    EXPECT_EQ(plotstate().FillsToBack, 0);
+}
+
+TEST_F(GisFillsCrossTest, AbsentLayersEndInATipHalfWay)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> left, right;
+        int layer;        // 1-based layer of the triangle
+        Vertex tip;
+        Vertex right1, right2;
+    };
+    const Case cases[] = {
+        // Tip at the mean of the two borings' layer-1 middles: ((100 - 5) + (98 - 5)) / 2.
+        {"X under a layer", {"0-10", "X"}, {"0-10", "10-25"}, 2, {45, 94}, {70, 88}, {70, 73}},
+        {"X with a depth", {"0-10", "X-12"}, {"0-10", "10-25"}, 2, {45, 88}, {70, 88}, {70, 73}},
+        // Layer 1: on the straight line between the ground points.
+        {"X at the top", {"X"}, {"0-10"}, 1, {45, 99}, {70, 98}, {70, 88}},
+        {"lower case x", {"x"}, {"0-10"}, 1, {45, 99}, {70, 98}, {70, 88}},
+    };
+    for (const Case& c : cases) {
+        resetCanvases();
+        pair(c.left, c.right);
+        draw();
+        const auto p = polygons();
+        ASSERT_EQ(p.size(), static_cast<size_t>(c.layer)) << c.what;
+        const auto& tri = *p.back();
+        EXPECT_TRUE(hasVertex(tri, c.tip.distance, c.tip.elevation)) << c.what;
+        EXPECT_TRUE(hasVertex(tri, c.right1.distance, c.right1.elevation)) << c.what;
+        EXPECT_TRUE(hasVertex(tri, c.right2.distance, c.right2.elevation)) << c.what;
+        EXPECT_FALSE(hasVertex(tri, 20, 100 - 10)) << c.what;
+    }
+}
+
+TEST_F(GisFillsCrossTest, LayersAbsentOrEmptyAtBothBoringsDrawNothing)
+{
+    pair({"0-10", "X", "", "20"}, {"0-10", "X", "", "20"});
+    draw();
+    const auto p = polygons();
+    // Layer 1 and layer 4 (top = leading number of the empty cell above, 0).
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_TRUE(hasVertex(*p[1], 20, 100));
+    EXPECT_TRUE(hasVertex(*p[1], 20, 80));
+}
+
+TEST_F(GisFillsCrossTest, ColouredLayerIsSolidOtherLayersUseTheirPattern)
+{
+    pair({"0-10", "10-20"}, {"0-10", "10-20"});
+    gis::layerColor(1) = "255 0 0";
+    gis::layerName(2) = "SP";
+    draw();
+    const auto p = polygons();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0]->fillColor, 255);
+    EXPECT_EQ(p[0]->attribute("Fill"), "");
+    EXPECT_NE(p[1]->attribute("Fill"), "");
+}
+
+TEST_F(GisFillsCrossTest, MatchesByFileNameAndCompletesDistancesFromPlanPoints)
+{
+    boring(1, "0", "100", "30", {});
+    boring(2, "", "100", "30", {});
+    boring(3, "0", "100", "30", {});
+    file(3, "b-3.bor");
+    gisLayers({{"L1", ""}});
+    gisBoring(1, "B-3", "30", "100", "97", {"5"});
+    gisBoring(2, "B-1", "0", "0", "99", {"5"});
+    gisBoring(3, "b-2.BOR", "30", "40", "98", {"5"});
+    draw();
+    const SectionState& s = sectionstate();
+    EXPECT_EQ(s.SectionGISRows[1], 2);
+    EXPECT_EQ(s.SectionGISRows[2], 3);
+    EXPECT_EQ(s.SectionGISRows[3], 1);
+    EXPECT_FLOAT_EQ(s.CrossDistances[1], 0);
+    EXPECT_FLOAT_EQ(s.CrossDistances[2], 50);
+    EXPECT_FLOAT_EQ(s.CrossDistances[3], 110);
+    EXPECT_FLOAT_EQ(s.SectionSurfaceY[2], 98 - 100);
+    EXPECT_EQ(gis::borField(1, gis::GisFile), "B-3.BOR");
+    EXPECT_EQ(gis::borField(3, gis::GisFile), "B-2.BOR");
+
+    // A boring with its own distance keeps it; the next one continues from it.
+    resetSectionState();
+    resetCanvases();
+    sectiondocs().CrossBorTable[2][CrossField::Distance] = "20";
+    draw();
+    EXPECT_FLOAT_EQ(sectionstate().CrossDistances[3], 80);
+
+    // A file entered with a folder matches no GIS row and keeps its earlier row.
+    resetSectionState();
+    file(1, "sub/b-1.bor");
+    draw();
+    EXPECT_EQ(sectionstate().SectionGISRows[1], 0);
+}
+
+TEST_F(GisFillsCrossTest, DriverReadsTheFileAndStacksTheFillsBehindEverything)
+{
+    boring(1, "20", "100", "30", {"10, SP", "30, CL"});
+    boring(2, "70", "98", "30", {"12, SP", "30, CL"});
+    pair({"0-10", "10-30"}, {"0-12", "12-30"});
+    gis::writeGISFile(folder + "site.gis");
+    gis::resetGisDocument();
+    tsectstart();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    EXPECT_EQ(gis::gisdoc().GISLayerCount, 2);
+    const auto p = polygons();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(all()[0].id, p[0]->id);
+    EXPECT_EQ(all()[1].id, p[1]->id);
+    EXPECT_NE(textObject("B-1"), nullptr);
+    EXPECT_NE(textObject("B-2"), nullptr);
+}
+
+TEST_F(GisFillsCrossTest, TooManyLayersEndTheFillsWithTheReport)
+{
+    pair({"0-10"}, {"0-10"});
+    gis::gisdoc().GISLayerCount = 101;  // as left by a file declaring too many layers
+    draw();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Error 9 in fillcrossGIS.  Please contact Varnel");
+    EXPECT_EQ(polygons().size(), 1u);
+    // The borings drawn next are not stacked behind the drawing.
+    EXPECT_EQ(plotstate().FillsToBack, 0);
+}
+
+// The shipped sample section drawn with its layers from a GIS table (a PNG for a
+// person to look at): a solid-coloured silt layer absent at the first two borings, a
+// sand layer that pinches out at a depth, and patterns elsewhere.
+TEST_F(GisFillsCrossTest, SampleSectionWithGisLayers)
+{
+    ensureGuiApplication();
+    copyProgramFills();
+    const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
+    for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
+        writeFileBytes(folder + name, readFileBytes(resources + name));
+    docstate().DataFilePath = folder + "_cross1.cro";
+    ASSERT_TRUE(OpenCrossFile());
+
+    gisLayers({{"SM", ""}, {"ML", "200 170 110"}, {"CL", ""}, {"SP", ""}, {"GW", ""}});
+    gisBoring(1, "_crossb1", "0", "0", "318", {"0-6", "X", "6-14", "14-26", "26-34"});
+    gisBoring(2, "_crossb2", "130", "0", "315", {"0-4", "X", "4-13", "13-27", "27-36"});
+    gisBoring(3, "_crossb3", "260", "0", "311", {"X", "0-5", "5-12", "X-18", "18-30"});
+    gisBoring(4, "_crossb4", "380", "0", "309", {"X", "4", "15", "22", "28"});
+    gis::writeGISFile(folder + "sample.gis");
+    gis::resetGisDocument();
+    sectiondocs().CrossOptions[1] = "Y";
+    sectiondocs().CrossOptions[3] = "sample.gis";
+    tsectstart();
+    EXPECT_TRUE(ui->messages.empty()) << (ui->messages.empty() ? "" : ui->messages.front());
+    EXPECT_EQ(sectionstate().SectionGISRows[4], 4);
+    // Pair 1-2: SM, CL, SP, GW (ML absent at both); pair 2-3 all five; pair 3-4 all
+    // but SM (absent at both). They lie at the back, before every other object.
+    size_t leading = 0;
+    while (leading < all().size() && all()[leading].type == canvas::ObjectType::Polygon &&
+           all()[leading].attribute("groupname").empty())
+        ++leading;
+    EXPECT_EQ(leading, 13u);
+    EXPECT_NE(textObject("B-1"), nullptr);
+
+    const std::string png = testOutputFolder() + "/cross_gis_fills.png";
+    std::string error;
+    EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1650, 1200, canvas::ImageFormat::Png, &error)) << error;
+    std::cout << "[ cross GIS ] image " << png << "\n";
+}
+
+} // namespace
+} // namespace corvalis::test

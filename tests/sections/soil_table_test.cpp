@@ -1,0 +1,266 @@
+// The soil table: reading the soil document and its boring, the frame and headings,
+// the depth scale, lithology and sample rows, and the failures each step reports.
+#include "drawing/Positioning.h"
+#include "sections/SoilTable.h"
+#include "tests/sections/fence_fixture.h"
+
+namespace corvalis::test {
+namespace {
+
+class SoilTableTest : public SectionTest {
+protected:
+    void SetUp() override
+    {
+        SectionTest::SetUp();
+        ensureGuiApplication();
+        boring.name = "S-1";
+        boring.rows = {{"0", "SM"}, {"6", "CL,Lean Clay"}, {"14", "SP"}, {"20", ""}};
+        boring.samples = {
+            {"2", "4", "SPT", "3,4,5", "L-1", "12.5", "", "40"},
+            {"8", "10", "SPT", "", "L-2", "30", "", "-3"},
+        };
+        boring.parameters = {{1, {"Moist.", "Content", "", "25", "", "(%)"}},
+                             {3, {"Fines", "", "", "0", "x", "(%)"}}};
+        ASSERT_TRUE(openFixture("soil/basic.soi"));
+    }
+    void writeSoilBoring() { writeBoring("S-1.bor", boring); }
+    // Paper point of the sample block (B3 = B + (1.1, 0)) at a depth.
+    static std::pair<int, int> sampleAt(double x, double depth, double botDepth = 20)
+    {
+        return {ux(0.8 + 1.1 + x), uy(6.7 - depth * 4.4 / botDepth, 8.5)};
+    }
+    // The filled bar boxes (polygons) whose left edge is at paper x.
+    static std::vector<const canvas::Object*> barsAt(double x)
+    {
+        std::vector<const canvas::Object*> out;
+        for (const auto& o : all())
+            if (o.type == canvas::ObjectType::Polygon && std::abs(std::min(o.bounds.x1, o.bounds.x2) - ux(x)) <= 2)
+                out.push_back(&o);
+        return out;
+    }
+
+    TestBoring boring;
+};
+
+TEST_F(SoilTableTest, ReadsTheDocumentAndItsBoring)
+{
+    writeSoilBoring();
+    getsoildata();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    const SoilState& s = soilstate();
+    EXPECT_EQ(s.SoilParamCount, 2);
+    EXPECT_EQ(s.SoilParamNos[1], 1);
+    EXPECT_EQ(s.SoilParamNos[2], 3);
+    EXPECT_EQ(s.SoilStdLabel1, "Std A");
+    EXPECT_EQ(s.SoilPrintGraph, 0);
+    EXPECT_EQ(sectiondocs().SoilBoringName, "S-1");
+    EXPECT_EQ(s.SoilDepthWord, "Depth");
+    EXPECT_EQ(s.SoilDepthUnits, "Feet");
+    EXPECT_FLOAT_EQ(logpage().PageBotDepth, 20);
+    EXPECT_FLOAT_EQ(logpage().ScaleInterval, 5);
+    EXPECT_EQ(s.SoilSampleCount, 2);
+    EXPECT_FLOAT_EQ(logpage().SampleDepths[2][1], 8);
+    EXPECT_FLOAT_EQ(logpage().SampleDepths[2][2], 10);
+    EXPECT_EQ(logpage().SampleLabNos[2], "L-2");
+    EXPECT_EQ(s.SoilParValues[1][3], "40");
+    EXPECT_EQ(s.SoilLayerCount, 3);
+    EXPECT_EQ(bor().LithLayers[1][LithField::Top], "6");   // bottom of layer 1
+    EXPECT_EQ(bor().LithLayers[3][LithField::Top], "20");
+    EXPECT_EQ(bor().LithLayers[2][LithField::Fill], "CL,Lean Clay");
+    EXPECT_EQ(s.SoilParHeadings[1][1], "Moist.");
+    EXPECT_EQ(s.SoilParHeadings[1][4], "25");
+    EXPECT_EQ(s.SoilParHeadings[3][6], "(%)");
+    EXPECT_EQ(bor().ClientLines[1], "S-1 Client");
+}
+
+TEST_F(SoilTableTest, ParameterLists)
+{
+    struct Case {
+        const char* list;
+        std::vector<int> numbers;
+    };
+    const Case cases[] = {
+        {"", {0}},
+        {"2, 4 ,x", {2, 4, 0}},
+        {"2.5,3.5", {2, 4}},
+        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+    };
+    for (const Case& c : cases) {
+        sectiondocs().SoilInfo[2] = c.list;
+        getsoildata();
+        const SoilState& s = soilstate();
+        ASSERT_EQ(s.SoilParamCount, static_cast<int>(c.numbers.size())) << c.list;
+        for (size_t k = 0; k < c.numbers.size(); ++k)
+            EXPECT_EQ(s.SoilParamNos[k + 1], c.numbers[k]) << c.list;
+    }
+
+    // A seventeenth number ends the reading before the boring is read.
+    writeSoilBoring();
+    ui->messages.clear();
+    sectiondocs().SoilInfo[2] = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,1";
+    getsoildata();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Error 9 in getsoildata.  Please contact Varnel");
+    EXPECT_EQ(soilstate().SoilSampleCount, 0);
+}
+
+TEST_F(SoilTableTest, ScaleTextGivesWordAndUnits)
+{
+    struct Case {
+        const char* text;
+        const char* word;
+        const char* units;
+    };
+    const Case cases[] = {
+        {"Depth In Feet", "Depth", "Feet"},
+        {"Depth", "Depth", ""},
+        {"Depth   Metres", "Depth", "Metres"},
+        {"Elev. (m) below grade", "Elev.", "below grade"},
+    };
+    for (const Case& c : cases) {
+        boring.scaleText = c.text;
+        writeSoilBoring();
+        getsoildata();
+        EXPECT_EQ(soilstate().SoilDepthWord, c.word) << c.text;
+        EXPECT_EQ(soilstate().SoilDepthUnits, c.units) << c.text;
+    }
+}
+
+TEST_F(SoilTableTest, UnreadableBoringsAreReportedAndShowNoRows)
+{
+    writeSoilBoring();
+    getsoildata();
+    ASSERT_EQ(soilstate().SoilSampleCount, 2);
+
+    sectiondocs().SoilInfo[1] = "GONE";
+    tloamstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Boring File Not Found: " + folder + "GONE.bor");
+    EXPECT_EQ(soilstate().SoilSampleCount, 0);
+    EXPECT_TRUE(sectiondocs().SoilBoringName.empty());
+    EXPECT_NE(textObject("Soil Test Summary"), nullptr);  // the frame still stands
+    EXPECT_EQ(textObject("L-1"), nullptr);
+
+    ui->messages.clear();
+    writeFile("OLD.BOR", "5.0\r\n");
+    sectiondocs().SoilInfo[1] = "OLD.BOR";
+    getsoildata();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Boring File " + folder +
+                                   "OLD.BOR is not saved in 2002 Format.  Use 'File < Open' to open and save it "
+                                   "before using it in a soil diagram.");
+}
+
+TEST_F(SoilTableTest, FrameHeadingsAndTitleBlock)
+{
+    writeSoilBoring();
+    tloamstart();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    const auto col = [](int c, double y) {
+        return std::pair<int, int>{ux(0.7 + 1.95 + 0.475 * (c - 0.5)), uy(7.8 + y, 8.5)};
+    };
+    EXPECT_EQ(textsAt(col(1, -0.14).first, col(1, -0.14).second), std::vector<std::string>{"Moist."});
+    EXPECT_EQ(textsAt(col(1, -0.58).first, col(1, -0.58).second), std::vector<std::string>{"25"});
+    // Standard label 2 blank: no "Stnd. 2" row, though parameter 3 has one.
+    EXPECT_TRUE(textsAt(col(2, -0.74).first, col(2, -0.74).second).empty());
+    EXPECT_EQ(textsAt(col(2, -0.90).first, col(2, -0.90).second), std::vector<std::string>{"(%)"});
+    EXPECT_NE(textObject("Boring S-1"), nullptr);
+    EXPECT_NE(textObject("Values in percent."), nullptr);  // the pilcrow is not drawn
+    EXPECT_NE(textObject("Title 4"), nullptr);
+    EXPECT_EQ(countText("S-1 Client"), 1);
+    EXPECT_FALSE(where("groupname", "soilinfo").empty());
+    EXPECT_TRUE(plotstate().DrawGroupName.empty());
+    EXPECT_EQ(plotstate().ProgressTotal, 2 + 3 + 1);
+    EXPECT_EQ(plotstate().ProgressDone, 6);
+    EXPECT_FLOAT_EQ(plotstate().PageWidth, 11);
+
+    // A parameter number past the sixteen ends the frame at its column.
+    ui->messages.clear();
+    sectiondocs().SoilInfo[2] = "1,17";
+    tloamstart();
+    ASSERT_GE(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Error 9 in drawsoilframe.  Please contact Varnel");
+    EXPECT_TRUE(plotstate().DrawGroupName.empty());
+}
+
+TEST_F(SoilTableTest, DepthScaleLabelsAreWholeNumbers)
+{
+    struct Case {
+        const char* end;
+        const char* increment;
+        float bottom;
+        float step;                       // the ticks' spacing
+        std::vector<std::string> labels;  // at 1, 2, 3... steps
+    };
+    const Case cases[] = {
+        {"20", "5", 20, 5, {"5", "10", "15", "20"}},
+        {"0", "3", 40, 5, {"5", "10", "15", "20", "25", "30", "35", "40"}},  // no end: 0 to 40 by 5
+        {"10", "2.5", 10, 2.5f, {"2", "4", "6", "8", "10"}},
+        {"10", "0.3", 10, 0.3f, {"0"}},  // labels that cannot grow end the scale
+    };
+    for (const Case& c : cases) {
+        resetCanvases();
+        boring.scaleEnd = c.end;
+        boring.scaleIncrement = c.increment;
+        writeSoilBoring();
+        tloamstart();
+        EXPECT_FLOAT_EQ(logpage().VertScale, c.bottom / 4.4f) << c.end;
+        const float inc = c.step;
+        for (size_t k = 0; k < c.labels.size(); ++k) {
+            const double depth = inc * static_cast<double>(k + 1);
+            EXPECT_EQ(textsAt(ux(0.8 + 0.07), uy(6.7 - depth * 4.4 / c.bottom, 8.5)),
+                      std::vector<std::string>{c.labels[k]})
+                << c.end << " " << c.increment << " " << k;
+        }
+        const double past = inc * static_cast<double>(c.labels.size() + 1);
+        EXPECT_TRUE(textsAt(ux(0.87), uy(6.7 - past * 4.4 / c.bottom, 8.5)).empty()) << c.increment;
+    }
+}
+
+TEST_F(SoilTableTest, SampleRowsShowValuesOrBars)
+{
+    writeSoilBoring();
+    tloamstart();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    // Values: sample number, lab number, parameter 1 then 3.
+    EXPECT_EQ(textsAt(sampleAt(0, 3).first, sampleAt(0, 3).second), std::vector<std::string>{"1"});
+    EXPECT_EQ(textsAt(sampleAt(0.5, 9).first, sampleAt(0.5, 9).second), std::vector<std::string>{"L-2"});
+    EXPECT_EQ(textsAt(sampleAt(0.9875, 3).first, sampleAt(0.9875, 3).second), std::vector<std::string>{"12.5"});
+    EXPECT_EQ(textsAt(sampleAt(1.4625, 9).first, sampleAt(1.4625, 9).second), std::vector<std::string>{"-3"});
+    // Lithology codes centred in the code column, the text after the comma.
+    EXPECT_EQ(textsAt(ux(0.8 + 0.35 + 0.375), uy(6.7 - 10 * 0.22, 8.5)), std::vector<std::string>{"Lean Clay"});
+
+    resetCanvases();
+    sectiondocs().SoilInfo[5] = "y";
+    tloamstart();
+    const double cell1 = 0.8 + 1.1 + 0.775;
+    const double cell2 = cell1 + 0.475;
+    // Parameter 1 against its standard 25: 12.5 is half a bar, 30 a full one.
+    const auto bars1 = barsAt(cell1);
+    ASSERT_EQ(bars1.size(), 2u);
+    EXPECT_NEAR(std::abs(bars1[0]->bounds.x2 - bars1[0]->bounds.x1), 0.5 * 0.425 * 600, 2);
+    EXPECT_NEAR(std::abs(bars1[1]->bounds.x2 - bars1[1]->bounds.x1), 0.425 * 600, 2);
+    EXPECT_NEAR(std::min(bars1[0]->bounds.y1, bars1[0]->bounds.y2), uy(6.7 - 2 * 0.22, 8.5), 2);
+    EXPECT_NEAR(std::max(bars1[0]->bounds.y1, bars1[0]->bounds.y2), uy(6.7 - 4 * 0.22, 8.5), 2);
+    // Parameter 3's standard of 0 counts as 1: 40 fills the bar; -3 leaves it empty.
+    const auto bars3 = barsAt(cell2);
+    ASSERT_EQ(bars3.size(), 1u);
+    EXPECT_NEAR(std::abs(bars3[0]->bounds.x2 - bars3[0]->bounds.x1), 0.425 * 600, 2);
+    // The value text under the bar.
+    EXPECT_EQ(textsAt(ux(cell1 + 0.2125), uy(6.7 - 4 * 0.22 - 0.05, 8.5)), std::vector<std::string>{"12.5"});
+}
+
+TEST_F(SoilTableTest, NoBoringNamedDrawsTheFrameOnly)
+{
+    sectiondocs().SoilInfo[1] = "";
+    sectiondocs().SoilInfo[2] = "";
+    tloamstart();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    EXPECT_NE(textObject("Soil Test Summary"), nullptr);
+    EXPECT_EQ(textObject("Depth"), nullptr);
+    EXPECT_EQ(soilstate().SoilParamCount, 1);
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
+}
+
+} // namespace
+} // namespace corvalis::test
