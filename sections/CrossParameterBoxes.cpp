@@ -267,10 +267,10 @@ void drawBox(int box, const BoringParameters& p, const BoxPlace& place)
     bool circles = true;
     if (!dataFile.empty()) {
         circles = false;
-        const std::string spec = definition(p, kind, n, ParDefField::FieldAndHeader);
-        const size_t comma = spec.find(',');
-        const int field = ValInt(comma == std::string::npos ? spec : spec.substr(0, comma));
-        const int header = comma == std::string::npos ? 0 : ValInt(spec.substr(comma + 1));
+        const std::string fieldText = definition(p, kind, n, ParDefField::FieldAndHeader);
+        const size_t comma = fieldText.find(',');
+        const int field = ValInt(comma == std::string::npos ? fieldText : fieldText.substr(0, comma));
+        const int header = comma == std::string::npos ? 0 : ValInt(fieldText.substr(comma + 1));
         if (auto read = readDataFile(settings().LastFolder + dataFile, field, header))
             points = *read;
     } else {

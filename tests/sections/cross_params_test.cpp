@@ -147,7 +147,7 @@ TEST_F(CrossParamsTest, DataFilesOfGeneralParameters)
 {
     struct Case {
         const char* what;
-        const char* spec;
+        const char* fieldText;
         const char* data;
         std::vector<std::pair<double, double>> line;  // x, y of the points in inches
     };
@@ -160,7 +160,7 @@ TEST_F(CrossParamsTest, DataFilesOfGeneralParameters)
     for (const Case& c : cases) {
         resetCanvases();
         writeFileBytes(folder + "data.txt", c.data);
-        writeBoring("g1.bor", {}, {{"3", "1"}}, "0,40,10", "data.txt", c.spec);
+        writeBoring("g1.bor", {}, {{"3", "1"}}, "0,40,10", "data.txt", c.fieldText);
         place(1, "42", "g1.bor");
         build("GPG1");
         EXPECT_TRUE(ui->messages.empty()) << c.what;

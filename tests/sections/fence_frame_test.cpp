@@ -63,7 +63,7 @@ TEST_F(FenceFrameTest, DefaultScalesDrawTheLetterGrid)
 
     // Frame 0.7 inside the paper and the title-band separator 2.2 above its foot.
     EXPECT_NE(lineBetween(ux(0.7), uy(2.2, 8.5), ux(10.3), uy(2.2, 8.5)), nullptr);
-    // X numbers 1.2 inches apart 0.1 below the axis; Y numbers up the oblique edge.
+    // X numbers every 1.2 inches, 0.1 below the axis; Y numbers up the oblique edge.
     for (int v = 0; v <= 5; ++v)
         EXPECT_EQ(textsNear(at(1.2 * v, -0.1)), std::vector<std::string>{std::to_string(100 * v)}) << v;
     const double step = 100 * 0.7071 * 6 / 500;
