@@ -144,10 +144,8 @@ void drawblows(float width, int part)
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawObjName = "blow count";
         } else {
-            columns::originSlot(part);
+            columns::redrawPart("blow count", part);
             ps.DrawObjName = "blow count";
-            columns::deletePart("blow count", part);
-            columns::restoreOrigin(part);
             AP(7);
             AC();
             SV(lp.VertScale);
@@ -177,11 +175,7 @@ void drawblows(float width, int part)
                 LR(width);
             }
         }
-        columns::tagPart(firstId, "blow count", partRow(part));
-        SV(1);
-        S(width, 0.1f);
-        ps.DrawGroupName.clear();
-        ps.DrawObjName.clear();
+        columns::finishColumn(firstId, "blow count", part, width);
     });
 }
 
@@ -227,11 +221,9 @@ void drawblowgraph(int part)
             LT(1);
             ps.DrawObjName = "blow graph";
         } else {
-            columns::originSlot(part);
+            columns::redrawPart("blow graph", part);
             ps.DrawGroupName = "samppar";
             ps.DrawObjName = "blow graph";
-            columns::deletePart("blow graph", part);
-            columns::restoreOrigin(part);
             SV(lp.VertScale);
         }
 

@@ -27,6 +27,12 @@ void reportError(const std::exception& error, const char* procedure)
     ui::msgbox(errorMessage(number, procedure));
 }
 
+void reportPageError(const std::exception& error, const char* procedure)
+{
+    const auto* e = dynamic_cast<const CorvalisError*>(&error);
+    ui::msgbox(errorMessage(e ? e->number() : ErrInvalidCall, procedure));
+}
+
 int originSlot(int part)
 {
     if (part < 0 || part >= LogPageState::OriginSlots)
@@ -88,17 +94,21 @@ void deletePart(const std::string& objName, int part)
     d.deselectAll();
 }
 
-void sendToBack(int objectId)
+void finishColumn(int firstId, const std::string& objName, int part, float width)
 {
-    canvas::Drawing& d = mainCanvas();
-    if (!d.setCurrent(objectId))
-        return;
-    d.deselectAll();
-    d.setCurrent(objectId);
-    d.setSelected(true);
-    d.toBack();
-    d.deselectAll();
-    d.setCurrent(objectId);
+    tagPart(firstId, objName, part == 0 ? logpage().ColumnIndex : part);
+    SV(1);
+    S(width, 0.1f);
+    PlotState& ps = plotstate();
+    ps.DrawGroupName.clear();
+    ps.DrawObjName.clear();
+}
+
+void redrawPart(const std::string& objName, int part)
+{
+    originSlot(part);
+    deletePart(objName, part);
+    restoreOrigin(part);
 }
 
 float single(const std::string& text) { return static_cast<float>(Val(text)); }

@@ -21,6 +21,21 @@ void guarded(const char* procedure, Body&& body)
     }
 }
 
+// Reports the error of a page procedure: the system's own error by its number, any
+// other as error 5.
+void reportPageError(const std::exception& error, const char* procedure);
+
+// As guarded, for the page procedures, whose errors are reported by reportPageError.
+template <class Body>
+void reportAs(const char* procedure, Body&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        reportPageError(e, procedure);
+    }
+}
+
 // Origin slots 0..33; anything else is error 9.
 int originSlot(int part);
 // The current point becomes the saved origin of slot part.
@@ -42,9 +57,12 @@ void tagPart(int firstId, const std::string& objName, int part);
 // Deletes the objects of one report part: object name objName and tagged with part
 // (or carrying no part tag). Afterwards nothing is selected.
 void deletePart(const std::string& objName, int part);
-
-// Sends the object just drawn (id objectId) behind all others.
-void sendToBack(int objectId);
+// A column's end: its new objects tagged with the report part (the column's own row
+// for part 0), the pen at the column's top right for the next column, names cleared.
+void finishColumn(int firstId, const std::string& objName, int part, float width);
+// Before a report part is drawn again: its objects named objName go and the pen
+// returns to the part's saved origin (error 9 for a part outside the origin slots).
+void redrawPart(const std::string& objName, int part);
 
 // Plain-number reading of the lithology tops etc. as single precision.
 float single(const std::string& text);

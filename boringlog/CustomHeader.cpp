@@ -13,6 +13,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/kormain/ToolHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/ui/Ui.h"
 
@@ -30,27 +31,6 @@ constexpr long White = 16777215;
 
 bool blank(const std::string& text) { return Trim(text).empty(); }
 float number(const std::string& text) { return static_cast<float>(Val(text)); }
-
-// Default colour of text objects created from now on; "no colour" (negative) is black,
-// as for the pen.
-void settextcolor(long colour)
-{
-    mainCanvas().defaults().textColor = static_cast<canvas::Rgb>(colour < 0 ? 0 : colour);
-}
-
-// Sends the object just drawn behind all others.
-void sendtoback(int id)
-{
-    canvas::Drawing& d = mainCanvas();
-    if (!d.setCurrent(id))
-        return;
-    d.deselectAll();
-    d.setCurrent(id);
-    d.setSelected(true);
-    d.toBack();
-    d.deselectAll();
-    d.setCurrent(id);
-}
 
 // Where an item designed for the first page's header goes on this page. The design is
 // made for a header H1 tall; a later page's header is HH tall above a body BH tall.
@@ -100,8 +80,11 @@ void drawTextItem(const std::array<std::string, 8>& row, const std::string& text
         AC();
     if (!blank(row[HeaderTextField::PointSize]))
         AP(number(row[HeaderTextField::PointSize]));
-    if (!blank(row[HeaderTextField::Color]))
-        settextcolor(getrgbcolor(row[HeaderTextField::Color]));
+    if (!blank(row[HeaderTextField::Color])) {
+        // "No colour" (negative) is black, as for the pen.
+        const long colour = getrgbcolor(row[HeaderTextField::Color]);
+        settextcolor(static_cast<canvas::Rgb>(colour < 0 ? 0 : colour));
+    }
     if (!blank(row[HeaderTextField::Font]))
         AF(row[HeaderTextField::Font]);
     S(number(row[HeaderTextField::X]), -y);
@@ -189,7 +172,7 @@ void drawHeader()
         DrawBMP(file, x2 - x1, -(y2 - y1));
         // A missing picture drew nothing: nothing to send back.
         if (mainCanvas().nextId() > next)
-            sendtoback(mainCanvas().currentId());
+            sendtoback();
     }
 
     const int lines = columns::boundedCount(b.HeaderLineCount, BoringTables::HeaderLineCapacity);

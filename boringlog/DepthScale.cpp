@@ -1,6 +1,7 @@
 // The depth-scale columns: the scale in the boring's units, which sets the vertical
 // scale of every depth column of the page, and a second scale labelled in metres.
 #include "boringlog/Columns.h"
+#include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
 #include "document/Runtime.h"
@@ -272,28 +273,16 @@ void scaleMetric(float width)
     finishScale(width);
 }
 
-template <typename Body>
-void reportAs(const char* procedure, Body body)
-{
-    try {
-        body();
-    } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), procedure));
-    } catch (const std::exception&) {
-        ui::msgbox(errorMessage(ErrInvalidCall, procedure));
-    }
-}
-
 } // namespace
 
 void drawscale(float width)
 {
-    reportAs("drawscale", [width] { scale(width); });
+    columns::reportAs("drawscale", [width] { scale(width); });
 }
 
 void drawscalemetric(float width)
 {
-    reportAs("drawscale", [width] { scaleMetric(width); });
+    columns::reportAs("drawscale", [width] { scaleMetric(width); });
 }
 
 } // namespace corvalis

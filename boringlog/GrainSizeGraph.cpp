@@ -245,9 +245,7 @@ void drawGraph(int part, bool anchoredLeft)
         columns::saveOrigin(lp.ColumnIndex);
         ZC();
     } else {
-        columns::originSlot(part);
-        columns::deletePart("grainsize", part);
-        columns::restoreOrigin(part);
+        columns::redrawPart("grainsize", part);
     }
     const int row = part > 0 ? part : lp.ColumnIndex;
     // Whatever happens below, the objects drawn belong to this report part, the names

@@ -34,18 +34,6 @@ namespace {
 constexpr const char* InfoGroup = "introinfo";
 constexpr const char* WellConGroup = "wellcon";
 
-template <typename Body>
-void reportAs(const char* procedure, Body body)
-{
-    try {
-        body();
-    } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), procedure));
-    } catch (const std::exception&) {
-        ui::msgbox(errorMessage(ErrInvalidCall, procedure));
-    }
-}
-
 void group(const char* name) { plotstate().DrawGroupName = name; }
 
 // The well-construction rows from the current point: a "HEADING" row is its prompt
@@ -117,7 +105,7 @@ void tborintrostart()
 {
     canvas::Drawing& d = mainCanvas();
     d.redrawEnabled = false;
-    reportAs("tborintrostart", [] {
+    columns::reportAs("tborintrostart", [] {
         PlotState& ps = plotstate();
         ps.PageWidth = 8.5f;
         ps.PageHeight = 11;
@@ -137,7 +125,7 @@ void tborintrostart()
 
 void drawframeintro()
 {
-    reportAs("drawframeintro", [] {
+    columns::reportAs("drawframeintro", [] {
         Settings& s = settings();
         float x = s.MarginX + 0.7f;
         float y = s.MarginY + 10.3f;
@@ -163,7 +151,7 @@ void drawframeintro()
 
 void drawintromain()
 {
-    reportAs("drawintromain", [] {
+    columns::reportAs("drawintromain", [] {
         const SectionDocuments& sd = sectiondocs();
         AP(12);
         AL();
@@ -208,7 +196,7 @@ void drawintromain()
 
 void drawintrowcon()
 {
-    reportAs("drawintrowcon", [] {
+    columns::reportAs("drawintrowcon", [] {
         group(WellConGroup);
         S(0.2f, -2.05f);
         RE(4, -4);
@@ -225,7 +213,7 @@ void drawintrowcon()
 
 void drawintrowcon2()
 {
-    reportAs("drawintrowcon2", [] {
+    columns::reportAs("drawintrowcon2", [] {
         group(WellConGroup);
         S(4.4f, -0.4f);
         RE(2.5f, -5.7f);
@@ -242,7 +230,7 @@ void drawintrowcon2()
 
 void drawintromap()
 {
-    reportAs("drawintromap", [] {
+    columns::reportAs("drawintromap", [] {
         group(InfoGroup);
         S(4.4f, -0.4f);
         SR(1.25f);
@@ -258,7 +246,7 @@ void drawintromap()
 
 void drawintromap2()
 {
-    reportAs("drawintromap2", [] {
+    columns::reportAs("drawintromap2", [] {
         group(InfoGroup);
         S(0.2f, -2.1f);
         SU(0.15f);

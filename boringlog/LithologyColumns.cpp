@@ -13,6 +13,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "drawing/kormain/ToolHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 
 #include <cmath>
@@ -75,7 +76,7 @@ void layerBox(float width, float thickness, const std::string& colour)
         boxpfpc(width, thickness, getrgbcolor(colour));
     const int id = mainCanvas().currentId();
     if (std::fabs(thickness) > 0.01f && id >= before)
-        columns::sendToBack(id);
+        sendtoback();
 }
 
 } // namespace
@@ -273,10 +274,8 @@ void drawformation(int part)
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawObjName = "formation";
         } else {
-            columns::originSlot(part);
+            columns::redrawPart("formation", part);
             ps.DrawObjName = "formation";
-            columns::deletePart("formation", part);
-            columns::restoreOrigin(part);
             AP(7);
             AC();
             SV(lp.VertScale);

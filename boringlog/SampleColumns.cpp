@@ -207,11 +207,7 @@ void drawsamp(const std::string& widthText, int part)
                 RE(bw, -h);
             }
         }
-        columns::tagPart(firstId, "samples", part == 0 ? lp.ColumnIndex : part);
-        SV(1);
-        S(w, 0.1f);
-        ps.DrawGroupName.clear();
-        ps.DrawObjName.clear();
+        columns::finishColumn(firstId, "samples", part, w);
     });
 }
 
@@ -252,10 +248,8 @@ void drawlabno(float width, int part)
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawObjName = "labno";
         } else {
-            columns::originSlot(part);
+            columns::redrawPart("labno", part);
             ps.DrawObjName = "labno";
-            columns::deletePart("labno", part);
-            columns::restoreOrigin(part);
             AP(7);
             AC();
             SV(lp.VertScale);
@@ -273,11 +267,7 @@ void drawlabno(float width, int part)
                 A(lp.SampleLabNos[i]);
             }
         }
-        columns::tagPart(firstId, "labno", part == 0 ? lp.ColumnIndex : part);
-        SV(1);
-        S(width, 0.1f);
-        ps.DrawGroupName.clear();
-        ps.DrawObjName.clear();
+        columns::finishColumn(firstId, "labno", part, width);
     });
 }
 

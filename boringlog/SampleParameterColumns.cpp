@@ -519,9 +519,7 @@ void beginColumn(const char* objName, int part)
         columns::saveOrigin(logpage().ColumnIndex);
         return;
     }
-    columns::originSlot(part);
-    columns::deletePart(objName, part);
-    columns::restoreOrigin(part);
+    columns::redrawPart(objName, part);
 }
 
 } // namespace pargraph

@@ -1,5 +1,6 @@
 #include "boringlog/TitleBlocks.h"
 
+#include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "document/AppPaths.h"
 #include "document/BoringTables.h"
@@ -65,18 +66,6 @@ void unitDivisors()
 {
     SV(1);
     SH(1);
-}
-
-template <typename Body>
-void reportAs(const char* procedure, Body body)
-{
-    try {
-        body();
-    } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), procedure));
-    } catch (const std::exception&) {
-        ui::msgbox(errorMessage(ErrInvalidCall, procedure));
-    }
 }
 
 float slotWidth(int slots)
@@ -234,7 +223,7 @@ void drawdatestamp(int update)
 
 void drawlogo(float which)
 {
-    reportAs("drawlogo", [which] {
+    columns::reportAs("drawlogo", [which] {
         LogPageState& lp = logpage();
         LineReader in(appPaths().file("logo.txt"));
         if (!in.isOpen())
@@ -286,7 +275,7 @@ void drawlogo(float which)
 
 void drawmap()
 {
-    reportAs("drawmap", [] {
+    columns::reportAs("drawmap", [] {
         const std::string& file = bor().MapFile;
         if (blank(file))
             return;
@@ -301,7 +290,7 @@ void drawmap()
 
 void drawclient(int part)
 {
-    reportAs("drawclient", [part] {
+    columns::reportAs("drawclient", [part] {
         const BoringTables& b = bor();
         Names names("client", "client");
         unitDivisors();
@@ -357,7 +346,7 @@ void drawclient(int part)
 
 void drawlongborinfo()
 {
-    reportAs("drawlongborinfo", [] {
+    columns::reportAs("drawlongborinfo", [] {
         Names names("borlabel", "binfo");
         unitDivisors();
         const Corner c;
@@ -370,7 +359,7 @@ void drawlongborinfo()
 
 void drawborinfo(int grid, int half)
 {
-    reportAs("drawborinfo", [grid, half] {
+    columns::reportAs("drawborinfo", [grid, half] {
         Names names("borlabel", "binfo");
         unitDivisors();
         const Corner c;
@@ -387,7 +376,7 @@ void drawborinfo(int grid, int half)
 
 void drawlogplusinfo(int rowsonly)
 {
-    reportAs("drawlogplusinfo", [rowsonly] {
+    columns::reportAs("drawlogplusinfo", [rowsonly] {
         unitDivisors();
         const Corner c;
         const float to = logpage().TitleOffsetX;
@@ -416,7 +405,7 @@ void drawlogplusinfo(int rowsonly)
 
 void drawbottnotes(int part)
 {
-    reportAs("drawbottnotes", [part] {
+    columns::reportAs("drawbottnotes", [part] {
         const BoringTables& b = bor();
         const LogPageState& lp = logpage();
         Names names("gennotes", "gennote");

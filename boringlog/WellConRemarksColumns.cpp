@@ -56,11 +56,9 @@ void drawwcon(float width, int part)
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawObjName = "wellcon";
         } else {
-            columns::originSlot(part);
+            columns::redrawPart("wellcon", part);
             ps.DrawGroupName = "wellcon";
             ps.DrawObjName = "wellcon";
-            columns::deletePart("wellcon", part);
-            columns::restoreOrigin(part);
         }
 
         const int firstId = columns::firstNewObject();
@@ -134,11 +132,9 @@ void drawborwaterlevels(int part)
             RE(0.2f, -lp.PageDrawDepth);
             ps.DrawObjName = "waterlevels";
         } else {
-            columns::originSlot(part);
+            columns::redrawPart("waterlevels", part);
             ps.DrawGroupName = "welldiagram";
             ps.DrawObjName = "waterlevels";
-            columns::deletePart("waterlevels", part);
-            columns::restoreOrigin(part);
             AP(7);
             AC();
             SV(lp.VertScale);
@@ -172,11 +168,7 @@ void drawborwaterlevels(int part)
                 PFC(0);
             }
         }
-        columns::tagPart(firstId, "waterlevels", part == 0 ? lp.ColumnIndex : part);
-        SV(1);
-        S(0.2f, 0.1f);
-        ps.DrawGroupName.clear();
-        ps.DrawObjName.clear();
+        columns::finishColumn(firstId, "waterlevels", part, 0.2f);
     });
 }
 
@@ -208,11 +200,9 @@ void drawremarks(float width, int part)
             RE(width, -lp.PageDrawDepth);
             ps.DrawObjName = "remarks";
         } else {
-            columns::originSlot(part);
+            columns::redrawPart("remarks", part);
             ps.DrawGroupName = "remarks";
             ps.DrawObjName = "remarks";
-            columns::deletePart("remarks", part);
-            columns::restoreOrigin(part);
             S(0, 0);
         }
 
@@ -239,11 +229,7 @@ void drawremarks(float width, int part)
             A(withoutPilcrow(line));
             SD(0.12f);
         }
-        columns::tagPart(firstId, "remarks", part == 0 ? lp.ColumnIndex : part);
-        SV(1);
-        S(width, 0.1f);
-        ps.DrawGroupName.clear();
-        ps.DrawObjName.clear();
+        columns::finishColumn(firstId, "remarks", part, width);
     });
 }
 

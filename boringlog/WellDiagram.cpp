@@ -17,6 +17,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "drawing/kormain/ToolHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 
 #include <algorithm>
@@ -36,9 +37,8 @@ bool casingSet(int k) { return !bor().WellInfo[5 + k].empty(); }
 // Sends the polygon just drawn behind everything, when one was drawn since firstId.
 void toBackIfDrawn(int firstId)
 {
-    const int id = mainCanvas().currentId();
-    if (id >= firstId)
-        columns::sendToBack(id);
+    if (mainCanvas().currentId() >= firstId)
+        sendtoback();
 }
 
 // Triangle through three points (inches from the origin, both divisors 1).

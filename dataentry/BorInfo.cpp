@@ -45,13 +45,7 @@ frmBorInfo::frmBorInfo(QWidget* parent) : QDialog(parent)
     buttons->addWidget(editModeButton);
     connect(editModeButton, &QPushButton::clicked, this, [this] { editMode(); });
     const StandardButtons b = addStandardButtons(this, buttons, 1042, QStringLiteral("Edit Layout"));
-    connect(b.ok, &QPushButton::clicked, this, [this] { ok(); });
-    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(b.followOn, &QPushButton::clicked, this, [this] {
-        ok();
-        if (followOnDialogs().showLayout)
-            followOnDialogs().showLayout();
-    });
+    connectStandardButtons(this, b, [this] { ok(); }, &FollowOnDialogs::showLayout);
     layout->addLayout(buttons);
 
     adjustSize();

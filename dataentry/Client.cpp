@@ -43,13 +43,7 @@ frmClient::frmClient(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1042, QStringLiteral("Edit Layout"));
-    connect(b.ok, &QPushButton::clicked, this, [this] { ok(); });
-    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(b.followOn, &QPushButton::clicked, this, [this] {
-        ok();
-        if (followOnDialogs().showLayout)
-            followOnDialogs().showLayout();
-    });
+    connectStandardButtons(this, b, [this] { ok(); }, &FollowOnDialogs::showLayout);
     b.followOn->setVisible(settings().DataFileKind == 1);
 
     auto* layout = new QVBoxLayout(this);

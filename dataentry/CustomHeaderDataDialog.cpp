@@ -8,7 +8,6 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -45,19 +44,11 @@ frmHeaderDataEntry::frmHeaderDataEntry(QWidget* parent) : QDialog(parent)
     }
     outer->addWidget(SSTab1_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* editMode = makeEditModeButton(this);
-    buttons->addWidget(editMode);
-    buttons->addStretch(1);
-    const StandardButtons std = addStandardButtons(this, buttons, HelpContext);
-    outer->addLayout(buttons);
+    const StandardButtons std =
+        addEditModeButtonRow(this, outer, HelpContext, [this] { return grid(SSTab1_->currentIndex()); });
 
     connect(std.ok, &QPushButton::clicked, this, &frmHeaderDataEntry::ok);
     connect(std.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(editMode, &QPushButton::clicked, this, [this] {
-        grid::SpreadGrid* g = grid(SSTab1_->currentIndex());
-        toggleEditMode(g, {g});
-    });
 
     load();
 

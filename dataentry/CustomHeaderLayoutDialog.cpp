@@ -160,8 +160,7 @@ void frmHeaderDesign::load()
     fillGrid(SSBMPFiles_, b.HeaderBitmaps, b.HeaderBitmapCount, 5);
 
     // Only the constant texts are printed in the default font.
-    if (!Trim(settings().DefaultFont).empty())
-        SSConstText_->setBlockFont(1, 1, 1, ConstTextRows, settings().DefaultFont);
+    applyDefaultFont(SSConstText_, 1, 1, ConstTextRows);
     for (grid::SpreadGrid* g : {SSLines_, SSBMPFiles_, SSConstText_, SSVarText_})
         applyReplaceOnEdit(g);
 
@@ -246,10 +245,7 @@ void frmHeaderDesign::browseFilename()
 
 void frmHeaderDesign::chooseColor()
 {
-    const auto& choose = lithDescState().chooseColorName;
-    if (!choose)
-        return;
-    const std::string name = choose();
+    const std::string name = askColorName();
     if (name.empty())
         return;
     grid::SpreadGrid* target = textTargetGrid();

@@ -102,14 +102,7 @@ frmCuttings::frmCuttings(QWidget* parent) : QDialog(parent)
     body->addLayout(boxes);
     outer->addLayout(body, 1);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* editMode = makeEditModeButton(this);
-    buttons->addWidget(editMode);
-    buttons->addStretch(1);
-    StandardButtons std = addStandardButtons(this, buttons, HelpContext);
-    outer->addLayout(buttons);
-
-    connect(editMode, &QPushButton::clicked, this, [this] { toggleEditMode(grid_, {grid_}); });
+    const StandardButtons std = addEditModeButtonRow(this, outer, HelpContext, [this] { return grid_; });
     connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(grid_); });
     connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(grid_); });
     connect(std.ok, &QPushButton::clicked, this, &frmCuttings::ok);

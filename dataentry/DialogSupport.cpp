@@ -9,6 +9,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvalis::dataentry {
 
@@ -78,6 +80,17 @@ void placeDialog(QWidget* window)
                  area.top() + static_cast<int>((area.height() - size.height()) * 0.35));
 }
 
+void sizeForScreen(QWidget* window, int widthTwips, int heightTwips)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (ui::ui().screenWidthTwips() <= 12000 && screen) {
+        const QSize area = screen->availableGeometry().size();
+        window->resize(static_cast<int>(area.width() * 0.9), static_cast<int>(area.height() * 0.9));
+    } else {
+        window->resize(ui::twips(widthTwips), ui::twips(heightTwips));
+    }
+}
+
 namespace {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
@@ -124,6 +137,37 @@ void toggleEditMode(grid::SpreadGrid* reference, const std::vector<grid::SpreadG
             g->setEditMode(on);
 }
 
+StandardButtons addEditModeButtonRow(QWidget* parent, QBoxLayout* layout, int helpContext,
+                                     std::function<grid::SpreadGrid*()> current)
+{
+    auto* row = new QHBoxLayout;
+    QPushButton* editMode = makeEditModeButton(parent);
+    row->addWidget(editMode);
+    row->addStretch(1);
+    const StandardButtons buttons = addStandardButtons(parent, row, helpContext);
+    layout->addLayout(row);
+    QObject::connect(editMode, &QPushButton::clicked, parent, [current = std::move(current)] {
+        grid::SpreadGrid* g = current();
+        toggleEditMode(g, {g});
+    });
+    return buttons;
+}
+
+StandardButtons addCentredButtonRow(QWidget* parent, QBoxLayout* layout, int helpContext,
+                                    std::vector<grid::SpreadGrid*> grids, const QString& followOn)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    const StandardButtons buttons = addStandardButtons(parent, row, helpContext, followOn);
+    row->addStretch(1);
+    QPushButton* editMode = makeEditModeButton(parent);
+    row->addWidget(editMode);
+    layout->addLayout(row);
+    QObject::connect(editMode, &QPushButton::clicked, parent,
+                     [grids = std::move(grids)] { toggleEditMode(grids.front(), grids); });
+    return buttons;
+}
+
 EditMenu addEditMenu(QWidget* parent, QBoxLayout* layout, const QString& deleteName)
 {
     EditMenu m;
@@ -157,10 +201,15 @@ void applyReplaceOnEdit(grid::SpreadGrid* grid)
     grid->setReplaceOnEdit(settings().CellEditMode == "1");
 }
 
-void applyGridSettings(grid::SpreadGrid* grid, int lastColumn, int lastRow)
+void applyDefaultFont(grid::SpreadGrid* grid, int column1, int column2, int lastRow)
 {
     if (!Trim(settings().DefaultFont).empty())
-        grid->setBlockFont(1, 1, lastColumn, lastRow, settings().DefaultFont);
+        grid->setBlockFont(column1, 1, column2, lastRow, settings().DefaultFont);
+}
+
+void applyGridSettings(grid::SpreadGrid* grid, int lastColumn, int lastRow)
+{
+    applyDefaultFont(grid, 1, lastColumn, lastRow);
     applyReplaceOnEdit(grid);
 }
 
@@ -225,6 +274,18 @@ FollowOnDialogs& followOnDialogs()
 void resetFollowOnDialogs()
 {
     followOnDialogs() = FollowOnDialogs{};
+}
+
+void connectStandardButtons(QDialog* dialog, const StandardButtons& buttons, const std::function<void()>& ok,
+                            std::function<void()> FollowOnDialogs::*next)
+{
+    QObject::connect(buttons.ok, &QPushButton::clicked, dialog, [ok] { ok(); });
+    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(buttons.followOn, &QPushButton::clicked, dialog, [ok, next] {
+        ok();
+        if (const auto& show = followOnDialogs().*next)
+            show();
+    });
 }
 
 namespace {

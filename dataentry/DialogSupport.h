@@ -50,6 +50,10 @@ void execDialog(QDialog& dialog);
 // window height) x 0.35. Call after the window has its final size.
 void placeDialog(QWidget* window);
 
+// Sizes a large window: on a screen 12000 twips wide or less, 90% of the available
+// area in each direction; otherwise its design size in twips.
+void sizeForScreen(QWidget* window, int widthTwips, int heightTwips);
+
 // Command1 "OK", Command2 "Cancel", Command3 "Help" and, when followOn is not empty,
 // Command4 with that caption, added to row in that order. Help calls
 // ui().showHelp(helpContext); the others are left for the dialog to connect.
@@ -67,6 +71,17 @@ QPushButton* makeEditModeButton(QWidget* parent);
 
 // Edit Mode: invert the reference grid's edit mode and put the result into every grid.
 void toggleEditMode(grid::SpreadGrid* reference, const std::vector<grid::SpreadGrid*>& grids);
+
+// The bottom row of a dialog that edits one grid at a time: btnEditMode, a stretch, then
+// OK, Cancel and Help, added to layout. Edit Mode toggles the grid current() names.
+StandardButtons addEditModeButtonRow(QWidget* parent, QBoxLayout* layout, int helpContext,
+                                     std::function<grid::SpreadGrid*()> current);
+
+// The bottom row of a dialog with several grids: OK, Cancel, Help (and the follow-on
+// button) centred, btnEditMode at the right end, added to layout. Edit Mode toggles
+// all grids, the first one's mode being the reference.
+StandardButtons addCentredButtonRow(QWidget* parent, QBoxLayout* layout, int helpContext,
+                                    std::vector<grid::SpreadGrid*> grids, const QString& followOn = {});
 
 // The "Edit" menu with mnuInsertRow "Insert Row" and the delete item (mnuDeleteRow,
 // or mnuDelete in the grain-size dialog) "Delete Row", in a menu bar placed at the
@@ -87,6 +102,8 @@ void deleteRowAtActive(grid::SpreadGrid* grid);
 // Loading settings: DefaultFont on the block of data cells (columns 1..lastColumn,
 // rows 1..lastRow), ReplaceOnEdit from CellEditMode ("1" replaces).
 void applyGridSettings(grid::SpreadGrid* grid, int lastColumn, int lastRow);
+// DefaultFont, when set, on columns column1..column2 of rows 1..lastRow.
+void applyDefaultFont(grid::SpreadGrid* grid, int column1, int column2, int lastRow);
 void applyReplaceOnEdit(grid::SpreadGrid* grid);
 // DefaultFont on a text box, memo or any widget showing printed text.
 void applyDefaultFont(QWidget* widget);
@@ -115,6 +132,11 @@ struct FollowOnDialogs {
 };
 FollowOnDialogs& followOnDialogs();
 void resetFollowOnDialogs();
+
+// OK runs ok, Cancel rejects; the follow-on button runs ok and then opens the set-up
+// dialog `next` of followOnDialogs(), looked up at the click.
+void connectStandardButtons(QDialog* dialog, const StandardButtons& buttons, const std::function<void()>& ok,
+                            std::function<void()> FollowOnDialogs::*next);
 
 // Report parts 1..ReportPartCount whose keyword in capitals equals (or, for the
 // prefix form, begins with) the given text: draw(n, Val(field 2 of part n)).

@@ -7,10 +7,8 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/Runtime.h"
-#include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,14 +39,7 @@ frmFormations::frmFormations(QWidget* parent) : QDialog(parent)
     grid_->setCellText(2, 0, "Descripton, Abrev.");
     outer->addWidget(grid_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* editMode = makeEditModeButton(this);
-    buttons->addWidget(editMode);
-    buttons->addStretch(1);
-    StandardButtons std = addStandardButtons(this, buttons, HelpContext);
-    outer->addLayout(buttons);
-
-    connect(editMode, &QPushButton::clicked, this, [this] { toggleEditMode(grid_, {grid_}); });
+    const StandardButtons std = addEditModeButtonRow(this, outer, HelpContext, [this] { return grid_; });
     connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(grid_); });
     connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(grid_); });
     connect(std.ok, &QPushButton::clicked, this, &frmFormations::ok);
@@ -67,8 +58,7 @@ void frmFormations::load()
     for (int r = 1; r <= count; ++r)
         for (int c = 1; c <= 2; ++c)
             grid_->setCellText(c, r, b.FormationTable[r][c]);
-    if (!Trim(settings().DefaultFont).empty())
-        grid_->setBlockFont(2, 1, 2, GridRows, settings().DefaultFont);
+    applyDefaultFont(grid_, 2, 2, GridRows);
     applyReplaceOnEdit(grid_);
 
     connect(grid_, &grid::SpreadGrid::cellChanged, this, [this](int, int) {

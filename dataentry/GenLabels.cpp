@@ -81,13 +81,7 @@ frmGenLabels::frmGenLabels(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1047, QStringLiteral("Edit Layout"));
-    connect(b.ok, &QPushButton::clicked, this, [this] { ok(); });
-    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(b.followOn, &QPushButton::clicked, this, [this] {
-        ok();
-        if (followOnDialogs().showLayout)
-            followOnDialogs().showLayout();
-    });
+    connectStandardButtons(this, b, [this] { ok(); }, &FollowOnDialogs::showLayout);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

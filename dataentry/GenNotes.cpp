@@ -45,13 +45,7 @@ frmGenNotes::frmGenNotes(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1048, QStringLiteral("Edit Layout"));
-    connect(b.ok, &QPushButton::clicked, this, [this] { ok(); });
-    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(b.followOn, &QPushButton::clicked, this, [this] {
-        ok();
-        if (followOnDialogs().showLayout)
-            followOnDialogs().showLayout();
-    });
+    connectStandardButtons(this, b, [this] { ok(); }, &FollowOnDialogs::showLayout);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(memo_);

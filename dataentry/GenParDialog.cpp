@@ -9,20 +9,16 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/Runtime.h"
-#include "document/Settings.h"
 #include "document/TextHelpers.h"
 #include "drawing/PageStamp.h"
 #include "drawing/PlotState.h"
 #include "drawing/Progress.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/qt/Placement.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -34,12 +30,6 @@ namespace {
 constexpr std::array<const char*, 12> SetupHeadings = {
     "Name", "Lg. Graph Heading", "Graph St,End,Inc,Con", "Ln Color", "Hdg, Pt. 1", "Hdg, Pt. 2", "Hdg, Pt. 3",
     "Rot. Hdg?", "Rot. Data?", "Lines?", "File", "Field #/Hdr."};
-
-void fontOnBlock(grid::SpreadGrid* g, int column1, int column2, int lastRow)
-{
-    if (!Trim(settings().DefaultFont).empty())
-        g->setBlockFont(column1, 1, column2, lastRow, settings().DefaultFont);
-}
 
 } // namespace
 
@@ -74,17 +64,10 @@ frmGenPar::frmGenPar(QWidget* parent) : QDialog(parent)
     data_->setObjectName(QStringLiteral("SSPar"));
     layout->addWidget(data_, 1);
 
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    const StandardButtons buttons = addStandardButtons(this, buttonRow, HelpContext);
-    buttonRow->addStretch(1);
-    QPushButton* editMode = makeEditModeButton(this);
-    buttonRow->addWidget(editMode);
-    layout->addLayout(buttonRow);
+    const StandardButtons buttons = addCentredButtonRow(this, layout, HelpContext, {setup_, data_});
 
     connect(buttons.ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(editMode, &QPushButton::clicked, this, [this] { toggleEditMode(setup_, {setup_, data_}); });
     connect(chooseColorButton, &QPushButton::clicked, this, [this] { chooseColor(); });
     connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(lastClicked_); });
     connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(lastClicked_); });
@@ -99,19 +82,8 @@ frmGenPar::frmGenPar(QWidget* parent) : QDialog(parent)
     lastClicked_ = data_;
 
     load();
-    layoutForScreen();
+    sizeForScreen(this, 11670, 8490);
     placeDialog(this);
-}
-
-void frmGenPar::layoutForScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (ui::ui().screenWidthTwips() <= 12000 && screen) {
-        const QSize area = screen->availableGeometry().size();
-        resize(static_cast<int>(area.width() * 0.9), static_cast<int>(area.height() * 0.9));
-    } else {
-        resize(ui::twips(11670), ui::twips(8490));
-    }
 }
 
 void frmGenPar::load()
@@ -138,8 +110,8 @@ void frmGenPar::fillGrids()
         for (int j = 1; j <= ParameterColumns; ++j)
             setup_->setCellText(j, i, b.GenParSetup[i][j]);
     // The texts printed on the log: graph heading and heading parts.
-    fontOnBlock(setup_, 2, 2, ParameterRows);
-    fontOnBlock(setup_, 5, 7, ParameterRows);
+    applyDefaultFont(setup_, 2, 2, ParameterRows);
+    applyDefaultFont(setup_, 5, 7, ParameterRows);
 
     data_->setCellText(1, 0, "Depth");
     const int count = std::min<int>(b.GenParCount, BoringTables::GenParCapacity);
@@ -150,7 +122,7 @@ void frmGenPar::fillGrids()
         raiseError(ErrSubscript, "general-parameter count above the table");
     for (int n = 1; n <= BoringTables::GenParNumber; ++n)
         data_->setCellText(1 + n, 0, b.GenParSetup[n][ParDefField::Name]);
-    fontOnBlock(data_, 2, DataColumns, DataRows);
+    applyDefaultFont(data_, 2, DataColumns, DataRows);
 }
 
 void frmGenPar::markEdited()
@@ -171,10 +143,7 @@ void frmGenPar::copyNames()
 
 void frmGenPar::chooseColor()
 {
-    const auto& choose = lithDescState().chooseColorName;
-    if (!choose)
-        return;
-    const std::string name = choose();
+    const std::string name = askColorName();
     if (name.empty())
         return;
     // Without a current cell the first row is meant, never the heading row.

@@ -34,7 +34,6 @@ public:
 private:
     void load();
     void fillGrids();
-    void layoutForScreen();
     void copyNames();
     void chooseColor();
     void markEdited();

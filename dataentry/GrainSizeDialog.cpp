@@ -95,12 +95,6 @@ int divisionCount()
     return 3;
 }
 
-void fontOnBlock(grid::SpreadGrid* g, int column1, int column2, int lastRow)
-{
-    if (!Trim(settings().DefaultFont).empty())
-        g->setBlockFont(column1, 1, column2, lastRow, settings().DefaultFont);
-}
-
 } // namespace
 
 frmGrainSize::frmGrainSize(QWidget* parent) : QDialog(parent)
@@ -152,18 +146,11 @@ frmGrainSize::frmGrainSize(QWidget* parent) : QDialog(parent)
     layers_->table()->setItemDelegateForColumn(
         7, new ChoiceDelegate(layers_, {QStringLiteral("straight"), QStringLiteral("wavy"), QStringLiteral("none")}));
 
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    const StandardButtons buttons = addStandardButtons(this, buttonRow, HelpContext);
-    buttonRow->addStretch(1);
-    QPushButton* editMode = makeEditModeButton(this);
-    buttonRow->addWidget(editMode);
-    layout->addLayout(buttonRow);
+    const StandardButtons buttons =
+        addCentredButtonRow(this, layout, HelpContext, {divisions1_, divisions2_, layers_});
 
     connect(buttons.ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(editMode, &QPushButton::clicked, this,
-            [this] { toggleEditMode(divisions1_, {divisions1_, divisions2_, layers_}); });
     connect(chooseFillButton, &QPushButton::clicked, this, [this] { chooseFill(); });
     connect(chooseColorButton, &QPushButton::clicked, this, [this] { chooseColor(); });
     connect(useColor_, &QCheckBox::clicked, this, [this] { changed_ = true; });
@@ -193,8 +180,8 @@ void frmGrainSize::load()
         divisions1_->setCellText(1, i, b.GrainSizeHeadings[i]);
         divisions2_->setCellText(1, i, b.GrainSizeHeadings[4 + i]);
     }
-    fontOnBlock(divisions1_, 1, 1, 4);
-    fontOnBlock(divisions2_, 1, 1, 4);
+    applyDefaultFont(divisions1_, 1, 1, 4);
+    applyDefaultFont(divisions2_, 1, 1, 4);
 
     useColor_->setChecked(b.GrainSizeHeadings[9] == "Y");
     // Documents store the ticked box as -1 (older writers) or 1: any non-zero value
@@ -208,7 +195,7 @@ void frmGrainSize::load()
         for (int j = 1; j <= LayerColumns; ++j)
             layers_->setCellText(j, i, b.GrainSizeTable[i][j]);
     // The four descriptive texts printed on the log.
-    fontOnBlock(layers_, 9, 12, LayerRows);
+    applyDefaultFont(layers_, 9, 12, LayerRows);
 
     for (grid::SpreadGrid* g : {divisions1_, divisions2_, layers_})
         applyReplaceOnEdit(g);
@@ -229,10 +216,7 @@ std::string frmGrainSize::patternOfChosenFill(const std::string& chosenFill)
 
 void frmGrainSize::chooseFill()
 {
-    const auto& choose = lithDescState().chooseFill;
-    if (!choose)
-        return;
-    const std::string chosen = choose();
+    const std::string chosen = askChosenFill();
     if (chosen.find('_') == std::string::npos)
         return;
     const int row = std::clamp(layers_->activeRow(), 1, LayerRows);
@@ -242,10 +226,7 @@ void frmGrainSize::chooseFill()
 
 void frmGrainSize::chooseColor()
 {
-    const auto& choose = lithDescState().chooseColorName;
-    if (!choose)
-        return;
-    const std::string name = choose();
+    const std::string name = askColorName();
     if (name.empty())
         return;
     const int row = std::clamp(layers_->activeRow(), 1, LayerRows);

@@ -46,6 +46,18 @@ void resetLithDescState()
     lithDescState() = LithDescState{};
 }
 
+std::string askColorName()
+{
+    const auto& choose = lithDescState().chooseColorName;
+    return choose ? choose() : std::string();
+}
+
+std::string askChosenFill()
+{
+    const auto& choose = lithDescState().chooseFill;
+    return choose ? choose() : std::string();
+}
+
 namespace {
 
 constexpr double TwipsPerPixel = 15.0;
@@ -445,8 +457,7 @@ void frmLithDesc::deleteLayer()
 
 void frmLithDesc::chooseFill()
 {
-    const auto& chooser = lithDescState().chooseFill;
-    const std::string chosen = chooser ? chooser() : std::string();
+    const std::string chosen = askChosenFill();
     const size_t underscore = chosen.find('_');
     if (chosen.empty() || underscore == std::string::npos)
         return;
@@ -455,8 +466,7 @@ void frmLithDesc::chooseFill()
 
 void frmLithDesc::chooseColor()
 {
-    const auto& chooser = lithDescState().chooseColorName;
-    const std::string chosen = chooser ? chooser() : std::string();
+    const std::string chosen = askColorName();
     // A cancelled chooser (or its colour picker, which names no colour) keeps the colour typed.
     if (chosen.empty())
         return;

@@ -35,6 +35,11 @@ struct LithDescState {
 };
 LithDescState& lithDescState();
 void resetLithDescState();
+// Shows the colour chooser: the chosen colour name, empty when no chooser is installed
+// or none was chosen.
+std::string askColorName();
+// Shows the fill chooser: ChosenFill, empty when no chooser is installed or none was chosen.
+std::string askChosenFill();
 
 class frmLithDesc : public QDialog {
     Q_OBJECT

@@ -16,13 +16,10 @@
 #include "drawing/Progress.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/qt/Placement.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -59,12 +56,6 @@ std::string selfDeletedName(const std::string& k)
 std::string upperKeyword(int part) { return UCase(bor().ReportParts[part][ReportPartField::Keyword]); }
 float numericWidth(int part) { return static_cast<float>(Val(bor().ReportParts[part][ReportPartField::Width])); }
 
-void fontOnBlock(grid::SpreadGrid* g, int column1, int column2, int lastRow)
-{
-    if (!blank(settings().DefaultFont))
-        g->setBlockFont(column1, 1, column2, lastRow, settings().DefaultFont);
-}
-
 } // namespace
 
 frmSamplePar::frmSamplePar(QWidget* parent) : QDialog(parent)
@@ -98,19 +89,12 @@ frmSamplePar::frmSamplePar(QWidget* parent) : QDialog(parent)
     samples_->setObjectName(QStringLiteral("SSSamp"));
     layout->addWidget(samples_, 1);
 
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    const StandardButtons buttons =
-        addStandardButtons(this, buttonRow, HelpContext, QStringLiteral("Edit Condition Fill Patterns"));
-    buttonRow->addStretch(1);
-    QPushButton* editMode = makeEditModeButton(this);
-    buttonRow->addWidget(editMode);
-    layout->addLayout(buttonRow);
+    const StandardButtons buttons = addCentredButtonRow(this, layout, HelpContext, {setup_, samples_},
+                                                        QStringLiteral("Edit Condition Fill Patterns"));
 
     connect(buttons.ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons.followOn, &QPushButton::clicked, this, [this] { editConditionFills(); });
-    connect(editMode, &QPushButton::clicked, this, [this] { toggleEditMode(setup_, {setup_, samples_}); });
     connect(btnChooseColor, &QPushButton::clicked, this, [this] { chooseColor(); });
     connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(lastClicked_); });
     connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(lastClicked_); });
@@ -121,19 +105,8 @@ frmSamplePar::frmSamplePar(QWidget* parent) : QDialog(parent)
     lastClicked_ = samples_;
 
     load();
-    layoutForScreen();
+    sizeForScreen(this, 11670, 8445);
     placeDialog(this);
-}
-
-void frmSamplePar::layoutForScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (ui::ui().screenWidthTwips() <= 12000 && screen) {
-        const QSize area = screen->availableGeometry().size();
-        resize(static_cast<int>(area.width() * 0.9), static_cast<int>(area.height() * 0.9));
-    } else {
-        resize(ui::twips(11670), ui::twips(8445));
-    }
 }
 
 void frmSamplePar::load()
@@ -145,9 +118,9 @@ void frmSamplePar::load()
         for (int j = 1; j <= ParameterColumns; ++j)
             setup_->setCellText(j, i, b.SampleParSetup[i][j]);
     // The texts printed on the log: graph heading, heading parts, standards, units.
-    fontOnBlock(setup_, 2, 2, ParameterRows);
-    fontOnBlock(setup_, 5, 7, ParameterRows);
-    fontOnBlock(setup_, 11, 13, ParameterRows);
+    applyDefaultFont(setup_, 2, 2, ParameterRows);
+    applyDefaultFont(setup_, 5, 7, ParameterRows);
+    applyDefaultFont(setup_, 11, 13, ParameterRows);
 
     for (int j = 1; j <= 5; ++j)
         samples_->setCellText(j, 0, SampleHeadings[static_cast<size_t>(j - 1)]);
@@ -160,7 +133,7 @@ void frmSamplePar::load()
     }
     for (int n = 1; n <= BoringTables::SampleParCount; ++n)
         samples_->setCellText(5 + n, 0, b.SampleParSetup[n][ParDefField::Name]);
-    fontOnBlock(samples_, 5, SampleColumns, SampleRows);
+    applyDefaultFont(samples_, 5, SampleColumns, SampleRows);
 
     applyReplaceOnEdit(setup_);
     applyReplaceOnEdit(samples_);
@@ -204,10 +177,7 @@ void frmSamplePar::sampleChanged(int column, int /*row*/)
 
 void frmSamplePar::chooseColor()
 {
-    const auto& choose = lithDescState().chooseColorName;
-    if (!choose)
-        return;
-    const std::string name = choose();
+    const std::string name = askColorName();
     if (name.empty())
         return;
     // Without a current cell the first row is meant, never the heading row.

@@ -47,7 +47,6 @@ public:
 
 private:
     void load();
-    void layoutForScreen();
     void copyNames();
     void chooseColor();
     void setupChanged(int column, int row);

@@ -61,13 +61,7 @@ frmScale::frmScale(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1056, QStringLiteral("Choose Columns"));
-    connect(b.ok, &QPushButton::clicked, this, [this] { ok(); });
-    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(b.followOn, &QPushButton::clicked, this, [this] {
-        ok();
-        if (followOnDialogs().showColumnSetup)
-            followOnDialogs().showColumnSetup();
-    });
+    connectStandardButtons(this, b, [this] { ok(); }, &FollowOnDialogs::showColumnSetup);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

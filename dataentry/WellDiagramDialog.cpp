@@ -235,8 +235,7 @@ void frmWellDiagram::defaults()
 
 void frmWellDiagram::chooseFill()
 {
-    const auto& choose = lithDescState().chooseFill;
-    const std::string chosen = choose ? choose() : std::string{};
+    const std::string chosen = askChosenFill();
     if (chosen.empty())
         return;
     // The chooser gives the screen copy's file name ("F0_sc.bmp"); the pattern is the
@@ -261,8 +260,7 @@ void frmWellDiagram::chooseFill()
 
 void frmWellDiagram::chooseColor()
 {
-    const auto& choose = lithDescState().chooseColorName;
-    const std::string name = choose ? choose() : std::string{};
+    const std::string name = askColorName();
     // Only the outer layers have a colour column (the inner layers' column 5 is Width).
     if (name.empty() || wellDiagramState().TargetGrid != 2)
         return;

@@ -37,7 +37,6 @@ void clearCrossTables()
 void readCurrentLayout(LineReader& in)
 {
     SectionDocuments& d = sectiondocs();
-    BoringTables& b = bor();
     const int16_t count = readCount(in, SectionDocuments::CrossBoringCapacity);
     d.CrossBorCount = std::min<int16_t>(count, 0);
     for (int i = 1; i <= count; ++i) {
@@ -59,12 +58,7 @@ void readCurrentLayout(LineReader& in)
         d.CrossTitles[static_cast<size_t>(i)] = in.next();
     for (int i = 1; i <= 10; ++i)
         d.CrossOptions[static_cast<size_t>(i)] = in.next();
-    for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
-        for (int f = 1; f <= 3; ++f)
-            d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)] = in.next();
-    for (int i = 1; i <= 5; ++i)
-        b.ClientLines[static_cast<size_t>(i)] = in.next();
-    b.ClientStyle = ValInt(in.next());
+    readLegendAndClient(in);
 }
 
 void read2001Borings(LineReader& in, const std::string& firstLine)
@@ -221,11 +215,7 @@ bool SaveCrossFile()
             out.line(FormT(d.CrossTitles[static_cast<size_t>(i)]));
         for (int i = 1; i <= 10; ++i)
             out.line(FormT(d.CrossOptions[static_cast<size_t>(i)]));
-        for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
-            for (int f = 1; f <= 3; ++f)
-                out.line(FormT(d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)]));
-        for (int i = 1; i <= 5; ++i)
-            out.line(FormT(b.ClientLines[static_cast<size_t>(i)]));
+        writeLegendAndClientLines(out, true);
         out.line(FormI(b.ClientStyle));
         if (!out.commit())
             raiseError(ErrPathAccess, docstate().DataFilePath);

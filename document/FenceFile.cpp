@@ -32,7 +32,6 @@ void clearFenceTables()
 void readCurrentLayout(LineReader& in)
 {
     SectionDocuments& d = sectiondocs();
-    BoringTables& b = bor();
     const int16_t count = readCount(in, SectionDocuments::FenceBoringCapacity);
     d.FenceBorCount = std::min<int16_t>(count, 0);
     for (int i = 1; i <= count; ++i) {
@@ -50,12 +49,7 @@ void readCurrentLayout(LineReader& in)
     for (int i = 1; i <= 10; ++i)
         d.CrossTitles[static_cast<size_t>(i)] = in.next();
     in.next();  // [Legend]
-    for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
-        for (int f = 1; f <= 3; ++f)
-            d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)] = in.next();
-    for (int i = 1; i <= 5; ++i)
-        b.ClientLines[static_cast<size_t>(i)] = in.next();
-    b.ClientStyle = ValInt(in.next());
+    readLegendAndClient(in);
 }
 
 void readOldLayout(LineReader& in)
@@ -143,11 +137,7 @@ bool SaveFenceFile()
         for (int i = 1; i <= 10; ++i)
             out.line(d.CrossTitles[static_cast<size_t>(i)]);
         out.line("[Legend]");
-        for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
-            for (int f = 1; f <= 3; ++f)
-                out.line(d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)]);
-        for (int i = 1; i <= 5; ++i)
-            out.line(b.ClientLines[static_cast<size_t>(i)]);
+        writeLegendAndClientLines(out, false);
         out.line(FormI(b.ClientStyle));
         if (!out.commit())
             raiseError(ErrPathAccess, docstate().DataFilePath);

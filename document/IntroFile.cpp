@@ -63,12 +63,7 @@ bool OpenIntroFile()
         }
 
         d.IntroLegendTitle = in.next();
-        for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
-            for (int f = 1; f <= 3; ++f)
-                d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)] = in.next();
-        for (int i = 1; i <= 5; ++i)
-            b.ClientLines[static_cast<size_t>(i)] = in.next();
-        b.ClientStyle = ValInt(in.next());
+        readLegendAndClient(in);
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "OpenIntroFile"));
         return false;
@@ -101,11 +96,7 @@ bool SaveIntroFile()
         for (int i = 1; i <= b.WellConNoteCount; ++i)
             out.line(FormT(b.WellConNotes[static_cast<size_t>(i)]));
         out.line(d.IntroLegendTitle);
-        for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
-            for (int f = 1; f <= 3; ++f)
-                out.line(FormT(d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)]));
-        for (int i = 1; i <= 5; ++i)
-            out.line(FormT(b.ClientLines[static_cast<size_t>(i)]));
+        writeLegendAndClientLines(out, true);
         out.line(formS(b.ClientStyle));
         if (!out.commit())
             raiseError(ErrPathAccess, docstate().DataFilePath);

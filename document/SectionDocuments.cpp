@@ -1,5 +1,6 @@
 #include "document/SectionDocuments.h"
 
+#include "document/BoringTables.h"
 #include "document/Runtime.h"
 
 namespace corvalis {
@@ -22,6 +23,28 @@ void setLegendFromOldLine(int row, const std::string& line)
     legend[LegendField::FillPattern] = line.substr(0, sep);
     legend[LegendField::ColorName].clear();
     legend[LegendField::Text] = Trim(line.substr(sep + 1));
+}
+
+void readLegendAndClient(LineReader& in)
+{
+    BoringTables& b = bor();
+    for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
+        for (int f = 1; f <= 3; ++f)
+            state.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)] = in.next();
+    for (int i = 1; i <= 5; ++i)
+        b.ClientLines[static_cast<size_t>(i)] = in.next();
+    b.ClientStyle = ValInt(in.next());
+}
+
+void writeLegendAndClientLines(LineWriter& out, bool trim)
+{
+    const BoringTables& b = bor();
+    const auto put = [&](const std::string& text) { out.line(trim ? FormT(text) : text); };
+    for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
+        for (int f = 1; f <= 3; ++f)
+            put(state.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)]);
+    for (int i = 1; i <= 5; ++i)
+        put(b.ClientLines[static_cast<size_t>(i)]);
 }
 
 } // namespace corvalis

@@ -10,6 +10,9 @@
 
 namespace corvalis {
 
+class LineReader;
+class LineWriter;
+
 // Fields of a CrossBorTable row.
 namespace CrossField {
 enum : int { Distance = 1, BoringFile, WaterDepth, LabelKind, LabelPlace, LabelOffset, SecondLabel, Azimuth,
@@ -65,5 +68,12 @@ void resetSectionDocuments();
 // ";" (or, without one, the first ","), the text after it trimmed, no colour; a line
 // with neither separator leaves the row empty.
 void setLegendFromOldLine(int row, const std::string& line);
+
+// The tail the current .CRO, .FEN and .INT layouts share: the LegendTable rows, the
+// five client lines and the client style.
+void readLegendAndClient(LineReader& in);
+// Writes the LegendTable rows and the five client lines, blank-trimmed when `trim`;
+// the client style line follows in each file's own number form.
+void writeLegendAndClientLines(LineWriter& out, bool trim);
 
 } // namespace corvalis

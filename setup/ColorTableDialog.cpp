@@ -10,6 +10,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
+#include "setup/SetupSupport.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -26,24 +27,6 @@ namespace corvalis::setup {
 namespace {
 constexpr uint32_t White = 0xFFFFFF;
 constexpr const char* ColorFilter = "Color Definition Files (*.col)|*.col";
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-ui::FileDialogRequest colorFileRequest(const char* title)
-{
-    ui::FileDialogRequest r;
-    r.title = title;
-    r.filter = ColorFilter;
-    r.defaultExtension = "col";
-    r.folder = settings().CentralFolder;
-    return r;
-}
 } // namespace
 
 void writeColorFile(const std::string& path)
@@ -75,11 +58,11 @@ frmColor::frmColor(QWidget* parent) : QDialog(parent)
     SSColor_->setColumnWidth(2, 14);
     SSColor_->setColumnWidth(3, 8);
 
-    auto* picker = makeButton(this, "Command1", "Use Color Picker");
-    auto* refresh = makeButton(this, "Command2", "Refresh");
-    auto* ok = makeButton(this, "Command3", "OK");
-    auto* cancel = makeButton(this, "Command4", "Cancel");
-    auto* help = makeButton(this, "Command5", "Help");
+    auto* picker = plainButton(this, "Command1", "Use Color Picker");
+    auto* refresh = plainButton(this, "Command2", "Refresh");
+    auto* ok = plainButton(this, "Command3", "OK");
+    auto* cancel = plainButton(this, "Command4", "Cancel");
+    auto* help = plainButton(this, "Command5", "Help");
     QPushButton* editMode = dataentry::makeEditModeButton(this);
 
     auto* tools = new QHBoxLayout;
@@ -222,7 +205,8 @@ void frmColor::mnuSaveColorFile_Click()
 void frmColor::mnuSaveColorFileAs_Click()
 {
     try {
-        const std::optional<std::string> name = ui::ui().saveFile(colorFileRequest("Save Color Definition File"));
+        const std::optional<std::string> name =
+            ui::ui().saveFile(centralFileRequest("Save Color Definition File", ColorFilter, "col"));
         if (!name || name->empty())
             return;
         settings().ColorFile = *name;
@@ -245,7 +229,8 @@ void frmColor::mnuOpenColorFile_Click()
             if (a == ui::Answer::Yes)
                 mnuSaveColorFile_Click();
         }
-        const std::vector<std::string> chosen = ui::ui().openFiles(colorFileRequest("Open Color Definition File"));
+        const std::vector<std::string> chosen =
+            ui::ui().openFiles(centralFileRequest("Open Color Definition File", ColorFilter, "col"));
         if (!chosen.empty() && !chosen.front().empty()) {
             settings().ColorFile = chosen.front();
             SSColor_->clearBlock(1, 1, 3, GridRows);

@@ -1,7 +1,6 @@
 #include "setup/ColumnLegendDialog.h"
 
 #include "boringlog/LogPage.h"
-#include "canvasedit/EditingState.h"
 #include "canvasedit/FillChooser.h"
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
@@ -11,6 +10,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/qt/QtText.h"
+#include "setup/SetupSupport.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace corvalis::setup {
@@ -71,10 +72,7 @@ frmColumnLegend::frmColumnLegend(QWidget* parent) : QDialog(parent), showFillCho
     auto* panelsGrid = new QGridLayout;
     for (int i = 1; i <= 4; ++i) {
         const PanelShape& shape = panels()[static_cast<size_t>(i)];
-        auto* heading = new QLabel(QString::fromLatin1(shape.heading), this);
-        QFont f = heading->font();
-        f.setBold(true);
-        heading->setFont(f);
+        QLabel* heading = boldLabel(this, QString::fromLatin1(shape.heading));
         heading->setStyleSheet(QStringLiteral("color: blue"));
 
         Text_[static_cast<size_t>(i)] = new QLineEdit(this);
@@ -191,15 +189,12 @@ void frmColumnLegend::editMode()
 
 void frmColumnLegend::chooseFill()
 {
-    if (showFillChooser)
-        showFillChooser();
-    const std::string& chosen = editingstate().ChosenFill;
-    const size_t underscore = chosen.find('_');
-    if (chosen.empty() || underscore == std::string::npos)
+    const std::optional<std::string> pattern = chooseFillPattern(showFillChooser);
+    if (!pattern)
         return;
     // Without a current cell the first box takes the fill, never the caption row.
     const int row = std::max(1, SSDescLegend_[1]->activeRow());
-    SSDescLegend_[1]->setCellText(2, row, chosen.substr(0, underscore));
+    SSDescLegend_[1]->setCellText(2, row, *pattern);
     changed_ = true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/qt/QtText.h"
 #include "sections/CrossSection.h"
 #include "sections/TitleBlock.h"
+#include "setup/SetupSupport.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -96,10 +97,8 @@ frmCrossTitles::frmCrossTitles(QWidget* parent) : QDialog(parent)
     auto* scales = new QHBoxLayout;
     for (int side = 0; side < 2; ++side) {
         auto* column = new QVBoxLayout;
-        auto* heading = new QLabel(side == 0 ? QStringLiteral("Horizontal Scale") : QStringLiteral("Vertical Scale"), this);
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
+        QLabel* heading =
+            boldLabel(this, side == 0 ? QStringLiteral("Horizontal Scale") : QStringLiteral("Vertical Scale"));
         heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192)"));
         column->addWidget(heading);
         auto* form = new QFormLayout;

@@ -8,6 +8,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"
 #include "sections/FenceDiagram.h"
+#include "setup/SetupSupport.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,15 +34,6 @@ const char* const reportCaptions[frmFence::ReportRows + 1] = {
 const char* const scaleLabels[frmFence::ScaleBoxes + 1] = {"",        "X Start",        "X End",
                                                            "Increment", "Label",        "Y Start",
                                                            "Start Distance", "End Distance", "Increment", "Label"};
-
-QLabel* heading(QWidget* parent, const char* text)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
 
 } // namespace
 
@@ -99,11 +91,11 @@ frmFence::frmFence(QWidget* parent) : QDialog(parent)
 
     auto* top = new QHBoxLayout;
     auto* borings = new QVBoxLayout;
-    borings->addWidget(heading(this, "Boring Information"));
+    borings->addWidget(boldLabel(this, QStringLiteral("Boring Information")));
     borings->addWidget(SS1_, 1);
     auto* sections = new QVBoxLayout;
     auto* sectionHead = new QHBoxLayout;
-    sectionHead->addWidget(heading(this, "Sections"));
+    sectionHead->addWidget(boldLabel(this, QStringLiteral("Sections")));
     sectionHead->addStretch(1);
     QPushButton* editModeButton = makeEditModeButton(this);
     connect(editModeButton, &QPushButton::clicked, this, [this] { btnEditMode_Click(); });
@@ -117,7 +109,7 @@ frmFence::frmFence(QWidget* parent) : QDialog(parent)
     bottom->addWidget(scaleGroup("X,Y Scale", 1, 5));
     bottom->addWidget(scaleGroup("Vertical Scale", 6, 9));
     auto* report = new QVBoxLayout;
-    report->addWidget(heading(this, "Report Information"));
+    report->addWidget(boldLabel(this, QStringLiteral("Report Information")));
     report->addWidget(SS3_, 1);
     bottom->addLayout(report, 1);
 

@@ -1,7 +1,5 @@
 #include "setup/GraphicsSystemDialog.h"
 
-#include "boringlog/IntroPage.h"
-#include "boringlog/LogPage.h"
 #include "canvasedit/FillChooser.h"
 #include "dataentry/DialogSupport.h"
 #include "document/Runtime.h"
@@ -10,9 +8,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
-#include "sections/CrossSection.h"
-#include "sections/FenceDiagram.h"
-#include "sections/SoilTable.h"
+#include "setup/SetupSupport.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,14 +27,6 @@ namespace corvalis::setup {
 namespace {
 constexpr const char* TextAdjFilter = "TextBox Adj. Files (*.txb)|*.txb";
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 std::string text(const QLineEdit* box) { return ui::toModel(box->text()); }
 void setText(QLineEdit* box, const std::string& value) { box->setText(ui::fromModel(value)); }
 
@@ -48,29 +36,6 @@ std::string withSeparator(std::string folder)
     if (folder.empty() || (folder.back() != '/' && folder.back() != '\\'))
         folder += '/';
     return folder;
-}
-
-// The open document drawn again through the driver of its kind.
-void redrawDocument()
-{
-    switch (settings().DataFileKind) {
-    case 1: tborstart(); break;
-    case 2: tsectstart(); break;
-    case 3: tpanelstart(); break;
-    case 4: tloamstart(); break;
-    case 5: tborintrostart(); break;
-    default: break;
-    }
-}
-
-ui::FileDialogRequest textAdjRequest(const char* title)
-{
-    ui::FileDialogRequest r;
-    r.title = title;
-    r.filter = TextAdjFilter;
-    r.defaultExtension = "txb";
-    r.folder = settings().CentralFolder;
-    return r;
 }
 } // namespace
 
@@ -100,13 +65,13 @@ frmGraphicsSystem::frmGraphicsSystem(QWidget* parent) : QDialog(parent)
         fields->addWidget(label, i - 1, 0);
         fields->addWidget(box, i - 1, 1);
     }
-    auto* fontChoose = makeButton(this, "btnFontChoose", "Choose...");
-    auto* openTextAdj = makeButton(this, "btnOpenTextAdj", "Open...");
-    auto* saveTextAdj = makeButton(this, "btnSaveTextAdj", "Save...");
-    auto* fillPath = makeButton(this, "btnFillPath", "Browse...");
-    auto* symbolPath = makeButton(this, "btnSymbolPath", "Browse...");
-    auto* centralPath = makeButton(this, "btnCentralPath", "Browse...");
-    auto* headingBrowse = makeButton(this, "Command1", "Browse...");
+    auto* fontChoose = plainButton(this, "btnFontChoose", "Choose...");
+    auto* openTextAdj = plainButton(this, "btnOpenTextAdj", "Open...");
+    auto* saveTextAdj = plainButton(this, "btnSaveTextAdj", "Save...");
+    auto* fillPath = plainButton(this, "btnFillPath", "Browse...");
+    auto* symbolPath = plainButton(this, "btnSymbolPath", "Browse...");
+    auto* centralPath = plainButton(this, "btnCentralPath", "Browse...");
+    auto* headingBrowse = plainButton(this, "Command1", "Browse...");
     fields->addWidget(fontChoose, 1, 2);
     fields->addWidget(openTextAdj, 2, 2);
     fields->addWidget(saveTextAdj, 2, 3);
@@ -150,9 +115,9 @@ frmGraphicsSystem::frmGraphicsSystem(QWidget* parent) : QDialog(parent)
     checks->addWidget(chkThickDashed_);
     checks->addStretch();
 
-    auto* ok = makeButton(this, "Command10", "OK");
-    auto* cancel = makeButton(this, "Command9", "Cancel");
-    auto* help = makeButton(this, "Command8", "Help");
+    auto* ok = plainButton(this, "Command10", "OK");
+    auto* cancel = plainButton(this, "Command9", "Cancel");
+    auto* help = plainButton(this, "Command8", "Help");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -213,7 +178,8 @@ void frmGraphicsSystem::btnFontChoose_Click()
 
 void frmGraphicsSystem::btnOpenTextAdj_Click()
 {
-    const std::vector<std::string> chosen = ui::ui().openFiles(textAdjRequest("Open Text Adjustment File"));
+    const std::vector<std::string> chosen =
+        ui::ui().openFiles(centralFileRequest("Open Text Adjustment File", TextAdjFilter, "txb"));
     if (chosen.empty() || chosen.front().empty())
         return;
     try {
@@ -226,7 +192,7 @@ void frmGraphicsSystem::btnOpenTextAdj_Click()
 
 void frmGraphicsSystem::btnSaveTextAdj_Click()
 {
-    ui::FileDialogRequest request = textAdjRequest("Save Text Adjustment File");
+    ui::FileDialogRequest request = centralFileRequest("Save Text Adjustment File", TextAdjFilter, "txb");
     request.fileName = text(Text1_[3]);
     const std::optional<std::string> name = ui::ui().saveFile(request);
     if (!name || name->empty())
@@ -249,11 +215,8 @@ void frmGraphicsSystem::browseFolder(int field, const std::string& start)
 void frmGraphicsSystem::Command1_Click()
 {
     try {
-        ui::FileDialogRequest r;
-        r.title = "Choose TarnBore Heading File";
-        r.filter = "TarnBore Heading Files (*.hdg)|*.hdg";
-        r.folder = settings().CentralFolder;
-        const std::vector<std::string> chosen = ui::ui().openFiles(r);
+        const std::vector<std::string> chosen = ui::ui().openFiles(
+            centralFileRequest("Choose TarnBore Heading File", "TarnBore Heading Files (*.hdg)|*.hdg"));
         if (!chosen.empty() && !chosen.front().empty())
             setText(Text1_[7], chosen.front());
     } catch (const CorvalisError& e) {
@@ -297,7 +260,7 @@ void frmGraphicsSystem::Command10_Click()
         reloadFillChooser();
     accept();
     if (changed_)
-        redrawDocument();
+        redrawOpenDocument();
 }
 
 void showGraphicsSystem(QWidget* parent)

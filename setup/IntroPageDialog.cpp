@@ -1,7 +1,6 @@
 #include "setup/IntroPageDialog.h"
 
 #include "boringlog/IntroPage.h"
-#include "canvasedit/EditingState.h"
 #include "canvasedit/FillChooser.h"
 #include "dataentry/DialogSupport.h"
 #include "document/DocumentState.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/qt/QtText.h"
 #include "setup/ColorChooser.h"
+#include "setup/SetupSupport.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -24,12 +24,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace corvalis::setup {
-
-namespace {
-size_t at(int i) { return static_cast<size_t>(i); }
-} // namespace
 
 frmIntroInfo::frmIntroInfo(QWidget* parent)
     : QDialog(parent), showFillChooser([] { corvalis::showFillChooser(); }),
@@ -85,37 +82,15 @@ frmIntroInfo::frmIntroInfo(QWidget* parent)
     boxes->addWidget(txtLegend_, 3, 1);
     boxes->addWidget(new QLabel(QStringLiteral("LEGEND"), this), 3, 2);
 
-    auto* legendHead = new QLabel(QStringLiteral("Legend Information"), this);
-    QFont bold = legendHead->font();
-    bold.setBold(true);
-    legendHead->setFont(bold);
+    QLabel* legendHead = boldLabel(this, QStringLiteral("Legend Information"));
 
-    SSCrossLegend_ = new grid::SpreadGrid(3, Rows, this);
-    SSCrossLegend_->setObjectName(QStringLiteral("SSCrossLegend"));
-    SSCrossLegend_->setCellText(1, 0, "Fill Pattern");
-    SSCrossLegend_->setCellText(2, 0, "Color");
-    SSCrossLegend_->setCellText(3, 0, "Text");
-    for (int r = 1; r <= Rows; ++r)
-        SSCrossLegend_->setCellText(0, r, std::to_string(r));
-    SSCrossLegend_->setColumnWidth(0, 3);
-    SSCrossLegend_->setColumnWidth(1, 12);
-    SSCrossLegend_->setColumnWidth(2, 12);
-    SSCrossLegend_->setColumnWidth(3, 24);
+    SSCrossLegend_ = makeLegendGrid(this, Rows, [](int r) { return std::to_string(r); }, 3);
     connect(SSCrossLegend_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { change(); });
 
     auto* choosers = new QHBoxLayout;
-    auto* fillButton = new QPushButton(QStringLiteral("Choose Fill "), this);
-    fillButton->setObjectName(QStringLiteral("btnChooseFill"));
-    auto* colorButton = new QPushButton(QStringLiteral("Choose Color"), this);
-    colorButton->setObjectName(QStringLiteral("btnChooseColor"));
-    // The choosers act on the grid's current row: keep it current.
-    fillButton->setFocusPolicy(Qt::NoFocus);
-    colorButton->setFocusPolicy(Qt::NoFocus);
-    connect(fillButton, &QPushButton::clicked, this, [this] { btnChooseFill_Click(); });
-    connect(colorButton, &QPushButton::clicked, this, [this] { btnChooseColor_Click(); });
-    choosers->addWidget(fillButton);
-    choosers->addWidget(colorButton);
-    choosers->addStretch(1);
+    const ChooserButtons chooserButtons = addChooserButtons(this, choosers);
+    connect(chooserButtons.fill, &QPushButton::clicked, this, [this] { btnChooseFill_Click(); });
+    connect(chooserButtons.color, &QPushButton::clicked, this, [this] { btnChooseColor_Click(); });
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1068);
@@ -149,13 +124,7 @@ void frmIntroInfo::Form_Load()
     dataentry::applyDefaultFont(txtIntroTitle_);
     dataentry::applyDefaultFont(txtMapTitle_);
     dataentry::applyDefaultFont(txtLegend_);
-    for (int r = 1; r <= Rows; ++r)
-        for (int c = 1; c <= 3; ++c)
-            SSCrossLegend_->setCellText(c, r, d.LegendTable[at(r)][at(c)]);
-    const std::string& font = settings().DefaultFont;
-    if (!Trim(font).empty())
-        SSCrossLegend_->setBlockFont(3, 1, 3, Rows, font);
-    dataentry::applyReplaceOnEdit(SSCrossLegend_);
+    loadLegendTable(SSCrossLegend_, Rows);
     modified_ = false;
     loading_ = false;
 }
@@ -176,24 +145,18 @@ void frmIntroInfo::btnEditMode_Click()
 
 void frmIntroInfo::btnChooseFill_Click()
 {
-    if (showFillChooser)
-        showFillChooser();
-    // The chooser answers with the pattern's screen copy, "<pattern>_sc.bmp".
-    const std::string& chosen = editingstate().ChosenFill;
-    const size_t underscore = chosen.find('_');
-    if (chosen.empty() || underscore == std::string::npos)
+    const std::optional<std::string> pattern = chooseFillPattern(showFillChooser);
+    if (!pattern)
         return;
     // Without a current cell the first entry takes the fill, never the caption row.
     const int row = std::clamp(SSCrossLegend_->activeRow(), 1, Rows);
-    SSCrossLegend_->setCellText(1, row, chosen.substr(0, underscore));
+    SSCrossLegend_->setCellText(1, row, *pattern);
     change();
 }
 
 void frmIntroInfo::btnChooseColor_Click()
 {
-    if (showColorChooser)
-        showColorChooser();
-    const std::string& chosen = colorchoice().ChosenColorName;
+    const std::string chosen = chooseColorName(showColorChooser);
     if (chosen.empty())
         return;
     const int row = std::clamp(SSCrossLegend_->activeRow(), 1, Rows);
@@ -225,9 +188,7 @@ void frmIntroInfo::Command1_Click()
     d.IntroMapFile = ui::toModel(txtMapFile_->text());
     d.IntroMapTitle = ui::toModel(txtMapTitle_->text());
     d.IntroLegendTitle = ui::toModel(txtLegend_->text());
-    for (int r = 1; r <= Rows; ++r)
-        for (int c = 1; c <= 3; ++c)
-            d.LegendTable[at(r)][at(c)] = SSCrossLegend_->cellText(c, r);
+    storeLegendTable(SSCrossLegend_, Rows);
 
     accept();
     if (modified_)

@@ -1,7 +1,5 @@
 #include "setup/LogoDialog.h"
 
-#include "boringlog/IntroPage.h"
-#include "boringlog/LogPage.h"
 #include "boringlog/LogPageState.h"
 #include "dataentry/DialogSupport.h"
 #include "document/AppPaths.h"
@@ -11,10 +9,8 @@
 #include "document/Settings.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/qt/QtText.h"
-#include "sections/CrossSection.h"
-#include "sections/FenceDiagram.h"
-#include "sections/SoilTable.h"
 #include "setup/PageLayoutDialog.h"
+#include "setup/SetupSupport.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -83,18 +79,6 @@ std::string mapFileWithExtension(const std::string& name)
     if (UCase(name.size() >= 4 ? name.substr(name.size() - 4) : name) != ".BMP")
         return name + ".bmp";
     return name;
-}
-
-void redrawOpenDocument()
-{
-    switch (settings().DataFileKind) {
-    case 1: tborstart(); break;
-    case 2: tsectstart(); break;
-    case 3: tpanelstart(); break;
-    case 4: tloamstart(); break;
-    case 5: tborintrostart(); break;
-    default: break;
-    }
 }
 
 frmLogo::frmLogo(QWidget* parent) : QDialog(parent), showLayoutDialog([] { showLayout(); })

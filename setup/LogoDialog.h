@@ -66,7 +66,4 @@ private:
 // Shows frmLogo modally.
 void showLogo();
 
-// Draws the open document again through the driver of its kind (DataFileKind 1-5).
-void redrawOpenDocument();
-
 } // namespace corvalis::setup

@@ -12,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/qt/QtText.h"
 #include "sections/SoilTable.h"
+#include "setup/SetupSupport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,15 +36,6 @@ const char* const reportCaptions[frmSoil::ReportRows + 1] = {
 const char* const labelCaptions[frmSoil::LabelBoxes + 1] = {"",           "Source Label",  "Samp # Label",
                                                             "Lab # Label", "Graphic Label", "USCS Label"};
 const char* const labelDefaults[frmSoil::LabelBoxes + 1] = {"", "Source:", "SAMP#", "LAB#", "GRAPHIC", "USCS"};
-
-QLabel* heading(QWidget* parent, const char* text)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
 
 } // namespace
 
@@ -89,7 +81,7 @@ frmSoil::frmSoil(QWidget* parent) : QDialog(parent)
     auto* top = new QHBoxLayout;
     auto* report = new QVBoxLayout;
     auto* reportHead = new QHBoxLayout;
-    reportHead->addWidget(heading(this, "Report Information"));
+    reportHead->addWidget(boldLabel(this, QStringLiteral("Report Information")));
     reportHead->addStretch(1);
     QPushButton* editModeButton = makeEditModeButton(this);
     connect(editModeButton, &QPushButton::clicked, this, [this] { btnEditMode_Click(); });
@@ -100,7 +92,7 @@ frmSoil::frmSoil(QWidget* parent) : QDialog(parent)
     top->addLayout(labels);
 
     auto* notesHead = new QHBoxLayout;
-    notesHead->addWidget(heading(this, "Notes"));
+    notesHead->addWidget(boldLabel(this, QStringLiteral("Notes")));
     const MarginButtons margins = addMarginButtons(this, notesHead, MemoSoil_, NotesAdjust, [this] { change(); });
     margins.label->setObjectName(QStringLiteral("lblTextAdj"));
     notesHead->addStretch(1);

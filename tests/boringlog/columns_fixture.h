@@ -18,6 +18,8 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/DrawnObjects.h"
+#include "tests/support/PageTestState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +39,7 @@
 
 namespace corvalis::test {
 
-class ColumnTest : public ::testing::Test {
+class ColumnTest : public ::testing::Test, public DrawnObjects {
 protected:
     static constexpr int X0 = 450;        // column's left edge
     static constexpr int Y0 = 1500;       // column's data-top line
@@ -46,17 +48,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        resetPlotState();
-        resetCanvases();
-        resetFillState();
-        resetSettings();
-        resetDocumentState();
-        resetBoringTables();
-        resetLogPage();
-        folder = dir.path().toStdString() + "/";
-        std::filesystem::create_directories(folder + "fills");
-        appPaths().setProgramFolder(folder);
-        settings().FillFolder = folder + "fills/";
+        resetPageDrawingState();
+        folder = useAsProgramFolder(dir);
         NewDrawing();
         page(0, 60);
         LogPageState& lp = logpage();
@@ -189,7 +182,6 @@ protected:
         lp.PageDrawDepth = std::min(20.0f, 67.5f - lp.PageTopDepth);
     }
 
-    static const std::vector<canvas::Object>& all() { return mainCanvas().objects(); }
     static std::vector<canvas::Object> withObjName(const std::string& name)
     {
         std::vector<canvas::Object> out;
@@ -213,13 +205,6 @@ protected:
             if (o.type == canvas::ObjectType::Text)
                 out.push_back(o.text);
         return out;
-    }
-    static const canvas::Object* textObject(const std::string& text)
-    {
-        for (const auto& o : all())
-            if (o.type == canvas::ObjectType::Text && o.text == text)
-                return &o;
-        return nullptr;
     }
     // Horizontal lines (both ends at one y), as their y values.
     static std::vector<int> horizontalLinesY(const std::string& objName = "*")
@@ -272,16 +257,7 @@ protected:
     }
 
     // Rendering text needs a GUI application; one lives for the rest of the program.
-    static void ensureGuiApplication()
-    {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "test_boringlog";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    static void ensureGuiApplication() { test::ensureGuiApplication("test_boringlog"); }
 
     QTemporaryDir dir;
     std::string folder;

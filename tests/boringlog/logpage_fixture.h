@@ -14,6 +14,8 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/DrawnObjects.h"
+#include "tests/support/PageTestState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,35 +31,17 @@
 
 namespace corvalis::test {
 
-class LogPageTest : public ::testing::Test {
+class LogPageTest : public ::testing::Test, public DrawnObjects {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        resetPlotState();
-        resetCanvases();
-        resetFillState();
-        resetSettings();
-        resetDocumentState();
-        resetBoringTables();
-        resetLogPage();
-        folder = dir.path().toStdString() + "/";
-        std::filesystem::create_directories(folder + "fills");
-        appPaths().setProgramFolder(folder);
-        settings().FillFolder = folder + "fills/";
+        resetPageDrawingState();
+        folder = useAsProgramFolder(dir);
     }
 
     // Measuring and rendering text needs a GUI application; one lives for the program.
-    static void ensureGuiApplication()
-    {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "test_boringlog";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    static void ensureGuiApplication() { test::ensureGuiApplication("test_boringlog"); }
 
     static void scale(const std::string& start, const std::string& end, const std::string& increment,
                       const std::string& pageBreak = "")
@@ -80,15 +64,6 @@ protected:
         writeFileBytes(folder + name, bytes);
     }
 
-    static const std::vector<canvas::Object>& all() { return mainCanvas().objects(); }
-    static std::vector<const canvas::Object*> where(const std::string& key, const std::string& value)
-    {
-        std::vector<const canvas::Object*> out;
-        for (const auto& o : all())
-            if (o.attribute(key) == value)
-                out.push_back(&o);
-        return out;
-    }
     static std::vector<const canvas::Object*> ofType(canvas::ObjectType type)
     {
         std::vector<const canvas::Object*> out;
@@ -96,21 +71,6 @@ protected:
             if (o.type == type)
                 out.push_back(&o);
         return out;
-    }
-    static std::vector<std::string> texts(const std::vector<const canvas::Object*>& objs)
-    {
-        std::vector<std::string> out;
-        for (const auto* o : objs)
-            if (o->type == canvas::ObjectType::Text)
-                out.push_back(o->text);
-        return out;
-    }
-    static const canvas::Object* textObject(const std::string& text)
-    {
-        for (const auto& o : all())
-            if (o.type == canvas::ObjectType::Text && o.text == text)
-                return &o;
-        return nullptr;
     }
     // Dump line of an object without its id: what geometry and style tests compare.
     static std::string shape(const canvas::Object& o)

@@ -16,6 +16,7 @@
 #include "platform/print/PrintJob.h"
 #include "platform/print/RecordingPrintJob.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/PageTestState.h"
 
 #include <gtest/gtest.h>
 
@@ -62,16 +63,7 @@ protected:
         appPaths().setProgramFolder(oldProgramFolder);
     }
 
-    static void ensureGuiApplication()
-    {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "test_boringlog";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    static void ensureGuiApplication() { test::ensureGuiApplication("test_boringlog"); }
 
     // White with a black diagonal.
     void pattern(const std::string& name, int size) const

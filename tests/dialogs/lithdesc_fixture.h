@@ -17,6 +17,7 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/DrawnObjects.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -92,13 +93,8 @@ protected:
     }
 
     // An object that a page rebuild removes and a redraw in place keeps.
-    void addMarker()
-    {
-        canvas::Drawing& d = mainCanvas();
-        d.addObject(canvas::ObjectType::Rectangle, 1, 1, 2, 2);
-        d.setAttribute("objname", "testmarker");
-    }
-    bool markerKept() { return mainCanvas().findObject("objname", "testmarker") != 0; }
+    static void addMarker() { addTestMarker(); }
+    static bool markerKept() { return testMarkerKept(); }
 
     int objectsNamed(const std::string& name)
     {

@@ -18,6 +18,9 @@
 #include "platform/canvas/Dump.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/DrawnObjects.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/qt/DialogControls.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -35,15 +38,14 @@
 
 namespace corvalis::test {
 
-class ParamDialogTest : public ::testing::Test {
+class ParamDialogTest : public ::testing::Test, public DialogControls {
 public:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
         program_ = dir_.path().toStdString() + "/program/";
         std::filesystem::create_directories(program_);
-        for (const char* name : {"_bor1.bor", "desitem.des", "defcolor.col"})
-            std::filesystem::copy(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/" + name, program_ + name);
+        copyResourceFiles(program_, {"_bor1.bor", "desitem.des", "defcolor.col"});
         // The shipped fill patterns: the sample and grain-size columns fill with them.
         std::filesystem::copy(std::string(CORVALIS_PROGRAM_DIR) + "/fills", program_ + "fills",
                               std::filesystem::copy_options::recursive);
@@ -93,13 +95,8 @@ public:
     }
 
     // An object that a page rebuild removes and a redraw in place keeps.
-    static void addMarker()
-    {
-        canvas::Drawing& d = mainCanvas();
-        d.addObject(canvas::ObjectType::Rectangle, 1, 1, 2, 2);
-        d.setAttribute("objname", "testmarker");
-    }
-    static bool markerKept() { return mainCanvas().findObject("objname", "testmarker") != 0; }
+    static void addMarker() { addTestMarker(); }
+    static bool markerKept() { return testMarkerKept(); }
 
     // The objects of a name as sorted dump lines without ids: what a redraw in place
     // must give back of a page build.
@@ -159,14 +156,6 @@ public:
     {
         if (QAction* a = child<QAction>(dialog, name))
             a->trigger();
-    }
-    // A mouse click on a cell (the dialog must be shown).
-    static void clickCell(grid::SpreadGrid* g, int column, int row)
-    {
-        QTableWidget* t = g->table();
-        t->scrollTo(t->model()->index(row - 1, column - 1));
-        const QRect r = t->visualRect(t->model()->index(row - 1, column - 1));
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
     }
 
     ui::ScopedScriptedUi ui_;

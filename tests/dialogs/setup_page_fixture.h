@@ -24,7 +24,10 @@
 #include "sections/SectionState.h"
 #include "sections/SoilTable.h"
 #include "setup/ColorChooser.h"
+#include "tests/support/DrawnObjects.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/qt/DialogControls.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -41,22 +44,15 @@
 
 namespace corvalis::test {
 
-class PageSetupTest : public ::testing::Test {
+class PageSetupTest : public ::testing::Test, public DialogControls {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
         folder_ = dir_.path().toStdString() + "/";
-        std::filesystem::create_directories(folder_ + "fills");
-        const std::filesystem::path fills = std::string(CORVALIS_PROGRAM_DIR) + "/fills";
-        if (std::filesystem::exists(fills))
-            std::filesystem::copy(fills, folder_ + "fills",
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
-        for (const char* name : {"_fence1.fen", "_soil1.soi", "_intro1.int", "_bor1.bor", "_crossb1.bor",
-                                 "_crossb2.bor", "_crossb3.bor", "_crossb4.bor", "logo.txt", "defcolor.col"})
-            std::filesystem::copy(resources + name, folder_ + name);
+        copyProgramFills(folder_);
+        copyResourceFiles(folder_, {"_fence1.fen", "_soil1.soi", "_intro1.int", "_bor1.bor", "_crossb1.bor",
+                                    "_crossb2.bor", "_crossb3.bor", "_crossb4.bor", "logo.txt", "defcolor.col"});
         appPaths().setProgramFolder(folder_);
         resetPlotState();
         resetCanvases();
@@ -92,26 +88,17 @@ protected:
     }
 
     // An object that a whole drawing removes.
-    void addMarker()
-    {
-        canvas::Drawing& d = mainCanvas();
-        d.addObject(canvas::ObjectType::Rectangle, 1, 1, 2, 2);
-        d.setAttribute("objname", "testmarker");
-    }
-    bool markerKept() { return mainCanvas().findObject("objname", "testmarker") != 0; }
+    static void addMarker() { addTestMarker(); }
+    static bool markerKept() { return testMarkerKept(); }
 
     // Texts of every text object, groups searched too.
     static std::vector<std::string> texts()
     {
         std::vector<std::string> t;
-        std::function<void(const canvas::Object&)> visit = [&](const canvas::Object& o) {
+        forEachDrawnObject([&](const canvas::Object& o) {
             if (o.type == canvas::ObjectType::Text)
                 t.push_back(o.text);
-            for (const canvas::Object& c : o.children)
-                visit(c);
-        };
-        for (const canvas::Object& o : mainCanvas().objects())
-            visit(o);
+        });
         return t;
     }
     static bool drawn(const std::string& text)
@@ -120,17 +107,6 @@ protected:
         return std::find(t.begin(), t.end(), text) != t.end();
     }
 
-    template <typename T>
-    static T* child(QWidget& dialog, const QString& name)
-    {
-        T* w = dialog.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    static void click(QWidget& dialog, const char* name)
-    {
-        child<QAbstractButton>(dialog, QString::fromLatin1(name))->click();
-    }
     static void type(QWidget& dialog, const char* name, const QString& text)
     {
         child<QLineEdit>(dialog, QString::fromLatin1(name))->setText(text);

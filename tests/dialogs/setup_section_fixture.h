@@ -22,7 +22,10 @@
 #include "sections/CrossSection.h"
 #include "sections/SectionState.h"
 #include "setup/ColorChooser.h"
+#include "tests/support/DrawnObjects.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/qt/DialogControls.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -38,21 +41,14 @@
 
 namespace corvalis::test {
 
-class SectionSetupTest : public ::testing::Test {
+class SectionSetupTest : public ::testing::Test, public DialogControls {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
         folder_ = dir_.path().toStdString() + "/";
-        std::filesystem::create_directories(folder_ + "fills");
-        const std::filesystem::path fills = std::string(CORVALIS_PROGRAM_DIR) + "/fills";
-        if (std::filesystem::exists(fills))
-            std::filesystem::copy(fills, folder_ + "fills",
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
-        for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor", "logo.txt"})
-            std::filesystem::copy(resources + name, folder_ + name);
+        copyProgramFills(folder_);
+        copyResourceFiles(folder_, {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor", "logo.txt"});
         appPaths().setProgramFolder(folder_);
         resetPlotState();
         resetCanvases();
@@ -85,27 +81,18 @@ protected:
     }
 
     // An object that a whole drawing removes and a redraw in place keeps.
-    void addMarker()
-    {
-        canvas::Drawing& d = mainCanvas();
-        d.addObject(canvas::ObjectType::Rectangle, 1, 1, 2, 2);
-        d.setAttribute("objname", "testmarker");
-    }
-    bool markerKept() { return mainCanvas().findObject("objname", "testmarker") != 0; }
+    static void addMarker() { addTestMarker(); }
+    static bool markerKept() { return testMarkerKept(); }
 
     // Texts of the objects with an object name (groups searched too); any name when
     // the name is empty.
     static std::vector<std::string> textsNamed(const std::string& name)
     {
         std::vector<std::string> texts;
-        std::function<void(const canvas::Object&)> visit = [&](const canvas::Object& o) {
+        forEachDrawnObject([&](const canvas::Object& o) {
             if ((name.empty() || o.attribute("objname") == name) && o.type == canvas::ObjectType::Text)
                 texts.push_back(o.text);
-            for (const canvas::Object& c : o.children)
-                visit(c);
-        };
-        for (const canvas::Object& o : mainCanvas().objects())
-            visit(o);
+        });
         return texts;
     }
     static bool drawn(const std::string& text, const std::string& name = "")
@@ -114,14 +101,6 @@ protected:
         return std::find(t.begin(), t.end(), text) != t.end();
     }
 
-    template <typename T>
-    static T* child(QWidget& dialog, const QString& name)
-    {
-        T* w = dialog.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    static void click(QWidget& dialog, const char* name) { child<QAbstractButton>(dialog, QString::fromLatin1(name))->click(); }
     static void type(QWidget& dialog, const char* name, const QString& text)
     {
         child<QLineEdit>(dialog, QString::fromLatin1(name))->setText(text);

@@ -2,125 +2,54 @@
 // The title-block, notes and remarks dialogs over the shipped sample boring, drawn as
 // page 1 in a temporary program folder, with the user interface scripted and a
 // fixed-width memo measurer so line breaks are predictable.
-#include "boringlog/LogPage.h"
-#include "boringlog/LogPageState.h"
 #include "dataentry/DialogSupport.h"
-#include "document/AppPaths.h"
-#include "document/BoringFile.h"
-#include "document/BoringTables.h"
-#include "document/DocumentState.h"
-#include "document/MemoLines.h"
-#include "document/Settings.h"
-#include "document/TextHelpers.h"
-#include "drawing/Canvases.h"
-#include "drawing/FillPatterns.h"
-#include "drawing/PlotState.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/ScriptedUi.h"
+#include "tests/dialogs/sample_boring_fixture.h"
 
 #include <QAbstractButton>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace corvalis::test {
 
-class TitleDialogTest : public ::testing::Test {
+class TitleDialogTest : public SampleBoringDialogTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        program_ = dir_.path().toStdString() + "/program/";
-        std::filesystem::create_directories(program_);
-        for (const char* name : {"_bor1.bor", "defcolor.col"})
-            std::filesystem::copy(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/" + name, program_ + name);
-        appPaths().setProgramFolder(program_);
-        resetDocumentState();
-        resetSettings();
-        resetPlotState();
-        resetFillState();
-        resetCanvases();
-        resetLogPage();
-        resetSharedText();
-        ClearBoringArrays();
+        SampleBoringDialogTest::SetUp();
         dataentry::resetFollowOnDialogs();
-        settings().DefaultFont = "Arial";
-        setMemoMeasurer(std::make_shared<FixedWidthMeasurer>(100));
     }
 
     void TearDown() override
     {
-        setMemoMeasurer(nullptr);
         dataentry::resetFollowOnDialogs();
-        appPaths().setProgramFolder("./");
+        SampleBoringDialogTest::TearDown();
     }
 
     // The shipped sample boring, opened and drawn as page 1; the document unchanged.
-    void openSample()
-    {
-        docstate().DataFilePath = program_ + "_bor1.bor";
-        ClearBoringArrays();
-        ASSERT_TRUE(OpenBoringFile2());
-        tborstart();
-        docstate().FileChanged = 0;
-        ui_->messages.clear();
-    }
+    void openSample() { openSampleBoring(); }
 
     // An object that a page rebuild removes and a redraw in place keeps.
-    void addMarker()
-    {
-        canvas::Drawing& d = mainCanvas();
-        d.addObject(canvas::ObjectType::Rectangle, 1, 1, 2, 2);
-        d.setAttribute("objname", "testmarker");
-    }
-    bool markerKept() { return mainCanvas().findObject("objname", "testmarker") != 0; }
+    static void addMarker() { addTestMarker(); }
+    static bool markerKept() { return testMarkerKept(); }
 
     // Texts of the objects with an object name (groups searched too).
-    std::vector<std::string> textsNamed(const std::string& name)
+    static std::vector<std::string> textsNamed(const std::string& name)
     {
         std::vector<std::string> texts;
-        std::function<void(const canvas::Object&)> visit = [&](const canvas::Object& o) {
+        forEachDrawnObject([&](const canvas::Object& o) {
             if (o.attribute("objname") == name && o.type == canvas::ObjectType::Text)
                 texts.push_back(o.text);
-            for (const canvas::Object& c : o.children)
-                visit(c);
-        };
-        for (const canvas::Object& o : mainCanvas().objects())
-            visit(o);
+        });
         return texts;
     }
-    int objectsNamed(const std::string& name)
+    static int objectsNamed(const std::string& name)
     {
         int n = 0;
-        std::function<void(const canvas::Object&)> visit = [&](const canvas::Object& o) {
-            if (o.attribute("objname") == name)
-                ++n;
-            for (const canvas::Object& c : o.children)
-                visit(c);
-        };
-        for (const canvas::Object& o : mainCanvas().objects())
-            visit(o);
+        forEachDrawnObject([&](const canvas::Object& o) { n += o.attribute("objname") == name ? 1 : 0; });
         return n;
     }
-
-    template <typename T>
-    static T* child(QWidget& dialog, const QString& name)
-    {
-        T* w = dialog.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    static void click(QWidget& dialog, const char* name) { child<QAbstractButton>(dialog, QString::fromLatin1(name))->click(); }
-
-    ui::ScopedScriptedUi ui_;
-    QTemporaryDir dir_;
-    std::string program_;
 };
 
 } // namespace corvalis::test

@@ -20,6 +20,7 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/qt/DialogControls.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@
 
 namespace corvalis::test {
 
-class WellCuttingsTest : public ::testing::Test {
+class WellCuttingsTest : public ::testing::Test, public DialogControls {
 protected:
     void SetUp() override
     {
@@ -130,14 +131,6 @@ protected:
         QPushButton* b = child<QPushButton>(dialog, name);
         if (b)
             QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // A mouse click on a cell (the dialog must be shown).
-    static void clickCell(grid::SpreadGrid* g, int column, int row)
-    {
-        QTableWidget* t = g->table();
-        t->scrollTo(t->model()->index(row - 1, column - 1));
-        const QRect r = t->visualRect(t->model()->index(row - 1, column - 1));
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
     }
 
     QTemporaryDir dir;

@@ -18,6 +18,9 @@
 #include "platform/ui/ScriptedUi.h"
 #include "gis/document/GisDocument.h"
 #include "sections/SectionState.h"
+#include "tests/support/DrawnObjects.h"
+#include "tests/support/PageTestState.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,50 +36,25 @@
 
 namespace corvalis::test {
 
-class CrossTest : public ::testing::Test {
+class CrossTest : public ::testing::Test, public DrawnObjects {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        resetPlotState();
-        resetCanvases();
-        resetFillState();
-        resetSettings();
-        resetDocumentState();
-        resetBoringTables();
-        resetLogPage();
+        resetPageDrawingState();
         resetSectionDocuments();
         resetSectionState();
         gis::resetGisDocument();
-        folder = dir.path().toStdString() + "/";
-        std::filesystem::create_directories(folder + "fills");
-        appPaths().setProgramFolder(folder);
-        settings().FillFolder = folder + "fills/";
+        folder = useAsProgramFolder(dir);
         settings().LastFolder = folder;
         writeFileBytes(folder + "logo.txt", readFileBytes(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/logo.txt"));
     }
 
     // Measuring and rendering text needs a GUI application; one lives for the program.
-    static void ensureGuiApplication()
-    {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "test_sections";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    static void ensureGuiApplication() { test::ensureGuiApplication("test_sections"); }
 
     // The fill patterns of the built program folder, when they were generated.
-    void copyProgramFills() const
-    {
-        const std::filesystem::path fills = std::string(CORVALIS_PROGRAM_DIR) + "/fills";
-        if (std::filesystem::exists(fills))
-            std::filesystem::copy(fills, folder + "fills",
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-    }
+    void copyProgramFills() const { test::copyProgramFills(folder); }
 
     // One cross-section boring row: distance and the fields that the boring list
     // dialog fills from the boring file.
@@ -109,15 +87,6 @@ protected:
         s[7] = vinc;
     }
 
-    static const std::vector<canvas::Object>& all() { return mainCanvas().objects(); }
-    static std::vector<const canvas::Object*> where(const std::string& key, const std::string& value)
-    {
-        std::vector<const canvas::Object*> out;
-        for (const auto& o : all())
-            if (o.attribute(key) == value)
-                out.push_back(&o);
-        return out;
-    }
     static std::vector<const canvas::Object*> ofType(canvas::ObjectType type,
                                                       const std::vector<const canvas::Object*>& among = {})
     {
@@ -132,21 +101,6 @@ protected:
                     out.push_back(o);
         }
         return out;
-    }
-    static std::vector<std::string> texts(const std::vector<const canvas::Object*>& objs)
-    {
-        std::vector<std::string> out;
-        for (const auto* o : objs)
-            if (o->type == canvas::ObjectType::Text)
-                out.push_back(o->text);
-        return out;
-    }
-    static const canvas::Object* textObject(const std::string& t)
-    {
-        for (const auto& o : all())
-            if (o.type == canvas::ObjectType::Text && o.text == t)
-                return &o;
-        return nullptr;
     }
     // Objects carrying the node-marker tag.
     static std::vector<const canvas::Object*> nodeMarkers()

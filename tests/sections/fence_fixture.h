@@ -22,6 +22,8 @@
 #include "gis/document/GisDocument.h"
 #include "sections/SectionState.h"
 #include "sections/SoilTable.h"
+#include "tests/support/DrawnObjects.h"
+#include "tests/support/PageTestState.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,41 +54,23 @@ struct TestBoring {
     std::vector<std::pair<int, std::vector<std::string>>> parameters;
 };
 
-class SectionTest : public ::testing::Test {
+class SectionTest : public ::testing::Test, public DrawnObjects {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        resetPlotState();
-        resetCanvases();
-        resetFillState();
-        resetSettings();
-        resetDocumentState();
-        resetBoringTables();
-        resetLogPage();
+        resetPageDrawingState();
         resetSectionDocuments();
         resetSectionState();
         gis::resetGisDocument();
         resetSoilState();
-        folder = dir.path().toStdString() + "/";
-        std::filesystem::create_directories(folder + "fills");
-        appPaths().setProgramFolder(folder);
-        settings().FillFolder = folder + "fills/";
+        folder = useAsProgramFolder(dir);
         settings().LastFolder = folder;
         writeFile("logo.txt", readFileBytes(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/logo.txt"));
     }
 
     // Measuring and rendering text needs a GUI application; one lives for the program.
-    static void ensureGuiApplication()
-    {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "test_sections";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    static void ensureGuiApplication() { test::ensureGuiApplication("test_sections"); }
 
     // Writes the boring as folder/file in the current layout; the boring tables are
     // left empty again.
@@ -137,15 +121,6 @@ protected:
 
     void writeFile(const std::string& name, const std::string& bytes) const { writeFileBytes(folder + name, bytes); }
 
-    static const std::vector<canvas::Object>& all() { return mainCanvas().objects(); }
-    static std::vector<const canvas::Object*> where(const std::string& key, const std::string& value)
-    {
-        std::vector<const canvas::Object*> out;
-        for (const auto& o : all())
-            if (o.attribute(key) == value)
-                out.push_back(&o);
-        return out;
-    }
     static std::vector<std::string> texts()
     {
         std::vector<std::string> out;
@@ -153,13 +128,6 @@ protected:
             if (o.type == canvas::ObjectType::Text)
                 out.push_back(o.text);
         return out;
-    }
-    static const canvas::Object* textObject(const std::string& text)
-    {
-        for (const auto& o : all())
-            if (o.type == canvas::ObjectType::Text && o.text == text)
-                return &o;
-        return nullptr;
     }
     static int countText(const std::string& text)
     {

@@ -1,0 +1,64 @@
+#pragma once
+// What several set-up dialogs share beyond the data-entry helpers: plain buttons and
+// section headings, file requests in the central folder, the fill-pattern legend
+// grid (LegendTable) and its fill and colour choosers, and drawing the open document
+// again.
+#include "platform/ui/Ui.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace corvalis::grid {
+class SpreadGrid;
+}
+
+namespace corvalis::setup {
+
+// A button that is never the default: Enter in a box does not press it.
+QPushButton* plainButton(QWidget* parent, const char* name, const char* caption);
+
+// A label in the bold face of its parent's font: the heading of a group of boxes.
+QLabel* boldLabel(QWidget* parent, const QString& text);
+
+// An open or save request that starts in CentralFolder.
+ui::FileDialogRequest centralFileRequest(const char* title, const char* filter, const char* defaultExtension = "");
+
+// SSCrossLegend: columns "Fill Pattern", "Color", "Text" (12, 12, 24 wide) and rows
+// 1..rows captioned by rowCaption in a caption column captionWidth wide.
+grid::SpreadGrid* makeLegendGrid(QWidget* parent, int rows, const std::function<std::string(int)>& rowCaption,
+                                 int captionWidth);
+
+// LegendTable rows 1..rows into the grid and back. Loading shows the texts in the
+// drawing's font (they are drawn) and applies ReplaceOnEdit.
+void loadLegendTable(grid::SpreadGrid* grid, int rows);
+void storeLegendTable(const grid::SpreadGrid* grid, int rows);
+
+// btnChooseFill "Choose Fill " and btnChooseColor "Choose Color" followed by a
+// stretch, added to row. They take no focus: the choosers act on the grid's current
+// row, which must stay current.
+struct ChooserButtons {
+    QPushButton* fill = nullptr;
+    QPushButton* color = nullptr;
+};
+ChooserButtons addChooserButtons(QWidget* parent, QBoxLayout* row);
+
+// Shows the fill chooser (when given) and returns the chosen pattern name, or nothing
+// when no pattern was chosen. The chooser answers with the pattern's screen copy
+// "<pattern>_sc.bmp".
+std::optional<std::string> chooseFillPattern(const std::function<void()>& showChooser);
+
+// Shows the colour chooser (when given) and returns the chosen colour, or "".
+std::string chooseColorName(const std::function<void()>& showChooser);
+
+// The open document drawn again through the driver of its kind (DataFileKind).
+void redrawOpenDocument();
+
+} // namespace corvalis::setup

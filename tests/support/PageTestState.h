@@ -1,0 +1,56 @@
+#pragma once
+// Fresh state for tests that draw pages: every state struct the drawing reads reset, a
+// temporary program folder whose empty fills folder is the fill folder, and the one
+// GUI application that measuring and rendering text needs.
+#include "boringlog/LogPageState.h"
+#include "document/AppPaths.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "document/Settings.h"
+#include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
+#include "drawing/PlotState.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <string>
+
+namespace corvalis::test {
+
+inline void resetPageDrawingState()
+{
+    resetPlotState();
+    resetCanvases();
+    resetFillState();
+    resetSettings();
+    resetDocumentState();
+    resetBoringTables();
+    resetLogPage();
+}
+
+// The temporary folder as program folder (returned ending in '/'), its fills/ the fill folder.
+inline std::string useAsProgramFolder(const QTemporaryDir& dir)
+{
+    const std::string folder = dir.path().toStdString() + "/";
+    std::filesystem::create_directories(folder + "fills");
+    appPaths().setProgramFolder(folder);
+    settings().FillFolder = folder + "fills/";
+    return folder;
+}
+
+// One GUI application lives for the rest of the test program.
+inline void ensureGuiApplication(const char* program)
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static std::string name;
+    name = program;
+    static char* argv[] = {name.data(), nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QGuiApplication(argc, argv);
+}
+
+} // namespace corvalis::test

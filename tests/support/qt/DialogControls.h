@@ -1,0 +1,39 @@
+#pragma once
+// Finding and working the controls of a dialog under test, by object name.
+#include "platform/grid/SpreadGrid.h"
+
+#include <QAbstractButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace corvalis::test {
+
+struct DialogControls {
+    // The named child; a failed expectation when there is none.
+    template <typename T>
+    static T* child(QWidget& dialog, const QString& name)
+    {
+        T* w = dialog.findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    static void click(QWidget& dialog, const char* name)
+    {
+        if (auto* b = child<QAbstractButton>(dialog, QString::fromLatin1(name)))
+            b->click();
+    }
+    static void click(QWidget* dialog, const char* name) { click(*dialog, name); }
+    // A mouse click on a cell of a shown grid.
+    static void clickCell(grid::SpreadGrid* g, int column, int row)
+    {
+        QTableWidget* t = g->table();
+        const QModelIndex index = t->model()->index(row - 1, column - 1);
+        t->scrollTo(index);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(index).center());
+    }
+};
+
+} // namespace corvalis::test
