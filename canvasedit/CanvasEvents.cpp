@@ -2,6 +2,7 @@
 
 #include "canvasedit/EditingState.h"
 #include "canvasedit/PaletteStrip.h"
+#include "canvasedit/ShapeTransforms.h"
 #include "canvasedit/ToolCommands.h"
 #include "document/DocumentState.h"
 #include "document/Runtime.h"
@@ -170,8 +171,9 @@ void styleFreehandShape(canvas::Drawing& d)
     }
 }
 
-// The canvas's own mouse behaviour on the main canvas: picking and moving with the
-// select tool, clicks on objects, and drawing freehand shapes with the shape tools.
+// The canvas's own mouse behaviour on the main canvas: picking, moving and resizing
+// (by a corner) with the select tool, turning with the rotate tool, clicks on objects,
+// and drawing freehand shapes with the shape tools.
 class MainCanvasMouse : public QObject {
 public:
     explicit MainCanvasMouse(canvas::CanvasView* view)
@@ -195,9 +197,16 @@ private:
         lastWorld_ = world;
         swallowRelease_ = false;
         moved_ = false;
+        shaping_ = Shaping::None;
         pressZoom_ = zoomPending();
         if (pressZoom_ || button != Qt::LeftButton)
             return;
+        if (view_->createTool == 11 && beginResize(world))
+            return;
+        if (view_->createTool == 13) {
+            beginRotate(world, mods);
+            return;
+        }
         if (view_->createTool == 11) {
             canvas::Drawing& d = drawing();
             const int hit = objectAt(view_->drawing(), world.x(), world.y());
@@ -223,6 +232,10 @@ private:
 
     void move(QPointF world, Qt::MouseButtons buttons, Qt::KeyboardModifiers)
     {
+        if (shaping_ != Shaping::None && (buttons & Qt::LeftButton)) {
+            reshape(world);
+            return;
+        }
         if (!dragging_ || !(buttons & Qt::LeftButton))
             return;
         if (!moved_ && !beyondClick(world))
@@ -250,6 +263,8 @@ private:
             if (moved_)
                 Canvo_ObjectChanged(3);
         }
+        if (std::exchange(shaping_, Shaping::None) != Shaping::None && moved_)
+            Canvo_ObjectChanged(4);
         if (button == Qt::LeftButton && !std::exchange(swallowRelease_, false))
             toolAction(tool, world, click);
         Canvo_MouseUp(buttonCode(button), shiftCode(mods), world.x(), world.y());
@@ -335,6 +350,86 @@ private:
         }
     }
 
+    // The one selected top-level object; nullptr when none or several are selected.
+    const canvas::Object* singleSelected()
+    {
+        const canvas::Object* found = nullptr;
+        for (const canvas::Object& o : drawing().objects()) {
+            if (!o.selected)
+                continue;
+            if (found)
+                return nullptr;
+            found = &o;
+        }
+        return found;
+    }
+
+    // Select tool: a press on a corner of the one selected object starts resizing it.
+    bool beginResize(QPointF world)
+    {
+        const canvas::Object* o = singleSelected();
+        if (!o)
+            return false;
+        const double perPixel = drawing().viewWidth > 0 ? drawing().worldWidth() / drawing().viewWidth : 1.0;
+        const int corner = cornerAt(o->bounds, world.x(), world.y(), 4 * perPixel);
+        if (corner < 0)
+            return false;
+        original_ = *o;
+        corner_ = corner;
+        shaping_ = Shaping::Resize;
+        return true;
+    }
+
+    // Rotate tool: a press on an object selects it as the select tool does; a drag then
+    // turns the one selected object about its centre.
+    void beginRotate(QPointF world, Qt::KeyboardModifiers mods)
+    {
+        canvas::Drawing& d = drawing();
+        if (const int hit = objectAt(d, world.x(), world.y())) {
+            d.setCurrent(hit);
+            if (!d.current()->selected) {
+                if (!(mods & Qt::ShiftModifier))
+                    d.deselectAll();
+                d.setCurrent(hit);
+                d.setSelected(true);
+            }
+            view_->refresh();
+        }
+        const canvas::Object* o = singleSelected();
+        if (!o)
+            return;
+        original_ = *o;
+        const canvas::Rect b = o->bounds.normalized();
+        pressAngle_ = angleAbout((double(b.x1) + b.x2) / 2, (double(b.y1) + b.y2) / 2, world.x(), world.y());
+        shaping_ = Shaping::Rotate;
+    }
+
+    // A resize or rotate drag reaching (x, y). The undo snapshot is taken, as for a
+    // move, when the object first changes.
+    void reshape(QPointF world)
+    {
+        if (!moved_ && !beyondClick(world))
+            return;
+        canvas::Drawing& d = drawing();
+        if (!moved_) {
+            Canvo_ObjectChanged(1);
+            moved_ = true;
+        }
+        if (!d.setCurrent(original_.id)) {
+            shaping_ = Shaping::None;
+            return;
+        }
+        if (shaping_ == Shaping::Resize) {
+            d.setBounds(resizedBounds(original_.bounds, corner_, {roundUnit(world.x()), roundUnit(world.y())}));
+        } else {
+            const canvas::Rect b = original_.bounds.normalized();
+            const double a =
+                angleAbout((double(b.x1) + b.x2) / 2, (double(b.y1) + b.y2) / 2, world.x(), world.y());
+            rotateCurrent(d, original_, a - pressAngle_);
+        }
+        view_->refresh();
+    }
+
     // A polyline (tool 8) or polygon (tool 9) through the points clicked so far.
     void finishShape()
     {
@@ -388,6 +483,11 @@ private:
     bool dragging_ = false;
     bool pressZoom_ = false;
     bool swallowRelease_ = false;   // the release of a double click that ended a shape
+    enum class Shaping { None, Resize, Rotate };
+    Shaping shaping_ = Shaping::None;
+    canvas::Object original_;        // the object as it was when the resize or rotate began
+    int corner_ = 0;                 // the corner dragged (cornerAt)
+    double pressAngle_ = 0;          // of the press about the object's centre
     std::vector<canvas::Point> points_;
 };
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/canvas/Drawing.h"
+
 namespace corvalis {
 
 struct NodeCentre {
@@ -19,6 +21,9 @@ struct CanvasEditState {
     int NodesHidden = 0;                     // 1 while the user has hidden the node markers
     std::vector<NodeCentre> SavedNodeCentres; // rows 1..SavedNodeCount (row 0 unused)
     int UndoCount = 0;                        // objects recorded for Undo
+    // The recorded objects whole (entry 0 unused), so Undo also brings back what a
+    // turn changed: points, arc ends and text angles.
+    std::vector<canvas::Object> UndoShapes;
 
     // The undo snapshot of the selection, entries 1..UndoCount (entry 0 unused): the
     // object's id, its bounds (x1, y1, x2, y2) and, for a text, its text height.

@@ -12,8 +12,10 @@ int snapshotSelection(canvas::Drawing& d)
     CanvasEditState& st = canvasedit();
     int selected = 0;
     for (bool on = d.walkFirstSelected(); on; on = d.walkNextSelected()) {
-        if (selected == 0)
+        if (selected == 0) {
             st.UndoCount = 0;
+            st.UndoShapes.assign(1, canvas::Object{});
+        }
         ++selected;
         if (st.UndoCount >= UndoLimit)
             continue;
@@ -23,6 +25,7 @@ int snapshotSelection(canvas::Drawing& d)
         st.UndoBounds[i] = {o.bounds.x1, o.bounds.y1, o.bounds.x2, o.bounds.y2};
         if (o.type == canvas::ObjectType::Text)
             st.UndoTextSizes[i] = o.textHeight;
+        st.UndoShapes.push_back(o);
     }
     return selected;
 }
@@ -52,6 +55,12 @@ bool undoRecorded(canvas::Drawing& d)
         if (!d.setCurrent(st.UndoIds[i]))
             continue;
         restored = true;
+        if (static_cast<size_t>(i) < st.UndoShapes.size() && st.UndoShapes[static_cast<size_t>(i)].id == st.UndoIds[i]) {
+            canvas::Object& now = *d.current();
+            const bool selected = now.selected;
+            now = st.UndoShapes[static_cast<size_t>(i)];
+            now.selected = selected;
+        }
         const auto& b = st.UndoBounds[i];
         d.setBounds({b[0], b[1], b[2], b[3]});
         canvas::Object& o = *d.current();
