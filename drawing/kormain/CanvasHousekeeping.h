@@ -21,15 +21,12 @@ struct CanvasEditState {
     int NodesHidden = 0;                     // 1 while the user has hidden the node markers
     std::vector<NodeCentre> SavedNodeCentres; // rows 1..SavedNodeCount (row 0 unused)
     int UndoCount = 0;                        // objects recorded for Undo
-    // The recorded objects whole (entry 0 unused), so Undo also brings back what a
-    // turn changed: points, arc ends and text angles.
-    std::vector<canvas::Object> UndoShapes;
 
-    // The undo snapshot of the selection, entries 1..UndoCount (entry 0 unused): the
-    // object's id, its bounds (x1, y1, x2, y2) and, for a text, its text height.
+    // The undo snapshot of the selection, entries 1..UndoCount (entry 0 unused): each
+    // object's id and the object whole, so Undo brings back its place and size and
+    // whatever a turn changed (points, arc ends, text angle).
     std::array<std::int32_t, 1001> UndoIds{};
-    std::array<std::array<std::int32_t, 4>, 1001> UndoBounds{};
-    std::array<double, 1001> UndoTextSizes{};
+    std::vector<canvas::Object> UndoShapes;
     int UndoKind = 0;                         // 1 the last change can be undone, 2 it cannot
 
     // The node list: x, y pairs (canvas units) of the selected node markers, NodeTop

@@ -22,9 +22,6 @@ int snapshotSelection(canvas::Drawing& d)
         const canvas::Object& o = *d.current();
         const int i = ++st.UndoCount;
         st.UndoIds[i] = o.id;
-        st.UndoBounds[i] = {o.bounds.x1, o.bounds.y1, o.bounds.x2, o.bounds.y2};
-        if (o.type == canvas::ObjectType::Text)
-            st.UndoTextSizes[i] = o.textHeight;
         st.UndoShapes.push_back(o);
     }
     return selected;
@@ -52,20 +49,13 @@ bool undoRecorded(canvas::Drawing& d)
     const int count = std::clamp(st.UndoCount, 0, UndoLimit);
     bool restored = false;
     for (int i = 1; i <= count; ++i) {
-        if (!d.setCurrent(st.UndoIds[i]))
+        if (static_cast<size_t>(i) >= st.UndoShapes.size() || !d.setCurrent(st.UndoIds[i]))
             continue;
         restored = true;
-        if (static_cast<size_t>(i) < st.UndoShapes.size() && st.UndoShapes[static_cast<size_t>(i)].id == st.UndoIds[i]) {
-            canvas::Object& now = *d.current();
-            const bool selected = now.selected;
-            now = st.UndoShapes[static_cast<size_t>(i)];
-            now.selected = selected;
-        }
-        const auto& b = st.UndoBounds[i];
-        d.setBounds({b[0], b[1], b[2], b[3]});
         canvas::Object& o = *d.current();
-        if (o.type == canvas::ObjectType::Text)
-            o.setTextHeight(st.UndoTextSizes[i]);
+        const bool selected = o.selected;
+        o = st.UndoShapes[static_cast<size_t>(i)];
+        o.selected = selected;
         o.setAttribute("Change", "");
     }
     return restored;

@@ -256,7 +256,7 @@ TEST_F(EditCommandsTest, GroupTakesANewSnapshotAndUnGroupClearsIt)
     EXPECT_EQ(group.type, ObjectType::Group);
     EXPECT_EQ(canvasedit().UndoCount, 1);
     EXPECT_EQ(canvasedit().UndoIds[1], group.id);
-    EXPECT_EQ(canvasedit().UndoBounds[1], (std::array<std::int32_t, 4>{1000, 1000, 2400, 2100}));
+    EXPECT_EQ(canvasedit().UndoShapes[1].bounds, (canvas::Rect{1000, 1000, 2400, 2100}));
     EXPECT_EQ(canvasedit().UndoKind, 2);
 
     run(w, "mnuUnGroup");
