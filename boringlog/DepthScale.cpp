@@ -182,7 +182,8 @@ void scale(float width)
 
     const double labels = std::floor(static_cast<double>(range) / lp.ScaleInterval);
     const double chosenTicks = lp.TicksPerInterval == 0 ? ticksFor(labels) : lp.TicksPerInterval;
-    if (labels > MaxMarks || labels * chosenTicks > MaxMarks) {
+    // Written so that a scale of infinities (NaN labels) is refused too.
+    if (!(labels <= MaxMarks && labels * chosenTicks <= MaxMarks)) {
         refuseScale("it would need more than 1000 labels or ticks.");
         finishScale(0);
         return;
@@ -240,7 +241,7 @@ void scaleMetric(float width)
     }
     // Too many metres to label: only this column stays empty.
     const double labels = std::floor(static_cast<double>(span) / step);
-    if (labels > MaxMarks || labels * ticksFor(labels) > MaxMarks) {
+    if (!(labels <= MaxMarks && labels * ticksFor(labels) <= MaxMarks)) {
         ui::msgbox("The metric depth scale cannot be drawn: it would need more than 1000 labels or ticks.");
         finishScale(width);
         return;

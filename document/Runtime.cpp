@@ -5,9 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <system_error>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -84,6 +90,11 @@ void decimalDigits(double value, int sig, std::string& digits, int& exponent)
     std::snprintf(buf, sizeof buf, "%.*e", sig - 1, value);
     std::string s(buf);
     const size_t e = s.find('e');
+    if (e == std::string::npos) { // not finite: callers format those themselves
+        digits = "0";
+        exponent = 0;
+        return;
+    }
     exponent = std::atoi(s.c_str() + e + 1);
     digits.clear();
     for (size_t i = 0; i < e; ++i)
@@ -97,6 +108,8 @@ std::string plainNumber(double value, int sig, int maxFixedExponent)
 {
     if (std::isnan(value))
         return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-1.#INF" : " 1.#INF"; // as the old runtime showed it
     std::string digits;
     int exp = 0;
     decimalDigits(value, sig, digits, exp);
@@ -219,6 +232,9 @@ std::string Str(double value)
 
 std::string StrSingle(double value)
 {
+    // A finite value beyond single precision overflowed in the old rules.
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+        raiseError(ErrOverflow, "outside single precision");
     return plainNumber(static_cast<double>(static_cast<float>(value)), 7, 6);
 }
 
@@ -246,6 +262,9 @@ std::string Format(double value, std::string_view pattern)
             ++fracMax;
         }
     }
+
+    if (!std::isfinite(value))
+        return plainNumber(value, 15, 14).substr(value < 0 || std::isnan(value) ? 0 : 1);
 
     // Round half away from zero on the 15-digit decimal form, as the old runtime did.
     std::string digits;
@@ -549,81 +568,166 @@ std::string LineReader::nextOr(std::string_view fallback)
 
 namespace {
 
-std::string uniqueTempBeside(const std::string& fsTarget)
+// The file a path finally names: symbolic links followed (relative ones from their folder).
+fs::path resolveLinks(fs::path p)
 {
-    std::random_device rd;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(rd()));
-        std::string candidate = fsTarget + suffix;
-        std::error_code ec;
-        if (!fs::exists(candidate, ec))
-            return candidate;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec)
+            break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
     }
-    return fsTarget + ".tmp";
+    return p;
+}
+
+std::string systemReason(int err)
+{
+    return std::generic_category().message(err);
 }
 
 } // namespace
 
-LineWriter::LineWriter(const std::string& path) : target_(toFsPath(path))
+AtomicFile::AtomicFile(const std::string& fsTarget)
 {
-    std::error_code ec;
-    if (target_.empty() || fs::is_directory(target_, ec))
+    if (fsTarget.empty()) {
+        problem_ = "no file name";
         return;
-    temp_ = uniqueTempBeside(target_);
-    out_.open(temp_, std::ios::binary | std::ios::trunc);
-}
-
-LineWriter::~LineWriter()
-{
-    if (!committed_) {
-        if (out_.is_open())
-            out_.close();
-        std::error_code ec;
-        if (!temp_.empty())
-            fs::remove(temp_, ec);
+    }
+    const fs::path real = resolveLinks(fs::path(fsTarget));
+    target_ = real.string();
+    std::error_code ec;
+    const fs::file_status st = fs::status(real, ec);
+    if (fs::is_directory(st)) {
+        problem_ = "it is a folder";
+        return;
+    }
+    if (fs::exists(st) && (st.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none) {
+        problem_ = "the file is read-only";
+        return;
+    }
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(rd()));
+        temp_ = target_ + suffix;
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) {
+            problem_ = systemReason(errno);
+            temp_.clear();
+            return;
+        }
+    }
+    if (fd_ < 0) {
+        problem_ = "no temporary name is free";
+        temp_.clear();
     }
 }
 
+AtomicFile::~AtomicFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!committed_ && !temp_.empty())
+        ::unlink(temp_.c_str());
+}
+
+bool AtomicFile::write(std::string_view bytes)
+{
+    if (!isOpen())
+        return false;
+    buffer_.append(bytes);
+    return buffer_.size() < (1u << 16) || flush();
+}
+
+bool AtomicFile::flush()
+{
+    std::string_view rest = buffer_;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd_, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed_ = true;
+            problem_ = systemReason(n < 0 ? errno : EIO);
+            buffer_.clear();
+            return false;
+        }
+        rest.remove_prefix(static_cast<size_t>(n));
+    }
+    buffer_.clear();
+    return true;
+}
+
+bool AtomicFile::commit()
+{
+    if (committed_ || !isOpen() || !flush())
+        return false;
+    // The old file's permissions carry over to the new one.
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0)
+        ::fchmod(fd_, old.st_mode & 07777);
+    if (::fsync(fd_) != 0) {
+        problem_ = systemReason(errno);
+        failed_ = true;
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        problem_ = systemReason(errno);
+        failed_ = true;
+        return false;
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        problem_ = systemReason(errno);
+        failed_ = true;
+        return false;
+    }
+    committed_ = true;
+    // The rename itself reaches the disk with its folder.
+    const std::string folder = fs::path(target_).parent_path().string();
+    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, std::string* problem)
+{
+    AtomicFile file(toFsPath(modelPath));
+    const bool ok = file.write(bytes) && file.commit();
+    if (!ok && problem)
+        *problem = file.problem();
+    return ok;
+}
+
+LineWriter::LineWriter(const std::string& path) : file_(toFsPath(path)) {}
+
 bool LineWriter::isOpen() const
 {
-    return out_.is_open() && out_.good();
+    return file_.isOpen();
 }
 
 void LineWriter::line(std::string_view text)
 {
-    if (!out_.is_open())
-        return;
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out_.write("\r\n", 2);
+    std::string l;
+    l.reserve(text.size() + 2);
+    l.append(text);
+    l.append("\r\n");
+    file_.write(l);
 }
 
 void LineWriter::raw(std::string_view bytes)
 {
-    if (!out_.is_open())
-        return;
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file_.write(bytes);
 }
 
 bool LineWriter::commit()
 {
-    if (committed_ || !out_.is_open())
-        return false;
-    out_.flush();
-    const bool good = out_.good();
-    out_.close();
-    std::error_code ec;
-    if (!good || out_.fail()) {
-        fs::remove(temp_, ec);
-        return false;
-    }
-    fs::rename(temp_, target_, ec);
-    if (ec) {
-        fs::remove(temp_, ec);
-        return false;
-    }
-    committed_ = true;
-    return true;
+    return file_.commit();
 }
 
 } // namespace corvalis

@@ -95,23 +95,49 @@ private:
     bool open_ = false;
 };
 
-// Writes a text file with CRLF line ends to a temporary file beside the target;
-// commit() renames it over the target only when everything was written.
+// A file written whole or not at all: a temporary file with a unique name beside the
+// target (beside the file a symbolic link points to, so the link stays a link), every
+// write checked, flushed to disk, then renamed over the target. A target that is a
+// folder or read-only (no write permission bit, whoever runs the program) is refused.
 // Dropped without commit(), the target is left as it was.
+class AtomicFile {
+public:
+    explicit AtomicFile(const std::string& fsTarget);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    bool isOpen() const { return fd_ >= 0 && !failed_; }
+    bool write(std::string_view bytes);  // false once any write failed
+    bool commit();                       // true only after the rename
+    // Why the file could not be made or written ("" when it could): plain words.
+    const std::string& problem() const { return problem_; }
+
+private:
+    bool flush();
+    std::string target_;
+    std::string temp_;
+    std::string buffer_;
+    std::string problem_;
+    int fd_ = -1;
+    bool failed_ = false;
+    bool committed_ = false;
+};
+
+// The bytes as the whole file at the model path, through an AtomicFile.
+bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, std::string* problem = nullptr);
+
+// Writes a text file with CRLF line ends through an AtomicFile.
 class LineWriter {
 public:
     explicit LineWriter(const std::string& path);
-    ~LineWriter();
     bool isOpen() const;
     void line(std::string_view text);  // text + CRLF
     void raw(std::string_view bytes);
     bool commit();                     // false (target untouched) on any failure
+    const std::string& problem() const { return file_.problem(); }
 
 private:
-    std::string target_;
-    std::string temp_;
-    std::ofstream out_;
-    bool committed_ = false;
+    AtomicFile file_;
 };
 
 // Model path text (Windows-1252, '\' or '/') to a file-system path.

@@ -29,23 +29,33 @@ bool closeCommandFile()
 
 namespace cmdfile {
 
-std::string single(float v)
+bool capturing()
 {
-    return StrSingle(v);
+    const auto& ps = plotstate();
+    return ps.DxfCapture == 1 && ps.DxfFile;
+}
+
+std::string single(double v)
+{
+    return capturing() ? StrSingle(v) : std::string();
 }
 
 std::string dbl(double v)
 {
-    return Str(v);
+    return capturing() ? Str(v) : std::string();
 }
 
 std::string whole(long v)
 {
+    if (!capturing())
+        return {};
     return (v >= 0 ? " " : "") + IntText(v);
 }
 
 std::string text(std::string_view t)
 {
+    if (!capturing())
+        return {};
     // A tab or line break inside a text would break the file's line structure.
     std::string out(t);
     for (char& c : out)
@@ -56,9 +66,9 @@ std::string text(std::string_view t)
 
 void write(std::string_view code, std::initializer_list<std::string> args)
 {
-    auto& ps = plotstate();
-    if (ps.DxfCapture != 1 || !ps.DxfFile)
+    if (!capturing())
         return;
+    auto& ps = plotstate();
     std::string line(code);
     for (const auto& a : args) {
         line += '\t';

@@ -14,8 +14,10 @@ bool openCommandFile(const std::string& path);
 bool closeCommandFile();
 
 namespace cmdfile {
-// Argument texts.
-std::string single(float v);   // " .25", "-3", at most 7 digits
+// Argument texts. Outside a capture they are not formatted at all (empty), so a
+// value that cannot be written never matters to a drawing that is not exported.
+bool capturing();
+std::string single(double v);  // " .25", "-3", at most 7 digits; error 6 beyond single
 std::string dbl(double v);     // at most 15 digits
 std::string whole(long v);     // " 255", "-1"
 std::string text(std::string_view t); // TAB, CR and LF become blanks

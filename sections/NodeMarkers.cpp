@@ -1,5 +1,6 @@
 #include "sections/NodeMarkers.h"
 
+#include "document/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/PlotState.h"
 #include "platform/canvas/Drawing.h"
@@ -12,7 +13,15 @@ namespace {
 constexpr canvas::Rgb Red = 255;
 constexpr float MarkerRadius = 0.04f;
 
-int roundUnit(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Page units of a marker; a position no page holds (infinite, NaN, beyond 32 bits) is an
+// overflow of the old rules, never an undefined conversion.
+int roundUnit(double v)
+{
+    const double r = std::nearbyint(v);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        raiseError(ErrOverflow, "page position out of range");
+    return static_cast<int>(r);
+}
 } // namespace
 
 void addnodemarker()

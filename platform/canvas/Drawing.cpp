@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -10,9 +11,18 @@ namespace corvalis::canvas {
 
 namespace {
 
+// Positions beyond what 32 bits hold are pinned to the edge instead of an undefined
+// conversion (the model cannot raise: its callers are the plot commands' callers).
 std::int32_t roundUnit(double v)
 {
-    return static_cast<std::int32_t>(std::lround(v));
+    if (std::isnan(v))
+        return 0;
+    const double r = std::nearbyint(v);
+    if (r <= -2147483648.0)
+        return std::numeric_limits<std::int32_t>::min();
+    if (r >= 2147483647.0)
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(r);
 }
 
 Rect boxOf(const std::vector<Point>& pts)

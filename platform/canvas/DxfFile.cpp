@@ -1,4 +1,5 @@
 #include "platform/canvas/DxfFile.h"
+#include "platform/canvas/DxfCounts.h"
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -826,34 +827,44 @@ std::string dxfLayerName(const std::string& text)
     return out;
 }
 
+namespace {
+
+// dxflib's ASCII writer with its output kept in memory (every real value and hex code
+// of the base writer arrives here as a string), so the file is written whole or not at
+// all through the one atomic writer.
+class BufferedDxfWriter : public DL_WriterA {
+public:
+    explicit BufferedDxfWriter(DL_Codes::version version) : DL_WriterA("/dev/null", version) {}
+    void dxfInt(int gc, int value) const override { group(gc, std::to_string(value)); }
+    void dxfString(int gc, const char* value) const override { group(gc, value ? value : ""); }
+    void dxfString(int gc, const std::string& value) const override { group(gc, value); }
+    const std::string& bytes() const { return out_; }
+
+private:
+    void group(int gc, std::string_view value) const
+    {
+        out_ += gc < 10 ? "  " : gc < 100 ? " " : "";
+        out_ += std::to_string(gc);
+        out_ += '\n';
+        out_ += value;
+        out_ += '\n';
+    }
+    mutable std::string out_;
+};
+
+} // namespace
+
 bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* error, const DxfExportOptions& options)
 {
-    namespace fs = std::filesystem;
-    const fs::path target = fs::path(toFsPath(path));
-    fs::path temp = target;
-    temp += ".tmp";
     DxfWriter writer(drawing, options);
     const std::vector<Object> objects = writer.flatten();
-    {
-        DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(temp.c_str(), DL_Codes::AC1015));
-        if (!dw || dw->openFailed()) {
-            setError(error, "cannot create " + path);
-            return false;
-        }
-        writer.write(dxf, *dw, objects);
-        dw->close();
-    }
-    std::error_code ec;
-    if (!fs::exists(temp, ec) || fs::file_size(temp, ec) == 0) {
-        fs::remove(temp, ec);
-        setError(error, "cannot write " + path);
-        return false;
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        setError(error, "cannot replace " + path);
+    DL_Dxf dxf;
+    delete dxf.out("/dev/null", DL_Codes::AC1015); // sets the version the entities are written for
+    BufferedDxfWriter dw(DL_Codes::AC1015);
+    writer.write(dxf, dw, objects);
+    std::string problem;
+    if (!writeFileAtomically(path, dw.bytes(), &problem)) {
+        setError(error, "Could not write " + path + ": " + problem);
         return false;
     }
     return true;
@@ -865,6 +876,11 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fsPath, ec)) {
         setError(error, "cannot open " + path);
+        return false;
+    }
+    std::string damage;
+    if (!dxfCountsFitFile(fsPath, &damage)) {
+        setError(error, path + " is damaged: " + damage);
         return false;
     }
     // Read into a copy: the drawing changes only when the whole file was read.

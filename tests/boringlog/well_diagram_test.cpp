@@ -285,19 +285,20 @@ TEST_F(WellTest, StickUpCoverAndWaterLevelsOnTheFirstPage)
     EXPECT_NE(textObject("Cover"), nullptr);
 
     // Water levels: 0.16-in lines left of the diagram, passing the casing where inside it.
-    auto levelLine = [&](int y) -> const canvas::Object* {
+    // A copy: lines() is a fresh list, gone after the loop.
+    auto levelLine = [&](int y) -> std::optional<canvas::Object> {
         for (const auto& o : lines())
             if (o.bounds.height() == 0 && o.bounds.y1 == y && o.bounds.width() == 96)
-                return &o;
-        return nullptr;
+                return o;
+        return std::nullopt;
     };
-    const canvas::Object* l1 = levelLine(y5(7));
-    ASSERT_NE(l1, nullptr);
+    const auto l1 = levelLine(y5(7));
+    ASSERT_TRUE(l1.has_value());
     EXPECT_EQ(l1->bounds.x2, dx - 60);
-    const canvas::Object* l2 = levelLine(y5(37));
-    ASSERT_NE(l2, nullptr);
+    const auto l2 = levelLine(y5(37));
+    ASSERT_TRUE(l2.has_value());
     EXPECT_EQ(l2->bounds.x2, dx);
-    EXPECT_EQ(levelLine(y5(67)), nullptr);
+    EXPECT_FALSE(levelLine(y5(67)).has_value());
     // A filled triangle for level 1, an outline for level 2.
     int filledTriangles = 0;
     for (const auto& o : polygons())

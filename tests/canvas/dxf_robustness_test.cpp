@@ -1,0 +1,91 @@
+// Damaged DXF files whose counts ask dxflib for huge buffers are refused at once, the
+// drawing left as it was; counts a real file holds still read. A DXF that cannot be
+// written whole keeps the old file and says so.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/DxfFile.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WriteLimit.h"
+
+using namespace corvalis::canvas;
+
+namespace {
+
+std::string entities(const std::string& body)
+{
+    return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n";
+}
+
+TEST(DxfDamagedTest, HugeCountsAreRefusedQuickly)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/damaged.dxf";
+    struct Case { const char* what; std::string body; };
+    const Case cases[] = {
+        {"polyline vertices", "0\nLWPOLYLINE\n8\n0\n90\n400000000\n"},
+        {"spline knots", "0\nSPLINE\n8\n0\n72\n400000000\n"},
+        {"spline control points", "0\nSPLINE\n8\n0\n73\n400000000\n"},
+        {"spline fit points", "0\nSPLINE\n8\n0\n74\n400000000\n"},
+        {"leader vertices", "0\nLEADER\n8\n0\n76\n400000000\n"},
+        {"negative count", "0\nLWPOLYLINE\n8\n0\n90\n-5\n"},
+    };
+    for (const auto& c : cases) {
+        corvalis::test::writeFileBytes(path, entities(c.body));
+        Drawing d;
+        d.addObject(ObjectType::Line, 0, 0, 600, 600);
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(loadDxfFile(d, path, &error)) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.what;
+        EXPECT_NE(error.find("damaged"), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(d.count(), 1) << c.what;
+    }
+}
+
+TEST(DxfDamagedTest, CountsThatFitTheFileRead)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/square.dxf";
+    corvalis::test::writeFileBytes(path, entities("0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n"
+                                                  "10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n10\n0\n20\n1\n"));
+    Drawing d;
+    std::string error;
+    EXPECT_TRUE(loadDxfFile(d, path, &error)) << error;
+    EXPECT_EQ(d.count(), 1);
+}
+
+TEST(DxfDamagedTest, AWriteThatFailsKeepsTheOldDxf)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/log.dxf";
+    Drawing d;
+    for (int i = 0; i < 2000; ++i)
+        d.addObject(ObjectType::Line, i, 0, i + 600, 600);
+    ASSERT_TRUE(saveDxfFile(d, path));
+    const std::string good = corvalis::test::readFileBytes(path);
+    ASSERT_GT(good.size(), 20000u);
+
+    for (int i = 0; i < 100; ++i)
+        d.addObject(ObjectType::Ellipse, i, 0, i + 600, 600);
+    std::string error;
+    bool saved = true;
+    {
+        corvalis::test::WriteLimit limit(4096);
+        saved = saveDxfFile(d, path, &error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find("log.dxf"), std::string::npos) << error;
+    EXPECT_EQ(corvalis::test::readFileBytes(path), good);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+} // namespace

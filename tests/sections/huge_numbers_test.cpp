@@ -1,0 +1,97 @@
+// Numbers no site holds (1e39, infinity) in any field of the shipped cross section, fence
+// and their borings: the drawing is built or refused with a message, never a crash.
+#include "document/CrossFile.h"
+#include "document/FenceFile.h"
+#include "sections/CrossSection.h"
+#include "sections/FenceDiagram.h"
+#include "tests/sections/fence_fixture.h"
+
+#include <functional>
+#include <sstream>
+
+namespace corvalis::test {
+namespace {
+
+const std::string Resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
+
+std::vector<std::string> splitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(bytes);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool numeric(const std::string& line)
+{
+    const std::string t = Trim(line);
+    return !t.empty() && t.find_first_not_of("0123456789.-+eE ,") == std::string::npos;
+}
+
+class HugeSectionNumberTest : public SectionTest {
+protected:
+    // Every numeric line of `name` set to each value in turn, opened and drawn.
+    void everyNumericLine(const std::string& name, const std::function<void(const std::string&)>& openAndDraw)
+    {
+        ensureGuiApplication();
+        const auto lines = splitLines(readFileBytes(Resources + name));
+        for (const char* name2 : {"_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
+            writeFileBytes(folder + name2, readFileBytes(Resources + name2));
+        int variants = 0;
+        for (const char* value : {"1e39", "-1e39"}) {
+            for (size_t row = 1; row < lines.size(); ++row) {
+                if (!numeric(lines[row]))
+                    continue;
+                std::string variant;
+                for (size_t i = 0; i < lines.size(); ++i)
+                    variant += (i == row ? std::string(value) : lines[i]) + "\r\n";
+                writeFileBytes(folder + name, variant);
+                openAndDraw(folder + name);
+                ++variants;
+            }
+        }
+        EXPECT_GT(variants, 20);
+    }
+};
+
+TEST_F(HugeSectionNumberTest, CrossSectionFieldsAt1e39DrawWithoutACrash)
+{
+    everyNumericLine("_cross1.cro", [](const std::string& path) {
+        resetSectionDocuments();
+        resetSectionState();
+        docstate().DataFilePath = path;
+        if (OpenCrossFile())
+            tsectstart();
+    });
+}
+
+TEST_F(HugeSectionNumberTest, FenceFieldsAt1e39DrawWithoutACrash)
+{
+    everyNumericLine("_fence1.fen", [](const std::string& path) {
+        resetSectionDocuments();
+        resetSectionState();
+        docstate().DataFilePath = path;
+        if (OpenFenceFile())
+            tpanelstart();
+    });
+}
+
+TEST_F(HugeSectionNumberTest, BoringOfASectionAt1e39DrawsWithoutACrash)
+{
+    everyNumericLine("_crossb2.bor", [this](const std::string&) {
+        writeFileBytes(folder + "_cross1.cro", readFileBytes(Resources + "_cross1.cro"));
+        resetSectionDocuments();
+        resetSectionState();
+        docstate().DataFilePath = folder + "_cross1.cro";
+        if (OpenCrossFile())
+            tsectstart();
+    });
+}
+
+} // namespace
+} // namespace corvalis::test
