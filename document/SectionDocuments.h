@@ -33,17 +33,18 @@ struct SectionDocuments {
     // Cross section; CrossTitles and LegendTable also serve the fence diagram,
     // LegendTable the introduction page.
     int16_t CrossBorCount = 0;
-    std::array<std::array<std::string, 19>, CrossBoringCapacity + 1> CrossBorTable{};  // [boring][field 1..18]
+    // Nested string tables start empty without "{}" (and clang 14 fails on that form).
+    std::array<std::array<std::string, 19>, CrossBoringCapacity + 1> CrossBorTable;  // [boring][field 1..18]
     std::array<int16_t, CrossBoringCapacity + 1> CrossLayerCounts{};
-    std::array<std::array<std::string, CrossLayerCapacity + 1>, CrossBoringCapacity + 1> CrossLayerTable{};
+    std::array<std::array<std::string, CrossLayerCapacity + 1>, CrossBoringCapacity + 1> CrossLayerTable;
     std::array<std::string, 9> CrossScales{};    // 1..8
     std::array<std::string, 16> CrossTitles{};   // 1..15
     std::array<std::string, 11> CrossOptions{};  // 1..10
-    std::array<std::array<std::string, 4>, LegendRows + 1> LegendTable{};  // [row][field 1..3]
+    std::array<std::array<std::string, 4>, LegendRows + 1> LegendTable;  // [row][field 1..3]
 
     // Fence diagram.
     int16_t FenceBorCount = 0;
-    std::array<std::array<std::string, 9>, FenceBoringCapacity + 1> FenceBorTable{};  // [row][field 1..8]
+    std::array<std::array<std::string, 9>, FenceBoringCapacity + 1> FenceBorTable;  // [row][field 1..8]
     std::array<std::string, 21> FenceSections{};  // 1..20
     std::array<std::string, 10> FenceScales{};    // 1..9
 

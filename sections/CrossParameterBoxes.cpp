@@ -51,8 +51,8 @@ struct BoringParameters {
     std::vector<float> sampleDepths;
     std::vector<std::array<std::string, GeneralParameters + 1>> generalValues; // per row
     std::vector<float> generalDepths;
-    std::array<std::array<std::string, SampleDefLines + 1>, SampleParameters + 1> sampleDefs{};
-    std::array<std::array<std::string, GeneralDefLines + 1>, GeneralParameters + 1> generalDefs{};
+    std::array<std::array<std::string, SampleDefLines + 1>, SampleParameters + 1> sampleDefs;
+    std::array<std::array<std::string, GeneralDefLines + 1>, GeneralParameters + 1> generalDefs;
 };
 
 // Reads the sections of a 2002 boring file up to the parameter definitions. Nothing
