@@ -232,9 +232,11 @@ void drawelev()
         float label = static_cast<float>(lp.FirstElevation) - lp.PageTopDepth;
         AN(label);
         SL(0.08f);
-        if (lp.ScaleInterval == 0)
-            raiseError(ErrDivisionByZero);
-        const double n = Int((lp.PageBotDepth - lp.PageTopDepth) / lp.ScaleInterval) - 1;
+        // An increment the depth scale could not mark (reported there) leaves the
+        // elevation labels out the same way.
+        double n = lp.ScaleInterval > 0 ? Int((lp.PageBotDepth - lp.PageTopDepth) / lp.ScaleInterval) - 1 : 0;
+        if (n > 1000)
+            n = 0;
         for (int k = 1; k <= n; ++k) {
             label -= lp.ScaleInterval;
             SD(lp.ScaleInterval);
