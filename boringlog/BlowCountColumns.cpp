@@ -160,11 +160,13 @@ void drawblows(float width, int part)
         // the sample's middle, made small enough to fit the column; a count that would
         // still touch the one above it moves down just below it.
         constexpr float countPt = 7;
+        // Counts are digits: their ink is about three quarters of the type size tall.
+        auto inkHeight = [](float pt) { return 0.75f * pt / 72; };
         columns::LabelRun run;
         const float bottom = columns::boxBottom(lp.PageDrawDepth);
         auto write = [&](const std::string& text, float depth, float pt) {
             at(width / 2, depth);
-            run.place(pt / 72);
+            run.place(inkHeight(pt));
             if (!columns::fitsAbove(bottom))
                 return;
             AP(pt);
@@ -180,7 +182,7 @@ void drawblows(float width, int part)
             const float spacing = (lp.SampleDepths[i][2] - lp.SampleDepths[i][1]) / static_cast<float>(incs.size()) /
                                   std::max(lp.VertScale, 1e-6f);
             const float mid = (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
-            if (incs.size() > 1 && spacing < countPt / 72 && onPage(mid)) {
+            if (incs.size() > 1 && spacing < inkHeight(countPt) && onPage(mid)) {
                 std::string joined;
                 for (const Increment& inc : incs)
                     joined += (joined.empty() ? "" : "-") + inc.text;

@@ -62,6 +62,19 @@ struct WellDrawing {
     float vs = 1;
     columns::LabelRun labels;   // the labels right of the diagram
     std::vector<float> numbered;   // depths already written beside the small diagram
+    float rightEdge = 0;           // of the column, canvas units
+
+    // A layer label at the pen, made smaller (and cut) where it would cross the
+    // column's right edge.
+    void label(const std::string& text)
+    {
+        const float pt = static_cast<float>(plotstate().CurrentTextHeight / 600 * 72);
+        const float room = (rightEdge - plotstate().CurX) / 600 - 0.03f;
+        const float size = columns::fittingPointSize(text, pt, room);
+        AP(size);
+        A(columns::fittingText(text, size, room));
+        AP(pt);
+    }
 
     // A depth beside the small diagram, once: the same depth of an outer and an inner
     // layer is one number; a number that would touch another moves down below it.
@@ -203,7 +216,7 @@ struct WellDrawing {
         const float w = findscwidth(mid - off * vs, r);
         LR(w + 0.1f);
         SR(0.02f);
-        A(label);
+        this->label(label);
     }
 
     // Label offsets are given in inches whatever the vertical divisor.
@@ -416,7 +429,7 @@ struct WellDrawing {
         const float w = findscwidth(mid - off * vs, 0);
         LR(sw - 0.08f - nestX + w);
         SR(0.02f);
-        A(label);
+        this->label(label);
     }
 
     void waterLevels()
@@ -585,6 +598,7 @@ void drawgw(float width, int part)
         if (w.wells > 2)
             width += 0.18f * static_cast<float>(w.wells - 2);
         w.width = width;
+        w.rightEdge = plotstate().OriginX + (width + 1) * 600;
         for (int k = 1; k <= 3; ++k)
             if (casingSet(k))
                 w.sc = 0.1f * static_cast<float>(k);

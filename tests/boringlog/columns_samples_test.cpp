@@ -144,9 +144,10 @@ TEST_F(BlowTest, CloseCountsNeverOverprint)
     EXPECT_EQ(texts[2].text, "4");
     EXPECT_EQ(texts[0].textAnchor().y, yOf(10.25f));
     for (size_t i = 1; i < texts.size(); ++i) {
-        // One line of the text's own height below the one before, at least.
+        // Below the one before by the ink height of its digits (three quarters of the
+        // type size), at least.
         const int gap = texts[i].textAnchor().y - texts[i - 1].textAnchor().y;
-        EXPECT_GE(gap, static_cast<int>((-texts[i].textHeight - texts[i - 1].textHeight) / 2) - 1) << i;
+        EXPECT_GE(gap, static_cast<int>(0.75 * (-texts[i].textHeight - texts[i - 1].textHeight) / 2) - 1) << i;
     }
     ensureGuiApplication();
     for (const auto& t : texts)
