@@ -42,7 +42,8 @@ float fittingPointSize(const std::string& text, float pt, float width, float min
     const float w = textWidth(text, pt);
     if (w <= width || w <= 0)
         return pt;
-    return std::max(minPt, pt * width / w);
+    // A little under the exact ratio, so that the text measured again fits for sure.
+    return std::max(minPt, pt * width / w * 0.98f);
 }
 
 std::string fittingText(const std::string& text, float pt, float width)
