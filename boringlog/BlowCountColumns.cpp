@@ -1,5 +1,6 @@
 // Blow counts of the page's samples: as text, and as a logarithmic or linear graph.
 #include "boringlog/ColumnSupport.h"
+#include "boringlog/TextFit.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
@@ -155,16 +156,47 @@ void drawblows(float width, int part)
         ps.DrawGroupName = "samppar";
         const std::string option = UCase(columns::reportPartField(partRow(part), ReportPartField::Heading2));
         const int lines = option.rfind("LINES ALL", 0) == 0 ? 2 : option.rfind("LINES", 0) == 0 ? 1 : 0;
+        // Counts too close to stand one below the other are written as one line at
+        // the sample's middle, made small enough to fit the column; a count that would
+        // still touch the one above it moves down just below it.
+        constexpr float countPt = 7;
+        // Counts are digits: their ink is about three quarters of the type size tall.
+        auto inkHeight = [](float pt) { return 0.75f * pt / 72; };
+        columns::LabelRun run;
+        const float bottom = columns::boxBottom(lp.PageDrawDepth);
+        auto write = [&](const std::string& text, float depth, float pt) {
+            at(width / 2, depth);
+            run.place(inkHeight(pt));
+            if (!columns::fitsAbove(bottom))
+                return;
+            AP(pt);
+            A(text);
+            AP(countPt);
+        };
         for (int i : samplesWithBlows()) {
             if (lines > 0) {
                 at(0, lp.SampleDepths[i][1]);
                 LR(width);
             }
-            for (const Increment& inc : increments(i)) {
+            const std::vector<Increment> incs = increments(i);
+            const float spacing = (lp.SampleDepths[i][2] - lp.SampleDepths[i][1]) / static_cast<float>(incs.size()) /
+                                  std::max(lp.VertScale, 1e-6f);
+            const float mid = (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
+            if (incs.size() > 1 && spacing < inkHeight(countPt) && onPage(mid)) {
+                std::string joined;
+                for (const Increment& inc : incs)
+                    joined += (joined.empty() ? "" : "-") + inc.text;
+                write(joined, mid, columns::fittingPointSize(joined, countPt, width - 0.02f, 4));
+                if (lines == 1) {
+                    at(0, lp.SampleDepths[i][2]);
+                    LR(width);
+                }
+                continue;
+            }
+            for (const Increment& inc : incs) {
                 if (!onPage(inc.mid))
                     continue;
-                at(width / 2, inc.mid);
-                A(inc.text);
+                write(inc.text, inc.mid, columns::fittingPointSize(inc.text, countPt, width - 0.02f, 4));
                 if (lines == 2) {
                     at(0, inc.bottom);
                     LR(width);

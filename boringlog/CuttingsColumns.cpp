@@ -14,6 +14,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -188,14 +189,16 @@ void drawcuttingsgraph(int part)
         }
         LT(1);
 
-        // Bars side by side from the left edge, each on the row's depth; a class above
-        // 100 % is capped at the column's width by itself.
+        // Bars side by side from the left edge, each on the row's depth. Percentages
+        // below 0 draw nothing and the bars together end at the column's right edge,
+        // whatever the classes add up to.
         forRowsOnPage([&](const auto& r, float y) {
             S(0, y);
+            float used = 0;
             for (int c = 0; c < 3; ++c) {
-                float w = number(r[CuttingsField::Fine + c]) / 100 * ColumnWidth;
-                if (w > ColumnWidth)
-                    w = ColumnWidth;
+                const float w = std::clamp(number(r[CuttingsField::Fine + c]) / 100 * ColumnWidth, 0.0f,
+                                           ColumnWidth - used);
+                used += w;
                 FPF(fills[c]);
                 boxpfw(w, barHeight);
                 SR(w);

@@ -21,13 +21,20 @@ namespace {
 // Labels or ticks beyond this would only smear the column (and could hang the build).
 constexpr double MaxMarks = 1000;
 
-// The reasons a depth scale cannot be laid out.
+// A page whose depths cannot be placed at all: the depth columns are skipped.
 void refuseScale(const std::string& reason)
 {
     LogPageState& lp = logpage();
     if (!lp.DepthScaleUnusable)
         ui::msgbox("The depth scale cannot be drawn: " + reason + " The depth columns are not drawn.");
     lp.DepthScaleUnusable = 1;
+}
+
+// A scale whose labels or ticks cannot be drawn: the vertical scale still holds, so
+// only the marks are left out and every other column is drawn at its depths.
+void leaveOutMarks(const std::string& reason)
+{
+    ui::msgbox("The depth scale cannot be drawn: " + reason + " Its labels and ticks are left out.");
 }
 
 int ticksFor(double labels)
@@ -167,24 +174,26 @@ void scale(float width)
 
     const float range = lp.PageBotDepth - lp.PageTopDepth;
     const float length = scaleLength();
-    if (length <= 0) {
+    if (length <= 0)
         refuseScale("the page header is too tall for the page.");
-    } else if (range == 0) {
+    else if (range == 0)
         refuseScale("the page's top and bottom depths are the same.");
-    } else if (lp.ScaleInterval == 0) {
-        refuseScale("the scale increment is 0.");
-    }
     if (lp.DepthScaleUnusable) {
         finishScale(0);
         return;
     }
     lp.VertScale = range / length;
 
+    if (!(lp.ScaleInterval > 0)) {
+        leaveOutMarks("the scale increment is 0.");
+        finishScale(0);
+        return;
+    }
     const double labels = std::floor(static_cast<double>(range) / lp.ScaleInterval);
     const double chosenTicks = lp.TicksPerInterval == 0 ? ticksFor(labels) : lp.TicksPerInterval;
-    // Written so that a scale of infinities (NaN labels) is refused too.
+    // Written so that a scale of infinities (NaN labels) is left out too.
     if (!(labels <= MaxMarks && labels * chosenTicks <= MaxMarks)) {
-        refuseScale("it would need more than 1000 labels or ticks.");
+        leaveOutMarks("it would need more than 1000 labels or ticks.");
         finishScale(0);
         return;
     }

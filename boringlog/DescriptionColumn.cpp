@@ -3,6 +3,7 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/Runtime.h"
@@ -162,6 +163,8 @@ private:
     // (kept on the page) to the line at depth y.
     void shiftedContact(float d, float y, int code)
     {
+        // A line pushed past the last page's bottom stays inside the page frame.
+        y = std::min(y, bot_ + in(0.05f));
         const float from = std::clamp(d, top_, bot_);
         at(0, from);
         LRTO(0.05f, -(y - from));
@@ -247,7 +250,8 @@ private:
     void text(const std::string& entry, const std::string& head)
     {
         if (head == ".R.") {
-            const bool visible = (depth_ > top_ && depth_ <= bot_) || (drawnRun_ && lastPage_);
+            const bool visible =
+                ((depth_ > top_ && depth_ <= bot_) || (drawnRun_ && lastPage_)) && depth_ <= bot_ + in(0.04f);
             // Right-aligned 0.16 in above where the next line goes; that line is
             // placed as if this one were not there.
             if (visible) {
@@ -263,7 +267,10 @@ private:
             depth_ += in(0.04f);
         // The line's own depth decides its page, so that a line never falls between
         // two pages.
-        const bool visible = (depth_ > top_ && depth_ <= bot_) || (drawnRun_ && lastPage_);
+        // A paragraph run on past the last page's bottom stops where it would cross
+        // the page frame, 0.1 in below.
+        const bool visible =
+            ((depth_ > top_ && depth_ <= bot_) || (drawnRun_ && lastPage_)) && depth_ <= bot_ + in(0.04f);
         if (visible) {
             const bool centred = head == ".C.";
             at(centred ? w_ / 2 : 0.05f, depth_);
@@ -370,6 +377,15 @@ void drawLegend(float halfWidth)
             S(halfWidth, 0.3f);
             LU(0.9f);
         };
+        // A legend text stays inside its legend's part of the column: made smaller
+        // (and cut when even that is too wide) where it would cross the edge.
+        auto fitted = [](const std::string& text, float pt, float x, float end) {
+            const float room = end - x - 0.03f;
+            const float size = columns::fittingPointSize(text, pt, room);
+            AP(size);
+            A(columns::fittingText(text, size, room));
+            AP(pt);
+        };
 
         S(0, 0.3f);
         LR(w);
@@ -379,8 +395,9 @@ void drawLegend(float halfWidth)
         float start = 0;
 
         if (boxes) {
+            const float end = water || text1 || text2 ? halfWidth : w;
             S(0.1f, 1.1f);
-            A(b.SampleBoxLegend[1]);
+            fitted(b.SampleBoxLegend[1], 8, 0.1f, end);
             AP(7);
             for (int k = 1; k <= 4; ++k) {
                 const float y = 0.875f - 0.17f * (k - 1);
@@ -401,7 +418,7 @@ void drawLegend(float halfWidth)
                     }
                 }
                 S(0.42f, y + 0.05f);
-                A(b.SampleBoxLegend[k + 1]);
+                fitted(b.SampleBoxLegend[k + 1], 7, 0.42f, end);
             }
             if (water || text1 || text2) {
                 divider();
@@ -411,9 +428,9 @@ void drawLegend(float halfWidth)
 
         if (water) {
             const float x0 = start + 0.1f;
+            const float end = text1 || text2 ? halfWidth : w;
             S(x0, 1.1f);
-            AP(8);
-            A(b.WaterLevelLegend[1]);
+            fitted(b.WaterLevelLegend[1], 8, x0, end);
             AP(7);
             const float rows[3] = {0.875f, 0.685f, 0.495f};
             for (int r = 0; r < 3; ++r) {
@@ -437,7 +454,7 @@ void drawLegend(float halfWidth)
                     PFC(0);
                     S(x0 + 0.23f, y + 0.04f);
                 }
-                A(b.WaterLevelLegend[r + 2]);
+                fitted(b.WaterLevelLegend[r + 2], 7, x0 + 0.23f, end);
             }
             if (text1 || text2) {
                 divider();
@@ -447,14 +464,14 @@ void drawLegend(float halfWidth)
 
         auto textLegend = [&](int n) {
             const float x0 = start + 0.1f;
+            const float end = n == 1 && text2 ? halfWidth : w;
             S(x0, 1.1f);
-            AP(8);
-            A(b.TextLegends[n][1]);
+            fitted(b.TextLegends[n][1], 8, x0, end);
             AP(7);
             const float rows[4] = {0.907f, 0.743f, 0.579f, 0.415f};
             for (int k = 0; k < 4; ++k) {
                 S(x0, rows[k]);
-                A(b.TextLegends[n][k + 2]);
+                fitted(b.TextLegends[n][k + 2], 7, x0, end);
             }
         };
         if (text1) {

@@ -5,6 +5,7 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "document/Runtime.h"
 #include "drawing/FillPatterns.h"
@@ -284,7 +285,12 @@ void drawGraph(int part, bool anchoredLeft)
         S(x, 0);
         LU(0.2f);
         S(x, 0.275f);
-        A(bor().GrainSizeHeadings[i]);
+        // Each heading keeps to the quarter inch of its category line.
+        const std::string& heading = bor().GrainSizeHeadings[i];
+        const float size = columns::fittingPointSize(heading, 6, 0.23f, 4);
+        AP(size);
+        A(columns::fittingText(heading, size, 0.23f));
+        AP(6);
     }
 
     S(anchoredLeft ? 0 : w, -0.1f);

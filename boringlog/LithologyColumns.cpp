@@ -3,6 +3,7 @@
 #include "boringlog/Colors.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "document/Runtime.h"
 #include "drawing/Canvases.h"
@@ -232,9 +233,11 @@ void drawelev()
         float label = static_cast<float>(lp.FirstElevation) - lp.PageTopDepth;
         AN(label);
         SL(0.08f);
-        if (lp.ScaleInterval == 0)
-            raiseError(ErrDivisionByZero);
-        const double n = Int((lp.PageBotDepth - lp.PageTopDepth) / lp.ScaleInterval) - 1;
+        // An increment the depth scale could not mark (reported there) leaves the
+        // elevation labels out the same way.
+        double n = lp.ScaleInterval > 0 ? Int((lp.PageBotDepth - lp.PageTopDepth) / lp.ScaleInterval) - 1 : 0;
+        if (n > 1000)
+            n = 0;
         for (int k = 1; k <= n; ++k) {
             label -= lp.ScaleInterval;
             SD(lp.ScaleInterval);
@@ -296,7 +299,18 @@ void drawformation(int part)
                 S(0.12f, -(c + p) / 2);
                 const std::string& name = lp.FormationNames[i];
                 const bool tight = name.size() > 3 && (c - p) / lp.VertScale < 0.2f;
-                A(tight ? lp.FormationShortNames[i] : name);
+                // The name stays within its layer: smaller type, else the short name,
+                // else cut.
+                // (A short name is the layer's code and is written whole.)
+                const float room = (c - p) / lp.VertScale - 0.04f;
+                const std::string& shortName = lp.FormationShortNames[i];
+                std::string text = tight ? shortName : name;
+                if (columns::textWidth(text, 5) > room && !shortName.empty())
+                    text = shortName;
+                const float size = columns::fittingPointSize(text, 7, room);
+                AP(size);
+                A(text == shortName ? text : columns::fittingText(text, size, room));
+                AP(7);
             }
         }
         columns::tagPart(firstId, "formation", part == 0 ? lp.ColumnIndex : part);

@@ -63,6 +63,33 @@ std::string takeField(std::string& rest)
     return field;
 }
 
+constexpr int MaxPageCount = 32767;
+
+struct PageRange {
+    float top = 0;
+    float bottom = 0;
+};
+
+// The depth range of page p from the range of page p - 1. A page after the second
+// starts at the whole-number part of the bottom before; where that would not move
+// the page on (a break below one depth unit) it starts at that bottom itself.
+PageRange nextPageRange(PageRange before, int p, float start, float pageBreak, float extraHeader,
+                        float vertScale)
+{
+    const float extra = p > 1 ? extraHeader : 0.0f;
+    PageRange r;
+    if (p <= 2) {
+        r.top = start + static_cast<float>(p - 1) * pageBreak;
+        r.bottom = start + static_cast<float>(p) * pageBreak + vertScale * extra;
+        return r;
+    }
+    r.top = static_cast<float>(Int(before.bottom));
+    if (r.top <= before.top)
+        r.top = before.bottom;
+    r.bottom = r.top + pageBreak + vertScale * extra;
+    return r;
+}
+
 void finishBuild()
 {
     mainCanvas().redrawEnabled = true;
@@ -98,23 +125,31 @@ void gettborfileNameStEnd()
         // whether it is reached one page at a time or by a jump.
         const float extraHeader =
             static_cast<float>(Val(b.HeaderHeights[1]) - Val(b.HeaderHeights[2]));
+        // A count that cannot be a page number is the overflow reported below.
+        CInt(static_cast<float>((end - start) / pageBreak));
         const int page = std::max(1, doc.CurrentPage);
-        float top = 0;
-        float bottom = 0;
-        for (int p = 1; p <= page; ++p) {
-            const float extra = p > 1 ? extraHeader : 0.0f;
-            if (p <= 2) {
-                top = start + static_cast<float>(p - 1) * pageBreak;
-                bottom = start + static_cast<float>(p) * pageBreak + lp.VertScale * extra;
-            } else {
-                top = static_cast<float>(Int(bottom));
-                bottom = top + pageBreak + lp.VertScale * extra;
-            }
-        }
-        lp.PageTopDepth = top;
-        lp.PageBotDepth = bottom;
+        PageRange range;
+        for (int p = 1; p <= page; ++p)
+            range = nextPageRange(range, p, start, pageBreak, extraHeader, lp.VertScale);
+        lp.PageTopDepth = range.top;
+        lp.PageBotDepth = range.bottom;
         doc.PageJump = 0;
-        lp.PageCount = CInt(static_cast<float>((end - start) / pageBreak));
+
+        // A part page at the end is a page: count until a page reaches the end depth.
+        PageRange walk;
+        int count = 0;
+        while (count < MaxPageCount) {
+            const PageRange next = nextPageRange(walk, count + 1, start, pageBreak, extraHeader, lp.VertScale);
+            // A range that no longer moves down (a negative break, a taller later
+            // header) cannot reach the end; the pages so far are all there are.
+            if (count > 0 && next.bottom <= walk.bottom)
+                break;
+            walk = next;
+            ++count;
+            if (walk.bottom >= end)
+                break;
+        }
+        lp.PageCount = std::max(1, count);
         lp.PageNumberText = IntText(page) + "," + IntText(lp.PageCount);
     });
 }

@@ -43,6 +43,13 @@ void parameterColumn(ColumnChoice& c, const std::string& keyword, std::string_vi
                     ",' refers to a parameter number greater than " + IntText(limit) + ".";
         return;
     }
+    // Parameters are numbered from 1; the column would have no parameter to show.
+    if (n < 1) {
+        c.message = "Report Part, '" + std::string(prefix) + IntText(n) +
+                    ",' refers to a parameter number less than 1. Parameter numbers run from 1 to " +
+                    IntText(limit) + ".";
+        return;
+    }
     c.procedure = procedure;
 }
 

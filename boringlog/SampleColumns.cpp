@@ -2,6 +2,7 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "document/Runtime.h"
 #include "drawing/FillPatterns.h"
@@ -11,6 +12,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -184,6 +186,9 @@ void drawsamp(const std::string& widthText, int part)
             const bool narrow = w < 0.3f;
             const float bw = narrow ? w : w - 0.1f;
             const float x0 = narrow ? 0.0f : 0.05f;
+            // Numbers of boxes too short for them get smaller type and, where even
+            // that would touch the number above, move down below it.
+            columns::LabelRun numbers;
             for (int i = first; i <= last; ++i) {
                 const float t = lp.SampleDepths[i][1];
                 const float h = lp.SampleDepths[i][2] - t;
@@ -194,7 +199,11 @@ void drawsamp(const std::string& widthText, int part)
                     RE(bw, -h);
                     SD(h / 2);
                     SR(bw / 2);
+                    const float size = std::clamp(h / std::max(lp.VertScale, 1e-6f) * 72, 4.0f, 7.0f);
+                    numbers.place(size / 72);
+                    AP(size);
                     A(IntText(i));
+                    AP(7);
                     continue;
                 }
                 if (narrow)
@@ -261,10 +270,22 @@ void drawlabno(float width, int part)
         int last = 0;
         pageSamples(first, last);
         if (first > 0) {
+            // Close samples: a number that would touch the one above moves down below
+            // it, a long one gets smaller type to stay in the column; none runs below
+            // the box.
+            columns::LabelRun run;
+            const float bottom = columns::boxBottom(lp.PageDrawDepth);
             for (int i = first; i <= last; ++i) {
                 const float mid = (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
                 S(width / 2, -(mid - lp.PageTopDepth));
-                A(lp.SampleLabNos[i]);
+                const std::string& number = lp.SampleLabNos[i];
+                const float size = columns::fittingPointSize(number, 7, width - 0.04f, 4);
+                run.place(size / 72);
+                if (!columns::fitsAbove(bottom))
+                    continue;
+                AP(size);
+                A(columns::fittingText(number, size, width - 0.04f));
+                AP(7);
             }
         }
         columns::finishColumn(firstId, "labno", part, width);

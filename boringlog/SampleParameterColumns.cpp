@@ -5,6 +5,7 @@
 #include "boringlog/Colors.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextFit.h"
 #include "boringlog/ParameterGraphs.h"
 #include "document/BoringTables.h"
 #include "document/Runtime.h"
@@ -365,14 +366,17 @@ void textColumnFrame(const std::string& line1, const std::string& line2, const s
         }
         AD(0);
     } else {
-        AP(7);
         AC();
-        S(width / 2, 0.363f);
-        A(line1);
-        S(width / 2, 0.238f);
-        A(line2);
-        S(width / 2, 0.113f);
-        A(line3);
+        // Each heading line keeps inside its column: smaller type where it is wider.
+        const float ys[] = {0.363f, 0.238f, 0.113f};
+        const std::string* lines[] = {&line1, &line2, &line3};
+        for (int i = 0; i < 3; ++i) {
+            S(width / 2, ys[i]);
+            const float size = columns::fittingPointSize(*lines[i], 7, width - 0.04f, 4);
+            AP(size);
+            A(columns::fittingText(*lines[i], size, width - 0.04f));
+        }
+        AP(7);
     }
     headingBorders(width);
     moveOrigin(0, -0.1f);

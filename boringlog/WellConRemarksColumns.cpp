@@ -1,5 +1,6 @@
 // Well-construction box, water levels of the well record, and remarks by depth.
 #include "boringlog/ColumnSupport.h"
+#include "boringlog/TextFit.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
@@ -75,10 +76,11 @@ void drawwcon(float width, int part)
                 SD(0.15f);
                 continue;
             }
-            A(prompt);
+            A(columns::fittingText(prompt, 7, 0.45f * width - 0.05f));
             SR(0.45f * width);
+            // Cut where it would cross the column's right edge.
             if (!(prompt.empty() && text.empty()))
-                A(": " + text);
+                A(columns::fittingText(": " + text, 7, 0.55f * width - 0.03f));
             SD(0.1f);
             SL(0.45f * width);
         }
@@ -89,7 +91,9 @@ void drawwcon(float width, int part)
         SR(0.05f);
         SD(0.1f);
         const int notes = columns::boundedCount(b.WellConNoteCount, BoringTables::WellConNoteCapacity);
-        for (int i = 1; i <= notes; ++i) {
+        // Notes stop at the bottom of the box.
+        const float bottom = plotstate().OriginY + (lp.BodyHeight - 1.4f) * 600;
+        for (int i = 1; i <= notes && columns::fitsAbove(bottom); ++i) {
             A(withoutPilcrow(b.WellConNotes[i]));
             SD(0.12f);
         }
@@ -210,6 +214,10 @@ void drawremarks(float width, int part)
         AP(7);
         AL();
         bool placing = false;
+        columns::LabelRun run;
+        SV(lp.VertScale);
+        const float bottom = columns::boxBottom(lp.PageDrawDepth);
+        SV(1);
         const int count = columns::boundedCount(b.RemarkLineCount, BoringTables::RemarkCapacity);
         for (int i = 1; i <= count; ++i) {
             const std::string& line = b.RemarkLines[i];
@@ -225,6 +233,11 @@ void drawremarks(float width, int part)
                 continue;
             }
             if (!placing)
+                continue;
+            // Lines of a marker close below another move down below the lines before
+            // them; lines that would run below the box are left out.
+            run.place(0.12f);
+            if (!columns::fitsAbove(bottom))
                 continue;
             A(withoutPilcrow(line));
             SD(0.12f);

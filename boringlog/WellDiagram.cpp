@@ -7,6 +7,7 @@
 #include "boringlog/Colors.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "document/Runtime.h"
 #include "drawing/Canvases.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -58,6 +60,32 @@ struct WellDrawing {
     float sc = 0;        // surface-casing step
     float stickUp = 0;   // U
     float vs = 1;
+    columns::LabelRun labels;   // the labels right of the diagram
+    std::vector<float> numbered;   // depths already written beside the small diagram
+    float rightEdge = 0;           // of the column, canvas units
+
+    // A layer label at the pen, made smaller (and cut) where it would cross the
+    // column's right edge.
+    void label(const std::string& text)
+    {
+        const float pt = static_cast<float>(plotstate().CurrentTextHeight / 600 * 72);
+        const float room = (rightEdge - plotstate().CurX) / 600 - 0.03f;
+        const float size = columns::fittingPointSize(text, pt, room);
+        AP(size);
+        A(columns::fittingText(text, size, room));
+        AP(pt);
+    }
+
+    // A depth beside the small diagram, once: the same depth of an outer and an inner
+    // layer is one number; a number that would touch another moves down below it.
+    void depthNumber(float depth)
+    {
+        if (std::find(numbered.begin(), numbered.end(), depth) != numbered.end())
+            return;
+        numbered.push_back(depth);
+        labels.place(7.0f / 72);
+        AN(depth);
+    }
     float top = 0;       // PageTopDepth
     float bottom = 0;    // PageBotDepth
 
@@ -74,19 +102,25 @@ struct WellDrawing {
             LU(1.2f);
         }
         S(0.15f, 0.45f);
-        AP(8);
         AL();
+        // Each heading line is made small enough to stay inside the column.
+        const float room = width + 1 - 0.2f;
+        auto line = [room](const std::string& text) {
+            AP(columns::fittingPointSize(text, 8, room));
+            A(text);
+            AP(8);
+        };
         const std::string& elevLabel = b.WellLabels[2];
-        A(elevLabel.empty() ? b.WellInfo[5] : elevLabel + ": " + b.WellInfo[5]);
+        line(elevLabel.empty() ? b.WellInfo[5] : elevLabel + ": " + b.WellInfo[5]);
         const std::string& wellLabel = b.WellLabels[1];
         for (int k = wells; k >= 1; --k) {
             SU(0.15f);
             if (wellLabel.empty())
-                A(b.WellInfo[k]);
+                line(b.WellInfo[k]);
             else if (wells == 1)
-                A(wellLabel + ": " + b.WellInfo[k]);
+                line(wellLabel + ": " + b.WellInfo[k]);
             else
-                A(wellLabel + IntText(k) + ": " + b.WellInfo[k]);
+                line(wellLabel + IntText(k) + ": " + b.WellInfo[k]);
         }
     }
 
@@ -169,7 +203,7 @@ struct WellDrawing {
             LR(0.05f);
             SR(0.02f);
             AP(7);
-            AN(bt);
+            depthNumber(bt);
             return;
         }
         const float mid = (t + bt) / 2 - top;
@@ -178,10 +212,11 @@ struct WellDrawing {
         S(0.1f * static_cast<float>(r), -mid);
         SR(sw);
         raise(off);
+        labels.place(8.0f / 72);
         const float w = findscwidth(mid - off * vs, r);
         LR(w + 0.1f);
         SR(0.02f);
-        A(label);
+        this->label(label);
     }
 
     // Label offsets are given in inches whatever the vertical divisor.
@@ -378,11 +413,11 @@ struct WellDrawing {
             LR(leader);
             SR(0.02f);
             AP(7);
-            AN(bt);
+            depthNumber(bt);
             S(nestX + 0.18f, y(t));
             LR(leader);
             SR(0.02f);
-            AN(t == start ? t : std::fabs(start));
+            depthNumber(t == start ? t : std::fabs(start));
             return;
         }
         const float mid = (t + bt) / 2 - top;
@@ -390,10 +425,11 @@ struct WellDrawing {
         const float off = offsetText.empty() ? 0.0f : number(offsetText) * 0.1f;
         S(nestX + 0.18f + g, -mid);
         raise(off);
+        labels.place(8.0f / 72);
         const float w = findscwidth(mid - off * vs, 0);
         LR(sw - 0.08f - nestX + w);
         SR(0.02f);
-        A(label);
+        this->label(label);
     }
 
     void waterLevels()
@@ -562,6 +598,7 @@ void drawgw(float width, int part)
         if (w.wells > 2)
             width += 0.18f * static_cast<float>(w.wells - 2);
         w.width = width;
+        w.rightEdge = plotstate().OriginX + (width + 1) * 600;
         for (int k = 1; k <= 3; ++k)
             if (casingSet(k))
                 w.sc = 0.1f * static_cast<float>(k);

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cmath>
+
 namespace corvalis::test {
 namespace {
 
@@ -368,13 +370,14 @@ protected:
 TEST_F(RealBatchTest, PrintsEveryLogPageAndTheSectionsInOneJob)
 {
     app::DrawArea& w = window();
-    // The log broken into three pages.
+    // The log broken into three pages: a whole-number break, since a page after the
+    // second starts at the whole number above the previous bottom.
     auto& borKind = app::documentKinds()[1];
     borKind.read = [read = borKind.read] {
         const bool ok = read();
         const double start = Val(bor().ScaleSettings[0]);
         const double end = Val(bor().ScaleSettings[1]);
-        bor().ScaleSettings[4] = Str((end - start) / 3);
+        bor().ScaleSettings[4] = Str(std::ceil((end - start) / 3));
         return ok;
     };
     const std::string bor = fixture("metric/feet.bor");

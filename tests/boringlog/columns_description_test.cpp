@@ -251,8 +251,9 @@ TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages
 namespace corvalis::test {
 namespace {
 
-// A paragraph crossing the page bottom: finished below it on the last page, carried
-// to the top of the next page otherwise.
+// A paragraph crossing the page bottom: on the last page it stops where it would
+// cross the page frame (0.1 in below the bottom), carried to the top of the next page
+// otherwise.
 TEST_F(DescriptionTest, ParagraphAtThePageBottom)
 {
     layer(1, "0");
@@ -261,8 +262,13 @@ TEST_F(DescriptionTest, ParagraphAtThePageBottom)
     desc(2, {"p1", "p2", "p3", "p4", "p5"});   // at 9.8, 11.0, 12.2, 13.4, 14.6
     page(0, 10);
     drawdes(1, 0);
-    EXPECT_EQ(textsOf(ofType(ObjectType::Text, "USCS-graphic")),
-              (std::vector<std::string>{"p1", "p2", "p3", "p4", "p5"}));
+    EXPECT_EQ(textsOf(ofType(ObjectType::Text, "USCS-graphic")), (std::vector<std::string>{"p1"}));
+    page(0, 10.9f);   // 11.0 lies within 0.04 in of this bottom: its line stays inside the frame
+    resetCanvases();
+    NewDrawing();
+    start();
+    drawdes(1, 0);
+    EXPECT_EQ(textsOf(ofType(ObjectType::Text, "USCS-graphic")), (std::vector<std::string>{"p1", "p2"}));
 
     logpage().PageCount = 2;
     for (int p = 1; p <= 2; ++p) {

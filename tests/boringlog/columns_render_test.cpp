@@ -1,5 +1,5 @@
-// The sample boring's first page, built by the log driver and rendered to PNG for a
-// person to look at (the file is written to the test output folder).
+// The sample boring's first page, built by the log driver: every column's data at its
+// depths, and the page rendered to PNG for a person to look at (test output folder).
 #include "columns_fixture.h"
 
 #include "boringlog/LogPage.h"
@@ -55,29 +55,109 @@ TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
     for (const std::string& m : ui->messages)
         ADD_FAILURE() << "message: " << m;
 
-    // Descriptions with contact lines, lithology fills, USCS codes, samples, blows.
-    int descTexts = 0, contacts = 0, fills = 0, uscs = 0, samples = 0, blows = 0;
-    for (const auto& o : all()) {
-        const std::string obj = o.attribute("objname");
-        if (obj == "USCS-graphic" && o.type == ObjectType::Text)
-            ++descTexts;   // descriptions and USCS labels
-        if (obj == "USCS-graphic" && o.type == ObjectType::Line && o.bounds.height() == 0)
-            ++contacts;
-        if (obj == "USCS-graphic" && o.type == ObjectType::Polygon)
-            ++fills;
-        if (obj == "samples")
-            ++samples;
-        if (obj == "blow count" || obj == "blow graph" || obj == "blow graph2")
-            ++blows;
+    // Every column's data where it belongs. Depth d lies at canvas y 1950 + d / VertScale
+    // inches on this page (header 1.5 in, footer strip, no page break).
+    const LogPageState& lp = logpage();
+    auto yOf = [&lp](float d) { return 1950.0 + (d - lp.PageTopDepth) / lp.VertScale * 600; };
+    const BoringTables& b = bor();
+    auto top = [&b](int i) { return static_cast<float>(Val(b.LithLayers[i][LithField::Top])); };
+    auto textsNamed = [](const std::string& objName) {
+        std::vector<const canvas::Object*> out;
+        for (const auto& o : all())
+            if (o.type == ObjectType::Text && o.attribute("objname") == objName)
+                out.push_back(&o);
+        return out;
+    };
+    auto findText = [&textsNamed](const std::string& objName, const std::string& text) -> const canvas::Object* {
+        for (const auto* o : textsNamed(objName))
+            if (o->text == text)
+                return o;
+        return nullptr;
+    };
+    for (int i = 1; i < b.LithLayerCount; ++i) {
+        SCOPED_TRACE("layer " + std::to_string(i));
+        const double y0 = yOf(top(i));
+        const double y1 = yOf(top(i + 1));
+        // Its description starts 0.08 in below its contact (no layer here is too thin
+        // for the text above it).
+        ASSERT_GT(b.DescLineCounts[i], 0);
+        const canvas::Object* first = findText("USCS-graphic", b.DescLines[i][1]);
+        ASSERT_NE(first, nullptr) << b.DescLines[i][1];
+        EXPECT_NEAR(first->textAnchor().y, y0 + 48, 2);
+        // A contact line (or its dashes) in the description column at its top.
+        bool contact = false;
+        for (const auto& o : all())
+            contact |= o.attribute("objname") == "USCS-graphic" && o.type == ObjectType::Line &&
+                       o.bounds.height() == 0 && std::abs(o.bounds.y1 - y0) <= 2 && o.bounds.x1 > 2 * 600 && o.bounds.width() > 0;
+        EXPECT_TRUE(contact || Trim(b.LithLayers[i][LithField::LineType]) == "none");
+        // The lithology fill of the GRAPHIC column spans the layer from contact to contact.
+        bool fill = false;
+        for (const auto& o : ofType(ObjectType::Polygon, "USCS-graphic")) {
+            const canvas::Rect r = o.bounds.normalized();
+            fill |= std::abs(r.y1 - y0) <= 2 && std::abs(r.y2 - y1) <= 2;
+        }
+        EXPECT_TRUE(fill);
+        // Its USCS code between its contacts.
+        const canvas::Object* code = findText("USCS-graphic", b.LithLayers[i][LithField::FillLabel]);
+        ASSERT_NE(code, nullptr);
+        EXPECT_GT(code->textAnchor().y, y0);
+        EXPECT_LT(code->textAnchor().y, y1);
     }
-    for (int i = 1; i < bor().LithLayerCount; ++i)
-        if (!Trim(bor().LithLayers[i][LithField::FillLabel]).empty())
-            ++uscs;
-    EXPECT_GT(descTexts, uscs);
-    EXPECT_GT(contacts, 0);
-    EXPECT_GT(fills, 0);
-    EXPECT_GT(samples, 0);
-    EXPECT_GT(blows, 0);
+    for (int i = 1; i <= b.SampleCount; ++i) {
+        SCOPED_TRACE("sample " + std::to_string(i));
+        const float t = static_cast<float>(Val(b.SampleTable[i][SampleField::Top]));
+        const float bt = static_cast<float>(Val(b.SampleTable[i][SampleField::Bottom]));
+        // A sample box from its top to its bottom.
+        bool box = false;
+        for (const auto& o : all()) {
+            const canvas::Rect r = o.bounds.normalized();
+            box |= o.attribute("objname") == "samples" && std::abs(r.y1 - yOf(t)) <= 2 &&
+                   std::abs(r.y2 - yOf(bt)) <= 2;
+        }
+        EXPECT_TRUE(box);
+        // Its laboratory number at its middle.
+        const canvas::Object* lab = findText("labno", b.SampleTable[i][SampleField::LabNo]);
+        ASSERT_NE(lab, nullptr);
+        EXPECT_NEAR(lab->textAnchor().y, yOf((t + bt) / 2), 2);
+        // Its blow counts at the middles of their increments.
+        const std::string blows = b.SampleTable[i][SampleField::Blows];
+        if (blows.empty())
+            continue;
+        std::vector<std::string> counts;
+        std::stringstream list(blows);
+        for (std::string c; std::getline(list, c, ',');)
+            counts.push_back(c);
+        const float step = (bt - t) / static_cast<float>(counts.size());
+        for (size_t k = 0; k < counts.size(); ++k) {
+            bool at = false;
+            for (const auto* o : textsNamed("blow count"))
+                at |= o->text == counts[k] && std::abs(o->textAnchor().y - yOf(t + step * (k + 0.5f))) <= 2;
+            EXPECT_TRUE(at) << counts[k];
+        }
+    }
+    // Each formation name within its layer.
+    for (int i = 1; i <= b.FormationCount; ++i) {
+        const std::string& s = b.FormationTable[i][FormationField::Name];
+        const std::string name = s.substr(0, s.find(','));
+        const std::string shortName = s.find(',') == std::string::npos ? "" : s.substr(s.find(',') + 1);
+        const canvas::Object* o = findText("", name);
+        for (const auto& t : all())
+            if (t.type == ObjectType::Text && t.attribute("groupname") == "formation" &&
+                (t.text == name || t.text == shortName || t.text.rfind(name.substr(0, 4), 0) == 0))
+                o = &t;
+        ASSERT_NE(o, nullptr) << name;
+        const float above = i == 1 ? 0.0f : static_cast<float>(Val(b.FormationTable[i - 1][FormationField::Depth]));
+        const float below = static_cast<float>(Val(b.FormationTable[i][FormationField::Depth]));
+        EXPECT_NEAR(o->textAnchor().y, (yOf(above) + yOf(below)) / 2, 2) << name;
+    }
+    // Water levels: a line across the water-level column at each depth.
+    for (const char* level : {"14.2", "12.8"}) {
+        bool line = false;
+        for (const auto& o : all())
+            line |= o.attribute("objname") == "waterlevels" && o.type == ObjectType::Line &&
+                    std::abs(o.bounds.y1 - yOf(static_cast<float>(Val(level)))) <= 2;
+        EXPECT_TRUE(line) << level;
+    }
 
     ensureGuiApplication();
     const std::string png = testOutputFolder() + "/columns_bor1_page1.png";

@@ -1,5 +1,6 @@
 // Sample boxes, laboratory numbers and blow-count columns.
 #include "columns_fixture.h"
+#include "platform/canvas/Renderer.h"
 
 namespace corvalis::test {
 namespace {
@@ -110,30 +111,58 @@ protected:
 
 TEST_F(BlowTest, CountsAtTheirIncrements)
 {
-    sample(1, 10, 11.5f, "SPT", "5, 7, 9");
+    sample(1, 10, 13, "SPT", "5, 7, 9");
     sample(2, 20, 21, "SPT", "-1");
     sample(3, 22, 23, "SPT", "-2");
     sample(4, 30, 31, "SPT", "0");
-    sample(5, 40, 42, "SPT", "1,2,3,4,5,6,7,8,9,10,11,12");
+    sample(5, 40, 50, "SPT", "1,2,3,4,5,6,7,8,9,10,11,12");
     drawblows(0.4f, 0);
     const auto c = counts();
     ASSERT_EQ(c.size(), 14u);
-    EXPECT_EQ(c[0], std::make_pair(std::string("5"), yOf(10.25f)));
-    EXPECT_EQ(c[1], std::make_pair(std::string("7"), yOf(10.75f)));
-    EXPECT_EQ(c[2], std::make_pair(std::string("9"), yOf(11.25f)));
-    EXPECT_EQ(c[3].first, "0");
+    EXPECT_EQ(c[0], std::make_pair(std::string("5"), yOf(10.5f)));
+    EXPECT_EQ(c[1], std::make_pair(std::string("7"), yOf(11.5f)));
+    EXPECT_EQ(c[2], std::make_pair(std::string("9"), yOf(12.5f)));
+    EXPECT_EQ(c[3], std::make_pair(std::string("0"), yOf(30.5f)));
     EXPECT_EQ(c[13].first, "12");   // the tenth increment shows the last count
-    EXPECT_NEAR(c[13].second, yOf(41.9f), 1);
+    EXPECT_NEAR(c[13].second, yOf(49.5f), 1);
     EXPECT_TRUE(horizontalLinesY("blow count").empty());
+}
+
+// Counts whose increments are closer than a line of text: each sample's counts are
+// one line at its middle, made to fit the column, and a line that would touch the
+// one above moves down just below it.
+TEST_F(BlowTest, CloseCountsNeverOverprint)
+{
+    sample(1, 10, 10.5f, "SPT", "12,100,88");
+    sample(2, 10.5f, 11, "SPT", "50/3,47,111");
+    sample(3, 11, 11.5f, "SPT", "4");
+    drawblows(0.3f, 0);
+    const auto texts = ofType(ObjectType::Text, "blow count");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "12-100-88");
+    EXPECT_EQ(texts[1].text, "50/3-47-111");
+    EXPECT_EQ(texts[2].text, "4");
+    EXPECT_EQ(texts[0].textAnchor().y, yOf(10.25f));
+    for (size_t i = 1; i < texts.size(); ++i) {
+        // Below the one before by the ink height of its digits (three quarters of the
+        // type size), at least.
+        const int gap = texts[i].textAnchor().y - texts[i - 1].textAnchor().y;
+        EXPECT_GE(gap, static_cast<int>(0.75 * (-texts[i].textHeight - texts[i - 1].textHeight) / 2) - 1) << i;
+    }
+    ensureGuiApplication();
+    for (const auto& t : texts)
+        EXPECT_LE(canvas::textExtent(t).width(), 0.3 * 600) << t.text;
 }
 
 TEST_F(BlowTest, IncrementsOnThePageBottomAndSeparatorOptions)
 {
-    page(0, 10.25f);
-    sample(1, 9.5f, 10.25f, "SPT", "1,2,3");   // mid-depths 9.625, 9.875, 10.125
-    sample(2, 10, 10.25f, "SPT", "4,5");       // mid-depths 10.0625, 10.1875
+    page(0, 41);
+    sample(1, 30, 36, "SPT", "1,2,3");   // mid-depths 31, 33, 35
+    sample(2, 38, 42, "SPT", "4,5");     // mid-depths 39 and 41, the page bottom
     drawblows(0.4f, 0);
-    EXPECT_EQ(counts().size(), 5u);
+    const auto c = counts();
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[4], std::make_pair(std::string("5"), yOf(41)));
 
     struct Case {
         const char* heading2;

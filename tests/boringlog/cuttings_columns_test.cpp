@@ -114,16 +114,18 @@ TEST_F(CuttingsTest, EmptyTablesDrawTheFrameOfBothColumns)
     EXPECT_EQ(grid, 4);
 }
 
-TEST_F(CuttingsTest, BarsStandSideBySideCappedEachByItself)
+// Percentages outside 0..100 never draw outside the column: the bars of a row end at
+// its right edge together, a negative one draws nothing.
+TEST_F(CuttingsTest, BarsStandSideBySideWithinTheColumn)
 {
     part(1, "CUTTINGS-GRAPH", "-");
     row(1, "10", "120", "10", "0");
-    row(2, "20", "0", "50", "abc");
+    row(2, "20", "-30", "50", "abc");
     row(3, "30", "20", "30", "40");
     drawcuttingsgraph(0);
     EXPECT_TRUE(ui->messages.empty());
     const auto b = bars();
-    ASSERT_EQ(b.size(), 6u);
+    ASSERT_EQ(b.size(), 5u);
     struct Bar {
         int x1, x2;
         float depth;
@@ -131,11 +133,11 @@ TEST_F(CuttingsTest, BarsStandSideBySideCappedEachByItself)
     };
     // Bars one depth unit tall (blank height) with their bottoms on the row's depth.
     const Bar expected[] = {
-        {X0, X0 + 540, 10, "fine.bmp"},       {X0 + 540, X0 + 594, 10, "medium.bmp"},
-        {X0, X0 + 270, 20, "medium.bmp"},     {X0, X0 + 108, 30, "fine.bmp"},
-        {X0 + 108, X0 + 270, 30, "medium.bmp"}, {X0 + 270, X0 + 486, 30, "coarse.bmp"},
+        {X0, X0 + 540, 10, "fine.bmp"},       {X0, X0 + 270, 20, "medium.bmp"},
+        {X0, X0 + 108, 30, "fine.bmp"},       {X0 + 108, X0 + 270, 30, "medium.bmp"},
+        {X0 + 270, X0 + 486, 30, "coarse.bmp"},
     };
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(b[i].bounds.x1, expected[i].x1);
         EXPECT_EQ(b[i].bounds.x2, expected[i].x2);

@@ -52,7 +52,14 @@ const DispatchCase Cases[] = {
     {"P16", "drawpar", 0.8f, 0, 16},
     {"P17", "", 0.8f, 0, 17, "Report Part, 'P17,' refers to a parameter number greater than 16."},
     {"PUMP", "drawpar", 0.8f, 0, 1},
-    {"P-3", "drawpar", 0.8f, 0, -3},
+    {"P-3", "", 0.8f, 0, -3,
+     "Report Part, 'P-3,' refers to a parameter number less than 1. Parameter numbers run from 1 to 16."},
+    {"pg-1", "", 0.8f, 0, -1,
+     "Report Part, 'PG-1,' refers to a parameter number less than 1. Parameter numbers run from 1 to 16."},
+    {"GP-2", "", 0.8f, 0, -2,
+     "Report Part, 'GP-2,' refers to a parameter number less than 1. Parameter numbers run from 1 to 20."},
+    {"GPG-20", "", 0.8f, 0, -20,
+     "Report Part, 'GPG-20,' refers to a parameter number less than 1. Parameter numbers run from 1 to 20."},
     {"GPG2", "drawgpargraph", 0.8f, 0, 2},
     {"GPG21", "", 0.8f, 0, 21, "Report Part, 'GPG21,' refers to a parameter number greater than 20."},
     {"GP20", "drawgpar", 0.8f, 0, 20},
@@ -149,16 +156,19 @@ TEST_F(DispatchTest, MessagesAndProgressAfterEveryPart)
     part(2, "Wellness");
     part(3, "GRAIN SIZE TEXTURE");
     part(4, "P99999");  // too large for a 16-bit number
-    for (int i = 0; i < 4; ++i)
+    part(5, "GP-2");
+    for (int i = 0; i < 5; ++i)
         processrepparts();
     EXPECT_EQ(ui->messages, (std::vector<std::string>{
                                 "Report Part, 'PG17,' refers to a parameter number greater than 16.",
                                 "Report Part Unknown: WELLNESS",
                                 "Error 6 in processrepparts.  Please contact Varnel",
+                                "Report Part, 'GP-2,' refers to a parameter number less than 1. Parameter numbers "
+                                "run from 1 to 20.",
                             }));
-    EXPECT_EQ(logpage().GraphParIndex, 17);  // stored at once, also when refused
-    EXPECT_EQ(logpage().ColumnIndex, 5);     // the part counter always moves on
-    EXPECT_EQ(plotstate().ProgressDone, 4);
+    EXPECT_EQ(logpage().GraphParIndex, -2);  // stored at once, also when refused
+    EXPECT_EQ(logpage().ColumnIndex, 6);     // the part counter always moves on
+    EXPECT_EQ(plotstate().ProgressDone, 5);
     // Nothing drawn: the next column starts where the last one ended.
     EXPECT_EQ(mainCanvas().count(), 0);
     EXPECT_EQ(plotstate().CurX, 600);

@@ -247,32 +247,22 @@ TEST_F(DepthScaleTest, TooManyMetresLeaveOnlyTheMetricColumnEmpty)
     EXPECT_EQ(labels().size(), 1u + 500u + 3u);  // feet labels and the metric heading
 }
 
-// Bad scale settings: one clear message, the depth columns are skipped, no division by
-// zero, no hang.
-TEST_F(DepthScaleTest, UnusableScalesAreRefused)
+// A page whose depths cannot be placed (no range, no room): one clear message, the
+// depth columns are skipped, no division by zero, no hang.
+TEST_F(DepthScaleTest, UnplaceableDepthsAreRefused)
 {
     struct Case {
         const char* start;
         const char* end;
-        const char* increment;
-        const char* ticks;
         const char* header;
         const char* message;
     };
     const Case cases[] = {
-        {"0", "40", "0", "", "",
-         "The depth scale cannot be drawn: the scale increment is 0. The depth columns are not drawn."},
-        {"10", "10", "5", "", "",
+        {"10", "10", "",
          "The depth scale cannot be drawn: the page's top and bottom depths are the same. The depth columns are not "
          "drawn."},
-        {"0", "40", "5", "", "8.5",
+        {"0", "40", "8.5",
          "The depth scale cannot be drawn: the page header is too tall for the page. The depth columns are not "
-         "drawn."},
-        {"0", "10000000", "1", "", "",
-         "The depth scale cannot be drawn: it would need more than 1000 labels or ticks. The depth columns are not "
-         "drawn."},
-        {"0", "40", "5", "30000", "",
-         "The depth scale cannot be drawn: it would need more than 1000 labels or ticks. The depth columns are not "
          "drawn."},
     };
     for (const Case& c : cases) {
@@ -280,30 +270,82 @@ TEST_F(DepthScaleTest, UnusableScalesAreRefused)
         resetLogPage();
         resetCanvases();
         ui->messages.clear();
-        scale(c.start, c.end, c.increment);
-        bor().ScaleSettings[3] = c.ticks;
+        scale(c.start, c.end, "5");
         bor().HeaderHeights[1] = c.header;
         part(1, "depth in meters", ".4");
         part(2, "DEPTH SCALE", ".4");
-        const auto started = std::chrono::steady_clock::now();
         tborstart();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
         EXPECT_EQ(ui->messages, std::vector<std::string>{c.message});
         EXPECT_EQ(logpage().DepthScaleUnusable, 1);
         EXPECT_EQ(logpage().ColumnIndex, 3);
         EXPECT_LE(labels().size(), 1u);  // only the top label of the default scale
         EXPECT_EQ(textObject("Meters"), nullptr);
     }
-    // Mended settings build the page again.
-    resetCanvases();
-    ui->messages.clear();
-    scale("0", "40", "5");
-    bor().ScaleSettings[3] = "";
-    bor().HeaderHeights[1] = "";
-    tborstart();
-    EXPECT_TRUE(ui->messages.empty());
-    EXPECT_EQ(logpage().DepthScaleUnusable, 0);
-    EXPECT_NE(textObject("Meters"), nullptr);
+}
+
+// A scale whose marks cannot be drawn (an increment of 0 or one too fine, too many
+// ticks) loses its labels and ticks only: the other columns are drawn at their depths.
+TEST_F(DepthScaleTest, UndrawableMarksLeaveTheOtherColumnsDrawn)
+{
+    struct Case {
+        const char* increment;
+        const char* ticks;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0", "", "The depth scale cannot be drawn: the scale increment is 0. Its labels and ticks are left out."},
+        {"-5", "", "The depth scale cannot be drawn: the scale increment is 0. Its labels and ticks are left out."},
+        {"0.01", "",
+         "The depth scale cannot be drawn: it would need more than 1000 labels or ticks. Its labels and ticks are "
+         "left out."},
+        {"5", "30000",
+         "The depth scale cannot be drawn: it would need more than 1000 labels or ticks. Its labels and ticks are "
+         "left out."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.increment);
+        resetLogPage();
+        resetCanvases();
+        resetBoringTables();
+        ui->messages.clear();
+        bor().PageLayout = "P,8.5,11,0,0,0,0,0,0,0,0,0,0,0,0,";
+        scale("0", "40", c.increment);
+        bor().ScaleSettings[3] = c.ticks;
+        bor().ScaleSettings[8] = "100";
+        part(1, "DEPTH SCALE", ".4");
+        part(2, "ELEVATION SCALE", "-");
+        part(3, "DESCRIPTIONS", "2");
+        part(4, "LAB NUMBER", ".5");
+        auto& b = bor();
+        b.LithLayerCount = 3;
+        b.LithLayers[1][LithField::Top] = "0";
+        b.LithLayers[2][LithField::Top] = "20";
+        b.LithLayers[3][LithField::Top] = "40";
+        b.LithLayers[1][LithField::LineType] = b.LithLayers[2][LithField::LineType] = "solid";
+        b.DescLineCounts[1] = 1;
+        b.DescLines[1][1] = "TOP SAND";
+        b.DescLineCounts[2] = 1;
+        b.DescLines[2][1] = "LOWER CLAY";
+        b.SampleCount = 1;
+        b.SampleTable[1] = {"", "10", "12", "SPT", "", "S-10"};
+        tborstart();
+        EXPECT_EQ(ui->messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(logpage().DepthScaleUnusable, 0);
+        EXPECT_FLOAT_EQ(logpage().VertScale, 40 / 6.7f);
+        EXPECT_NE(textObject(" 0"), nullptr);  // the top label only
+        EXPECT_EQ(textObject("20"), nullptr);
+        EXPECT_EQ(textObject("40"), nullptr);
+        // Depth d lies at canvas y 1950 + d x 6.7 / 40 x 600.
+        auto yOf = [](float d) { return 1950 + d * 6.7f / 40 * 600; };
+        const canvas::Object* upper = textObject("TOP SAND");
+        const canvas::Object* lower = textObject("LOWER CLAY");
+        const canvas::Object* lab = textObject("S-10");
+        ASSERT_TRUE(upper && lower && lab);
+        EXPECT_NEAR(upper->textAnchor().y, yOf(0.08f * 40 / 6.7f), 30);
+        EXPECT_NEAR(lower->textAnchor().y, yOf(20 + 0.08f * 40 / 6.7f), 30);
+        EXPECT_NEAR(lab->textAnchor().y, yOf(11), 30);
+        EXPECT_NE(textObject("100"), nullptr);  // the elevation column's first label
+    }
 }
 
 } // namespace

@@ -11,17 +11,68 @@ protected:
     static void plainLayout() { bor().PageLayout = "P,8.5,11,0,0,0,0,0,0,0,0,0,0,0,0,"; }
 };
 
-TEST_F(DriverTest, PageCountRoundsHalfToEven)
+// Every depth of the scale range is on a page: a part page at the end counts, and a
+// range shorter than one break is one page, never none.
+TEST_F(DriverTest, PageCountCoversTheWholeRange)
 {
     struct Case {
         const char* end;
         int pages;
     };
-    for (const Case c : {Case{"45", 2}, Case{"50", 2}, Case{"70", 4}, Case{"30", 2}, Case{"10", 0}}) {
+    for (const Case c : {Case{"45", 3}, Case{"50", 3}, Case{"70", 4}, Case{"30", 2}, Case{"40", 2}, Case{"10", 1},
+                         Case{"0", 1}}) {
         scale("0", c.end, "5", "20");
+        logpage().VertScale = 2.5f;
         gettborfileNameStEnd();
         EXPECT_EQ(logpage().PageCount, c.pages) << "end " << c.end;
+        EXPECT_EQ(logpage().PageNumberText, "1," + std::to_string(c.pages)) << "end " << c.end;
     }
+    // With a taller first header the later pages reach further; the count follows
+    // the ranges the pages really get (0-20, 20-42.5, 42-64.5).
+    scale("0", "64", "5", "20");
+    bor().HeaderHeights[1] = "2.5";
+    bor().HeaderHeights[2] = "1.5";
+    logpage().VertScale = 2.5f;
+    gettborfileNameStEnd();
+    EXPECT_EQ(logpage().PageCount, 3);
+}
+
+// A break below one depth unit: the pages after the second still move down the
+// boring and the count stays finite.
+TEST_F(DriverTest, SmallPageBreakStillMovesOn)
+{
+    scale("0", "3", "0.1", "0.5");
+    logpage().VertScale = 1;
+    float lastBottom = 0;
+    for (int p = 1; p <= 6; ++p) {
+        docstate().CurrentPage = p;
+        gettborfileNameStEnd();
+        EXPECT_GT(logpage().PageBotDepth, lastBottom) << "page " << p;
+        lastBottom = logpage().PageBotDepth;
+    }
+    EXPECT_EQ(logpage().PageCount, 6);
+    EXPECT_GE(lastBottom, 3);
+}
+
+// Next Page as the main window does it, from page 1 to the last page: the last page
+// built holds the end of the scale range.
+TEST_F(DriverTest, PagingForwardReachesTheEndDepth)
+{
+    plainLayout();
+    scale("0", "50", "5", "20");
+    part(1, "DEPTH SCALE", ".4");
+    docstate().CurrentPage = 1;
+    tborstart();
+    ASSERT_EQ(logpage().PageCount, 3);
+    while (docstate().CurrentPage < logpage().PageCount) {
+        docstate().CurrentPage += 1;
+        tborstart();
+    }
+    EXPECT_EQ(logpage().PageNumberText, "3,3");
+    EXPECT_FLOAT_EQ(logpage().PageTopDepth, 40);
+    EXPECT_GE(logpage().PageBotDepth, 50);
+    EXPECT_NE(textObject("50"), nullptr);
+    EXPECT_TRUE(ui->messages.empty()) << (ui->messages.empty() ? "" : ui->messages.front());
 }
 
 TEST_F(DriverTest, NoPageBreakIsOnePage)

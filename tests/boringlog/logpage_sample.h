@@ -1,7 +1,7 @@
 #pragma once
 // The sample boring that the program folder ships as _bor1.bor: a 40-foot boring
 // through six soil layers with samples, blow counts, a water level, formations,
-// remarks, a client block, boring information, general notes and a header layout
+// remarks beside their depths, a client block, boring information, general notes and a header layout
 // that uses the common header items. The shipped file is this document as written by
 // SaveBoringFile; logpage_sample_test.cpp checks that they agree.
 #include "document/BoringTables.h"
@@ -126,9 +126,16 @@ inline void fillSampleBoring()
     b.WellInfo[13] = "12.8";
     b.WaterLevelLegend = {"", "Water Level", "At Time of Drilling", "After 24 Hours", "", "1"};
 
-    const std::vector<std::string> remarkLines = {"Groundwater first met at", "14.2 ft while drilling;",
-                                                  "12.8 ft after 24 hours." + p, "Boring backfilled with",
-                                                  "bentonite chips." + p};
+    // As the remarks dialog stores them: a "-depth" marker line places the lines after
+    // it; a line the memo wrapped keeps its blank, one ending a paragraph its pilcrow.
+    const std::vector<std::string> remarkLines = {"-14.2" + p,
+                                                  "Groundwater first met ",
+                                                  "at 14.2 ft while ",
+                                                  "drilling; 12.8 ft ",
+                                                  "after 24 hours." + p,
+                                                  "-36" + p,
+                                                  "Boring backfilled ",
+                                                  "with bentonite chips." + p};
     for (const auto& r : remarkLines)
         b.RemarkLines[static_cast<size_t>(++b.RemarkLineCount)] = r;
 

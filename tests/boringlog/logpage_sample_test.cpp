@@ -70,6 +70,16 @@ TEST_F(SampleBoringTest, ShippedFileIsTheSampleAndReadsBack)
     EXPECT_EQ(b.LithLayers[3][LithField::Description],
               "POORLY GRADED SAND, fine- to medium-grained, light brown, moist, medium dense.\r\nWet below 14 ft.");
     EXPECT_GT(b.DescLineCounts[1], 0);
+    // The remarks dialog joins the stored lines: a wrapped line keeps its blank, so no
+    // two words run together.
+    std::string joined;
+    for (int i = 1; i <= b.RemarkLineCount; ++i) {
+        const std::string& line = b.RemarkLines[static_cast<size_t>(i)];
+        ASSERT_FALSE(line.empty());
+        joined += line.back() == Pilcrow ? line.substr(0, line.size() - 1) + "|" : line;
+    }
+    EXPECT_EQ(joined, "-14.2|Groundwater first met at 14.2 ft while drilling; 12.8 ft after 24 hours.|-36|"
+                      "Boring backfilled with bentonite chips.|");
     EXPECT_EQ(save("again.bor"), built);
 }
 
@@ -91,6 +101,25 @@ TEST_F(SampleBoringTest, DrawsTheFirstPage)
     EXPECT_NE(textObject("Log of Boring B-1"), nullptr);
     EXPECT_NE(textObject("(Page 1 of 1)"), nullptr);
     EXPECT_NE(textObject("Cedar Ridge Environmental"), nullptr);
+
+    // The remarks stand beside their marker depths, 0.12 in apart; the marker lines
+    // themselves are not printed.
+    auto yOf = [&lp](float depth) { return 1950 + (depth - lp.PageTopDepth) / lp.VertScale * 600; };
+    const struct {
+        const char* text;
+        float depth;
+        int line;
+    } remarks[] = {{"Groundwater first met ", 14.2f, 0}, {"after 24 hours.", 14.2f, 3}, {"Boring backfilled ", 36, 0}};
+    for (const auto& r : remarks) {
+        const canvas::Object* o = textObject(r.text);
+        ASSERT_NE(o, nullptr) << r.text;
+        EXPECT_EQ(o->attribute("objname"), "remarks");
+        EXPECT_NEAR(o->textAnchor().y, yOf(r.depth) + 72 * r.line, 2) << r.text;
+    }
+    for (const auto& o : all())
+        EXPECT_TRUE(o.type != canvas::ObjectType::Text || o.text.empty() || o.text[0] != '-' ||
+                    o.attribute("objname") != "remarks")
+            << o.text;
 
     const std::string png = testOutputFolder() + "/logpage_sample_page1.png";
     std::string error;

@@ -72,10 +72,11 @@ TEST_F(LogPageTest, SampleBoringWithWellAndCuttingsRenders)
 {
     ensureGuiApplication();
     const std::filesystem::path fills = std::string(CORVALIS_PROGRAM_DIR) + "/fills";
-    if (!std::filesystem::exists(fills / "well_seal.bmp"))
-        GTEST_SKIP() << "the fill patterns are not generated in " << fills;
-    std::filesystem::copy(fills, folder + "fills",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // The generated patterns when there are any; the drawing itself does not need them.
+    if (std::filesystem::exists(fills / "well_seal.bmp"))
+        std::filesystem::copy(fills, folder + "fills",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
 
     writeProgramFile("logo.txt", readFileBytes(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/logo.txt"));
     fillSampleBoring();
@@ -101,16 +102,33 @@ TEST_F(LogPageTest, SampleBoringWithWellAndCuttingsRenders)
     for (const std::string& m : ui->messages)
         ADD_FAILURE() << "message: " << m;
 
-    int well = 0, cuttings = 0;
-    for (const auto& o : all()) {
-        well += o.attribute("objname") == "welldiagram";
-        cuttings += o.attribute("objname") == "cuttings";
-    }
-    EXPECT_GT(well, 40);
-    EXPECT_GT(cuttings, 40);
     EXPECT_NE(textObject("Well: MW-1"), nullptr);
-    EXPECT_NE(textObject("Screen 0.010-in"), nullptr);
-    EXPECT_NE(textObject("Centralizer"), nullptr);
+    // Depth d at canvas y 1950 + d / VertScale inches on this page.
+    const LogPageState& lp = logpage();
+    auto yOf = [&lp](float d) { return 1950.0 + (d - lp.PageTopDepth) / lp.VertScale * 600; };
+    // Each layer's label beside its layer.
+    const struct {
+        const char* label;
+        float top, bottom;
+    } labels[] = {{"Cement grout", 0, 8}, {"Bentonite seal", 8, 11}, {"Filter pack", 12, 35},
+                  {"Backfill", 35, 40},   {"2-in PVC riser", 0, 15}, {"Screen 0.010-in", 15, 35},
+                  {"Centralizer", 21, 23}};
+    for (const auto& l : labels) {
+        const canvas::Object* o = textObject(l.label);
+        ASSERT_NE(o, nullptr) << l.label;
+        EXPECT_GT(o->textAnchor().y, yOf(l.top)) << l.label;
+        EXPECT_LT(o->textAnchor().y, yOf(l.bottom)) << l.label;
+    }
+    // A cuttings bar of each row with its bottom on the row's depth, inside its column.
+    for (int i = 1; i <= bor().CuttingsCount; ++i) {
+        const float depth = static_cast<float>(Val(bor().CuttingsTable[i][CuttingsField::Depth]));
+        int bars = 0;
+        for (const auto& o : all())
+            if (o.type == canvas::ObjectType::Polygon && o.attribute("groupname") == "cuttings" &&
+                o.attribute("objname") == "cuttings" && std::abs(o.bounds.normalized().y2 - yOf(depth)) <= 2)
+                ++bars;
+        EXPECT_EQ(bars, 3) << depth;
+    }
 
     const std::string png = testOutputFolder() + "/well_cuttings_page1.png";
     std::string error;

@@ -141,8 +141,9 @@ TEST_F(TitleDialogTest, RemarksRoundTripAndRedrawOnlyWhenChanged)
         EXPECT_EQ(d.windowTitle(), "Remarks");
         auto* memo = child<memo::Memo>(d, "MemoRemarks");
         EXPECT_EQ(memo->widthTwips(), bor().RemarksBoxWidth);
-        EXPECT_EQ(memo->text(), "Groundwater first met at14.2 ft while drilling;12.8 ft after 24 hours.\r\n"
-                                "Boring backfilled withbentonite chips.\r\n");
+        // The sample's depth markers and remarks, no two words run together.
+        EXPECT_EQ(memo->text(), "-14.2\r\nGroundwater first met at 14.2 ft while drilling; 12.8 ft after 24 hours.\r\n"
+                                "-36\r\nBoring backfilled with bentonite chips.\r\n");
         EXPECT_GE(d.width() * 15, 3435);
         click(d, "Command1");
     }
@@ -178,7 +179,7 @@ TEST_F(TitleDialogTest, RemarksOfMoreThan600LinesAreRefused)
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_EQ(ui_->messages[0], "Your remarks exceed 600 lines.  You must reduce the number of lines by  5.");
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(bor().RemarkLineCount, 5);
+    EXPECT_EQ(bor().RemarkLineCount, 8);   // the sample's remarks stay
 
     memo->setText(paragraphs(601));
     EXPECT_FALSE(d.ok());
