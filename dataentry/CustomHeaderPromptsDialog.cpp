@@ -2,6 +2,7 @@
 
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
+#include "document/DocumentState.h"
 #include "document/Runtime.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
@@ -34,6 +35,8 @@ void fillDefaultHeaderPrompts(int tab)
         prompts[static_cast<size_t>(c)][0] = "HEADING " + Str(c);
     for (int r = 1; r <= 10; ++r)
         prompts[0][static_cast<size_t>(r)] = "PROMPT " + Str(r);
+    // The defaults are document data like any typed prompt.
+    docstate().FileChanged = 1;
 }
 
 frmHeaderDataEntryDesign::frmHeaderDataEntryDesign(QWidget* parent) : QDialog(parent)
@@ -95,6 +98,8 @@ void frmHeaderDataEntryDesign::load()
 void frmHeaderDataEntryDesign::ok()
 {
     BoringTables& b = bor();
+    const auto titlesBefore = b.HeaderTabTitles;
+    const auto promptsBefore = b.HeaderPrompts;
     for (int t = 0; t < Tabs; ++t) {
         b.HeaderTabTitles[static_cast<size_t>(t)] = ui::toModel(txtTitle_[static_cast<size_t>(t)]->text());
         const grid::SpreadGrid* g = ssData_[static_cast<size_t>(t)];
@@ -103,6 +108,9 @@ void frmHeaderDataEntryDesign::ok()
             for (int r = 1; r <= GridRows; ++r)
                 g->getCellText(c, r, prompts[static_cast<size_t>(c - 1)][static_cast<size_t>(r - 1)]);
     }
+    // Nothing is drawn from prompts or titles, but they are saved with the document.
+    if (b.HeaderTabTitles != titlesBefore || b.HeaderPrompts != promptsBefore)
+        docstate().FileChanged = 1;
     accept();
 }
 

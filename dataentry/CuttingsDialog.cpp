@@ -103,8 +103,11 @@ frmCuttings::frmCuttings(QWidget* parent) : QDialog(parent)
     outer->addLayout(body, 1);
 
     const StandardButtons std = addEditModeButtonRow(this, outer, HelpContext, [this] { return grid_; });
-    connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(grid_); });
-    connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(grid_); });
+    // Moved rows are an edit of the table, which reaches the document only on OK.
+    connect(menu.insertRow, &QAction::triggered, this, [this] {
+        changed_ = insertRowAtActive(grid_, BoringTables::CuttingsCapacity) || changed_;
+    });
+    connect(menu.deleteRow, &QAction::triggered, this, [this] { changed_ = deleteRowAtActive(grid_) || changed_; });
     connect(std.ok, &QPushButton::clicked, this, &frmCuttings::ok);
     connect(std.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -149,8 +152,10 @@ void frmCuttings::markChanged()
 
 void frmCuttings::ok()
 {
+    if (!rowsFit(grid_, BoringTables::CuttingsCapacity, "rows of cuttings"))
+        return;
     BoringTables& b = bor();
-    const int count = std::min(grid_->usedRowCount(), static_cast<int>(BoringTables::CuttingsCapacity));
+    const int count = grid_->usedRowCount();
     b.CuttingsCount = static_cast<int16_t>(count);
     for (int r = 1; r <= count; ++r)
         for (int c = 1; c <= 4; ++c)
@@ -163,6 +168,7 @@ void frmCuttings::ok()
     accept();
     if (!changed_)
         return;
+    docstate().FileChanged = 1;
 
     deleteobjname("cuttings");
     // Every column the page builder drew as a cuttings column is drawn again, so none
@@ -181,7 +187,7 @@ void frmCuttings::ok()
 void showCuttings(QWidget* parent)
 {
     frmCuttings dialog(parent);
-    dialog.exec();
+    execDialog(dialog);
 }
 
 } // namespace corvalis::dataentry

@@ -61,10 +61,18 @@ QWidget* dialogParent()
     return QApplication::activeWindow();
 }
 
-void execDialog(QDialog& dialog)
+int execDialog(QDialog& dialog, const std::function<void(int result)>& afterClose)
 {
-    dialog.exec();
-    for (QWidget* w : QApplication::topLevelWidgets())
+    const int result = dialog.exec();
+    if (afterClose)
+        afterClose(result);
+    repaintWindows();
+    return result;
+}
+
+void repaintWindows()
+{
+    for (QWidget* w : QApplication::allWidgets())
         if (w->isVisible())
             w->update();
 }
@@ -184,16 +192,37 @@ EditMenu addEditMenu(QWidget* parent, QBoxLayout* layout, const QString& deleteN
     return m;
 }
 
-void insertRowAtActive(grid::SpreadGrid* grid)
+bool insertRowAtActive(grid::SpreadGrid* grid, int capacity)
 {
-    if (grid && grid->activeRow() >= 1)
-        grid->insertRowBefore(grid->activeRow());
+    if (!grid || grid->activeRow() < 1)
+        return false;
+    const int used = grid->usedRowCount();
+    if (grid->activeRow() > used)
+        return false; // only empty rows move
+    if (used >= capacity) {
+        ui::msgbox("Cannot insert a row: at most " + IntText(capacity) + " rows can be entered.");
+        return false;
+    }
+    grid->insertRowBefore(grid->activeRow());
+    return true;
 }
 
-void deleteRowAtActive(grid::SpreadGrid* grid)
+bool deleteRowAtActive(grid::SpreadGrid* grid)
 {
-    if (grid && grid->activeRow() >= 1)
-        grid->deleteRow(grid->activeRow());
+    if (!grid || grid->activeRow() < 1)
+        return false;
+    const bool moves = grid->activeRow() <= grid->usedRowCount();
+    grid->deleteRow(grid->activeRow());
+    return moves;
+}
+
+bool rowsFit(const grid::SpreadGrid* grid, int capacity, const std::string& what)
+{
+    if (grid->usedRowCount() <= capacity)
+        return true;
+    ui::msgbox("At most " + IntText(capacity) + " " + what + " can be entered.  Please delete the rows below row " +
+               IntText(capacity) + ".");
+    return false;
 }
 
 void applyReplaceOnEdit(grid::SpreadGrid* grid)

@@ -42,9 +42,13 @@ std::string joinStoredLines(const std::vector<std::string>& lines);
 // The parent for a dialog shown from a menu item: the active window, if any.
 QWidget* dialogParent();
 
-// Shows a dialog modally; afterwards repaints the application's windows so that the
-// blocks a dialog redrew in place show at once.
-void execDialog(QDialog& dialog);
+// The one way a data-entry dialog is shown: modally; then afterClose (work that must
+// wait until the dialog is closed, such as a redraw after deleting it) gets the result;
+// then every shown window repaints, so the blocks a dialog redrew in place reach the
+// screen at once instead of at the next unrelated repaint.
+int execDialog(QDialog& dialog, const std::function<void(int result)>& afterClose = {});
+// Repaints every shown widget (a canvas view paints from its drawing on each paint).
+void repaintWindows();
 
 // Places a window: left = (screen width - window width) x 0.5, top = (screen height -
 // window height) x 0.35. Call after the window has its final size.
@@ -95,9 +99,17 @@ struct EditMenu {
 EditMenu addEditMenu(QWidget* parent, QBoxLayout* layout, const QString& deleteName = QStringLiteral("mnuDeleteRow"));
 
 // Row commands on a grid's current row: an empty row before it, or its removal. A
-// grid without a current row is left alone. Neither marks anything changed.
-void insertRowAtActive(grid::SpreadGrid* grid);
-void deleteRowAtActive(grid::SpreadGrid* grid);
+// grid without a current row is left alone. Insert Row is refused, with a message
+// naming the limit, when it would push a used row beyond `capacity` rows. Both return
+// whether the grid's rows changed; the dialog marks that as an edit.
+inline constexpr int NoRowLimit = 1 << 30;
+bool insertRowAtActive(grid::SpreadGrid* grid, int capacity = NoRowLimit);
+bool deleteRowAtActive(grid::SpreadGrid* grid);
+
+// OK's check that a grid's used rows fit its table: otherwise a message naming the
+// limit ("At most 80 formations can be entered. ...") and false, before anything is
+// stored. `what` names the rows in the plural.
+bool rowsFit(const grid::SpreadGrid* grid, int capacity, const std::string& what);
 
 // Loading settings: DefaultFont on the block of data cells (columns 1..lastColumn,
 // rows 1..lastRow), ReplaceOnEdit from CellEditMode ("1" replaces).

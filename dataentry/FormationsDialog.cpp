@@ -37,11 +37,15 @@ frmFormations::frmFormations(QWidget* parent) : QDialog(parent)
     grid_->setObjectName(QStringLiteral("SSFormations"));
     grid_->setCellText(1, 0, "Depth");
     grid_->setCellText(2, 0, "Descripton, Abrev.");
+    grid_->setColumnWidth(2, 34); // room for a name and its short name
     outer->addWidget(grid_, 1);
 
     const StandardButtons std = addEditModeButtonRow(this, outer, HelpContext, [this] { return grid_; });
-    connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(grid_); });
-    connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(grid_); });
+    // Moved rows are an edit of the table, which reaches the document only on OK.
+    connect(menu.insertRow, &QAction::triggered, this, [this] {
+        changed_ = insertRowAtActive(grid_, BoringTables::FormationCapacity) || changed_;
+    });
+    connect(menu.deleteRow, &QAction::triggered, this, [this] { changed_ = deleteRowAtActive(grid_) || changed_; });
     connect(std.ok, &QPushButton::clicked, this, &frmFormations::ok);
     connect(std.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -70,8 +74,10 @@ void frmFormations::load()
 
 void frmFormations::ok()
 {
+    if (!rowsFit(grid_, BoringTables::FormationCapacity, "formations"))
+        return;
     BoringTables& b = bor();
-    const int count = std::min(grid_->usedRowCount(), static_cast<int>(BoringTables::FormationCapacity));
+    const int count = grid_->usedRowCount();
     b.FormationCount = static_cast<int16_t>(count);
     for (int r = 1; r <= count; ++r)
         for (int c = 1; c <= 2; ++c)
@@ -80,6 +86,7 @@ void frmFormations::ok()
     accept();
     if (!changed_)
         return;
+    docstate().FileChanged = 1;
 
     process_sam_con_form();
     std::vector<PartRedraw> redraws;
@@ -93,7 +100,7 @@ void frmFormations::ok()
 void showFormations(QWidget* parent)
 {
     frmFormations dialog(parent);
-    dialog.exec();
+    execDialog(dialog);
 }
 
 } // namespace corvalis::dataentry

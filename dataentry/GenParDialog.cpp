@@ -69,8 +69,15 @@ frmGenPar::frmGenPar(QWidget* parent) : QDialog(parent)
     connect(buttons.ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(chooseColorButton, &QPushButton::clicked, this, [this] { chooseColor(); });
-    connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(lastClicked_); });
-    connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(lastClicked_); });
+    // Moved rows reach the document only on OK.
+    connect(menu.insertRow, &QAction::triggered, this, [this] {
+        if (insertRowAtActive(lastClicked_, lastClicked_ == setup_ ? ParameterRows : DataRows))
+            rowsMoved();
+    });
+    connect(menu.deleteRow, &QAction::triggered, this, [this] {
+        if (deleteRowAtActive(lastClicked_))
+            rowsMoved();
+    });
     connect(setup_, &grid::SpreadGrid::cellChanged, this, [this](int column, int) {
         if (column == 1)
             copyNames();
@@ -125,6 +132,13 @@ void frmGenPar::fillGrids()
     applyDefaultFont(data_, 2, DataColumns, DataRows);
 }
 
+void frmGenPar::rowsMoved()
+{
+    if (lastClicked_ == setup_)
+        copyNames();
+    changed_ = true;
+}
+
 void frmGenPar::markEdited()
 {
     changed_ = true;
@@ -154,13 +168,9 @@ void frmGenPar::chooseColor()
 
 bool frmGenPar::ok()
 {
-    const int used = data_->usedRowCount();
-    if (used > BoringTables::GenParCapacity) {
-        ui::msgbox("At most " + IntText(BoringTables::GenParCapacity) +
-                   " rows of general parameter data can be entered.  Please delete the rows below row " +
-                   IntText(BoringTables::GenParCapacity) + ".");
+    if (!rowsFit(data_, BoringTables::GenParCapacity, "rows of general parameter data"))
         return false;
-    }
+    const int used = data_->usedRowCount();
 
     BoringTables& b = bor();
     bool warned = false;
@@ -178,8 +188,10 @@ bool frmGenPar::ok()
             data_->getCellText(j, i, b.GenParTable[i][j]);
 
     accept();
-    if (changed_)
+    if (changed_) {
+        docstate().FileChanged = 1;
         redraw();
+    }
     return true;
 }
 
@@ -220,7 +232,7 @@ void frmGenPar::redraw()
 void showGenPar(QWidget* parent)
 {
     frmGenPar dialog(parent);
-    dialog.exec();
+    execDialog(dialog);
 }
 
 void registerGenParCommands(const corvalis::ui::CommandSink& sink)

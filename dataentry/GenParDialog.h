@@ -37,6 +37,7 @@ private:
     void copyNames();
     void chooseColor();
     void markEdited();
+    void rowsMoved();
     void redraw();
 
     grid::SpreadGrid* setup_ = nullptr;

@@ -157,12 +157,12 @@ frmGrainSize::frmGrainSize(QWidget* parent) : QDialog(parent)
     connect(leftToRight_, &QCheckBox::clicked, this, [this] { changed_ = true; });
     // The row commands serve the layer grid only, once it has been clicked.
     connect(menu.insertRow, &QAction::triggered, this, [this] {
-        if (layerClicked_)
-            insertRowAtActive(layers_);
+        if (layerClicked_ && insertRowAtActive(layers_, LayerRows))
+            changed_ = true;
     });
     connect(menu.deleteRow, &QAction::triggered, this, [this] {
-        if (layerClicked_)
-            deleteRowAtActive(layers_);
+        if (layerClicked_ && deleteRowAtActive(layers_))
+            changed_ = true;
     });
     for (grid::SpreadGrid* g : {divisions1_, divisions2_, layers_})
         connect(g, &grid::SpreadGrid::cellChanged, this, [this] { changed_ = true; });
@@ -236,13 +236,9 @@ void frmGrainSize::chooseColor()
 
 bool frmGrainSize::ok()
 {
-    const int used = layers_->usedRowCount();
-    if (used > BoringTables::GrainSizeCapacity) {
-        ui::msgbox("At most " + IntText(BoringTables::GrainSizeCapacity) +
-                   " grain size layers can be entered.  Please delete the rows below row " +
-                   IntText(BoringTables::GrainSizeCapacity) + ".");
+    if (!rowsFit(layers_, BoringTables::GrainSizeCapacity, "grain size layers"))
         return false;
-    }
+    const int used = layers_->usedRowCount();
 
     BoringTables& b = bor();
     const int divisionsBefore = divisionCount();
@@ -298,7 +294,7 @@ void frmGrainSize::redraw()
 void showGrainSize(QWidget* parent)
 {
     frmGrainSize dialog(parent);
-    dialog.exec();
+    execDialog(dialog);
 }
 
 void registerGrainSizeCommands(const corvalis::ui::CommandSink& sink)

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace corvalis::dataentry {
@@ -353,8 +354,16 @@ void frmLithDesc::storeIfChanged()
 {
     if (!changed_)
         return;
-    layersEdited_ = true;
+    tablesEdited();
     storelayer();
+}
+
+// The layer tables changed: the document is changed whatever closes the dialog, and
+// the page is brought up to date with them.
+void frmLithDesc::tablesEdited()
+{
+    layersEdited_ = true;
+    docstate().FileChanged = 1;
 }
 
 void frmLithDesc::recountLayers()
@@ -428,6 +437,8 @@ void frmLithDesc::insertLayer()
         return;
     }
     const int current = std::clamp(lithDescState().CurrentLithLayer, 1, MaxLayers);
+    if (current <= b.LithLayerCount)
+        tablesEdited();
     for (int k = b.LithLayerCount; k >= current; --k)
         copyLayer(k + 1, k);
     emptyLayer(current);
@@ -442,7 +453,7 @@ void frmLithDesc::deleteLayer()
         ui::msgbox("There are no layers to delete");
         return;
     }
-    layersEdited_ = true;
+    tablesEdited();
     const int current = std::clamp(lithDescState().CurrentLithLayer, 1, MaxLayers);
     const int count = std::min<int>(b.LithLayerCount, MaxLayers);
     if (current < count) {
@@ -507,6 +518,8 @@ void frmLithDesc::importDescriptions()
         const std::string path = chosen.front();
         if (!fileexists(path))
             return;
+        // What was typed into the shown layer is stored before the import reloads it.
+        storeIfChanged();
 
         LineReader in(path);
         if (!in.isOpen())
@@ -535,10 +548,12 @@ void frmLithDesc::importDescriptions()
         } while (!in.atEnd());
         storeBlock();
 
-        for (int k = 1; k <= MaxLayers; ++k)
-            if (received[static_cast<size_t>(k)])
-                wrapDescription(k, b.LithLayers[static_cast<size_t>(k)][LithField::Description],
-                                memo_->widthTwips());
+        for (int k = 1; k <= MaxLayers; ++k) {
+            if (!received[static_cast<size_t>(k)])
+                continue;
+            tablesEdited();
+            wrapDescription(k, b.LithLayers[static_cast<size_t>(k)][LithField::Description], memo_->widthTwips());
+        }
         showlayer(lithDescState().CurrentLithLayer);
         ui::msgbox("Description Text Imported");
         markChanged();
@@ -560,6 +575,24 @@ void frmLithDesc::saveDocument()
 void frmLithDesc::accept()
 {
     storeIfChanged();
+    chooseRedraw();
+    QDialog::accept();
+}
+
+// Cancel stores nothing more, but what the layer moves, insertions, deletions and
+// imports already stored is drawn, so the page never shows other layers than the
+// document holds.
+void frmLithDesc::reject()
+{
+    if (layersEdited_)
+        chooseRedraw();
+    else
+        redraw_ = Redraw::None;
+    QDialog::reject();
+}
+
+void frmLithDesc::chooseRedraw()
+{
     recountLayers();
     const BoringTables& b = bor();
     const int last = std::clamp<int>(b.LithLayerCount, 0, BoringTables::LithCapacity);
@@ -570,7 +603,6 @@ void frmLithDesc::accept()
         redraw_ = Redraw::Columns;
     else
         redraw_ = Redraw::None;
-    QDialog::accept();
 }
 
 bool frmLithDesc::allowWiden()
@@ -620,17 +652,19 @@ void redrawLithologyColumns()
 
 void showLithDesc(QWidget* parent)
 {
-    auto* dialog = new frmLithDesc(parent);
-    const int result = dialog->exec();
-    const frmLithDesc::Redraw redraw = dialog->redrawRequested();
-    delete dialog; // gone before anything is drawn
-    if (result != QDialog::Accepted || redraw == frmLithDesc::Redraw::None)
-        return;
-    docstate().FileChanged = 1;
-    if (redraw == frmLithDesc::Redraw::Page)
-        tborstart();
-    else
-        redrawLithologyColumns();
+    auto dialog = std::make_unique<frmLithDesc>(parent);
+    // Cancel redraws too when layers were already stored: redrawRequested says what.
+    execDialog(*dialog, [&dialog](int) {
+        const frmLithDesc::Redraw redraw = dialog->redrawRequested();
+        dialog.reset(); // gone before anything is drawn
+        if (redraw == frmLithDesc::Redraw::None)
+            return;
+        docstate().FileChanged = 1;
+        if (redraw == frmLithDesc::Redraw::Page)
+            tborstart();
+        else
+            redrawLithologyColumns();
+    });
 }
 
 void registerLithDescCommands(const corvalis::ui::CommandSink& sink)

@@ -56,19 +56,25 @@ public:
     void showlayer(int n);
     void storelayer();
 
-    // What OK asked for; showLithDesc performs it once the dialog is gone.
+    // What OK (or Cancel after stored layer edits) asked for; showLithDesc performs it
+    // once the dialog is gone.
     Redraw redrawRequested() const { return redraw_; }
 
     memo::Memo* memo() const { return memo_; }
     bool changed() const { return changed_; }
     bool layersEdited() const { return layersEdited_; }
 
+    // Cancel and the close box.
+    void reject() override;
+
 private:
     void buildControls();
     void fillDesLists();
     void markChanged() { changed_ = true; }
     void storeIfChanged();
+    void tablesEdited();
     void recountLayers();
+    void chooseRedraw();
 
     void firstLayer();
     void previousLayer();
@@ -97,8 +103,9 @@ private:
     Redraw redraw_ = Redraw::None;
 };
 
-// Shows the dialog modally and, after OK, redraws what it changed: the whole page when
-// the boring's bottom moved, else the lithology, USCS and description columns in place.
+// Shows the dialog modally and, after OK or after Cancel once layers were stored,
+// redraws what changed: the whole page when the boring's bottom moved, else the
+// lithology, USCS and description columns in place.
 void showLithDesc(QWidget* parent);
 
 // Plugs mnuLithDesc into the main window.

@@ -96,8 +96,14 @@ frmSamplePar::frmSamplePar(QWidget* parent) : QDialog(parent)
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons.followOn, &QPushButton::clicked, this, [this] { editConditionFills(); });
     connect(btnChooseColor, &QPushButton::clicked, this, [this] { chooseColor(); });
-    connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(lastClicked_); });
-    connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(lastClicked_); });
+    connect(menu.insertRow, &QAction::triggered, this, [this] {
+        if (insertRowAtActive(lastClicked_, lastClicked_ == setup_ ? ParameterRows : SampleRows))
+            rowsMoved();
+    });
+    connect(menu.deleteRow, &QAction::triggered, this, [this] {
+        if (deleteRowAtActive(lastClicked_))
+            rowsMoved();
+    });
     connect(setup_, &grid::SpreadGrid::cellChanged, this, &frmSamplePar::setupChanged);
     connect(samples_, &grid::SpreadGrid::cellChanged, this, &frmSamplePar::sampleChanged);
     connect(setup_, &grid::SpreadGrid::cellClicked, this, [this] { lastClicked_ = setup_; });
@@ -150,6 +156,15 @@ void frmSamplePar::copyNames()
     }
 }
 
+// Moved rows reach the document only on OK: moved definitions renumber the
+// parameters, moved samples move every kind of sample column.
+void frmSamplePar::rowsMoved()
+{
+    if (lastClicked_ == setup_)
+        copyNames();
+    marks_.samples = marks_.blows = marks_.labNos = marks_.parameters = 1;
+}
+
 void frmSamplePar::setupChanged(int column, int /*row*/)
 {
     if (column == 1)
@@ -189,12 +204,9 @@ void frmSamplePar::chooseColor()
 
 bool frmSamplePar::ok()
 {
-    const int used = samples_->usedRowCount();
-    if (used > BoringTables::SampleCapacity) {
-        ui::msgbox("At most " + IntText(BoringTables::SampleCapacity) + " samples can be entered.  Please delete the rows below row " +
-                   IntText(BoringTables::SampleCapacity) + ".");
+    if (!rowsFit(samples_, BoringTables::SampleCapacity, "samples"))
         return false;
-    }
+    const int used = samples_->usedRowCount();
 
     BoringTables& b = bor();
     bool warned = false;
@@ -216,6 +228,8 @@ bool frmSamplePar::ok()
     }
 
     accept();
+    if (marks_.any())
+        docstate().FileChanged = 1;
     redraw();
     return true;
 }
@@ -340,7 +354,7 @@ void frmSamplePar::editConditionFills()
 void showSamplePar(QWidget* parent)
 {
     frmSamplePar dialog(parent);
-    dialog.exec();
+    execDialog(dialog);
 }
 
 void registerSampleParCommands(const corvalis::ui::CommandSink& sink)

@@ -51,6 +51,7 @@ private:
     void chooseColor();
     void setupChanged(int column, int row);
     void sampleChanged(int column, int row);
+    void rowsMoved();
     void redraw();
     bool sharedColumnNames(int parts) const;
 

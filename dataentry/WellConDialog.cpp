@@ -72,8 +72,10 @@ frmWellCon::frmWellCon(QWidget* parent) : QDialog(parent)
     outer->addLayout(body, 1);
 
     const StandardButtons std = addEditModeButtonRow(this, outer, HelpContext, [this] { return grid_; });
-    connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(grid_); });
-    connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(grid_); });
+    connect(menu.insertRow, &QAction::triggered, this, [this] {
+        changed_ = insertRowAtActive(grid_, ItemRows) || changed_;
+    });
+    connect(menu.deleteRow, &QAction::triggered, this, [this] { changed_ = deleteRowAtActive(grid_) || changed_; });
     connect(std.ok, &QPushButton::clicked, this, &frmWellCon::ok);
     connect(std.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -84,19 +86,7 @@ std::string frmWellCon::notesText()
 {
     const BoringTables& b = bor();
     const int count = std::clamp<int>(b.WellConNoteCount, 0, BoringTables::WellConNoteCapacity);
-    std::string text;
-    for (int i = 1; i <= count; ++i) {
-        const std::string& line = b.WellConNotes[i];
-        if (line.empty())
-            continue;
-        if (line.back() == Pilcrow) {
-            text += line.substr(0, line.size() - 1);
-            text += CrLf;
-        } else {
-            text += line;
-        }
-    }
-    return text;
+    return joinStoredLines(std::vector<std::string>(b.WellConNotes.begin() + 1, b.WellConNotes.begin() + 1 + count));
 }
 
 void frmWellCon::load()
@@ -134,13 +124,10 @@ void frmWellCon::load()
 
 void frmWellCon::ok()
 {
-    BoringTables& b = bor();
-    const int items = std::min(grid_->usedRowCount(), static_cast<int>(BoringTables::WellConItemCapacity));
-    b.WellConItemCount = static_cast<int16_t>(items);
-    for (int r = 1; r <= items; ++r)
-        for (int c = 1; c <= 2; ++c)
-            grid_->getCellText(c, r, b.WellConItems[r][c]);
-
+    // Both checks come before anything is stored, so a refused OK leaves the
+    // document as it was.
+    if (!rowsFit(grid_, BoringTables::WellConItemCapacity, "well construction items"))
+        return;
     Text2Wrap32(memo_->text(), memo_->widthTwips());
     const SharedTextLines& lines = sharedText();
     int n = lines.TextLineCount;
@@ -150,6 +137,13 @@ void frmWellCon::ok()
                          ui::Buttons::Ok, ui::Icon::Exclamation, "");
         return;
     }
+
+    BoringTables& b = bor();
+    const int items = grid_->usedRowCount();
+    b.WellConItemCount = static_cast<int16_t>(items);
+    for (int r = 1; r <= items; ++r)
+        for (int c = 1; c <= 2; ++c)
+            grid_->getCellText(c, r, b.WellConItems[r][c]);
     while (n >= 1) {
         const std::string last = LTrim(lines.TextLines[static_cast<size_t>(n)]);
         if (!last.empty() && last != std::string(1, Pilcrow))
@@ -183,7 +177,7 @@ void frmWellCon::ok()
 void showWellCon(QWidget* parent)
 {
     frmWellCon dialog(parent);
-    dialog.exec();
+    execDialog(dialog);
 }
 
 } // namespace corvalis::dataentry

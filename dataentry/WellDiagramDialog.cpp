@@ -73,7 +73,7 @@ void fillLayerGrid(grid::SpreadGrid* g, const auto& table, int count)
 
 int16_t storeLayerGrid(const grid::SpreadGrid* g, auto& table)
 {
-    const int rows = std::min(g->usedRowCount(), static_cast<int>(BoringTables::WellLayerCapacity));
+    const int rows = g->usedRowCount(); // checked against the table by OK
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= 6; ++c)
             g->getCellText(c, r, table[r][c]);
@@ -159,12 +159,12 @@ frmWellDiagram::frmWellDiagram(QWidget* parent) : QDialog(parent)
     connect(editMode, &QPushButton::clicked, this,
             [this] { toggleEditMode(gen_, {gen_, outer_, inner_, labels_, water_}); });
     connect(menu.insertRow, &QAction::triggered, this, [this] {
-        if (grid::SpreadGrid* g = targetLayerGrid())
-            insertRowAtActive(g);
+        if (insertRowAtActive(targetLayerGrid(), LayerRows))
+            changed_ = true;
     });
     connect(menu.deleteRow, &QAction::triggered, this, [this] {
-        if (grid::SpreadGrid* g = targetLayerGrid())
-            deleteRowAtActive(g);
+        if (deleteRowAtActive(targetLayerGrid()))
+            changed_ = true;
     });
     connect(gen_, &grid::SpreadGrid::cellClicked, this, [] { wellDiagramState().TargetGrid = 1; });
     connect(outer_, &grid::SpreadGrid::cellClicked, this, [] { wellDiagramState().TargetGrid = 2; });
@@ -270,6 +270,9 @@ void frmWellDiagram::chooseColor()
 
 void frmWellDiagram::ok()
 {
+    if (!rowsFit(outer_, BoringTables::WellLayerCapacity, "outer layers") ||
+        !rowsFit(inner_, BoringTables::WellLayerCapacity, "inner layers"))
+        return;
     BoringTables& b = bor();
     for (int r = 1; r <= GenRows; ++r)
         gen_->getCellText(1, r, b.WellInfo[r]);
@@ -303,7 +306,7 @@ void frmWellDiagram::ok()
 void showWellDiagram(QWidget* parent)
 {
     frmWellDiagram dialog(parent);
-    dialog.exec();
+    execDialog(dialog);
 }
 
 } // namespace corvalis::dataentry

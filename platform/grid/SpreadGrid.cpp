@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -123,6 +124,14 @@ protected:
                 grid_->pasteBlock();
                 return;
             }
+            if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
+                // F2 follows the edit mode: replacing selects the whole text, adding
+                // puts the caret after it.
+                if (startEditing() && grid_->replaceOnEdit())
+                    if (QLineEdit* le = delegate_->lastEditor())
+                        le->selectAll();
+                return;
+            }
             if (e->key() == Qt::Key_Delete) {
                 for (const QTableWidgetSelectionRange& r : selectedRanges())
                     for (int row = r.topRow(); row <= r.bottomRow(); ++row)
@@ -169,6 +178,8 @@ SpreadGrid::SpreadGrid(int columns, int rows, QWidget* parent) : QWidget(parent)
     layout->addWidget(table_);
     setFocusProxy(table_);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    // The last column takes the room left, so a long text in it shows whole.
+    table_->horizontalHeader()->setStretchLastSection(true);
     setGridColumns(columns);
     setGridRows(rows);
     connect(table_, &QTableWidget::cellClicked, this, [this](int row, int column) {
@@ -181,6 +192,39 @@ SpreadGrid::~SpreadGrid() = default;
 QTableWidget* SpreadGrid::table() const
 {
     return table_;
+}
+
+int SpreadGrid::headingWidth(int column) const
+{
+    const QHeaderView* header = table_->horizontalHeader();
+    const QTableWidgetItem* item = column >= 1 ? table_->horizontalHeaderItem(column - 1) : nullptr;
+    if (!item)
+        return 0;
+    // The current column's heading is drawn bold: measure it so.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return QFontMetrics(bold).horizontalAdvance(item->text()) + 2 * margin + HeadingSlack;
+}
+
+void SpreadGrid::fitHeading(int column)
+{
+    const int needed = headingWidth(column);
+    if (table_->columnWidth(column - 1) < needed)
+        table_->setColumnWidth(column - 1, needed);
+}
+
+QSize SpreadGrid::minimumSizeHint() const
+{
+    // A small grid shows all its columns and rows; a large one scrolls.
+    const QSize full = sizeHint();
+    const QSize least = QWidget::minimumSizeHint().expandedTo(QSize(60, 60));
+    const int frame = 2 * table_->frameWidth();
+    int allRows = frame + table_->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < table_->rowCount(); ++r)
+        allRows += table_->rowHeight(r);
+    return {table_->columnCount() <= SmallGridColumns ? full.width() : least.width(),
+            table_->rowCount() <= SmallGridRows ? allRows : least.height()};
 }
 
 QSize SpreadGrid::sizeHint() const
@@ -237,6 +281,7 @@ void SpreadGrid::setTextNoSignal(int column, int row, const QString& text)
     ensureSize(column, row);
     if (row == 0) {
         table_->setHorizontalHeaderItem(column - 1, new QTableWidgetItem(text));
+        fitHeading(column);
         return;
     }
     if (column == 0) {
@@ -504,11 +549,12 @@ bool SpreadGrid::replaceOnEdit() const
 
 void SpreadGrid::setColumnWidth(int column, double characters)
 {
+    // Never narrower than the column's heading, so every heading stays readable.
     const int px = static_cast<int>(characters * table_->fontMetrics().averageCharWidth() + 8.5);
     if (column == 0)
-        table_->verticalHeader()->setFixedWidth(std::max(0, px));
+        table_->verticalHeader()->setFixedWidth(std::max(px, table_->verticalHeader()->sizeHint().width()));
     else if (column >= 1 && column <= table_->columnCount())
-        table_->setColumnWidth(column - 1, std::max(0, px));
+        table_->setColumnWidth(column - 1, std::max(px, headingWidth(column)));
     updateGeometry();
 }
 

@@ -87,6 +87,14 @@ public:
 
     // Room for every column and up to 20 rows.
     QSize sizeHint() const override;
+    // A grid of up to SmallGridColumns columns (SmallGridRows rows) asks for room for
+    // all of them, so a dialog never opens with one cut off.
+    QSize minimumSizeHint() const override;
+    static constexpr int SmallGridColumns = 6;
+    static constexpr int SmallGridRows = 11;
+
+    // Pixels a column needs to show its heading whole (bold, as the current column's).
+    int headingWidth(int column) const;
 
 signals:
     // The user changed the text of a cell (not raised by program writes).
@@ -98,7 +106,9 @@ signals:
 
 private:
     friend class SpreadTable;
+    static constexpr int HeadingSlack = 4;
     void ensureSize(int column, int row);
+    void fitHeading(int column);
     void setTextNoSignal(int column, int row, const QString& text);
     QString textAt(int column, int row) const;
 

@@ -4,8 +4,16 @@
 #include "document/Runtime.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
+#include "platform/memo/QtMemoMeasurer.h"
 
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -88,7 +96,7 @@ TEST(SpreadGridTest, OnlyUserEditsRaiseCellChanged)
     EXPECT_EQ(changed.count(), 1);
 }
 
-TEST(SpreadGridTest, TypingAddsOrReplacesByReplaceOnEdit)
+TEST(SpreadGridTest, TypingAndF2AddOrReplaceByReplaceOnEdit)
 {
     for (const bool replace : {true, false}) {
         SpreadGrid g(2, 3);
@@ -104,6 +112,15 @@ TEST(SpreadGridTest, TypingAddsOrReplacesByReplaceOnEdit)
         EXPECT_FALSE(g.editMode());
         EXPECT_EQ(g.cellText(1, 1), replace ? "X" : "abcX");
         EXPECT_EQ(changed.count(), 1);
+
+        // F2 follows the mode too: adding must not select the whole cell.
+        QTest::keyClick(g.table(), Qt::Key_F2);
+        ASSERT_TRUE(g.editMode());
+        auto* editor = qobject_cast<QLineEdit*>(g.table()->indexWidget(g.table()->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, "Y");
+        g.setEditMode(false);
+        EXPECT_EQ(g.cellText(1, 1), replace ? "Y" : "abcXY");
     }
 }
 
@@ -163,6 +180,100 @@ TEST_F(MemoTest, ProgramAndTypedChangesRaiseTextChanged)
     m.insertText("y\r\nz");
     EXPECT_GT(changed.count(), before);
     EXPECT_EQ(m.text(), "xy\r\nz");
+}
+
+TEST(SpreadGridTest, HeadingsWidenTheirColumnsEvenWhenAWidthIsSet)
+{
+    SpreadGrid g(3, 2);
+    g.setCellText(1, 0, "Graph St,End,Inc,Con");
+    g.setColumnWidth(2, 1);
+    g.setCellText(2, 0, "HEADING  2");
+    for (int c = 1; c <= 2; ++c) {
+        QFont bold = g.table()->horizontalHeader()->font();
+        bold.setBold(true);
+        EXPECT_GE(g.table()->columnWidth(c - 1), QFontMetrics(bold).horizontalAdvance(QString::fromStdString(g.cellText(c, 0))));
+    }
+}
+
+// The memo with the program's own measurer over Liberation Sans: what the control
+// shows is what is stored and printed.
+class RealMemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
+        setMemoMeasurer(std::make_shared<memo::QtMemoMeasurer>("Liberation Sans"));
+    }
+    void TearDown() override { setMemoMeasurer(nullptr); }
+
+    // Every visible line fits the text area: nothing is cut at the right edge.
+    static void expectNoClipping(Memo& m)
+    {
+        const int area = m.viewport()->width() - 2 * static_cast<int>(m.document()->documentMargin());
+        auto* layout = qobject_cast<QPlainTextDocumentLayout*>(m.document()->documentLayout());
+        for (QTextBlock b = m.document()->firstBlock(); b.isValid(); b = b.next()) {
+            layout->ensureBlockLayout(b);
+            for (int i = 0; i < b.layout()->lineCount(); ++i)
+                EXPECT_LE(b.layout()->lineAt(i).naturalTextWidth(), area) << b.text().toStdString();
+        }
+    }
+};
+
+TEST_F(RealMemoTest, VisibleLinesAreTheStoredLinesWhileTypingAndAtEveryWidth)
+{
+    Memo m;
+    m.setFontName("Liberation Sans");
+    m.setWidthTwips(3580); // a 2-inch notes box
+    m.show();
+    const std::string text = "Silty CLAY, brown, moist, medium stiff, some roots in upper 6 inches, "
+                             "trace fine sand; becomes gray below 4 feet.\r\n\r\nSAND, fine to medium.";
+    m.setText(text);
+    EXPECT_EQ(m.text(), text);
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
+    EXPECT_GT(m.lineCount(), 4);
+    expectNoClipping(m);
+
+    // Typed in the middle: the words after it move on screen as they move in the store.
+    QTextCursor c = m.textCursor();
+    c.setPosition(19);
+    m.setTextCursor(c);
+    m.setFocus();
+    QTest::keyClicks(&m, "very ");
+    EXPECT_EQ(m.text().substr(0, 24), "Silty CLAY, brown, very ");
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
+    expectNoClipping(m);
+    // Backspace over a soft break removes the character before it, not the break alone.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(&m, Qt::Key_Backspace);
+    EXPECT_EQ(m.text(), text);
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
+
+    for (const int width : {1830, 4455, 6000, 300}) {
+        m.setWidthTwips(width);
+        EXPECT_EQ(m.visibleLines(), m.displayLines()) << width;
+        EXPECT_EQ(m.text(), text);
+        if (width > 1000) // narrower than a character, each character is its own line
+            expectNoClipping(m);
+    }
+}
+
+TEST_F(RealMemoTest, CopyAndUndoSeeTheTextWithoutBreaks)
+{
+    Memo m;
+    m.setFontName("Liberation Sans");
+    m.setWidthTwips(1830);
+    m.show();
+    m.setText("alpha beta gamma delta epsilon zeta eta theta");
+    ASSERT_GT(m.lineCount(), 1);
+    m.selectAll();
+    m.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "alpha beta gamma delta epsilon zeta eta theta");
+    m.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&m, "X");
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
+    QTest::keyClick(&m, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m.text(), "alpha beta gamma delta epsilon zeta eta theta");
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
 }
 
 } // namespace corvalis::test

@@ -56,11 +56,13 @@ TEST_F(CustomHeaderDialogTest, PromptsDialogFillsUntitledTabsWithDefaults)
         EXPECT_EQ(g->cellFontName(6, 11), "Arial");
         click(dialog, "Command2");
     }
-    // Cancel keeps the defaults the load wrote; the document is not marked.
+    // Cancel keeps the defaults the load wrote, and the document counts as changed, so
+    // quitting asks before they are lost.
     EXPECT_EQ(b.HeaderTabTitles[0], "Title 1");
     EXPECT_EQ(b.HeaderPrompts[4][0][10], "PROMPT  10");
     EXPECT_EQ(b.HeaderPrompts[1][1][0], "");
-    EXPECT_EQ(docstate().FileChanged, 0);
+    EXPECT_EQ(docstate().FileChanged, 1);
+    docstate().FileChanged = 0;
 
     // A title emptied by the user brings the defaults back over its headings.
     {
@@ -75,7 +77,7 @@ TEST_F(CustomHeaderDialogTest, PromptsDialogFillsUntitledTabsWithDefaults)
     EXPECT_EQ(b.HeaderPrompts[3][1][0], "Depth");
     EXPECT_EQ(b.HeaderPrompts[0][0][0], "corner");
     EXPECT_EQ(b.HeaderPrompts[0][3][5], "default 3,5");
-    EXPECT_EQ(docstate().FileChanged, 0);
+    EXPECT_EQ(docstate().FileChanged, 1); // saved with the document, though never drawn
     EXPECT_TRUE(markerKept());
     frmHeaderDataEntryDesign again;
     EXPECT_EQ(b.HeaderTabTitles[3], "Title 4");
@@ -224,7 +226,8 @@ TEST_F(CustomHeaderDialogTest, MenuItemsOpenTheThreeDialogsModally)
         commands[item]();
         EXPECT_EQ(shown, form);
     }
-    EXPECT_EQ(docstate().FileChanged, 0);
+    // Only the prompts dialog changed the document: it wrote the default prompts.
+    EXPECT_EQ(docstate().FileChanged, 1);
 }
 
 } // namespace

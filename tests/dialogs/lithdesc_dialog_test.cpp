@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace corvalis::test {
 
@@ -198,16 +199,41 @@ TEST_F(LithDialogTest, OkWithoutEditsAndCancelDrawNothing)
     EXPECT_EQ(docstate().FileChanged, 0);
     EXPECT_EQ(mainCanvas().count(), before);
 
-    // Cancel after a delete: the tables keep the deletion, nothing is drawn or marked.
+    // Cancel after a delete: the tables keep the deletion, so the document is marked
+    // changed and the lithology columns show the layers it now holds.
     lithDescState().CurrentLithLayer = 2;
+    const auto drawnBefore = dumpNamed("USCS-graphic");
     runLithDesc([&](frmLithDesc& d) {
         click(d, "btndeletelayer");
         click(d, "Command2");
     });
     EXPECT_EQ(bor().LithLayers[2][LithField::Top], "10");
-    EXPECT_EQ(docstate().FileChanged, 0);
-    EXPECT_EQ(mainCanvas().count(), before);
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_NE(dumpNamed("USCS-graphic"), drawnBefore);
+    EXPECT_TRUE(markerKept()); // in place, not a page rebuild: the bottom did not move
     EXPECT_EQ(lithDescState().CurrentLithLayer, 2); // outlives the dialog
+}
+
+TEST_F(LithDialogTest, LayerMoveThenCancelKeepsTheEditMarkedAndDrawn)
+{
+    setLayers({"0", "5", "10", "20"});
+    addMarker();
+    lithDescState().CurrentLithLayer = 2;
+    runLithDesc([&](frmLithDesc& d) {
+        QLineEdit* label = d.findChild<QLineEdit*>(QStringLiteral("Text1(3)"));
+        ASSERT_NE(label, nullptr);
+        label->selectAll();
+        QTest::keyClicks(label, "SM");
+        click(d, "btndownlayer");
+        click(d, "Command2");
+    });
+    EXPECT_EQ(bor().LithLayers[2][LithField::FillLabel], "SM");
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_TRUE(markerKept());
+    bool drawn = false;
+    for (const auto& o : mainCanvas().objects())
+        drawn = drawn || (o.attribute("objname") == "USCS-graphic" && o.text == "SM");
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(LithDialogTest, DeleteRefusesWithoutLayersAndEmptiesASingleLayerAtTheTop)
@@ -248,7 +274,8 @@ TEST_F(LithDialogTest, InsertLayerShiftsLayersDownAndRefusesAtOneHundred)
         EXPECT_EQ(b.LithLayers[4][LithField::Top], "10");
         EXPECT_EQ(b.DescLines[4][1], "Layer at 10");
         EXPECT_EQ(b.LithLayerCount, 3); // counted once it has a top and is stored
-        EXPECT_FALSE(d.layersEdited());
+        EXPECT_TRUE(d.layersEdited());   // the layers below moved
+        EXPECT_EQ(docstate().FileChanged, 1);
         EXPECT_TRUE(text1(d, 1)->text().isEmpty());
     }
 
@@ -315,6 +342,28 @@ TEST_F(LithDialogTest, ImportTakesBlocksByLayerMarker)
     EXPECT_EQ(b.DescLines[2][1], "Sand");
     EXPECT_EQ(d.memo()->text(), "Silty clay\r\n"); // the current layer shown again
     EXPECT_TRUE(d.changed());
+}
+
+TEST_F(LithDialogTest, ImportKeepsWhatWasTypedIntoTheShownLayer)
+{
+    setLayers({"0", "5", "10"});
+    docstate().FileChanged = 0;
+    const std::string file = path("import.txt");
+    writeFileBytes(file, "@2\r\nSand\r\n");
+    ui_->openAnswers.push_back({file});
+    lithDescState().CurrentLithLayer = 1;
+    frmLithDesc d;
+    type(text1(d, 3), QStringLiteral("FILL"));
+    d.memo()->setText("Typed before the import");
+    click(d, "btnImportDesc");
+    const BoringTables& b = bor();
+    EXPECT_EQ(b.LithLayers[1][LithField::FillLabel], "FILL");
+    EXPECT_EQ(b.LithLayers[1][LithField::Description], "Typed before the import");
+    EXPECT_EQ(b.LithLayers[2][LithField::Description], "Sand\r\n");
+    EXPECT_EQ(d.memo()->text(), "Typed before the import");
+    EXPECT_EQ(text1(d, 3)->text(), "FILL");
+    EXPECT_EQ(docstate().FileChanged, 1); // the import changed the document, OK or not
+    EXPECT_TRUE(d.layersEdited());
 }
 
 TEST_F(LithDialogTest, ImportErrorsAndCancel)

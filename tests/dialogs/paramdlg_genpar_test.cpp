@@ -155,8 +155,10 @@ TEST_F(GenParTest, ChooseColorAndTooManyRows)
     d.dataGrid()->userSetCellText(1, 200, "300");
     clickCell(d.dataGrid(), 1, 1);
     trigger(&d, "mnuInsertRow");
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{"Cannot insert a row: at most 200 rows can be entered."});
+    d.dataGrid()->userSetCellText(1, 201, "310"); // pasted past the last row
     click(&d, "Command1");
-    ASSERT_EQ(ui_->messages.size(), 1u);
+    ASSERT_EQ(ui_->messages.size(), 2u);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(bor().GenParSetup[2][ParDefField::LineColor], "");
     // The row commands follow the grid clicked last.

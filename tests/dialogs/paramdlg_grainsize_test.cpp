@@ -172,8 +172,9 @@ TEST_F(GrainSizeTest, RowCommandsActOnlyAfterAClickInTheLayerGrid)
     trigger(&d, "mnuInsertRow");
     EXPECT_EQ(d.layerGrid()->cellText(1, 1), "");
     EXPECT_EQ(d.layerGrid()->cellText(1, 2), "8");
-    EXPECT_FALSE(d.changed());
+    EXPECT_TRUE(d.changed()); // moved rows are an edit: OK marks and redraws them
     click(&d, "Command1");
+    EXPECT_EQ(docstate().FileChanged, 1);
     EXPECT_EQ(bor().GrainSizeCount, 3);
     EXPECT_EQ(bor().GrainSizeTable[1][1], "");
 }

@@ -222,10 +222,14 @@ TEST_F(SampleParTest, MoreRowsThanTheTableHoldsAreRefused)
     const auto table = bor().SampleTable;
     d.sampleGrid()->userSetCellText(1, 80, "500");
     clickCell(d.sampleGrid(), 1, 2);
-    trigger(&d, "mnuInsertRow");   // pushes the last sample to row 81
-    EXPECT_EQ(d.sampleGrid()->usedRowCount(), 81);
+    trigger(&d, "mnuInsertRow");   // would push the last sample out of the table
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{"Cannot insert a row: at most 80 rows can be entered."});
+    EXPECT_EQ(d.sampleGrid()->usedRowCount(), 80);
+    EXPECT_EQ(d.sampleGrid()->cellText(1, 80), "500");
+    d.sampleGrid()->userSetCellText(1, 81, "510"); // pasted past the last row
     click(&d, "Command1");
-    ASSERT_EQ(ui_->messages.size(), 1u);
+    ASSERT_EQ(ui_->messages.size(), 2u);
+    EXPECT_EQ(ui_->messages[1], "At most 80 samples can be entered.  Please delete the rows below row 80.");
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(bor().SampleTable, table);
 }

@@ -81,25 +81,37 @@ TEST_F(CuttingsDialogTest, HeadingEditMarksAtOnceAndRedrawsEveryCuttingsColumn)
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "GRAPH2"), 2);
 }
 
-TEST_F(CuttingsDialogTest, RowCommandsChangeTheGridOnly)
+TEST_F(CuttingsDialogTest, RowCommandsAreEditsOfTheTable)
 {
     cuttingsDocument();
     build();
     const auto before = idsNamed("cuttings");
+    {
+        // Cancel after a row command: the table and the document stay as they were.
+        dataentry::frmCuttings d;
+        d.show();
+        clickCell(d.grid(), 1, 1);
+        d.findChild<QAction*>(QStringLiteral("mnuDeleteRow"))->trigger();
+        click(&d, "Command2");
+    }
+    EXPECT_EQ(bor().CuttingsCount, 2);
+    EXPECT_EQ(docstate().FileChanged, 0);
+
     dataentry::frmCuttings d;
     d.show();
     clickCell(d.grid(), 1, 1);
     ASSERT_EQ(d.grid()->activeRow(), 1);
     d.findChild<QAction*>(QStringLiteral("mnuDeleteRow"))->trigger();
-    EXPECT_FALSE(d.changed());
+    EXPECT_TRUE(d.changed());
     click(&d, "Command1");
     EXPECT_EQ(bor().CuttingsCount, 1);
     EXPECT_EQ(bor().CuttingsTable[1][1], "10");
-    EXPECT_EQ(idsNamed("cuttings"), before);
+    EXPECT_EQ(docstate().FileChanged, 1);
+    // The page shows the table as it now is: the deleted depth is gone from the column.
+    EXPECT_TRUE(redrawn(before, "cuttings"));
 
     dataentry::frmCuttings e;
     e.grid()->userSetCellText(2, 7, "15");
-    EXPECT_EQ(docstate().FileChanged, 1);
     click(&e, "Command1");
     EXPECT_EQ(bor().CuttingsCount, 7);
     EXPECT_EQ(bor().CuttingsTable[7][2], "15");

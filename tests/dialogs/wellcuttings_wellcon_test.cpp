@@ -80,17 +80,20 @@ TEST_F(WellConDialogTest, SixtyLinesAreTheLimitCountedBeforeTrailingBlanksDrop)
     };
     for (const Case& c : cases) {
         bor().WellConNoteCount = 5;
+        bor().WellConItemCount = 1;
         ui->messages.clear();
         dataentry::frmWellCon d;
         d.grid()->userSetCellText(1, 2, "Screen");
         d.memo()->setText(lines(c.text, c.blank));
         click(&d, "Command1");
-        EXPECT_EQ(bor().WellConItemCount, 2) << c.text;  // items are stored before the check
         if (c.stored < 0) {
             EXPECT_EQ(ui->messages, std::vector<std::string>{c.message}) << c.text;
             EXPECT_EQ(d.result(), 0) << "the dialog stays open";
+            // A refused OK stores nothing: neither the notes nor the items.
             EXPECT_EQ(bor().WellConNoteCount, 5);
+            EXPECT_EQ(bor().WellConItemCount, 1) << c.text;
         } else {
+            EXPECT_EQ(bor().WellConItemCount, 2) << c.text;
             EXPECT_TRUE(ui->messages.empty()) << c.text;
             EXPECT_EQ(d.result(), QDialog::Accepted);
             EXPECT_EQ(bor().WellConNoteCount, c.stored) << c.text;

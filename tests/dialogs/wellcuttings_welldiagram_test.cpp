@@ -208,7 +208,13 @@ TEST_F(WellDiagramDialogTest, ThirtyLayersFillTheGrids)
     d.outerLayers()->userSetCellText(6, 30, "F1");
     d.outerLayers()->userSetCellText(1, 31, "31");  // pasted past the last row
     click(&d, "Command1");
-    EXPECT_EQ(b.WellOuterLayerCount, 30);  // the table holds 30 rows
+    // Refused whole: the table holds 30 rows, and no row is dropped unseen.
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"At most 30 outer layers can be entered.  Please delete the rows below row 30."});
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(b.WellOuterLayers[30][6], "");
+    d.outerLayers()->userSetCellText(1, 31, "");
+    click(&d, "Command1");
+    EXPECT_EQ(b.WellOuterLayerCount, 30);
     EXPECT_EQ(b.WellOuterLayers[30][6], "F1");
 }
 
