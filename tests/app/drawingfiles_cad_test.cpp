@@ -31,7 +31,8 @@ public:
 };
 
 // Reads a DXF with ezdxf; prints "audit N", "hatch LAYER PATTERNLINES" for each
-// HATCH, "text TEXT" for each TEXT, and renders it to png when one is named.
+// HATCH, "text ANGLE HALIGN MILLI-INCHES TEXT" for each TEXT, and renders it to png
+// when one is named.
 const char* const Reader = R"(
 import sys, ezdxf
 from ezdxf import recover
@@ -43,7 +44,7 @@ for e in msp.query("HATCH"):
     n = len(e.pattern.lines) if e.pattern else 0
     print("hatch", e.dxf.layer.replace(" ", "_"), "solid" if e.dxf.solid_fill else n)
 for e in msp.query("TEXT"):
-    print("text", e.dxf.text)
+    print("text", round(e.dxf.rotation) % 360, e.dxf.halign, round(e.dxf.height * 1000), e.dxf.text)
 if len(sys.argv) > 2:
     import matplotlib
     matplotlib.use("Agg")
@@ -76,7 +77,12 @@ struct DxfReport {
         return it == patternHatches.end() ? 0 : it->second;
     }
     int solidHatches = 0;
+    struct Text {
+        int angle = 0, hAlign = 0, height = 0;
+        std::string text;
+    };
     std::vector<std::string> texts;
+    std::vector<Text> placed;
 };
 
 std::optional<DxfReport> readWithEzdxf(const std::string& dxf, const std::string& png = {})
@@ -107,16 +113,23 @@ std::optional<DxfReport> readWithEzdxf(const std::string& dxf, const std::string
             else if (std::stoi(value) > 0)
                 ++r.patternHatches[layer];
         } else if (kind == "text") {
+            DxfReport::Text t;
+            fields >> t.angle >> t.hAlign >> t.height;
             std::getline(fields, value);
-            r.texts.push_back(value.empty() ? value : value.substr(1));
+            t.text = value.empty() ? value : value.substr(1);
+            r.texts.push_back(t.text);
+            r.placed.push_back(t);
         }
     }
     return r;
 }
 
-bool has(const std::vector<std::string>& texts, const std::string& text)
+const DxfReport::Text* find(const DxfReport& r, const std::string& text)
 {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
+    for (const DxfReport::Text& t : r.placed)
+        if (t.text == text)
+            return &t;
+    return nullptr;
 }
 
 class CadExportTest : public AppTest {
@@ -175,7 +188,8 @@ TEST_F(CadExportTest, SampleLogHasPatternHatchesForItsLithologyAndItsTexts)
         EXPECT_EQ(r->auditErrors, 0) << dxf;
         EXPECT_GT(r->patterned("LITHOLOGY"), 2) << dxf << ": " << r->summary();
         EXPECT_GT(r->texts.size(), 20u) << dxf;
-        EXPECT_TRUE(has(r->texts, "B-1") || !r->texts.empty()) << dxf;
+        for (const DxfReport::Text& t : r->placed)
+            EXPECT_GT(t.height, 0) << t.text;
     }
 }
 
@@ -193,6 +207,13 @@ TEST_F(CadExportTest, SampleSectionHasPatternHatchesForItsLayersAndRendersAsAPic
             patterned += n;
         EXPECT_GT(patterned, 3) << dxf;
         EXPECT_GT(r->texts.size(), 5u) << dxf;
+        // The elevation axis's caption stands upright; the boring names are centred.
+        const DxfReport::Text* axis = find(*r, "Elevation (feet)");
+        ASSERT_NE(axis, nullptr) << dxf;
+        EXPECT_EQ(axis->angle, 90) << dxf;
+        const DxfReport::Text* boring = find(*r, "B-2");
+        ASSERT_NE(boring, nullptr) << dxf;
+        EXPECT_EQ(boring->hAlign, 1) << dxf;
     }
     EXPECT_GT(std::filesystem::file_size(png), 10000u);
     std::cout << "rendered: " << png << "\n";
