@@ -11,6 +11,7 @@
 #include "document/TextHelpers.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
+#include "drawing/FillHatches.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/Zoom.h"
@@ -26,16 +27,13 @@
 #include <filesystem>
 #include <new>
 
+#include <unistd.h>
+
 namespace corvalis::app {
 
 namespace {
 
 enum FormatCode { CodeBmp = 1, CodeWmf = 2, CodeEmf = 4, CodeNative = 10, CodeDxf = 13 };
-
-ui::Answer ask(const std::string& question)
-{
-    return ui::ui().message(question, ui::Buttons::YesNoCancel, ui::Icon::Question, "");
-}
 
 // The last four characters in upper case ("" when shorter).
 std::string lastFour(const std::string& name)
@@ -54,22 +52,6 @@ std::string fileTitleOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The drawing question of New Drawing and Open Drawing. False when the command ends:
-// Cancel, or a Yes whose save was cancelled or failed (the drawing would be lost).
-bool askSaveDrawing(DrawArea& window, const std::string& question)
-{
-    DocumentState& doc = docstate();
-    if (doc.DrawingChanged != 1)
-        return true;
-    const ui::Answer a = ask(question);
-    if (a == ui::Answer::Cancel)
-        return false;
-    if (a == ui::Answer::Yes && !window.saveDrawing())
-        return false;
-    doc.DrawingChanged = 0;
-    return true;
-}
-
 void fitView(DrawArea& window)
 {
     if (settings().ZoomAfterOpen == "SW")
@@ -84,6 +66,33 @@ void outputSize(int& w, int& h)
     const DrawingFilesState& s = drawingfiles();
     w = s.OutputWidth > 0 ? s.OutputWidth : std::clamp(settings().BitmapWidth, 100, 2000);
     h = s.OutputHeight > 0 ? s.OutputHeight : std::clamp(settings().BitmapHeight, 100, 2000);
+}
+
+// Why a file cannot be written there, in plain words, for the messages below.
+std::string whyNotWritten(const std::string& path, const std::string& writerReason)
+{
+    namespace fs = std::filesystem;
+    const fs::path target = toFsPath(path);
+    std::error_code ec;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec))
+        return "the folder does not exist";
+    if (fs::is_directory(target, ec))
+        return "a folder has that name";
+    const fs::path probe = fs::exists(target, ec) ? target : folder;
+    if (::access(probe.c_str(), W_OK) != 0 || (probe != folder && ::access(folder.c_str(), W_OK) != 0))
+        return "permission denied";
+    return writerReason.empty() ? std::string("the file could not be written") : writerReason;
+}
+
+void reportNotWritten(const std::string& path, const std::string& writerReason)
+{
+    ui::msgbox("Could not write " + fileTitleOf(path) + ": " + whyNotWritten(path, writerReason));
+}
+
+std::string knownExtensions()
+{
+    return ".vdf, .dxf, .bmp, .wmf or .emf";
 }
 
 void prepareForSave(DrawArea& window)
@@ -140,12 +149,29 @@ void resetDrawingFilesState()
     drawingfiles() = DrawingFilesState{};
 }
 
-bool exportDrawingFile(const canvas::Drawing& drawing, const std::string& path, int code, int widthPx,
+namespace {
+// The drawing as it goes out to other programs: the node markers are editing aids,
+// left out as printing leaves them out. The drawing file itself keeps them.
+canvas::Drawing withoutNodeMarkers(const canvas::Drawing& drawing)
+{
+    canvas::Drawing copy = drawing;
+    copy.deselectAll();
+    for (bool on = copy.walkFirst(); on; on = copy.walkNext())
+        copy.setSelected(!copy.current()->attribute("nodeselected").empty());
+    copy.deleteSelected();
+    return copy;
+}
+} // namespace
+
+bool exportDrawingFile(const canvas::Drawing& whole, const std::string& path, int code, int widthPx,
                        int heightPx, std::string* error)
 {
+    if (code == CodeNative)
+        return canvas::saveNativeFile(whole, path, error);
+    const canvas::Drawing drawing = withoutNodeMarkers(whole);
     switch (code) {
     case CodeNative: return canvas::saveNativeFile(drawing, path, error);
-    case CodeDxf: return canvas::saveDxfFile(drawing, path, error);
+    case CodeDxf: return canvas::saveDxfFile(drawing, path, error, dxfExportOptions());
     case CodeBmp:
         return canvas::exportImage(drawing, path, widthPx, heightPx, canvas::ImageFormat::Bmp, error);
     case CodeWmf: return canvas::saveMetafile(drawing, path, canvas::MetafileKind::Wmf, error);
@@ -186,7 +212,7 @@ bool importDrawingFile(canvas::Drawing& drawing, const std::string& path, int co
 
 void mnuNewDrawing_Click(DrawArea& window)
 {
-    if (!askSaveDrawing(window, "Would you like to save the current DRAWING before creating a new one?"))
+    if (!window.askDrawingQuestion("Would you like to save the current DRAWING before creating a new one?"))
         return;
     window.toolReset();
     DrawingFilesState& s = drawingfiles();
@@ -209,7 +235,7 @@ void mnuOpen_Click(DrawArea& window)
     DocumentState& doc = docstate();
     if (plotstate().PageWidth == 0)
         NewDrawing();
-    if (!askSaveDrawing(window, "Would you like to save the current DRAWING before opening another?"))
+    if (!window.askDrawingQuestion("Would you like to save the current DRAWING before opening another?"))
         return;
     window.toolReset();
     try {
@@ -229,12 +255,18 @@ void mnuOpen_Click(DrawArea& window)
             ui::msgbox("Windows metafiles can be saved but not opened as drawings: " + name);
             return;
         }
-        if (format) {
-            std::string error;
-            if (!importDrawingFile(d, name, format->code, &error)) {
-                ui::msgbox(errorMessage(fileexists(name) ? 321 : ErrFileNotFound, "Preview Open"));
-                return;
-            }
+        if (!format) {
+            // Nothing was loaded: the drawing and its file stay as they were.
+            ui::msgbox("Could not open " + fileTitleOf(name) + ": it is not a drawing file of a known kind ("
+                       + knownExtensions() + ").");
+            return;
+        }
+        std::string error;
+        if (!importDrawingFile(d, name, format->code, &error)) {
+            ui::msgbox("Could not open " + fileTitleOf(name) + ": "
+                       + (fileexists(name) ? "the file is damaged or is not a drawing of its kind"
+                                           : "no such file"));
+            return;
         }
         if (lastFour(name) != ".BMP")
             fitView(window);
@@ -260,20 +292,23 @@ bool mnuSave_Click(DrawArea& window)
     if (doc.DrawingFilePath.empty())
         return mnuSaveAs_Click(window);
     prepareForSave(window);
-    bool written = false;
-    if (const DrawingFormat* format = formatForPath(doc.DrawingFilePath)) {
-        int w = 0, h = 0;
-        outputSize(w, h);
-        std::string error;
-        written = exportDrawingFile(mainCanvas(), doc.DrawingFilePath, format->code, w, h, &error);
-        if (!written) {
-            // The drawing stays marked changed: nothing of it reached the file.
-            ui::msgbox("The drawing could not be saved to " + doc.DrawingFilePath + ": " + error);
-            return false;
-        }
+    // Nothing is written to a name of none of the five kinds; the drawing stays
+    // marked changed, as after any save that did not reach the file.
+    const DrawingFormat* format = formatForPath(doc.DrawingFilePath);
+    if (!format) {
+        ui::msgbox("Could not save the drawing to " + fileTitleOf(doc.DrawingFilePath)
+                   + ": a drawing file name ends in " + knownExtensions() + ".");
+        return false;
+    }
+    int w = 0, h = 0;
+    outputSize(w, h);
+    std::string error;
+    if (!exportDrawingFile(mainCanvas(), doc.DrawingFilePath, format->code, w, h, &error)) {
+        reportNotWritten(doc.DrawingFilePath, error);
+        return false;
     }
     doc.DrawingChanged = 0;
-    return written;
+    return true;
 }
 
 bool mnuSaveAs_Click(DrawArea& window)
@@ -320,7 +355,7 @@ bool mnuSaveAs_Click(DrawArea& window)
         outputSize(w, h);
         std::string error;
         if (!exportDrawingFile(mainCanvas(), name, format.code, w, h, &error)) {
-            ui::msgbox(errorMessage(ErrPathAccess, "Preview SaveAs"));
+            reportNotWritten(name, error);
             return false;
         }
         ui::msgbox("File Saved:  " + name);
@@ -345,6 +380,9 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         ui::msgbox("You must install the Enhanced DXF Driver to use this feature.");
         return;
     }
+    // The export redraws the document: hand edits of the drawing would be lost.
+    if (!window.askDrawingQuestion())
+        return;
     const std::string commandFile = folder + CommandFileName;
     if (!openCommandFile(commandFile)) {
         ui::msgbox("The drawing command file could not be created: " + commandFile);
@@ -369,8 +407,17 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     const int result = ui::ui().runProgram(converter, {target}, folder, true);
     std::error_code ec;
     std::filesystem::remove(toFsPath(commandFile), ec);
+    // The converter's exit code: 0 written, 3 command file unreadable, 4 target not
+    // written (tools/kvdxf).
     if (result < 0)
-        ui::msgbox("The Enhanced DXF Driver could not be started: " + converter);
+        ui::msgbox("Could not write " + fileTitleOf(target) + ": the Enhanced DXF Driver could not be started.");
+    else if (result == 3)
+        ui::msgbox("Could not write " + fileTitleOf(target)
+                   + ": the Enhanced DXF Driver could not read the drawing command file.");
+    else if (result != 0 || !fileexists(target))
+        reportNotWritten(target, "the Enhanced DXF Driver failed (exit code " + std::to_string(result) + ")");
+    else
+        ui::msgbox("DXF file written: " + target);
 }
 
 void registerDrawingFileCommands(DrawArea& window, const ui::CommandSink& sink)

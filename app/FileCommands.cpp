@@ -51,6 +51,20 @@ bool DrawArea::askSaveQuestions(const std::string& fileQuestion, bool askDrawing
     return true;
 }
 
+bool DrawArea::askDrawingQuestion(const std::string& question)
+{
+    DocumentState& doc = docstate();
+    if (doc.DrawingChanged != 1)
+        return true;
+    const ui::Answer a = ask(question, ui::Buttons::YesNoCancel);
+    if (a == ui::Answer::Cancel)
+        return false;
+    if (a == ui::Answer::Yes && !saveDrawing())
+        return false;
+    doc.DrawingChanged = 0;
+    return true;
+}
+
 void DrawArea::mnuOpenFile_Click()
 {
     DocumentState& doc = docstate();
@@ -211,6 +225,8 @@ void DrawArea::mnuConvertFeet2Meters_Click()
         return;
     }
     if (!askSaveQuestions("Would you like to save the current FILE before converting?", false))
+        return;
+    if (!askDrawingQuestion())
         return;
     if (ask("This utility converts all depths from feet to meters.  Afterward, you may want to adjust your scale "
             "and save the file under a different name.  Do you wish to proceed?",

@@ -203,11 +203,15 @@ void DrawArea::buildMenus()
     on("mnuAbout", [this] { runAbout(); });
     // The fill-pattern charts replace the drawing; the document stays open.
     on("mnuFillGuideDefault", [this] {
+        if (!askDrawingQuestion())
+            return;
         setWindowTitle(QStringLiteral("Fill Pattern Guide - Default Patterns"));
         patternstart();
         afterDrawing();
     });
     on("mnuFillGuideAll", [this] {
+        if (!askDrawingQuestion())
+            return;
         setWindowTitle(QStringLiteral("Fill Pattern Guide - All Patterns"));
         allpatternstart();
         afterDrawing();

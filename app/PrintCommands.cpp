@@ -168,6 +168,8 @@ void mnuBatchPrint_Click(DrawArea& window)
             if (a == ui::Answer::Yes && !window.mnuSaveFile_Click())
                 return;
         }
+        if (!window.askDrawingQuestion())
+            return;
 
         ui::FileDialogRequest request;
         request.title = "Select One or More Files to Batch Print";

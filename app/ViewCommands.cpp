@@ -41,6 +41,8 @@ void DrawArea::gotopage()
         page = last;
     else
         page = CInt(n);
+    if (!askDrawingQuestion())
+        return;
     docstate().CurrentPage = page;
     docstate().PageJump = 1;
     buildLogPage();
@@ -49,20 +51,24 @@ void DrawArea::gotopage()
 void DrawArea::nextpage()
 {
     DocumentState& doc = docstate();
-    doc.CurrentPage += 1;
-    if (doc.CurrentPage > logpage().PageCount) {
+    if (doc.CurrentPage + 1 > logpage().PageCount) {
         doc.CurrentPage = std::max(1, logpage().PageCount);
         ui::ui().message("This is the last page.", ui::Buttons::Ok);
         return;
     }
+    if (!askDrawingQuestion())
+        return;
+    doc.CurrentPage += 1;
     buildLogPage();
 }
 
 void DrawArea::previouspage()
 {
     DocumentState& doc = docstate();
-    doc.CurrentPage -= 1;
-    if (doc.CurrentPage >= 1) {
+    if (doc.CurrentPage - 1 >= 1) {
+        if (!askDrawingQuestion())
+            return;
+        doc.CurrentPage -= 1;
         doc.PageJump = 1;
         buildLogPage();
         return;

@@ -284,6 +284,13 @@ private:
         DL_Attributes a(layerOf(o), nearestIndex(o.fillColor), trueColor(o.fillColor), -1, "CONTINUOUS");
         DL_HatchData hatch(1, true, 1.0, 0.0, "SOLID");
         dxf.writeHatch1(dw, hatch, a);
+        writeHatchBoundary(dxf, dw, pts);
+        dxf.writeHatch2(dw, hatch, a);
+    }
+
+    // The boundary of a hatch: one closed loop of straight edges.
+    void writeHatchBoundary(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<PagePoint>& pts)
+    {
         DL_HatchLoopData loop(static_cast<int>(pts.size()));
         dxf.writeHatchLoop1(dw, loop);
         for (size_t i = 0; i < pts.size(); ++i) {
@@ -292,7 +299,45 @@ private:
             dxf.writeHatchEdge(dw, DL_HatchEdgeData(p.x, p.y, q.x, q.y));
         }
         dxf.writeHatchLoop2(dw, loop);
-        dxf.writeHatch2(dw, hatch, a);
+    }
+
+    void writePatternFill(DL_Dxf& dxf, DL_WriterA& dw, const Object& o, const std::vector<PagePoint>& pts,
+                          const HatchPattern& pattern)
+    {
+        if (pts.size() < 3)
+            return;
+        // The pattern is black on its background colour ("Color", white when unset).
+        const std::string back = o.attribute("Color");
+        const Rgb background = back.empty() ? White : static_cast<Rgb>(std::atol(back.c_str()));
+        if (pattern.solid || background != White) {
+            Object under = o;
+            under.fillColor = pattern.solid ? Rgb(0) : background;
+            writeSolidFill(dxf, dw, under, pts);
+        }
+        if (pattern.solid || pattern.lines.empty())
+            return;
+        const DL_Attributes a(layerOf(o), nearestIndex(0), trueColor(0), -1, "CONTINUOUS");
+        // dxflib writes the head, the boundary and a solid hatch's tail; the pattern's
+        // line definitions are written here.
+        dxf.writeHatch1(dw, DL_HatchData(1, false, 1.0, 0.0, dxfLayerName(pattern.name)), a);
+        writeHatchBoundary(dxf, dw, pts);
+        dw.dxfInt(75, 0);   // odd parity
+        dw.dxfInt(76, 2);   // custom pattern
+        dw.dxfReal(52, 0.0);
+        dw.dxfReal(41, 1.0);
+        dw.dxfInt(77, 0);
+        dw.dxfInt(78, static_cast<int>(pattern.lines.size()));
+        for (const HatchLine& l : pattern.lines) {
+            dw.dxfReal(53, l.angle);
+            dw.dxfReal(43, l.baseX);
+            dw.dxfReal(44, l.baseY);
+            dw.dxfReal(45, l.offsetX);
+            dw.dxfReal(46, l.offsetY);
+            dw.dxfInt(79, static_cast<int>(l.dashes.size()));
+            for (double d : l.dashes)
+                dw.dxfReal(49, d);
+        }
+        dw.dxfInt(98, 0);   // no seed points
     }
 
     void writePolyline(DL_Dxf& dxf, DL_WriterA& dw, const Object& o, const std::vector<PagePoint>& pts, bool closed)
@@ -335,6 +380,9 @@ private:
             const auto pts = outline(o);
             if (o.fillStyle == FillFilled)
                 writeSolidFill(dxf, dw, o, pts);
+            else if (o.fillStyle == FillPattern && options_.hatchOf)
+                if (const HatchPattern* pattern = options_.hatchOf(o))
+                    writePatternFill(dxf, dw, o, pts, *pattern);
             if (!outlined || pts.size() < 2)
                 return;
             const Rect& b = o.bounds;
@@ -417,6 +465,59 @@ private:
 
 // ----- reading -----
 
+// The extent of what a file draws, in its own coordinates: a first pass over the
+// entities, so that a drawing in large real-world coordinates (eastings of millions)
+// whose header limits are missing or wrong is placed by what it holds.
+class DxfExtentScan : public DL_CreationAdapter {
+public:
+    bool any = false;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+    void addBlock(const DL_BlockData&) override { ++inBlock_; }
+    void endBlock() override { inBlock_ = std::max(0, inBlock_ - 1); }
+    void addLine(const DL_LineData& d) override
+    {
+        take(d.x1, d.y1);
+        take(d.x2, d.y2);
+    }
+    void addVertex(const DL_VertexData& d) override { take(d.x, d.y); }
+    void addCircle(const DL_CircleData& d) override { around(d.cx, d.cy, d.radius); }
+    void addArc(const DL_ArcData& d) override { around(d.cx, d.cy, d.radius); }
+    void addEllipse(const DL_EllipseData& d) override { around(d.cx, d.cy, std::hypot(d.mx, d.my)); }
+    void addText(const DL_TextData& d) override { take(d.ipx, d.ipy); }
+    void addMText(const DL_MTextData& d) override { take(d.ipx, d.ipy); }
+    void addHatchEdge(const DL_HatchEdgeData& e) override
+    {
+        if (e.type == 1) {
+            take(e.x1, e.y1);
+            take(e.x2, e.y2);
+        }
+    }
+
+private:
+    void around(double cx, double cy, double r)
+    {
+        take(cx - r, cy - r);
+        take(cx + r, cy + r);
+    }
+    void take(double x, double y)
+    {
+        if (inBlock_ > 0 || !std::isfinite(x) || !std::isfinite(y))
+            return;
+        if (!any) {
+            minX = maxX = x;
+            minY = maxY = y;
+            any = true;
+            return;
+        }
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    int inBlock_ = 0;
+};
+
 struct LayerStyle {
     Rgb color = 0;
     int style = LineSolid;
@@ -425,7 +526,7 @@ struct LayerStyle {
 
 class DxfReader : public DL_CreationAdapter {
 public:
-    explicit DxfReader(Drawing& target) : d_(target) {}
+    explicit DxfReader(Drawing& target, const DxfExtentScan* drawn = nullptr) : d_(target), drawn_(drawn) {}
 
     bool sawEntitiesOrHeader = false;
     bool limitsGiven = false;
@@ -469,6 +570,22 @@ public:
         if (started_)
             return;
         started_ = true;
+        // The limits place the drawing when they are there and fit what it draws (a
+        // shape hanging over the page's edge is kept); else what it draws is the page.
+        if (drawn_ && drawn_->any && drawn_->maxX > drawn_->minX && drawn_->maxY > drawn_->minY) {
+            const double cx = (drawn_->minX + drawn_->maxX) / 2, cy = (drawn_->minY + drawn_->maxY) / 2;
+            const double lw = limMaxX - limMinX, lh = limMaxY - limMinY;
+            const bool fits = limitsGiven && lw > 0 && lh > 0 && cx >= limMinX && cx <= limMaxX && cy >= limMinY
+                              && cy <= limMaxY && drawn_->maxX - drawn_->minX <= 4 * lw
+                              && drawn_->maxY - drawn_->minY <= 4 * lh;
+            if (!fits) {
+                limMinX = drawn_->minX;
+                limMinY = drawn_->minY;
+                limMaxX = drawn_->maxX;
+                limMaxY = drawn_->maxY;
+                limitsGiven = true;
+            }
+        }
         if (limitsGiven) {
             const auto w = static_cast<std::int32_t>(std::lround((limMaxX - limMinX) * scale_ * UnitsPerInch));
             const auto h = static_cast<std::int32_t>(std::lround((limMaxY - limMinY) * scale_ * UnitsPerInch));
@@ -795,6 +912,7 @@ private:
     bool utf8_ = false;
     bool started_ = false;
     double pageY_ = 0;
+    const DxfExtentScan* drawn_ = nullptr;
     std::map<std::string, LayerStyle> layers_;
     bool polyOpen_ = false;
     bool polyClosed_ = false;
@@ -886,7 +1004,14 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error)
     // Read into a copy: the drawing changes only when the whole file was read.
     Drawing loaded = drawing;
     loaded.clear();
-    DxfReader reader(loaded);
+    DxfExtentScan drawn;
+    try {
+        DL_Dxf scan;
+        scan.in(fsPath, &drawn);
+    } catch (const std::exception&) {
+        drawn.any = false;
+    }
+    DxfReader reader(loaded, &drawn);
     DL_Dxf dxf;
     bool ok = false;
     try {

@@ -5,22 +5,40 @@
 // page (the page extents become the drawing limits $LIMMIN/$LIMMAX). Written: lines,
 // rectangles (rounded ones with square corners), ellipses and circles, arcs,
 // polylines and polygons as LINE, LWPOLYLINE, CIRCLE/ELLIPSE and ARC; solid fills as
-// solid HATCHes behind their outline (a pattern fill keeps only its outline); texts as
+// solid HATCHes behind their outline; pattern fills as HATCHes with the pattern's line
+// definitions (over a solid hatch of their background colour when that is not white),
+// or only their outline when no pattern is known for them; texts as
 // TEXT with the font's capital height, alignment and angle. Pictures are not written:
 // DXF holds images only as references to outside files. Groups are written as their
 // members. Colours are true colours; line styles become linetypes; widths lineweights.
 // Texts stay Windows-1252 ($DWGCODEPAGE ANSI_1252).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/Drawing.h"
 
 namespace corvalis::canvas {
 
+// A hatch pattern as DXF holds it: families of parallel dashed lines, in inches.
+struct HatchLine {
+    double angle = 0;                  // degrees, counter-clockwise from +x
+    double baseX = 0, baseY = 0;       // a point on one line of the family
+    double offsetX = 0, offsetY = 0;   // from one line of the family to the next
+    std::vector<double> dashes;        // dash > 0, gap < 0, dot 0; empty: unbroken
+};
+struct HatchPattern {
+    std::string name;
+    bool solid = false;                // the whole area black
+    std::vector<HatchLine> lines;
+};
+
 struct DxfExportOptions {
     // The layer of an object; empty = its "groupname" attribute ("0" when it has none).
     std::function<std::string(const Object&)> layerOf;
     bool selectedOnly = false;
+    // The pattern of a pattern-filled object; nullptr (or no function): its outline only.
+    std::function<const HatchPattern*(const Object&)> hatchOf;
     // Drawing limits in inches; 0 = the page extents.
     double limitsWidth = 0;
     double limitsHeight = 0;

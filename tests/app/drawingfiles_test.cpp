@@ -20,6 +20,8 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <unistd.h>
+
 namespace corvalis::test {
 namespace {
 
@@ -119,6 +121,44 @@ TEST_F(DrawingFilesTest, SaveAsAppendsTheFormatsExtensionUnlessTheNameHasIt)
     EXPECT_EQ(readFileBytes(data_ + "enh.emf").substr(40, 4), " EMF");
 }
 
+TEST_F(DrawingFilesTest, ExportsLeaveTheNodeMarkersOutAndTheDrawingFileKeepsThem)
+{
+    app::DrawArea& w = drawingWindow();
+    canvas::Drawing& d = mainCanvas();
+    d.addObject(canvas::ObjectType::Ellipse, 2976, 2976, 3024, 3024);   // a red node marker at (3000, 3000)
+    d.current()->setFillStyle(canvas::FillFilled);
+    d.current()->fillColor = 255;
+    d.current()->setAttribute("nodeselected", "F");
+    app::drawingfiles().showBitmapSize = [] {
+        settings().BitmapWidth = 480;
+        settings().BitmapHeight = 630;
+    };
+    for (auto [name, filter] : {std::pair{"m.vdf", 1}, std::pair{"m.dxf", 2}, std::pair{"m.bmp", 3},
+                                std::pair{"m.wmf", 4}, std::pair{"m.emf", 5}}) {
+        ui->saveAnswers.push_back(data_ + name);
+        ui->filterAnswers.push_back(filter);
+        w.runItem("mnuSaveAs");
+    }
+    EXPECT_EQ(d.count(), 3);   // the canvas keeps its marker
+    canvas::Drawing check;
+    ASSERT_TRUE(canvas::loadNativeFile(check, data_ + "m.vdf"));
+    EXPECT_EQ(check.count(), 3);
+    ASSERT_TRUE(canvas::loadDxfFile(check, data_ + "m.dxf"));
+    for (const canvas::Object& o : check.objects())
+        EXPECT_NE(o.type, canvas::ObjectType::Ellipse);
+    const QImage bmp(QString::fromStdString(data_ + "m.bmp"));
+    ASSERT_FALSE(bmp.isNull());
+    EXPECT_EQ(bmp.pixelColor(300, 300), QColor(Qt::white));   // where the marker was
+    // The metafiles are those of the drawing without its marker.
+    d.setCurrent(d.objects().back().id);
+    d.deleteCurrent();
+    for (auto [meta, code] : {std::pair{"m.wmf", 2}, std::pair{"m.emf", 4}}) {
+        const std::string bare = data_ + "bare-" + meta;
+        ASSERT_TRUE(app::exportDrawingFile(d, bare, code, 480, 630, nullptr));
+        EXPECT_EQ(readFileBytes(data_ + meta), readFileBytes(bare)) << meta;
+    }
+}
+
 TEST_F(DrawingFilesTest, AppendedNameOfAnExistingFileIsAskedAboutFirst)
 {
     app::DrawArea& w = drawingWindow();
@@ -187,10 +227,20 @@ TEST_F(DrawingFilesTest, OpenDrawingAsksAboutTheChangedDrawingAndReportsUnreadab
     ui->answers.push_back(ui::Answer::No);
     ui->openAnswers.push_back({damaged});
     w.runItem("mnuOpen");
-    EXPECT_EQ(ui->messages.back(), "Error 321 in Preview Open.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), "Could not open bad.vdf: the file is damaged or is not a drawing of its kind");
     EXPECT_EQ(mainCanvas().count(), 2);
     EXPECT_EQ(docstate().DrawingFilePath, "");
     EXPECT_EQ(docstate().DrawingChanged, 0);
+
+    // A kind the program cannot read is named as such; the drawing keeps its file.
+    docstate().DrawingFilePath = data_ + "site.vdf";
+    const std::string dwg = file("plan.dwg", "AC1032");
+    ui->openAnswers.push_back({dwg});
+    w.runItem("mnuOpen");
+    EXPECT_EQ(ui->messages.back(),
+              "Could not open plan.dwg: it is not a drawing file of a known kind (.vdf, .dxf, .bmp, .wmf or .emf).");
+    EXPECT_EQ(mainCanvas().count(), 2);
+    EXPECT_EQ(docstate().DrawingFilePath, data_ + "site.vdf");
 
     const std::string wmf = file("old.wmf", "metafile");
     ui->openAnswers.push_back({wmf});
@@ -224,15 +274,16 @@ TEST_F(DrawingFilesTest, SaveDrawingWithoutAFileAsksOnceAndCancelKeepsTheFlag)
     EXPECT_EQ(check.count(), 3);
 }
 
-TEST_F(DrawingFilesTest, SaveDrawingToAnUnknownExtensionWritesNothingButClearsTheFlag)
+TEST_F(DrawingFilesTest, SaveDrawingToAnUnknownExtensionIsRefusedAndKeepsTheDrawingMarked)
 {
     app::DrawArea& w = drawingWindow();
     docstate().DrawingFilePath = data_ + "notes.txt";
     docstate().DrawingChanged = 1;
-    w.saveDrawing();
+    EXPECT_FALSE(w.saveDrawing());
     EXPECT_FALSE(exists(data_ + "notes.txt"));
-    EXPECT_EQ(docstate().DrawingChanged, 0);
-    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not save the drawing to notes.txt: a drawing file name "
+                                                     "ends in .vdf, .dxf, .bmp, .wmf or .emf."});
 }
 
 TEST_F(DrawingFilesTest, FailedWritesAreReportedAndKeepTheDrawingMarked)
@@ -241,15 +292,27 @@ TEST_F(DrawingFilesTest, FailedWritesAreReportedAndKeepTheDrawingMarked)
     docstate().DrawingChanged = 1;
     ui->saveAnswers.push_back(data_ + "no/such/folder/x.vdf");
     w.runItem("mnuSaveAs");
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 75 in Preview SaveAs.  Please contact Varnel"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write x.vdf: the folder does not exist"});
     EXPECT_EQ(docstate().DrawingChanged, 1);
     EXPECT_EQ(docstate().DrawingFilePath, "");
 
     ui->messages.clear();
     docstate().DrawingFilePath = data_ + "no/such/folder/x.dxf";
     EXPECT_FALSE(w.saveDrawing());
-    EXPECT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write x.dxf: the folder does not exist"});
     EXPECT_EQ(docstate().DrawingChanged, 1);
+
+    // A folder the user may not write into (the superuser may write anywhere).
+    if (::geteuid() == 0)
+        return;
+    ui->messages.clear();
+    const std::string locked = data_ + "locked/";
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    docstate().DrawingFilePath = locked + "log2.dxf";
+    EXPECT_FALSE(w.saveDrawing());
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write log2.dxf: permission denied"});
 }
 
 TEST_F(DrawingFilesTest, NewDrawingSetsUpThePageOfTheDialog)
@@ -382,7 +445,7 @@ TEST_F(DrawingFilesTest, EnhancedDxfRunsTheConverterOnTheCapturedRedraw)
     EXPECT_TRUE(running.commandFileWhileRunning);
     EXPECT_FALSE(exists(program_ + "tempdxf.txt"));   // deleted once the converter ended
     EXPECT_EQ(plotstate().DxfCapture, 0);
-    EXPECT_TRUE(running.messages.empty());
+    EXPECT_EQ(running.messages, std::vector<std::string>{"DXF file written: " + data_ + "b1.dxf"});
 
     Entities e;
     DL_Dxf dxf;
@@ -429,6 +492,40 @@ TEST_F(DrawingFilesTest, EnhancedDxfTargetsTempDxfWithoutADocumentPath)
     ASSERT_EQ(ui->programsRun.size(), 1u);
     EXPECT_EQ(ui->programsRun[0].second, std::vector<std::string>{program_ + "temp.dxf"});
     EXPECT_FALSE(exists(program_ + "tempdxf.txt"));
+}
+
+TEST_F(DrawingFilesTest, EnhancedDxfReportsWhatTheConverterAnswered)
+{
+    app::DrawArea& w = drawingWindow();
+    settings().DataFileKind = 1;
+    docstate().DataFilePath = data_ + "log2.bor";
+    struct Case {
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {-1, "Could not write log2.dxf: the Enhanced DXF Driver could not be started."},
+        {3, "Could not write log2.dxf: the Enhanced DXF Driver could not read the drawing command file."},
+        {4, "Could not write log2.dxf: the Enhanced DXF Driver failed (exit code 4)"},
+        {0, "Could not write log2.dxf: the Enhanced DXF Driver failed (exit code 0)"},   // no file made
+    };
+    for (const Case& c : cases) {
+        ui->messages.clear();
+        ui->programResults.push_back(c.exitCode);
+        w.runItem("mnuSaveDXFspecial");
+        EXPECT_EQ(ui->messages, std::vector<std::string>{c.message}) << c.exitCode;
+    }
+    // A folder the converter may not write into is named as such.
+    const std::string locked = data_ + "locked/";
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    docstate().DataFilePath = locked + "b2.bor";
+    ui->messages.clear();
+    ui->programResults.push_back(4);
+    w.runItem("mnuSaveDXFspecial");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    if (::geteuid() != 0)
+        EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write b2.dxf: permission denied"});
 }
 
 TEST_F(DrawingFilesTest, EnhancedDxfWithoutTheConverterOnlyTellsSo)

@@ -181,6 +181,7 @@ TEST_F(PrintCommandsTest, BatchPrintsEveryPageOfEveryFileInOneJob)
     docstate().DrawingFilePath = "old.vdf";
     docstate().DrawingChanged = 1;
     w.Canvo->createTool = 11;
+    ui->answers.push_back(ui::Answer::No);   // the hand edits are given up
     ui->openAnswers.push_back({bor, cro, soi});
     w.runItem("mnuBatchPrint");
 
@@ -207,9 +208,9 @@ TEST_F(PrintCommandsTest, BatchPrintsEveryPageOfEveryFileInOneJob)
     EXPECT_EQ(docstate().DataFileTitle, "Log 7");
     EXPECT_TRUE(w.action("mnuSoilInfo")->isVisible());
     EXPECT_FALSE(w.action("mnuScale")->isVisible());
-    EXPECT_EQ(docstate().DrawingChanged, 1);
+    EXPECT_EQ(docstate().DrawingChanged, 0);
     EXPECT_EQ(w.Canvo->createTool, 11);
-    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Would you like to save the current DRAWING?"});
 }
 
 TEST_F(PrintCommandsTest, BatchOfOneFileKeepsTheFolderAndPassesOverOtherFiles)

@@ -257,3 +257,45 @@ TEST(DxfFile, LayerNames)
 }
 
 } // namespace
+
+namespace {
+
+// A DXF as a surveyor's program writes it: real-world coordinates, limits as given.
+std::string surveyDxf(const std::string& limits)
+{
+    std::string s = "  0\nSECTION\n  2\nHEADER\n" + limits + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        s += "  0\nLINE\n  8\nSITE\n 10\n" + std::to_string(x1) + "\n 20\n" + std::to_string(y1) + "\n 11\n"
+             + std::to_string(x2) + "\n 21\n" + std::to_string(y2) + "\n";
+    };
+    line(2145000.0, 13270000.0, 2145120.0, 13270000.0);
+    line(2145120.0, 13270000.0, 2145120.0, 13270060.0);
+    s += "  0\nTEXT\n  8\nSITE\n 10\n2145010.0\n 20\n13270030.0\n 40\n2.0\n  1\nMW-1\n";
+    return s + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+} // namespace
+
+TEST(DxfFile, RealWorldCoordinatesArePlacedByWhatIsDrawnNotByTheLimits)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("site.dxf").toStdString();
+    const std::string wrongLimits = "  9\n$LIMMIN\n 10\n0.0\n 20\n0.0\n  9\n$LIMMAX\n 10\n12.0\n 20\n9.0\n";
+    for (const std::string& limits : {std::string(), wrongLimits}) {
+        corvalis::test::writeFileBytes(path, surveyDxf(limits));
+        Drawing d;
+        ASSERT_TRUE(loadDxfFile(d, path)) << limits;
+        // The page is the drawn extent, 120 by 60 drawing units, each read as an inch.
+        EXPECT_EQ(d.pageExtentX(), 120 * 600) << limits;
+        EXPECT_EQ(d.pageExtentY(), 60 * 600) << limits;
+        ASSERT_EQ(d.count(), 3);
+        const Object& first = d.objects()[0];
+        EXPECT_EQ(first.bounds.x1, 0);
+        EXPECT_EQ(first.bounds.x2, 120 * 600);
+        EXPECT_EQ(first.bounds.y1, 60 * 600);   // the southern line at the page's foot
+        const Object& text = d.objects()[2];
+        EXPECT_EQ(text.text, "MW-1");
+        EXPECT_NEAR(text.textAnchor().x, 10 * 600, 1);
+        EXPECT_NEAR(text.textAnchor().y, 30 * 600, 1);
+    }
+}

@@ -2,7 +2,7 @@
 // Usage: fillgen <folder>
 // Each pattern is a 1-bit BMP tile at 600 dpi; a stale screen copy (<name>_sc.bmp)
 // of a rewritten pattern is removed so the program makes it afresh.
-#include "Designs.h"
+#include "Tile.h"
 
 #include <QDir>
 #include <QImage>
@@ -11,9 +11,9 @@
 
 namespace {
 
-bool writeTile(QDir& dir, const fillgen::Design& design)
+bool writeTile(QDir& dir, const corvalis::fills::Design& design)
 {
-    fillgen::Tile tile(fillgen::TileSize);
+    fillgen::Tile tile(corvalis::fills::TileSize);
     design.draw(tile);
     QImage mono = tile.image().convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
     const int dotsPerMetre = 23622;  // 600 dpi
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         return 1;
     }
     int written = 0;
-    for (const auto& design : fillgen::designs()) {
+    for (const auto& design : corvalis::fills::designs()) {
         if (!writeTile(dir, design)) {
             std::fprintf(stderr, "fillgen: cannot write %s.bmp\n", design.name.c_str());
             return 1;

@@ -12,6 +12,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/FillHatches.h"
 #include "drawing/FillPatterns.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/DxfFile.h"
@@ -148,16 +149,8 @@ bool replayFile(const std::string& commandFile)
 bool writeDxf(const std::string& target, std::string* error)
 {
     const canvas::Drawing& d = mainCanvas();
-    canvas::DxfExportOptions options;
-    options.layerOf = [](const canvas::Object& o) -> std::string {
-        if (o.type == canvas::ObjectType::Text)
-            return "TEXT";
-        if (o.fillStyle != canvas::FillHollow
-            && (o.type == canvas::ObjectType::Polygon || o.type == canvas::ObjectType::Rectangle
-                || o.type == canvas::ObjectType::Ellipse || o.type == canvas::ObjectType::RoundRect))
-            return "FILLS";
-        return "LINES";
-    };
+    // Pattern fills as hatches of their designs; layers by what each object is.
+    canvas::DxfExportOptions options = dxfExportOptions();
     // Limits: from the lower-left corner to the half inch past the farthest object.
     double right = 0.5, top = 0.5;
     for (const canvas::Object& o : d.objects()) {

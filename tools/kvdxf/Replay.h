@@ -17,8 +17,9 @@ bool replayLine(const std::string& line);
 // Replays the whole file (model-text path) on a fresh page; false when it cannot be read.
 bool replayFile(const std::string& commandFile);
 
-// Writes the replayed drawing as DXF (layers "LINES", "FILLS", "TEXT"), with the
-// drawing limits around what was drawn. False, with a reason, when it cannot.
+// Writes the replayed drawing as DXF (pattern fills as hatches, layers named for what
+// they hold: "LINES", "FILLS", "TEXT", "LITHOLOGY", "SAMPLES", ...), with the drawing
+// limits around what was drawn. False, with a reason, when it cannot.
 bool writeDxf(const std::string& target, std::string* error);
 
 } // namespace corvalis::kvdxf

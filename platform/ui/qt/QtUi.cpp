@@ -8,6 +8,7 @@
 #include "platform/ui/qt/QtText.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <algorithm>
 #include <QDateTime>
 #include <QDir>
@@ -89,10 +90,25 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request)
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(fromModel(request.defaultExtension));
 }
+// The entry the user chose. With the filter details hidden, selectedNameFilter()
+// returns the shortened text the list shows, which is none of the filters set, so
+// the entry is read from the list's own position first.
+int chosenFilterIndex(const QFileDialog& dialog)
+{
+    const QStringList filters = dialog.nameFilters();
+    if (const auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        combo && combo->currentIndex() >= 0 && combo->currentIndex() < filters.size())
+        return combo->currentIndex() + 1;
+    const QString chosen = dialog.selectedNameFilter();
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosen || filters[i].startsWith(chosen.trimmed() + u' '))
+            return static_cast<int>(i) + 1;
+    return 1;
+}
 void storeFilterIndex(const QFileDialog& dialog, const FileDialogRequest& request)
 {
     if (request.selectedFilterIndex)
-        *request.selectedFilterIndex = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+        *request.selectedFilterIndex = chosenFilterIndex(dialog);
 }
 } // namespace
 

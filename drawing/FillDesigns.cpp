@@ -1,11 +1,88 @@
-#include "Designs.h"
+#include "drawing/FillDesigns.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
-namespace fillgen {
+namespace corvalis::fills {
+
+void Surface::square(double cx, double cy, double half)
+{
+    QPainterPath path;
+    path.addRect(cx - half, cy - half, 2 * half, 2 * half);
+    fill(path);
+}
+
+void Surface::triangle(double cx, double cy, double r, double width, double turnDegrees)
+{
+    QPainterPath path;
+    for (int k = 0; k < 3; ++k) {
+        const double a = (turnDegrees - 90 + 120 * k) * M_PI / 180;
+        const QPointF pt(cx + r * std::cos(a), cy + r * std::sin(a));
+        if (k == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
+    }
+    path.closeSubpath();
+    stroke(path, width);
+}
+
+void Surface::plus(double cx, double cy, double r, double width)
+{
+    line(cx - r, cy, cx + r, cy, width);
+    line(cx, cy - r, cx, cy + r, width);
+}
+
+void Surface::cross(double cx, double cy, double r, double width)
+{
+    line(cx - r, cy - r, cx + r, cy + r, width);
+    line(cx - r, cy + r, cx + r, cy - r, width);
+}
+
+void Surface::vee(double cx, double cy, double r, double width)
+{
+    QPainterPath path;
+    path.moveTo(cx - r, cy - r);
+    path.lineTo(cx, cy + r);
+    path.lineTo(cx + r, cy - r);
+    stroke(path, width);
+}
+
+void Surface::tuft(double cx, double cy, double r, double width)
+{
+    // A short ground line with three blades rising from its middle.
+    line(cx - r, cy, cx + r, cy, width);
+    line(cx, cy, cx, cy - r * 0.9, width);
+    line(cx, cy, cx - r * 0.6, cy - r * 0.7, width);
+    line(cx, cy, cx + r * 0.6, cy - r * 0.7, width);
+}
+
+void Surface::wave(double y, double amplitude, int periods, double width)
+{
+    QPainterPath path;
+    const int steps = 8 * TileSize;
+    for (int i = 0; i <= steps; ++i) {
+        const double x = double(i) * TileSize / steps;
+        const double yy = y + amplitude * std::sin(2 * M_PI * periods * x / TileSize);
+        if (i == 0)
+            path.moveTo(x, yy);
+        else
+            path.lineTo(x, yy);
+    }
+    stroke(path, width);
+}
+
+double Random::next()
+{
+    state_ = state_ * 1664525u + 1013904223u;
+    return double(state_ >> 8) / double(1u << 24);
+}
+
 namespace {
+
+using Tile = Surface;
 
 constexpr double T = TileSize;
 constexpr double Thin = 4;     // line widths in print pixels (1/600 inch)
@@ -238,9 +315,7 @@ void generic(std::vector<Design>& out)
     addDesign(out, "F65", hatch(30, 1, 14));
 }
 
-} // namespace
-
-std::vector<Design> designs()
+std::vector<Design> makeDesigns()
 {
     std::vector<Design> out;
     addDesign(out, "F0", [](Tile& t) { t.allBlack(); });
@@ -485,4 +560,35 @@ std::vector<Design> designs()
     return out;
 }
 
-} // namespace fillgen
+} // namespace
+
+const std::vector<Design>& designs()
+{
+    static const std::vector<Design> all = makeDesigns();
+    return all;
+}
+
+const Design* designFor(const std::string& patternName)
+{
+    std::string key;
+    for (char c : patternName)
+        key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t slash = key.find_last_of("/\\");
+    if (slash != std::string::npos)
+        key.erase(0, slash + 1);
+    for (const char* suffix : {"_sc.bmp", ".bmp"})
+        if (key.size() > std::string(suffix).size() && key.ends_with(suffix)) {
+            key.erase(key.size() - std::string(suffix).size());
+            break;
+        }
+    for (const Design& d : designs()) {
+        std::string name;
+        for (char c : d.name)
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == key)
+            return &d;
+    }
+    return nullptr;
+}
+
+} // namespace corvalis::fills
