@@ -145,6 +145,8 @@ frmCrossBorList::frmCrossBorList(QWidget* parent) : QDialog(parent)
     Form_Load();
     // Captions and file names whole; several borings side by side.
     fitGridToText(SSCrossBorList_);
+    for (QLineEdit* box : boxes_)
+        fitBoxToText(box);
     showGridCells(SSCrossBorList_, 5, 18);
     placeAtDesignSize(this, QSize(705, 543)); // 10575 x 8145 twips
     placeBorList(this);

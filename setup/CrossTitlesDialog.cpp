@@ -130,6 +130,8 @@ frmCrossTitles::frmCrossTitles(QWidget* parent) : QDialog(parent)
 
     Form_Load();
     fitGridToText(SSCrossTitles_);
+    for (int i = 1; i <= 8; ++i)
+        fitBoxToText(txtScale_[static_cast<size_t>(i)]);
     showGridCells(SSCrossTitles_, 1, 7);
     placeAtDesignSize(this, QSize(438, 500));
 }

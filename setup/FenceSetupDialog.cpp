@@ -130,6 +130,8 @@ frmFence::frmFence(QWidget* parent) : QDialog(parent)
     fitGridToText(SS1_);
     fitGridToText(SS5_);
     fitGridToText(SS3_);
+    for (int i = 1; i <= ScaleBoxes; ++i)
+        fitBoxToText(txtScale_[at(i)]);
     showGridCells(SS1_, BoringColumns, 10);
     showGridCells(SS5_, 1, 10);
     showGridCells(SS3_, 1, ReportRows);

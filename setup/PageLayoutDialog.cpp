@@ -39,9 +39,10 @@ constexpr std::array<PictureShape, 13> Pictures = {{
     {"CLIENT", 1, 1},
     {"BORING NAME", 2, 1},
     {"BORING INFO 1", 2, 1},
-    {"BORING INFO 1", 1, 2},
-    {"BORING INFO 2", 1, 2},
-    {"BORING INFO 3", 1, 2},
+    // One slot wide: the label on two lines, so that it shows whole.
+    {"BORING\nINFO 1", 1, 2},
+    {"BORING\nINFO 2", 1, 2},
+    {"BORING\nINFO 3", 1, 2},
     {"MAP", 1, 2},
     {"BOR. NAME\nabove\nBORING INFO 1", 1, 2},
     {"NOTES", 3, 1},

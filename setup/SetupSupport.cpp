@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -105,6 +106,15 @@ void showGridCells(grid::SpreadGrid* grid, int columns, int rows)
     if (columns < t->columnCount())
         height += t->horizontalScrollBar()->sizeHint().height();
     grid->setMinimumSize(width, height);
+}
+
+void fitBoxToText(QLineEdit* box)
+{
+    // The frame and the text margins of a box.
+    constexpr int padding = 14;
+    // Room for a short number (six characters) even when empty.
+    const int text = std::max(box->fontMetrics().horizontalAdvance(box->text()), 6 * box->fontMetrics().averageCharWidth());
+    box->setMinimumWidth(std::max(box->minimumWidth(), text + padding));
 }
 
 void placeAtDesignSize(QDialog* dialog, QSize design)

@@ -15,6 +15,7 @@
 class QBoxLayout;
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -42,6 +43,10 @@ void fitGridToText(grid::SpreadGrid* grid);
 // data columns, and high enough for its heading and `rows` whole rows; the dialog's
 // layout then opens the dialog at least that large.
 void showGridCells(grid::SpreadGrid* grid, int columns, int rows);
+
+// A text box at least wide enough for the text it was loaded with (and for six
+// characters).
+void fitBoxToText(QLineEdit* box);
 
 // Opens a dialog at its design size, or larger where its layout needs more room to
 // show every caption and the cells its grids ask for; centred as the set-up dialogs

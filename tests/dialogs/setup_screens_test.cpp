@@ -46,7 +46,7 @@ std::string shotFolder()
     return folder.toStdString() + "/";
 }
 
-// Text that fits its widget: a label's or button's text, a grid's headings, captions
+// Text that fits its widget: a label's, button's or box's text, a grid's headings, captions
 // and cells; the rows of a grid of at most ten rows all in view.
 void expectReadable(QDialog& d)
 {
@@ -60,6 +60,12 @@ void expectReadable(QDialog& d)
         if (!b->isVisible() || b->text().isEmpty())
             continue;
         EXPECT_GE(b->width(), b->minimumSizeHint().width()) << d.objectName().toStdString() << ": " << b->text().toStdString();
+    }
+    for (QLineEdit* box : d.findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || box->text().isEmpty() || box->parent()->inherits("QAbstractItemView"))
+            continue;
+        EXPECT_GE(box->width() - 8, box->fontMetrics().horizontalAdvance(box->text()))
+            << d.objectName().toStdString() << ": " << box->objectName().toStdString();
     }
     for (grid::SpreadGrid* g : d.findChildren<grid::SpreadGrid*>()) {
         QTableWidget* t = g->table();
