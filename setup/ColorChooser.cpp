@@ -6,6 +6,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/qt/Placement.h"
+#include "setup/SetupSupport.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -65,9 +66,11 @@ frmChooseColor::frmChooseColor(QWidget* parent) : QDialog(parent)
     connect(picker, &QPushButton::clicked, this, &frmChooseColor::Command1_Click);
     connect(cancel, &QPushButton::clicked, this, &frmChooseColor::Command2_Click);
 
-    resize(ui::twips(9945), ui::twips(8355));
-    dataentry::placeDialog(this);
     load();
+    // Every name whole and all five pairs side by side.
+    fitGridToText(SSColor_);
+    showGridCells(SSColor_, Pairs * 2, 20);
+    placeAtDesignSize(this, QSize(ui::twips(9945), ui::twips(8355)));
 }
 
 void frmChooseColor::load()
@@ -137,6 +140,8 @@ void frmChooseColor::reject()
 
 void showChooseColor(QWidget* parent)
 {
+    // No answer of an earlier showing survives this one.
+    resetColorChoice();
     frmChooseColor dialog(parent);
     dataentry::execDialog(dialog);
 }

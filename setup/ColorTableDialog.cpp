@@ -61,6 +61,7 @@ frmColor::frmColor(QWidget* parent) : QDialog(parent)
     auto* picker = plainButton(this, "Command1", "Use Color Picker");
     auto* refresh = plainButton(this, "Command2", "Refresh");
     auto* ok = plainButton(this, "Command3", "OK");
+    ok->setDefault(true);
     auto* cancel = plainButton(this, "Command4", "Cancel");
     auto* help = plainButton(this, "Command5", "Help");
     QPushButton* editMode = dataentry::makeEditModeButton(this);
@@ -106,14 +107,14 @@ frmColor::frmColor(QWidget* parent) : QDialog(parent)
     connect(edit.deleteRow, &QAction::triggered, this, &frmColor::mnuDeleteRow_Click);
     connect(SSColor_, &grid::SpreadGrid::cellChanged, this, [this] { changed_ = 1; });
 
-    resize(ui::twips(7770), ui::twips(7320));
-    dataentry::placeDialog(this);
-
     setCaption();
     fillRows();
     dataentry::applyReplaceOnEdit(SSColor_);
     SSColor_->setActiveCell(1, 1);
     changed_ = 0;
+    fitGridToText(SSColor_);
+    showGridCells(SSColor_, 3, 15);
+    placeAtDesignSize(this, QSize(ui::twips(7770), ui::twips(7320)));
 }
 
 void frmColor::setCaption()
@@ -140,7 +141,7 @@ void frmColor::fillRows()
     }
 }
 
-void frmColor::savecolors()
+bool frmColor::savecolors()
 {
     Settings& s = settings();
     // Rows pushed below the last one by an insertion are not part of the table.
@@ -153,8 +154,10 @@ void frmColor::savecolors()
     }
     try {
         writeColorFile(s.ColorFile);
+        return true;
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "savecolors"));
+        return false;
     }
 }
 
@@ -165,8 +168,10 @@ void frmColor::asksavecolors()
                                               ui::Buttons::YesNoCancel, ui::Icon::Question, "");
         if (a == ui::Answer::Cancel)
             return;
-        if (a == ui::Answer::Yes)
-            mnuSaveColorFile_Click();
+        // A save that did not happen (no name chosen, a write error) keeps the
+        // dialog open with its edits.
+        if (a == ui::Answer::Yes && !mnuSaveColorFile_Click())
+            return;
     }
     accept();
 }
@@ -196,25 +201,31 @@ void frmColor::Command2_Click()
         SSColor_->setBackColor(3, i, White);
 }
 
-void frmColor::mnuSaveColorFile_Click()
+bool frmColor::mnuSaveColorFile_Click()
 {
-    savecolors();
+    // No colour file named yet (a fresh install): ask for one.
+    if (Trim(settings().ColorFile).empty())
+        return mnuSaveColorFileAs_Click();
+    const bool saved = savecolors();
     changed_ = 0;
+    return saved;
 }
 
-void frmColor::mnuSaveColorFileAs_Click()
+bool frmColor::mnuSaveColorFileAs_Click()
 {
     try {
         const std::optional<std::string> name =
             ui::ui().saveFile(centralFileRequest("Save Color Definition File", ColorFilter, "col"));
         if (!name || name->empty())
-            return;
+            return false;
         settings().ColorFile = *name;
-        savecolors();
+        const bool saved = savecolors();
         setCaption();
         changed_ = 0;
+        return saved;
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "DesItems Save"));
+        return false;
     }
 }
 
@@ -246,14 +257,19 @@ void frmColor::mnuOpenColorFile_Click()
     }
 }
 
+// Inserting or deleting a row changes the table as much as an edit does.
 void frmColor::mnuInsertRow_Click()
 {
-    dataentry::insertRowAtActive(SSColor_);
+    if (insertRowWithinTable(SSColor_))
+        changed_ = 1;
 }
 
 void frmColor::mnuDeleteRow_Click()
 {
+    if (SSColor_->activeRow() < 1)
+        return;
     dataentry::deleteRowAtActive(SSColor_);
+    changed_ = 1;
 }
 
 void showColor(QWidget* parent)

@@ -30,15 +30,19 @@ public:
     grid::SpreadGrid* grid() const { return SSColor_; }
     int changed() const { return changed_; }
 
-    // The grid's rows into the colour table, then the table into ColorFile.
-    void savecolors();
-    // OK: the save question when something changed, then close.
+    // The grid's rows into the colour table, then the table into ColorFile; false
+    // when writing failed (reported).
+    bool savecolors();
+    // OK: the save question when something changed, then close (unless the save
+    // was not made).
     void asksavecolors();
 
     void Command1_Click(); // Use Color Picker
     void Command2_Click(); // Refresh
-    void mnuSaveColorFile_Click();
-    void mnuSaveColorFileAs_Click();
+    // Each true when the file was written. Save without a named colour file asks for
+    // a name as Save As does.
+    bool mnuSaveColorFile_Click();
+    bool mnuSaveColorFileAs_Click();
     void mnuOpenColorFile_Click();
     void mnuInsertRow_Click();
     void mnuDeleteRow_Click();

@@ -47,10 +47,15 @@ const std::array<PanelShape, 5>& panels()
     return shapes;
 }
 
-// A stored use flag as the check box shows it: its numeric value rounded to a whole
-// number; only 1 ticks the box.
-bool flagTicked(const std::string& flag)
+// A stored use flag as the check box shows it. A flag above 1 counts as 1; for the
+// water level and the second text legend (anyNonZero) so does every flag but 0.
+// Otherwise the numeric value rounded to a whole number, where only 1 ticks the box.
+// The document keeps its flag until OK stores the box.
+bool flagTicked(const std::string& flag, bool anyNonZero)
 {
+    const double v = Val(flag);
+    if (v > 1 || (anyNonZero && v != 0))
+        return true;
     return dataentry::wholeValue(flag) == 1;
 }
 
@@ -90,7 +95,6 @@ frmColumnLegend::frmColumnLegend(QWidget* parent) : QDialog(parent), showFillCho
         g->setColumnWidth(1, 24);
         if (shape.columns == 2)
             g->setColumnWidth(2, 12);
-        g->setMinimumSize(g->sizeHint());
         SSDescLegend_[static_cast<size_t>(i)] = g;
 
         connect(Text_[static_cast<size_t>(i)], &QLineEdit::textChanged, this, [this] { changed_ = true; });
@@ -114,6 +118,7 @@ frmColumnLegend::frmColumnLegend(QWidget* parent) : QDialog(parent), showFillCho
     buttons->addWidget(editModeButton);
     connect(editModeButton, &QPushButton::clicked, this, [this] { editMode(); });
     const StandardButtons b = addStandardButtons(this, buttons, 1043, QStringLiteral("Choose Fill..."));
+    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(b.followOn, &QPushButton::clicked, this, [this] { chooseFill(); });
@@ -122,9 +127,13 @@ frmColumnLegend::frmColumnLegend(QWidget* parent) : QDialog(parent), showFillCho
     layout->addLayout(panelsGrid);
     layout->addLayout(buttons);
 
-    adjustSize();
-    placeDialog(this);
     load();
+    for (int i = 1; i <= 4; ++i) {
+        grid::SpreadGrid* g = SSDescLegend_[static_cast<size_t>(i)];
+        fitGridToText(g);
+        showGridCells(g, g->gridColumns(), g->gridRows());
+    }
+    placeAtDesignSize(this, sizeHint());
 }
 
 void frmColumnLegend::AssignLegendFont()
@@ -141,40 +150,30 @@ void frmColumnLegend::AssignLegendFont()
 void frmColumnLegend::load()
 {
     AssignLegendFont();
-    BoringTables& t = bor();
+    const BoringTables& t = bor();
     auto putTitle = [this](int i, const std::string& text) { Text_[static_cast<size_t>(i)]->setText(ui::fromModel(text)); };
 
-    // Flags above 1 (and, for the water level and second text legend, any flag but 0)
-    // are stored as "1" before the boxes show them.
     putTitle(1, t.SampleBoxLegend[1]);
     for (int r = 1; r <= 4; ++r) {
         SSDescLegend_[1]->setCellText(1, r, t.SampleBoxLegend[static_cast<size_t>(r + 1)]);
         SSDescLegend_[1]->setCellText(2, r, t.SampleBoxLegend[static_cast<size_t>(r + 5)]);
     }
-    if (Val(t.SampleBoxLegend[10]) > 1)
-        t.SampleBoxLegend[10] = "1";
-    Check_[1]->setChecked(flagTicked(t.SampleBoxLegend[10]));
+    Check_[1]->setChecked(flagTicked(t.SampleBoxLegend[10], false));
 
     putTitle(2, t.WaterLevelLegend[1]);
     for (int r = 1; r <= 3; ++r)
         SSDescLegend_[2]->setCellText(1, r, t.WaterLevelLegend[static_cast<size_t>(r + 1)]);
-    if (Val(t.WaterLevelLegend[5]) != 0)
-        t.WaterLevelLegend[5] = "1";
-    Check_[2]->setChecked(flagTicked(t.WaterLevelLegend[5]));
+    Check_[2]->setChecked(flagTicked(t.WaterLevelLegend[5], true));
 
     putTitle(3, t.TextLegends[1][1]);
     for (int r = 1; r <= 4; ++r)
         SSDescLegend_[3]->setCellText(1, r, t.TextLegends[1][static_cast<size_t>(r + 1)]);
-    if (Val(t.TextLegends[1][6]) > 1)
-        t.TextLegends[1][6] = "1";
-    Check_[3]->setChecked(flagTicked(t.TextLegends[1][6]));
+    Check_[3]->setChecked(flagTicked(t.TextLegends[1][6], false));
 
     putTitle(4, t.TextLegends[2][1]);
     for (int r = 1; r <= 4; ++r)
         SSDescLegend_[4]->setCellText(1, r, t.TextLegends[2][static_cast<size_t>(r + 1)]);
-    if (Val(t.TextLegends[2][6]) != 0)
-        t.TextLegends[2][6] = "1";
-    Check_[4]->setChecked(flagTicked(t.TextLegends[2][6]));
+    Check_[4]->setChecked(flagTicked(t.TextLegends[2][6], true));
 
     for (int i = 1; i <= 4; ++i)
         dataentry::applyReplaceOnEdit(SSDescLegend_[static_cast<size_t>(i)]);
@@ -211,6 +210,14 @@ void frmColumnLegend::ok()
     BoringTables& t = bor();
     auto title = [this](int i) { return ui::toModel(Text_[static_cast<size_t>(i)]->text()); };
     auto cell = [this](int i, int column, int row) { return SSDescLegend_[static_cast<size_t>(i)]->cellText(column, row); };
+
+    // A stored flag that the log reads otherwise than the box now says (a flag other
+    // than 0 or 1 in the file) changes the page as much as a click would.
+    const std::array<const std::string*, 5> flags = {nullptr, &t.SampleBoxLegend[10], &t.WaterLevelLegend[5],
+                                                     &t.TextLegends[1][6], &t.TextLegends[2][6]};
+    for (int i = 1; i <= 4; ++i)
+        if ((Val(*flags[static_cast<size_t>(i)]) == 1) != Check_[static_cast<size_t>(i)]->isChecked())
+            changed_ = true;
 
     t.SampleBoxLegend[1] = title(1);
     for (int r = 1; r <= 4; ++r) {

@@ -1,6 +1,7 @@
 #include "setup/CrossBorListDialog.h"
 
 #include "dataentry/DialogSupport.h"
+#include "document/BoringTables.h"
 #include "document/CrossFile.h"
 #include "document/DocumentState.h"
 #include "document/Runtime.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/qt/QtText.h"
 #include "sections/CrossSection.h"
+#include "setup/SetupSupport.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace corvalis::setup {
 
@@ -128,6 +131,7 @@ frmCrossBorList::frmCrossBorList(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1025, QStringLiteral("Browse for Boring File"));
+    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(b.followOn, &QPushButton::clicked, this, [this] { Command4_Click(); });
@@ -138,9 +142,14 @@ frmCrossBorList::frmCrossBorList(QWidget* parent) : QDialog(parent)
     layout->addLayout(boxGrid);
     layout->addLayout(buttons);
 
-    resize(705, 543); // 10575 x 8145 twips
-    placeBorList(this);
     Form_Load();
+    // Captions and file names whole; several borings side by side.
+    fitGridToText(SSCrossBorList_);
+    for (QLineEdit* box : boxes_)
+        fitBoxToText(box);
+    showGridCells(SSCrossBorList_, 5, 18);
+    placeAtDesignSize(this, QSize(705, 543)); // 10575 x 8145 twips
+    placeBorList(this);
 }
 
 void frmCrossBorList::Form_Load()
@@ -176,9 +185,8 @@ void frmCrossBorList::btnEditMode_Click()
     dataentry::toggleEditMode(SSCrossBorList_, {SSCrossBorList_});
 }
 
-void frmCrossBorList::showFileRows(int b)
+void frmCrossBorList::showFileRows(const SectionDocuments& d, int b)
 {
-    const SectionDocuments& d = sectiondocs();
     for (int f = FirstFileRow; f <= FieldRows; ++f)
         SSCrossBorList_->setCellText(b, f, d.CrossBorTable[at(b)][at(f)]);
     const int layers = std::clamp<int>(d.CrossLayerCounts[at(b)], 0, LayerRows);
@@ -208,24 +216,45 @@ void frmCrossBorList::Command4_Click()
 
     // Without a current cell the first column takes the boring.
     const int b = std::clamp(SSCrossBorList_->activeColumn(), 1, Columns);
+    // The reader writes into the open document's tables (and uses the boring tables as
+    // scratch). The document must not change before OK, so it reads into them and
+    // they are put back at once; the dialog keeps what it read.
+    const auto sections = std::make_unique<SectionDocuments>(sectiondocs());
+    const auto borings = std::make_unique<BoringTables>(bor());
+    auto restore = [&] {
+        sectiondocs() = *sections;
+        bor() = *borings;
+    };
     try {
         SSCrossBorList_->setCellText(b, 2, title);
         getcrossborfile(path, b);
-        showFileRows(b);
+        const auto read = std::make_unique<SectionDocuments>(sectiondocs());
+        if (bor().ClientLines != borings->ClientLines || bor().ClientStyle != borings->ClientStyle)
+            browsedClient_.emplace(bor().ClientLines, bor().ClientStyle);
+        restore();
+        showFileRows(*read, b);
         modified_ = true;
     } catch (const CorvalisError& e) {
+        restore();
         ui::msgbox(errorMessage(e.number(), "Browse Logo Button"));
     } catch (const std::exception&) {
+        restore();
         ui::msgbox(errorMessage(ErrInvalidCall, "Browse Logo Button"));
     }
 }
 
 void frmCrossBorList::Command1_Click()
 {
-    SectionDocuments& d = sectiondocs();
     const int n = std::min(SSCrossBorList_->usedColumnCount(), Columns);
-    d.CrossBorCount = static_cast<int16_t>(n);
+    // A refused OK stores nothing: the check comes first.
+    for (int b = 1; b <= n; ++b)
+        if (SSCrossBorList_->cellText(b, CrossField::SurfaceElevation).empty()) {
+            ui::msgbox("Surface Elevations must be entered for all of the borings in order to draw the cross section.");
+            return;
+        }
 
+    SectionDocuments& d = sectiondocs();
+    d.CrossBorCount = static_cast<int16_t>(n);
     for (int b = 1; b <= n; ++b) {
         int layers = LayerRows;
         for (int k = 1; k <= LayerRows; ++k)
@@ -241,12 +270,10 @@ void frmCrossBorList::Command1_Click()
     }
     for (int i = 0; i < 6; ++i)
         d.CrossOptions[at(i + 4)] = ui::toModel(boxes_[at(i)]->text());
-
-    for (int b = 1; b <= n; ++b)
-        if (d.CrossBorTable[at(b)][CrossField::SurfaceElevation].empty()) {
-            ui::msgbox("Surface Elevations must be entered for all of the borings in order to draw the cross section.");
-            return;
-        }
+    if (browsedClient_) {
+        bor().ClientLines = browsedClient_->first;
+        bor().ClientStyle = browsedClient_->second;
+    }
 
     accept();
     if (modified_ && settings().DataFileKind == 2) {

@@ -5,11 +5,19 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 class QLineEdit;
 
 namespace corvalis::grid {
 class SpreadGrid;
+}
+
+namespace corvalis {
+struct SectionDocuments;
 }
 
 namespace corvalis::setup {
@@ -34,15 +42,17 @@ public:
 
 private:
     void Form_Load();
-    // Rows 10 to 18 and the layer rows of column b from the tables; layer rows below
-    // the boring's list are emptied.
-    void showFileRows(int b);
+    // Rows 10 to 18 and the layer rows of column b from the given tables; layer rows
+    // below the boring's list are emptied.
+    void showFileRows(const SectionDocuments& tables, int b);
 
     grid::SpreadGrid* SSCrossBorList_ = nullptr;
     // CrossOptions elements 4 to 9: txtParType1, txtParWidth1, txtParType2,
     // txtParWidth2, txtBorWidth, txtFontSize.
     std::array<QLineEdit*, 6> boxes_{};
     bool modified_ = false;
+    // A client block that a browsed boring file supplies; the document takes it at OK.
+    std::optional<std::pair<std::array<std::string, 6>, int16_t>> browsedClient_;
 };
 
 // Shows frmCrossBorList modally.

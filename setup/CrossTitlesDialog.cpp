@@ -49,7 +49,6 @@ frmCrossTitles::frmCrossTitles(QWidget* parent) : QDialog(parent)
         SSCrossTitles_->setCellText(0, r, titleCaptions[r]);
     SSCrossTitles_->setColumnWidth(0, 18);
     SSCrossTitles_->setColumnWidth(1, 40);
-    SSCrossTitles_->setMinimumHeight(175); // all seven rows
     connect(SSCrossTitles_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { titlesMark_ = true; });
 
     auto* top = new QHBoxLayout;
@@ -116,6 +115,7 @@ frmCrossTitles::frmCrossTitles(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1028);
+    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -128,9 +128,12 @@ frmCrossTitles::frmCrossTitles(QWidget* parent) : QDialog(parent)
     layout->addLayout(scales);
     layout->addLayout(buttons);
 
-    resize(438, 500);
-    placeDialog(this);
     Form_Load();
+    fitGridToText(SSCrossTitles_);
+    for (int i = 1; i <= 8; ++i)
+        fitBoxToText(txtScale_[static_cast<size_t>(i)]);
+    showGridCells(SSCrossTitles_, 1, 7);
+    placeAtDesignSize(this, QSize(438, 500));
 }
 
 void frmCrossTitles::Form_Load()

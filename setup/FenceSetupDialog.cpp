@@ -115,6 +115,7 @@ frmFence::frmFence(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1033);
+    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch(1);
@@ -124,9 +125,17 @@ frmFence::frmFence(QWidget* parent) : QDialog(parent)
     layout->addLayout(bottom, 1);
     layout->addLayout(buttons);
 
-    resize(771, 421); // 11565 x 6315 twips
-    placeDialog(this);
     Form_Load();
+    // Every column and caption whole, the report information with all its rows.
+    fitGridToText(SS1_);
+    fitGridToText(SS5_);
+    fitGridToText(SS3_);
+    for (int i = 1; i <= ScaleBoxes; ++i)
+        fitBoxToText(txtScale_[at(i)]);
+    showGridCells(SS1_, BoringColumns, 10);
+    showGridCells(SS5_, 1, 10);
+    showGridCells(SS3_, 1, ReportRows);
+    placeAtDesignSize(this, QSize(771, 421)); // 11565 x 6315 twips
 }
 
 void frmFence::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "canvasedit/FillChooser.h"
 #include "dataentry/DialogSupport.h"
+#include "document/AppPaths.h"
 #include "document/Runtime.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
@@ -20,11 +21,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include <optional>
 
 namespace corvalis::setup {
 
 namespace {
+// The largest margin offset, inches: the frames of the drawings stand 0.6 to 0.7 in.
+// from the paper's edges.
+constexpr float MaxMarginOffset = 0.5f;
 constexpr const char* TextAdjFilter = "TextBox Adj. Files (*.txb)|*.txb";
 
 std::string text(const QLineEdit* box) { return ui::toModel(box->text()); }
@@ -36,6 +42,14 @@ std::string withSeparator(std::string folder)
     if (folder.empty() || (folder.back() != '/' && folder.back() != '\\'))
         folder += '/';
     return folder;
+}
+// An empty folder field would otherwise name the root of the file system: it stands
+// for the program's own folder, as at start-up.
+std::string folderOrDefault(const std::string& typed, const char* programSubfolder)
+{
+    if (Trim(typed).empty())
+        return appPaths().programFolder() + programSubfolder;
+    return withSeparator(typed);
 }
 } // namespace
 
@@ -137,13 +151,13 @@ frmGraphicsSystem::frmGraphicsSystem(QWidget* parent) : QDialog(parent)
     connect(symbolPath, &QPushButton::clicked, this, [this] { browseFolder(5, settings().SymbolFolder); });
     connect(centralPath, &QPushButton::clicked, this, [this] { browseFolder(6, settings().CentralFolder); });
     connect(headingBrowse, &QPushButton::clicked, this, &frmGraphicsSystem::Command1_Click);
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &frmGraphicsSystem::Command10_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [] { ui::ui().showHelp(HelpContext); });
 
-    resize(ui::twips(8775), ui::twips(4920));
-    dataentry::placeDialog(this);
     load();
+    placeAtDesignSize(this, QSize(ui::twips(8775), ui::twips(4920)));
 }
 
 void frmGraphicsSystem::load()
@@ -157,6 +171,7 @@ void frmGraphicsSystem::load()
     (s.CellEditMode == "1" ? OptionReplaceText_ : OptionAddText_)->setChecked(true);
     changed_ = 0;
     loadedFillFolder_ = s.FillFolder;
+    loadedTextAdjust_ = s.TextAdjust;
     int n = dataentry::wholeValue(s.DateFileLabel);
     if (n > 1) {
         Check2_->setChecked(true);
@@ -165,6 +180,13 @@ void frmGraphicsSystem::load()
     if (n == 1)
         Check1_->setChecked(true);
     chkThickDashed_->setChecked(s.ThickDashed == "1");
+}
+
+void frmGraphicsSystem::reject()
+{
+    // Adjustments read by "Open..." count only with OK.
+    settings().TextAdjust = loadedTextAdjust_;
+    QDialog::reject();
 }
 
 void frmGraphicsSystem::btnFontChoose_Click()
@@ -228,7 +250,22 @@ void frmGraphicsSystem::Command10_Click()
 {
     Settings& s = settings();
 
+    // The checks come first: a refused OK stores nothing and the dialog stays open.
     const std::string margins = text(Text1_[1]);
+    const std::string oldMargins = s.MarginOffsetText;
+    const float oldX = s.MarginX;
+    const float oldY = s.MarginY;
+    s.MarginOffsetText = margins;
+    parseMarginOffsets();
+    const bool marginsFit = std::abs(s.MarginX) <= MaxMarginOffset && std::abs(s.MarginY) <= MaxMarginOffset;
+    s.MarginOffsetText = oldMargins;
+    s.MarginX = oldX;
+    s.MarginY = oldY;
+    if (!marginsFit) {
+        ui::msgbox("Margin offsets must lie between -0.5 and 0.5 in.  Larger offsets push the drawing off the paper.");
+        return;
+    }
+
     if (margins != s.MarginOffsetText) {
         changed_ = 1;
         s.MarginOffsetText = margins;
@@ -241,8 +278,8 @@ void frmGraphicsSystem::Command10_Click()
     s.DefaultFont = font;
 
     s.TextAdjustFile = text(Text1_[3]);
-    s.FillFolder = withSeparator(text(Text1_[4]));
-    s.SymbolFolder = withSeparator(text(Text1_[5]));
+    s.FillFolder = folderOrDefault(text(Text1_[4]), "fills/");
+    s.SymbolFolder = folderOrDefault(text(Text1_[5]), "symbols/");
     s.CentralFolder = text(Text1_[6]);
     s.HeadingFile = text(Text1_[7]);
     s.ZoomAfterOpen = Option1_->isChecked() ? "SW" : "PAGE";

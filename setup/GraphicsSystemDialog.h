@@ -30,6 +30,7 @@ public:
     void browseFolder(int field, const std::string& start); // btnFillPath, btnSymbolPath, btnCentralPath
     void Command1_Click();  // heading file
     void Command10_Click(); // OK
+    void reject() override; // Cancel: the text-box adjustments as they were
 
 private:
     void load();
@@ -44,6 +45,7 @@ private:
     QCheckBox* chkThickDashed_ = nullptr;
     int changed_ = 0;
     std::string loadedFillFolder_;
+    std::array<int, 7> loadedTextAdjust_{};
 };
 
 void showGraphicsSystem(QWidget* parent);

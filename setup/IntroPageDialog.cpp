@@ -67,8 +67,7 @@ frmIntroInfo::frmIntroInfo(QWidget* parent)
     txtMapFile_ = box("txtMapFile");
     txtMapTitle_ = box("txtMapTitle");
     txtLegend_ = box("txtLegend");
-    auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
-    browse->setObjectName(QStringLiteral("Command4"));
+    QPushButton* browse = plainButton(this, "Command4", "Browse...");
     connect(browse, &QPushButton::clicked, this, [this] { Command4_Click(); });
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel(QStringLiteral("Intro Page Title"), this), 0, 0);
@@ -94,6 +93,7 @@ frmIntroInfo::frmIntroInfo(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1068);
+    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch(1);
@@ -106,14 +106,16 @@ frmIntroInfo::frmIntroInfo(QWidget* parent)
     layout->addLayout(choosers);
     layout->addLayout(buttons);
 
-    resize(435, 517); // 6525 x 7755 twips
-    placeDialog(this);
     Form_Load();
+    fitGridToText(SSCrossLegend_);
+    showGridCells(SSCrossLegend_, 3, 10);
+    placeAtDesignSize(this, QSize(435, 517)); // 6525 x 7755 twips
 }
 
 void frmIntroInfo::Form_Load()
 {
     loading_ = true;
+    savedFileChanged_ = docstate().FileChanged;
     const SectionDocuments& d = sectiondocs();
     (d.IntroLayout != 0 ? Option2_ : Option1_)->setChecked(true);
     txtIntroTitle_->setText(ui::fromModel(d.IntroTitle));
@@ -136,6 +138,12 @@ void frmIntroInfo::change()
         return;
     modified_ = true;
     docstate().FileChanged = 1;
+}
+
+void frmIntroInfo::reject()
+{
+    docstate().FileChanged = savedFileChanged_;
+    QDialog::reject();
 }
 
 void frmIntroInfo::btnEditMode_Click()

@@ -27,6 +27,7 @@ public:
     void btnChooseFill_Click();
     void btnChooseColor_Click();
     void btnEditMode_Click();
+    void reject() override; // Cancel and the close box: FileChanged as it was
 
     // The choosers, shown modally; their answers are read from ChosenFill and
     // ChosenColorName afterwards (replaced by tests).
@@ -49,6 +50,7 @@ private:
     grid::SpreadGrid* SSCrossLegend_ = nullptr;
     bool loading_ = true;
     bool modified_ = false;
+    int savedFileChanged_ = 0;
 };
 
 // Shows frmIntroInfo modally.

@@ -62,6 +62,7 @@ frmCrossLegend::frmCrossLegend(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1026);
+    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -71,9 +72,10 @@ frmCrossLegend::frmCrossLegend(QWidget* parent)
     layout->addLayout(choosers);
     layout->addLayout(buttons);
 
-    resize(426, 471); // 6390 x 7065 twips
-    placeDialog(this);
     Form_Load();
+    fitGridToText(SSCrossLegend_);
+    showGridCells(SSCrossLegend_, 3, 12);
+    placeAtDesignSize(this, QSize(426, 471)); // 6390 x 7065 twips
 }
 
 void frmCrossLegend::Form_Load()

@@ -113,8 +113,7 @@ frmLogo::frmLogo(QWidget* parent) : QDialog(parent), showLayoutDialog([] { showL
     grid->addWidget(Option2_, 0, 1);
 
     Text2_ = box("Text2");
-    auto* logoBrowse = new QPushButton(QStringLiteral("Browse..."), frame);
-    logoBrowse->setObjectName(QStringLiteral("Command5"));
+    QPushButton* logoBrowse = plainButton(frame, "Command5", "Browse...");
     connect(logoBrowse, &QPushButton::clicked, this, [this] { Command5_Click(); });
     grid->addWidget(new QLabel(QStringLiteral("Logo Filename (.BMP format)"), frame), 1, 0, 1, 2);
     grid->addWidget(Text2_, 2, 0, 1, 2);
@@ -131,8 +130,7 @@ frmLogo::frmLogo(QWidget* parent) : QDialog(parent), showLayoutDialog([] { showL
     }
 
     Text1_ = box("Text1");
-    auto* mapBrowse = new QPushButton(QStringLiteral("Browse..."), this);
-    mapBrowse->setObjectName(QStringLiteral("Command6"));
+    QPushButton* mapBrowse = plainButton(this, "Command6", "Browse...");
     connect(mapBrowse, &QPushButton::clicked, this, [this] { Command6_Click(); });
     auto* map = new QGridLayout;
     map->addWidget(new QLabel(QStringLiteral("Map Filename (.BMP format)"), this), 0, 0);
@@ -141,11 +139,11 @@ frmLogo::frmLogo(QWidget* parent) : QDialog(parent), showLayoutDialog([] { showL
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1053);
+    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch(1);
-    editLayout_ = new QPushButton(QStringLiteral("Edit Layout"), this);
-    editLayout_->setObjectName(QStringLiteral("Command4"));
+    editLayout_ = plainButton(this, "Command4", "Edit Layout");
     connect(editLayout_, &QPushButton::clicked, this, [this] { Command4_Click(); });
     buttons->addWidget(editLayout_);
 
@@ -155,9 +153,8 @@ frmLogo::frmLogo(QWidget* parent) : QDialog(parent), showLayoutDialog([] { showL
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    resize(467, 417); // 7005 x 6255 twips
-    placeDialog(this);
     Form_Load();
+    placeAtDesignSize(this, QSize(467, 417)); // 7005 x 6255 twips
 }
 
 void frmLogo::Form_Load()
@@ -165,18 +162,17 @@ void frmLogo::Form_Load()
     // The layout belongs to boring logs only.
     editLayout_->setVisible(settings().DataFileKind == 1);
 
+    // What logo.txt holds shows in the boxes; the drawing's own logo values change
+    // only at OK.
     const LogoFileContents c = readLogoFile();
-    LogPageState& lp = logpage();
-    lp.UseGraphicLogo = c.useGraphicLogo;
-    if (c.hasLogoFile)
-        lp.LogoFile = c.logoFile;
+    const LogPageState& lp = logpage();
     for (int i = 0; i < 3; ++i) {
         dataentry::applyDefaultFont(Textln_[i]);
         Textln_[i]->setText(ui::fromModel(c.lines[i]));
         Textsz_[i]->setText(ui::fromModel(c.sizes[i]));
     }
-    (lp.UseGraphicLogo == 1 ? Option1_ : Option2_)->setChecked(true);
-    Text2_->setText(ui::fromModel(lp.LogoFile));
+    (c.useGraphicLogo == 1 ? Option1_ : Option2_)->setChecked(true);
+    Text2_->setText(ui::fromModel(c.hasLogoFile ? c.logoFile : lp.LogoFile));
     Text1_->setText(ui::fromModel(bor().MapFile));
     modified_ = false;
 }
@@ -214,11 +210,8 @@ void frmLogo::Command6_Click()
     }
 }
 
-void frmLogo::Command1_Click()
+bool frmLogo::Command1_Click()
 {
-    LogPageState& lp = logpage();
-    lp.LogoFile = ui::toModel(Text2_->text());
-
     LogoFileContents c;
     for (int i = 0; i < 3; ++i) {
         c.lines[i] = ui::toModel(Textln_[i]->text());
@@ -226,9 +219,15 @@ void frmLogo::Command1_Click()
     }
     c.useGraphicLogo = Option1_->isChecked() ? 1 : 0;
     c.hasLogoFile = true;
-    c.logoFile = lp.LogoFile;
-    if (!writeLogoFile(c))
+    c.logoFile = ui::toModel(Text2_->text());
+    // Nothing is stored unless logo.txt took the logo: the dialog stays open.
+    if (!writeLogoFile(c)) {
         ui::msgbox("The logo file could not be written: " + logoPath());
+        return false;
+    }
+    LogPageState& lp = logpage();
+    lp.LogoFile = c.logoFile;
+    lp.UseGraphicLogo = c.useGraphicLogo;
 
     bor().MapFile = mapFileWithExtension(ui::toModel(Text1_->text()));
 
@@ -237,11 +236,13 @@ void frmLogo::Command1_Click()
         docstate().FileChanged = 1;
         redrawOpenDocument();
     }
+    return true;
 }
 
 void frmLogo::Command4_Click()
 {
-    Command1_Click();
+    if (!Command1_Click())
+        return;
     if (showLayoutDialog)
         showLayoutDialog();
 }

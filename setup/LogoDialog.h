@@ -39,7 +39,7 @@ class frmLogo : public QDialog {
 public:
     explicit frmLogo(QWidget* parent = nullptr);
 
-    void Command1_Click(); // OK
+    bool Command1_Click(); // OK; false when logo.txt could not be written (dialog stays open)
     void Command4_Click(); // Edit Layout
     void Command5_Click(); // Browse logo
     void Command6_Click(); // Browse map

@@ -3,8 +3,10 @@
 #include "dataentry/DialogSupport.h"
 #include "document/Runtime.h"
 #include "drawing/PlotState.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
+#include "setup/SetupSupport.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -119,12 +121,12 @@ frmNewDrawing::frmNewDrawing(QWidget* parent) : QDialog(parent)
         if (on)
             Option2_Click();
     });
+    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, &frmNewDrawing::Command1_Click);
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Option2_->setChecked(true);
-    resize(ui::twips(5535), ui::twips(4665));
-    dataentry::placeDialog(this);
+    placeAtDesignSize(this, QSize(ui::twips(5535), ui::twips(4665)));
 }
 
 void frmNewDrawing::swapDimensions()
@@ -167,14 +169,21 @@ void frmNewDrawing::Command1_Click()
         width /= 25.4;
         height /= 25.4;
     }
-    auto& ps = plotstate();
-    ps.PageWidth = static_cast<float>(width);
-    ps.PageHeight = static_cast<float>(height);
+    float w = static_cast<float>(width);
+    float h = static_cast<float>(height);
     // A size too large for single precision counts as no size, like zero.
-    if (ps.PageWidth == 0 || ps.PageHeight == 0 || !std::isfinite(ps.PageWidth) || !std::isfinite(ps.PageHeight)) {
-        ps.PageWidth = 8.5f;
-        ps.PageHeight = 11.0f;
+    if (w == 0 || h == 0 || !std::isfinite(w) || !std::isfinite(h)) {
+        w = 8.5f;
+        h = 11.0f;
     }
+    // The drawable area is half an inch smaller each way: a page must be larger.
+    if (w <= 0.5f || h <= 0.5f) {
+        ui::msgbox("The page must be more than 0.5 in. wide and high.");
+        return;
+    }
+    auto& ps = plotstate();
+    ps.PageWidth = w;
+    ps.PageHeight = h;
     NewDrawingOk = 1;
     accept();
 }

@@ -39,9 +39,10 @@ constexpr std::array<PictureShape, 13> Pictures = {{
     {"CLIENT", 1, 1},
     {"BORING NAME", 2, 1},
     {"BORING INFO 1", 2, 1},
-    {"BORING INFO 1", 1, 2},
-    {"BORING INFO 2", 1, 2},
-    {"BORING INFO 3", 1, 2},
+    // One slot wide: the label on two lines, so that it shows whole.
+    {"BORING\nINFO 1", 1, 2},
+    {"BORING\nINFO 2", 1, 2},
+    {"BORING\nINFO 3", 1, 2},
     {"MAP", 1, 2},
     {"BOR. NAME\nabove\nBORING INFO 1", 1, 2},
     {"NOTES", 3, 1},
@@ -141,6 +142,20 @@ protected:
     }
 };
 
+// The outline of a picture while it is dragged: a dashed frame, no fill.
+class DragOutline : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 // One header item: a blue box with its label; a press grabs it, the release drops it.
 class PictureWidget : public QLabel {
 public:
@@ -161,13 +176,23 @@ protected:
             return;
         dragging_ = true;
         const QPoint p = e->position().toPoint();
+        grab_ = p * frmLayout::TwipsPerPixel;
         dialog_->Image1_MouseDown(index_, p.x() * frmLayout::TwipsPerPixel, p.y() * frmLayout::TwipsPerPixel);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (!dragging_)
+            return;
+        const QPoint p = dialog_->mapFromGlobal(e->globalPosition().toPoint());
+        dialog_->showDragOutline(index_, p.x() * frmLayout::TwipsPerPixel - grab_.x(),
+                                 p.y() * frmLayout::TwipsPerPixel - grab_.y());
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         if (!dragging_ || e->button() != Qt::LeftButton)
             return;
         dragging_ = false;
+        dialog_->showDragOutline(-1, 0, 0);
         const QPoint p = dialog_->mapFromGlobal(e->globalPosition().toPoint());
         dialog_->endDrag(index_, p.x() * frmLayout::TwipsPerPixel, p.y() * frmLayout::TwipsPerPixel);
     }
@@ -176,6 +201,7 @@ private:
     frmLayout* dialog_;
     int index_;
     bool dragging_ = false;
+    QPoint grab_; // twips within the picture
 };
 
 } // namespace
@@ -214,6 +240,12 @@ frmLayout::frmLayout(QWidget* parent) : QDialog(parent)
     }
     frame->setGeometry(px(120), px(60), px(5160), px(720));
 
+    // Codes without a picture (outside 1..13, from a file) count as empty slots.
+    for (int slot = 1; slot <= 12; ++slot) {
+        const int code = logpage().HeaderSlotItems[static_cast<size_t>(slot)];
+        slots_[static_cast<size_t>(slot)] = code >= 1 && code <= 13 ? code : 0;
+    }
+
     for (int i = 0; i < 13; ++i) {
         const PictureShape& shape = Pictures[static_cast<size_t>(i)];
         auto* picture = new PictureWidget(this, i, QString::fromLatin1(shape.label));
@@ -221,6 +253,11 @@ frmLayout::frmLayout(QWidget* parent) : QDialog(parent)
         Image1_[static_cast<size_t>(i)] = picture;
         pictures_[static_cast<size_t>(i)] = QRect(0, 0, shape.columns * SlotWidth, shape.rows * SlotHeight);
     }
+
+    dragOutline_ = new DragOutline(this);
+    dragOutline_->setObjectName(QStringLiteral("dragOutline"));
+    dragOutline_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dragOutline_->hide();
 
     auto button = [this](const char* name, const char* caption, int left) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
@@ -232,6 +269,7 @@ frmLayout::frmLayout(QWidget* parent) : QDialog(parent)
     QPushButton* okButton = button("Command3", "OK", 4680);
     QPushButton* cancelButton = button("Command4", "Cancel", 6000);
     QPushButton* helpButton = button("Command5", "Help", 7320);
+    okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [] { ui::ui().showHelp(1051); });
@@ -244,6 +282,7 @@ frmLayout::frmLayout(QWidget* parent) : QDialog(parent)
         pageSizeClick(sizes[chosen]);
     else
         options_[chosen]->setChecked(true);
+    openedLayout_ = layoutText();
 }
 
 void frmLayout::placeWidget(QWidget* w, const QRect& twips)
@@ -264,9 +303,26 @@ QRect frmLayout::pictureTwips(int index) const
     return pictures_.at(static_cast<size_t>(index));
 }
 
+void frmLayout::showDragOutline(int index, int left, int top)
+{
+    if (index < 0 || index > 12) {
+        dragOutline_->hide();
+        dragOutlineRect_ = QRect();
+        return;
+    }
+    dragOutlineRect_ = QRect(QPoint(left, top), pictures_[static_cast<size_t>(index)].size());
+    placeWidget(dragOutline_, dragOutlineRect_);
+    dragOutline_->show();
+    dragOutline_->raise();
+}
+
+bool frmLayout::dragOutlineShown() const
+{
+    return dragOutline_->isVisible();
+}
+
 void frmLayout::pageSizeClick(PageSize size)
 {
-    docstate().FileChanged = 1;
     size_ = size;
 
     const Sketch sketch = sketchOf(size);
@@ -292,10 +348,9 @@ void frmLayout::pageSizeClick(PageSize size)
 
     // Items already in slots go onto the sketch; codes of slots this grid lacks, and
     // codes without a picture, stay in the table untouched.
-    const LogPageState& lp = logpage();
     for (size_t c = 0; c < columnEdges_.size(); ++c)
         for (size_t r = 0; r < rowEdges_.size(); ++r) {
-            const int code = lp.HeaderSlotItems[static_cast<size_t>(slotOf(size, static_cast<int>(c), static_cast<int>(r)))];
+            const int code = slots_[static_cast<size_t>(slotOf(size, static_cast<int>(c), static_cast<int>(r)))];
             if (code >= 1 && code <= 13)
                 movePicture(code - 1, columnEdges_[c], rowEdges_[r]);
         }
@@ -323,7 +378,7 @@ void frmLayout::Form_DragDrop(int source, int x, int y)
     movePicture(source, left, top);
 
     const int code = source + 1;
-    auto& items = logpage().HeaderSlotItems;
+    auto& items = slots_;
     for (int slot = 1; slot <= 12; ++slot)
         if (items[static_cast<size_t>(slot)] == code)
             items[static_cast<size_t>(slot)] = 0;
@@ -359,16 +414,26 @@ void frmLayout::endDrag(int source, int x, int y)
     // The buttons and the orientation frame take no drops.
 }
 
-void frmLayout::ok()
+std::string frmLayout::layoutText() const
 {
     std::string layout = options_[0]->isChecked() ? "P,8.5,11," : options_[1]->isChecked() ? "L,11,8.5," : "T,17,11,";
-    const LogPageState& lp = logpage();
     for (int slot = 1; slot <= 12; ++slot)
-        layout += std::to_string(lp.HeaderSlotItems[static_cast<size_t>(slot)]) + ",";
+        layout += std::to_string(slots_[static_cast<size_t>(slot)]) + ",";
+    return layout;
+}
+
+void frmLayout::ok()
+{
+    const std::string layout = layoutText();
     BoringTables& t = bor();
-    t.PageLayout = layout;
-    // The column set-up's total width reads the document's page size code.
-    t.PageSizeCode = layout.substr(0, 1);
+    // An empty PageLayout stands for the layout the dialog opened with.
+    if (layout != openedLayout_ || (!t.PageLayout.empty() && layout != t.PageLayout)) {
+        docstate().FileChanged = 1;
+        t.PageLayout = layout;
+        // The column set-up's total width reads the document's page size code.
+        t.PageSizeCode = layout.substr(0, 1);
+    }
+    logpage().HeaderSlotItems = slots_;
     accept();
     tborstart();
 }

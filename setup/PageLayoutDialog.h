@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <array>
+#include <string>
 #include <vector>
 
 class QRadioButton;
@@ -39,6 +40,14 @@ public:
 
     void ok(); // Command3
 
+    // The slot codes being edited (1..12); the page's own take them at OK.
+    const std::array<int, 13>& slotItems() const { return slots_; }
+    // Picture `index` being dragged with its top-left corner at (left, top) twips: the
+    // outline of where it would land shows on the sketch; index -1 hides it.
+    void showDragOutline(int index, int left, int top);
+    bool dragOutlineShown() const;
+    QRect dragOutlineTwips() const { return dragOutlineRect_; }
+
     PageSize pageSize() const { return size_; }
     QRect pictureTwips(int index) const; // left, top, width, height of Image1(index)
     QRect outlineTwips() const { return outline_; }
@@ -47,6 +56,7 @@ public:
 
 private:
     void movePicture(int index, int left, int top);
+    std::string layoutText() const; // the PageLayout text of the dialog's choices
     void placeWidget(QWidget* w, const QRect& twips);
 
     PageSize size_ = PageSize::Portrait;
@@ -54,6 +64,10 @@ private:
     std::array<QWidget*, 13> Image1_{};
     std::array<QRect, 13> pictures_{};   // twips
     QWidget* Shape1_ = nullptr;
+    QWidget* dragOutline_ = nullptr;
+    QRect dragOutlineRect_;
+    std::array<int, 13> slots_{};
+    std::string openedLayout_;
     std::array<QWidget*, 7> Line1_{};
     QRect outline_;
     std::vector<int> columnEdges_;

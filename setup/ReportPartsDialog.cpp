@@ -11,6 +11,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"
 #include "setup/ColumnLegendDialog.h"
+#include "setup/SetupSupport.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -68,7 +69,6 @@ frmColumnSetup::frmColumnSetup(QWidget* parent) : QDialog(parent)
     SSRepParts_->setColumnWidth(2, 8);
     SSRepParts_->setColumnWidth(3, 22);
     SSRepParts_->setColumnWidth(4, 22);
-    SSRepParts_->setMinimumWidth(SSRepParts_->sizeHint().width());
     connect(SSRepParts_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { cellChanged(); });
 
     // The drop-down of the Column Type cells: a choice is written into the current
@@ -85,8 +85,8 @@ frmColumnSetup::frmColumnSetup(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     const EditMenu menu = addEditMenu(this, layout);
-    connect(menu.insertRow, &QAction::triggered, this, [this] { insertRowAtActive(SSRepParts_); });
-    connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRowAtActive(SSRepParts_); });
+    connect(menu.insertRow, &QAction::triggered, this, [this] { insertRow(); });
+    connect(menu.deleteRow, &QAction::triggered, this, [this] { deleteRow(); });
 
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(new QLabel(QStringLiteral("Column Type:"), this));
@@ -97,6 +97,7 @@ frmColumnSetup::frmColumnSetup(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1044, QStringLiteral("Edit Column Legend"));
+    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(b.cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(b.followOn, &QPushButton::clicked, this, [this] { editColumnLegend(); });
@@ -106,19 +107,20 @@ frmColumnSetup::frmColumnSetup(QWidget* parent) : QDialog(parent)
     layout->addWidget(lblWidth_);
     layout->addLayout(buttons);
 
-    adjustSize();
-    placeDialog(this);
     load();
+    fitGridToText(SSRepParts_);
+    showGridCells(SSRepParts_, GridColumns, 12);
+    placeAtDesignSize(this, sizeHint());
 }
+
+frmColumnSetup::~frmColumnSetup() = default;
 
 void frmColumnSetup::load()
 {
     BoringTables& t = bor();
+    saved_ = std::make_unique<BoringTables>(t);
+    savedFileChanged_ = docstate().FileChanged;
     savedDescWidth_ = t.DescBoxWidth;
-    savedRows_ = {};
-    for (int i = 1; i <= GridRows; ++i)
-        for (int j = 1; j <= GridColumns; ++j)
-            savedRows_[static_cast<size_t>(i)][static_cast<size_t>(j)] = t.ReportParts[static_cast<size_t>(i)][static_cast<size_t>(j)];
     savedKeywords_ = {};
     const int count = boundedCount(t.ReportPartCount);
     for (int i = 1; i <= count; ++i) {
@@ -126,7 +128,6 @@ void frmColumnSetup::load()
             SSRepParts_->setCellText(j, i, t.ReportParts[static_cast<size_t>(i)][static_cast<size_t>(j)]);
         savedKeywords_[static_cast<size_t>(i)] = t.ReportParts[static_cast<size_t>(i)][ReportPartField::Keyword];
     }
-    savedCount_ = t.ReportPartCount;
     BorTextChange(0);
     lblWidth_->setText(ui::fromModel(t.TotalWidthText));
     if (!Trim(settings().DefaultFont).empty())
@@ -201,12 +202,33 @@ void frmColumnSetup::ok()
 
 void frmColumnSetup::reject()
 {
-    BoringTables& t = bor();
-    t.ReportPartCount = static_cast<int16_t>(savedCount_);
-    for (int i = 1; i <= GridRows; ++i)
-        for (int j = 1; j <= GridColumns; ++j)
-            t.ReportParts[static_cast<size_t>(i)][static_cast<size_t>(j)] = savedRows_[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    if (saved_)
+        bor() = *saved_;
+    docstate().FileChanged = savedFileChanged_;
     QDialog::reject();
+}
+
+// The saved keywords follow their rows, so that the next cell change compares each row
+// with its own type.
+void frmColumnSetup::insertRow()
+{
+    const int row = SSRepParts_->activeRow();
+    if (!insertRowWithinTable(SSRepParts_))
+        return;
+    for (int i = GridRows; i > row; --i)
+        savedKeywords_[static_cast<size_t>(i)] = savedKeywords_[static_cast<size_t>(i - 1)];
+    savedKeywords_[static_cast<size_t>(row)].clear();
+}
+
+void frmColumnSetup::deleteRow()
+{
+    const int row = SSRepParts_->activeRow();
+    if (row < 1 || row > GridRows)
+        return;
+    SSRepParts_->deleteRow(row);
+    for (int i = row; i < GridRows; ++i)
+        savedKeywords_[static_cast<size_t>(i)] = savedKeywords_[static_cast<size_t>(i + 1)];
+    savedKeywords_[GridRows].clear();
 }
 
 void frmColumnSetup::editColumnLegend()

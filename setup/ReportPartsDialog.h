@@ -6,6 +6,8 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 class QComboBox;
@@ -15,11 +17,16 @@ namespace corvalis::grid {
 class SpreadGrid;
 }
 
+namespace corvalis {
+struct BoringTables;
+}
+
 namespace corvalis::setup {
 
 class frmColumnSetup : public QDialog {
 public:
     explicit frmColumnSetup(QWidget* parent = nullptr);
+    ~frmColumnSetup() override;
 
     // The type names the Column Type drop-down offers, in order.
     static const std::array<const char*, 33>& columnTypeNames();
@@ -38,15 +45,17 @@ private:
     void load();
     void showRowsInGrid(int count);
     void chooseType(int index);
+    void insertRow();
+    void deleteRow();
 
     grid::SpreadGrid* SSRepParts_ = nullptr;
     QLabel* lblWidth_ = nullptr;
     QComboBox* cboColumnType_ = nullptr;
 
-    // Every row as it was at opening (Cancel puts back all 30, so rows that cell
-    // edits filled below the count are emptied again), and the count.
-    std::array<std::array<std::string, 5>, 31> savedRows_{};
-    int savedCount_ = 0;
+    // The boring tables and FileChanged as they were at opening: Cancel puts them back
+    // whole (rows, count, the widths BorTextChange derived and the total width).
+    std::unique_ptr<BoringTables> saved_;
+    int savedFileChanged_ = 0;
     std::array<std::string, 31> savedKeywords_{};
     int savedDescWidth_ = 0;
     int changed_ = 0;

@@ -8,14 +8,24 @@
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
+#include "platform/ui/qt/QtText.h"
 #include "sections/CrossSection.h"
 #include "sections/FenceDiagram.h"
 #include "sections/SoilTable.h"
 #include "setup/ColorChooser.h"
 
 #include <QBoxLayout>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <algorithm>
 
 namespace corvalis::setup {
 
@@ -38,6 +48,84 @@ QLabel* boldLabel(QWidget* parent, const QString& text)
     bold.setBold(true);
     label->setFont(bold);
     return label;
+}
+
+bool insertRowWithinTable(grid::SpreadGrid* grid)
+{
+    if (!grid || grid->activeRow() < 1)
+        return false;
+    const int last = grid->gridRows();
+    for (int c = 1; c <= grid->gridColumns(); ++c)
+        if (!grid->cellText(c, last).empty()) {
+            ui::msgbox("The table is full: its last row is in use.  Delete a row before inserting one.");
+            return false;
+        }
+    grid->insertRowBefore(grid->activeRow());
+    return true;
+}
+
+void fitGridToText(grid::SpreadGrid* grid)
+{
+    QTableWidget* t = grid->table();
+    // Room for the cell's margins and its frame line beside the text.
+    constexpr int padding = 14;
+    QHeaderView* captions = t->verticalHeader();
+    int captionWidth = captions->maximumWidth() < QWIDGETSIZE_MAX ? captions->maximumWidth() : captions->sizeHint().width();
+    const QFontMetrics captionFont = captions->fontMetrics();
+    for (int r = 1; r <= grid->gridRows(); ++r)
+        captionWidth = std::max(captionWidth, captionFont.horizontalAdvance(ui::fromModel(grid->cellText(0, r))) + padding);
+    captions->setFixedWidth(captionWidth);
+
+    const QFontMetrics headingFont = t->horizontalHeader()->fontMetrics();
+    for (int c = 1; c <= grid->gridColumns(); ++c) {
+        int width = std::max(t->columnWidth(c - 1),
+                             headingFont.horizontalAdvance(ui::fromModel(grid->cellText(c, 0))) + padding);
+        for (int r = 1; r <= grid->gridRows(); ++r)
+            if (const QTableWidgetItem* item = t->item(r - 1, c - 1); item && !item->text().isEmpty())
+                width = std::max(width, QFontMetrics(item->font()).horizontalAdvance(item->text()) + padding);
+        t->setColumnWidth(c - 1, width);
+    }
+    grid->updateGeometry();
+}
+
+void showGridCells(grid::SpreadGrid* grid, int columns, int rows)
+{
+    QTableWidget* t = grid->table();
+    const int frame = 2 * t->frameWidth();
+    int width = frame + t->verticalHeader()->maximumWidth();
+    if (t->verticalHeader()->maximumWidth() >= QWIDGETSIZE_MAX)
+        width = frame + t->verticalHeader()->sizeHint().width();
+    for (int c = 0; c < std::min(columns, t->columnCount()); ++c)
+        width += t->columnWidth(c);
+    int height = frame + t->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < std::min(rows, t->rowCount()); ++r)
+        height += t->rowHeight(r);
+    // The scroll bars of a grid that holds more than it shows.
+    if (rows < t->rowCount())
+        width += t->verticalScrollBar()->sizeHint().width();
+    if (columns < t->columnCount())
+        height += t->horizontalScrollBar()->sizeHint().height();
+    grid->setMinimumSize(width, height);
+}
+
+void fitBoxToText(QLineEdit* box)
+{
+    // The frame and the text margins of a box.
+    constexpr int padding = 14;
+    // Room for a short number (six characters) even when empty.
+    const int text = std::max(box->fontMetrics().horizontalAdvance(box->text()), 6 * box->fontMetrics().averageCharWidth());
+    box->setMinimumWidth(std::max(box->minimumWidth(), text + padding));
+}
+
+void placeAtDesignSize(QDialog* dialog, QSize design)
+{
+    if (QLayout* layout = dialog->layout())
+        layout->activate();
+    dialog->resize(design.expandedTo(dialog->minimumSizeHint()).expandedTo(dialog->minimumSize()));
+    // A dialog with a grid can be made larger to see more of it.
+    if (dialog->findChild<grid::SpreadGrid*>())
+        dialog->setSizeGripEnabled(true);
+    dataentry::placeDialog(dialog);
 }
 
 ui::FileDialogRequest centralFileRequest(const char* title, const char* filter, const char* defaultExtension)
@@ -90,10 +178,8 @@ void storeLegendTable(const grid::SpreadGrid* grid, int rows)
 ChooserButtons addChooserButtons(QWidget* parent, QBoxLayout* row)
 {
     ChooserButtons b;
-    b.fill = new QPushButton(QStringLiteral("Choose Fill "), parent);
-    b.fill->setObjectName(QStringLiteral("btnChooseFill"));
-    b.color = new QPushButton(QStringLiteral("Choose Color"), parent);
-    b.color->setObjectName(QStringLiteral("btnChooseColor"));
+    b.fill = plainButton(parent, "btnChooseFill", "Choose Fill ");
+    b.color = plainButton(parent, "btnChooseColor", "Choose Color");
     b.fill->setFocusPolicy(Qt::NoFocus);
     b.color->setFocusPolicy(Qt::NoFocus);
     row->addWidget(b.fill);
@@ -104,6 +190,8 @@ ChooserButtons addChooserButtons(QWidget* parent, QBoxLayout* row)
 
 std::optional<std::string> chooseFillPattern(const std::function<void()>& showChooser)
 {
+    // Every showing starts without an answer: closed without a choice, it gives none.
+    editingstate().ChosenFill.clear();
     if (showChooser)
         showChooser();
     const std::string& chosen = editingstate().ChosenFill;
@@ -115,6 +203,7 @@ std::optional<std::string> chooseFillPattern(const std::function<void()>& showCh
 
 std::string chooseColorName(const std::function<void()>& showChooser)
 {
+    resetColorChoice();
     if (showChooser)
         showChooser();
     return colorchoice().ChosenColorName;

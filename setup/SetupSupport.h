@@ -5,6 +5,7 @@
 // again.
 #include "platform/ui/Ui.h"
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -12,7 +13,9 @@
 #include <string>
 
 class QBoxLayout;
+class QDialog;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -27,6 +30,28 @@ QPushButton* plainButton(QWidget* parent, const char* name, const char* caption)
 
 // A label in the bold face of its parent's font: the heading of a group of boxes.
 QLabel* boldLabel(QWidget* parent, const QString& text);
+
+// Insert Row on a grid that holds a whole table: an empty row before the current one,
+// refused with a message while the last row holds text (it would fall off the table).
+// False when nothing was inserted.
+bool insertRowWithinTable(grid::SpreadGrid* grid);
+
+// Widens the caption column and every data column of a grid to its widest text
+// (captions, headings and the cells as loaded), so that no text shows cut.
+void fitGridToText(grid::SpreadGrid* grid);
+// Makes a grid at least wide enough for its caption column and its first `columns`
+// data columns, and high enough for its heading and `rows` whole rows; the dialog's
+// layout then opens the dialog at least that large.
+void showGridCells(grid::SpreadGrid* grid, int columns, int rows);
+
+// A text box at least wide enough for the text it was loaded with (and for six
+// characters).
+void fitBoxToText(QLineEdit* box);
+
+// Opens a dialog at its design size, or larger where its layout needs more room to
+// show every caption and the cells its grids ask for; centred as the set-up dialogs
+// are. A dialog with a grid gets a size grip.
+void placeAtDesignSize(QDialog* dialog, QSize design);
 
 // An open or save request that starts in CentralFolder.
 ui::FileDialogRequest centralFileRequest(const char* title, const char* filter, const char* defaultExtension = "");
@@ -51,11 +76,12 @@ struct ChooserButtons {
 ChooserButtons addChooserButtons(QWidget* parent, QBoxLayout* row);
 
 // Shows the fill chooser (when given) and returns the chosen pattern name, or nothing
-// when no pattern was chosen. The chooser answers with the pattern's screen copy
+// when no pattern was chosen in this showing (an earlier answer never counts). The chooser answers with the pattern's screen copy
 // "<pattern>_sc.bmp".
 std::optional<std::string> chooseFillPattern(const std::function<void()>& showChooser);
 
-// Shows the colour chooser (when given) and returns the chosen colour, or "".
+// Shows the colour chooser (when given) and returns the colour chosen in this
+// showing, or "".
 std::string chooseColorName(const std::function<void()>& showChooser);
 
 // The open document drawn again through the driver of its kind (DataFileKind).

@@ -54,7 +54,6 @@ frmSoil::frmSoil(QWidget* parent) : QDialog(parent)
         SS1_->setCellText(0, r, reportCaptions[r]);
     SS1_->setColumnWidth(0, 16);
     SS1_->setColumnWidth(1, 30);
-    SS1_->setMinimumHeight(245); // all ten rows
     connect(SS1_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { change(); });
 
     auto* labels = new QGridLayout;
@@ -66,8 +65,7 @@ frmSoil::frmSoil(QWidget* parent) : QDialog(parent)
         labels->addWidget(new QLabel(QString::fromLatin1(labelCaptions[i]), this), i - 1, 0);
         labels->addWidget(box, i - 1, 1);
     }
-    auto* defaults = new QPushButton(QStringLiteral("Defaults"), this);
-    defaults->setObjectName(QStringLiteral("Command4"));
+    QPushButton* defaults = plainButton(this, "Command4", "Defaults");
     connect(defaults, &QPushButton::clicked, this, [this] { Command4_Click(); });
     labels->addWidget(defaults, LabelBoxes, 1);
 
@@ -99,6 +97,7 @@ frmSoil::frmSoil(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1070);
+    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch(1);
@@ -109,14 +108,18 @@ frmSoil::frmSoil(QWidget* parent) : QDialog(parent)
     layout->addWidget(MemoSoil_);
     layout->addLayout(buttons);
 
-    resize(602, 429); // 9030 x 6435 twips
-    placeDialog(this);
     Form_Load();
+    fitGridToText(SS1_);
+    showGridCells(SS1_, 1, ReportRows);
+    placeAtDesignSize(this, QSize(602, 429)); // 9030 x 6435 twips
 }
 
 void frmSoil::Form_Load()
 {
     loading_ = true;
+    savedFileChanged_ = docstate().FileChanged;
+    savedAdjust_ = settings().TextAdjust[NotesAdjust];
+    savedAdjustChanged_ = settings().TextAdjustChanged;
     const SectionDocuments& d = sectiondocs();
     for (int r = 1; r <= ReportRows; ++r)
         SS1_->setCellText(1, r, d.SoilInfo[at(r)]);
@@ -157,12 +160,19 @@ void frmSoil::btnEditMode_Click()
     dataentry::toggleEditMode(SS1_, {SS1_});
 }
 
+void frmSoil::reject()
+{
+    // Cancel leaves the document, its changed mark and the margin setting as they were.
+    docstate().FileChanged = savedFileChanged_;
+    settings().TextAdjust[NotesAdjust] = savedAdjust_;
+    settings().TextAdjustChanged = savedAdjustChanged_;
+    QDialog::reject();
+}
+
 void frmSoil::Command1_Click()
 {
     SectionDocuments& d = sectiondocs();
-    for (int r = 1; r <= ReportRows; ++r)
-        d.SoilInfo[at(r)] = SS1_->cellText(1, r);
-
+    // A refused OK stores nothing: the notes are checked first.
     Text2Wrap32(MemoSoil_->text(), MemoSoil_->widthTwips());
     const SharedTextLines& lines = sharedText();
     if (lines.TextLineCount > NoteLines) {
@@ -171,6 +181,8 @@ void frmSoil::Command1_Click()
                          ui::Buttons::Ok, ui::Icon::Exclamation, "");
         return;
     }
+    for (int r = 1; r <= ReportRows; ++r)
+        d.SoilInfo[at(r)] = SS1_->cellText(1, r);
     for (int i = 1; i <= NoteLines; ++i)
         d.SoilNotes[at(i)] = i <= lines.TextLineCount ? lines.TextLines[at(i)] : std::string();
     for (int i = 1; i <= LabelBoxes; ++i)

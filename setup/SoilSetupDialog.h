@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
 
 class QLineEdit;
 
@@ -33,6 +34,7 @@ public:
     void Command1_Click(); // OK
     void Command4_Click(); // Defaults
     void btnEditMode_Click();
+    void reject() override; // Cancel: the document, FileChanged and the margin as they were
 
     grid::SpreadGrid* grid() const { return SS1_; }
     memo::Memo* notes() const { return MemoSoil_; }
@@ -48,6 +50,9 @@ private:
     std::array<QLineEdit*, LabelBoxes + 1> txtlabel_{};
     bool loading_ = true;
     bool modified_ = false;
+    int savedFileChanged_ = 0;
+    int savedAdjust_ = 0;
+    int savedAdjustChanged_ = 0;
 };
 
 // Shows frmSoil modally.

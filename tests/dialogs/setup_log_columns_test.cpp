@@ -151,14 +151,15 @@ TEST_F(SetupLogTest, ColumnSetupRowCommandsAloneStoreTheRowsWithoutRebuilding)
     EXPECT_FALSE(rebuilt());
 }
 
-TEST_F(SetupLogTest, ColumnSetupAfterADeletedRowTheMovedRowTakesItsDefaults)
+TEST_F(SetupLogTest, ColumnSetupAfterADeletedRowTheMovedRowKeepsItsValues)
 {
     openSample();
     frmColumnSetup d;
     d.grid()->setActiveCell(1, 4);
     child<QAction>(d, "mnuDeleteRow")->trigger(); // GRAPHIC goes, USCS moves up
     d.grid()->userSetCellText(3, 1, "Depth");
-    EXPECT_EQ(gridRow(d, 4), (std::array<std::string, 4>{"USCS", ".25", "USCS", "-"}));
+    // The moved row is no new type: its own width stays (no defaults filled).
+    EXPECT_EQ(gridRow(d, 4), (std::array<std::string, 4>{"USCS", ".3", "USCS", "-"}));
     EXPECT_EQ(gridRow(d, 1)[2], "Depth");
     EXPECT_EQ(bor().ReportPartCount, 11);
 }
@@ -209,7 +210,7 @@ TEST_F(SetupLogTest, ColumnSetupOpeningOnAnOverWideDescriptionLimitsTheTableOnly
     EXPECT_FALSE(rebuilt());
 }
 
-TEST_F(SetupLogTest, ColumnSetupCancelPutsTheRowsBackButKeepsTheChangedMark)
+TEST_F(SetupLogTest, ColumnSetupCancelPutsTheRowsAndTheChangedMarkBack)
 {
     openSample();
     const auto before = bor().ReportParts;
@@ -221,7 +222,7 @@ TEST_F(SetupLogTest, ColumnSetupCancelPutsTheRowsBackButKeepsTheChangedMark)
     click(d, "Command2");
     EXPECT_EQ(bor().ReportPartCount, 12);
     EXPECT_EQ(bor().ReportParts, before);
-    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_EQ(docstate().FileChanged, 0);
     EXPECT_FALSE(rebuilt());
 }
 

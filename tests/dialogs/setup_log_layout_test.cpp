@@ -23,9 +23,10 @@ QPoint topLeft(const frmLayout& d, int index)
     return d.pictureTwips(index).topLeft();
 }
 
-std::array<int, 13> slots12()
+// The slot codes the dialog holds; the page's own take them at OK.
+std::array<int, 13> slots12(const frmLayout& d)
 {
-    return logpage().HeaderSlotItems;
+    return d.slotItems();
 }
 
 } // namespace
@@ -37,7 +38,7 @@ TEST_F(SetupLogTest, LayoutOpensOnThePortraitLogWithItsItemsInTheirSlots)
     frmLayout d;
     EXPECT_EQ(d.windowTitle(), "Header/Footer Layout Editor");
     EXPECT_TRUE(child<QRadioButton>(d, "Option1")->isChecked());
-    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_EQ(docstate().FileChanged, 0); // opening changes nothing
     EXPECT_EQ(d.outlineTwips(), QRect(5400, 1080, 3225, 3795));
     EXPECT_EQ(topLeft(d, 0), QPoint(5400, 1080));  // LOGO, slot 1
     EXPECT_EQ(topLeft(d, 1), QPoint(5400, 1425));  // CLIENT, slot 2
@@ -53,7 +54,7 @@ TEST_F(SetupLogTest, LayoutOpensOnThePortraitLogWithItsItemsInTheirSlots)
     click(d, "Command3");
     EXPECT_EQ(bor().PageLayout, layout);
     EXPECT_TRUE(rebuilt());
-    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_EQ(docstate().FileChanged, 0); // nothing changed
 }
 
 TEST_F(SetupLogTest, LayoutLandscapeKeepsTheCodesWithTheirSlotNumbers)
@@ -95,7 +96,7 @@ TEST_F(SetupLogTest, LayoutDropsSnapWithinTheirLimits)
         d.Image1_MouseDown(0, 0, 0);
         d.Form_DragDrop(0, c.x, c.y);
         EXPECT_EQ(topLeft(d, 0), c.expected);
-        EXPECT_EQ(slots12()[1], c.slotOne);
+        EXPECT_EQ(slots12(d)[1], c.slotOne);
         d.reject();
     }
 }
@@ -109,21 +110,21 @@ TEST_F(SetupLogTest, LayoutDropOnBackgroundOverwritesASlotDropOnAPictureOnlyMove
         d.Image1_MouseDown(1, 10, 10);
         d.Image1_DragDrop(0, 1, 300, 100); // over the LOGO picture: moved only
         EXPECT_EQ(topLeft(d, 1), QPoint(5400 + 290, 1080 + 90));
-        EXPECT_EQ(slots12()[1], 1);
-        EXPECT_EQ(slots12()[2], 2);
+        EXPECT_EQ(slots12(d)[1], 1);
+        EXPECT_EQ(slots12(d)[2], 2);
 
         d.Form_DragDrop(1, 5400 + 100, 1080 + 50);
         EXPECT_EQ(topLeft(d, 1), QPoint(5400, 1080));
-        EXPECT_EQ(slots12()[1], 2);
-        EXPECT_EQ(slots12()[2], 0);
+        EXPECT_EQ(slots12(d)[1], 2);
+        EXPECT_EQ(slots12(d)[2], 0);
         EXPECT_EQ(topLeft(d, 0), QPoint(5400, 1080)); // LOGO still shows, in no slot
-        const std::array<int, 13> items = slots12();
+        const std::array<int, 13> items = slots12(d);
         EXPECT_EQ(std::count(items.begin() + 1, items.end(), 1), 0);
 
         // Back onto the palette: the code leaves every slot.
         d.Image1_MouseDown(2, 0, 0);
         d.Form_DragDrop(2, 1000, 4200);
-        EXPECT_EQ(slots12()[4], 0);
+        EXPECT_EQ(slots12(d)[4], 0);
         click(d, "Command3");
     }
     EXPECT_EQ(bor().PageLayout, "P,8.5,11,2,0,11,0,5,0,0,6,12,0,0,0,");
@@ -152,14 +153,14 @@ TEST_F(SetupLogTest, LayoutMouseDragDropsOnWhatLiesUnderThePointer)
     // Onto footer slot 9 (third column), grabbed 2, 2 pixels in.
     drag(QPoint(7530 / 15 + 5, 4530 / 15 + 3));
     EXPECT_EQ(topLeft(d, 5), QPoint(7530, 4530));
-    EXPECT_EQ(slots12()[9], 6);
+    EXPECT_EQ(slots12(d)[9], 6);
     EXPECT_EQ(picture->pos(), QPoint(7530 / 15, 4530 / 15));
 
     // Onto the BORING NAME picture, which covers slot 7: moved, not placed.
     drag(QPoint(7530 / 15 + 5, 1080 / 15 + 3));
     EXPECT_EQ(topLeft(d, 5), QPoint(7530 + 45, 1080 + 15));
-    EXPECT_EQ(slots12()[9], 6);
-    EXPECT_EQ(slots12()[7], 0);
+    EXPECT_EQ(slots12(d)[9], 6);
+    EXPECT_EQ(slots12(d)[7], 0);
     d.reject();
 }
 
@@ -178,7 +179,7 @@ TEST_F(SetupLogTest, LayoutSlotsTheGridLacksAreKeptAndCancelWritesNothing)
         click(d, "Command4");
     }
     EXPECT_EQ(bor().PageLayout, "T,17,11,1,2,0,3,4,0,0,0,0,0,0,12,");
-    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_EQ(docstate().FileChanged, 0);
     {
         frmLayout d;
         child<QRadioButton>(d, "Option1")->click();

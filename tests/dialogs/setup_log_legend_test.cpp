@@ -48,7 +48,9 @@ TEST_F(SetupLogTest, LegendLoadsTheFourLegends)
     EXPECT_EQ(ui_->helpContexts, std::vector<int>{1043});
 }
 
-TEST_F(SetupLogTest, LegendUseFlagsAreNormalisedOnOpening)
+// Flags above 1 (water level and second text legend: any but 0) tick their box; the
+// document keeps the stored flag until OK.
+TEST_F(SetupLogTest, LegendUseFlagsTickTheBoxesAndStayAsStoredOnOpening)
 {
     struct Case {
         const char* sample;
@@ -59,7 +61,7 @@ TEST_F(SetupLogTest, LegendUseFlagsAreNormalisedOnOpening)
         std::array<bool, 4> ticked;
     };
     const Case cases[] = {
-        {"2", "0.5", "", "-1", {"1", "1", "", "1"}, {true, true, false, true}},
+        {"2", "0.5", "", "-1", {"2", "0.5", "", "-1"}, {true, true, false, true}},
         {"0.5", "0", "0.6", "1", {"0.5", "0", "0.6", "1"}, {false, false, true, true}},
         {" 1", " 0", "-3", "junk", {" 1", " 0", "-3", "junk"}, {true, false, false, false}},
     };
@@ -157,11 +159,13 @@ TEST_F(SetupLogTest, LegendChooseFillSetsTheActiveBoxFill)
     EXPECT_EQ(d.legendGrid(1)->cellText(2, 2), "GW");
     EXPECT_TRUE(d.changed());
 
-    // Closed without a choice: the previous choice applies again.
+    // Closed without a choice: the earlier choice does not apply again.
     answer.clear();
+    const std::string box3 = d.legendGrid(1)->cellText(2, 3);
+    ASSERT_NE(box3, "GW");
     d.legendGrid(1)->setActiveCell(1, 3);
     click(d, "Command4");
-    EXPECT_EQ(d.legendGrid(1)->cellText(2, 3), "GW");
+    EXPECT_EQ(d.legendGrid(1)->cellText(2, 3), box3);
 
     // Names without "_" are ignored.
     answer = "plain";
@@ -172,7 +176,7 @@ TEST_F(SetupLogTest, LegendChooseFillSetsTheActiveBoxFill)
 
     click(d, "Command1");
     EXPECT_EQ(bor().SampleBoxLegend[7], "GW");
-    EXPECT_EQ(bor().SampleBoxLegend[8], "GW");
+    EXPECT_EQ(bor().SampleBoxLegend[8], box3);
     EXPECT_EQ(logpage().SampleConditionFills[2], "GW");
     EXPECT_TRUE(rebuilt());
 }

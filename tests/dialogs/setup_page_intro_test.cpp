@@ -53,8 +53,8 @@ TEST_F(PageSetupTest, IntroEveryChangeMarksTheDocumentAtOnce)
         changes[i](d);
         EXPECT_TRUE(d.modified());
         EXPECT_EQ(docstate().FileChanged, 1);
-        click(d, "Command2"); // Cancel keeps the mark and stores nothing
-        EXPECT_EQ(docstate().FileChanged, 1);
+        click(d, "Command2"); // Cancel stores nothing and puts the mark back
+        EXPECT_EQ(docstate().FileChanged, 0);
         EXPECT_EQ(sectiondocs().IntroMapTitle, "Site Plan");
         EXPECT_EQ(sectiondocs().IntroLayout, 1);
     }
@@ -78,10 +78,18 @@ TEST_F(PageSetupTest, IntroChoosersWriteTheActiveRow)
         EXPECT_EQ(docstate().FileChanged, c.cell ? 1 : 0);
         docstate().FileChanged = 0;
     }
+    // A chooser closed without a choice changes nothing, whatever an earlier showing
+    // left behind.
     frmIntroInfo d;
     d.grid()->setActiveCell(1, 2);
+    setup::colorchoice().ChosenColorName = "Red";
+    editingstate().ChosenFill = "GW_sc.bmp";
     d.showColorChooser = [] {};
+    d.showFillChooser = [] {};
     click(d, "btnChooseColor");
+    click(d, "btnChooseFill");
+    EXPECT_EQ(d.grid()->cellText(1, 2), sectiondocs().LegendTable[2][1]);
+    EXPECT_EQ(d.grid()->cellText(2, 2), sectiondocs().LegendTable[2][2]);
     EXPECT_FALSE(d.modified());
     d.showColorChooser = [] { setup::colorchoice().ChosenColorName = "Blue"; };
     click(d, "btnChooseColor");

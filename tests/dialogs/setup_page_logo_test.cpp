@@ -71,7 +71,9 @@ TEST_F(PageSetupTest, LogoTypeLineAndShortOrMissingFiles)
         frmLogo d;
         EXPECT_EQ(child<QRadioButton>(d, "Option1")->isChecked(), c.graphic);
         EXPECT_EQ(child<QRadioButton>(d, "Option2")->isChecked(), !c.graphic);
-        EXPECT_EQ(logpage().UseGraphicLogo == 1, c.graphic);
+        // Opening leaves the drawing's logo values alone.
+        EXPECT_EQ(logpage().UseGraphicLogo, 1);
+        EXPECT_EQ(logpage().LogoFile, "before.bmp");
         EXPECT_EQ(boxText(d, "Text2").toStdString(), c.logo);
         EXPECT_EQ(boxText(d, "Textsz3").toStdString(), c.size3);
         EXPECT_TRUE(ui_->messages.empty());
@@ -207,7 +209,8 @@ namespace corvalis::test {
 
 TEST_F(PageSetupTest, LogoFileThatCannotBeWrittenIsReported)
 {
-    // A folder where logo.txt belongs: loads as no file, OK reports and goes on.
+    // A folder where logo.txt belongs: loads as no file; OK reports it, stores nothing
+    // and stays open.
     std::filesystem::remove(folder_ + "logo.txt");
     std::filesystem::create_directory(folder_ + "logo.txt");
     setup::frmLogo d;
@@ -216,8 +219,9 @@ TEST_F(PageSetupTest, LogoFileThatCannotBeWrittenIsReported)
     click(d, "Command1");
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_EQ(ui_->messages[0].rfind("The logo file could not be written: ", 0), 0u);
-    EXPECT_EQ(bor().MapFile, "map.bmp");
-    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_NE(bor().MapFile, "map.bmp");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(docstate().FileChanged, 0);
 }
 
 TEST_F(PageSetupTest, PageSetupMenuItems)

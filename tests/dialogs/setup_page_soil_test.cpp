@@ -61,10 +61,11 @@ TEST_F(PageSetupTest, SoilNotesBeyondTenLinesAreRefused)
             text += (i > 1 ? "\r\n" : "") + std::string("Note ") + std::to_string(i);
         d.notes()->setText(text);
         d.grid()->userSetCellText(1, 6, "Edited Title");
+        const std::string title = sectiondocs().SoilInfo[6];
         click(d, "Command1");
-        // The report rows are stored before the notes are checked.
-        EXPECT_EQ(sectiondocs().SoilInfo[6], "Edited Title");
         if (c.message) {
+            // A refused OK stores nothing.
+            EXPECT_EQ(sectiondocs().SoilInfo[6], title);
             EXPECT_EQ(ui_->messages, std::vector<std::string>{c.message});
             EXPECT_NE(d.result(), QDialog::Accepted);
             EXPECT_EQ(sectiondocs().SoilNotes[1], "old");
@@ -72,6 +73,7 @@ TEST_F(PageSetupTest, SoilNotesBeyondTenLinesAreRefused)
         } else {
             EXPECT_TRUE(ui_->messages.empty());
             EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_EQ(sectiondocs().SoilInfo[6], "Edited Title");
             EXPECT_EQ(sectiondocs().SoilNotes[1], "Note 1" + P);
             EXPECT_EQ(sectiondocs().SoilNotes[10], "Note 10");
         }
@@ -121,8 +123,11 @@ TEST_F(PageSetupTest, SoilMarginButtons)
         EXPECT_EQ(docstate().FileChanged, 1);
         click(d, "Command2");
     }
-    settings().TextAdjustChanged = 0;
-    docstate().FileChanged = 0;
+    // Cancel puts the margin, its changed mark and the document's mark back.
+    EXPECT_EQ(settings().TextAdjust[5], 4000);
+    EXPECT_EQ(settings().TextAdjustChanged, 0);
+    EXPECT_EQ(docstate().FileChanged, 0);
+    settings().TextAdjust[5] = 0;
     {
         frmSoil d;
         click(d, "cmdAdj1");
@@ -130,11 +135,13 @@ TEST_F(PageSetupTest, SoilMarginButtons)
         EXPECT_EQ(d.notes()->widthTwips(), 6700);
         click(d, "Command2");
     }
-    EXPECT_EQ(settings().TextAdjust[5], -100);
-    EXPECT_EQ(settings().TextAdjustChanged, 1);
-    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_EQ(settings().TextAdjust[5], 0);
+    EXPECT_EQ(settings().TextAdjustChanged, 0);
+    EXPECT_EQ(docstate().FileChanged, 0);
     frmSoil d;
-    EXPECT_EQ(d.notes()->widthTwips(), 6700);
+    EXPECT_EQ(d.notes()->widthTwips(), 6800);
+    click(d, "cmdAdj1");
+    click(d, "cmdAdj1");
     click(d, "cmdAdj2");
     EXPECT_EQ(d.notes()->widthTwips(), 6750);
     // OK saves the settings when an adjustment changed.

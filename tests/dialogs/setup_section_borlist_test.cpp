@@ -140,15 +140,21 @@ TEST_F(SectionSetupTest, BorListRefusesABoringWithoutSurfaceElevation)
         frmCrossBorList d;
         c.edit(d.grid());
         type(d, "txtFontSize", "11");
+        const SectionDocuments before = sectiondocs();
         click(d, "Command1");
-        EXPECT_EQ(sectiondocs().CrossBorCount, c.count);
         if (c.refused) {
+            // A refused OK stores nothing.
+            EXPECT_EQ(sectiondocs().CrossBorCount, before.CrossBorCount);
+            EXPECT_EQ(sectiondocs().CrossBorTable, before.CrossBorTable);
+            EXPECT_EQ(sectiondocs().CrossOptions, before.CrossOptions);
             EXPECT_EQ(ui_->messages, std::vector<std::string>{
                 "Surface Elevations must be entered for all of the borings in order to draw the cross section."});
             EXPECT_NE(d.result(), QDialog::Accepted);
             EXPECT_EQ(docstate().FileChanged, 0);
             EXPECT_TRUE(markerKept());
         } else {
+            EXPECT_EQ(sectiondocs().CrossBorCount, c.count);
+            EXPECT_EQ(sectiondocs().CrossOptions[9], "11");
             EXPECT_EQ(d.result(), QDialog::Accepted);
             EXPECT_EQ(docstate().FileChanged, 1);
             EXPECT_FALSE(markerKept());
@@ -191,9 +197,9 @@ TEST_F(SectionSetupTest, BorListBrowseFillsTheActiveColumnFromTheBoringFile)
     EXPECT_EQ(g->cellText(1, 25), "");
     EXPECT_EQ(settings().LastFolder, folder_);
     EXPECT_TRUE(d.modified());
-    // The reader stored the boring at once.
-    EXPECT_EQ(sectiondocs().CrossLayerCounts[1], 6);
-    EXPECT_EQ(sectiondocs().CrossBorTable[1][CrossField::BoringName], "B-2");
+    // The boring read stays in the dialog until OK.
+    EXPECT_EQ(sectiondocs().CrossLayerCounts[1], 4);
+    EXPECT_EQ(sectiondocs().CrossBorTable[1][CrossField::BoringName], "B-1");
 
     click(d, "Command1");
     EXPECT_EQ(sectiondocs().CrossLayerCounts[1], 6);
@@ -210,10 +216,16 @@ TEST_F(SectionSetupTest, BorListBrowseBeyondTheLastBoringAddsOne)
     click(d, "Command4");
     d.grid()->userSetCellText(6, 1, "450");
     click(d, "Command1");
-    // Column 5 is empty and has no elevation.
+    // Column 5 is empty and has no elevation: refused, nothing stored.
     EXPECT_EQ(ui_->messages.size(), 1u);
-    EXPECT_EQ(sectiondocs().CrossBorCount, 6);
+    EXPECT_EQ(sectiondocs().CrossBorCount, 4);
     EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(sectiondocs().CrossBorTable[6][CrossField::SurfaceElevation], "");
+    EXPECT_EQ(d.grid()->cellText(6, 12), "311");
+    // With the gap filled the boring is stored.
+    d.grid()->userSetCellText(5, 12, "300");
+    click(d, "Command1");
+    EXPECT_EQ(sectiondocs().CrossBorCount, 6);
     EXPECT_EQ(sectiondocs().CrossBorTable[6][CrossField::SurfaceElevation], "311");
 }
 

@@ -51,10 +51,16 @@ TEST_F(SectionSetupTest, LegendChoosersWriteIntoTheActiveRow)
         EXPECT_EQ(d.modified(), c.cell != nullptr);
     }
 
-    // The colour chooser's answer is not cleared before it is shown.
+    // Each chooser starts without an answer: closed without a choice, an answer left
+    // from an earlier showing does not apply.
     frmCrossLegend d;
     d.grid()->setActiveCell(1, 5);
+    setup::colorchoice().ChosenColorName = "Blue";
+    editingstate().ChosenFill = "GW_sc.bmp";
     d.showColorChooser = [] {};
+    d.showFillChooser = [] {};
+    click(d, "btnChooseFill");
+    EXPECT_EQ(d.grid()->cellText(1, 5), sectiondocs().LegendTable[5][1]);
     click(d, "btnChooseColor");
     EXPECT_EQ(d.grid()->cellText(2, 5), sectiondocs().LegendTable[5][2]);
     EXPECT_FALSE(d.modified());

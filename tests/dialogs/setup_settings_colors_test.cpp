@@ -60,16 +60,26 @@ TEST_F(SetupSettingsTest, ColorsOkAsksToSaveOnlyAfterAnEdit)
     settings().ColorFile = file("mine.col");
     setColors({{"Red", "255 0 0"}, {"Green", "0 255 0"}, {"Blue", "0 0 255"}});
     {
-        // Deleting a row changes nothing that is asked about; the deletion is lost.
+        // Nothing edited: no question.
+        frmColor d;
+        click(d, "Command3");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_TRUE(ui_->messages.empty());
+    }
+    {
+        // A deletion alone is a change: asked about, and kept with Yes.
         frmColor d;
         d.grid()->setActiveCell(1, 1);
         trigger(d, "mnuDeleteRow");
         EXPECT_EQ(d.grid()->cellText(1, 1), "Green");
+        ui_->answers.push_back(ui::Answer::Yes);
         click(d, "Command3");
+        EXPECT_EQ(ui_->messages, std::vector<std::string>{"Would you like to save the current COLOR FILE before exiting?"});
         EXPECT_EQ(d.result(), QDialog::Accepted);
-        EXPECT_TRUE(ui_->messages.empty());
-        EXPECT_EQ(settings().ColorCount, 3);
+        EXPECT_EQ(settings().ColorCount, 2);
+        EXPECT_EQ(read("mine.col"), " 2 \r\nGreen\r\n0 255 0\r\nBlue\r\n0 0 255\r\n");
     }
+    setColors({{"Red", "255 0 0"}, {"Green", "0 255 0"}, {"Blue", "0 0 255"}});
     {
         frmColor d;
         d.grid()->userSetCellText(1, 2, "Lime");
@@ -98,17 +108,18 @@ TEST_F(SetupSettingsTest, ColorsSaveWritesEveryUsedRowAndReadsBack)
         }
         trigger(d, "mnuSaveColorFile");
         EXPECT_EQ(d.changed(), 0);
-        // An insertion at a full grid pushes the last colour out of the table.
+        // An insertion at a full grid is refused: no colour falls out of the table.
         d.grid()->setActiveCell(1, 1);
         trigger(d, "mnuInsertRow");
+        EXPECT_EQ(ui_->messages.size(), 1u);
         trigger(d, "mnuSaveColorFile");
     }
     const std::string bytes = read("full.col");
     EXPECT_EQ(bytes.substr(0, 7), " 150 \r\n");
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 301);
     EXPECT_EQ(settings().ColorCount, 150);
-    EXPECT_EQ(settings().ColorTable[1][1], "");
-    EXPECT_EQ(settings().ColorTable[150][1], "c149");
+    EXPECT_EQ(settings().ColorTable[1][1], "c1");
+    EXPECT_EQ(settings().ColorTable[150][1], "c150");
 
     // An empty row between used rows is two empty lines and comes back as one.
     settings().ColorFile = file("gap.col");

@@ -72,23 +72,45 @@ TEST_F(SetupSettingsTest, GraphicsLoadsTheSettingsAndOkWithoutChangeDrawsNothing
     EXPECT_TRUE(ui_->messages.empty());
 }
 
-TEST_F(SetupSettingsTest, GraphicsMarginOffsetsAreParsedLimitedAndRedraw)
+TEST_F(SetupSettingsTest, GraphicsMarginOffsetsAreParsedCheckedAndRedraw)
 {
     struct Case {
         const char* text;
+        bool accepted;
         float x, y;
     };
-    for (const Case& c : {Case{"1.5,-3", 1.5f, -2.0f}, Case{"1", 0.0f, 0.0f}, Case{"abc,7", 0.0f, 2.0f}}) {
+    const Case cases[] = {
+        {"0.25,-0.5", true, 0.25f, -0.5f},
+        {"1", true, 0.0f, 0.0f},
+        {"abc,.1", true, 0.0f, 0.1f},
+        // Offsets that push the page off the paper (the logo into the footer).
+        {"0,1", false, 0, 0},
+        {"1.5,-3", false, 0, 0},
+        {"abc,7", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         openSample();
+        ui_->messages.clear();
         settings().MarginOffsetText = "0,0";
         settings().MarginX = settings().MarginY = 0.3f;
         frmGraphicsSystem d;
         setField(d, 1, c.text);
         click(d, "Command10");
-        EXPECT_EQ(settings().MarginOffsetText, c.text);
-        EXPECT_FLOAT_EQ(settings().MarginX, c.x) << c.text;
-        EXPECT_FLOAT_EQ(settings().MarginY, c.y) << c.text;
-        EXPECT_TRUE(pageRedrawn()) << c.text;
+        if (c.accepted) {
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_EQ(settings().MarginOffsetText, c.text);
+            EXPECT_FLOAT_EQ(settings().MarginX, c.x);
+            EXPECT_FLOAT_EQ(settings().MarginY, c.y);
+            EXPECT_TRUE(pageRedrawn());
+        } else {
+            EXPECT_NE(d.result(), QDialog::Accepted);
+            EXPECT_EQ(ui_->messages, std::vector<std::string>{
+                "Margin offsets must lie between -0.5 and 0.5 in.  Larger offsets push the drawing off the paper."});
+            EXPECT_EQ(settings().MarginOffsetText, "0,0");
+            EXPECT_FLOAT_EQ(settings().MarginX, 0.3f);
+            EXPECT_FALSE(pageRedrawn());
+        }
         EXPECT_EQ(docstate().FileChanged, 0);
     }
 }
@@ -186,9 +208,10 @@ TEST_F(SetupSettingsTest, GraphicsReadsTextAdjustmentFiles)
         for (int i = 1; i <= 6; ++i)
             EXPECT_EQ(settings().TextAdjust[static_cast<size_t>(i)], c.expected[static_cast<size_t>(i)]) << i;
         EXPECT_EQ(d.field(3)->text().toStdString(), file("a.txb"));
-        // Cancel keeps the adjustments read, not the file name.
+        // Cancel keeps neither the adjustments read nor the file name.
         click(d, "Command9");
         EXPECT_EQ(settings().TextAdjustFile, "");
+        EXPECT_EQ(settings().TextAdjust, (std::array<int, 7>{}));
     }
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Text Adjustment File");
     EXPECT_EQ(ui_->fileRequests.back().filter, "TextBox Adj. Files (*.txb)|*.txb");

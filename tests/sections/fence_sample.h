@@ -81,7 +81,8 @@ inline void fillSoilSample()
                   "Boring B-1 (MW-1)",
                   "Portland, Oregon",
                   "Figure 5"};
-    d.SoilNotes[1] = "Moisture content in percent of dry weight;" ;
+    // A wrapped line keeps the blank it ended with, so the two lines join as words.
+    d.SoilNotes[1] = "Moisture content in percent of dry weight; ";
     d.SoilNotes[2] = "N-values in blows per foot of a 140-lb hammer." + p;
     d.SoilNotes[3] = "Samples collected 03-12-2026." + p;
     d.SoilLabels = {"", "Boring", "Sample", "Lab No.", "Graphic", "USCS"};
