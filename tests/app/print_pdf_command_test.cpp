@@ -7,6 +7,7 @@
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/print/QtPrintJob.h"
+#include "tests/support/GeneratedLog.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -67,15 +68,6 @@ protected:
                     paper.emplace_back(d.pageExtentX() / 600.0 + 0.5, d.pageExtentY() / 600.0 + 0.5);
             };
         }
-        // The log broken into three pages.
-        auto& borKind = app::documentKinds()[1];
-        borKind.read = [read = borKind.read] {
-            const bool ok = read();
-            const double start = Val(bor().ScaleSettings[0]);
-            const double end = Val(bor().ScaleSettings[1]);
-            bor().ScaleSettings[4] = Str((end - start) / 3);
-            return ok;
-        };
     }
     void TearDown() override
     {
@@ -113,7 +105,9 @@ protected:
 TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
 {
     app::DrawArea& w = window();
-    const std::string bor = fixture("metric/feet.bor");
+    // A log of three pages, eight layers on each.
+    const std::string bor = data_ + "B-7.bor";
+    ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), bor, {.layers = 24, .layerFeet = 2.5, .pageFeet = 20}));
     const std::string cro = fixture("crossdoc/current.cro");
     const std::string soi = fixture("soilintro/soil21.soi");
     const std::string pdf = data_ + "batch.pdf";
@@ -123,7 +117,7 @@ TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
 
     expectNoPrintMessage();
     ASSERT_EQ(ui->fileRequests.size(), 2u);
-    EXPECT_EQ(ui->fileRequests[1].fileName, "feet.pdf");
+    EXPECT_EQ(ui->fileRequests[1].fileName, "B-7.pdf");
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
     const auto sizes = pageSizes(pdf);
@@ -133,15 +127,15 @@ TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
     EXPECT_LT(sizes[0].first, sizes[0].second);
     EXPECT_GT(sizes[3].first, sizes[3].second);
 
-    // Each log page has the boring's title and its own stretch of the depth scale;
-    // the descriptions are on the page whose depths hold them.
-    const std::vector<std::string> depthMark = {"Topsoil, dark brown", "21.67", "38"};
+    // Each log page has the boring's title, and a layer's description is on the page
+    // whose depths hold it.
+    const std::vector<std::string> firstLayer = {"Layer 1:", "Layer 9:", "Layer 17:"};
     for (int page = 1; page <= 3; ++page) {
         const std::string text = pageText(pdf, page);
         EXPECT_NE(text.find("MW-3"), std::string::npos) << "log page " << page << ":\n" << text;
         for (int other = 1; other <= 3; ++other)
-            EXPECT_EQ(text.find(depthMark[other - 1]) != std::string::npos, other == page)
-                << depthMark[other - 1] << " on page " << page;
+            EXPECT_EQ(text.find(firstLayer[other - 1]) != std::string::npos, other == page)
+                << firstLayer[other - 1] << " on page " << page << ":\n" << text;
     }
     EXPECT_NE(pageText(pdf, 4).find("CROSS"), std::string::npos) << pageText(pdf, 4);
     EXPECT_NE(pageText(pdf, 5).find("Soil Profile"), std::string::npos) << pageText(pdf, 5);
