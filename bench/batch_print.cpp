@@ -1,7 +1,8 @@
 // Batch Print of 100 generated multi-page logs into one PDF through the program's own
 // command, beside a raw-QPainter baseline that paints exactly the same primitives
 // (pens, brushes, paths, texts and images, gathered once beforehand from the same
-// pages) onto a QPdfWriter. Prints seconds, pages, bytes and the ratios project/raw.
+// pages) onto a QPdfWriter. Prints seconds (wall and processor), pages, bytes and
+// the ratios project/raw.
 // Run: QT_QPA_PLATFORM=offscreen bench_batch_print [--logs=N]
 #include "app/DrawArea.h"
 #include "app/PrintCommands.h"
@@ -28,6 +29,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -306,19 +308,34 @@ void runBatch(const std::string& pdf)
     app::mnuBatchPrint_Click(*setting->window);
 }
 
-double seconds(const std::function<void()>& f)
+double cpuSeconds()
 {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
+// The fastest of the runs, wall clock and processor time: on a shared machine the
+// slower runs measure the neighbours.
 struct Figures {
-    double seconds = 0;
+    double seconds = 1e300;
+    double cpu = 1e300;
     double bytes = 0;
     int runs = 0;
 };
 Figures project, raw;
+
+double measure(Figures& fig, const std::function<void()>& f)
+{
+    const double c0 = cpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    fig.seconds = std::min(fig.seconds, s);
+    fig.cpu = std::min(fig.cpu, cpuSeconds() - c0);
+    ++fig.runs;
+    return s;
+}
 
 void BM_BatchPrintProject(benchmark::State& state)
 {
@@ -326,10 +343,7 @@ void BM_BatchPrintProject(benchmark::State& state)
     print::setPrintJob(&job);
     const std::string pdf = setting->data + "project.pdf";
     for (auto _ : state) {
-        const double s = seconds([&] { runBatch(pdf); });
-        state.SetIterationTime(s);
-        project.seconds += s;
-        ++project.runs;
+        state.SetIterationTime(measure(project, [&] { runBatch(pdf); }));
     }
     print::setPrintJob(nullptr);
     project.bytes = double(std::filesystem::file_size(pdf));
@@ -341,10 +355,7 @@ void BM_RawQPainter(benchmark::State& state)
 {
     const QString pdf = QString::fromStdString(setting->data + "raw.pdf");
     for (auto _ : state) {
-        const double s = seconds([&] { paintRaw(setting->pages, pdf); });
-        state.SetIterationTime(s);
-        raw.seconds += s;
-        ++raw.runs;
+        state.SetIterationTime(measure(raw, [&] { paintRaw(setting->pages, pdf); }));
     }
     raw.bytes = double(std::filesystem::file_size(pdf.toStdString()));
     state.counters["pages"] = double(setting->pages.size());
@@ -415,20 +426,21 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::RegisterBenchmark("BM_BatchPrintProject", BM_BatchPrintProject)
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("BM_RawQPainter", BM_RawQPainter)
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     int restCount = int(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     if (project.runs && raw.runs) {
-        const double ps = project.seconds / project.runs, rs = raw.seconds / raw.runs;
-        std::printf("logs %d, pages %zu, distinct pictures %zu\n", logCount, s.pages.size(), s.images);
-        std::printf("project: %.3f s, %.0f bytes\n", ps, project.bytes);
-        std::printf("raw:     %.3f s, %.0f bytes\n", rs, raw.bytes);
-        std::printf("ratio project/raw: time %.2fx, size %.2fx\n", ps / rs, project.bytes / raw.bytes);
+        std::printf("logs %d, pages %zu, distinct pictures %zu (fastest of %d runs)\n", logCount, s.pages.size(),
+                    s.images, project.runs);
+        std::printf("project: %.3f s wall, %.3f s cpu, %.0f bytes\n", project.seconds, project.cpu, project.bytes);
+        std::printf("raw:     %.3f s wall, %.3f s cpu, %.0f bytes\n", raw.seconds, raw.cpu, raw.bytes);
+        std::printf("ratio project/raw: wall %.2fx, cpu %.2fx, size %.2fx\n", project.seconds / raw.seconds,
+                    project.cpu / raw.cpu, project.bytes / raw.bytes);
         std::printf("messages shown: %zu\n", (*s.ui)->messages.size());
     }
     s.window.reset();
