@@ -138,6 +138,15 @@ TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
                 << firstLayer[other - 1] << " on page " << page << ":\n" << text;
     }
     EXPECT_NE(pageText(pdf, 4).find("CROSS"), std::string::npos) << pageText(pdf, 4);
+    // Texts are text in embedded fonts: every font pdffonts lists says "yes" to embedded.
+    const std::string fonts = run("pdffonts", {QString::fromStdString(pdf)});
+    const std::regex fontRow(R"(\n\S.*\s(yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+)");
+    int fontCount = 0;
+    for (auto it = std::sregex_iterator(fonts.begin(), fonts.end(), fontRow); it != std::sregex_iterator(); ++it) {
+        ++fontCount;
+        EXPECT_EQ((*it)[1], "yes") << fonts;
+    }
+    EXPECT_GT(fontCount, 0) << fonts;
     EXPECT_NE(pageText(pdf, 5).find("Soil Profile"), std::string::npos) << pageText(pdf, 5);
     // The job's pages are the documents' pages: the last document is open.
     EXPECT_EQ(docstate().DataFilePath, soi);
