@@ -1,4 +1,4 @@
-// Batch Print of 100 generated multi-page logs into one PDF through the program's own
+// Batch Print of 100 generated multi-page logs (on the sample boring) into one PDF through the program's own
 // command, beside a raw-QPainter baseline that paints exactly the same primitives
 // (pens, brushes, paths, texts and images, gathered once beforehand from the same
 // pages) onto a QPdfWriter. Prints seconds (wall and processor), pages, bytes and
@@ -377,7 +377,7 @@ bool prepare(Setting& s, int logCount)
     resetFillState();
     resetCanvases();
     s.ui = std::make_unique<ui::ScopedScriptedUi>();
-    const std::string source = std::string(CORVALIS_FIXTURES) + "/metric/feet.bor";
+    const std::string source = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor";
     for (int i = 1; i <= logCount; ++i) {
         test::GeneratedLog log;
         log.layers = 20 + i % 9;
