@@ -1,5 +1,5 @@
-// Batch Print of 100 generated multi-page logs (on the sample boring) into one PDF through the program's own
-// command, beside a raw-QPainter baseline that paints exactly the same primitives
+// Batch Print of 100 generated multi-page logs (on the sample boring) into one PDF
+// through the program's own command, beside a raw-QPainter baseline that paints exactly the same primitives
 // (pens, brushes, paths, texts and images, gathered once beforehand from the same
 // pages) onto a QPdfWriter. Prints seconds (wall and processor), pages, bytes and
 // the ratios project/raw.

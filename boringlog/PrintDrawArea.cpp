@@ -94,17 +94,25 @@ QImage makePrintPicture(const std::string& fill, std::optional<long> colour)
 PrintFills::PrintFills(const canvas::Drawing& drawing, print::PrintJob& job)
     : job_(job)
 {
+    // Looking a file up is slow (names are matched without regard to case): each
+    // pattern is looked up once, however many objects use it.
+    std::map<std::string, bool> found;
     for (const canvas::Object& o : drawing.objects())
-        visit(o);
+        visit(o, found);
 }
 
-void PrintFills::visit(const canvas::Object& object)
+void PrintFills::visit(const canvas::Object& object, std::map<std::string, bool>& found)
 {
     const std::string& fill = object.attribute("Fill");
-    if (!fill.empty() && !fillColour(object.attribute("Color")) && fillFile(fill).empty())
-        missing_ = fill;
+    if (!fill.empty() && !fillColour(object.attribute("Color"))) {
+        auto it = found.find(fill);
+        if (it == found.end())
+            it = found.emplace(fill, !fillFile(fill).empty()).first;
+        if (!it->second)
+            missing_ = fill;
+    }
     for (const canvas::Object& child : object.children)
-        visit(child);
+        visit(child, found);
 }
 
 QImage PrintFills::operator()(const canvas::Object& object) const

@@ -6,6 +6,7 @@
 // chosen while the page renders. The objects themselves never change.
 #include <QImage>
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,7 @@ public:
     const std::string& missing() const { return missing_; }
 
 private:
-    void visit(const canvas::Object& object);
+    void visit(const canvas::Object& object, std::map<std::string, bool>& found);
 
     print::PrintJob& job_;
     std::string missing_;
