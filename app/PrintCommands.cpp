@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,29 @@ void closeOpenJob()
     }
 }
 
+// Where the job goes: the standard print dialog when a printer is installed (it also
+// offers a PDF file); without one, straight to a PDF file named in the save dialog,
+// proposed after the document. False when the user cancelled.
+bool choosePrintTarget(const std::string& documentTitle)
+{
+    auto& job = print::printJob();
+    job.setOutputFile({});
+    if (job.hasPrinter())
+        return job.showPrintDialog();
+    ui::FileDialogRequest request;
+    request.title = "Print to PDF File";
+    request.folder = settings().LastFolder;
+    request.fileName = (documentTitle.empty() ? std::string("Corvalis") : documentTitle) + ".pdf";
+    request.filter = "PDF Files (*.pdf)|*.pdf";
+    request.defaultExtension = "pdf";
+    request.overwritePrompt = true;
+    const std::optional<std::string> path = ui::ui().saveFile(request);
+    if (!path || path->empty())
+        return false;
+    job.setOutputFile(*path);
+    return true;
+}
+
 std::string fileTitleOf(const std::string& path)
 {
     const size_t slash = path.find_last_of("/\\");
@@ -125,6 +149,13 @@ void printOneFile(DrawArea& window, const std::string& path)
 
 void mnuPrint_Click(DrawArea& window)
 {
+    try {
+        if (!choosePrintTarget(docstate().DataFileTitle))
+            return;
+    } catch (const CorvalisError& e) {
+        ui::msgbox(printErrorMessage(e.number(), "mnuPrint"));
+        return;
+    }
     showPrintingNotice(window);
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -188,7 +219,10 @@ void mnuBatchPrint_Click(DrawArea& window)
         }
 
         const std::string title = fileTitleOf(chosen.front());
-        doc.DataFileTitle = title.size() >= 4 ? title.substr(0, title.size() - 4) : std::string();
+        const std::string jobTitle = title.size() >= 4 ? title.substr(0, title.size() - 4) : std::string();
+        if (!choosePrintTarget(jobTitle))
+            return;
+        doc.DataFileTitle = jobTitle;
         // The canvas will show a page of the last file, no longer the drawing file.
         doc.DrawingFilePath.clear();
         doc.BatchPrint = 1;

@@ -25,6 +25,8 @@ namespace {
 
 constexpr long PlainPattern = 16777215;
 constexpr const char* SolidScreenCopy = "F0_sc.BMP";
+constexpr double UnitsPerInch = 600;
+constexpr double PaperMargin = 0.25; // inches around the drawable page
 
 // The recolouring colour of a fill; none for a plain pattern. A "Color" that is
 // missing, not a number or not an RGB value is taken as plain.
@@ -54,32 +56,18 @@ std::string printErrorMessage(int number, std::string_view procedure)
     return errorMessage(number, procedure);
 }
 
-PrintFills::PrintFills(const canvas::Drawing& drawing)
-{
-    for (const canvas::Object& o : drawing.objects())
-        visit(o);
-}
+namespace {
 
-void PrintFills::visit(const canvas::Object& object)
+// The cache key of an object's print picture: its pattern and colour.
+std::string pictureKey(const canvas::Object& object)
 {
-    if (!object.attribute("Fill").empty()) {
-        const Entry& e = entry(object);
-        if (e.missing)
-            missing_ = object.attribute("Fill");
-    }
-    for (const canvas::Object& child : object.children)
-        visit(child);
-}
-
-const PrintFills::Entry& PrintFills::entry(const canvas::Object& object)
-{
-    const std::string& fill = object.attribute("Fill");
     const std::optional<long> colour = fillColour(object.attribute("Color"));
-    const std::string key = fill + '|' + (colour ? std::to_string(*colour) : std::string());
-    if (auto it = cache_.find(key); it != cache_.end())
-        return it->second;
+    return object.attribute("Fill") + '|' + (colour ? std::to_string(*colour) : std::string());
+}
 
-    Entry e;
+// The print bitmap of a pattern, recoloured, or the solid pattern when it is missing.
+QImage makePrintPicture(const std::string& fill, std::optional<long> colour)
+{
     if (colour) {
         // Temp.bmp holds only the last coloured copy: read it at once. An older copy is
         // removed first, so a copy that could not be made is never printed in its place
@@ -90,28 +78,50 @@ const PrintFills::Entry& PrintFills::entry(const canvas::Object& object)
         std::string name = fill;
         long c = *colour;
         createcoloredFPtemp(name, c);
-        e.image = loadPicture(temp);
-    } else {
-        std::string path = fillFile(fill);
-        if (path.empty()) {
-            e.missing = true;
-            path = fillFile(SolidScreenCopy);
-            if (path.empty())
-                path = ensureSolidScreenCopy();
-        }
-        e.image = loadPicture(path);
+        return loadPicture(temp);
     }
-    return cache_.emplace(key, std::move(e)).first->second;
+    std::string path = fillFile(fill);
+    if (path.empty()) {
+        path = fillFile(SolidScreenCopy);
+        if (path.empty())
+            path = ensureSolidScreenCopy();
+    }
+    return loadPicture(path);
+}
+
+} // namespace
+
+PrintFills::PrintFills(const canvas::Drawing& drawing, print::PrintJob& job)
+    : job_(job)
+{
+    // Looking a file up is slow (names are matched without regard to case): each
+    // pattern is looked up once, however many objects use it.
+    std::map<std::string, bool> found;
+    for (const canvas::Object& o : drawing.objects())
+        visit(o, found);
+}
+
+void PrintFills::visit(const canvas::Object& object, std::map<std::string, bool>& found)
+{
+    const std::string& fill = object.attribute("Fill");
+    if (!fill.empty() && !fillColour(object.attribute("Color"))) {
+        auto it = found.find(fill);
+        if (it == found.end())
+            it = found.emplace(fill, !fillFile(fill).empty()).first;
+        if (!it->second)
+            missing_ = fill;
+    }
+    for (const canvas::Object& child : object.children)
+        visit(child, found);
 }
 
 QImage PrintFills::operator()(const canvas::Object& object) const
 {
-    if (object.attribute("Fill").empty())
+    const std::string& fill = object.attribute("Fill");
+    if (fill.empty())
         return {};
     const std::optional<long> colour = fillColour(object.attribute("Color"));
-    const std::string key = object.attribute("Fill") + '|' + (colour ? std::to_string(*colour) : std::string());
-    const auto it = cache_.find(key);
-    return it == cache_.end() ? QImage() : it->second.image;
+    return job_.jobPicture(pictureKey(object), [&] { return makePrintPicture(fill, colour); });
 }
 
 void printCanvasPage(bool beginJob)
@@ -131,7 +141,8 @@ void printCanvasPage(bool beginJob)
         d.redrawEnabled = false;
         removedeletedobjects();
 
-        const PrintFills fills(d);
+        auto& job = print::printJob();
+        const PrintFills fills(d, job);
         if (!fills.missing().empty())
             ui::msgbox("Missing Fill Pattern File: " + fills.missing());
 
@@ -140,16 +151,21 @@ void printCanvasPage(bool beginJob)
             markersOff = true;
         }
 
-        auto& job = print::printJob();
         job.setJobSetting(3);
-        // The canvas's page is the drawable page (also for a drawing read from a file).
+        // The canvas's page is the drawable page (also for a drawing read from a file);
+        // the paper adds the quarter-inch margin on every side.
         job.setOrientation(d.pageExtentY() > d.pageExtentX() ? print::Orientation::Portrait
                                                               : print::Orientation::Landscape);
-        const std::string& title = docstate().DataFileTitle;
-        if (job.printerDeviceName().substr(0, 12) == "Acrobat Dist")
-            job.setDocumentName(title);
-        else
-            job.setDocumentName("Corvalis - " + title);
+        job.setPaperSize(d.pageExtentX() / UnitsPerInch + 2 * PaperMargin,
+                         d.pageExtentY() / UnitsPerInch + 2 * PaperMargin);
+        // A job is named once, as it begins.
+        if (!job.jobOpen()) {
+            const std::string& title = docstate().DataFileTitle;
+            if (job.printerDeviceName().substr(0, 12) == "Acrobat Dist")
+                job.setDocumentName(title);
+            else
+                job.setDocumentName("Corvalis - " + title);
+        }
 
         if (beginJob)
             job.beginPrintJob();

@@ -14,6 +14,9 @@ namespace corvalis::canvas {
 class Drawing;
 struct Object;
 }
+namespace corvalis::print {
+class PrintJob;
+}
 
 namespace corvalis {
 
@@ -24,33 +27,31 @@ inline constexpr const char* NoPrinterMessage =
 // else "Error N in <procedure>.  Please contact Varnel".
 std::string printErrorMessage(int number, std::string_view procedure);
 
-// The print pictures of the filled objects of a drawing, loaded from the fill folder
-// (groups included). A pattern whose print bitmap is missing gets the solid pattern.
+// The print pictures of the filled objects of a drawing, from the fill folder. A
+// pattern whose print bitmap is missing gets the solid pattern. Each picture is made
+// once per print job and shared by all its pages, so a PDF holds it once.
 class PrintFills {
 public:
-    explicit PrintFills(const canvas::Drawing& drawing);
+    // Finds the missing patterns (groups included); pictures are made when asked for.
+    PrintFills(const canvas::Drawing& drawing, print::PrintJob& job);
     // The picture for RenderOptions::fillImage (null for an object without "Fill").
     QImage operator()(const canvas::Object& object) const;
     // The last missing pattern name met in z-order ("" when none was missing).
     const std::string& missing() const { return missing_; }
 
 private:
-    struct Entry {
-        QImage image;
-        bool missing = false;
-    };
-    const Entry& entry(const canvas::Object& object);
-    void visit(const canvas::Object& object);
+    void visit(const canvas::Object& object, std::map<std::string, bool>& found);
 
-    std::map<std::string, Entry> cache_;
+    print::PrintJob& job_;
     std::string missing_;
 };
 
 // The steps of printing the main canvas's page, without an error handler: removes the
 // deleted and dragged-off objects, names a missing pattern once, takes the node
-// markers off while they are shown, sets the job's orientation (portrait when the
-// drawable page is taller than wide) and name, begins the job (beginJob) or adds a
-// page, renders the page and puts the markers back. The job stays open. On an error
+// markers off while they are shown, sets the job's paper to the drawing's own (the
+// drawable page and its quarter-inch margins) and orientation (portrait when the
+// drawable page is taller than wide), names a job that is not yet running, begins the
+// job (beginJob) or adds a page, renders the page and puts the markers back. The job stays open. On an error
 // the markers and the canvas redraw are put back before the error passes on.
 void printCanvasPage(bool beginJob);
 

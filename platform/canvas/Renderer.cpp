@@ -231,7 +231,8 @@ TextLayout layoutText(const Object& o, const TextFace& face)
     default: baseline = fm.ascent() - total / 2; break;
     }
     for (int i = 0; i < out.lines.size(); ++i) {
-        const double w = fm.horizontalAdvance(out.lines[i]);
+        // Measuring a line at this size is costly: only centred and right-aligned need it.
+        const double w = o.hAlign == 1 || o.hAlign == 2 ? fm.horizontalAdvance(out.lines[i]) : 0;
         const double x = o.hAlign == 1 ? -w / 2 : o.hAlign == 2 ? -w : 0;
         out.origins.emplace_back(x, baseline + i * cell);
     }

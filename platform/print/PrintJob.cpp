@@ -19,6 +19,15 @@ PrintSeam& seam()
 
 } // namespace
 
+QImage PrintJob::jobPicture(const std::string& key, const std::function<QImage()>& make)
+{
+    if (!jobOpen())
+        return make();
+    if (auto it = jobPictures_.find(key); it != jobPictures_.end())
+        return it->second;
+    return jobPictures_.emplace(key, make()).first->second;
+}
+
 PrintJob& printJob()
 {
     auto& s = seam();

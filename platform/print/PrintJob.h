@@ -1,8 +1,12 @@
 #pragma once
 // The print job: our replacement of the old printing control. One job at a time, with
-// pages, an orientation, a document name, the printable extent and a surface that a
-// drawing page is rendered into. The application installs the Qt implementation;
-// until then (tests, headless runs) a recording job stands in.
+// pages, an orientation, a paper size, a document name, the printable extent and a
+// surface that a drawing page is rendered into. The application installs the Qt
+// implementation; until then (tests, headless runs) a recording job stands in.
+#include <QImage>
+
+#include <functional>
+#include <map>
 #include <string>
 
 namespace corvalis::canvas {
@@ -23,8 +27,18 @@ public:
 
     // The old control's job setting (3: the printer chosen in the set-up dialog).
     virtual void setJobSetting(int setting) = 0;
-    // The printer set-up dialog; false when the user cancelled it.
+    // The page and printer set-up dialog; false when the user cancelled it.
     virtual bool showPrinterSetup() = 0;
+    // True when the system has a printer installed.
+    virtual bool hasPrinter() const = 0;
+    // The standard print dialog: the installed printers and printing to a PDF file.
+    // False when the user cancelled it.
+    virtual bool showPrintDialog() = 0;
+    // Where the next job goes: a PDF file (model text path), or "" for the printer.
+    virtual void setOutputFile(const std::string& pdfPath) = 0;
+    // Paper of the next page begun, in inches, as the drawing's page lies (width
+    // across). A printer that has no such paper keeps its own and the page is fitted.
+    virtual void setPaperSize(double width, double height) = 0;
     // Orientation of the next page begun (BeginPrintJob or NewPage).
     virtual void setOrientation(Orientation orientation) = 0;
     virtual Orientation orientation() const = 0;
@@ -40,13 +54,26 @@ public:
     // The printable extent of the open page, in inches.
     virtual double printableWidth() const = 0;
     virtual double printableHeight() const = 0;
-    // Renders the whole drawable page of the drawing into the open page, scaled to fit
-    // the printable extent with its proportions kept, at its top left corner.
+    // Renders the whole drawable page of the drawing into the open page: at scale 1.0
+    // inside the quarter-inch margin when the paper is the drawing's own, else scaled
+    // to fit the printable extent with its proportions kept, at its top left corner.
     // options.source and options.target are set here; the rest is passed on.
     virtual void renderPage(const canvas::Drawing& drawing, const canvas::RenderOptions& options) = 0;
     // Ends the job and sends it to the printer. Nothing happens when no job is open.
     virtual void endPrintJob() = 0;
     virtual bool jobOpen() const = 0;
+
+    // A picture shared by every page of the open job (a fill bitmap), made by `make`
+    // the first time `key` is asked for. One image serves every page, so a PDF holds
+    // it once. Without an open job the picture is made and not kept.
+    QImage jobPicture(const std::string& key, const std::function<QImage()>& make);
+
+protected:
+    // Implementations call this when a job begins and when it ends.
+    void dropJobPictures() { jobPictures_.clear(); }
+
+private:
+    std::map<std::string, QImage> jobPictures_;
 };
 
 // The installed job; a RecordingPrintJob until the application installs its own.

@@ -10,11 +10,13 @@
 #include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -24,6 +26,7 @@ namespace {
 
 // The drawable page is the paper less a quarter inch each way: print on the same area.
 const QMarginsF PageMargins(0.25, 0.25, 0.25, 0.25);
+constexpr double UnitsPerInch = 600;
 
 // Puts the hourglass up while a page renders.
 class BusyCursor {
@@ -57,6 +60,7 @@ QtPrintJob::QtPrintJob()
     : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     printer_->setPageMargins(PageMargins, QPageLayout::Inch);
+    printerPaper_ = printer_->pageLayout().pageSize();
 }
 
 QtPrintJob::QtPrintJob(const std::string& pdfPath)
@@ -65,6 +69,7 @@ QtPrintJob::QtPrintJob(const std::string& pdfPath)
 {
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setPageMargins(PageMargins, QPageLayout::Inch);
+    printerPaper_ = printer_->pageLayout().pageSize();
 }
 
 QtPrintJob::~QtPrintJob()
@@ -78,12 +83,44 @@ QtPrintJob::~QtPrintJob()
     }
 }
 
+bool QtPrintJob::hasPrinter() const
+{
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
 bool QtPrintJob::showPrinterSetup()
 {
-    if (!toPdf() && QPrinterInfo::availablePrinters().isEmpty())
-        raiseError(ErrNoPrinter, "no printer installed");
+    QPageSetupDialog dialog(printer_.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    printerPaper_ = printer_->pageLayout().pageSize();
+    return true;
+}
+
+bool QtPrintJob::showPrintDialog()
+{
     QPrintDialog dialog(printer_.get());
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    printerPaper_ = printer_->pageLayout().pageSize();
+    // "Print to file" in the dialog: written beside the target like any PDF job.
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
+        pdfPath_ = printer_->outputFileName().toStdString();
+    else
+        pdfPath_.clear();
+    return true;
+}
+
+void QtPrintJob::setOutputFile(const std::string& pdfPath)
+{
+    if (jobOpen())
+        raiseError(ErrInvalidCall, "a print job is open");
+    pdfPath_ = pdfPath.empty() ? std::string() : toFsPath(pdfPath);
+    if (pdfPath_.empty()) {
+        printer_->setOutputFileName({});
+        if (hasPrinter())
+            printer_->setOutputFormat(QPrinter::NativeFormat);
+    }
 }
 
 std::string QtPrintJob::printerDeviceName() const
@@ -95,7 +132,8 @@ std::string QtPrintJob::printerDeviceName() const
 
 void QtPrintJob::setDocumentName(const std::string& name)
 {
-    printer_->setDocName(QString::fromStdString(cp1252ToUtf8(name)));
+    // A running job keeps its name (Qt refuses a change then).
+    documentName_ = name;
 }
 
 bool QtPrintJob::jobOpen() const
@@ -103,9 +141,22 @@ bool QtPrintJob::jobOpen() const
     return painter_ && painter_->isActive();
 }
 
-void QtPrintJob::applyOrientation()
+void QtPrintJob::applyPage()
 {
-    printer_->setPageOrientation(qtOrientation(orientation_));
+    const QPageLayout::Orientation orientation = qtOrientation(orientation_);
+    ownPaper_ = false;
+    if (!paper_.isEmpty()) {
+        // A page size is given upright; the orientation turns it.
+        const QSizeF upright(std::min(paper_.width(), paper_.height()), std::max(paper_.width(), paper_.height()));
+        const QPageSize size(upright, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+        ownPaper_ = printer_->setPageLayout(QPageLayout(size, orientation, PageMargins, QPageLayout::Inch))
+            && printer_->pageLayout().pageSize().isEquivalentTo(size);
+    }
+    if (!ownPaper_) {
+        printer_->setPageSize(printerPaper_);
+        printer_->setPageOrientation(orientation);
+        printer_->setPageMargins(PageMargins, QPageLayout::Inch);
+    }
 }
 
 void QtPrintJob::beginPrintJob()
@@ -114,13 +165,16 @@ void QtPrintJob::beginPrintJob()
         raiseError(ErrInvalidCall, "a print job is already open");
     if (toPdf()) {
         partPath_ = pdfPath_ + ".part";
+        printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(QString::fromStdString(partPath_));
     } else {
-        if (QPrinterInfo::availablePrinters().isEmpty() || !printer_->isValid())
+        if (!hasPrinter() || !printer_->isValid())
             raiseError(ErrNoPrinter, "no printer installed");
         printer_->setOutputFileName({});
     }
-    applyOrientation();
+    printer_->setDocName(QString::fromStdString(cp1252ToUtf8(documentName_)));
+    applyPage();
+    dropJobPictures();
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
@@ -136,7 +190,7 @@ void QtPrintJob::newPage()
         beginPrintJob();
         return;
     }
-    applyOrientation();
+    applyPage();
     if (!printer_->newPage())
         raiseError(ErrInvalidCall, "the printer refused a new page");
 }
@@ -156,10 +210,16 @@ void QtPrintJob::renderPage(const canvas::Drawing& drawing, const canvas::Render
     if (!jobOpen())
         raiseError(ErrInvalidCall, "no page open to print on");
     BusyCursor busy;
-    const QRect paint = printer_->pageLayout().paintRectPixels(printer_->resolution());
+    const int dpi = printer_->resolution();
+    const QRect paint = printer_->pageLayout().paintRectPixels(dpi);
     canvas::RenderOptions opts = options;
     opts.source = QRectF(0, 0, drawing.pageExtentX(), drawing.pageExtentY());
     opts.target = fitPage(drawing, QSizeF(paint.size()));
+    // On the drawing's own paper the page prints at its true size, so its scales hold
+    // (a printer's wider unprintable border shrinks it to fit instead).
+    const QRectF trueSize(0, 0, drawing.pageExtentX() * dpi / UnitsPerInch, drawing.pageExtentY() * dpi / UnitsPerInch);
+    if (ownPaper_ && opts.target.width() >= 0.99 * trueSize.width())
+        opts.target = trueSize;
     canvas::render(drawing, *painter_, opts);
 }
 
@@ -169,6 +229,7 @@ void QtPrintJob::endPrintJob()
         return;
     const bool done = painter_->end();
     painter_.reset();
+    dropJobPictures();
     if (!toPdf())
         return;
     // Put the finished file in place of the target.

@@ -2,6 +2,9 @@
 // The print job over Qt's printing: the system's printers, or a PDF file.
 #include "platform/print/PrintJob.h"
 
+#include <QPageSize>
+#include <QSizeF>
+
 #include <memory>
 #include <string>
 
@@ -21,6 +24,10 @@ public:
 
     void setJobSetting(int setting) override { jobSetting_ = setting; }
     bool showPrinterSetup() override;
+    bool hasPrinter() const override;
+    bool showPrintDialog() override;
+    void setOutputFile(const std::string& pdfPath) override;
+    void setPaperSize(double width, double height) override { paper_ = QSizeF(width, height); }
     void setOrientation(Orientation orientation) override { orientation_ = orientation; }
     Orientation orientation() const override { return orientation_; }
     std::string printerDeviceName() const override;
@@ -35,7 +42,7 @@ public:
 
 private:
     bool toPdf() const { return !pdfPath_.empty(); }
-    void applyOrientation();
+    void applyPage();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
@@ -43,6 +50,10 @@ private:
     std::string partPath_;
     int jobSetting_ = 0;
     Orientation orientation_ = Orientation::Portrait;
+    QSizeF paper_;            // inches; empty = the printer's own paper
+    QPageSize printerPaper_;  // the paper chosen for the printer
+    std::string documentName_;
+    bool ownPaper_ = false;   // the open page has the drawing's paper
 };
 
 } // namespace corvalis::print

@@ -23,9 +23,30 @@ bool RecordingPrintJob::showPrinterSetup()
     return setupAccepted;
 }
 
+bool RecordingPrintJob::showPrintDialog()
+{
+    events.push_back("dialog");
+    return printDialogAccepted;
+}
+
+std::pair<double, double> RecordingPrintJob::pageSize() const
+{
+    const Page* page = pages.empty() ? nullptr : &pages.back();
+    if (page && page->paperWidth > 0)
+        return {page->paperWidth, page->paperHeight};
+    if (orientation_ == Orientation::Portrait)
+        return {paperWidth, paperHeight};
+    return {paperHeight, paperWidth};
+}
+
 void RecordingPrintJob::startPage()
 {
     Page page;
+    if (anyPaper && paper_.first > 0 && paper_.second > 0) {
+        page.paperWidth = paper_.first;
+        page.paperHeight = paper_.second;
+    }
+    page.outputFile = outputFile_;
     page.orientation = orientation_;
     page.documentName = documentName_;
     page.jobSetting = jobSetting_;
@@ -35,12 +56,13 @@ void RecordingPrintJob::startPage()
 
 void RecordingPrintJob::beginPrintJob()
 {
-    if (noPrinter)
+    if (noPrinter && outputFile_.empty())
         raiseError(ErrNoPrinter, "no printer installed");
     if (open_)
         raiseError(ErrInvalidCall, "a print job is already open");
     ++jobCount_;
     open_ = true;
+    dropJobPictures();
     events.push_back("begin");
     startPage();
 }
@@ -57,14 +79,12 @@ void RecordingPrintJob::newPage()
 
 double RecordingPrintJob::printableWidth() const
 {
-    const double w = orientation_ == Orientation::Portrait ? paperWidth : paperHeight;
-    return w - 2 * margin;
+    return pageSize().first - 2 * margin;
 }
 
 double RecordingPrintJob::printableHeight() const
 {
-    const double h = orientation_ == Orientation::Portrait ? paperHeight : paperWidth;
-    return h - 2 * margin;
+    return pageSize().second - 2 * margin;
 }
 
 void RecordingPrintJob::renderPage(const canvas::Drawing& drawing, const canvas::RenderOptions& options)
@@ -105,6 +125,7 @@ void RecordingPrintJob::endPrintJob()
     if (!open_)
         return;
     open_ = false;
+    dropJobPictures();
     ++jobsEnded;
     events.push_back("end");
 }

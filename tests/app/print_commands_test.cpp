@@ -103,9 +103,13 @@ TEST_F(PrintCommandsTest, PrintSendsThePageAsOneJobAfterTheNotice)
     ASSERT_EQ(job.pages.size(), 1u);
     EXPECT_EQ(job.pages[0].dump.find("nodeselected"), std::string::npos);
     EXPECT_NE(d.findObject("nodeselected", "F"), 0);
-    EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "render", "end"}));
+    // The print dialog first (a printer is installed), then one job of one page.
+    EXPECT_EQ(job.events, (std::vector<std::string>{"dialog", "begin", "render", "end"}));
     ASSERT_EQ(job.pages.size(), 1u);
     EXPECT_EQ(job.pages[0].orientation, Orientation::Landscape);
+    // The paper is the drawing's own: the drawable page and a quarter inch around it.
+    EXPECT_DOUBLE_EQ(job.pages[0].paperWidth, 11.5);
+    EXPECT_DOUBLE_EQ(job.pages[0].paperHeight, 9);
     EXPECT_EQ(job.pages[0].documentName, "Corvalis - B-12");
     EXPECT_EQ(job.pages[0].jobSetting, 3);
     EXPECT_TRUE(ui->messages.empty());
@@ -120,25 +124,61 @@ TEST_F(PrintCommandsTest, PrintSendsThePageAsOneJobAfterTheNotice)
     EXPECT_EQ(job.jobsEnded, 2);
 }
 
+TEST_F(PrintCommandsTest, WithoutPrinterPrintGoesToAPdfFileAndCancelIsSilent)
+{
+    app::DrawArea& w = window();
+    docstate().DataFileTitle = "B-12";
+    settings().LastFolder = data_;
+    auto& d = mainCanvas();
+    d.setPageExtent(5100, 6600);
+    d.addObject(canvas::ObjectType::Rectangle, 100, 100, 900, 900);
+    d.setAttribute("nodeselected", "F");
+    job.noPrinter = true;
+
+    // Cancelled: nothing printed, no message, the canvas as it was.
+    w.runItem("mnuPrint");
+    ASSERT_EQ(ui->fileRequests.size(), 1u);
+    EXPECT_EQ(ui->fileRequests[0].fileName, "B-12.pdf");
+    EXPECT_EQ(ui->fileRequests[0].folder, data_);
+    EXPECT_EQ(ui->fileRequests[0].defaultExtension, "pdf");
+    EXPECT_TRUE(ui->fileRequests[0].overwritePrompt);
+    EXPECT_TRUE(job.events.empty());
+    EXPECT_TRUE(log.empty()); // not even the notice
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_TRUE(d.redrawEnabled);
+    EXPECT_NE(d.findObject("nodeselected", "F"), 0);
+
+    // A file chosen: the page goes there, never the printer message.
+    ui->saveAnswers.push_back(data_ + "B-12.pdf");
+    w.runItem("mnuPrint");
+    EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "render", "end"}));
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(job.pages[0].outputFile, data_ + "B-12.pdf");
+    EXPECT_EQ(job.pages[0].documentName, "Corvalis - B-12");
+    EXPECT_TRUE(ui->messages.empty());
+}
+
 TEST_F(PrintCommandsTest, PrintReportsItsErrorsAndLeavesNoJobOpen)
 {
     app::DrawArea& w = window();
-    job.noPrinter = true;
-    w.runItem("mnuPrint");
-    job.noPrinter = false;
     job.renderError = ErrPathAccess;
     w.runItem("mnuPrint");
-    EXPECT_EQ(ui->messages,
-              (std::vector<std::string>{
-                  "You must Add a Printer before attempting to print.  See Start < (Settings) < Control Panel < Printers.",
-                  "Error 75 in mnuPrint.  Please contact Varnel"}));
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 75 in mnuPrint.  Please contact Varnel"}));
     // The job begun before the failure was closed: the next Print prints.
     EXPECT_FALSE(job.jobOpen());
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
     job.renderError = 0;
     w.runItem("mnuPrint");
-    EXPECT_EQ(ui->messages.size(), 2u);
+    EXPECT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(job.pages.back().renders, 1);
     EXPECT_FALSE(job.jobOpen());
+
+    // The print dialog cancelled: silent.
+    job.reset();
+    job.printDialogAccepted = false;
+    w.runItem("mnuPrint");
+    EXPECT_EQ(job.events, (std::vector<std::string>{"dialog"}));
+    EXPECT_EQ(ui->messages.size(), 1u);
 }
 
 TEST_F(PrintCommandsTest, PrintSetupShowsThePrinterDialogAndReportsOnlyRealErrors)
@@ -189,8 +229,8 @@ TEST_F(PrintCommandsTest, BatchPrintsEveryPageOfEveryFileInOneJob)
     EXPECT_EQ(log, (std::vector<std::string>{"clear 1", "read 1 " + bor, "draw 1 page 1", "draw 1 page 2",
                                              "draw 1 page 3", "read 2 " + cro, "draw 2 page 3", "read 4 " + soi,
                                              "draw 4 page 3"}));
-    EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "render", "page", "render", "page", "render", "page",
-                                                    "render", "page", "render", "end"}));
+    EXPECT_EQ(job.events, (std::vector<std::string>{"dialog", "begin", "render", "page", "render", "page", "render",
+                                                    "page", "render", "page", "render", "end"}));
     ASSERT_EQ(job.pages.size(), 5u);
     for (const auto& p : job.pages) {
         EXPECT_EQ(p.documentName, "Corvalis - Log 7");
@@ -245,8 +285,33 @@ TEST_F(PrintCommandsTest, BatchWhoseFirstFileIsPassedOverStillGathersOneJob)
     app::DrawArea& w = window();
     ui->openAnswers.push_back({file("a.txt"), file("b.cro"), file("c.soi")});
     w.runItem("mnuBatchPrint");
-    EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "render", "page", "render", "end"}));
+    EXPECT_EQ(job.events, (std::vector<std::string>{"dialog", "begin", "render", "page", "render", "end"}));
     EXPECT_EQ(job.pages[0].documentName, "Corvalis - a");
+}
+
+TEST_F(PrintCommandsTest, WithoutPrinterBatchGoesToOnePdfFileNamedAfterTheFirstFile)
+{
+    app::DrawArea& w = window();
+    job.noPrinter = true;
+    const std::string bor = file("Log 7.bor");
+    const std::string cro = file("x.cro");
+    // Cancelling the PDF file opens nothing.
+    ui->openAnswers.push_back({bor, cro});
+    w.runItem("mnuBatchPrint");
+    ASSERT_EQ(ui->fileRequests.size(), 2u);
+    EXPECT_EQ(ui->fileRequests[1].fileName, "Log 7.pdf");
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(job.events.empty());
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(docstate().BatchPrint, 0);
+
+    ui->openAnswers.push_back({bor, cro});
+    ui->saveAnswers.push_back(data_ + "all.pdf");
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "render", "page", "render", "end"}));
+    for (const auto& p : job.pages)
+        EXPECT_EQ(p.outputFile, data_ + "all.pdf");
+    EXPECT_TRUE(ui->messages.empty());
 }
 
 TEST_F(PrintCommandsTest, BatchAsksToSaveFirst)

@@ -49,6 +49,9 @@ TEST_F(PrintTest, BatchPrintsIntoOnePdfFile)
     ASSERT_GT(bytes.size(), 1000u);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_EQ(count(bytes, std::regex("/Type\\s*/Page[^s]")), 2);
+    // Each print picture is in the file once, however many pages show it: the plain
+    // GW pattern of both pages and the recoloured SP pattern.
+    EXPECT_EQ(count(bytes, std::regex("/Subtype\\s*/Image")), 2);
     // The second page is landscape: its media box is wider than high.
     const std::regex mediaBox("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)");
     std::vector<std::pair<double, double>> boxes;

@@ -1,0 +1,194 @@
+// File > Print, Batch Print and Print Setup with no printer installed: the pages go
+// into the PDF file named in the save dialog, read back with pdfinfo and pdftotext.
+#include "tests/app/AppFixture.h"
+
+#include "app/PrintCommands.h"
+#include "document/Runtime.h"
+#include "drawing/kormain/CanvasHousekeeping.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/print/QtPrintJob.h"
+#include "tests/support/GeneratedLog.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <regex>
+
+namespace corvalis::test {
+namespace {
+
+std::string run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput().toStdString();
+}
+
+// Page sizes in points, as pdfinfo reports them.
+std::vector<std::pair<double, double>> pageSizes(const std::string& pdf)
+{
+    const std::string info = run("pdfinfo", {"-f", "1", "-l", "999", QString::fromStdString(pdf)});
+    std::vector<std::pair<double, double>> sizes;
+    const std::regex re(R"(Page\s+\d+ size:\s+([0-9.]+) x ([0-9.]+) pts)");
+    for (auto it = std::sregex_iterator(info.begin(), info.end(), re); it != std::sregex_iterator(); ++it)
+        sizes.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    return sizes;
+}
+
+std::string pageText(const std::string& pdf, int page)
+{
+    const QString n = QString::number(page);
+    return run("pdftotext", {"-f", n, "-l", n, "-layout", QString::fromStdString(pdf), "-"});
+}
+
+class PrintToPdfTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        if (job.hasPrinter())
+            GTEST_SKIP() << "a printer is installed here";
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        app::resetDocumentKinds();
+        resetCanvasEditState();
+        print::setPrintJob(&job);
+        app::printHooks().showPrintingNotice = [] {};
+        // The paper of every page printed (inches): the drawable page and its margins.
+        for (int k = 1; k <= 5; ++k) {
+            auto& kind = app::documentKinds()[k];
+            kind.draw = [this, draw = kind.draw] {
+                draw();
+                const auto& d = mainCanvas();
+                if (docstate().BatchPrint == 1)
+                    paper.emplace_back(d.pageExtentX() / 600.0 + 0.5, d.pageExtentY() / 600.0 + 0.5);
+            };
+        }
+    }
+    void TearDown() override
+    {
+        app::printHooks() = {};
+        print::setPrintJob(nullptr);
+        AppTest::TearDown();
+    }
+    std::string fixture(const std::string& relative)
+    {
+        const std::string name = std::filesystem::path(relative).filename().string();
+        return file(name, readFileBytes(std::string(CORVALIS_FIXTURES) + "/" + relative));
+    }
+    void expectPaper(const std::vector<std::pair<double, double>>& points) const
+    {
+        ASSERT_EQ(points.size(), paper.size());
+        for (size_t i = 0; i < paper.size(); ++i) {
+            EXPECT_NEAR(points[i].first, paper[i].first * 72, 1) << "page " << i + 1;
+            EXPECT_NEAR(points[i].second, paper[i].second * 72, 1) << "page " << i + 1;
+        }
+    }
+
+    // The documents may have their own remarks; printing adds none.
+    void expectNoPrintMessage()
+    {
+        for (const std::string& m : ui->messages) {
+            EXPECT_EQ(m.find("rint"), std::string::npos) << m;
+            EXPECT_EQ(m.find("Error"), std::string::npos) << m;
+        }
+    }
+
+    print::QtPrintJob job;
+    std::vector<std::pair<double, double>> paper;
+};
+
+TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
+{
+    app::DrawArea& w = window();
+    // A log of three pages, eight layers on each.
+    const std::string bor = data_ + "B-7.bor";
+    ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), bor, {.layers = 24, .layerFeet = 2.5, .pageFeet = 20}));
+    const std::string cro = fixture("crossdoc/current.cro");
+    const std::string soi = fixture("soilintro/soil21.soi");
+    const std::string pdf = data_ + "batch.pdf";
+    ui->openAnswers.push_back({bor, cro, soi});
+    ui->saveAnswers.push_back(pdf);
+    w.runItem("mnuBatchPrint");
+
+    expectNoPrintMessage();
+    ASSERT_EQ(ui->fileRequests.size(), 2u);
+    EXPECT_EQ(ui->fileRequests[1].fileName, "B-7.pdf");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+    const auto sizes = pageSizes(pdf);
+    ASSERT_EQ(sizes.size(), 5u);
+    expectPaper(sizes);
+    // Portrait log pages, then the landscape cross section.
+    EXPECT_LT(sizes[0].first, sizes[0].second);
+    EXPECT_GT(sizes[3].first, sizes[3].second);
+
+    // Each log page has the boring's title, and a layer's description is on the page
+    // whose depths hold it.
+    const std::vector<std::string> firstLayer = {"Layer 1:", "Layer 9:", "Layer 17:"};
+    for (int page = 1; page <= 3; ++page) {
+        const std::string text = pageText(pdf, page);
+        EXPECT_NE(text.find("MW-3"), std::string::npos) << "log page " << page << ":\n" << text;
+        for (int other = 1; other <= 3; ++other)
+            EXPECT_EQ(text.find(firstLayer[other - 1]) != std::string::npos, other == page)
+                << firstLayer[other - 1] << " on page " << page << ":\n" << text;
+    }
+    EXPECT_NE(pageText(pdf, 4).find("CROSS"), std::string::npos) << pageText(pdf, 4);
+    // Texts are text in embedded fonts: every font pdffonts lists says "yes" to embedded.
+    const std::string fonts = run("pdffonts", {QString::fromStdString(pdf)});
+    const std::regex fontRow(R"(\n\S.*\s(yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+)");
+    int fontCount = 0;
+    for (auto it = std::sregex_iterator(fonts.begin(), fonts.end(), fontRow); it != std::sregex_iterator(); ++it) {
+        ++fontCount;
+        EXPECT_EQ((*it)[1], "yes") << fonts;
+    }
+    EXPECT_GT(fontCount, 0) << fonts;
+    EXPECT_NE(pageText(pdf, 5).find("Soil Profile"), std::string::npos) << pageText(pdf, 5);
+    // The job's pages are the documents' pages: the last document is open.
+    EXPECT_EQ(docstate().DataFilePath, soi);
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
+}
+
+TEST_F(PrintToPdfTest, PrintSendsThePageOnTheCanvasToAPdfAtItsTrueSize)
+{
+    app::DrawArea& w = window();
+    const std::string cro = fixture("crossdoc/current.cro");
+    ui->openAnswers.push_back({cro});
+    w.mnuOpenFile_Click();
+    const auto& d = mainCanvas();
+    paper.emplace_back(d.pageExtentX() / 600.0 + 0.5, d.pageExtentY() / 600.0 + 0.5);
+    const std::string pdf = data_ + "one.pdf";
+
+    // Cancelled: no file.
+    w.runItem("mnuPrint");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    ui->saveAnswers.push_back(pdf);
+    w.runItem("mnuPrint");
+    expectNoPrintMessage();
+    expectPaper(pageSizes(pdf));
+    EXPECT_NE(pageText(pdf, 1).find("CROSS"), std::string::npos);
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
+}
+
+TEST_F(PrintToPdfTest, PrintSetupOpensThePageSetUpWithoutAnError)
+{
+    app::DrawArea& w = window();
+    bool shown = false;
+    QTimer::singleShot(200, [&shown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = true;
+            modal->close();
+        }
+    });
+    w.runItem("mnuPrintSetupAlt");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+} // namespace
+} // namespace corvalis::test
