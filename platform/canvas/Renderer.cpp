@@ -490,12 +490,28 @@ QRectF paintedBox(const Object& o)
         return box;
     }
     if (o.type == ObjectType::Text) {
-        // Every line at most as long as the whole text, each glyph at most 1.5 em wide
-        // and high, turned any way about the anchor.
+        // No glyph is wider than 1.3 em nor a line taller than 1.5 em: a box that
+        // needs no text layout, tight enough that a scroll strip meets few texts.
         const double h = std::isfinite(o.textHeight) ? std::abs(o.textHeight) : 0;
-        const double reach = 1.5 * h * (double(o.text.size()) + 2);
+        std::size_t lines = 1, longest = 0, run = 0;
+        for (std::size_t i = 0; i < o.text.size(); ++i) {
+            const char c = o.text[i];
+            if (c == '\r' || c == '\n') {
+                if (c == '\n' || i + 1 >= o.text.size() || o.text[i + 1] != '\n')
+                    ++lines;
+                run = 0;
+                continue;
+            }
+            longest = std::max(longest, ++run);
+        }
+        const double w = 1.3 * h * double(longest + 1), tall = 1.5 * h * double(lines) + h;
         const Point a = o.textAnchor();
-        return QRectF(a.x - reach, a.y - reach, 2 * reach, 2 * reach);
+        if (o.angle != 0) {
+            const double reach = w + tall;
+            return QRectF(a.x - reach, a.y - reach, 2 * reach, 2 * reach);
+        }
+        const double left = o.hAlign == 1 ? a.x - w / 2 : o.hAlign == 2 ? a.x - w : a.x - h;
+        return QRectF(left, a.y - tall, w + h, 2 * tall);
     }
     const double pen = std::max(o.lineWidth, 0) + 2.0;
     return box.adjusted(-pen, -pen, pen, pen);
