@@ -5,7 +5,7 @@
 #include "document/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
-#include "drawing/kormain/EditSupport.h"
+#include "canvasedit/EditSupport.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/ui/Ui.h"
@@ -46,12 +46,12 @@ void mnuUndo_Click(DrawArea& window)
 void mnuCut_Click(DrawArea& window)
 {
     guarded(window, "mnuCut", [&window] {
-        if (tool(window) != SelectTool)
-            return false;
         canvas::Drawing& d = mainCanvas();
+        // With nothing selected the clipboard and the drawing stay as they are.
+        if (tool(window) != SelectTool || d.countSelected() == 0)
+            return false;
         d.copySelection();
-        softDeleteRecorded(d);
-        return true;
+        return softDeleteSelection(d);
     });
 }
 
@@ -60,7 +60,8 @@ void mnuCopy_Click(DrawArea& window)
     guarded(window, "mnuCopy", [&window] {
         canvas::Drawing& d = mainCanvas();
         if (tool(window) == SelectTool) {
-            d.copySelection();
+            if (d.countSelected() > 0)
+                d.copySelection();
             return false;
         }
         if (tool(window) == NoTool && canvasedit().NodeTop > 0 && !copyNodeSet(d))
@@ -119,7 +120,7 @@ void mnuUnGroup_Click(DrawArea& window)
         if (d.countSelected() == 0)
             return false;
         d.ungroupSelection();
-        canvasedit().UndoCount = 0;
+        d.undo.records.clear();
         return true;
     });
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The Edit menu on the drawing canvas: Undo, Cut, Copy, Paste, the z-order commands,
 // Group and UnGroup; and the Tools menu's Select command that Paste relies on.
+#include "canvasedit/ToolCommands.h"
 #include "platform/ui/qt/CommandSink.h"
 
 namespace corvalis::app {
 
 class DrawArea;
 
-inline constexpr int SelectTool = 11;   // CreateTool of the Select tool
-inline constexpr int NoTool = 0;
+using corvalis::NoTool;
+using corvalis::SelectTool;
 
 void mnuUndo_Click(DrawArea& window);
 void mnuCut_Click(DrawArea& window);

@@ -1,12 +1,9 @@
 // Builds page 1 of the shipped sample boring (_bor1.bor) through the page driver:
 // frame, header blocks, depth scale and every report part. Reports objects per page.
 // Run: bench_log_page (QT_QPA_PLATFORM=offscreen).
+#include "bench/sample_boring.h"
 #include "boringlog/LogPage.h"
-#include "document/AppPaths.h"
-#include "document/BoringFile.h"
-#include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/ui/ScriptedUi.h"
@@ -17,33 +14,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <filesystem>
-
 namespace {
 
 using namespace corvalis;
 
-const std::string Resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
-
-// A program folder with the logo file and a few fill patterns, and the sample open.
-bool openSample(const QTemporaryDir& dir)
-{
-    const std::string folder = dir.path().toStdString() + "/";
-    appPaths().setProgramFolder(folder);
-    std::filesystem::create_directories(folder + "fills");
-    settings().FillFolder = folder + "fills/";
-    std::filesystem::copy_file(Resources + "logo.txt", folder + "logo.txt");
-    QImage tile(32, 32, QImage::Format_RGB32);
-    tile.fill(Qt::white);
-    for (int i = 0; i < 32; i += 4)
-        for (int j = 0; j < 32; ++j)
-            tile.setPixel(j, i, qRgb(0, 0, 0));
-    for (const char* name : {"SM", "CL", "SP", "GW", "ML", "CH", "FB"})
-        tile.save(QString::fromStdString(folder + "fills/" + name + ".bmp"), "BMP");
-    ClearBoringArrays();
-    docstate().DataFilePath = Resources + "_bor1.bor";
-    return OpenBoringFile2();
-}
+using bench::openSample;
 
 void BM_LogPage(benchmark::State& state)
 {

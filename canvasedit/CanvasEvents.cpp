@@ -1,5 +1,6 @@
 #include "canvasedit/CanvasEvents.h"
 
+#include "canvasedit/EditSupport.h"
 #include "canvasedit/EditingState.h"
 #include "canvasedit/PaletteStrip.h"
 #include "canvasedit/ShapeTransforms.h"
@@ -11,14 +12,17 @@
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
-#include "drawing/kormain/EditSupport.h"
+#include "canvasedit/EditSupport.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/Renderer.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/ui/Ui.h"
 
 #include <QLineF>
+#include <QPainterPath>
 #include <QObject>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string_view>
@@ -32,6 +36,7 @@ namespace {
 constexpr canvas::Rgb Red = 255;
 constexpr int ErrCanvasPassedOver = 23002;
 constexpr double UnitsPerInch = 600;
+constexpr double HitPixels = 3;   // how near the pointer must come to a line
 
 int roundUnit(double v) { return static_cast<int>(std::nearbyint(v)); }   // halves to even
 
@@ -90,6 +95,26 @@ void requestForGroup(const std::string& group)
     }
 }
 
+canvas::Point nodeCentre(const canvas::Rect& r)
+{
+    return {roundUnit((double(r.x1) + r.x2) / 2), roundUnit((double(r.y1) + r.y2) / 2)};
+}
+
+// Takes the deselected marker's centre out of the node list, wherever it stands, so
+// the remaining nodes keep their order. The latest entry goes when a centre was
+// pasted twice.
+void dropNode(CanvasEditState& ce, canvas::Point c)
+{
+    const int top = std::clamp(ce.NodeTop, 0, NodeStackSize) & ~1;
+    for (int i = top - 2; i >= 0; i -= 2) {
+        if (ce.NodeStack[i] == c.x && ce.NodeStack[i + 1] == c.y) {
+            std::copy(ce.NodeStack.begin() + i + 2, ce.NodeStack.begin() + top, ce.NodeStack.begin() + i);
+            ce.NodeTop = top - 2;
+            return;
+        }
+    }
+}
+
 canvas::Picture tempPicture()
 {
     std::string path = fillFile("Temp.bmp");
@@ -116,17 +141,26 @@ void stackCurrentAtBack(canvas::Drawing& d)
     d.setSelected(false);
 }
 
-// Escape: the freehand shape just drawn (the current object) takes the tool's style;
-// the style also stays the default of the next shape.
-void styleFreehandShape(canvas::Drawing& d)
+// The canvas tool each freehand kind arms (FreeToolKind 1..7).
+constexpr int ToolOfKind[8] = {NoTool,        PolygonTool, PolylineTool, RectangleTool,
+                                RoundRectTool, EllipseTool, TextTool,     PictureTool};
+
+// Escape: the shape the armed freehand tool has just drawn takes the tool's style;
+// the style also stays the default of the next shape. Nothing else is touched: not a
+// shape of an earlier tool, nor whatever the user picked since. Returns whether a
+// shape was styled.
+bool styleFreehandShape(canvas::Drawing& d)
 {
+    CanvasEditingState& st = editingstate();
+    const int id = std::exchange(st.ToolShapeId, 0);
+    const int kind = st.FreeToolKind;
+    if (id == 0 || kind < 1 || kind > 7 || createTool() != ToolOfKind[kind] || !d.setCurrent(id))
+        return false;
     canvas::Object* o = d.current();
-    if (!o)
-        return;
     canvas::Object& def = d.defaults();
     const FillState& fs = fillstate();
-    switch (editingstate().FreeToolKind) {
-    case 1: {
+    switch (kind) {
+    case FreePolygon: {
         const std::string name = fs.CurrentFill.empty() ? std::string("F0_sc.bmp") : fs.CurrentFill;
         std::string fillAttribute;
         if (name.compare(0, 2, "F0") == 0) {
@@ -151,12 +185,12 @@ void styleFreehandShape(canvas::Drawing& d)
             stackCurrentAtBack(d);
         break;
     }
-    case 2:
+    case FreePolyline:
         o->lineColor = static_cast<canvas::Rgb>(fs.CurrentLineColor);
         def.lineColor = o->lineColor;
         stackCurrentAtBack(d);
         break;
-    case 6: {
+    case FreeText: {
         const int size = editingstate().ToolTextSize;
         if (size >= 6) {
             const double h = -(double(size) / 72.0) * UnitsPerInch;
@@ -167,8 +201,9 @@ void styleFreehandShape(canvas::Drawing& d)
         break;
     }
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 // The canvas's own mouse behaviour on the main canvas: picking, moving and resizing
@@ -201,13 +236,13 @@ private:
         pressZoom_ = zoomPending();
         if (pressZoom_ || button != Qt::LeftButton)
             return;
-        if (view_->createTool == 11 && beginResize(world))
+        if (view_->createTool == SelectTool && beginResize(world))
             return;
-        if (view_->createTool == 13) {
+        if (view_->createTool == RotateTool) {
             beginRotate(world, mods);
             return;
         }
-        if (view_->createTool == 11) {
+        if (view_->createTool == SelectTool) {
             canvas::Drawing& d = drawing();
             const int hit = objectAt(view_->drawing(), world.x(), world.y());
             if (!hit) {
@@ -232,6 +267,7 @@ private:
 
     void move(QPointF world, Qt::MouseButtons buttons, Qt::KeyboardModifiers)
     {
+        showPreview(world, buttons);
         if (shaping_ != Shaping::None && (buttons & Qt::LeftButton)) {
             reshape(world);
             return;
@@ -267,6 +303,7 @@ private:
             Canvo_ObjectChanged(4);
         if (button == Qt::LeftButton && !std::exchange(swallowRelease_, false))
             toolAction(tool, world, click);
+        showPreview(world, {});
         Canvo_MouseUp(buttonCode(button), shiftCode(mods), world.x(), world.y());
         view_->refresh();
     }
@@ -275,7 +312,7 @@ private:
     {
         // The second press of a double click arrives here instead of as a press.
         press(world, button, mods);
-        if (button == Qt::LeftButton && (view_->createTool == 8 || view_->createTool == 9)) {
+        if (button == Qt::LeftButton && (view_->createTool == PolylineTool || view_->createTool == PolygonTool)) {
             // It ends the shape at the point its first click added.
             finishShape();
             swallowRelease_ = true;
@@ -304,9 +341,9 @@ private:
     {
         canvas::Drawing& d = drawing();
         switch (tool) {
-        case 0:
-        case 11:
-        case 13:
+        case NoTool:
+        case SelectTool:
+        case RotateTool:
             if (click) {
                 if (const int hit = objectAt(view_->drawing(), world.x(), world.y())) {
                     d.setCurrent(hit);
@@ -314,27 +351,27 @@ private:
                 }
             }
             break;
-        case 2:
-        case 3:
-        case 4:
-        case 12:
+        case RectangleTool:
+        case RoundRectTool:
+        case EllipseTool:
+        case PictureTool:
             if (!click) {
-                const canvas::ObjectType type = tool == 3   ? canvas::ObjectType::RoundRect
-                                                : tool == 4 ? canvas::ObjectType::Ellipse
+                const canvas::ObjectType type = tool == RoundRectTool ? canvas::ObjectType::RoundRect
+                                                : tool == EllipseTool ? canvas::ObjectType::Ellipse
                                                             : canvas::ObjectType::Rectangle;
                 const int id = d.addObject(type, roundUnit(pressWorld_.x()), roundUnit(pressWorld_.y()),
                                            roundUnit(world.x()), roundUnit(world.y()));
-                if (tool == 12)
+                if (tool == PictureTool)
                     editingstate().ImageFrameId = id;   // the symbol takes its place
                 else
                     shapeDrawn();
             }
             break;
-        case 8:
-        case 9:
+        case PolylineTool:
+        case PolygonTool:
             points_.push_back({roundUnit(world.x()), roundUnit(world.y())});
             break;
-        case 10:
+        case TextTool:
             if (click) {
                 const auto text = ui::ui().inputBox("Enter the text:", "Add Text");
                 if (text && !text->empty()) {
@@ -371,7 +408,9 @@ private:
         if (!o)
             return false;
         const double perPixel = drawing().viewWidth > 0 ? drawing().worldWidth() / drawing().viewWidth : 1.0;
-        const int corner = cornerAt(o->bounds, world.x(), world.y(), 4 * perPixel);
+        // The handles stand a little outside the corners.
+        const double reach = canvas::CanvasView::HandlePixels / 2.0 + 3;
+        const int corner = cornerAt(o->bounds, world.x(), world.y(), reach * perPixel);
         if (corner < 0)
             return false;
         original_ = *o;
@@ -434,20 +473,49 @@ private:
     void finishShape()
     {
         const int tool = view_->createTool;
-        const std::size_t needed = tool == 9 ? 3 : 2;
-        if ((tool == 8 || tool == 9) && points_.size() >= needed) {
+        const std::size_t needed = tool == PolygonTool ? 3 : 2;
+        if ((tool == PolylineTool || tool == PolygonTool) && points_.size() >= needed) {
             canvas::Drawing& d = drawing();
             const canvas::Point first = points_.front();
-            d.addObject(tool == 9 ? canvas::ObjectType::Polygon : canvas::ObjectType::Polyline, first.x, first.y,
+            d.addObject(tool == PolygonTool ? canvas::ObjectType::Polygon : canvas::ObjectType::Polyline, first.x, first.y,
                         first.x, first.y);
             d.setObjectPoints(points_);
             shapeDrawn();
+        } else {
+            editingstate().ToolShapeId = 0;   // an abandoned shape: Escape styles nothing
         }
         points_.clear();
+        view_->setPreview({});
     }
 
-    static void shapeDrawn()
+    // The outline of the shape being drawn, up to the pointer: the frame of a
+    // rectangle, rounded rectangle, ellipse or picture while the button is down, the
+    // points of a polyline or polygon so far. The zoom window's band is the view's own.
+    void showPreview(QPointF world, Qt::MouseButtons buttons)
     {
+        const int tool = view_->createTool;
+        QPainterPath path;
+        if ((tool == RoundRectTool || tool == EllipseTool || tool == PictureTool) && (buttons & Qt::LeftButton) && !pressZoom_) {
+            const QRectF r = QRectF(pressWorld_, world).normalized();
+            if (tool == EllipseTool)
+                path.addEllipse(r);
+            else
+                path.addRect(r);
+        } else if ((tool == PolylineTool || tool == PolygonTool) && !points_.empty()) {
+            path.moveTo(points_[0].x, points_[0].y);
+            for (std::size_t i = 1; i < points_.size(); ++i)
+                path.lineTo(points_[i].x, points_[i].y);
+            path.lineTo(world);
+            if (tool == PolygonTool)
+                path.closeSubpath();
+        }
+        view_->setPreview(path);
+    }
+
+    // The shape the armed tool's gesture made: the one Escape may style.
+    void shapeDrawn()
+    {
+        editingstate().ToolShapeId = drawing().currentId();
         Canvo_ObjectChanged(6);
         docstate().DrawingChanged = 1;
     }
@@ -528,7 +596,7 @@ private:
 
 void Canvo_ObjectChanged(int code)
 {
-    CanvasEditState& ce = canvasedit();
+    canvas::UndoSnapshot& undo = mainCanvas().undo;
     DocumentState& doc = docstate();
     switch (code) {
     case 1: {
@@ -542,12 +610,12 @@ void Canvo_ObjectChanged(int code)
     }
     case 3:
     case 4:
-        ce.UndoKind = 1;
+        undo.UndoKind = 1;
         if (!zoomPending())
             doc.DrawingChanged = 1;
         break;
     case 6:
-        ce.UndoKind = 2;
+        undo.UndoKind = 2;
         break;
     default:
         break;
@@ -569,17 +637,17 @@ void Canvo_ObjectClick()
         if (ce.NodeTop < 0 || ce.NodeTop + 2 > NodeStackSize)
             return;
         o->fillColor = NodeSelectedColor;
-        const canvas::Rect& r = o->bounds;
         o->setAttribute("nodeselected", "T");
-        ce.NodeStack[ce.NodeTop++] = roundUnit((double(r.x1) + r.x2) / 2);
-        ce.NodeStack[ce.NodeTop++] = roundUnit((double(r.y1) + r.y2) / 2);
+        const canvas::Point c = nodeCentre(o->bounds);
+        ce.NodeStack[ce.NodeTop++] = c.x;
+        ce.NodeStack[ce.NodeTop++] = c.y;
         docstate().DrawingChanged = 1;
         return;
     }
     if (state == "T") {
         o->fillColor = Red;
-        ce.NodeTop = std::max(0, ce.NodeTop - 2);
         o->setAttribute("nodeselected", "F");
+        dropNode(ce, nodeCentre(o->bounds));
         return;
     }
     requestForGroup(o->attribute("groupname"));
@@ -587,12 +655,15 @@ void Canvo_ObjectClick()
 
 void Canvo_KeyDown(int keyCode, int)
 {
-    docstate().DrawingChanged = 1;
+    // Only a key that edits marks the drawing changed: Shift or a menu shortcut does not.
     canvas::Drawing& d = mainCanvas();
+    bool edited = false;
     if (keyCode == KeyDelete)
-        softDeleteRecorded(d);
+        edited = softDeleteSelection(d);
     else if (keyCode == KeyEscape)
-        styleFreehandShape(d);
+        edited = styleFreehandShape(d);
+    if (edited)
+        docstate().DrawingChanged = 1;
 }
 
 void Canvo_MouseUp(int, int, double x, double y)
@@ -636,22 +707,17 @@ void Canvo_MouseUp(int, int, double x, double y)
 int objectAt(const canvas::Drawing& d, double x, double y)
 {
     const double perPixel = d.viewWidth > 0 ? d.worldWidth() / d.viewWidth : 1.0;
-    const double tol = 3 * perPixel;
-    const auto& objects = d.objects();
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        const canvas::Rect r = it->bounds.normalized();
-        if (x >= r.x1 - tol && x <= r.x2 + tol && y >= r.y1 - tol && y <= r.y2 + tol)
-            return it->id;
-    }
-    return 0;
+    return canvas::objectAt(d, QPointF(x, y), HitPixels * perPixel);
 }
 
 void connectCanvasEvents(canvas::CanvasView* Canvo, canvas::CanvasView* Canvo3)
 {
     if (Canvo)
         new MainCanvasMouse(Canvo);
-    if (Canvo3)
+    if (Canvo3) {
+        Canvo3->showSelection = false;   // the strip marks its choices itself
         new PaletteMouse(Canvo3);
+    }
 }
 
 } // namespace corvalis

@@ -27,8 +27,8 @@ void Canvo_KeyDown(int keyCode, int shift);
 // (x, y) in canvas units of the main canvas.
 void Canvo_MouseUp(int button, int shift, double x, double y);
 
-// The top-level object under a point (canvas units), frontmost first; 0 when none.
-// A few pixels around each object still count as a hit.
+// The top-level object under a point (canvas units) as the renderer paints it
+// (canvas::objectAt), with a tolerance of a few screen pixels; 0 when none.
 int objectAt(const canvas::Drawing& drawing, double x, double y);
 
 // Connects the main canvas's and the palette strip's signals to the handlers of the

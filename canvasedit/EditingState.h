@@ -43,6 +43,7 @@ struct CanvasEditingState {
     std::string ChosenFill;        // fill chooser result ("" = nothing chosen)
     long ChosenColor = -1;         // colour chooser result (-1 = cancelled)
     int ImageFrameId = 0;          // frame just drawn by the picture tool (0: none)
+    int ToolShapeId = 0;           // shape the armed freehand tool just drew (0: none)
 
     EditingControls controls;
     QPointer<QTimer> Timer1;       // 250 ms: tells a single palette click from a double

@@ -47,6 +47,21 @@ std::vector<std::string> chooserSwatches(const std::vector<std::string>& listing
     return kept;
 }
 
+bool makeMissingScreenCopies(const std::vector<std::string>& listing)
+{
+    bool made = false;
+    const std::size_t n = std::min<std::size_t>(listing.size(), MaxListed);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& name = listing[i];
+        if (endsWithScreenCopy(name) || UCase(name.substr(0, 4)) == "TEMP")
+            continue;
+        const std::string copy = name.substr(0, name.size() - 4) + "_sc.bmp";
+        if (fillFile(copy).empty() && !screenCopyName(name).empty())
+            made = true;
+    }
+    return made;
+}
+
 SwatchPlace swatchPlace(int i, int count)
 {
     const int a = count / 10;
@@ -89,6 +104,8 @@ void frmFill::Form_Load()
 {
     unloaded = false;
     std::vector<std::string> listing = fillFolderBitmaps();
+    if (makeMissingScreenCopies(listing))
+        listing = fillFolderBitmaps();
     if (listing.size() > MaxListed)
         ui::ui().message("There are more than 500 fill files in this folder.  Only the first 500 will be shown in "
                          "the Choose Fill Dialog.");

@@ -49,6 +49,9 @@ SwatchPlace swatchPlace(int i, int count);
 // The screen copies the chooser shows, in listing order, out of a listing of the
 // fill folder (at most its first 500 entries are examined).
 std::vector<std::string> chooserSwatches(const std::vector<std::string>& listing);
+// Makes the missing screen copy of every pattern among the listing's first 500
+// entries, so the chooser shows every pattern of the folder; true when one was made.
+bool makeMissingScreenCopies(const std::vector<std::string>& listing);
 
 // The one chooser, loaded hidden on first use (parent: the main window).
 frmFill& loadFillChooser();

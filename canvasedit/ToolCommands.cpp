@@ -63,6 +63,7 @@ void call(const std::function<void()>& fn)
 void armTool(int kind, int tool, bool repairOutline)
 {
     editingstate().FreeToolKind = kind;
+    editingstate().ToolShapeId = 0;
     if (repairOutline) {
         // A line tool after "no outline" was chosen on the palette would draw nothing.
         canvas::Object& defaults = mainCanvas().defaults();
@@ -84,7 +85,7 @@ void freehandButton(int index, void (*setter)())
         releaseRange(11, 17);
         setToolbarPressed(index, true);
     } else {
-        setCreateTool(0);
+        setCreateTool(NoTool);
     }
 }
 
@@ -150,15 +151,15 @@ void dispatch(const QString& key)
     const int nodeTop = canvasedit().NodeTop;
 
     if (key == QLatin1String("Add Node")) {
-        setCreateTool(0);
+        setCreateTool(NoTool);
         release({3, 4});
         releaseRange(11, 17);
     } else if (key == QLatin1String("Select Objects")) {
-        setCreateTool(toolbarPressed(3) ? 11 : 0);
+        setCreateTool(toolbarPressed(3) ? SelectTool : NoTool);
         release({1, 4});
         releaseRange(11, 17);
     } else if (key == QLatin1String("Rotate Objects")) {
-        setCreateTool(toolbarPressed(4) ? 13 : 0);
+        setCreateTool(toolbarPressed(4) ? RotateTool : NoTool);
         release({1, 3});
         releaseRange(11, 17);
     } else if (key == QLatin1String("Free Polygon")) {
@@ -167,7 +168,7 @@ void dispatch(const QString& key)
             release({1, 3, 4});
             releaseRange(12, 17);
         } else {
-            setCreateTool(0);
+            setCreateTool(NoTool);
         }
     } else if (key == QLatin1String("Free Line")) {
         freehandButton(12, setpolylinetool);
@@ -189,7 +190,7 @@ void dispatch(const QString& key)
                 ui::msgbox("Please select a Symbol File before attempting to place a symbol.");
             }
         } else {
-            setCreateTool(0);
+            setCreateTool(NoTool);
         }
     } else if (key == QLatin1String("Add Node Polygon")) {
         if (nodeTop > 0)
@@ -246,7 +247,7 @@ void setToolbarPressed(int index, bool pressed)
 int createTool()
 {
     const canvas::CanvasView* view = editingstate().controls.Canvo.data();
-    return view ? view->createTool : 0;
+    return view ? view->createTool : NoTool;
 }
 
 void setCreateTool(int tool)
@@ -278,7 +279,7 @@ void mnuAddNodes_Click()
         setToolbarPressed(1, false);
     } else {
         setToolbarPressed(1, true);
-        setCreateTool(0);
+        setCreateTool(NoTool);
     }
     release({3, 4});
     releaseRange(11, 17);
@@ -286,7 +287,7 @@ void mnuAddNodes_Click()
 
 void selectsymbolfile()
 {
-    setCreateTool(0);
+    setCreateTool(NoTool);
     releaseRange(1, 17);
     try {
         ui::FileDialogRequest request;
@@ -304,13 +305,13 @@ void selectsymbolfile()
     }
 }
 
-void setpolygontool() { armTool(1, 9, false); }
-void setpolylinetool() { armTool(2, 8, true); }
-void setrecttool() { armTool(3, 2, true); }
-void setroundrecttool() { armTool(4, 3, true); }
-void setellipsetool() { armTool(5, 4, true); }
-void settexttool() { armTool(6, 10, false); }
-void setimagetool() { armTool(7, 12, false); }
+void setpolygontool() { armTool(FreePolygon, PolygonTool, false); }
+void setpolylinetool() { armTool(FreePolyline, PolylineTool, true); }
+void setrecttool() { armTool(FreeRectangle, RectangleTool, true); }
+void setroundrecttool() { armTool(FreeRoundRect, RoundRectTool, true); }
+void setellipsetool() { armTool(FreeEllipse, EllipseTool, true); }
+void settexttool() { armTool(FreeText, TextTool, false); }
+void setimagetool() { armTool(FreeImage, PictureTool, false); }
 
 void resetlinewidthmarker()
 {

@@ -9,6 +9,32 @@
 
 namespace corvalis {
 
+// The main canvas's interactive tools (its CreateTool), by their old codes.
+enum CreateToolCode : int {
+    NoTool = 0,
+    RectangleTool = 2,     // also the zoom window's band
+    RoundRectTool = 3,
+    EllipseTool = 4,
+    PolylineTool = 8,
+    PolygonTool = 9,
+    TextTool = 10,
+    SelectTool = 11,
+    PictureTool = 12,
+    RotateTool = 13,
+};
+
+// The freehand tool armed last (FreeToolKind).
+enum FreeToolKindCode : int {
+    NoFreeTool = 0,
+    FreePolygon = 1,
+    FreePolyline = 2,
+    FreeRectangle = 3,
+    FreeRoundRect = 4,
+    FreeEllipse = 5,
+    FreeText = 6,
+    FreeImage = 7,
+};
+
 // The node-marker and shape procedures the node commands and the canvas events call.
 // They are provided by the node tools; one left empty does nothing.
 struct NodeProcedures {

@@ -69,7 +69,7 @@ void removedeletedobjects()
                 o.setAttribute("Fill", fill.substr(cut + 1));
         }
         d.deleteSelected();
-        canvasedit().UndoCount = 0;
+        d.undo.records.clear();
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "removedeletedobjects"));
     }

@@ -20,15 +20,6 @@ struct NodeCentre {
 struct CanvasEditState {
     int NodesHidden = 0;                     // 1 while the user has hidden the node markers
     std::vector<NodeCentre> SavedNodeCentres; // rows 1..SavedNodeCount (row 0 unused)
-    int UndoCount = 0;                        // objects recorded for Undo
-
-    // The undo snapshot of the selection, entries 1..UndoCount (entry 0 unused): each
-    // object's id and the object whole, so Undo brings back its place and size and
-    // whatever a turn changed (points, arc ends, text angle).
-    std::array<std::int32_t, 1001> UndoIds{};
-    std::vector<canvas::Object> UndoShapes;
-    int UndoKind = 0;                         // 1 the last change can be undone, 2 it cannot
-
     // The node list: x, y pairs (canvas units) of the selected node markers, NodeTop
     // values in use; and the node set copied by the Edit menu's Copy.
     std::array<std::int32_t, 501> NodeStack{};

@@ -169,6 +169,7 @@ Drawing::Drawing() = default;
 void Drawing::clear()
 {
     objects_.clear();
+    undo.clear();
     nextId_ = 1;
     currentId_ = 0;
     walkOn_ = false;

@@ -145,6 +145,26 @@ struct Object {
     void moveBy(int dx, int dy);
 };
 
+// The undo snapshot of a drawing: where the objects of the last change stood. It is
+// part of the drawing it was taken from and cleared with it, so a record can never be
+// put back into an object of another drawing. Only geometry is kept (bounds, the
+// points and their frame, the text angle and height); styles changed since stay.
+struct UndoRecord {
+    int id = 0;
+    Rect bounds;
+    Rect frame;
+    std::vector<Point> points;
+    double angle = 0;
+    double textHeight = 0;
+};
+
+struct UndoSnapshot {
+    std::vector<UndoRecord> records;   // the selection when the last change began
+    int UndoKind = 0;                  // 1 the last change can be undone, 2 it cannot
+    int UndoCount() const { return static_cast<int>(records.size()); }
+    void clear() { records.clear(); UndoKind = 0; }
+};
+
 // A drawing: the page and its objects. Every "current object" operation acts on the
 // object made current by addObject, setCurrent, findObject, the walk or paste.
 class Drawing {
@@ -175,6 +195,8 @@ public:
     double viewWidth = 0;
     double viewHeight = 0;
     bool redrawEnabled = true;
+    // Emptied by clear(): a new drawing starts with nothing to undo.
+    UndoSnapshot undo;
     Rgb paperColor = White;
     int canvasOptions = 0;
 

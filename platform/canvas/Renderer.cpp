@@ -413,6 +413,30 @@ QPainterPath linePath(const Object& o)
     }
 }
 
+// A text is hit on the laid-out box of one of its lines (advance by ascent plus
+// descent), not on the gaps beside shorter lines nor on its anchor alone.
+bool textHit(const Object& o, QPointF p, double tolerance)
+{
+    const TextFace face(o);
+    const TextLayout layout = layoutText(o, face);
+    bool invertible = false;
+    const QTransform toLocal = layout.transform.inverted(&invertible);
+    if (!layout.valid || !invertible)
+        return false;
+    const double scale = std::hypot(layout.transform.m11(), layout.transform.m12());
+    const double tol = scale > 0 ? tolerance / scale : 0;
+    const QPointF local = toLocal.map(p);
+    const QFontMetricsF& fm = face.metrics;
+    for (int i = 0; i < layout.lines.size(); ++i) {
+        const QPointF origin = layout.origins[i];
+        const QRectF box(origin.x(), origin.y() - fm.ascent(), fm.horizontalAdvance(layout.lines[i]),
+                         fm.ascent() + fm.descent());
+        if (box.adjusted(-tol, -tol, tol, tol).contains(local))
+            return true;
+    }
+    return false;
+}
+
 bool hits(const Object& o, QPointF p, double tolerance)
 {
     switch (o.type) {
@@ -425,7 +449,7 @@ bool hits(const Object& o, QPointF p, double tolerance)
         }
         return false;
     case ObjectType::Text:
-        return textExtent(o).adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(p);
+        return textHit(o, p, tolerance);
     case ObjectType::Picture:
         return qr(o.bounds).adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(p);
     default: {
@@ -444,11 +468,54 @@ bool hits(const Object& o, QPointF p, double tolerance)
 
 int objectAt(const Drawing& drawing, QPointF point, double tolerance)
 {
+    // Node markers first: a shape built from them must not hide them from the mouse.
     const auto& list = drawing.objects();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (hits(*it, point, tolerance))
-            return it->id;
+    for (bool markers : {true, false})
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (it->attribute("nodeselected").empty() != markers && hits(*it, point, tolerance))
+                return it->id;
     return 0;
+}
+
+QRectF paintedBox(const Object& o)
+{
+    const Rect b = o.bounds.normalized();
+    QRectF box(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2));
+    if (o.type == ObjectType::Group) {
+        // Texts inside may reach past the group's bounds.
+        for (const Object& c : o.children) {
+            Object placed = c;
+            placed.bounds = o.place(c.bounds);
+            box = box.united(paintedBox(placed));
+        }
+        return box;
+    }
+    if (o.type == ObjectType::Text) {
+        // No glyph is wider than 1.3 em nor a line taller than 1.5 em: a box that
+        // needs no text layout, tight enough that a scroll strip meets few texts.
+        const double h = std::isfinite(o.textHeight) ? std::abs(o.textHeight) : 0;
+        std::size_t lines = 1, longest = 0, run = 0;
+        for (std::size_t i = 0; i < o.text.size(); ++i) {
+            const char c = o.text[i];
+            if (c == '\r' || c == '\n') {
+                if (c == '\n' || i + 1 >= o.text.size() || o.text[i + 1] != '\n')
+                    ++lines;
+                run = 0;
+                continue;
+            }
+            longest = std::max(longest, ++run);
+        }
+        const double w = 1.3 * h * double(longest + 1), tall = 1.5 * h * double(lines) + h;
+        const Point a = o.textAnchor();
+        if (o.angle != 0) {
+            const double reach = w + tall;
+            return QRectF(a.x - reach, a.y - reach, 2 * reach, 2 * reach);
+        }
+        const double left = o.hAlign == 1 ? a.x - w / 2 : o.hAlign == 2 ? a.x - w : a.x - h;
+        return QRectF(left, a.y - tall, w + h, 2 * tall);
+    }
+    const double pen = std::max(o.lineWidth, 0) + 2.0;
+    return box.adjusted(-pen, -pen, pen, pen);
 }
 
 void renderObject(const Object& object, QPainter& painter, const RenderOptions& options)
@@ -485,8 +552,11 @@ void render(const Drawing& drawing, QPainter& painter, const RenderOptions& opti
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (options.paintPaper)
         painter.fillRect(source.intersected(page), toQColor(drawing.paperColor));
+    const bool cull = !options.visible.isEmpty();
     for (const Object& o : drawing.objects()) {
         if (options.selectedOnly && !o.selected)
+            continue;
+        if (cull && !paintedBox(o).intersects(options.visible))
             continue;
         paintObject(o, painter, ctx);
     }

@@ -45,6 +45,9 @@ struct RenderOptions {
     bool clipToSource = true;
     // Paint only the selected objects (export of a selection).
     bool selectedOnly = false;
+    // When not empty: the page area (units) that is seen; objects wholly outside it
+    // are passed over (the view paints only what meets the exposed area).
+    QRectF visible;
     // Print mode: called for each pattern-filled object; a non-null image is used in
     // place of the object's own fill picture for this rendering only (the print
     // bitmap of its "Fill" attribute, recoloured by its "Color"). Objects stay as they are.
@@ -55,6 +58,10 @@ struct RenderOptions {
 void render(const Drawing& drawing, QPainter& painter, const RenderOptions& options = {});
 // Paints one object (groups with their children) in page units.
 void renderObject(const Object& object, QPainter& painter, const RenderOptions& options = {});
+
+// A rectangle (units) that holds everything an object paints; for a text, a generous
+// box around its anchor that needs no text layout.
+QRectF paintedBox(const Object& object);
 
 // Qt colour of an RGB number (red in the low byte; a negative number is black).
 QColor toQColor(Rgb rgb);
@@ -68,8 +75,10 @@ QPainterPath textOutline(const Object& text);
 QRectF textExtent(const Object& text);
 
 // The frontmost top-level object painted at a page point (units), for clicks: a
-// filled shape, picture or text anywhere over its area, a line or outline within
-// `tolerance` units of it. 0 when there is none.
+// filled shape or picture anywhere over its area, a text over the laid-out box of one
+// of its lines, a line or hollow outline within `tolerance` units of it. Node markers
+// (objects with a "nodeselected" attribute) come before every other object. 0 when
+// there is none.
 int objectAt(const Drawing& drawing, QPointF point, double tolerance);
 
 } // namespace corvalis::canvas

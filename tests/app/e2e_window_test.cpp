@@ -147,19 +147,24 @@ protected:
         return found;
     }
 
-    // Clicks the first object of the group whose middle is not covered by another
-    // object: true when one was clicked.
+    // Clicks the first object of the group at a point where it is painted and not
+    // covered by another object (a grid over its bounds, edges included): true when
+    // one was clicked.
     static bool clickGroup(app::DrawArea& w, const std::string& group)
     {
         for (const canvas::Object* o : withGroup(group)) {
             const canvas::Rect r = o->bounds.normalized();
-            const QPointF middle((r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0);
-            if (objectAt(mainCanvas(), middle.x(), middle.y()) != o->id)
-                continue;
-            w.Canvo->refresh();
-            const QPoint pixel = w.Canvo->toPixel(middle).toPoint();
-            QTest::mouseClick(w.Canvo->viewport(), Qt::LeftButton, Qt::NoModifier, pixel);
-            return true;
+            for (int i = 0; i <= 8; ++i) {
+                for (int j = 0; j <= 8; ++j) {
+                    const QPointF at(r.x1 + r.width() * j / 8.0, r.y1 + r.height() * i / 8.0);
+                    if (objectAt(mainCanvas(), at.x(), at.y()) != o->id)
+                        continue;
+                    w.Canvo->refresh();
+                    const QPoint pixel = w.Canvo->toPixel(at).toPoint();
+                    QTest::mouseClick(w.Canvo->viewport(), Qt::LeftButton, Qt::NoModifier, pixel);
+                    return true;
+                }
+            }
         }
         return false;
     }

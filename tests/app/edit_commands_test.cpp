@@ -3,7 +3,7 @@
 
 #include "app/EditCommands.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
-#include "drawing/kormain/EditSupport.h"
+#include "canvasedit/EditSupport.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/view/CanvasView.h"
 
@@ -72,7 +72,7 @@ TEST_F(EditCommandsTest, CutThenUndoBringsTheObjectsBackInPlace)
         EXPECT_EQ(obj(id).attribute("Change"), "T");
     }
     EXPECT_EQ(obj(ids[2]).bounds, (Rect{2000, 2000, 2400, 2100}));
-    EXPECT_EQ(canvasedit().UndoKind, 1);
+    EXPECT_EQ(mainCanvas().undo.UndoKind, 1);
     EXPECT_EQ(docstate().DrawingChanged, 1);
 
     // The text lost its height meanwhile; Undo puts bounds and height back, twice alike.
@@ -85,7 +85,7 @@ TEST_F(EditCommandsTest, CutThenUndoBringsTheObjectsBackInPlace)
         EXPECT_EQ(obj(ids[3]).textHeight, -100);
         for (int id : ids)
             EXPECT_EQ(obj(id).attribute("Change"), "");
-        EXPECT_EQ(canvasedit().UndoCount, 3);
+        EXPECT_EQ(mainCanvas().undo.UndoCount(), 3);
     }
     // The clipboard still holds the three.
     const int before = mainCanvas().count();
@@ -101,11 +101,11 @@ TEST_F(EditCommandsTest, UndoDoesNothingWithoutAnUndoableChange)
     select({ids[0]});
     mainCanvas().find(ids[0])->moveBy(50, 50);
     const Rect moved = obj(ids[0]).bounds;
-    canvasedit().UndoKind = 2;
+    mainCanvas().undo.UndoKind = 2;
     run(w, "mnuUndo");
     EXPECT_EQ(obj(ids[0]).bounds, moved);
-    canvasedit().UndoKind = 1;
-    canvasedit().UndoCount = 0;
+    mainCanvas().undo.UndoKind = 1;
+    mainCanvas().undo.records.clear();
     run(w, "mnuUndo");
     EXPECT_EQ(obj(ids[0]).bounds, moved);
     EXPECT_EQ(docstate().DrawingChanged, 0);
@@ -131,7 +131,7 @@ TEST_F(EditCommandsTest, CutAndCopyActOnlyWithTheSelectTool)
     }
     EXPECT_EQ(obj(ids[0]).bounds, (Rect{1000, 1000, 1200, 1100}));
     EXPECT_TRUE(mainCanvas().clipboardEmpty());
-    EXPECT_EQ(canvasedit().UndoKind, 0);
+    EXPECT_EQ(mainCanvas().undo.UndoKind, 0);
     w.Canvo->createTool = app::SelectTool;
     run(w, "mnuCopy");
     EXPECT_FALSE(mainCanvas().clipboardEmpty());
@@ -243,10 +243,10 @@ TEST_F(EditCommandsTest, GroupTakesANewSnapshotAndUnGroupClearsIt)
     // Nothing selected: nothing happens; one selected: the message, snapshot kept.
     run(w, "mnuGroup");
     select({ids[0]});
-    canvasedit().UndoKind = 2;
+    d.undo.UndoKind = 2;
     run(w, "mnuGroup");
     EXPECT_EQ(ui->messages, (std::vector<std::string>{"Please select more than 1 object to group."}));
-    EXPECT_EQ(canvasedit().UndoCount, 1);
+    EXPECT_EQ(d.undo.UndoCount(), 1);
     EXPECT_EQ(d.count(), 4);
 
     select({ids[0], ids[2]});
@@ -254,14 +254,14 @@ TEST_F(EditCommandsTest, GroupTakesANewSnapshotAndUnGroupClearsIt)
     ASSERT_EQ(d.count(), 3);
     const canvas::Object& group = d.objects()[1]; // where the frontmost of the two was
     EXPECT_EQ(group.type, ObjectType::Group);
-    EXPECT_EQ(canvasedit().UndoCount, 1);
-    EXPECT_EQ(canvasedit().UndoIds[1], group.id);
-    EXPECT_EQ(canvasedit().UndoShapes[1].bounds, (canvas::Rect{1000, 1000, 2400, 2100}));
-    EXPECT_EQ(canvasedit().UndoKind, 2);
+    ASSERT_EQ(d.undo.UndoCount(), 1);
+    EXPECT_EQ(d.undo.records[0].id, group.id);
+    EXPECT_EQ(d.undo.records[0].bounds, (canvas::Rect{1000, 1000, 2400, 2100}));
+    EXPECT_EQ(d.undo.UndoKind, 2);
 
     run(w, "mnuUnGroup");
     EXPECT_EQ(d.count(), 4);
-    EXPECT_EQ(canvasedit().UndoCount, 0);
+    EXPECT_EQ(d.undo.UndoCount(), 0);
     EXPECT_EQ(ui->messages.size(), 1u);
 }
 
@@ -306,25 +306,37 @@ TEST_F(EditCommandsTest, SelectTogglesTheToolAndLeavesNothingSelected)
     EXPECT_FALSE(w.toolbarButton(3)->isChecked());
 }
 
-TEST(EditSupportTest, SnapshotRecordsAtMostOneThousandAndKeepsItWhenNothingIsSelected)
+TEST(EditSupportTest, DeleteActsOnTheSelectionAndUndoBringsBackAThousand)
 {
-    resetCanvasEditState();
     canvas::Drawing d;
     for (int i = 0; i < 1500; ++i) {
         d.addObject(ObjectType::Rectangle, i, i, i + 10, i + 10);
         d.setSelected(true);
     }
     EXPECT_EQ(snapshotSelection(d), 1500);
-    EXPECT_EQ(canvasedit().UndoCount, UndoLimit);
-    EXPECT_EQ(canvasedit().UndoIds[UndoLimit], UndoLimit);
+    EXPECT_EQ(d.undo.UndoCount(), UndoLimit);
+    EXPECT_EQ(d.undo.records.back().id, UndoLimit);
+    // Nothing selected: the snapshot stays and Delete removes nothing.
     d.deselectAll();
     EXPECT_EQ(snapshotSelection(d), 0);
-    EXPECT_EQ(canvasedit().UndoCount, UndoLimit);
-    softDeleteRecorded(d);
+    EXPECT_EQ(d.undo.UndoCount(), UndoLimit);
+    EXPECT_FALSE(softDeleteSelection(d));
+    EXPECT_EQ(d.find(1)->bounds.x1, 0);
+    EXPECT_NE(d.undo.UndoKind, 1);
+    // Everything selected goes; the first thousand can come back.
+    for (bool on = d.walkFirst(); on; on = d.walkNext())
+        d.setSelected(true);
+    EXPECT_TRUE(softDeleteSelection(d));
     EXPECT_EQ(d.find(1000)->bounds.x1, SoftDeletedAt);
-    EXPECT_EQ(d.find(1001)->bounds.x1, 1000);
+    EXPECT_EQ(d.find(1001)->bounds.x1, SoftDeletedAt);
     EXPECT_TRUE(undoRecorded(d));
     EXPECT_EQ(d.find(1000)->bounds, (Rect{999, 999, 1009, 1009}));
+    EXPECT_EQ(d.find(1000)->attribute("Change"), "");
+    // A cleared drawing has nothing to undo, whatever ids its new objects get.
+    d.clear();
+    d.addObject(ObjectType::Rectangle, 5, 5, 50, 50);
+    EXPECT_FALSE(undoRecorded(d));
+    EXPECT_EQ(d.find(1)->bounds, (Rect{5, 5, 50, 50}));
 }
 
 } // namespace

@@ -182,7 +182,7 @@ TEST_F(PrintTest, DeletedAndDraggedOffObjectsAreRemovedBeforePrinting)
         d.setAttribute("Change", "T");
         d.setSelected(true);
     }
-    canvasedit().UndoCount = 4;
+    d.undo.records.assign(4, canvas::UndoRecord{});
     PrintDrawArea();
     std::vector<canvas::Point> left;
     for (const auto& o : d.objects()) {
@@ -195,7 +195,7 @@ TEST_F(PrintTest, DeletedAndDraggedOffObjectsAreRemovedBeforePrinting)
         if (c.stays)
             expected.push_back({c.x, c.y});
     EXPECT_EQ(left, expected);
-    EXPECT_EQ(canvasedit().UndoCount, 0);
+    EXPECT_EQ(d.undo.UndoCount(), 0);
     ASSERT_EQ(job.pages.size(), 1u);
     EXPECT_EQ(job.pages[0].dump.find("-2000"), std::string::npos);
 }

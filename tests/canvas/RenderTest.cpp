@@ -362,3 +362,35 @@ TEST_F(CanvasRender, ClicksFindTheFrontmostPaintedObject)
     EXPECT_EQ(objectAt(page, {2650, 2350}, 10), ids.negativeHeight);
     EXPECT_EQ(objectAt(page, {4000, 6000}, 10), 0);
 }
+
+namespace corvalis::canvas {
+namespace {
+
+TEST(CanvasHitTest, TextsByTheirLineBoxesAndMarkersBeforeShapes)
+{
+    Drawing d;
+    // Two lines, left aligned at (1000, 1000), top at the point, 100 units high.
+    d.defaults().vAlign = 0;
+    const int text = d.addObject(ObjectType::Text, 1000, 1000, 1000, 1000);
+    d.current()->text = "A long first line\r\nx";
+    d.current()->setTextHeight(-100);
+    const QRectF extent = textExtent(*d.current());
+    ASSERT_GT(extent.width(), 500);
+    EXPECT_EQ(objectAt(d, {1000 + extent.width() * 0.8, 1050}, 5), text);   // far from the anchor
+    EXPECT_EQ(objectAt(d, {1005, 1150}, 5), text);                           // the short line
+    EXPECT_EQ(objectAt(d, {1000 + extent.width() * 0.8, 1150}, 5), 0);       // beside it
+    EXPECT_EQ(objectAt(d, {1000, 1400}, 5), 0);
+
+    // A marker under the filled polygon built from it is still found first.
+    const int marker = d.addObject(ObjectType::Ellipse, 2976, 2976, 3024, 3024);
+    d.current()->setFillStyle(FillFilled);
+    d.setAttribute("nodeselected", "F");
+    const int polygon = d.addObject(ObjectType::Polygon, 0, 0, 0, 0);
+    d.setObjectPoints({{3000, 3000}, {4000, 3000}, {3500, 4000}});
+    d.current()->setFillStyle(FillFilled);
+    EXPECT_EQ(objectAt(d, {3000, 3000}, 5), marker);
+    EXPECT_EQ(objectAt(d, {3500, 3300}, 5), polygon);
+}
+
+} // namespace
+} // namespace corvalis::canvas

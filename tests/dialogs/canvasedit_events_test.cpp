@@ -2,7 +2,7 @@
 // undo snapshot, Delete and Escape, and the mouse-up of the node and symbol tools.
 #include "tests/dialogs/canvasedit_fixture.h"
 
-#include "drawing/kormain/EditSupport.h"
+#include "canvasedit/EditSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -10,6 +10,15 @@
 
 namespace corvalis::test {
 namespace {
+
+// Marks `id` as the shape the freehand tool of `kind` just drew, with that tool armed.
+void drawn(int kind, int id)
+{
+    constexpr int tools[8] = {0, 9, 8, 2, 3, 4, 10, 12};
+    editingstate().FreeToolKind = kind;
+    editingstate().ToolShapeId = id;
+    setCreateTool(tools[kind]);
+}
 
 TEST_F(CanvasEditTest, GroupNamesLeaveTheirRequests)
 {
@@ -44,16 +53,20 @@ TEST_F(CanvasEditTest, GroupNamesLeaveTheirRequests)
 
 TEST_F(CanvasEditTest, MouseClickOnDrawnBlockRequestsItsDialog)
 {
+    // Hollow frames are hit on their outline, not inside.
     rect(1000, 1000, 2000, 1600, "remarks");
     rect(3000, 3000, 3400, 3400, "crosstitle");
     for (int tool : {0, 11}) {
         Canvo->createTool = tool;
         docstate().FormRequest = 0;
-        QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(1500, 1300));
+        QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(1500, 1000));
         EXPECT_EQ(docstate().FormRequest, 16) << tool;
         docstate().FormRequest = 0;
-        QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(3200, 3200));
+        QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(3400, 3200));
         EXPECT_EQ(docstate().FormRequest, 18) << tool;
+        docstate().FormRequest = 0;
+        QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(1500, 1300));
+        EXPECT_EQ(docstate().FormRequest, 0) << tool;
     }
     // An empty spot requests nothing.
     docstate().FormRequest = 0;
@@ -82,28 +95,27 @@ TEST_F(CanvasEditTest, AddNodeModeIgnoresClicksAndPlacesMarkers)
 TEST_F(CanvasEditTest, NodeListFollowsSelectionOrder)
 {
     const int a = marker(1000, 1000), b = marker(2000, 1500), c = marker(3000, 500);
-    for (int id : {a, b, c}) {
-        mainCanvas().setCurrent(id);
-        Canvo_ObjectClick();
-    }
+    for (const QPoint p : {pixel(1000, 1000), pixel(2000, 1500), pixel(3000, 500)})
+        QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, p);
     const CanvasEditState& ce = canvasedit();
     ASSERT_EQ(ce.NodeTop, 6);
     EXPECT_EQ(mainCanvas().find(b)->fillColor, 255 * 65536);
     EXPECT_EQ(mainCanvas().find(b)->attribute("nodeselected"), "T");
-    // Deselecting A drops the last centre appended (C), whichever marker is clicked.
-    mainCanvas().setCurrent(a);
-    Canvo_ObjectClick();
+    // Deselecting A takes A's centre out; B and C keep their order.
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(1000, 1000));
     ASSERT_EQ(ce.NodeTop, 4);
     const std::vector<int> stack(ce.NodeStack.begin(), ce.NodeStack.begin() + 4);
-    EXPECT_EQ(stack, (std::vector<int>{1000, 1000, 2000, 1500}));
+    EXPECT_EQ(stack, (std::vector<int>{2000, 1500, 3000, 500}));
     EXPECT_EQ(mainCanvas().find(a)->fillColor, 255);
     EXPECT_EQ(mainCanvas().find(a)->attribute("nodeselected"), "F");
+    EXPECT_EQ(mainCanvas().find(c)->attribute("nodeselected"), "T");
 
-    // A selected marker clicked while the list is empty leaves the count at 0.
+    // A selected marker whose centre is no longer listed leaves the list alone.
     canvasedit().NodeTop = 0;
     mainCanvas().setCurrent(b);
     Canvo_ObjectClick();
     EXPECT_EQ(ce.NodeTop, 0);
+    EXPECT_EQ(mainCanvas().find(b)->attribute("nodeselected"), "F");
 }
 
 TEST_F(CanvasEditTest, NodeListNeverOverruns)
@@ -119,42 +131,47 @@ TEST_F(CanvasEditTest, SnapshotAndDeleteAndChangeCodes)
 {
     canvas::Drawing& d = mainCanvas();
     const int a = rect(100, 100, 200, 200), b = rect(300, 300, 400, 400);
-    rect(500, 500, 600, 600);
+    const int c = rect(500, 500, 600, 600);
     for (int id : {a, b}) {
         d.setCurrent(id);
         d.setSelected(true);
     }
     Canvo_ObjectChanged(1);
-    const CanvasEditState& ce = canvasedit();
-    EXPECT_EQ(ce.UndoCount, 2);
+    const canvas::UndoSnapshot& undo = d.undo;
+    EXPECT_EQ(undo.UndoCount(), 2);
     EXPECT_EQ(docstate().DrawingChanged, 1);
 
-    // A change beginning with nothing selected keeps the snapshot; Delete removes it.
+    // A change beginning with nothing selected keeps the snapshot, but Delete acts on
+    // the selection: with nothing selected it removes nothing and changes nothing.
     d.deselectAll();
     Canvo_ObjectChanged(1);
-    EXPECT_EQ(ce.UndoCount, 2);
-    Canvo_KeyDown(KeyDelete, 0);
-    EXPECT_EQ(d.find(a)->bounds, (canvas::Rect{-2000, -2000, -2000, -2000}));
-    EXPECT_EQ(d.find(b)->attribute("Change"), "T");
-    EXPECT_EQ(ce.UndoKind, 1);
+    EXPECT_EQ(undo.UndoCount(), 2);
+    docstate().DrawingChanged = 0;
+    QTest::keyClick(Canvo, Qt::Key_Delete);
+    EXPECT_EQ(d.find(a)->bounds, (canvas::Rect{100, 100, 200, 200}));
+    EXPECT_EQ(d.find(b)->attribute("Change"), "");
+    EXPECT_EQ(docstate().DrawingChanged, 0);
+    EXPECT_NE(undo.UndoKind, 1);
+
+    // Delete removes what is selected now.
+    d.setCurrent(c);
+    d.setSelected(true);
+    QTest::keyClick(Canvo, Qt::Key_Delete);
+    EXPECT_EQ(d.find(c)->bounds, (canvas::Rect{-2000, -2000, -2000, -2000}));
+    EXPECT_EQ(d.find(c)->attribute("Change"), "T");
+    EXPECT_EQ(d.find(a)->bounds, (canvas::Rect{100, 100, 200, 200}));
+    EXPECT_EQ(undo.UndoKind, 1);
+    EXPECT_EQ(docstate().DrawingChanged, 1);
 
     Canvo_ObjectChanged(6);
-    EXPECT_EQ(ce.UndoKind, 2);
+    EXPECT_EQ(undo.UndoKind, 2);
     docstate().DrawingChanged = 0;
     zoomPending = true;   // the rubber band of a zoom window is no change
     Canvo_ObjectChanged(3);
-    EXPECT_EQ(ce.UndoKind, 1);
+    EXPECT_EQ(undo.UndoKind, 1);
     EXPECT_EQ(docstate().DrawingChanged, 0);
     zoomPending = false;
     Canvo_ObjectChanged(4);
-    EXPECT_EQ(docstate().DrawingChanged, 1);
-
-    // Delete with nothing recorded still marks the change.
-    canvasedit().UndoCount = 0;
-    canvasedit().UndoKind = 2;
-    docstate().DrawingChanged = 0;
-    Canvo_KeyDown(KeyDelete, 0);
-    EXPECT_EQ(ce.UndoKind, 1);
     EXPECT_EQ(docstate().DrawingChanged, 1);
 }
 
@@ -166,7 +183,7 @@ TEST_F(CanvasEditTest, LargeSelectionWarnsOnceAndRecords1000)
         d.setSelected(true);
     }
     Canvo_ObjectChanged(1);
-    EXPECT_EQ(canvasedit().UndoCount, 1000);
+    EXPECT_EQ(mainCanvas().undo.UndoCount(), 1000);
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].rfind("The number of selected objects is greater than 1000.", 0), 0u);
 }
@@ -175,6 +192,7 @@ TEST_F(CanvasEditTest, SelectToolDragMovesAndCanBeUndone)
 {
     canvas::Drawing& d = mainCanvas();
     const int a = rect(1000, 1000, 1600, 1600);
+    d.current()->setFillStyle(canvas::FillFilled);   // picked by its area
     Canvo->createTool = 11;
     const QPoint from = pixel(1300, 1300);
     const QPoint to = from + QPoint(40, 30);
@@ -186,8 +204,8 @@ TEST_F(CanvasEditTest, SelectToolDragMovesAndCanBeUndone)
     const canvas::Rect moved = d.find(a)->bounds;
     EXPECT_GT(moved.x1, 1200);
     EXPECT_GT(moved.y1, 1100);
-    EXPECT_EQ(canvasedit().UndoCount, 1);
-    EXPECT_EQ(canvasedit().UndoKind, 1);
+    EXPECT_EQ(mainCanvas().undo.UndoCount(), 1);
+    EXPECT_EQ(mainCanvas().undo.UndoKind, 1);
     EXPECT_EQ(docstate().DrawingChanged, 1);
     ASSERT_TRUE(undoRecorded(d));
     EXPECT_EQ(d.find(a)->bounds, (canvas::Rect{1000, 1000, 1600, 1600}));
@@ -202,9 +220,8 @@ TEST_F(CanvasEditTest, EscapeStylesTheShapeJustDrawn)
 
     // A polygon with a pattern: "Fill" names the print pattern.
     bitmap("Temp.bmp");
-    st.FreeToolKind = 1;
     fs.CurrentFill = "SAND_sc.bmp";
-    rect(100, 100, 300, 300);
+    drawn(1, rect(100, 100, 300, 300));
     Canvo_KeyDown(KeyEscape, 0);
     EXPECT_EQ(d.current()->attribute("Fill"), "SAND.bmp");
     EXPECT_EQ(d.current()->attribute("Color"), "255");
@@ -213,7 +230,7 @@ TEST_F(CanvasEditTest, EscapeStylesTheShapeJustDrawn)
 
     // Empty current fill: solid colour and an empty "Fill".
     fs.CurrentFill.clear();
-    rect(400, 100, 600, 300);
+    drawn(1, rect(400, 100, 600, 300));
     d.current()->setAttribute("Fill", "old.bmp");
     Canvo_KeyDown(KeyEscape, 0);
     EXPECT_EQ(d.current()->attribute("Fill"), "");
@@ -221,29 +238,87 @@ TEST_F(CanvasEditTest, EscapeStylesTheShapeJustDrawn)
     EXPECT_EQ(d.current()->fillColor, 255);
 
     // Text: 5 points leaves the height, 12 points gives -100 units.
-    st.FreeToolKind = 6;
-    d.addObject(canvas::ObjectType::Text, 100, 1000, 100, 1000);
+    const int text = d.addObject(canvas::ObjectType::Text, 100, 1000, 100, 1000);
     const double before = d.current()->textHeight;
     st.ToolTextSize = 5;
+    drawn(6, text);
     Canvo_KeyDown(KeyEscape, 0);
     EXPECT_EQ(d.current()->textHeight, before);
     st.ToolTextSize = 12;
+    drawn(6, text);
     Canvo_KeyDown(KeyEscape, 0);
     EXPECT_DOUBLE_EQ(d.current()->textHeight, -100);
 
     // Polyline: the line colour, stacked behind the shapes stacked before it.
-    st.FreeToolKind = 2;
     fs.CurrentLineColor = 65280;
     plotstate().FillStackCount = 0;
     const int line = rect(0, 0, 50, 50);
+    drawn(2, line);
     Canvo_KeyDown(KeyEscape, 0);
     EXPECT_EQ(d.find(line)->lineColor, 65280);
     EXPECT_EQ(d.objects().front().id, line);
     EXPECT_EQ(plotstate().FillStackCount, 1);
     const int second = rect(0, 0, 60, 60);
+    drawn(2, second);
     Canvo_KeyDown(KeyEscape, 0);
     EXPECT_EQ(d.objects()[0].id, line);
     EXPECT_EQ(d.objects()[1].id, second);
+}
+
+TEST_F(CanvasEditTest, EscapeLeavesAloneWhatTheArmedToolDidNotDraw)
+{
+    canvas::Drawing& d = mainCanvas();
+    FillState& fs = fillstate();
+    fs.CurrentFill.clear();
+    fs.CurrentFillColor = 255;
+    fs.CurrentLineColor = 255;
+    const QPoint from = pixel(1000, 1000), to = pixel(1800, 1500);
+
+    // An ellipse drawn with its tool; then an abandoned polyline (one click, Escape):
+    // the ellipse keeps its black outline.
+    clickButton(15);
+    ASSERT_EQ(Canvo->createTool, 4);
+    QTest::mousePress(Canvo->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent moveEvent(QEvent::MouseMove, QPointF(to), Canvo->viewport()->mapToGlobal(QPointF(to)),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Canvo->viewport(), &moveEvent);
+    QTest::mouseRelease(Canvo->viewport(), Qt::LeftButton, {}, to);
+    ASSERT_EQ(d.count(), 1);
+    const int ellipse = d.objects()[0].id;
+    clickButton(12);
+    ASSERT_EQ(Canvo->createTool, 8);
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(3000, 3000));
+    QTest::keyClick(Canvo, Qt::Key_Escape);
+    EXPECT_EQ(d.count(), 1);
+    EXPECT_EQ(d.find(ellipse)->lineColor, 0);
+    EXPECT_EQ(d.objects()[0].id, ellipse);
+
+    // The remarks box picked with the select tool keeps its fill when Escape follows
+    // the polygon tool.
+    const int remarks = d.addObject(canvas::ObjectType::Rectangle, 2000, 4000, 3000, 4600);
+    d.setAttribute("groupname", "remarks");
+    clickButton(11);
+    ASSERT_EQ(editingstate().FreeToolKind, 1);
+    clickButton(3);
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(2000, 4300));
+    ASSERT_TRUE(d.find(remarks)->selected);
+    docstate().DrawingChanged = 0;
+    QTest::keyClick(Canvo, Qt::Key_Escape);
+    EXPECT_EQ(d.find(remarks)->fillStyle, canvas::FillHollow);
+    EXPECT_EQ(d.find(remarks)->attribute("Color"), "");
+    EXPECT_EQ(docstate().DrawingChanged, 0);
+
+    // A polygon the tool itself draws does take the fill.
+    clickButton(11);
+    for (const QPoint p : {pixel(500, 2000), pixel(900, 2000), pixel(700, 2400)})
+        QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, p);
+    QTest::keyClick(Canvo, Qt::Key_Escape);
+    const canvas::Object& polygon = d.objects().back().type == canvas::ObjectType::Polygon ? d.objects().back()
+                                                                                          : d.objects().front();
+    ASSERT_EQ(polygon.type, canvas::ObjectType::Polygon);
+    EXPECT_EQ(polygon.fillStyle, canvas::FillFilled);
+    EXPECT_EQ(polygon.fillColor, 255);
+    EXPECT_EQ(docstate().DrawingChanged, 1);
 }
 
 TEST_F(CanvasEditTest, SymbolPlacement)

@@ -68,6 +68,26 @@ TEST_F(CanvasEditTest, ChooserLaysOutTheFillFolder)
     EXPECT_TRUE(ui->messages.empty());
 }
 
+TEST_F(CanvasEditTest, ChooserShowsPatternsWithoutScreenCopiesToo)
+{
+    // A fresh fill folder: patterns, and a screen copy for one of them only.
+    for (const char* name : {"CLAY.bmp", "GRAVEL.bmp", "SAND.bmp"})
+        bitmap(name, Qt::black, 8);
+    bitmap("SAND_sc.bmp", Qt::red);
+    reloadFillChooser();
+    frmFill& f = loadFillChooser();
+    ASSERT_EQ(f.FillSwatchCount, 3);
+    std::vector<std::string> shown;
+    for (const canvas::Object& o : f.Canvo2->drawing().objects()) {
+        if (o.attribute("selected").empty())
+            continue;
+        shown.push_back(o.attribute("selected"));
+        EXPECT_FALSE(o.fillPicture.empty()) << shown.back();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"CLAY_sc.bmp", "GRAVEL_sc.bmp", "SAND_sc.bmp"}));
+    EXPECT_TRUE(std::filesystem::exists(fills + "GRAVEL_sc.bmp"));
+}
+
 TEST_F(CanvasEditTest, ChooserWarnsAboutMoreThan500Files)
 {
     for (int i = 0; i < 501; ++i)

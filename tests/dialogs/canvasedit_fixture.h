@@ -121,6 +121,7 @@ protected:
     {
         canvas::Drawing& d = mainCanvas();
         const int id = d.addObject(canvas::ObjectType::Ellipse, x - 24, y - 24, x + 24, y + 24);
+        d.current()->setFillStyle(canvas::FillFilled);
         d.current()->fillColor = 255;
         d.setAttribute("nodeselected", "F");
         return id;

@@ -3,7 +3,7 @@
 #include "tests/dialogs/canvasedit_fixture.h"
 
 #include "canvasedit/ShapeTransforms.h"
-#include "drawing/kormain/EditSupport.h"
+#include "canvasedit/EditSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -61,8 +61,8 @@ TEST_F(CanvasResizeTest, DraggingACornerResizesAndKeepsTheOppositeCorner)
         EXPECT_NEAR(got.y1, r.expected.y1, pixelUnits());
         EXPECT_NEAR(got.x2, r.expected.x2, pixelUnits());
         EXPECT_NEAR(got.y2, r.expected.y2, pixelUnits());
-        EXPECT_EQ(canvasedit().UndoCount, 1);
-        EXPECT_EQ(canvasedit().UndoKind, 1);
+        EXPECT_EQ(mainCanvas().undo.UndoCount(), 1);
+        EXPECT_EQ(mainCanvas().undo.UndoKind, 1);
         EXPECT_EQ(docstate().DrawingChanged, 1);
         ASSERT_TRUE(undoRecorded(d));
         EXPECT_EQ(d.find(id)->bounds, (canvas::Rect{1000, 1000, 1600, 1400}));
@@ -97,7 +97,7 @@ TEST_F(CanvasResizeTest, CornerOfSeveralSelectedObjectsMovesThemInstead)
     EXPECT_EQ(ra.height(), 400);
     EXPECT_NEAR(ra.x1, 1200, pixelUnits());
     EXPECT_EQ(rb.x1 - ra.x1, 1000);   // moved together
-    EXPECT_EQ(canvasedit().UndoKind, 1);
+    EXPECT_EQ(mainCanvas().undo.UndoKind, 1);
 }
 
 TEST_F(CanvasResizeTest, RotateToolTurnsAboutTheCentre)
@@ -119,8 +119,8 @@ TEST_F(CanvasResizeTest, RotateToolTurnsAboutTheCentre)
     EXPECT_NEAR(pts[0].y, 1500, 2 * pixelUnits());
     EXPECT_NEAR(pts[1].x, 1500, 2 * pixelUnits());
     EXPECT_NEAR(pts[1].y, 500, 2 * pixelUnits());
-    EXPECT_EQ(canvasedit().UndoIds[1], line);
-    EXPECT_EQ(canvasedit().UndoKind, 1);
+    EXPECT_EQ(mainCanvas().undo.records.at(0).id, line);
+    EXPECT_EQ(mainCanvas().undo.UndoKind, 1);
     EXPECT_EQ(docstate().DrawingChanged, 1);
     // Undo brings the turned points back, not only the bounds.
     ASSERT_TRUE(undoRecorded(d));
@@ -165,7 +165,7 @@ TEST_F(CanvasResizeTest, RotateToolClickOrNoSingleSelectionChangesNothing)
     QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(1300, 1100));
     EXPECT_EQ(d.find(a)->bounds, (canvas::Rect{1000, 1000, 1600, 1200}));
     EXPECT_TRUE(d.find(a)->selected);
-    EXPECT_EQ(canvasedit().UndoCount, 0);
+    EXPECT_EQ(mainCanvas().undo.UndoCount(), 0);
 }
 
 TEST(ShapeTransforms, ArcsAndPolylinesTurnByTheirPointsPicturesDoNot)

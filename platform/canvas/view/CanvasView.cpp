@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPen>
 #include <QPainter>
 #include <QRubberBand>
 #include <QScrollBar>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace corvalis::canvas {
 
@@ -76,6 +79,7 @@ void CanvasView::fitPage()
 
 void CanvasView::refresh()
 {
+    pictureStale_ = true;
     syncScrollBars();
     viewport()->update();
 }
@@ -106,48 +110,144 @@ void CanvasView::scrollContentsBy(int, int)
         return;
     drawing_->viewOffsetX = horizontalScrollBar()->value();
     drawing_->viewOffsetY = verticalScrollBar()->value();
+    keepPicture_ = true;
     viewport()->update();
     emit viewChanged();
 }
 
-void CanvasView::renderPage(QPainter& painter)
+void CanvasView::renderArea(const QRect& area)
 {
     const Drawing& d = *drawing_;
-    painter.fillRect(viewport()->rect(), marginColor);
+    QPainter painter(&picture_);
+    painter.setClipRect(area);
+    painter.fillRect(area, marginColor);
     if (d.viewWidth <= 0 || d.viewHeight <= 0 || d.worldWidth() <= 0 || d.worldHeight() <= 0)
         return;
-    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-d.viewOffsetX, -d.viewOffsetY);
     painter.scale(d.viewWidth / d.worldWidth(), d.viewHeight / d.worldHeight());
     painter.translate(-d.worldOriginX(), -d.worldOriginY());
     RenderOptions options;
     options.clipToSource = false;
+    const QRectF seen(toWorld(QPointF(area.topLeft()) - QPointF(2, 2)),
+                      toWorld(QPointF(area.bottomRight()) + QPointF(3, 3)));
+    options.visible = seen.normalized();
     canvas::render(d, painter, options);
-    painter.restore();
 }
 
-void CanvasView::paintEvent(QPaintEvent*)
+bool CanvasView::scrollPicture()
+{
+    const Drawing& d = *drawing_;
+    const QSize size = viewport()->size();
+    if (picture_.size() != size || pictureWidth_ != d.viewWidth || pictureHeight_ != d.viewHeight)
+        return false;
+    const double fx = pictureOffsetX_ - d.viewOffsetX, fy = pictureOffsetY_ - d.viewOffsetY;
+    const int dx = static_cast<int>(std::lround(fx)), dy = static_cast<int>(std::lround(fy));
+    if (dx != fx || dy != fy || std::abs(dx) >= size.width() || std::abs(dy) >= size.height())
+        return false;
+    if (dx == 0 && dy == 0)
+        return true;
+    std::swap(picture_, spare_);
+    if (picture_.size() != size)
+        picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&picture_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(dx, dy, spare_);
+    }
+    const int w = size.width(), h = size.height();
+    if (dx > 0)
+        renderArea(QRect(0, 0, dx, h));
+    else if (dx < 0)
+        renderArea(QRect(w + dx, 0, -dx, h));
+    if (dy > 0)
+        renderArea(QRect(0, 0, w, dy));
+    else if (dy < 0)
+        renderArea(QRect(0, h + dy, w, -dy));
+    return true;
+}
+
+void CanvasView::setPreview(const QPainterPath& outline)
+{
+    if (outline.isEmpty() && preview_.isEmpty())
+        return;
+    preview_ = outline;
+    keepPicture_ = true;   // only the aid changes
+    viewport()->update();
+}
+
+// The box a selected object shows: its painted text box, or its bounds.
+static QRectF selectionBox(const Object& o)
+{
+    if (o.type == ObjectType::Text) {
+        const QRectF r = textExtent(o);
+        if (!r.isEmpty())
+            return r;
+    }
+    const Rect b = o.bounds.normalized();
+    return QRectF(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2));
+}
+
+void CanvasView::paintAids(QPainter& painter)
+{
+    const Drawing& d = *drawing_;
+    const QColor aid(0, 120, 215);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (showSelection) {
+        for (const Object& o : d.objects()) {
+            if (!o.selected)
+                continue;
+            const QRectF box = selectionBox(o);
+            const QRect r = QRectF(toPixel(box.topLeft()), toPixel(box.bottomRight())).toAlignedRect().adjusted(-2, -2, 2, 2);
+            painter.setPen(QPen(aid, 1, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r);
+            const int h = HandlePixels;
+            painter.setPen(QPen(aid, 1));
+            painter.setBrush(Qt::white);
+            for (const QPoint c : {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()})
+                painter.drawRect(QRect(c.x() - h / 2, c.y() - h / 2, h - 1, h - 1));
+        }
+    }
+    if (!preview_.isEmpty()) {
+        QTransform t;
+        t.translate(-d.viewOffsetX, -d.viewOffsetY);
+        if (d.worldWidth() > 0 && d.worldHeight() > 0)
+            t.scale(d.viewWidth / d.worldWidth(), d.viewHeight / d.worldHeight());
+        t.translate(-d.worldOriginX(), -d.worldOriginY());
+        painter.setPen(QPen(aid, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(t.map(preview_));
+    }
+}
+
+void CanvasView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
+    Drawing& d = *drawing_;
     // While a drawing is being built the picture of before stays up; it is painted
     // once, when redraw is switched on again.
-    if (!drawing_->redrawEnabled && !lastPicture_.isNull()) {
-        painter.drawImage(0, 0, lastPicture_);
+    if (!d.redrawEnabled && !picture_.isNull()) {
+        painter.drawImage(0, 0, picture_);
         return;
     }
-    if (drawing_->viewWidth <= 0 || drawing_->viewHeight <= 0) {
+    if (d.viewWidth <= 0 || d.viewHeight <= 0) {
         fitPage();
         syncScrollBars();
     }
-    QImage picture(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        QPainter imagePainter(&picture);
-        imagePainter.setRenderHint(QPainter::Antialiasing);
-        renderPage(imagePainter);
+    const bool keep = std::exchange(keepPicture_, false) && !pictureStale_;
+    if (!keep || !scrollPicture()) {
+        if (picture_.size() != viewport()->size())
+            picture_ = QImage(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        renderArea(picture_.rect());
+        pictureStale_ = false;
     }
-    lastPicture_ = picture;
-    painter.drawImage(0, 0, picture);
+    pictureOffsetX_ = d.viewOffsetX;
+    pictureOffsetY_ = d.viewOffsetY;
+    pictureWidth_ = d.viewWidth;
+    pictureHeight_ = d.viewHeight;
+    painter.drawImage(event->rect(), picture_, event->rect());
+    paintAids(painter);
 }
 
 void CanvasView::resizeEvent(QResizeEvent* event)
@@ -211,7 +311,9 @@ void CanvasView::wheelEvent(QWheelEvent* event)
         d.viewOffsetX -= steps.x() * 2;
         d.viewOffsetY -= steps.y() * 2;
     }
-    refresh();
+    keepPicture_ = true;   // a scroll: the kept picture moves
+    syncScrollBars();
+    viewport()->update();
     emit viewChanged();
     event->accept();
 }

@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 
 class QRubberBand;
@@ -43,6 +44,14 @@ public:
     // The interactive tool (CreateTool): 0 none; 2 drags a rectangle (zoom window).
     int createTool = 0;
 
+    // Screen aids painted over the page, never part of the drawing (so never printed
+    // or exported): a highlight with corner handles on each selected object, and the
+    // outline of a shape being drawn (canvas units; empty: none).
+    bool showSelection = true;
+    void setPreview(const QPainterPath& outline);
+    // Side of a corner handle in pixels; the select tool grabs a corner this near.
+    static constexpr int HandlePixels = 7;
+
 signals:
     // Canvas units, y downward; button and modifiers as Qt gives them.
     void mousePressed(QPointF world, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -70,10 +79,24 @@ protected:
 
 private:
     void syncScrollBars();
-    void renderPage(QPainter& painter);
+    // Paints the page into `area` (pixels) of the kept picture.
+    void renderArea(const QRect& area);
+    void paintAids(QPainter& painter);
+    // Moves the kept picture by the scroll since it was painted and paints the strips
+    // that came into view; false when it cannot (nothing kept, other scale or size).
+    bool scrollPicture();
 
     Drawing* drawing_;
-    QImage lastPicture_;
+    // The page as last painted, the size of the window, and the view it was painted
+    // for. It is kept across paints that only scroll or change the screen aids; any
+    // other paint (refresh, resize, expose) paints it again, only the objects that
+    // meet the window.
+    QImage picture_;
+    QImage spare_;                // the picture before a scroll, moved into picture_
+    double pictureOffsetX_ = 0, pictureOffsetY_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
+    bool keepPicture_ = false;    // the next paint may reuse the picture (scroll, aids)
+    bool pictureStale_ = true;    // the drawing changed (refresh) since it was painted
+    QPainterPath preview_;
     QRubberBand* band_ = nullptr;
     QPoint bandStart_;
     bool dragging_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The work of the Edit menu on a drawing: the undo snapshot of the selection, soft
-// deletion and its undoing, and copying and pasting a node set. The snapshot and the
-// node lists live in canvasedit() (CanvasHousekeeping.h).
+// deletion and its undoing, and copying and pasting a node set. The snapshot lives in
+// the drawing (Drawing::undo); the node lists in canvasedit() (CanvasHousekeeping.h).
 namespace corvalis::canvas {
 class Drawing;
 }
@@ -14,19 +14,22 @@ inline constexpr int CopiedNodesSize = 101;   // values the node copy buffer hol
 inline constexpr int SoftDeletedAt = -2000;   // where a removed object waits, off the page
 inline constexpr int NodeSelectedColor = 255 * 65536; // blue
 
-// Records every selected top-level object, in z-order (id, bounds, text height), as
-// the snapshot: UndoCount := 0 first, at most UndoLimit objects. With nothing selected
-// the previous snapshot stays. Returns the number of selected objects (may exceed
-// UndoLimit). UndoKind does not change.
+// Records the geometry of every selected top-level object, in z-order, as the
+// drawing's snapshot, at most UndoLimit objects. With nothing selected the previous
+// snapshot stays. Returns the number of selected objects (may exceed UndoLimit).
+// UndoKind does not change.
 int snapshotSelection(canvas::Drawing& d);
 
-// Moves every recorded object off the page (bounds at SoftDeletedAt) and marks it
-// "Change" = "T"; UndoKind := 1. An id no longer on the drawing is passed over.
-void softDeleteRecorded(canvas::Drawing& d);
+// Delete and Cut: records the current selection (the first UndoLimit objects) and
+// moves all of it off the page (bounds at SoftDeletedAt), marked "Change" = "T";
+// UndoKind := 1. With nothing selected nothing
+// happens (false) and the previous snapshot stays.
+bool softDeleteSelection(canvas::Drawing& d);
 
-// When UndoKind is 1: deselects everything and puts every recorded object back to its
-// recorded bounds (and text height), its "Change" mark cleared. The snapshot stays,
-// so a second Undo does the same again. False when no object was put back.
+// When UndoKind is 1: deselects everything and puts every recorded object back where
+// it stood (bounds, points, angle, text height), its "Change" mark cleared; styles
+// stay as they are now. The snapshot stays, so a second Undo does the same again.
+// False when no object was put back.
 bool undoRecorded(canvas::Drawing& d);
 
 // Copy of the selected node markers: "Copied" = "T" on exactly the selected markers,

@@ -1,4 +1,4 @@
-#include "drawing/kormain/EditSupport.h"
+#include "canvasedit/EditSupport.h"
 
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
@@ -9,53 +9,50 @@ namespace corvalis {
 
 int snapshotSelection(canvas::Drawing& d)
 {
-    CanvasEditState& st = canvasedit();
+    canvas::UndoSnapshot& u = d.undo;
     int selected = 0;
     for (bool on = d.walkFirstSelected(); on; on = d.walkNextSelected()) {
-        if (selected == 0) {
-            st.UndoCount = 0;
-            st.UndoShapes.assign(1, canvas::Object{});
-        }
+        if (selected == 0)
+            u.records.clear();
         ++selected;
-        if (st.UndoCount >= UndoLimit)
+        if (u.UndoCount() >= UndoLimit)
             continue;
         const canvas::Object& o = *d.current();
-        const int i = ++st.UndoCount;
-        st.UndoIds[i] = o.id;
-        st.UndoShapes.push_back(o);
+        u.records.push_back({o.id, o.bounds, o.frame, o.points, o.angle, o.textHeight});
     }
     return selected;
 }
 
-void softDeleteRecorded(canvas::Drawing& d)
+bool softDeleteSelection(canvas::Drawing& d)
 {
-    CanvasEditState& st = canvasedit();
-    const int count = std::clamp(st.UndoCount, 0, UndoLimit);
-    for (int i = 1; i <= count; ++i) {
-        if (!d.setCurrent(st.UndoIds[i]))
-            continue;
-        d.setBounds({SoftDeletedAt, SoftDeletedAt, SoftDeletedAt, SoftDeletedAt});
-        d.setAttribute("Change", "T");
-    }
-    st.UndoKind = 1;
+    if (d.countSelected() == 0)
+        return false;
+    snapshotSelection(d);
+    d.forEachSelected([](canvas::Object& o) {
+        o.bounds = {SoftDeletedAt, SoftDeletedAt, SoftDeletedAt, SoftDeletedAt};
+        o.setAttribute("Change", "T");
+    });
+    d.undo.UndoKind = 1;
+    return true;
 }
 
 bool undoRecorded(canvas::Drawing& d)
 {
-    CanvasEditState& st = canvasedit();
-    if (st.UndoKind != 1)
+    if (d.undo.UndoKind != 1)
         return false;
     d.deselectAll();
-    const int count = std::clamp(st.UndoCount, 0, UndoLimit);
     bool restored = false;
-    for (int i = 1; i <= count; ++i) {
-        if (static_cast<size_t>(i) >= st.UndoShapes.size() || !d.setCurrent(st.UndoIds[i]))
+    for (const canvas::UndoRecord& r : d.undo.records) {
+        if (!d.setCurrent(r.id))
             continue;
         restored = true;
         canvas::Object& o = *d.current();
-        const bool selected = o.selected;
-        o = st.UndoShapes[static_cast<size_t>(i)];
-        o.selected = selected;
+        o.bounds = r.bounds;
+        o.frame = r.frame;
+        o.points = r.points;
+        o.angle = r.angle;
+        if (o.type == canvas::ObjectType::Text)
+            o.setTextHeight(r.textHeight);
         o.setAttribute("Change", "");
     }
     return restored;
