@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace corvalis {
@@ -301,16 +302,24 @@ void drawcrossparams()
         sections::BlockNames names("crossborings", "", false);
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
         const float topElevation = number(sectiondocs().CrossScales[5]);
+        // A file that cannot give parameters is reported once and skipped; the
+        // borings after it keep their boxes.
+        std::set<std::string> reported;
+        auto skip = [&](const std::string& message, const std::string& path) {
+            if (reported.insert(path).second)
+                ui::msgbox(message + path);
+            incseg();
+        };
         for (int b = 1; b <= count; ++b) {
             const std::string path = boringPath(s.SectionBorFiles[b]);
             if (!fileexists(path)) {
-                ui::msgbox("Boring File Not Found: " + path);
-                return;
+                skip("Boring File Not Found: ", path);
+                continue;
             }
             const std::optional<BoringParameters> p = readBoringParameters(path);
             if (!p) {
-                ui::msgbox("In order to show parameters, this boring file must be updated to version 2002: " + path);
-                return;
+                skip("In order to show parameters, this boring file must be updated to version 2002: ", path);
+                continue;
             }
             logpage().BoringBottomDepth =
                 number(sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoreholeBottom]);

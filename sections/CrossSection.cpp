@@ -46,7 +46,10 @@ void setIncline(SectionState& s, int b, const std::string& azimuthText, const st
         s.CrossDepthFactors[b] = 1;
         return;
     }
-    const float a = number(azimuthText);
+    // A bearing is a direction: 450 is 90 and -90 is 270.
+    float a = std::fmod(number(azimuthText), 360.0f);
+    if (a < 0)
+        a += 360.0f;
     const float i = std::min(std::fabs(number(inclineText)), 90.0f);
     const float t = (a >= 0 && a <= 180) ? 90 - a : a - 270;
     const float p = t / 90 * i;
@@ -205,6 +208,12 @@ void tsectstart()
             gis::OpenGISFile(s.SectionGISPath);
         mainCanvas().redrawEnabled = false;
         NewDrawing();
+        // Scales that cannot place anything are refused before any block draws.
+        const std::string refused = crossscalefactors();
+        if (!refused.empty()) {
+            ui::msgbox(refused);
+            return;
+        }
         drawcrossframe();
         if (s.SectionFillLayers == 1 && s.SectionUseGIS == 1)
             fillcrossGIS();

@@ -122,15 +122,16 @@ TEST_F(FenceBoringsTest, FilledPanelsShowMarkersOnlyAndTheRightScale)
     EXPECT_EQ(nodeMarkers().size(), 7u);
 }
 
-TEST_F(FenceBoringsTest, MissingFileEndsTheBorings)
+TEST_F(FenceBoringsTest, MissingFileIsReportedAndSkipped)
 {
     row(2, "300", "50", "NOPE");
     row(3, "400", "50", "B-2");
     tpanelstart();
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0], "Boring File Not Found: " + folder + "NOPE.bor");
-    EXPECT_EQ(nodeMarkers().size(), 4u);  // boring 1 only
-    EXPECT_EQ(sectionstate().SectionLayerCounts[3], 0);
+    EXPECT_EQ(nodeMarkers().size(), 4u + 3u);  // borings 1 and 3
+    EXPECT_EQ(sectionstate().SectionLayerCounts[2], 0);
+    EXPECT_EQ(sectionstate().SectionLayerCounts[3], 2);
 }
 
 TEST_F(FenceBoringsTest, OldFormatBoringIsNotDrawnFromTheOneBefore)
@@ -146,14 +147,43 @@ TEST_F(FenceBoringsTest, OldFormatBoringIsNotDrawnFromTheOneBefore)
     EXPECT_EQ(nodeMarkers().size(), 4u);
 }
 
-TEST_F(FenceBoringsTest, ZeroVerticalIncrementEndsTheBoringsWithItsMessage)
+TEST_F(FenceBoringsTest, ZeroVerticalIncrementDrawsBoringsWithoutTicks)
 {
     sectiondocs().FenceScales[8] = "0";
     tpanelstart();
-    ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 11 in drawfenceborings.  Please contact Varnel");
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    EXPECT_EQ(nodeMarkers().size(), 7u);
+    EXPECT_EQ(countText("110"), 0);
+    EXPECT_NE(textObject("ELEV (FT)"), nullptr);
     EXPECT_TRUE(plotstate().DrawGroupName.empty());
     EXPECT_TRUE(mainCanvas().redrawEnabled);
+}
+
+TEST_F(FenceBoringsTest, ZeroRangesAreRefusedBeforeAnythingDraws)
+{
+    struct Case {
+        const char *xStart, *xEnd, *vStart, *vEnd;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"200", "200", "110", "60",
+         "The start and end X of the fence plan are equal. Enter two different values to draw the fence diagram."},
+        {"0", "500", "80", "80",
+         "The top and bottom elevations of the fence are equal. Enter two different elevations to draw the fence diagram."},
+    };
+    for (const Case& c : cases) {
+        ui->messages.clear();
+        auto& sc = sectiondocs().FenceScales;
+        sc[1] = c.xStart;
+        sc[2] = c.xEnd;
+        sc[6] = c.vStart;
+        sc[7] = c.vEnd;
+        tpanelstart();
+        ASSERT_EQ(ui->messages.size(), 1u) << c.message;
+        EXPECT_EQ(ui->messages[0], c.message);
+        EXPECT_TRUE(all().empty());
+        EXPECT_TRUE(mainCanvas().redrawEnabled);
+    }
 }
 
 } // namespace

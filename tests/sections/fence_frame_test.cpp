@@ -169,29 +169,34 @@ TEST_F(FenceFrameTest, TabloidGridIsEightInchesLong)
     EXPECT_EQ(textsNear(at(8, -0.1, 11)), std::vector<std::string>{"500"});
 }
 
-TEST_F(FenceFrameTest, BadIncrementsEndTheFrameWithTheirMessage)
+TEST_F(FenceFrameTest, ZeroOrTinyIncrementsKeepTheFrame)
 {
     struct Case {
         const char* end;
         const char* inc;
-        const char* message;
+        const char* firstNumber;  // first X number after the start, "" for none
     };
     const Case cases[] = {
-        {"400", "0", "Error 11 in drawfenceframe.  Please contact Varnel"},
-        {"400000", "1", "Error 6 in drawfenceframe.  Please contact Varnel"},
+        {"400", "0", ""},
+        // 400000 steps of 1 are widened to 200 steps of 2000.
+        {"400000", "1", "2000"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.inc);
         ui->messages.clear();
         resetCanvases();
         scales("0", c.end, c.inc);
         frame();
-        ASSERT_EQ(ui->messages.size(), 1u) << c.inc;
-        EXPECT_EQ(ui->messages[0], c.message);
-        // The title band and the first grid edge stand; no arrow, no group name left.
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+        // The title band, the first grid edge and the north arrow stand.
         EXPECT_NE(lineBetween(ux(0.7), uy(2.2, 8.5), ux(10.3), uy(2.2, 8.5)), nullptr);
         EXPECT_NE(lineBetween(at(3, 3).first, at(3, 3).second, at(9, 3).first, at(9, 3).second), nullptr);
-        EXPECT_EQ(lineBetween(ux(8.9), uy(5.0, 8.5), ux(9.9), uy(5.0, 8.5)), nullptr);
+        EXPECT_NE(lineBetween(ux(8.9), uy(5.0, 8.5), ux(9.9), uy(5.0, 8.5)), nullptr);
         EXPECT_TRUE(plotstate().DrawGroupName.empty());
+        if (*c.firstNumber == 0)
+            EXPECT_TRUE(textsNear(at(0, -0.1)).empty());
+        else
+            EXPECT_EQ(countText(c.firstNumber), 1);
     }
 }
 
