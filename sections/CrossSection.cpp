@@ -21,6 +21,7 @@
 #include "sections/GisLayerFills.h"
 #include "sections/LayerMatching.h"
 #include "sections/NodeMarkers.h"
+#include "sections/SectionBounds.h"
 #include "sections/SectionState.h"
 
 #include <algorithm>
@@ -58,6 +59,21 @@ void setIncline(SectionState& s, int b, const std::string& azimuthText, const st
     s.CrossApparentInclines[b] = p;
     s.CrossDepthFactors[b] =
         static_cast<float>(std::cos(double(i) * Pi / 180.0) / std::cos(double(p) * Pi / 180.0));
+}
+
+// The plot box and the band above it up to the frame, canvas units.
+SectionArea plotArea()
+{
+    const Settings& set = settings();
+    const PlotState& ps = plotstate();
+    Z(set.MarginX + 1.3f, ps.PageHeight - 1.0f + set.MarginY);
+    constexpr double Upi = 600;
+    SectionArea a;
+    a.left = ps.OriginX;
+    a.top = ps.OriginY - 0.3 * Upi;
+    a.right = ps.OriginX + (ps.PageWidth - 2.6) * Upi;
+    a.bottom = ps.OriginY + (ps.PageHeight - 3.7) * Upi;
+    return a;
 }
 
 void finishBuild()
@@ -215,6 +231,7 @@ void tsectstart()
             return;
         }
         drawcrossframe();
+        const int firstPlotObject = mainCanvas().nextId();
         if (s.SectionFillLayers == 1 && s.SectionUseGIS == 1)
             fillcrossGIS();
         drawcrossborings();
@@ -223,6 +240,9 @@ void tsectstart()
         drawwaterlevels();
         if (s.CrossParamTypes[1] > 0)
             drawcrossparams();
+        const SectionArea area = plotArea();
+        clipsection(firstPlotObject, area);
+        separatelabels(firstPlotObject, area);
         plotstate().FillsToBack = 1;
         nodemarkerstofront();
         ui::ui().progressHide();
