@@ -101,12 +101,27 @@ void unrotatedGrid(bool letter)
     }
 }
 
+// A plan turned by 90 or 270 degrees carries the whole plan X range on its oblique
+// axis; with the columns standing 2 inches on top of it that would leave the page, so
+// the oblique axis is shortened to the height the page has.
+float obliqueScale()
+{
+    const PlotState& ps = plotstate();
+    const bool letter = logpage().PageSizeCode == "L";
+    const float perRange = letter ? 6.0f : 8.0f;
+    // From the grid's origin 2.7 in up, 2 in of columns and 0.3 in of labels under the frame.
+    const float room = ps.PageHeight - 0.7f - 2.7f - 2.0f - 0.3f;
+    const float needed = Diagonal * perRange;
+    return room > 0 && room < needed ? room / needed : 1.0f;
+}
+
 // Grid of a plan turned by 90 or 270 degrees: the page axis carries the plan Y, the
 // oblique axis the plan X.
 void rotatedGrid(bool letter)
 {
     SectionState& s = sectionstate();
-    const float G = letter ? 4.2f : 5.6f;
+    const float k = obliqueScale();
+    const float G = (letter ? 4.2f : 5.6f) * k;
     const float extent = letter ? 4.2f : 8.5f;
     const float perRange = letter ? 6.0f : 8.0f;  // inches of the plan range
     const float R = s.FencePlanRange;
@@ -140,7 +155,7 @@ void rotatedGrid(bool letter)
     x = extent;
     float y = 0;
     const sections::Ticks xs = sections::scaleTicks(R, inc);
-    const float step = xs.step * Diagonal * perRange / R;
+    const float step = xs.step * Diagonal * perRange / R * k;
     for (int v = 0; v <= xs.count; ++v) {
         broken();
         line(x, y, x - extent, y);
@@ -190,7 +205,7 @@ void rotatePositions()
         switch (s.FenceRotation) {
         case 1:
             s.FenceX[i] = y;
-            s.FenceY[i] = CInt(R - x);
+            s.FenceY[i] = CInt(R - x) * obliqueScale();
             break;
         case 2:
             s.FenceX[i] = static_cast<float>(Int(R)) - x;
@@ -198,7 +213,7 @@ void rotatePositions()
             break;
         case 3:
             s.FenceX[i] = static_cast<float>(Int(s.FencePlanDepth)) - y;
-            s.FenceY[i] = CInt(x);
+            s.FenceY[i] = CInt(x) * obliqueScale();
             break;
         default:
             break;

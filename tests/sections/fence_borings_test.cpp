@@ -1,6 +1,7 @@
 // drawfenceborings through the driver: columns at their plan points, labels, layer
 // contacts, water level, vertical scales, the client block, and the failures that end
 // or skip borings.
+#include "platform/canvas/Renderer.h"
 #include "sections/FenceDiagram.h"
 #include "tests/sections/fence_fixture.h"
 
@@ -157,6 +158,30 @@ TEST_F(FenceBoringsTest, ZeroVerticalIncrementDrawsBoringsWithoutTicks)
     EXPECT_NE(textObject("ELEV (FT)"), nullptr);
     EXPECT_TRUE(plotstate().DrawGroupName.empty());
     EXPECT_TRUE(mainCanvas().redrawEnabled);
+}
+
+TEST_F(FenceBoringsTest, TurnedPlansStayOnThePage)
+{
+    // A boring at the start of the plan X range, the one a plan turned by 90 puts highest.
+    row(3, "0", "300", "B-2");
+    for (const char* facing : {"N", "N,90", "N,180", "N,270"}) {
+        SCOPED_TRACE(facing);
+        sectiondocs().CrossTitles[7] = facing;
+        tpanelstart();
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+        EXPECT_EQ(nodeMarkers().size(), 4u + 3u + 3u);
+        for (const auto& o : all()) {
+            if (o.type == canvas::ObjectType::Text && o.text.empty())
+                continue;
+            const QRectF r = o.type == canvas::ObjectType::Text
+                                 ? canvas::textExtent(o)
+                                 : QRectF(o.bounds.x1, o.bounds.y1, o.bounds.x2 - o.bounds.x1, o.bounds.y2 - o.bounds.y1);
+            EXPECT_GE(r.top(), uy(7.8, 8.5) - 2) << o.text << " #" << o.id;
+            EXPECT_LE(r.bottom(), uy(0.7, 8.5) + 2) << o.text << " #" << o.id;
+            EXPECT_GE(r.left(), ux(0.7) - 2) << o.text << " #" << o.id;
+            EXPECT_LE(r.right(), ux(10.3) + 2) << o.text << " #" << o.id;
+        }
+    }
 }
 
 TEST_F(FenceBoringsTest, ZeroRangesAreRefusedBeforeAnythingDraws)

@@ -106,23 +106,27 @@ TEST_F(FenceFrameTest, TurnedPlansNumberTheirAxes)
         EXPECT_EQ(textsNear(at(c.oblique.first, c.oblique.second)), std::vector<std::string>{c.obliqueText})
             << c.facing;
     }
-    // Turned by 270: the oblique axis counts up from X start, one step per increment.
-    EXPECT_EQ(textsNear(at(4.3 + step, step)), std::vector<std::string>{"100"});
+    // Turned by 270: the oblique axis counts up from X start, one step per increment,
+    // shortened so that the columns on top of it stay on the page.
+    const double k = (8.5 - 5.7) / (0.7071 * 6);
+    EXPECT_EQ(textsNear(at(4.3 + step * k, step * k)), std::vector<std::string>{"100"});
 }
 
 TEST_F(FenceFrameTest, PositionsTurnWithThePlan)
 {
     position(1, "100", "50");
     position(2, "99.5", "0");
+    const float k = (8.5f - 5.7f) / (0.7071f * 6);
     struct Case {
         const char* facing;
         float x1, y1, x2, y2;
     };
     const Case cases[] = {
         {"N", 100, 50, 99.5f, 0},
-        {"N,90", 50, 400, 0, 400},       // 500 - 99.5 = 400.5 rounds to even
+        // Turned by 90 or 270 the oblique axis is shortened to the page's height.
+        {"N,90", 50, 400 * k, 0, 400 * k},       // 500 - 99.5 = 400.5 rounds to even
         {"N,180", 400, 300, 400.5f, 350},
-        {"N,270", 300, 100, 350, 100},   // 99.5 rounds to 100
+        {"N,270", 300, 100 * k, 350, 100 * k},   // 99.5 rounds to 100
     };
     for (const Case& c : cases) {
         sectiondocs().CrossTitles[7] = c.facing;
