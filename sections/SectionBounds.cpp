@@ -101,15 +101,21 @@ bool within(const canvas::Rect& r, const SectionArea& a)
     return r.x1 >= a.left && r.x2 <= a.right && r.y1 >= a.top && r.y2 <= a.bottom;
 }
 
+// A rough extent of a text: `widthFactor` em per character, two lines high.
+QRectF estimatedRect(const Object& o, double widthFactor)
+{
+    const double h = std::fabs(o.textHeight);
+    const double w = widthFactor * h * static_cast<double>(o.text.size());
+    const double x = o.hAlign == 0 ? o.bounds.x1 : o.hAlign == 1 ? (o.bounds.x1 + o.bounds.x2) / 2.0 - w / 2 : o.bounds.x2 - w;
+    return QRectF(x, (o.bounds.y1 + o.bounds.y2) / 2.0 - h, w, 2 * h);
+}
+
 // Painted extent of a text; without a GUI application (no fonts) an estimate.
 QRectF textRect(const Object& o)
 {
     if (QGuiApplication::instance())
         return canvas::textExtent(o);
-    const double h = std::fabs(o.textHeight);
-    const double w = 0.55 * h * static_cast<double>(o.text.size());
-    const double x = o.hAlign == 0 ? o.bounds.x1 : o.hAlign == 1 ? (o.bounds.x1 + o.bounds.x2) / 2.0 - w / 2 : o.bounds.x2 - w;
-    return QRectF(x, (o.bounds.y1 + o.bounds.y2) / 2.0 - h / 2, w, h);
+    return estimatedRect(o, 0.6);
 }
 
 } // namespace
@@ -184,7 +190,12 @@ void clipsection(int firstId, const SectionArea& area)
             break;
         }
         case ObjectType::Text: {
-            if (o.text.empty())
+            if (o.text.empty() || o.angle != 0)
+                break;
+            // Measuring is dear: a text far inside needs none.
+            const QRectF rough = estimatedRect(o, 1.2);
+            if (rough.left() >= area.left && rough.right() <= area.right && rough.top() >= area.top &&
+                rough.bottom() <= area.bottom)
                 break;
             const QRectF r = textRect(o);
             double dx = 0, dy = 0;
@@ -230,22 +241,28 @@ void separatelabels(int firstId, const SectionArea& area)
             continue;
         // Where it stands, else up a line at a time; then the same a size smaller.
         const double height = o->textHeight;
+        const QRectF standing = textRect(*o);
+        QRectF r = standing;
         bool found = false;
         for (double scale = 1; !found && std::fabs(height) * scale >= SmallestHeight; scale *= 0.85) {
-            o->setTextHeight(height * scale);
-            const QRectF r = textRect(*o);
+            if (scale < 1) {
+                o->setTextHeight(height * scale);
+                r = textRect(*o);
+            }
             const double step = r.height() + 4;
             for (int up = 0; up <= MaxLinesUp && !found; ++up) {
-                const QRectF moved = r.translated(0, -step * up);
-                if (freeAt(moved)) {
-                    o->moveBy(0, -static_cast<int>(std::lround(step * up)));
+                const int dy = -static_cast<int>(std::lround(step * up));
+                if (freeAt(r.translated(0, dy))) {
+                    o->moveBy(0, dy);
+                    r.translate(0, dy);
                     found = true;
                 }
             }
         }
-        if (!found)
+        if (!found) {
             o->setTextHeight(height);  // nowhere free: it stays as it was
-        const QRectF r = textRect(*o);
+            r = standing;
+        }
         placed.push_back(r);
     }
 }
