@@ -244,10 +244,13 @@ void separatelabels(int firstId, const SectionArea& area)
         const QRectF standing = textRect(*o);
         QRectF r = standing;
         bool found = false;
+        // A smaller text is the measured one shrunk about its anchor: no new measuring.
+        const Point anchor = o->textAnchor();
         for (double scale = 1; !found && std::fabs(height) * scale >= SmallestHeight; scale *= 0.85) {
             if (scale < 1) {
                 o->setTextHeight(height * scale);
-                r = textRect(*o);
+                r = QRectF(anchor.x + (standing.left() - anchor.x) * scale, anchor.y + (standing.top() - anchor.y) * scale,
+                           standing.width() * scale, standing.height() * scale);
             }
             const double step = r.height() + 4;
             for (int up = 0; up <= MaxLinesUp && !found; ++up) {
