@@ -46,20 +46,14 @@ canvas::Picture loadPicture(const std::string& modelPath)
 
 void placeAtDepth(int id, int depth)
 {
-    // Select the objects in front of which it is to lie, and it; to the back with
-    // them: it lands right behind the depth objects, in one pass.
-    auto& d = mainCanvas();
-    d.deselectAll();
-    int i = 0;
-    for (bool on = d.walkFirst(); on && i < depth; on = d.walkNext(), ++i) {
-        if (d.currentId() == id)
-            break;
-        d.setSelected(true);
+    auto& ps = plotstate();
+    // Inside a StackedFills block the fill waits on top; the block places them all.
+    if (ps.StackDeferred) {
+        ps.DeferredStackIds.push_back(id);
+        return;
     }
-    d.setCurrent(id);
-    d.setSelected(true);
-    d.toBack();
-    d.deselectAll();
+    auto& d = mainCanvas();
+    d.placeAtDepth({id}, depth);
     d.setCurrent(id);
 }
 

@@ -61,6 +61,11 @@ struct PlotState {
     // Fills of PFC and PFW stacked behind everything else while FillsToBack is 1.
     int FillsToBack = 0;
     int FillStackCount = 0;
+    // Inside a StackedFills block: the stacked fills waiting to be placed together
+    // at DeferredStackDepth.
+    bool StackDeferred = false;
+    int DeferredStackDepth = 0;
+    std::vector<int> DeferredStackIds;
 
     // The polygon being built by the vertex commands. It is the plot commands' own
     // list, apart from the node list the user selects on the canvas.

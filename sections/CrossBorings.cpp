@@ -219,6 +219,11 @@ void drawBoring(int b, float longestLayer)
         line(col.at(boreDepth, -1), col.at(boreDepth, 1));
     }
 
+    // The column's x extent, for the parameter boxes beside it.
+    const float xs[] = {col.at(0, -1).x, col.at(0, 1).x, col.at(boreDepth, -1).x, col.at(boreDepth, 1).x};
+    s.SectionColumnLeft[b] = *std::min_element(std::begin(xs), std::end(xs));
+    s.SectionColumnRight[b] = *std::max_element(std::begin(xs), std::end(xs));
+
     // Ground point on the column's right side.
     const Pt g = col.at(stick, 1);
     line(g, g.off(0.05f, 0));

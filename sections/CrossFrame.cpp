@@ -12,6 +12,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "platform/ui/Ui.h"
 #include "sections/LegendBlock.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
@@ -63,20 +64,17 @@ void drawTitleBand()
 }
 
 // Elevation scale on both sides of the plot box, from the box's top-left corner.
-void drawElevationScale(SectionState& s, float pageWidth, float pageHeight)
+void drawElevationScale(const SectionState& s, float pageWidth)
 {
     const auto& scales = sectiondocs().CrossScales;
     const float top = number(scales[5]);
-    s.SectionVertRange = top - number(scales[6]);
-    s.CrossVertFactor = sections::divide(s.SectionVertRange, pageHeight - 4.2f);
     SV(s.CrossVertFactor);
-    const float interval = std::fabs(number(scales[7]));
-    const int m = sections::stepCount(sections::divide(s.SectionVertRange, interval));
+    const sections::Ticks ticks = sections::scaleTicks(s.SectionVertRange, std::fabs(number(scales[7])));
     const float right = pageWidth - 2.6f;
     AP(8);
-    for (int i = 0; i <= m; ++i) {
-        const float y = -0.2f * s.CrossVertFactor - static_cast<float>(i) * interval;
-        const float value = top - static_cast<float>(i) * interval;
+    for (int i = 0; i <= ticks.count; ++i) {
+        const float y = -0.2f * s.CrossVertFactor - static_cast<float>(i) * ticks.step;
+        const float value = top - static_cast<float>(i) * ticks.step;
         S(0, y);
         LL(0.1f);
         AR();
@@ -91,20 +89,17 @@ void drawElevationScale(SectionState& s, float pageWidth, float pageHeight)
 }
 
 // Distance scale along the bottom of the plot box.
-void drawDistanceScale(SectionState& s, float pageWidth, float pageHeight)
+void drawDistanceScale(const SectionState& s, float pageHeight)
 {
     const auto& scales = sectiondocs().CrossScales;
     SV(1);
     AC();
     const float start = number(scales[1]);
-    const float increment = number(scales[3]);
-    s.CrossHorzRange = number(scales[2]) - start;
-    s.CrossHorzFactor = sections::divide(s.CrossHorzRange, pageWidth - 2.6f);
     SH(s.CrossHorzFactor);
-    const int m = sections::stepCount(sections::divide(s.CrossHorzRange, increment));
+    const sections::Ticks ticks = sections::scaleTicks(s.CrossHorzRange, number(scales[3]));
     const float axis = -(pageHeight - 3.7f);
-    for (int i = 0; i <= m; ++i) {
-        const float x = static_cast<float>(i) * increment;
+    for (int i = 0; i <= ticks.count; ++i) {
+        const float x = static_cast<float>(i) * ticks.step;
         S(x, axis);
         LD(0.05f);
         S(x, axis - 0.1f);
@@ -113,6 +108,26 @@ void drawDistanceScale(SectionState& s, float pageWidth, float pageHeight)
 }
 
 } // namespace
+
+std::string crossscalefactors()
+{
+    SectionState& s = sectionstate();
+    const auto& scales = sectiondocs().CrossScales;
+    const PlotState& ps = plotstate();
+    s.SectionVertRange = number(scales[5]) - number(scales[6]);
+    s.CrossHorzRange = number(scales[2]) - number(scales[1]);
+    s.CrossVertFactor = 0;
+    s.CrossHorzFactor = 0;
+    if (ps.PageHeight - 4.2f <= 0 || ps.PageWidth - 2.6f <= 0)
+        return "The page is too small for a cross section: it must be wider than 2.6 and taller than 4.2 inches.";
+    if (s.SectionVertRange == 0 || !std::isfinite(s.SectionVertRange))
+        return "The top and bottom elevations of the section are equal. Enter two different elevations to draw the section.";
+    if (s.CrossHorzRange == 0 || !std::isfinite(s.CrossHorzRange))
+        return "The start and end distances of the section are equal. Enter two different distances to draw the section.";
+    s.CrossVertFactor = s.SectionVertRange / (ps.PageHeight - 4.2f);
+    s.CrossHorzFactor = s.CrossHorzRange / (ps.PageWidth - 2.6f);
+    return {};
+}
 
 void drawcrossframe()
 {
@@ -124,6 +139,11 @@ void drawcrossframe()
         const auto& titles = sectiondocs().CrossTitles;
         const float w = ps.PageWidth;
         const float h = ps.PageHeight;
+        const std::string refused = crossscalefactors();
+        if (!refused.empty()) {
+            ui::msgbox(refused);
+            return;
+        }
 
         ps.ProgressTotal = progressTotal(s);
         ps.ProgressDone = 0;
@@ -160,8 +180,8 @@ void drawcrossframe()
         S(w - 2.6f + 0.4f, 0.15f);
         A(titles[7]);
 
-        drawElevationScale(s, w, h);
-        drawDistanceScale(s, w, h);
+        drawElevationScale(s, w);
+        drawDistanceScale(s, h);
 
         Z(set.MarginX + 0.7f, h - 0.7f + set.MarginY);
         SH(1);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace corvalis {
@@ -37,6 +38,7 @@ constexpr int SampleParameters = 16;
 constexpr int GeneralParameters = 20;
 constexpr int SampleDefLines = 13;
 constexpr int GeneralDefLines = 12;
+constexpr float MinimumBoxRoom = 0.08f;  // inches: narrower boxes are not drawn
 
 float number(const std::string& s) { return static_cast<float>(Val(s)); }
 
@@ -167,6 +169,7 @@ struct BoxPlace {
     float vf = 1;    // elevation units per inch
     float w = 0;     // bore width, inches
     float shift = 0; // box 2: the room of box 1 further left
+    float scale = 1; // below 1 where the room beside the column is short
 };
 
 Pt atDepth(const BoxPlace& place, float x, float depth)
@@ -174,14 +177,19 @@ Pt atDepth(const BoxPlace& place, float x, float depth)
     return place.ground.off(x, -sections::divide(depth, place.vf));
 }
 
-void drawValueBoxes(const BoxPlace& place, const std::vector<Entry>& values)
+float valueBoxWidth(const std::vector<Entry>& values)
 {
     size_t longest = 2;
     for (const Entry& e : values)
         longest = std::max(longest, e.value.size());
-    const float bw = 0.0375f * static_cast<float>(longest) + 0.05f;
+    return 0.0375f * static_cast<float>(longest) + 0.05f;
+}
+
+void drawValueBoxes(const BoxPlace& place, const std::vector<Entry>& values)
+{
+    const float bw = valueBoxWidth(values) * place.scale;
     const float centre = -(place.w / 2 + 0.05f + bw / 2 + place.shift);
-    AP(6);
+    AP(6 * place.scale);
     AC();
     for (const Entry& e : values) {
         if (e.value.empty())
@@ -278,7 +286,18 @@ void drawBox(int box, const BoringParameters& p, const BoxPlace& place)
             if (!e.value.empty())
                 points.push_back({e.depth, number(e.value)});
     }
-    drawGraphBox(place, s.CrossParamWidths[static_cast<size_t>(box)], heading, minimum, maximum, points, circles);
+    drawGraphBox(place, s.CrossParamWidths[static_cast<size_t>(box)] * place.scale, heading, minimum, maximum, points,
+                 circles);
+}
+
+// Width of a box of this boring, inches (0 when it draws nothing).
+float boxWidth(int box, const BoringParameters& p)
+{
+    const SectionState& s = sectionstate();
+    const int kind = s.CrossParamTypes[static_cast<size_t>(box)];
+    if (isGraphKind(kind))
+        return s.CrossParamWidths[static_cast<size_t>(box)];
+    return kind == 0 ? 0.0f : valueBoxWidth(valueList(p, kind, s.CrossParamNumbers[static_cast<size_t>(box)]));
 }
 
 std::string boringPath(const std::string& file)
@@ -301,16 +320,26 @@ void drawcrossparams()
         sections::BlockNames names("crossborings", "", false);
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
         const float topElevation = number(sectiondocs().CrossScales[5]);
+        Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
+        const float plotLeft = plotstate().OriginX;
+        // A file that cannot give parameters is reported once and skipped; the
+        // borings after it keep their boxes.
+        std::set<std::string> reported;
+        auto skip = [&](const std::string& message, const std::string& path) {
+            if (reported.insert(path).second)
+                ui::msgbox(message + path);
+            incseg();
+        };
         for (int b = 1; b <= count; ++b) {
             const std::string path = boringPath(s.SectionBorFiles[b]);
             if (!fileexists(path)) {
-                ui::msgbox("Boring File Not Found: " + path);
-                return;
+                skip("Boring File Not Found: ", path);
+                continue;
             }
             const std::optional<BoringParameters> p = readBoringParameters(path);
             if (!p) {
-                ui::msgbox("In order to show parameters, this boring file must be updated to version 2002: " + path);
-                return;
+                skip("In order to show parameters, this boring file must be updated to version 2002: ", path);
+                continue;
             }
             logpage().BoringBottomDepth =
                 number(sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoreholeBottom]);
@@ -322,9 +351,22 @@ void drawcrossparams()
             SH(1);
             SV(1);
             BoxPlace place{sections::here(), s.CrossVertFactor, logpage().SymbolWidth, 0};
+            // The boxes fill the room between this column and the one before it (the
+            // plot box's left side for the first); where it is short they shrink.
+            const bool second = s.CrossParamNumbers[2] >= 1;
+            const float needed = second ? s.CrossParamWidths[1] + 0.05f + boxWidth(2, *p) : boxWidth(1, *p);
+            const float boxRight = (s.SectionColumnLeft[b] - plotLeft) / 600.0f - 0.05f;
+            const float roomLeft = b > 1 ? (s.SectionColumnRight[b - 1] - plotLeft) / 600.0f + 0.1f : 0.0f;
+            const float room = boxRight - roomLeft;
+            if (needed > 0 && room < needed)
+                place.scale = std::max(room, 0.0f) / needed;
+            if (needed * place.scale < MinimumBoxRoom) {
+                incseg();
+                continue;
+            }
             drawBox(1, *p, place);
-            if (s.CrossParamNumbers[2] >= 1) {
-                place.shift = s.CrossParamWidths[1] + 0.05f;
+            if (second) {
+                place.shift = (s.CrossParamWidths[1] + 0.05f) * place.scale;
                 drawBox(2, *p, place);
             }
             incseg();

@@ -21,6 +21,7 @@
 #include "sections/GisLayerFills.h"
 #include "sections/LayerMatching.h"
 #include "sections/NodeMarkers.h"
+#include "sections/SectionBounds.h"
 #include "sections/SectionState.h"
 
 #include <algorithm>
@@ -46,7 +47,10 @@ void setIncline(SectionState& s, int b, const std::string& azimuthText, const st
         s.CrossDepthFactors[b] = 1;
         return;
     }
-    const float a = number(azimuthText);
+    // A bearing is a direction: 450 is 90 and -90 is 270.
+    float a = std::fmod(number(azimuthText), 360.0f);
+    if (a < 0)
+        a += 360.0f;
     const float i = std::min(std::fabs(number(inclineText)), 90.0f);
     const float t = (a >= 0 && a <= 180) ? 90 - a : a - 270;
     const float p = t / 90 * i;
@@ -55,6 +59,21 @@ void setIncline(SectionState& s, int b, const std::string& azimuthText, const st
     s.CrossApparentInclines[b] = p;
     s.CrossDepthFactors[b] =
         static_cast<float>(std::cos(double(i) * Pi / 180.0) / std::cos(double(p) * Pi / 180.0));
+}
+
+// The plot box and the band above it up to the frame, canvas units.
+SectionArea plotArea()
+{
+    const Settings& set = settings();
+    const PlotState& ps = plotstate();
+    Z(set.MarginX + 1.3f, ps.PageHeight - 1.0f + set.MarginY);
+    constexpr double Upi = 600;
+    SectionArea a;
+    a.left = ps.OriginX;
+    a.top = ps.OriginY - 0.3 * Upi;
+    a.right = ps.OriginX + (ps.PageWidth - 2.6) * Upi;
+    a.bottom = ps.OriginY + (ps.PageHeight - 3.7) * Upi;
+    return a;
 }
 
 void finishBuild()
@@ -205,7 +224,14 @@ void tsectstart()
             gis::OpenGISFile(s.SectionGISPath);
         mainCanvas().redrawEnabled = false;
         NewDrawing();
+        // Scales that cannot place anything are refused before any block draws.
+        const std::string refused = crossscalefactors();
+        if (!refused.empty()) {
+            ui::msgbox(refused);
+            return;
+        }
         drawcrossframe();
+        const int firstPlotObject = mainCanvas().nextId();
         if (s.SectionFillLayers == 1 && s.SectionUseGIS == 1)
             fillcrossGIS();
         drawcrossborings();
@@ -214,6 +240,9 @@ void tsectstart()
         drawwaterlevels();
         if (s.CrossParamTypes[1] > 0)
             drawcrossparams();
+        const SectionArea area = plotArea();
+        clipsection(firstPlotObject, area);
+        separatelabels(firstPlotObject, area);
         plotstate().FillsToBack = 1;
         nodemarkerstofront();
         ui::ui().progressHide();

@@ -20,6 +20,9 @@
 #include "platform/ui/Ui.h"
 #include "sections/NodeMarkers.h"
 #include "sections/SectionState.h"
+#include "sections/SectionSupport.h"
+
+#include <algorithm>
 
 namespace corvalis {
 
@@ -61,9 +64,10 @@ void takeBoring(int i)
     const BoringTables& b = bor();
     const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(i)];
     const int rows = b.LithLayerCount;
-    if (rows > SectionState::MaxLayers)
-        raiseError(ErrSubscript, "more than 100 lithology rows");
-    for (int k = 1; k <= rows; ++k) {
+    // Rows 1..n+1 hold n layers (row k + 1 gives layer k its bottom).
+    if (rows > SectionState::MaxLayers + 1)
+        raiseError(ErrSubscript, "more than 100 lithology layers");
+    for (int k = 1; k <= std::min(rows, int(SectionState::MaxLayers)); ++k) {
         layerDepth(k, i) = static_cast<float>(Val(b.LithLayers[static_cast<size_t>(k + 1)][LithField::Top]));
         layerPattern(k, i) = b.LithLayers[static_cast<size_t>(k)][LithField::Fill];
     }
@@ -83,9 +87,7 @@ void verticalScale(const Point& top, bool left)
     const float half = s.SectionVertRange / 2;
     if (s.FenceVIncrement < 0)
         s.FenceVIncrement = -s.FenceVIncrement;
-    if (s.FenceVIncrement == 0)
-        raiseError(ErrDivisionByZero, "fence vertical increment");
-    const int ticks = CInt(Int(s.SectionVertRange / s.FenceVIncrement));
+    const sections::Ticks ticks = sections::scaleTicks(s.SectionVertRange, s.FenceVIncrement);
 
     top.go();
     SH(1);
@@ -100,10 +102,10 @@ void verticalScale(const Point& top, bool left)
         AR();
     else
         AL();
-    for (int v = 0; v <= ticks; ++v) {
+    for (int v = 0; v <= ticks.count; ++v) {
         axis.go();
         SV(half);
-        SD(static_cast<float>(v) * s.FenceVIncrement);
+        SD(static_cast<float>(v) * ticks.step);
         SV(1);
         const Point tick = Point::here();
         if (left) {
@@ -115,7 +117,7 @@ void verticalScale(const Point& top, bool left)
             tick.go();
             SR(0.1f);
         }
-        AN(s.FenceVStart - static_cast<float>(v) * s.FenceVIncrement);
+        AN(s.FenceVStart - static_cast<float>(v) * ticks.step);
     }
     if (left) {
         axis.go();
@@ -251,17 +253,20 @@ void drawfenceborings()
         // Borings not read in this drawing (missing, unreadable, or after a missing
         // one) have no layers for the panels, not those of an earlier drawing.
         s.SectionLayerCounts.fill(0);
+        bool clientDrawn = false;  // the client block comes from the first file opened
         for (int i = 1; i <= count; ++i) {
             // A row without a boring file stands for no boring.
             if (s.SectionBorFiles[i].empty())
                 continue;
             const std::string path = boringPath(s.SectionBorFiles[i]);
+            // A missing file is reported and skipped; the borings after it are drawn.
             if (!fileexists(resolvePath(path))) {
                 ui::msgbox("Boring File Not Found: " + path);
-                break;
+                continue;
             }
             const bool read = getcrossborfile(path, i);
-            if (i == 1) {
+            if (!clientDrawn) {
+                clientDrawn = true;
                 Z(settings().MarginX + 0.7f, settings().MarginY + 2.2f);
                 SH(1);
                 SV(1);

@@ -175,6 +175,12 @@ void tpanelstart()
         if (sectionstate().SectionUseGIS == 1)
             gis::OpenGISFile(sectionstate().SectionGISPath);
         NewDrawing();
+        // Scales that cannot place anything are refused before any block draws.
+        const std::string refused = fencescales();
+        if (!refused.empty()) {
+            ui::msgbox(refused);
+            return;
+        }
         drawfenceframe();
         drawfenceborings();
         const SectionState& s = sectionstate();

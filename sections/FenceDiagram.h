@@ -7,6 +7,8 @@
 // Page positions are inches from the paper's lower-left corner, y upward; plan
 // coordinates are in the site's own units.
 
+#include <string>
+
 namespace corvalis {
 
 // Draws the whole fence diagram of the open fence document as a new canvas page
@@ -17,6 +19,10 @@ void tpanelstart();
 // Fills the fence drawing state from the fence document (rows 1..15, panels 1..20,
 // scales, report information) and sets the page size. Reports its own errors.
 void getfencedata();
+
+// Applies the scale defaults and sets the plan and vertical ranges. Returns the
+// message that says why nothing can be drawn (a zero range), or the empty text.
+std::string fencescales();
 
 // Page frame, title band (logo, title block, legend, stamp), plan grid with its
 // numbers and labels, north arrow; applies the scale defaults and the plan rotation

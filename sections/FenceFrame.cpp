@@ -17,9 +17,11 @@
 #include "sections/GisLayerFills.h"
 #include "sections/LegendBlock.h"
 #include "sections/SectionState.h"
+#include "sections/SectionSupport.h"
 #include "sections/TitleBlock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvalis {
 
@@ -27,16 +29,7 @@ namespace {
 
 constexpr float Diagonal = 0.7071f;  // cos 45: the oblique axis runs at 45 degrees
 
-// Number of whole increments in range: a zero increment is a division by zero, a
-// count beyond 16 bits an overflow, as the grid loops count in 16 bits.
-int stepCount(float range, float increment)
-{
-    if (increment == 0)
-        raiseError(ErrDivisionByZero, "fence grid increment");
-    return CInt(Int(range / increment));
-}
-
-// The plan range divides every grid distance.
+// The plan range divides every grid distance (refused before the build).
 void requireRange(float range)
 {
     if (range == 0)
@@ -80,14 +73,14 @@ void unrotatedGrid(bool letter)
 
     requireRange(R);
     AC();
-    const int xs = stepCount(R, inc);
-    for (int v = 0; v <= xs; ++v) {
-        const float x = static_cast<float>(v) * inc * axis / R;
+    const sections::Ticks xs = sections::scaleTicks(R, inc);
+    for (int v = 0; v <= xs.count; ++v) {
+        const float x = static_cast<float>(v) * xs.step * axis / R;
         broken();
         line(x, 0, x + G, G);
         solid();
         line(x, 0, x, -0.05f);
-        number(x, -0.1f, turned ? s.FenceXEnd - static_cast<float>(v) * inc : s.FenceXStart + static_cast<float>(v) * inc);
+        number(x, -0.1f, turned ? s.FenceXEnd - static_cast<float>(v) * xs.step : s.FenceXStart + static_cast<float>(v) * xs.step);
     }
     S(letter ? 3.0f : 4.0f, -0.3f);
     A(s.FenceXYLabel);
@@ -95,17 +88,31 @@ void unrotatedGrid(bool letter)
     AL();
     float x = turned ? (letter ? 9.0f : 14.0f) : axis;
     float y = turned ? (letter ? 3.0f : 6.0f) : 0.0f;
-    const float step = inc * Diagonal * axis / R;
-    const int ys = stepCount(s.FencePlanDepth, inc);
-    for (int v = 0; v <= ys; ++v) {
+    const sections::Ticks ys = sections::scaleTicks(s.FencePlanDepth, inc);
+    const float step = ys.step * Diagonal * axis / R;
+    for (int v = 0; v <= ys.count; ++v) {
         broken();
         line(x, y, x - axis, y);
         solid();
         line(x, y, x + 0.05f, y);
-        number(x + 0.1f, y, s.FenceYStart + static_cast<float>(v) * inc);
+        number(x + 0.1f, y, s.FenceYStart + static_cast<float>(v) * ys.step);
         x += turned ? -step : step;
         y += turned ? -step : step;
     }
+}
+
+// A plan turned by 90 or 270 degrees carries the whole plan X range on its oblique
+// axis; with the columns standing 2 inches on top of it that would leave the page, so
+// the oblique axis is shortened to the height the page has.
+float obliqueScale()
+{
+    const PlotState& ps = plotstate();
+    const bool letter = logpage().PageSizeCode == "L";
+    const float perRange = letter ? 6.0f : 8.0f;
+    // From the grid's origin 2.7 in up, 2 in of columns and 0.3 in of labels under the frame.
+    const float room = ps.PageHeight - 0.7f - 2.7f - 2.0f - 0.3f;
+    const float needed = Diagonal * perRange;
+    return room > 0 && room < needed ? room / needed : 1.0f;
 }
 
 // Grid of a plan turned by 90 or 270 degrees: the page axis carries the plan Y, the
@@ -113,7 +120,8 @@ void unrotatedGrid(bool letter)
 void rotatedGrid(bool letter)
 {
     SectionState& s = sectionstate();
-    const float G = letter ? 4.2f : 5.6f;
+    const float k = obliqueScale();
+    const float G = (letter ? 4.2f : 5.6f) * k;
     const float extent = letter ? 4.2f : 8.5f;
     const float perRange = letter ? 6.0f : 8.0f;  // inches of the plan range
     const float R = s.FencePlanRange;
@@ -131,14 +139,14 @@ void rotatedGrid(bool letter)
     requireRange(R);
     AC();
     float x = first ? 0.0f : extent;
-    const int ys = stepCount(s.FencePlanDepth, inc);
-    for (int v = 0; v <= ys; ++v) {
+    const sections::Ticks ys = sections::scaleTicks(s.FencePlanDepth, inc);
+    for (int v = 0; v <= ys.count; ++v) {
         broken();
         line(x, 0, x + G, G);
         solid();
         line(x, 0, x, -0.05f);
-        number(x, -0.1f, s.FenceYStart + static_cast<float>(v) * inc);
-        x += (first ? 1.0f : -1.0f) * inc * perRange / R;
+        number(x, -0.1f, s.FenceYStart + static_cast<float>(v) * ys.step);
+        x += (first ? 1.0f : -1.0f) * ys.step * perRange / R;
     }
     S(3.0f, -0.3f);
     A(s.FenceXYLabel);
@@ -146,14 +154,14 @@ void rotatedGrid(bool letter)
     AL();
     x = extent;
     float y = 0;
-    const float step = inc * Diagonal * perRange / R;
-    const int xs = stepCount(R, inc);
-    for (int v = 0; v <= xs; ++v) {
+    const sections::Ticks xs = sections::scaleTicks(R, inc);
+    const float step = xs.step * Diagonal * perRange / R * k;
+    for (int v = 0; v <= xs.count; ++v) {
         broken();
         line(x, y, x - extent, y);
         solid();
         line(x, y, x + 0.05f, y);
-        number(x + 0.1f, y, first ? s.FenceXEnd - static_cast<float>(v) * inc : s.FenceXStart + static_cast<float>(v) * inc);
+        number(x + 0.1f, y, first ? s.FenceXEnd - static_cast<float>(v) * xs.step : s.FenceXStart + static_cast<float>(v) * xs.step);
         x += step;
         y += step;
     }
@@ -161,19 +169,26 @@ void rotatedGrid(bool letter)
 
 // The plan positions turned with the grid.
 // The borings' plan positions and surface elevations from their GIS rows (the last
-// row naming the boring's file); a boring no row names keeps its earlier row.
+// row naming the boring's file); a boring no row names is reported and keeps the
+// position of the fence document.
 void gisPositions()
 {
     SectionState& s = sectionstate();
     normaliseGISFileNames();
     const int rows = gis::gisdoc().GISBorCount;
     const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
+    s.SectionGISRows = {};
     for (int i = 1; i <= count; ++i) {
         const std::string file = UCase(s.SectionBorFiles[static_cast<size_t>(i)]);
         for (int j = 1; j <= rows; ++j)
             if (gis::borField(j, gis::GisFile) == file)
                 s.SectionGISRows[static_cast<size_t>(i)] = static_cast<int16_t>(j);
+    }
+    reportUnmatched(count);
+    for (int i = 1; i <= count; ++i) {
         const int row = s.SectionGISRows[static_cast<size_t>(i)];
+        if (row == 0)
+            continue;
         s.FenceX[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisX))) - s.FenceXStart;
         s.FenceY[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisY))) - s.FenceYStart;
         s.SectionTopElevations[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisSurface)));
@@ -190,7 +205,7 @@ void rotatePositions()
         switch (s.FenceRotation) {
         case 1:
             s.FenceX[i] = y;
-            s.FenceY[i] = CInt(R - x);
+            s.FenceY[i] = CInt(R - x) * obliqueScale();
             break;
         case 2:
             s.FenceX[i] = static_cast<float>(Int(R)) - x;
@@ -198,7 +213,7 @@ void rotatePositions()
             break;
         case 3:
             s.FenceX[i] = static_cast<float>(Int(s.FencePlanDepth)) - y;
-            s.FenceY[i] = CInt(x);
+            s.FenceY[i] = CInt(x) * obliqueScale();
             break;
         default:
             break;
@@ -271,6 +286,31 @@ void northArrow(bool letter)
 
 } // namespace
 
+std::string fencescales()
+{
+    SectionState& s = sectionstate();
+    const bool letter = logpage().PageSizeCode == "L";
+    if (s.FenceXEnd == 0 && s.FenceXStart == 0) {
+        s.FenceXStart = 0;
+        s.FenceXEnd = 500;
+        s.FenceXYIncrement = 100;
+    }
+    s.FencePlanRange = s.FenceXEnd - s.FenceXStart;
+    // Worked in double so that a range of 500 gives a depth of exactly 350.
+    s.FencePlanDepth = static_cast<float>(letter ? double(s.FencePlanRange) * 4.2 / 6 : double(s.FencePlanRange) * 8.5 / 8);
+    if (s.FenceVEnd == 0 && s.FenceVStart == 0) {
+        s.FenceVStart = 500;
+        s.FenceVEnd = 100;
+        s.FenceVIncrement = -50;
+    }
+    s.SectionVertRange = s.FenceVStart - s.FenceVEnd;
+    if (s.FencePlanRange == 0 || !std::isfinite(s.FencePlanRange))
+        return "The start and end X of the fence plan are equal. Enter two different values to draw the fence diagram.";
+    if (s.SectionVertRange == 0 || !std::isfinite(s.SectionVertRange))
+        return "The top and bottom elevations of the fence are equal. Enter two different elevations to draw the fence diagram.";
+    return {};
+}
+
 void drawfenceframe()
 {
     columns::guarded("drawfenceframe", [] {
@@ -307,26 +347,12 @@ void drawfenceframe()
         Z(mx + 0.85f, my + 2.7f);
         AP(6);
 
-        if (s.FenceXEnd == 0 && s.FenceXStart == 0) {
-            s.FenceXStart = 0;
-            s.FenceXEnd = 500;
-            s.FenceXYIncrement = 100;
-        }
-        s.FencePlanRange = s.FenceXEnd - s.FenceXStart;
-        // Worked in double so that a range of 500 gives a depth of exactly 350.
-        s.FencePlanDepth = static_cast<float>(letter ? double(s.FencePlanRange) * 4.2 / 6 : double(s.FencePlanRange) * 8.5 / 8);
+        fencescales();
 
         if (s.FenceRotation == 1 || s.FenceRotation == 3)
             rotatedGrid(letter);
         else
             unrotatedGrid(letter);
-
-        if (s.FenceVEnd == 0 && s.FenceVStart == 0) {
-            s.FenceVStart = 500;
-            s.FenceVEnd = 100;
-            s.FenceVIncrement = -50;
-        }
-        s.SectionVertRange = s.FenceVStart - s.FenceVEnd;
 
         if (s.SectionUseGIS == 1)
             gisPositions();

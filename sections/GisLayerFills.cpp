@@ -10,9 +10,11 @@
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
 #include "drawing/PolygonCommands.h"
+#include "drawing/StackedFills.h"
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "gis/document/GisDocument.h"
+#include "platform/ui/Ui.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 
@@ -102,6 +104,22 @@ void layerPolygon(int l, int r, int k, float scale)
 
 } // namespace
 
+void reportUnmatched(int count)
+{
+    // Without a GIS table (its file missing, and reported) nothing matches.
+    if (gis::gisdoc().GISBorCount == 0)
+        return;
+    const SectionState& s = sectionstate();
+    std::string names;
+    for (int b = 1; b <= count; ++b) {
+        if (s.SectionBorFiles[static_cast<size_t>(b)].empty() || s.SectionGISRows[static_cast<size_t>(b)] != 0)
+            continue;
+        names += (names.empty() ? "" : ", ") + s.SectionBorFiles[static_cast<size_t>(b)];
+    }
+    if (!names.empty())
+        ui::msgbox("No row of the GIS file names these borings; they are drawn without GIS fills: " + names);
+}
+
 float gisMeanAbove(int row, int layer)
 {
     const std::string above = cell(row, layer - 1);
@@ -125,10 +143,26 @@ GisCellDepths gisCellDepths(int row, int layer, float meanLeft, float meanRight,
     }
     if (dash != std::string::npos)
         return {number(c.substr(0, dash)), number(rightof(c, static_cast<int>(dash + 1)))};
-    // A single number or an empty cell: the top is the (leading) number of the cell
-    // above, 0 for the first layer.
-    const float top = layer == 1 ? 0.0f : number(cell(row, layer - 1));
+    // A single number or an empty cell: the top is the last real depth above.
+    const float top = depthAbove(row, layer);
     return {top, c.empty() ? top : number(c)};
+}
+
+float depthAbove(int row, int layer)
+{
+    // Up through the cells above: the bottom of a present layer, or the depth where an
+    // absent one pinches out; absent layers without a depth and empty cells say
+    // nothing. The ground (0) above the first layer.
+    for (int k = layer - 1; k >= 1; --k) {
+        const std::string c = cell(row, k);
+        const size_t dash = c.find('-');
+        if (c.empty() || (absent(c) && dash == std::string::npos))
+            continue;
+        if (dash != std::string::npos)
+            return number(rightof(c, static_cast<int>(dash + 1)));
+        return number(c);
+    }
+    return 0.0f;
 }
 
 void normaliseGISFileNames()
@@ -147,10 +181,12 @@ void fillcrossGIS()
     SectionState& s = sectionstate();
     PlotState& ps = plotstate();
     columns::guarded("fillcrossGIS", [&] {
+        StackedFills together;  // the fills go behind in one pass
         ps.FillsToBack = 1;
         normaliseGISFileNames();
         const gis::GisDocument& g = gis::gisdoc();
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
+        s.SectionGISRows = {};
         for (int a = 1; a <= count; ++a) {
             const std::string file = UCase(s.SectionBorFiles[static_cast<size_t>(a)]);
             for (int row = 1; row <= g.GISBorCount; ++row) {
@@ -160,21 +196,24 @@ void fillcrossGIS()
                 }
             }
         }
+        reportUnmatched(count);
 
+        // The fills meet the columns: both stand on the section document's ground.
         const SectionDocuments& d = sectiondocs();
         const float start = number(d.CrossScales[1]);
         const float topElevation = number(d.CrossScales[5]);
         for (int b = 1; b <= count; ++b) {
             const int row = gisRow(b);
-            if (b > 1 && s.CrossDistances[static_cast<size_t>(b)] == -start) {
-                const int before = gisRow(b - 1);
+            const int before = b > 1 ? gisRow(b - 1) : 0;
+            if (b > 1 && row != 0 && before != 0 && s.CrossDistances[static_cast<size_t>(b)] == -start) {
                 const double dx = Val(gis::borField(row, gis::GisX)) - Val(gis::borField(before, gis::GisX));
                 const double dy = Val(gis::borField(row, gis::GisY)) - Val(gis::borField(before, gis::GisY));
                 s.CrossDistances[static_cast<size_t>(b)] =
                     s.CrossDistances[static_cast<size_t>(b - 1)] + static_cast<float>(std::sqrt(dx * dx + dy * dy));
             }
             s.SectionFillX[static_cast<size_t>(b)] = s.CrossDistances[static_cast<size_t>(b)];
-            s.SectionSurfaceY[static_cast<size_t>(b)] = number(gis::borField(row, gis::GisSurface)) - topElevation;
+            s.SectionSurfaceY[static_cast<size_t>(b)] =
+                number(d.CrossBorTable[static_cast<size_t>(b)][CrossField::SurfaceElevation]) - topElevation;
         }
 
         const Settings& set = settings();
@@ -182,8 +221,9 @@ void fillcrossGIS()
         SV(s.CrossVertFactor);
         SH(s.CrossHorzFactor);
         for (int i = 1; i <= count - 1; ++i) {
-            for (int k = 1; k <= g.GISLayerCount; ++k)
-                layerPolygon(i, i + 1, k, 1.0f);
+            if (gisRow(i) != 0 && gisRow(i + 1) != 0)
+                for (int k = 1; k <= g.GISLayerCount; ++k)
+                    layerPolygon(i, i + 1, k, 1.0f);
             incseg();
         }
         ps.FillsToBack = 0;
@@ -225,8 +265,9 @@ void fillfenceGIS()
             // A panel naming no boring, or a row this drawing did not read, stays empty.
             if (l == 0 || r == 0 || l > count || r > count)
                 continue;
-            for (int k = 1; k <= g.GISLayerCount; ++k)
-                layerPolygon(l, r, k, perElevation);
+            if (gisRow(l) != 0 && gisRow(r) != 0)
+                for (int k = 1; k <= g.GISLayerCount; ++k)
+                    layerPolygon(l, r, k, perElevation);
             incseg();
         }
     });

@@ -31,6 +31,11 @@ struct GisCellDepths {
     float bottom = 0;
 };
 GisCellDepths gisCellDepths(int row, int layer, float meanLeft, float meanRight, bool left);
+// The top of a single-number or empty cell of layer k: the last real depth above it
+// at GIS row `row` (0 under the ground).
+float depthAbove(int row, int layer);
+// One message naming the borings 1..count that no GIS row matched.
+void reportUnmatched(int count);
 // Mean of the two numbers of the cell above layer k at GIS row `row` ("0-0" for k = 1).
 float gisMeanAbove(int row, int layer);
 

@@ -8,6 +8,7 @@
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
 #include "drawing/PolygonCommands.h"
+#include "drawing/StackedFills.h"
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "sections/SectionState.h"
@@ -50,15 +51,27 @@ float fillX(int b)
     return sectionstate().SectionFillX[static_cast<size_t>(b)];
 }
 
-float top(int k, int b) { return k == 1 ? surface(b) : surface(b) - layerDepth(k - 1, b); }
-float bot(int k, int b) { return surface(b) - layerDepth(k, b); }
+// The look-ahead reads past a boring's last layer; past the table's last slot it
+// reads what every unused slot holds, an empty name and depth 0.
+float depthAt(int k, int b)
+{
+    return k > SectionState::MaxLayers ? 0.0f : layerDepth(k, b);
+}
+const std::string& patternAt(int k, int b)
+{
+    static const std::string none;
+    return k > SectionState::MaxLayers ? none : layerPattern(k, b);
+}
+
+float top(int k, int b) { return k == 1 ? surface(b) : surface(b) - depthAt(k - 1, b); }
+float bot(int k, int b) { return surface(b) - depthAt(k, b); }
 
 // Elevation of the bottom of layer k (the fence holds its depths in inches).
 float bottomElevation(int k, int b, bool fence)
 {
     const SectionState& s = sectionstate();
     const float ground = s.SectionTopElevations[static_cast<size_t>(b)] - s.SectionStickUps[static_cast<size_t>(b)];
-    const float d = layerDepth(k, b);
+    const float d = depthAt(k, b);
     return fence ? ground - d * s.SectionVertRange / 2 : ground - d;
 }
 
@@ -150,7 +163,7 @@ void drawPolygon(char polyCase, const Pair& p)
     const SectionState& s = sectionstate();
     const PlotState& ps = plotstate();
     const bool right = polyCase == 'H' || polyCase == 'J';
-    FPF(layerPattern(s.FillLayer, right ? p.r : p.l));
+    FPF(patternAt(s.FillLayer, right ? p.r : p.l));
     // The first vertex directly (S would stop at the page edge and start the polygon
     // elsewhere), the others through the divisors from the origin.
     ZXY(ps.OriginX + unitsH(s.FillPolyX[1]), ps.OriginY - unitsV(s.FillPolyY[1]));
@@ -203,8 +216,8 @@ std::string chooselayercase(int l, int r, bool fence)
     const int L = s.LeftLayer;
     const int R = s.RightLayer;
     const float tol = s.LayerTolerance;
-    auto pl = [l](int k) -> const std::string& { return layerPattern(k, l); };
-    auto pr = [r](int k) -> const std::string& { return layerPattern(k, r); };
+    auto pl = [l](int k) -> const std::string& { return patternAt(k, l); };
+    auto pr = [r](int k) -> const std::string& { return patternAt(k, r); };
     auto el = [l, fence](int k) { return bottomElevation(k, l, fence); };
     auto er = [r, fence](int k) { return bottomElevation(k, r, fence); };
 
@@ -253,6 +266,7 @@ void fillcrosslayers()
     SectionState& s = sectionstate();
     PlotState& ps = plotstate();
     columns::guarded("fillcrosslayers", [&] {
+        StackedFills together;  // the fills go behind in one pass
         const Settings& set = settings();
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
         s.BoreWidthUnits = s.CrossBoreWidth * sections::divide(s.CrossHorzRange, ps.PageWidth - 2.6f);

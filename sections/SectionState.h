@@ -44,6 +44,8 @@ struct SectionState {
     PerBoringF SectionWaterPointY{};
     std::string SectionLabelText;        // label of the boring being drawn
     PerBoringI SectionGISRows{};
+    PerBoringF SectionColumnLeft{};      // canvas units: the column's drawn x extent
+    PerBoringF SectionColumnRight{};
 
     // Cross section.
     PerBoringF CrossDistances{};         // Distance less Start Distance

@@ -37,6 +37,16 @@ float divide(float value, float divisor);
 // 32767 (a scale or fill with an absurd count stops instead of hanging).
 int stepCount(float value);
 
+// The ticks of a scale: ticks 0..count, `step` apart. A zero increment, or one that
+// runs away from the range, gives no ticks (count -1); more than MaxTicks widen the
+// step to a whole multiple of the increment, so a tiny increment cannot flood the page.
+struct Ticks {
+    static constexpr int MaxTicks = 200;
+    int count = -1;
+    float step = 0;
+};
+Ticks scaleTicks(float range, float increment);
+
 // The origin and current point become a point recorded in canvas units.
 void originAt(float x, float y);
 

@@ -17,9 +17,11 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "sections/SectionSupport.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace corvalis {
 
@@ -45,6 +47,25 @@ void textAt(float x, float y, const std::string& text)
 {
     S(x, y);
     A(text);
+}
+
+// Decimal places of a scale interval (at most 3): 5 has none, 2.5 one, 0.25 two.
+int decimalsOf(float interval)
+{
+    for (int d = 0; d < 3; ++d) {
+        const double scaled = double(interval) * std::pow(10.0, d);
+        if (std::fabs(scaled - std::round(scaled)) < 1e-4 * std::max(1.0, std::fabs(scaled)))
+            return d;
+    }
+    return 3;
+}
+
+// A depth of the scale with the interval's decimal places.
+std::string depthLabel(float depth, int decimals)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, double(depth));
+    return buffer;
 }
 
 void lineAcross(float x, float y, float length)
@@ -208,7 +229,8 @@ void drawsoilmain()
         textAt(0.725f, 0.1f, d.SoilLabels[5]);
         AD(0);
 
-        // Depth scale: whole-number labels, ticks one increment apart.
+        // Depth scale: ticks at the interval's depths, labelled with those depths; the
+        // axis ends at the table's bottom.
         S(0, 0);
         LR(0.04f);
         textAt(0.07f, 0, "0");
@@ -219,20 +241,15 @@ void drawsoilmain()
         lp.VertScale = lp.PageBotDepth / 4.4f;
         if (lp.PageBotDepth > 0 && lp.ScaleInterval > 0) {
             SV(lp.VertScale);
-            float axisDepth = 0;
-            float label = static_cast<float>(CInt(lp.ScaleInterval));
-            while (label <= lp.PageBotDepth) {
-                S(0, -axisDepth);
-                LD(lp.ScaleInterval);
-                axisDepth += lp.ScaleInterval;
+            S(0, 0);
+            LD(lp.PageBotDepth);
+            const sections::Ticks ticks = sections::scaleTicks(lp.PageBotDepth, lp.ScaleInterval);
+            const int decimals = decimalsOf(ticks.step);
+            for (int i = 1; i <= ticks.count; ++i) {
+                const float depth = static_cast<float>(i) * ticks.step;
+                S(0, -depth);
                 LR(0.04f);
-                S(0.07f, -axisDepth);
-                AN(label);
-                const float next = static_cast<float>(CInt(label + lp.ScaleInterval));
-                // An increment under half a unit would give the same label for ever.
-                if (!(next > label))
-                    break;
-                label = next;
+                textAt(0.07f, -depth, depthLabel(depth, decimals));
             }
         }
 

@@ -481,6 +481,36 @@ void Drawing::toBack()
     std::stable_partition(objects_.begin(), objects_.end(), [](const Object& o) { return o.selected; });
 }
 
+void Drawing::placeAtDepth(const std::vector<int>& ids, int depth)
+{
+    if (ids.empty())
+        return;
+    const std::set<int> moving(ids.begin(), ids.end());
+    // Three runs, each in its old order: the first `depth` others, the moved ones,
+    // the rest.
+    std::vector<char> isMoving(objects_.size());
+    for (size_t i = 0; i < objects_.size(); ++i)
+        isMoving[i] = moving.count(objects_[i].id) != 0;
+    std::vector<Object> placed;
+    placed.reserve(objects_.size());
+    size_t i = 0;
+    for (int front = 0; i < objects_.size() && front < depth; ++i)
+        if (!isMoving[i]) {
+            placed.push_back(std::move(objects_[i]));
+            ++front;
+        }
+    const size_t rest = i;
+    for (size_t j = 0; j < objects_.size(); ++j)
+        if (isMoving[j])
+            placed.push_back(std::move(objects_[j]));
+    for (size_t j = rest; j < objects_.size(); ++j)
+        if (!isMoving[j])
+            placed.push_back(std::move(objects_[j]));
+    objects_.swap(placed);
+    walkOn_ = false;
+    walkIndex_ = -1;
+}
+
 void Drawing::toFront()
 {
     std::stable_partition(objects_.begin(), objects_.end(), [](const Object& o) { return !o.selected; });

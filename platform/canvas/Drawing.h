@@ -257,6 +257,9 @@ public:
 
     // ----- arrangement (act on the selection) -----
     void toBack();                      // 2
+    // Puts the top-level objects `ids` (kept in their z-order) right behind the
+    // first `depth` other objects, in one pass; unknown ids are ignored.
+    void placeAtDepth(const std::vector<int>& ids, int depth);
     void toFront();                     // 3
     void backOne();                     // 4
     void forwardOne();                  // 5

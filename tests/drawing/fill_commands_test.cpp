@@ -3,7 +3,10 @@
 #include "document/Runtime.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PolygonCommands.h"
+#include "drawing/StackedFills.h"
 #include "drawing/TextCommands.h"
+
+#include <optional>
 
 namespace corvalis::test {
 namespace {
@@ -140,6 +143,40 @@ TEST_F(FillCommandsTest, StackedFillsLieBehindEverythingInDrawingOrder)
     EXPECT_EQ(plotstate().FillStackCount, 4);
     EXPECT_EQ(mainCanvas().countSelected(), 0);
     EXPECT_EQ(object(2).attribute("Fill"), "F0.bmp"); // PFW: attributes after the stacking
+}
+
+TEST_F(FillCommandsTest, FillsStackedTogetherLieInTheSameOrder)
+{
+    // The same drawing, each fill stacked at once and all stacked in one pass at the
+    // end of a StackedFills block, with objects made before, between and after.
+    auto draw = [this](bool together) {
+        mainCanvas().clear();
+        plotstate().FillStackCount = 0;
+        at(600, 3000);
+        LR(1);
+        plotstate().FillsToBack = 1;
+        boxpfc(1, 1, 1);  // stacked before the block
+        {
+            std::optional<StackedFills> block;
+            if (together)
+                block.emplace();
+            A("text");
+            boxpfc(1, 1, 2);
+            LD(1);
+            boxpfw(1, 1);
+            boxpf(1, 1);  // never stacked
+            boxpfc(1, 1, 3);
+        }
+        boxpfc(1, 1, 4);  // after the block
+        std::vector<int> ids;
+        for (const auto& o : mainCanvas().objects())
+            ids.push_back(o.id);
+        return ids;
+    };
+    const std::vector<int> oneByOne = draw(false);
+    EXPECT_EQ(draw(true), oneByOne);
+    EXPECT_EQ(plotstate().FillStackCount, 5);
+    EXPECT_FALSE(plotstate().StackDeferred);
 }
 
 TEST_F(FillCommandsTest, MissingPatternFallsBackToTheSolidOneForGood)

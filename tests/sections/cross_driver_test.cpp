@@ -57,15 +57,41 @@ TEST_F(CrossDriverTest, SecondParameterBoxAloneDrawsNothing)
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 }
 
-TEST_F(CrossDriverTest, FailedBlockLeavesTheCanvasUsable)
+TEST_F(CrossDriverTest, ZeroIncrementsDrawEverythingButTicksZeroRangesNothing)
 {
-    scales("0", "100", "0", "100", "40", "10");  // zero distance increment
-    tsectstart();
-    ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 11 in drawcrossframe.  Please contact Varnel");
-    EXPECT_NE(textObject("B-2"), nullptr);  // the build goes on with the borings
-    EXPECT_TRUE(mainCanvas().redrawEnabled);
-    EXPECT_FALSE(ui->progressVisible);
+    struct Case {
+        const char* what;
+        const char *start, *end, *inc, *top, *bottom, *vinc;
+        const char* message;  // "" when the section is drawn
+    };
+    const Case cases[] = {
+        {"zero distance increment", "0", "100", "0", "100", "40", "10", ""},
+        {"zero elevation increment", "0", "100", "10", "100", "40", "0", ""},
+        {"both increments zero", "0", "100", "0", "100", "40", "0", ""},
+        {"zero elevation range", "0", "100", "10", "100", "100", "10",
+         "The top and bottom elevations of the section are equal. Enter two different elevations to draw the section."},
+        {"zero distance range", "50", "50", "10", "100", "40", "10",
+         "The start and end distances of the section are equal. Enter two different distances to draw the section."},
+    };
+    sectiondocs().CrossOptions[1] = "Y";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->messages.clear();
+        scales(c.start, c.end, c.inc, c.top, c.bottom, c.vinc);
+        tsectstart();
+        EXPECT_TRUE(mainCanvas().redrawEnabled);
+        EXPECT_FALSE(ui->progressVisible);
+        if (*c.message == 0) {
+            EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+            EXPECT_NE(textObject("B-1"), nullptr);
+            EXPECT_NE(textObject("B-2"), nullptr);
+            EXPECT_EQ(fills().size(), 6u);
+        } else {
+            ASSERT_EQ(ui->messages.size(), 1u);
+            EXPECT_EQ(ui->messages[0], c.message);
+            EXPECT_TRUE(all().empty()) << "nothing half-drawn";
+        }
+    }
 }
 
 TEST_F(CrossDriverTest, PrintsDuringABatchPrint)

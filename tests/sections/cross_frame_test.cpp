@@ -7,6 +7,8 @@
 #include "sections/TitleBlock.h"
 #include "tests/sections/cross_fixture.h"
 
+#include <cctype>
+
 namespace corvalis::test {
 namespace {
 
@@ -63,15 +65,28 @@ TEST_F(CrossFrameTest, IncrementSignsAndZero)
     EXPECT_EQ(textYs("1000").size(), 0u);   // no distance ticks
     EXPECT_NE(textObject("0"), nullptr);    // the elevation 0
 
+    // A zero increment draws no ticks, the rest of the frame stays.
     resetCanvases();
     scales("0", "1000", "100", "500", "0", "0");
     sectiondocs().CrossScales[8] = "Elevation";
     build();
-    ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 11 in drawcrossframe.  Please contact Varnel");
-    EXPECT_EQ(textObject("Elevation"), nullptr);  // the block ended at the scale
-    EXPECT_TRUE(plotstate().DrawGroupName.empty());
-    EXPECT_TRUE(plotstate().DrawObjName.empty());
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    EXPECT_EQ(textYs("400").size(), 1u);  // on the distance axis only
+    EXPECT_EQ(textYs("1000").size(), 1u);
+    EXPECT_NE(textObject("Elevation"), nullptr);
+
+    // A tiny increment is widened to a whole multiple: at most 201 ticks a side.
+    resetCanvases();
+    scales("0", "1000", "0.001", "500", "0", "0.001");
+    build();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    size_t numbers = 0;
+    for (const auto& o : all())
+        if (o.type == canvas::ObjectType::Text && !o.text.empty() && (std::isdigit(static_cast<unsigned char>(o.text[0])) || o.text[0] == '.'))
+            ++numbers;
+    EXPECT_GT(numbers, 3u * 200);
+    EXPECT_LE(numbers, 3u * 201 + 20);
+    EXPECT_EQ(textYs("1000").size(), 1u);
 }
 
 TEST_F(CrossFrameTest, LegendRowsColumnsAndPitch)

@@ -140,19 +140,26 @@ TEST_F(LayerMatchingTest, CasePolygonsAndFillLayers)
     EXPECT_EQ(s.LeftLayer, 2);
 }
 
-TEST_F(LayerMatchingTest, SlotLimitInCrossSectionAndFence)
+TEST_F(LayerMatchingTest, HundredLayersFillInCrossSectionAndFence)
 {
     Layers hundred;
     for (int k = 1; k <= 100; ++k)
-        hundred.push_back({static_cast<float>(k), "SP"});
+        hundred.push_back({static_cast<float>(k), k % 2 == 0 ? "SP" : "CL"});
     layers(1, hundred);
     layers(2, hundred);
+    // The look-ahead from the last slots reads the empty slots past the table.
+    for (const auto& [left, right] : {std::pair{99, 99}, {100, 100}, {99, 100}}) {
+        sectionstate().LeftLayer = static_cast<int16_t>(left);
+        sectionstate().RightLayer = static_cast<int16_t>(right);
+        EXPECT_NO_THROW(chooselayercase(1, 2, false)) << left << "," << right;
+        EXPECT_NO_THROW(chooselayercase(1, 2, true)) << left << "," << right;
+    }
     sectionstate().LeftLayer = 100;
     sectionstate().RightLayer = 100;
-    EXPECT_THROW(chooselayercase(1, 2, false), CorvalisError);
+    EXPECT_EQ(chooselayercase(1, 2, false), "B");
     EXPECT_EQ(chooselayercase(1, 2, true), "B");
 
-    // The whole cross fill ends with the report; polygons made so far stay.
+    // The whole cross fill: every layer between the borings and at both edges.
     scales("0", "100", "10", "100", "0", "10");
     sectiondocs().CrossOptions[1] = "Y";
     getcrossdata();
@@ -162,9 +169,14 @@ TEST_F(LayerMatchingTest, SlotLimitInCrossSectionAndFence)
     sectionstate().CrossDistances[1] = 10;
     sectionstate().CrossDistances[2] = 90;
     fillcrosslayers();
-    ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 9 in fillcrosslayers.  Please contact Varnel");
-    EXPECT_EQ(fills().size(), 99u);
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    const auto f = fills();
+    ASSERT_EQ(f.size(), 300u);
+    // The hundredth layer between the borings runs from 99 to 100 below the ground.
+    const auto last = f[99]->bounds;
+    EXPECT_NEAR(last.y1, uy(7.3 - 99 * (8.5 - 4.2) / 100), 2);
+    EXPECT_NEAR(last.y2, uy(7.3 - 100 * (8.5 - 4.2) / 100), 2);
+    EXPECT_EQ(sectionstate().LeftLayer, 101);
     EXPECT_EQ(plotstate().FillsToBack, 0);
 }
 

@@ -122,25 +122,30 @@ TEST_F(CrossParamsTest, GraphBoxClampsToItsScale)
     EXPECT_NEAR(px(range->textAnchor().x), 5.5 - 0.1 - bw / 2 - 0.45, 0.003);
 }
 
-TEST_F(CrossParamsTest, MissingAndOldBoringFilesStopTheBoxes)
+TEST_F(CrossParamsTest, MissingAndOldBoringFilesAreReportedOnceAndSkipped)
 {
     writeBoring("b1.bor", {{"5", "7", "12"}});
     writeFileBytes(folder + "old.bor", "5.0\r\nB-2\r\n");
-    place(1, "20", "missing.bor");
-    place(2, "42", "b1.bor");
-    build("P1");
-    ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Boring File Not Found: " + folder + "missing.bor");
-    EXPECT_TRUE(boxObjects(canvas::ObjectType::Polygon).empty());
-
-    ui->messages.clear();
-    resetCanvases();
-    sectiondocs().CrossBorTable[1][CrossField::BoringFile] = "old.bor";
-    build("P1");
-    ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0],
-              "In order to show parameters, this boring file must be updated to version 2002: " + folder + "old.bor");
-    EXPECT_TRUE(boxObjects(canvas::ObjectType::Polygon).empty());
+    for (const char* bad : {"missing.bor", "old.bor"}) {
+        SCOPED_TRACE(bad);
+        ui->messages.clear();
+        resetCanvases();
+        place(1, "20", bad);
+        place(2, "42", "b1.bor");
+        place(3, "60", bad);
+        build("P1");
+        ASSERT_EQ(ui->messages.size(), 1u);
+        const std::string expected = std::string(bad) == "old.bor"
+                                         ? "In order to show parameters, this boring file must be updated to version 2002: "
+                                         : "Boring File Not Found: ";
+        EXPECT_EQ(ui->messages[0], expected + folder + bad);
+        // The boring after the bad one keeps its value box at depth 6.
+        const auto boxes = boxObjects(canvas::ObjectType::Polygon);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NEAR(py((boxes[0]->bounds.y1 + boxes[0]->bounds.y2) / 2.0), 6.7, 0.002);
+        EXPECT_NEAR(px((boxes[0]->bounds.x1 + boxes[0]->bounds.x2) / 2.0), 5.5 - 0.1 - 0.0625, 0.002);
+        EXPECT_EQ(plotstate().ProgressDone, plotstate().ProgressTotal);
+    }
 }
 
 TEST_F(CrossParamsTest, DataFilesOfGeneralParameters)

@@ -88,6 +88,12 @@ TEST_F(CrossTest, InclinesAndLabelPlaces)
         {"200", "30", -70.0f / 90 * 30, c30 / static_cast<float>(std::cos(70.0 / 90 * 30 * 3.1415926536 / 180)), 30},
         {"90", "-45", 0, static_cast<float>(std::cos(45 * 3.1415926536 / 180)), 45},
         {"0", "120", 90, 1, 90},
+        // Bearings outside 0-360 are the same directions.
+        {"450", "30", 0, c30, 30},
+        {"-90", "30", 0, c30, 30},
+        {"-270", "30", 0, c30, 30},
+        {"720", "30", 30, 1, 30},
+        {"560", "30", -70.0f / 90 * 30, c30 / static_cast<float>(std::cos(70.0 / 90 * 30 * 3.1415926536 / 180)), 30},
     };
     for (const Case& c : cases) {
         resetSectionDocuments();
@@ -100,6 +106,8 @@ TEST_F(CrossTest, InclinesAndLabelPlaces)
         EXPECT_NEAR(s.CrossApparentInclines[1], c.apparent, 1e-4) << c.azimuth << " " << c.incline;
         EXPECT_NEAR(s.CrossDepthFactors[1], c.factor, 1e-4) << c.azimuth << " " << c.incline;
         EXPECT_FLOAT_EQ(s.CrossInclines[1], c.incl) << c.azimuth << " " << c.incline;
+        EXPECT_GE(s.CrossAzimuths[1], 0) << c.azimuth;
+        EXPECT_LT(s.CrossAzimuths[1], 360) << c.azimuth;
     }
 
     auto& r = sectiondocs().CrossBorTable[1];

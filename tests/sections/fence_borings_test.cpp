@@ -1,6 +1,7 @@
 // drawfenceborings through the driver: columns at their plan points, labels, layer
 // contacts, water level, vertical scales, the client block, and the failures that end
 // or skip borings.
+#include "platform/canvas/Renderer.h"
 #include "sections/FenceDiagram.h"
 #include "tests/sections/fence_fixture.h"
 
@@ -122,15 +123,16 @@ TEST_F(FenceBoringsTest, FilledPanelsShowMarkersOnlyAndTheRightScale)
     EXPECT_EQ(nodeMarkers().size(), 7u);
 }
 
-TEST_F(FenceBoringsTest, MissingFileEndsTheBorings)
+TEST_F(FenceBoringsTest, MissingFileIsReportedAndSkipped)
 {
     row(2, "300", "50", "NOPE");
     row(3, "400", "50", "B-2");
     tpanelstart();
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0], "Boring File Not Found: " + folder + "NOPE.bor");
-    EXPECT_EQ(nodeMarkers().size(), 4u);  // boring 1 only
-    EXPECT_EQ(sectionstate().SectionLayerCounts[3], 0);
+    EXPECT_EQ(nodeMarkers().size(), 4u + 3u);  // borings 1 and 3
+    EXPECT_EQ(sectionstate().SectionLayerCounts[2], 0);
+    EXPECT_EQ(sectionstate().SectionLayerCounts[3], 2);
 }
 
 TEST_F(FenceBoringsTest, OldFormatBoringIsNotDrawnFromTheOneBefore)
@@ -146,14 +148,67 @@ TEST_F(FenceBoringsTest, OldFormatBoringIsNotDrawnFromTheOneBefore)
     EXPECT_EQ(nodeMarkers().size(), 4u);
 }
 
-TEST_F(FenceBoringsTest, ZeroVerticalIncrementEndsTheBoringsWithItsMessage)
+TEST_F(FenceBoringsTest, ZeroVerticalIncrementDrawsBoringsWithoutTicks)
 {
     sectiondocs().FenceScales[8] = "0";
     tpanelstart();
-    ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 11 in drawfenceborings.  Please contact Varnel");
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    EXPECT_EQ(nodeMarkers().size(), 7u);
+    EXPECT_EQ(countText("110"), 0);
+    EXPECT_NE(textObject("ELEV (FT)"), nullptr);
     EXPECT_TRUE(plotstate().DrawGroupName.empty());
     EXPECT_TRUE(mainCanvas().redrawEnabled);
+}
+
+TEST_F(FenceBoringsTest, TurnedPlansStayOnThePage)
+{
+    // A boring at the start of the plan X range, the one a plan turned by 90 puts highest.
+    row(3, "0", "300", "B-2");
+    for (const char* facing : {"N", "N,90", "N,180", "N,270"}) {
+        SCOPED_TRACE(facing);
+        sectiondocs().CrossTitles[7] = facing;
+        tpanelstart();
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+        EXPECT_EQ(nodeMarkers().size(), 4u + 3u + 3u);
+        for (const auto& o : all()) {
+            if (o.type == canvas::ObjectType::Text && o.text.empty())
+                continue;
+            const QRectF r = o.type == canvas::ObjectType::Text
+                                 ? canvas::textExtent(o)
+                                 : QRectF(o.bounds.x1, o.bounds.y1, o.bounds.x2 - o.bounds.x1, o.bounds.y2 - o.bounds.y1);
+            EXPECT_GE(r.top(), uy(7.8, 8.5) - 2) << o.text << " #" << o.id;
+            EXPECT_LE(r.bottom(), uy(0.7, 8.5) + 2) << o.text << " #" << o.id;
+            EXPECT_GE(r.left(), ux(0.7) - 2) << o.text << " #" << o.id;
+            EXPECT_LE(r.right(), ux(10.3) + 2) << o.text << " #" << o.id;
+        }
+    }
+}
+
+TEST_F(FenceBoringsTest, ZeroRangesAreRefusedBeforeAnythingDraws)
+{
+    struct Case {
+        const char *xStart, *xEnd, *vStart, *vEnd;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"200", "200", "110", "60",
+         "The start and end X of the fence plan are equal. Enter two different values to draw the fence diagram."},
+        {"0", "500", "80", "80",
+         "The top and bottom elevations of the fence are equal. Enter two different elevations to draw the fence diagram."},
+    };
+    for (const Case& c : cases) {
+        ui->messages.clear();
+        auto& sc = sectiondocs().FenceScales;
+        sc[1] = c.xStart;
+        sc[2] = c.xEnd;
+        sc[6] = c.vStart;
+        sc[7] = c.vEnd;
+        tpanelstart();
+        ASSERT_EQ(ui->messages.size(), 1u) << c.message;
+        EXPECT_EQ(ui->messages[0], c.message);
+        EXPECT_TRUE(all().empty());
+        EXPECT_TRUE(mainCanvas().redrawEnabled);
+    }
 }
 
 } // namespace

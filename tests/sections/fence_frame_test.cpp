@@ -106,23 +106,27 @@ TEST_F(FenceFrameTest, TurnedPlansNumberTheirAxes)
         EXPECT_EQ(textsNear(at(c.oblique.first, c.oblique.second)), std::vector<std::string>{c.obliqueText})
             << c.facing;
     }
-    // Turned by 270: the oblique axis counts up from X start, one step per increment.
-    EXPECT_EQ(textsNear(at(4.3 + step, step)), std::vector<std::string>{"100"});
+    // Turned by 270: the oblique axis counts up from X start, one step per increment,
+    // shortened so that the columns on top of it stay on the page.
+    const double k = (8.5 - 5.7) / (0.7071 * 6);
+    EXPECT_EQ(textsNear(at(4.3 + step * k, step * k)), std::vector<std::string>{"100"});
 }
 
 TEST_F(FenceFrameTest, PositionsTurnWithThePlan)
 {
     position(1, "100", "50");
     position(2, "99.5", "0");
+    const float k = (8.5f - 5.7f) / (0.7071f * 6);
     struct Case {
         const char* facing;
         float x1, y1, x2, y2;
     };
     const Case cases[] = {
         {"N", 100, 50, 99.5f, 0},
-        {"N,90", 50, 400, 0, 400},       // 500 - 99.5 = 400.5 rounds to even
+        // Turned by 90 or 270 the oblique axis is shortened to the page's height.
+        {"N,90", 50, 400 * k, 0, 400 * k},       // 500 - 99.5 = 400.5 rounds to even
         {"N,180", 400, 300, 400.5f, 350},
-        {"N,270", 300, 100, 350, 100},   // 99.5 rounds to 100
+        {"N,270", 300, 100 * k, 350, 100 * k},   // 99.5 rounds to 100
     };
     for (const Case& c : cases) {
         sectiondocs().CrossTitles[7] = c.facing;
@@ -169,29 +173,34 @@ TEST_F(FenceFrameTest, TabloidGridIsEightInchesLong)
     EXPECT_EQ(textsNear(at(8, -0.1, 11)), std::vector<std::string>{"500"});
 }
 
-TEST_F(FenceFrameTest, BadIncrementsEndTheFrameWithTheirMessage)
+TEST_F(FenceFrameTest, ZeroOrTinyIncrementsKeepTheFrame)
 {
     struct Case {
         const char* end;
         const char* inc;
-        const char* message;
+        const char* firstNumber;  // first X number after the start, "" for none
     };
     const Case cases[] = {
-        {"400", "0", "Error 11 in drawfenceframe.  Please contact Varnel"},
-        {"400000", "1", "Error 6 in drawfenceframe.  Please contact Varnel"},
+        {"400", "0", ""},
+        // 400000 steps of 1 are widened to 200 steps of 2000.
+        {"400000", "1", "2000"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.inc);
         ui->messages.clear();
         resetCanvases();
         scales("0", c.end, c.inc);
         frame();
-        ASSERT_EQ(ui->messages.size(), 1u) << c.inc;
-        EXPECT_EQ(ui->messages[0], c.message);
-        // The title band and the first grid edge stand; no arrow, no group name left.
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+        // The title band, the first grid edge and the north arrow stand.
         EXPECT_NE(lineBetween(ux(0.7), uy(2.2, 8.5), ux(10.3), uy(2.2, 8.5)), nullptr);
         EXPECT_NE(lineBetween(at(3, 3).first, at(3, 3).second, at(9, 3).first, at(9, 3).second), nullptr);
-        EXPECT_EQ(lineBetween(ux(8.9), uy(5.0, 8.5), ux(9.9), uy(5.0, 8.5)), nullptr);
+        EXPECT_NE(lineBetween(ux(8.9), uy(5.0, 8.5), ux(9.9), uy(5.0, 8.5)), nullptr);
         EXPECT_TRUE(plotstate().DrawGroupName.empty());
+        if (*c.firstNumber == 0)
+            EXPECT_TRUE(textsNear(at(0, -0.1)).empty());
+        else
+            EXPECT_EQ(countText(c.firstNumber), 1);
     }
 }
 

@@ -89,6 +89,12 @@ TEST_F(FenceSampleTest, FenceOpensAndDrawsFromAnyFolder)
     // Each column's ground and contact markers: one per lithology row.
     EXPECT_EQ(nodeMarkers().size(), 5u + 7 + 5 + 5);
     savePng("fence_sample.png");
+
+    // Turned by 90 degrees the plan still fits the page.
+    sectiondocs().CrossTitles[7] = "N,90";
+    tpanelstart();
+    EXPECT_TRUE(ui->messages.empty()) << (ui->messages.empty() ? "" : ui->messages.front());
+    savePng("fence_sample_turned.png");
 }
 
 TEST_F(FenceSampleTest, SoilTableOpensAndDrawsFromAnyFolder)

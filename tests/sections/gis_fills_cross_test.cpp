@@ -161,10 +161,36 @@ TEST_F(GisFillsCrossTest, LayersAbsentOrEmptyAtBothBoringsDrawNothing)
     pair({"0-10", "X", "", "20"}, {"0-10", "X", "", "20"});
     draw();
     const auto p = polygons();
-    // Layer 1 and layer 4 (top = leading number of the empty cell above, 0).
+    // Layer 1 and layer 4, whose top is the last real depth above: layer 1's bottom.
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_TRUE(hasVertex(*p[1], 20, 100));
+    EXPECT_TRUE(hasVertex(*p[1], 20, 90));
     EXPECT_TRUE(hasVertex(*p[1], 20, 80));
+}
+
+TEST_F(GisFillsCrossTest, SingleNumberTakesItsTopFromTheLastRealDepthAbove)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> cells;
+        float top, bottom;  // of the last layer
+    };
+    const Case cases[] = {
+        {"after an absent layer", {"0-10", "X", "25"}, 10, 25},
+        {"after a top-bottom cell", {"5-12", "30"}, 12, 30},
+        {"after a pinch-out depth", {"0-10", "X-14", "25"}, 14, 25},
+        {"after empty and absent cells", {"8", "", "X", "20"}, 8, 20},
+        {"first layer", {"15"}, 0, 15},
+    };
+    for (const Case& c : cases) {
+        resetCanvases();
+        pair(c.cells, c.cells);
+        draw();
+        const auto p = polygons();
+        ASSERT_FALSE(p.empty()) << c.what;
+        EXPECT_TRUE(hasVertex(*p.back(), 20, 100 - c.top)) << c.what;
+        EXPECT_TRUE(hasVertex(*p.back(), 20, 100 - c.bottom)) << c.what;
+        EXPECT_TRUE(hasVertex(*p.back(), 70, 98 - c.top)) << c.what;
+    }
 }
 
 TEST_F(GisFillsCrossTest, ColouredLayerIsSolidOtherLayersUseTheirPattern)
@@ -198,7 +224,8 @@ TEST_F(GisFillsCrossTest, MatchesByFileNameAndCompletesDistancesFromPlanPoints)
     EXPECT_FLOAT_EQ(s.CrossDistances[1], 0);
     EXPECT_FLOAT_EQ(s.CrossDistances[2], 50);
     EXPECT_FLOAT_EQ(s.CrossDistances[3], 110);
-    EXPECT_FLOAT_EQ(s.SectionSurfaceY[2], 98 - 100);
+    // The fills stand on the document's ground, as the columns do (not the GIS 98).
+    EXPECT_FLOAT_EQ(s.SectionSurfaceY[2], 100 - 100);
     EXPECT_EQ(gis::borField(1, gis::GisFile), "B-3.BOR");
     EXPECT_EQ(gis::borField(3, gis::GisFile), "B-2.BOR");
 
@@ -209,11 +236,20 @@ TEST_F(GisFillsCrossTest, MatchesByFileNameAndCompletesDistancesFromPlanPoints)
     draw();
     EXPECT_FLOAT_EQ(sectionstate().CrossDistances[3], 80);
 
-    // A file entered with a folder matches no GIS row and keeps its earlier row.
-    resetSectionState();
+    // A file entered with a folder matches no GIS row: named once, drawn without GIS
+    // fills, and it takes nobody's row.
+    resetCanvases();
     file(1, "sub/b-1.bor");
     draw();
     EXPECT_EQ(sectionstate().SectionGISRows[1], 0);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "No row of the GIS file names these borings; they are drawn without GIS fills: sub/b-1.bor");
+    // Pair 1-2 has no fill; pair 2-3 keeps its own.
+    const auto p = polygons();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_TRUE(hasVertex(*p[0], 20, 100 - 5));
+    for (const Vertex& v : vertices(*p[0]))
+        EXPECT_GE(v.distance, 19.9f);
 }
 
 TEST_F(GisFillsCrossTest, DriverReadsTheFileAndStacksTheFillsBehindEverything)

@@ -113,6 +113,28 @@ TEST_F(GisFillsFenceTest, PanelsFilledFromTheGisTableAtGisPositions)
     EXPECT_TRUE(tipHalfWay);
 }
 
+TEST_F(GisFillsFenceTest, BoringWithoutGisRowIsNamedAndItsPanelsStayEmpty)
+{
+    // Boring 3 matches no GIS row: it keeps its own plan position, and the panel to it
+    // has no GIS fills (not those of an empty row reaching to elevation 0).
+    writeBoring("B-3.bor", [] {
+        TestBoring b;
+        b.name = "B-3";
+        b.surface = "90";
+        b.rows = {{"0", "SM"}, {"10", ""}};
+        return b;
+    }());
+    row(3, "400", "100", "B-3");
+    sectiondocs().FenceSections[2] = "B-2,B-3";
+    tpanelstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "No row of the GIS file names these borings; they are drawn without GIS fills: B-3.bor");
+    EXPECT_EQ(sectionstate().SectionGISRows[3], 0);
+    EXPECT_FLOAT_EQ(sectionstate().FenceX[3], 400);
+    EXPECT_EQ(panelFills().size(), 2u);  // panel 1 only
+    EXPECT_NE(textObject("B-3"), nullptr);
+}
+
 TEST_F(GisFillsFenceTest, WithoutFillsTheGisStillPlacesTheBorings)
 {
     sectiondocs().CrossTitles[6] = "N";

@@ -183,37 +183,42 @@ TEST_F(SoilTableTest, FrameHeadingsAndTitleBlock)
     EXPECT_TRUE(plotstate().DrawGroupName.empty());
 }
 
-TEST_F(SoilTableTest, DepthScaleLabelsAreWholeNumbers)
+TEST_F(SoilTableTest, DepthScaleTicksAndLabelsStandAtTheTrueDepths)
 {
     struct Case {
         const char* end;
         const char* increment;
         float bottom;
-        float step;                       // the ticks' spacing
-        std::vector<std::string> labels;  // at 1, 2, 3... steps
+        float step;                                        // the ticks' spacing
+        int ticks;                                         // below the 0
+        std::vector<std::pair<int, std::string>> labels;  // tick number, its label
     };
     const Case cases[] = {
-        {"20", "5", 20, 5, {"5", "10", "15", "20"}},
-        {"0", "3", 40, 5, {"5", "10", "15", "20", "25", "30", "35", "40"}},  // no end: 0 to 40 by 5
-        {"10", "2.5", 10, 2.5f, {"2", "4", "6", "8", "10"}},
-        {"10", "0.3", 10, 0.3f, {"0"}},  // labels that cannot grow end the scale
+        {"20", "5", 20, 5, 4, {{1, "5"}, {2, "10"}, {4, "20"}}},
+        {"0", "3", 40, 5, 8, {{1, "5"}, {8, "40"}}},  // no end: 0 to 40 by 5
+        {"10", "2.5", 10, 2.5f, 4, {{1, "2.5"}, {2, "5.0"}, {3, "7.5"}, {4, "10.0"}}},
+        {"10", "0.5", 10, 0.5f, 20, {{1, "0.5"}, {2, "1.0"}, {20, "10.0"}}},
+        {"10", "0.3", 10, 0.3f, 33, {{1, "0.3"}, {2, "0.6"}, {33, "9.9"}}},
+        {"24", "0.6", 24, 0.6f, 40, {{1, "0.6"}, {34, "20.4"}, {40, "24.0"}}},
+        {"21", "2", 21, 2, 10, {{1, "2"}, {10, "20"}}},  // the axis still ends at 21
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.end) + " by " + c.increment);
         resetCanvases();
         boring.scaleEnd = c.end;
         boring.scaleIncrement = c.increment;
         writeSoilBoring();
         tloamstart();
-        EXPECT_FLOAT_EQ(logpage().VertScale, c.bottom / 4.4f) << c.end;
-        const float inc = c.step;
-        for (size_t k = 0; k < c.labels.size(); ++k) {
-            const double depth = inc * static_cast<double>(k + 1);
-            EXPECT_EQ(textsAt(ux(0.8 + 0.07), uy(6.7 - depth * 4.4 / c.bottom, 8.5)),
-                      std::vector<std::string>{c.labels[k]})
-                << c.end << " " << c.increment << " " << k;
-        }
-        const double past = inc * static_cast<double>(c.labels.size() + 1);
-        EXPECT_TRUE(textsAt(ux(0.87), uy(6.7 - past * 4.4 / c.bottom, 8.5)).empty()) << c.increment;
+        EXPECT_FLOAT_EQ(logpage().VertScale, c.bottom / 4.4f);
+        auto labelAt = [&](double depth) { return textsAt(ux(0.8 + 0.07), uy(6.7 - depth * 4.4 / c.bottom, 8.5)); };
+        for (const auto& [k, label] : c.labels)
+            EXPECT_EQ(labelAt(c.step * k), std::vector<std::string>{label}) << k;
+        EXPECT_TRUE(labelAt(c.step * (c.ticks + 1)).empty());
+        // One axis from the 0 to the table's bottom, 4.4 inches down, never beyond.
+        EXPECT_NE(lineBetween(ux(0.8), uy(6.7, 8.5), ux(0.8), uy(2.3, 8.5)), nullptr);
+        for (const auto& o : all())
+            if (o.type == canvas::ObjectType::Line && std::abs(o.bounds.x1 - ux(0.8)) <= 1)
+                EXPECT_LE(o.bounds.y2, uy(2.3, 8.5) + 1);
     }
 }
 

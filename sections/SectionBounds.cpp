@@ -1,0 +1,273 @@
+#include "sections/SectionBounds.h"
+
+#include "drawing/Canvases.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/Renderer.h"
+
+#include <QGuiApplication>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace corvalis {
+
+namespace {
+
+using canvas::Object;
+using canvas::ObjectType;
+using canvas::Point;
+
+struct P {
+    double x, y;
+};
+
+bool insideEdge(const P& p, int edge, const SectionArea& a)
+{
+    switch (edge) {
+    case 0: return p.x >= a.left;
+    case 1: return p.x <= a.right;
+    case 2: return p.y >= a.top;
+    default: return p.y <= a.bottom;
+    }
+}
+
+P crossing(const P& p, const P& q, int edge, const SectionArea& a)
+{
+    const double v = edge == 0 ? a.left : edge == 1 ? a.right : edge == 2 ? a.top : a.bottom;
+    if (edge < 2) {
+        const double t = (v - p.x) / (q.x - p.x);
+        return {v, p.y + t * (q.y - p.y)};
+    }
+    const double t = (v - p.y) / (q.y - p.y);
+    return {p.x + t * (q.x - p.x), v};
+}
+
+// Sutherland-Hodgman against the four edges.
+std::vector<P> clipPolygon(std::vector<P> poly, const SectionArea& a)
+{
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+        std::vector<P> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const P& cur = poly[i];
+            const P& prev = poly[(i + poly.size() - 1) % poly.size()];
+            const bool curIn = insideEdge(cur, edge, a);
+            const bool prevIn = insideEdge(prev, edge, a);
+            if (curIn) {
+                if (!prevIn)
+                    out.push_back(crossing(prev, cur, edge, a));
+                out.push_back(cur);
+            } else if (prevIn) {
+                out.push_back(crossing(prev, cur, edge, a));
+            }
+        }
+        poly.swap(out);
+    }
+    return poly;
+}
+
+// Liang-Barsky; false when the segment misses the area.
+bool clipSegment(P& p, P& q, const SectionArea& a)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    const double pp[] = {-dx, dx, -dy, dy};
+    const double qq[] = {p.x - a.left, a.right - p.x, p.y - a.top, a.bottom - p.y};
+    for (int i = 0; i < 4; ++i) {
+        if (pp[i] == 0) {
+            if (qq[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = qq[i] / pp[i];
+        if (pp[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const P start{p.x + t0 * dx, p.y + t0 * dy};
+    q = {p.x + t1 * dx, p.y + t1 * dy};
+    p = start;
+    return true;
+}
+
+Point unit(const P& p) { return {static_cast<std::int32_t>(std::lround(p.x)), static_cast<std::int32_t>(std::lround(p.y))}; }
+
+bool within(const canvas::Rect& r, const SectionArea& a)
+{
+    return r.x1 >= a.left && r.x2 <= a.right && r.y1 >= a.top && r.y2 <= a.bottom;
+}
+
+// A rough extent of a text: `widthFactor` em per character, two lines high.
+QRectF estimatedRect(const Object& o, double widthFactor)
+{
+    const double h = std::fabs(o.textHeight);
+    const double w = widthFactor * h * static_cast<double>(o.text.size());
+    const double x = o.hAlign == 0 ? o.bounds.x1 : o.hAlign == 1 ? (o.bounds.x1 + o.bounds.x2) / 2.0 - w / 2 : o.bounds.x2 - w;
+    return QRectF(x, (o.bounds.y1 + o.bounds.y2) / 2.0 - h, w, 2 * h);
+}
+
+// Painted extent of a text; without a GUI application (no fonts) an estimate.
+QRectF textRect(const Object& o)
+{
+    if (QGuiApplication::instance())
+        return canvas::textExtent(o);
+    return estimatedRect(o, 0.6);
+}
+
+} // namespace
+
+void clipsection(int firstId, const SectionArea& area)
+{
+    auto& d = mainCanvas();
+    std::vector<int> ids;
+    for (const Object& o : d.objects())
+        if (o.id >= firstId)
+            ids.push_back(o.id);
+    const int current = d.currentId();
+    for (int id : ids) {
+        if (!d.setCurrent(id))
+            continue;
+        Object& o = *d.current();
+        switch (o.type) {
+        case ObjectType::Line:
+        case ObjectType::Polygon:
+        case ObjectType::Polyline: {
+            if (within(o.bounds, area))
+                break;
+            std::vector<P> pts;
+            for (const Point& p : o.placedPoints())
+                pts.push_back({double(p.x), double(p.y)});
+            std::vector<Point> out;
+            if (o.type == ObjectType::Polygon) {
+                for (const P& p : clipPolygon(pts, area))
+                    out.push_back(unit(p));
+                if (out.size() < 3)
+                    out.clear();
+            } else if (pts.size() >= 2) {
+                // A line, or a polyline kept along its first stretch inside.
+                P a = pts.front(), b = pts.back();
+                if (pts.size() == 2 && clipSegment(a, b, area))
+                    out = {unit(a), unit(b)};
+                else if (pts.size() > 2)
+                    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+                        P s = pts[i], e = pts[i + 1];
+                        if (!clipSegment(s, e, area))
+                            continue;
+                        if (out.empty())
+                            out.push_back(unit(s));
+                        out.push_back(unit(e));
+                    }
+            }
+            if (out.empty())
+                d.deleteCurrent();
+            else
+                d.setObjectPoints(out);
+            break;
+        }
+        case ObjectType::Rectangle:
+        case ObjectType::RoundRect: {
+            if (within(o.bounds, area))
+                break;
+            canvas::Rect r = o.bounds;
+            r.x1 = std::max<std::int32_t>(r.x1, static_cast<std::int32_t>(area.left));
+            r.x2 = std::min<std::int32_t>(r.x2, static_cast<std::int32_t>(area.right));
+            r.y1 = std::max<std::int32_t>(r.y1, static_cast<std::int32_t>(area.top));
+            r.y2 = std::min<std::int32_t>(r.y2, static_cast<std::int32_t>(area.bottom));
+            if (r.x1 >= r.x2 || r.y1 >= r.y2)
+                d.deleteCurrent();
+            else
+                d.setBounds(r);
+            break;
+        }
+        case ObjectType::Ellipse: {
+            const double cx = (o.bounds.x1 + o.bounds.x2) / 2.0, cy = (o.bounds.y1 + o.bounds.y2) / 2.0;
+            if (cx < area.left || cx > area.right || cy < area.top || cy > area.bottom)
+                d.deleteCurrent();
+            break;
+        }
+        case ObjectType::Text: {
+            if (o.text.empty() || o.angle != 0)
+                break;
+            // Measuring is dear: a text far inside needs none.
+            const QRectF rough = estimatedRect(o, 1.2);
+            if (rough.left() >= area.left && rough.right() <= area.right && rough.top() >= area.top &&
+                rough.bottom() <= area.bottom)
+                break;
+            const QRectF r = textRect(o);
+            double dx = 0, dy = 0;
+            if (r.left() < area.left)
+                dx = area.left - r.left();
+            else if (r.right() > area.right)
+                dx = area.right - r.right();
+            if (r.top() < area.top)
+                dy = area.top - r.top();
+            else if (r.bottom() > area.bottom)
+                dy = area.bottom - r.bottom();
+            if (dx != 0 || dy != 0)
+                o.moveBy(static_cast<int>(std::ceil(std::fabs(dx))) * (dx < 0 ? -1 : 1),
+                         static_cast<int>(std::ceil(std::fabs(dy))) * (dy < 0 ? -1 : 1));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    d.setCurrent(current);
+}
+
+void separatelabels(int firstId, const SectionArea& area)
+{
+    auto& d = mainCanvas();
+    std::vector<int> ids;
+    for (const Object& o : d.objects())
+        if (o.id >= firstId && o.type == ObjectType::Text && !o.text.empty() && o.attribute("groupname") == "crossborings")
+            ids.push_back(o.id);
+    std::sort(ids.begin(), ids.end());
+    std::vector<QRectF> placed;
+    auto freeAt = [&](const QRectF& r) {
+        if (r.left() < area.left || r.right() > area.right || r.top() < area.top || r.bottom() > area.bottom)
+            return false;
+        return std::none_of(placed.begin(), placed.end(), [&](const QRectF& p) { return p.intersects(r); });
+    };
+    constexpr int MaxLinesUp = 4;
+    constexpr double SmallestHeight = 600.0 * 4 / 72;  // 4 points
+    for (int id : ids) {
+        Object* o = d.find(id);
+        if (!o)
+            continue;
+        // Where it stands, else up a line at a time; then the same a size smaller.
+        const double height = o->textHeight;
+        const QRectF standing = textRect(*o);
+        QRectF r = standing;
+        bool found = false;
+        // A smaller text is the measured one shrunk about its anchor: no new measuring.
+        const Point anchor = o->textAnchor();
+        for (double scale = 1; !found && std::fabs(height) * scale >= SmallestHeight; scale *= 0.85) {
+            if (scale < 1) {
+                o->setTextHeight(height * scale);
+                r = QRectF(anchor.x + (standing.left() - anchor.x) * scale, anchor.y + (standing.top() - anchor.y) * scale,
+                           standing.width() * scale, standing.height() * scale);
+            }
+            const double step = r.height() + 4;
+            for (int up = 0; up <= MaxLinesUp && !found; ++up) {
+                const int dy = -static_cast<int>(std::lround(step * up));
+                if (freeAt(r.translated(0, dy))) {
+                    o->moveBy(0, dy);
+                    r.translate(0, dy);
+                    found = true;
+                }
+            }
+        }
+        if (!found) {
+            o->setTextHeight(height);  // nowhere free: it stays as it was
+            r = standing;
+        }
+        placed.push_back(r);
+    }
+}
+
+} // namespace corvalis

@@ -1,0 +1,119 @@
+// What a whole cross section draws stays on its page: borings deeper than the bottom
+// elevation or above the top, labels below deep borings, edge fills, parameter boxes
+// that would cover the neighbouring column. Scales of 10 units per inch both ways put
+// the plot box from x 1.3 to 9.7 in and y 2.7 to 7.5 in; elevation 43 at y 7.3 in.
+#include "platform/canvas/Renderer.h"
+#include "sections/CrossSection.h"
+#include "tests/sections/cross_fixture.h"
+#include "tests/sections/cross_sample.h"
+
+namespace corvalis::test {
+namespace {
+
+class CrossBoundsTest : public CrossTest {
+protected:
+    void SetUp() override
+    {
+        CrossTest::SetUp();
+        ensureGuiApplication();
+        scales("0", "84", "10", "43", "0", "10");
+    }
+    // Extent in paper inches: left, bottom, right, top.
+    static std::array<double, 4> inches(const canvas::Object& o)
+    {
+        QRectF r = o.type == canvas::ObjectType::Text
+                       ? canvas::textExtent(o)
+                       : QRectF(o.bounds.x1, o.bounds.y1, o.bounds.x2 - o.bounds.x1, o.bounds.y2 - o.bounds.y1);
+        return {r.left() / 600 + 0.25, 8.25 - r.bottom() / 600, r.right() / 600 + 0.25, 8.25 - r.top() / 600};
+    }
+};
+
+TEST_F(CrossBoundsTest, BoringsFillsAndLabelsStayInTheirArea)
+{
+    struct Case {
+        const char* what;
+        const char *fill, *surface, *bottom, *place;
+    };
+    const Case cases[] = {
+        {"deeper than the bottom elevation", "Y", "43", "80", "T"},
+        {"labelled below a deep boring", "N", "43", "80", "B"},
+        {"standing above the top elevation", "Y", "60", "30", "T"},
+        {"inside-borehole fills", "I", "43", "80", "B"},
+    };
+    const double tol = 0.004;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetSectionDocuments();
+        scales("0", "84", "10", "43", "0", "10");
+        sectiondocs().CrossOptions[1] = c.fill;
+        boring(1, "20", c.surface, c.bottom, {"30, SP", std::string(c.bottom) + ", CL"});
+        boring(2, "60", c.surface, c.bottom, {"30, SP", std::string(c.bottom) + ", CL"});
+        sectiondocs().CrossBorTable[1][CrossField::LabelPlace] = c.place;
+        tsectstart();
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+        ASSERT_NE(textObject("B-1"), nullptr);
+        bool deepest = false;
+        for (const auto& o : all()) {
+            const bool boringPart = o.attribute("groupname") == "crossborings";
+            const bool fill = o.type == canvas::ObjectType::Polygon && o.attribute("groupname").empty();
+            if (!boringPart && !fill)
+                continue;
+            if (o.type == canvas::ObjectType::Text && o.text.empty())
+                continue;
+            const auto e = inches(o);
+            // Inside the plot box, and above it only up to the frame.
+            EXPECT_GE(e[0], 1.3 - tol) << o.text << " #" << o.id;
+            EXPECT_LE(e[2], 9.7 + tol) << o.text << " #" << o.id;
+            EXPECT_GE(e[1], 2.7 - tol) << o.text << " #" << o.id;
+            EXPECT_LE(e[3], 7.8 + tol) << o.text << " #" << o.id;
+            if (o.type != canvas::ObjectType::Text)
+                deepest = deepest || e[1] < 2.7 + tol;
+        }
+        // The columns are cut at the plot box's bottom, not left short of it.
+        if (std::string(c.bottom) == "80")
+            EXPECT_TRUE(deepest);
+    }
+}
+
+TEST_F(CrossBoundsTest, ParameterBoxesKeepClearOfTheColumnBefore)
+{
+    // Two borings 0.6 in apart, 0.1 in wide: the value box and the 0.45-in graph box
+    // of the second boring (0.9 in with the gap) get the 0.35 in between x 3.45 (the
+    // first column's side, its ground tick and a gap) and 3.8 (0.05 from its own).
+    for (const auto& b : crossSampleBorings())
+        ASSERT_TRUE(writeCrossSampleBoring(folder, b));
+    boring(1, "20", "43", "30", {"30, SP"});
+    boring(2, "26", "43", "30", {"30, SP"});
+    sectiondocs().CrossBorTable[1][CrossField::BoringFile] = "_crossb1.bor";
+    sectiondocs().CrossBorTable[2][CrossField::BoringFile] = "_crossb2.bor";
+    sectiondocs().CrossOptions[1] = "N";
+    sectiondocs().CrossOptions[4] = "P1";
+    sectiondocs().CrossOptions[6] = "PG2";
+    sectiondocs().CrossOptions[7] = ".45";
+    tsectstart();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    const double columnRight = 3.3 + 0.05;
+    const double columnLeft2 = 3.9 - 0.05;
+    int boxes = 0;
+    for (const auto* o : ofType(canvas::ObjectType::Polygon, where("groupname", "crossborings"))) {
+        const auto e = inches(*o);
+        if (e[0] > columnRight - 0.01 && e[2] < columnLeft2 + 0.01) {
+            ++boxes;
+            EXPECT_GE(e[0], columnRight + 0.1 - 0.004);
+            EXPECT_LE(e[2], columnLeft2 - 0.05 + 0.004);
+        }
+    }
+    EXPECT_GT(boxes, 1);  // the graph box and value boxes of boring 2, made smaller
+    // No two texts of the borings overprint.
+    std::vector<const canvas::Object*> texts;
+    for (const auto* o : ofType(canvas::ObjectType::Text, where("groupname", "crossborings")))
+        if (!o->text.empty())
+            texts.push_back(o);
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(canvas::textExtent(*texts[i]).intersects(canvas::textExtent(*texts[j])))
+                << texts[i]->text << " / " << texts[j]->text;
+}
+
+} // namespace
+} // namespace corvalis::test
