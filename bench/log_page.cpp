@@ -2,14 +2,14 @@
 // frame, header blocks, depth scale and every report part. Reports objects per page.
 // Run: bench_log_page (QT_QPA_PLATFORM=offscreen).
 #include "boringlog/LogPage.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 #include <benchmark/benchmark.h>
 

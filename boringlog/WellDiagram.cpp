@@ -8,7 +8,7 @@
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"

@@ -2,7 +2,7 @@
 
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"

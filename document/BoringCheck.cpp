@@ -1,10 +1,10 @@
 #include "document/BoringCheck.h"
 
 #include "document/BoringTables.h"
-#include "document/MemoLines.h"
+#include "base/MemoLines.h"
 #include "document/ReportParts.h"
-#include "document/Runtime.h"
-#include "platform/ui/Ui.h"
+#include "base/Runtime.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 

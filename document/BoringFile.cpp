@@ -4,8 +4,8 @@
 #include "document/BoringFileV5.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
-#include "platform/ui/Ui.h"
+#include "base/Runtime.h"
+#include "base/Ui.h"
 
 
 #include <algorithm>

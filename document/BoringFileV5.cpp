@@ -1,14 +1,14 @@
 #include "document/BoringFileV5.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
-#include "platform/ui/Ui.h"
-#include "sections/layout/ConvertLayoutFile.h"
+#include "base/TextHelpers.h"
+#include "base/Ui.h"
+#include "document/ConvertLayoutFile.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "document/ReportParts.h"
 
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 namespace corvalis {
 

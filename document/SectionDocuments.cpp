@@ -1,7 +1,7 @@
 #include "document/SectionDocuments.h"
 
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 namespace corvalis {
 

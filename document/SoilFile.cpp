@@ -1,9 +1,9 @@
 #include "document/SoilFile.h"
 
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 namespace corvalis {
 

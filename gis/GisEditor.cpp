@@ -1,14 +1,14 @@
 #include "gis/GisEditor.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "gis/document/GisDocument.h"
 #include "gis/document/GisExports.h"
 #include "platform/grid/SpreadGrid.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/TitleBlocks.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "drawing/FillPatterns.h"

@@ -3,11 +3,11 @@
 #include "dataentry/DialogSupport.h"
 #include "document/CrossFile.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 #include "sections/CrossSection.h"
 

@@ -2,10 +2,10 @@
 
 #include "canvasedit/FillChooser.h"
 #include "dataentry/DialogSupport.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
 #include "setup/SetupSupport.h"

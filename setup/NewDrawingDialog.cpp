@@ -1,7 +1,7 @@
 #include "setup/NewDrawingDialog.h"
 
 #include "dataentry/DialogSupport.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/PlotState.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"

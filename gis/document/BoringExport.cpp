@@ -1,14 +1,14 @@
 #include "gis/document/BoringExport.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
 #include "gis/document/ExchangeFile.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 #include <exception>

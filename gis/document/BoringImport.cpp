@@ -1,13 +1,13 @@
 #include "gis/document/BoringImport.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
-#include "document/TextHelpers.h"
+#include "base/Runtime.h"
+#include "base/TextHelpers.h"
 #include "gis/document/ExchangeFile.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,9 +1,9 @@
 #include "gis/document/GisDocument.h"
 
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
-#include "document/TextHelpers.h"
-#include "platform/ui/Ui.h"
+#include "base/Runtime.h"
+#include "base/TextHelpers.h"
+#include "base/Ui.h"
 
 #include <exception>
 #include <stdexcept>

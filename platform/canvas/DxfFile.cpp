@@ -10,7 +10,7 @@
 #include <numbers>
 #include <set>
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 namespace corvalis::canvas {
 

@@ -2,7 +2,7 @@
 // save questions at shutdown.
 #include "tests/app/AppFixture.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include <QToolButton>
 

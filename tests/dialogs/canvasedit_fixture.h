@@ -7,7 +7,7 @@
 #include "canvasedit/FillChooser.h"
 #include "canvasedit/PaletteStrip.h"
 #include "canvasedit/ToolCommands.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
@@ -16,7 +16,7 @@
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/view/CanvasView.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The grid and memo controls: cell texts, used counts, row actions, user edits versus
 // program writes, and the memo's display lines.
-#include "document/MemoLines.h"
-#include "document/Runtime.h"
+#include "base/MemoLines.h"
+#include "base/Runtime.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 // Fresh boring, settings and document state for the exchange tests, with a temporary
 // data folder (LastFolder) and program folder (DEVICE.CFG), and a scripted UI.
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "gis/document/GisDocument.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

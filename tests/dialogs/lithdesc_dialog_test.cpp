@@ -1,7 +1,7 @@
 // The lithology and descriptions dialog driven as a user would.
 #include "tests/dialogs/lithdesc_fixture.h"
 
-#include "document/MemoLines.h"
+#include "base/MemoLines.h"
 #include "platform/memo/Memo.h"
 #include "platform/ui/qt/QtText.h"
 

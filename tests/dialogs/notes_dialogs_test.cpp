@@ -4,7 +4,7 @@
 
 #include "dataentry/GenNotes.h"
 #include "dataentry/Remarks.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "platform/memo/Memo.h"
 
 #include <QLabel>

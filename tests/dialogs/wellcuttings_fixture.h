@@ -7,11 +7,11 @@
 #include "boringlog/LogPageState.h"
 #include "dataentry/LithDescDialog.h"
 #include "dataentry/WellDiagramDialog.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/MemoLines.h"
-#include "document/Runtime.h"
+#include "base/MemoLines.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
@@ -19,7 +19,7 @@
 #include "drawing/PlotState.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/grid/SpreadGrid.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "tests/support/qt/DialogControls.h"
 
 #include <gtest/gtest.h>

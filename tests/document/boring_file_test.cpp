@@ -2,9 +2,9 @@
 
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/MemoLines.h"
-#include "document/Runtime.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/MemoLines.h"
+#include "base/Runtime.h"
+#include "base/ScriptedUi.h"
 #include "tests/document/FullDocument.h"
 #include "tests/support/TestSupport.h"
 

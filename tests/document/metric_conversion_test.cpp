@@ -1,6 +1,6 @@
 #include "document/BoringFile.h"
 #include "document/MetricConversion.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include "settings_testenv.h"
 

@@ -29,7 +29,7 @@ TEST(QtMemoMeasurer, MeasuresInTheDefaultFont)
 {
     ensureGuiApplication();
     resetSettings();
-    memo::installQtMemoMeasurer();
+    memo::installQtMemoMeasurer([] { return settings().DefaultFont; });
     const TextMeasurer& m = memoMeasurer();
     EXPECT_EQ(QFontInfo(QFont("Arial")).family(), "Liberation Sans");
     const double hello = m.widthTwips("Hello");

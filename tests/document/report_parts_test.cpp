@@ -2,9 +2,9 @@
 
 #include "document/BoringCheck.h"
 #include "document/BoringTables.h"
-#include "document/MemoLines.h"
+#include "base/MemoLines.h"
 #include "document/Settings.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 

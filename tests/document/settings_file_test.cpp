@@ -1,6 +1,6 @@
 #include "document/SettingsFile.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "settings_testenv.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 
-#include "document/MemoLines.h"
-#include "document/Runtime.h"
+#include "base/MemoLines.h"
+#include "base/Runtime.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

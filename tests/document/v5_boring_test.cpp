@@ -1,7 +1,7 @@
 #include "document/BoringFile.h"
 #include "document/BoringFileV5.h"
-#include "document/Runtime.h"
-#include "sections/layout/ConvertLayoutFile.h"
+#include "base/Runtime.h"
+#include "document/ConvertLayoutFile.h"
 
 #include "settings_testenv.h"
 

@@ -1,6 +1,6 @@
 #include "plot_fixture.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/LineCommands.h"
 
 namespace corvalis::test {

@@ -1,6 +1,6 @@
 #include "plot_fixture.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/TextCommands.h"
 
 namespace corvalis::test {

@@ -1,13 +1,13 @@
 // The Qt side of the user-interface seam: text conversion, file-dialog filters,
 // message boxes, the folder chooser, the progress and help windows, programs.
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "platform/ui/qt/FileFilter.h"
 #include "platform/ui/qt/FolderPick.h"
 #include "platform/ui/qt/HelpWindow.h"
 #include "platform/ui/qt/ProgressWindow.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/QtUi.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 #include <QApplication>
 #include <QDir>

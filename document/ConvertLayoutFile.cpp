@@ -1,11 +1,11 @@
-#include "sections/layout/ConvertLayoutFile.h"
+#include "document/ConvertLayoutFile.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
-#include "platform/ui/Ui.h"
+#include "base/TextHelpers.h"
+#include "base/Ui.h"
 
 namespace corvalis {
 

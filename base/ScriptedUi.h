@@ -1,7 +1,7 @@
 #pragma once
 // A UserInterface for tests and headless runs: records every text shown and answers
 // from scripted queues (defaults when a queue is empty).
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <deque>
 

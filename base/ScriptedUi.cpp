@@ -1,4 +1,4 @@
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 namespace corvalis::ui {
 

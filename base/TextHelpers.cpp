@@ -1,8 +1,8 @@
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 
-#include "document/MemoLines.h"
-#include "document/Runtime.h"
-#include "platform/ui/Ui.h"
+#include "base/MemoLines.h"
+#include "base/Runtime.h"
+#include "base/Ui.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include <array>
 #include <cmath>

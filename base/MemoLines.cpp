@@ -1,4 +1,4 @@
-#include "document/MemoLines.h"
+#include "base/MemoLines.h"
 
 namespace corvalis {
 

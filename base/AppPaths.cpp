@@ -1,6 +1,6 @@
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include <filesystem>
 #include <system_error>
