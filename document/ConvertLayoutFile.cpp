@@ -9,9 +9,10 @@
 
 namespace corvalis {
 
-void convertlayoutfile()
+void convertlayoutfile() { convertlayoutfile(bor(), ui::ui()); }
+
+void convertlayoutfile(BoringTables& b, ui::UserInterface& user)
 {
-    BoringTables& b = bor();
     const std::string name = b.PageLayout;
     const std::string central = folderWithSeparator(settings().CentralFolder);
     std::string path = central.empty() ? std::string() : resolvePath(central + name);
@@ -19,7 +20,7 @@ void convertlayoutfile()
         path = appPaths().programFolder() + normalizeSeparators(name);
         const std::string found = resolvePath(path);
         if (!fileexists(found)) {
-            ui::msgbox("Layout File Not Found: " + path);
+            user.message("Layout File Not Found: " + path);
             b.PageLayout = DefaultPageLayout;
             return;
         }

@@ -54,11 +54,10 @@ std::string layerLabel(const std::string& pattern)
     return comma == std::string::npos ? pattern : pattern.substr(comma + 1);
 }
 
-// Row i of the section tables from the boring just read by getcrossborfile.
-void takeBoring(int i)
+// Row i of the section tables from the boring just read by getcrossborfile into b.
+void takeBoring(int i, const BoringTables& b)
 {
     SectionState& s = sectionstate();
-    const BoringTables& b = bor();
     const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(i)];
     const int rows = b.LithLayerCount;
     if (rows > SectionState::MaxLayers)
@@ -251,6 +250,7 @@ void drawfenceborings()
         // Borings not read in this drawing (missing, unreadable, or after a missing
         // one) have no layers for the panels, not those of an earlier drawing.
         s.SectionLayerCounts.fill(0);
+        const auto scratch = std::make_unique<BoringTables>();
         for (int i = 1; i <= count; ++i) {
             // A row without a boring file stands for no boring.
             if (s.SectionBorFiles[i].empty())
@@ -260,7 +260,7 @@ void drawfenceborings()
                 ui::msgbox("Boring File Not Found: " + path);
                 break;
             }
-            const bool read = getcrossborfile(path, i);
+            const bool read = getcrossborfile(path, i, *scratch);
             if (i == 1) {
                 Z(settings().MarginX + 0.7f, settings().MarginY + 2.2f);
                 SH(1);
@@ -271,7 +271,7 @@ void drawfenceborings()
             // boring is not drawn from the tables of the boring read before it.
             if (!read)
                 continue;
-            takeBoring(i);
+            takeBoring(i, *scratch);
             drawBoring(i, s.FencePlanRange, axisInches);
         }
         ps.DrawGroupName.clear();

@@ -117,8 +117,8 @@ TEST_F(ExchangeExportTest, ReadingTheExportBackRestoresTheExchangedFields)
         ASSERT_TRUE(out.commit());
     }
     std::filesystem::create_directory(folder + "back");
-    ASSERT_EQ(gis::importExchangeFiles("", folder + "back", {folder + "round.txt"}), 1);
-    const BoringTables& b = bor();
+    ASSERT_EQ(gis::importExchangeFiles(*work, "", folder + "back", {folder + "round.txt"}), 1);
+    const BoringTables& b = *work;
     EXPECT_EQ(b.BoringName, "E-1");
     EXPECT_EQ(b.ClientLines[1], "Client A");
     EXPECT_EQ(b.ClientLines[2], "Line 3"); // the empty line closed up

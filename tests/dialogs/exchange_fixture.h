@@ -14,6 +14,7 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
 #include <string>
 
 namespace corvalis::test {
@@ -65,6 +66,8 @@ protected:
     std::string folder;
     std::string oldProgramFolder;
     ui::ScopedScriptedUi ui;
+    // Working tables handed to an import, to look at the last boring it built.
+    std::unique_ptr<BoringTables> work = std::make_unique<BoringTables>();
 };
 
 } // namespace corvalis::test

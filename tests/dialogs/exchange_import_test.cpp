@@ -1,6 +1,7 @@
 // Import of exchange files into .BOR files: the sections and their fields, the name
 // rules (including names that would leave the chosen folder), templates, the section
 // limits and the runs that end early.
+#include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
 #include "gis/document/ExchangeFile.h"
 #include "tests/dialogs/exchange_fixture.h"
@@ -32,20 +33,21 @@ TEST(ExchangeLine, CleaningSplittingAndNames)
 
 TEST_F(ExchangeImportTest, EveryBlockBecomesABoringFileWithItsSections)
 {
-    ASSERT_EQ(importExchangeFiles("", folder, {fixture("two_borings.txt")}), 2);
+    ASSERT_EQ(importExchangeFiles(*work, "", folder, {fixture("two_borings.txt")}), 2);
     EXPECT_EQ(ui->messages, std::vector<std::string>{" 2 TarnBore .BOR files created"});
     ASSERT_TRUE(std::filesystem::exists(folder + "B-2.Bor"));
     EXPECT_FALSE(std::filesystem::exists(folder + "B-2.Bor.bor"));
 
-    // The tables hold the last boring: its Well Information lines are construction
-    // rows again although the boring before ended in notes.
+    // The working tables hold the last boring: its Well Information lines are
+    // construction rows again although the boring before ended in notes.
+    EXPECT_EQ(work->BoringName, "B-2.Bor");
+    EXPECT_EQ(work->WellConItemCount, 1);
+    EXPECT_EQ(work->WellConItems[1][1], "Prompt A");
+    EXPECT_EQ(work->WellConItems[1][2], "Text A");
+    EXPECT_EQ(work->WellConNoteCount, 0);
+    EXPECT_EQ(work->LithLayerCount, 0);
+
     const BoringTables& b = bor();
-    EXPECT_EQ(b.BoringName, "B-2.Bor");
-    EXPECT_EQ(b.WellConItemCount, 1);
-    EXPECT_EQ(b.WellConItems[1][1], "Prompt A");
-    EXPECT_EQ(b.WellConItems[1][2], "Text A");
-    EXPECT_EQ(b.WellConNoteCount, 0);
-    EXPECT_EQ(b.LithLayerCount, 0);
 
     ASSERT_TRUE(openBoring("B-1.bor"));
     EXPECT_EQ(b.BoringName, "B-1");
@@ -125,6 +127,29 @@ TEST_F(ExchangeImportTest, ANameThatWouldLeaveTheFolderEndsTheImport)
     EXPECT_FALSE(std::filesystem::exists(folder + "outside.bor"));
 }
 
+TEST_F(ExchangeImportTest, ImportAndExportLeaveTheOpenDocumentAlone)
+{
+    BoringTables& open = bor();
+    open.BoringName = "OPEN";
+    open.ClientLines[1] = "Open client";
+    open.LithLayerCount = 1;
+    open.LithLayers[1][LithField::Top] = "3";
+    docstate().DataFilePath = folder + "open.bor";
+    docstate().FileChanged = 1;
+
+    ASSERT_EQ(importExchangeFiles("", folder, {fixture("two_borings.txt")}), 2);
+    ASSERT_TRUE(gis::exportBoringFiles(folder + "out.txt", {folder + "B-1.bor"}, gis::checksFromFlags("")));
+    EXPECT_NE(read("out.txt").find("Acme Corp"), std::string::npos);
+
+    EXPECT_EQ(open.BoringName, "OPEN");
+    EXPECT_EQ(open.ClientLines[1], "Open client");
+    EXPECT_EQ(open.LithLayerCount, 1);
+    EXPECT_EQ(open.LithLayers[1][LithField::Top], "3");
+    EXPECT_EQ(open.SampleCount, 0);
+    EXPECT_EQ(docstate().DataFilePath, folder + "open.bor");
+    EXPECT_EQ(docstate().FileChanged, 1);
+}
+
 TEST_F(ExchangeImportTest, BlankNameEndsTheRunAfterTheFinishedBorings)
 {
     EXPECT_EQ(importExchangeFiles("", folder, {fixture("blank_name.txt")}), -1);
@@ -184,15 +209,15 @@ TEST_F(ExchangeImportTest, RowsPastASectionLimitOverwriteTheLastRowWithOneMessag
     }
     text += "[Client]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
     write("many.txt", text);
-    ASSERT_EQ(importExchangeFiles("", folder, {folder + "many.txt"}), 1);
+    ASSERT_EQ(importExchangeFiles(*work, "", folder, {folder + "many.txt"}), 1);
     EXPECT_EQ(ui->messages, (std::vector<std::string>{"G-1 has more than 100 General Parameters",
                                                       "G-1 has more than 100 General Parameters",
                                                       "G-1 has more than 5 Client Items",
                                                       " 1 TarnBore .BOR files created"}));
-    EXPECT_EQ(bor().GenParCount, 100);
-    EXPECT_EQ(bor().GenParTable[100][1], "101");
-    EXPECT_EQ(bor().GenParTable[99][2], "1");
-    EXPECT_EQ(bor().ClientLines[5], "6");
+    EXPECT_EQ(work->GenParCount, 100);
+    EXPECT_EQ(work->GenParTable[100][1], "101");
+    EXPECT_EQ(work->GenParTable[99][2], "1");
+    EXPECT_EQ(work->ClientLines[5], "6");
 }
 
 TEST_F(ExchangeImportTest, RemarksPastTheTableEndTheRunWithError9)

@@ -3,6 +3,7 @@
 #include "tests/dialogs/gis_fixture.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace corvalis::test {
 namespace {
@@ -97,7 +98,8 @@ TEST_F(GisDocumentTest, EarlyEndAndOversizedCountsStopWithTheRowsReadSoFar)
 TEST_F(GisDocumentTest, ScanGivesLayerBottomsAndCodes)
 {
     writeBoring("b1.bor", "B-1", "101.5", {{"0", "SM"}, {"5", "CL"}, {"12", "SP"}});
-    ASSERT_TRUE(gis::OpenBoringGIS(folder + "b1.bor"));
+    const std::unique_ptr<BoringTables> counts = scratchBoringTables();
+    ASSERT_TRUE(gis::OpenBoringGIS(folder + "b1.bor", *counts));
     const auto& d = gisdoc();
     EXPECT_EQ(d.GISScanFields[1], "B-1");
     EXPECT_EQ(d.GISScanFields[4], "101.5");
@@ -107,8 +109,8 @@ TEST_F(GisDocumentTest, ScanGivesLayerBottomsAndCodes)
     EXPECT_EQ(d.GISScanLayers[3][1], "");
     EXPECT_EQ(d.GISScanLayers[1][2], "SM");
     EXPECT_EQ(d.GISScanLayers[3][2], "SP");
-    EXPECT_EQ(bor().LithLayerCount, 3);
-    EXPECT_EQ(bor().SampleCount, 1);
+    EXPECT_EQ(counts->LithLayerCount, 3);
+    EXPECT_EQ(counts->SampleCount, 1);
 
     // An older boring file is refused and leaves the scan empty.
     write("old.bor", "5.0 TarnBore\r\nB-9\r\n");
