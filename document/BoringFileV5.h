@@ -30,7 +30,7 @@ bool readBoringV5(LineReader& in, const std::string& version, BoringTables& tabl
 // " in OpenKR5."; the tables keep what was converted, no count above the rows read).
 bool OpenKR5(const std::string& path);
 
-// The same for docstate().DataFilePath (called by OpenBoringFile2).
+// The same for docstate().DataFilePath.
 void OpenKR5();
 
 } // namespace corvalis
