@@ -1,3 +1,4 @@
+// The boring file: golden and full round trips, cut and bad files read without overcounting, layout choice, safe saves.
 #include "document/BoringFile.h"
 
 #include "document/BoringTables.h"

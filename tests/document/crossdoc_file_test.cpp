@@ -1,3 +1,4 @@
+// The cross-section file: round trips, the 2001 and 5.0 layouts, read and save errors, boring files read into a row.
 #include "document/BoringFile.h"
 #include "document/CrossFile.h"
 #include "base/Runtime.h"

@@ -1,3 +1,4 @@
+// Conversion of a boring to metres: the table, depths inside descriptions, scale, remarks and well layers.
 #include "document/BoringFile.h"
 #include "document/MetricConversion.h"
 #include "base/Runtime.h"

@@ -1,3 +1,4 @@
+// The Qt memo measurer: widths in the default font and proportional line breaking.
 #include "platform/memo/QtMemoMeasurer.h"
 
 #include "document/Settings.h"

@@ -1,3 +1,4 @@
+// The report parts: defaults of a chosen keyword, width limits and memo widths, total width, wrapped descriptions, checks.
 #include "document/ReportParts.h"
 
 #include "document/BoringCheck.h"

@@ -1,3 +1,4 @@
+// The settings file and support lists: defaults on first start, repair of bad values, whole-or-nothing saves.
 #include "document/SettingsFile.h"
 
 #include "base/Runtime.h"

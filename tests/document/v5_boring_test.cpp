@@ -1,3 +1,4 @@
+// Version 5.0 boring files: conversion into the boring tables, heading files, the old page-layout files, read errors.
 #include "document/BoringFile.h"
 #include "document/BoringFileV5.h"
 #include "base/Runtime.h"

@@ -1,3 +1,4 @@
+// Fill commands: vertex lists, boxes, grey shades, stacking, missing and coloured patterns, triangles, pictures.
 #include "plot_fixture.h"
 
 #include "base/Runtime.h"

@@ -1,3 +1,4 @@
+// Line commands: line types, widths and colours, dashes, circles and arcs, tags on lines.
 #include "plot_fixture.h"
 
 #include "base/Runtime.h"

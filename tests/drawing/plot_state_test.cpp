@@ -1,3 +1,4 @@
+// The plot state: a new drawing's page, origin and current point, moves and their divisors.
 #include "plot_fixture.h"
 
 #include "base/Runtime.h"

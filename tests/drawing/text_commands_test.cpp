@@ -1,3 +1,4 @@
+// Text commands: line splitting and stepping, style prefixes, short number forms, text state, zero heights.
 #include "plot_fixture.h"
 
 #include "base/Runtime.h"
