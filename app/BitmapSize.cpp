@@ -1,6 +1,6 @@
 #include "app/BitmapSize.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
 #include "drawing/PlotState.h"

@@ -8,7 +8,7 @@
 #include "document/CrossFile.h"
 #include "document/FenceFile.h"
 #include "document/IntroFile.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/SoilFile.h"
 #include "sections/CrossSection.h"

@@ -4,11 +4,11 @@
 #include "app/BitmapSize.h"
 #include "app/DocumentKinds.h"
 #include "app/DrawArea.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
 #include "drawing/FillHatches.h"
@@ -22,7 +22,7 @@
 #include "platform/canvas/Metafile.h"
 #include "platform/canvas/NativeFile.h"
 #include "platform/canvas/view/CanvasView.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <filesystem>
 #include <new>

@@ -2,13 +2,13 @@
 
 #include "app/DrawArea.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "canvasedit/EditSupport.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/view/CanvasView.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QToolButton>
 

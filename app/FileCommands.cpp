@@ -4,11 +4,11 @@
 
 #include "document/DocumentState.h"
 #include "document/MetricConversion.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "platform/canvas/view/CanvasView.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 namespace corvalis::app {
 

@@ -5,7 +5,7 @@
 #include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "drawing/kormain/FillCharts.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QAction>
 #include <QMenu>

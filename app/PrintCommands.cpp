@@ -5,11 +5,11 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/print/PrintJob.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
 

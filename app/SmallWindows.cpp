@@ -1,6 +1,6 @@
 #include "app/SmallWindows.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
 

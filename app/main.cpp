@@ -1,7 +1,8 @@
 // corvalis: the application. The first argument, when given, is the document to open.
 #include "app/DrawArea.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
+#include "document/Settings.h"
 #include "platform/memo/QtMemoMeasurer.h"
 #include "platform/print/QtPrintJob.h"
 #include "platform/ui/qt/QtText.h"
@@ -18,7 +19,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     corvalis::appPaths().setProgramFolder(corvalis::ui::toModel(QCoreApplication::applicationDirPath()));
     corvalis::ui::QtUi& qtUi = corvalis::ui::installQtUi();
-    corvalis::memo::installQtMemoMeasurer();
+    corvalis::memo::installQtMemoMeasurer([] { return corvalis::settings().DefaultFont; });
     corvalis::print::QtPrintJob printJob;
     corvalis::print::setPrintJob(&printJob);
 

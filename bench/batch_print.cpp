@@ -6,7 +6,7 @@
 // Run: QT_QPA_PLATFORM=offscreen bench_batch_print [--logs=N]
 #include "app/DrawArea.h"
 #include "app/PrintCommands.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/Settings.h"
@@ -16,7 +16,7 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/print/QtPrintJob.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "tests/support/GeneratedLog.h"
 
 #include <benchmark/benchmark.h>

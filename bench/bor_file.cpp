@@ -2,7 +2,7 @@
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "tests/document/FullDocument.h"
 
 #include <benchmark/benchmark.h>

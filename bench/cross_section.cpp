@@ -1,12 +1,12 @@
 // Builds and renders generated cross sections of 4, 10 and 50 borings (20 layers each,
 // fills between borings, parameter boxes on). The per-object cost of the build should
 // stay flat as the section grows. Run: bench_cross_section (QT_QPA_PLATFORM=offscreen).
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "sections/CrossSection.h"
 #include "tests/sections/cross_generated.h"
 

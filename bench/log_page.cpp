@@ -6,7 +6,7 @@
 #include "document/DocumentState.h"
 #include "drawing/Canvases.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Creates 100,000 mixed objects through the plot commands, and renders them onto a
 // letter page at 300 dpi. Run: bench_plot_render (QT_QPA_PLATFORM=offscreen).
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"

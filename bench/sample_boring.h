@@ -1,7 +1,7 @@
 #pragma once
 // Opens the shipped sample boring (_bor1.bor) for a benchmark: a program folder in
 // `dir` with the logo file and a few striped fill patterns.
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"

@@ -9,7 +9,7 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/canvas/view/CanvasView.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "boringlog/Colors.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <cmath>
 

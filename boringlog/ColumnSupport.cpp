@@ -2,12 +2,12 @@
 
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <stdexcept>
 

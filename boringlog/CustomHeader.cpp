@@ -5,7 +5,7 @@
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/LineCommands.h"
@@ -15,7 +15,7 @@
 #include "drawing/TextCommands.h"
 #include "drawing/kormain/ToolHousekeeping.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <array>
 #include <exception>

@@ -6,7 +6,7 @@
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"

@@ -4,12 +4,12 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <cmath>
 #include <exception>

@@ -8,13 +8,13 @@
 #include "boringlog/ParameterFiles.h"
 #include "boringlog/ParameterGraphs.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <string>
 #include <vector>

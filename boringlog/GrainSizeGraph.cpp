@@ -7,14 +7,14 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <cmath>
 #include <random>

@@ -5,13 +5,13 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
 #include "boringlog/TitleBlocks.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
@@ -21,7 +21,7 @@
 #include "drawing/TextCommands.h"
 #include "drawing/Zoom.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <array>
 #include <exception>

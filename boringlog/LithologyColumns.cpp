@@ -5,7 +5,7 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"

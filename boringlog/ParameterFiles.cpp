@@ -1,6 +1,6 @@
 #include "boringlog/ParameterFiles.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 namespace corvalis {
 

@@ -1,15 +1,15 @@
 #include "boringlog/PrintDrawArea.h"
 
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
-#include "document/TextHelpers.h"
+#include "base/Runtime.h"
+#include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/print/PrintJob.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QString>
 

@@ -4,10 +4,10 @@
 #include "boringlog/LogPage.h"
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <exception>
 #include <string_view>

@@ -8,7 +8,7 @@
 #include "boringlog/TextFit.h"
 #include "boringlog/ParameterGraphs.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
 #include "drawing/PolygonCommands.h"

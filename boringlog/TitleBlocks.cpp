@@ -2,10 +2,10 @@
 
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/LineCommands.h"
@@ -15,7 +15,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 #include <cstdio>

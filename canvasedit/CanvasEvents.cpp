@@ -6,8 +6,8 @@
 #include "canvasedit/ShapeTransforms.h"
 #include "canvasedit/ToolCommands.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
-#include "document/TextHelpers.h"
+#include "base/Runtime.h"
+#include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
@@ -16,7 +16,7 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/canvas/view/CanvasView.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QLineF>
 #include <QPainterPath>

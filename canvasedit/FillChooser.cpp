@@ -2,12 +2,12 @@
 
 #include "canvasedit/CanvasEvents.h"
 #include "canvasedit/EditingState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/view/CanvasView.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 
 #include <QCloseEvent>

@@ -2,15 +2,15 @@
 
 #include "canvasedit/EditingState.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/view/CanvasView.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QToolButton>
 

@@ -4,9 +4,9 @@
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QButtonGroup>

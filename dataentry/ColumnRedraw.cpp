@@ -3,7 +3,7 @@
 #include "boringlog/LogPage.h"
 #include "boringlog/ReportDispatch.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include <algorithm>
 

@@ -6,11 +6,11 @@
 #include "dataentry/LithDescDialog.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/PageStamp.h"
 #include "platform/grid/SpreadGrid.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QGridLayout>

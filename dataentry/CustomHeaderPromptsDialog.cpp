@@ -2,8 +2,8 @@
 
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
+#include "base/Runtime.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"

@@ -1,12 +1,12 @@
 #include "dataentry/DesItemsDialog.h"
 
 #include "dataentry/DialogSupport.h"
-#include "document/AppPaths.h"
-#include "document/Runtime.h"
+#include "base/AppPaths.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
-#include "document/TextHelpers.h"
-#include "platform/ui/Ui.h"
+#include "base/TextHelpers.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QHBoxLayout>

@@ -2,13 +2,13 @@
 
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
 

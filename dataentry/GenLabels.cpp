@@ -6,11 +6,11 @@
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "platform/memo/Memo.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "dataentry/ParameterKeywords.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include <string_view>
 

@@ -4,13 +4,13 @@
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/MemoLines.h"
+#include "base/MemoLines.h"
 #include "document/ReportParts.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "platform/memo/Memo.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

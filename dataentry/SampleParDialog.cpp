@@ -9,13 +9,13 @@
 #include "dataentry/ParameterKeywords.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/PageStamp.h"
 #include "drawing/PlotState.h"
 #include "drawing/Progress.h"
 #include "platform/grid/SpreadGrid.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -7,13 +7,13 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReportParts.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,20 +1,21 @@
 #include "document/BoringCheck.h"
 
 #include "document/BoringTables.h"
-#include "document/MemoLines.h"
+#include "base/MemoLines.h"
 #include "document/ReportParts.h"
-#include "document/Runtime.h"
-#include "platform/ui/Ui.h"
+#include "base/Runtime.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 
 namespace corvalis {
 
-void con2desc()
+void con2desc() { con2desc(bor(), ui::ui()); }
+
+void con2desc(BoringTables& b, ui::UserInterface& user)
 {
-    BoringTables& b = bor();
     try {
-        BorTextChange(0);
+        BorTextChange(b, 0, user);
         const int width = b.DescBoxWidth;
         for (int i = 1; i <= b.LithLayerCount; ++i) {
             if (i > BoringTables::DescLayerMax)
@@ -31,7 +32,7 @@ void con2desc()
                 --b.DescLineCounts[row];
         }
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "convert con2desc"));
+        user.message(errorMessage(e.number(), "convert con2desc"));
     }
 }
 

@@ -4,8 +4,8 @@
 #include "document/BoringFileV5.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
-#include "platform/ui/Ui.h"
+#include "base/Runtime.h"
+#include "base/Ui.h"
 
 
 #include <algorithm>
@@ -161,9 +161,8 @@ private:
     LineReader& r_;
 };
 
-void writeDocument(LineWriter& out)
+void writeDocument(LineWriter& out, BoringTables& b)
 {
-    BoringTables& b = bor();
     BorWriter w(out);
     out.line(VersionLine);
     w.T(b.BoringName);                                       // 1
@@ -258,9 +257,8 @@ void writeDocument(LineWriter& out)
     w.I(b.GrainGraphStyle);                                  // 42
 }
 
-void readDocument(LineReader& in)
+void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user)
 {
-    BoringTables& b = bor();
     BorReader r(in);
     r.into(b.BoringName);                                    // 1
     r.into(b.MapFile);                                       // 2
@@ -298,7 +296,7 @@ void readDocument(LineReader& in)
             return true;
         });
     }
-    con2desc();
+    con2desc(b, user);
 
     r.table(b.GenParTable, b.GenParCount, 1, 21);            // 9
     for (int i = 1; i <= BoringTables::SampleParCount; ++i)  // 10
@@ -379,51 +377,67 @@ void readDocument(LineReader& in)
 
 } // namespace
 
-bool SaveBoringFile()
+bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user)
 {
     try {
-        LineWriter out(docstate().DataFilePath);
         if (!out.isOpen())
             raiseError(ErrPathAccess, "cannot create the file");
-        writeDocument(out);
+        writeDocument(out, tables);
         if (!out.commit())
             raiseError(ErrPathAccess, "cannot replace the file");
         return true;
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "SaveBoringFile"));
+        user.message(errorMessage(e.number(), "SaveBoringFile"));
         return false;
     }
 }
 
-bool OpenBoringFile2()
+bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, bool* convertedFromV5)
 {
-    DocumentState& doc = docstate();
     try {
-        LineReader in(doc.DataFilePath);
         if (!in.isOpen())
             raiseError(ErrFileNotFound, "file not found");
         const std::string first = in.next();
         const bool v5x = first.rfind("5.", 0) == 0;
         if (!v5x && first.rfind("v2002", 0) != 0) {
-            ui::msgbox("This boring file has an invalid format.");
+            user.message("This boring file has an invalid format.");
             return false;
         }
         if (first.rfind("5.0", 0) == 0) {
-            // A failed conversion (reported by it) must not be saved over the old file either.
-            const bool converted = OpenKR5(std::string(doc.DataFilePath));
-            doc.DataFilePath.clear();
-            if (!converted)
-                return false;
-            ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
-                       "2002 format.  If you wish to preserve the old file, save under a new filename.");
-            return true;
+            if (convertedFromV5)
+                *convertedFromV5 = true;
+            return readBoringV5(in, first, tables, user);
         }
-        readDocument(in);
+        readDocument(in, tables, user);
         return true;
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "OpenBoringFile2"));
+        user.message(errorMessage(e.number(), "OpenBoringFile2"));
         return false;
     }
+}
+
+bool SaveBoringFile()
+{
+    LineWriter out(docstate().DataFilePath);
+    return writeBoring(out, bor(), ui::ui());
+}
+
+bool OpenBoringFile2()
+{
+    DocumentState& doc = docstate();
+    LineReader in(doc.DataFilePath);
+    bool converted = false;
+    const bool read = readBoring(in, bor(), ui::ui(), &converted);
+    if (!converted)
+        return read;
+    // A converted file is saved under a new name; a failed conversion (reported by
+    // it) must not be saved over the old file either.
+    doc.FileChanged = 1;
+    doc.DataFilePath.clear();
+    if (read)
+        ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
+                   "2002 format.  If you wish to preserve the old file, save under a new filename.");
+    return read;
 }
 
 } // namespace corvalis

@@ -1,18 +1,31 @@
 #pragma once
 // The .BOR file: the boring document on disk, one value per line behind the version
-// line "v2002 TarnBore". Both procedures work on docstate().DataFilePath and report
-// their own errors through the message seam.
+// line "v2002 TarnBore". The readers and writers work on the tables they are given and
+// report their own errors to the user they are given; OpenBoringFile2 and
+// SaveBoringFile bind them to the open document at docstate().DataFilePath.
 namespace corvalis {
 
-// Writes the boring document to DataFilePath (through a temporary file renamed over
-// it, so a failed save leaves the old file whole). Drops trailing blank report parts
-// from the document first. False when the file could not be written.
+class LineReader;
+class LineWriter;
+struct BoringTables;
+namespace ui { class UserInterface; }
+
+// Writes tables to out and commits it, so a failed save leaves the old file whole.
+// Drops trailing blank report parts from the tables first. False (reported) when the
+// file could not be written.
+bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user);
+
+// Reads a boring file into tables (cleared by the caller). Rebuilds the wrapped
+// descriptions and PageSizeCode. A version 5.0 file goes to its conversion and sets
+// *convertedFromV5. False when the file was refused or a read error stopped it
+// (reported; the tables then hold what was read, no count exceeds the rows read).
+bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, bool* convertedFromV5 = nullptr);
+
+// writeBoring of the open document to DataFilePath.
 bool SaveBoringFile();
 
-// Reads DataFilePath into the tables (the caller has called ClearBoringArrays).
-// Rebuilds the wrapped descriptions and PageSizeCode. A version 5.0 file goes to its
-// conversion and DataFilePath is cleared. False when the file was refused or a read
-// error stopped it (the tables then hold what was read; no count exceeds the rows read).
+// readBoring of DataFilePath into the open document. A converted 5.0 file clears
+// DataFilePath (it is saved under a new name) and marks the document changed.
 bool OpenBoringFile2();
 
 } // namespace corvalis

@@ -1,14 +1,14 @@
 #include "document/BoringFileV5.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
-#include "platform/ui/Ui.h"
-#include "sections/layout/ConvertLayoutFile.h"
+#include "base/TextHelpers.h"
+#include "base/Ui.h"
+#include "document/ConvertLayoutFile.h"
 
 #include <algorithm>
 
@@ -55,7 +55,7 @@ const std::string& heading(int n)
     return headings.HeadingTexts[static_cast<size_t>(n)];
 }
 
-void readHeadingFile()
+void readHeadingFile(ui::UserInterface& user)
 {
     const std::string& setting = settings().HeadingFile;
     const std::string path = resolvePath(setting.empty() ? std::string("us.hdg") : setting);
@@ -68,15 +68,15 @@ void readHeadingFile()
             headings.HeadingTexts[static_cast<size_t>(i)] = in.nextOr("");
         return;
     }
-    ui::msgbox("To convert 5.0 files, the program uses the current heading file "
+    user.message("To convert 5.0 files, the program uses the current heading file "
                "found under 'Graphics/System Setup.'  This current heading file "
                "has an invalid format.  All headings will be left blank.");
     headings.HeadingTexts.fill({});
 }
 
-void readScale(LineReader& in)
+void readScale(LineReader& in, BoringTables& b)
 {
-    auto& ss = bor().ScaleSettings;
+    auto& ss = b.ScaleSettings;
     std::array<std::string, 8> s{};
     for (int i = 1; i <= 7; ++i)
         s[static_cast<size_t>(i)] = in.next();
@@ -155,9 +155,8 @@ void convertReportPart(std::array<std::string, 5>& part)
     }
 }
 
-void readLithology(LineReader& in)
+void readLithology(LineReader& in, BoringTables& b)
 {
-    BoringTables& b = bor();
     const int16_t n = readCount(in, BoringTables::LithCapacity - 1);
     b.LithLayerCount = std::min<int16_t>(n, 0);
     for (int k = 1; k <= n; ++k) {
@@ -196,9 +195,8 @@ void readLithology(LineReader& in)
     b.LithLayerCount = static_cast<int16_t>(n + 1);
 }
 
-void readDescriptions(LineReader& in)
+void readDescriptions(LineReader& in, BoringTables& b)
 {
-    BoringTables& b = bor();
     SharedTextLines& shared = sharedText();
     const int16_t count = readCount(in, 1001);
     shared.TextLines.assign(1, std::string{});
@@ -281,9 +279,8 @@ void readCountedLines(LineReader& in, int capacity, int16_t& count, List& list)
     }
 }
 
-void readParameterDefinitions(LineReader& in)
+void readParameterDefinitions(LineReader& in, BoringTables& b)
 {
-    BoringTables& b = bor();
     static constexpr int sampleFields[] = {1, 2, 3, 5, 6, 7, 11, 12, 13};
     static constexpr int genFields[] = {1, 2, 3, 5, 6, 7, 11, 12};
     for (int r = 1; r <= BoringTables::SampleParCount; ++r)
@@ -309,9 +306,8 @@ void readParameterDefinitions(LineReader& in)
     }
 }
 
-void readWell(LineReader& in)
+void readWell(LineReader& in, BoringTables& b)
 {
-    BoringTables& b = bor();
     auto& w = b.WellInfo;
     for (int i = 1; i <= 5; ++i)
         w[static_cast<size_t>(i)] = in.next();
@@ -336,16 +332,10 @@ void readWell(LineReader& in)
     readCountedTable(in, BoringTables::WellLayerCapacity, b.WellInnerLayerCount, b.WellInnerLayers, 5);
 }
 
-void convert(const std::string& path)
+// Converts the rest of a 5.0 file whose version line was read.
+void convert(LineReader& in, const std::string& version, BoringTables& b, ui::UserInterface& user)
 {
-    BoringTables& b = bor();
-    readHeadingFile();
-    docstate().FileChanged = 1;
-
-    LineReader in(resolvePath(path));
-    if (!in.isOpen())
-        raiseError(ErrFileNotFound, path);
-    const std::string version = in.next();
+    readHeadingFile(user);
     const double versionNumber = Val(version.size() > 4 ? std::string_view(version).substr(4) : std::string_view{});
     b.BoringName = in.next();
     b.MapFile = in.next();
@@ -353,7 +343,7 @@ void convert(const std::string& path)
         for (int f = 1; f <= 2; ++f)
             b.BoringInfoTable[static_cast<size_t>(r)][static_cast<size_t>(f)] = in.next();
 
-    readScale(in);
+    readScale(in, b);
 
     const int16_t parts = readCount(in, BoringTables::ReportPartCapacity);
     b.ReportPartCount = std::min<int16_t>(parts, 0);
@@ -366,7 +356,7 @@ void convert(const std::string& path)
     }
 
     b.PageLayout = in.next();
-    convertlayoutfile();
+    convertlayoutfile(b, user);
     b.PageSizeCode = b.PageLayout.substr(0, b.PageLayout.find(','));
 
     const int16_t samples = readCount(in, BoringTables::SampleCapacity);
@@ -379,15 +369,15 @@ void convert(const std::string& path)
         b.SampleCount = static_cast<int16_t>(i);
     }
 
-    readLithology(in);
-    readDescriptions(in);
+    readLithology(in, b);
+    readDescriptions(in, b);
 
     readCountedTable(in, BoringTables::GenParCapacity, b.GenParCount, b.GenParTable, version == "5.0" ? 9 : 21);
-    readParameterDefinitions(in);
+    readParameterDefinitions(in, b);
 
     readCountedTable(in, BoringTables::WellConItemCapacity, b.WellConItemCount, b.WellConItems, 2);
     readCountedLines(in, BoringTables::WellConNoteCapacity, b.WellConNoteCount, b.WellConNotes);
-    readWell(in);
+    readWell(in, b);
     readCountedLines(in, BoringTables::RemarkCapacity, b.RemarkLineCount, b.RemarkLines);
     readCountedTable(in, BoringTables::CuttingsCapacity, b.CuttingsCount, b.CuttingsTable, 4);
     readCountedTable(in, BoringTables::ReservedPairCapacity, b.ReservedPairCount, b.ReservedPairs, 2);
@@ -448,10 +438,26 @@ void convert(const std::string& path)
 HeadingState& headingstate() { return headings; }
 void resetHeadingState() { headings = HeadingState{}; }
 
-bool OpenKR5(const std::string& path)
+bool readBoringV5(LineReader& in, const std::string& version, BoringTables& tables, ui::UserInterface& user)
 {
     try {
-        convert(path);
+        convert(in, version, tables, user);
+    } catch (const CorvalisError& e) {
+        user.message(errorMessage(e.number(), "OpenKR5"));
+        return false;
+    }
+    return true;
+}
+
+bool OpenKR5(const std::string& path)
+{
+    docstate().FileChanged = 1;
+    try {
+        LineReader in(resolvePath(path));
+        if (!in.isOpen())
+            raiseError(ErrFileNotFound, path);
+        const std::string version = in.next();
+        convert(in, version, bor(), ui::ui());
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "OpenKR5"));
         return false;

@@ -9,6 +9,10 @@
 
 namespace corvalis {
 
+class LineReader;
+struct BoringTables;
+namespace ui { class UserInterface; }
+
 // The headings of the last heading file read (elements 1..61 used), kept for the run.
 struct HeadingState {
     std::array<std::string, 85> HeadingTexts{};
@@ -16,12 +20,17 @@ struct HeadingState {
 HeadingState& headingstate();
 void resetHeadingState();
 
-// Converts the file at path into the boring tables (reset by the caller). Sets
+// Converts the rest of a 5.0 file, whose first line was version, into tables (reset
+// by the caller). False when a read error ended the conversion (reported to user as
+// " in OpenKR5."; the tables keep what was converted, no count above the rows read).
+bool readBoringV5(LineReader& in, const std::string& version, BoringTables& tables, ui::UserInterface& user);
+
+// Converts the file at path into the open boring document (reset by the caller). Sets
 // FileChanged. False when a read error ended the conversion (reported as
 // " in OpenKR5."; the tables keep what was converted, no count above the rows read).
 bool OpenKR5(const std::string& path);
 
-// The same for docstate().DataFilePath (called by OpenBoringFile2).
+// The same for docstate().DataFilePath.
 void OpenKR5();
 
 } // namespace corvalis

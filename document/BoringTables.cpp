@@ -21,9 +21,17 @@ BoringTables& bor()
     return *tables;
 }
 
-void ClearBoringArrays()
+void ClearBoringArrays() { ClearBoringArrays(bor()); }
+
+std::unique_ptr<BoringTables> scratchBoringTables()
 {
-    BoringTables& b = bor();
+    auto scratch = std::make_unique<BoringTables>(bor());
+    ClearBoringArrays(*scratch);
+    return scratch;
+}
+
+void ClearBoringArrays(BoringTables& b)
+{
     b.BoringName.clear();
     b.MapFile.clear();
     clearAll(b.BoringInfoTable);

@@ -4,6 +4,7 @@
 // says otherwise); counts are 16-bit and say how many rows are in use.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace corvalis {
@@ -144,7 +145,13 @@ BoringTables& bor();
 // Resets the document before a new one is made or a file is opened. Keeps
 // CuttingsHeadings, CuttingsGraphHeadings, ReservedGrid, GrainGraphStyle and the
 // derived widths, TotalWidthText and PageSizeCode.
-void ClearBoringArrays();
+void ClearBoringArrays(BoringTables& tables);
+void ClearBoringArrays();  // the open document
+
+// Tables for work beside the open document (import, export, scans of boring files):
+// the open document cleared as ClearBoringArrays clears it, so what a clear keeps
+// comes along, while the open document itself stays untouched. Kept off the stack.
+std::unique_ptr<BoringTables> scratchBoringTables();
 
 // Everything back to the start-up state (tests).
 void resetBoringTables();

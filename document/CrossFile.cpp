@@ -1,14 +1,15 @@
 #include "document/CrossFile.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace corvalis {
 
@@ -16,9 +17,8 @@ namespace {
 
 constexpr const char* CrossVersion = "v2002 TarnSect";
 
-void clearCrossTables()
+void clearCrossTables(SectionDocuments& d, BoringTables& b)
 {
-    SectionDocuments& d = sectiondocs();
     for (auto& row : d.CrossBorTable)
         row.fill({});
     d.CrossLayerCounts.fill(0);
@@ -29,14 +29,13 @@ void clearCrossTables()
     d.CrossOptions.fill({});
     for (auto& row : d.LegendTable)
         row.fill({});
-    bor().ClientLines.fill({});
+    b.ClientLines.fill({});
     // The rows are gone, so no count may point at them.
     d.CrossBorCount = 0;
 }
 
-void readCurrentLayout(LineReader& in)
+void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
 {
-    SectionDocuments& d = sectiondocs();
     const int16_t count = readCount(in, SectionDocuments::CrossBoringCapacity);
     d.CrossBorCount = std::min<int16_t>(count, 0);
     for (int i = 1; i <= count; ++i) {
@@ -58,12 +57,11 @@ void readCurrentLayout(LineReader& in)
         d.CrossTitles[static_cast<size_t>(i)] = in.next();
     for (int i = 1; i <= 10; ++i)
         d.CrossOptions[static_cast<size_t>(i)] = in.next();
-    readLegendAndClient(in);
+    readLegendAndClient(in, d, b);
 }
 
-void read2001Borings(LineReader& in, const std::string& firstLine)
+void read2001Borings(LineReader& in, const std::string& firstLine, SectionDocuments& d)
 {
-    SectionDocuments& d = sectiondocs();
     const int16_t count = ValInt(firstLine);
     if (count > SectionDocuments::CrossBoringCapacity)
         raiseError(ErrSubscript, "more than 50 borings");
@@ -87,9 +85,8 @@ void read2001Borings(LineReader& in, const std::string& firstLine)
     }
 }
 
-void read50Borings(LineReader& in)
+void read50Borings(LineReader& in, SectionDocuments& d)
 {
-    SectionDocuments& d = sectiondocs();
     // The count is the last row that names a boring file, so that a boring without a
     // water depth does not hide the borings after it.
     int16_t last = 0;
@@ -105,9 +102,8 @@ void read50Borings(LineReader& in)
 }
 
 // The part that the 2001 and 5.0 layouts share, from the first ignored line on.
-void readOldTail(LineReader& in)
+void readOldTail(LineReader& in, SectionDocuments& d)
 {
-    SectionDocuments& d = sectiondocs();
     in.next();
     for (int i = 1; i <= 8; ++i)
         d.CrossScales[static_cast<size_t>(i)] = in.next();
@@ -126,7 +122,7 @@ void readOldTail(LineReader& in)
 
     d.CrossOptions[1] = in.next();
     for (int r = 1; r <= 8; ++r)
-        setLegendFromOldLine(r, in.next());
+        setLegendFromOldLine(d, r, in.next());
 
     // Optional lines, read while the file lasts.
     std::string line;
@@ -147,7 +143,7 @@ void readOldTail(LineReader& in)
         d.CrossOptions[9] = f[1];
     }
     for (int r = 9; r <= SectionDocuments::LegendRows && in.readLine(line); ++r)
-        setLegendFromOldLine(r, line);
+        setLegendFromOldLine(d, r, line);
 }
 
 // Plain decimal text of a single-precision value: no leading blank.
@@ -158,44 +154,41 @@ std::string plainSingle(float value)
 
 } // namespace
 
-bool OpenCrossFile()
+bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInterface& user, bool* fromV50)
 {
-    clearCrossTables();
+    clearCrossTables(d, b);
     try {
-        LineReader in(docstate().DataFilePath);
         if (!in.isOpen())
-            raiseError(ErrFileNotFound, docstate().DataFilePath);
+            raiseError(ErrFileNotFound, "file not found");
         const std::string first = in.next();
         if (first.compare(0, 5, "v2002") == 0) {
-            readCurrentLayout(in);
+            readCurrentLayout(in, d, b);
             return true;
         }
         if (!first.empty()) {
-            read2001Borings(in, first);
+            read2001Borings(in, first, d);
         } else {
-            ui::msgbox("This cross section file has version 5.0 format.  When saved, it will be converted to "
-                       "2002 format.  If you wish to preserve the old file, save under a new filename.");
-            docstate().DataFilePath.clear();
-            read50Borings(in);
+            user.message("This cross section file has version 5.0 format.  When saved, it will be converted to "
+                         "2002 format.  If you wish to preserve the old file, save under a new filename.");
+            if (fromV50)
+                *fromV50 = true;
+            read50Borings(in, d);
         }
-        readOldTail(in);
+        readOldTail(in, d);
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "OpenCrossFile"));
+        user.message(errorMessage(e.number(), "OpenCrossFile"));
         return false;
     }
     return true;
 }
 
-bool SaveCrossFile()
+bool writeCross(LineWriter& out, const SectionDocuments& d, const BoringTables& b, ui::UserInterface& user)
 {
-    const SectionDocuments& d = sectiondocs();
-    const BoringTables& b = bor();
     try {
         if (d.CrossBorCount > SectionDocuments::CrossBoringCapacity)
             raiseError(ErrSubscript);
-        LineWriter out(docstate().DataFilePath);
         if (!out.isOpen())
-            raiseError(ErrPathAccess, docstate().DataFilePath);
+            raiseError(ErrPathAccess, "cannot create the file");
         out.line(CrossVersion);
         out.line(FormN(d.CrossBorCount));
         for (int i = 1; i <= d.CrossBorCount; ++i) {
@@ -215,18 +208,41 @@ bool SaveCrossFile()
             out.line(FormT(d.CrossTitles[static_cast<size_t>(i)]));
         for (int i = 1; i <= 10; ++i)
             out.line(FormT(d.CrossOptions[static_cast<size_t>(i)]));
-        writeLegendAndClientLines(out, true);
+        writeLegendAndClientLines(out, d, b, true);
         out.line(FormI(b.ClientStyle));
         if (!out.commit())
-            raiseError(ErrPathAccess, docstate().DataFilePath);
+            raiseError(ErrPathAccess, "cannot replace the file");
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "SaveCrossFile"));
+        user.message(errorMessage(e.number(), "SaveCrossFile"));
         return false;
     }
     return true;
 }
 
+bool OpenCrossFile()
+{
+    DocumentState& doc = docstate();
+    LineReader in(doc.DataFilePath);
+    bool fromV50 = false;
+    const bool read = readCross(in, sectiondocs(), bor(), ui::ui(), &fromV50);
+    if (fromV50)
+        doc.DataFilePath.clear();  // saved under a new name
+    return read;
+}
+
+bool SaveCrossFile()
+{
+    LineWriter out(docstate().DataFilePath);
+    return writeCross(out, sectiondocs(), bor(), ui::ui());
+}
+
 bool getcrossborfile(const std::string& path, int row)
+{
+    const auto scratch = std::make_unique<BoringTables>();
+    return getcrossborfile(path, row, *scratch);
+}
+
+bool getcrossborfile(const std::string& path, int row, BoringTables& b)
 {
     if (row < 1 || row > SectionDocuments::CrossBoringCapacity)
         raiseError(ErrSubscript, "cross-section row");
@@ -240,7 +256,6 @@ bool getcrossborfile(const std::string& path, int row)
         return false;
     }
     SectionDocuments& d = sectiondocs();
-    BoringTables& b = bor();
     auto& r = d.CrossBorTable[static_cast<size_t>(row)];
 
     r[CrossField::BoringName] = in.next();  // 1
@@ -327,14 +342,17 @@ bool getcrossborfile(const std::string& path, int row)
     skipLines(in, 2L * std::max<int>(b.FormationCount, 0));
     skipLines(in, 10);                                                       // 23
 
-    if (b.ClientLines[1].empty() && b.ClientLines[2].empty() && b.ClientLines[3].empty()) {
+    // The section document's client block (the boring tables') takes the boring's
+    // when it has none of its own.
+    BoringTables& document = bor();
+    if (document.ClientLines[1].empty() && document.ClientLines[2].empty() && document.ClientLines[3].empty()) {
         std::array<std::string, 6> client{};
         for (int i = 1; i <= 5; ++i)
             client[static_cast<size_t>(i)] = in.next();
         const int16_t style = ValInt(in.next());
         for (int i = 1; i <= 5; ++i)
-            b.ClientLines[static_cast<size_t>(i)] = client[static_cast<size_t>(i)];
-        b.ClientStyle = style;
+            document.ClientLines[static_cast<size_t>(i)] = client[static_cast<size_t>(i)];
+        document.ClientStyle = style;
     }
     return true;
 }

@@ -1,23 +1,41 @@
 #pragma once
 // The cross-section document (.CRO): current layout "v2002 TarnSect", and the 2001
-// and 5.0 layouts converted on reading. Open and Save work on docstate().DataFilePath
-// and report their own errors.
+// and 5.0 layouts converted on reading. The readers and writers work on the tables
+// they are given (the client block is the boring tables') and report to the user
+// they are given; Open and Save bind them to the open document at DataFilePath.
 #include <string>
 
 namespace corvalis {
 
-// Reads DataFilePath into the cross-section tables. False when a read error stopped
-// it (reported; the tables hold what was read, no count above the rows read).
+class LineReader;
+class LineWriter;
+struct BoringTables;
+struct SectionDocuments;
+namespace ui { class UserInterface; }
+
+// Reads a cross-section file into doc and client. A 5.0 file is announced as such and
+// sets *fromV50. False when a read error stopped it (reported; the tables hold what
+// was read, no count above the rows read).
+bool readCross(LineReader& in, SectionDocuments& doc, BoringTables& client, ui::UserInterface& user,
+               bool* fromV50 = nullptr);
+
+// Writes doc and client in the current layout and commits out: whole or not at all.
+bool writeCross(LineWriter& out, const SectionDocuments& doc, const BoringTables& client, ui::UserInterface& user);
+
+// readCross of DataFilePath into the open document; a 5.0 file clears DataFilePath.
 bool OpenCrossFile();
 
-// Writes the tables in the current layout, whole or not at all.
+// writeCross of the open document to DataFilePath.
 bool SaveCrossFile();
 
 // Reads the boring file at path into row `row` (1..50) of CrossBorTable and its layer
-// entries, using the boring document's counts and lithology rows as scratch. False
+// entries, leaving the boring's counts and lithology rows in scratch (its own tables
+// when not given; the open boring document is not touched, but for the client block
+// below). An empty client block (lines 1-3) of the document takes the boring's. False
 // (with its message) when the file is not in the 2002 layout. Read failures (missing
 // file 53, early end 62, a count beyond its table 9) raise CorvalisError for the
 // caller's own message.
+bool getcrossborfile(const std::string& path, int row, BoringTables& scratch);
 bool getcrossborfile(const std::string& path, int row);
 
 } // namespace corvalis

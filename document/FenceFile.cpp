@@ -3,9 +3,9 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 
@@ -15,9 +15,8 @@ namespace {
 
 constexpr const char* FenceVersion = "v2002 TarnPanel";
 
-void clearFenceTables()
+void clearFenceTables(SectionDocuments& d)
 {
-    SectionDocuments& d = sectiondocs();
     for (auto& row : d.FenceBorTable)
         row.fill({});
     d.FenceSections.fill({});
@@ -29,9 +28,8 @@ void clearFenceTables()
     d.FenceBorCount = 0;
 }
 
-void readCurrentLayout(LineReader& in)
+void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
 {
-    SectionDocuments& d = sectiondocs();
     const int16_t count = readCount(in, SectionDocuments::FenceBoringCapacity);
     d.FenceBorCount = std::min<int16_t>(count, 0);
     for (int i = 1; i <= count; ++i) {
@@ -49,12 +47,11 @@ void readCurrentLayout(LineReader& in)
     for (int i = 1; i <= 10; ++i)
         d.CrossTitles[static_cast<size_t>(i)] = in.next();
     in.next();  // [Legend]
-    readLegendAndClient(in);
+    readLegendAndClient(in, d, b);
 }
 
-void readOldLayout(LineReader& in)
+void readOldLayout(LineReader& in, SectionDocuments& d)
 {
-    SectionDocuments& d = sectiondocs();
     d.FenceBorCount = 0;
     for (int i = 1; i <= 15; ++i) {
         const auto fields = splitFields(in.next(), ',', 6);
@@ -76,7 +73,7 @@ void readOldLayout(LineReader& in)
     for (int i = 3; i <= 7; ++i)
         d.CrossTitles[static_cast<size_t>(i)] = in.next();
     for (int r = 1; r <= 8; ++r)
-        setLegendFromOldLine(r, in.next());
+        setLegendFromOldLine(d, r, in.next());
     std::string line;
     if (in.readLine(line))
         d.CrossTitles[8] = line;
@@ -84,44 +81,41 @@ void readOldLayout(LineReader& in)
         d.CrossTitles[9] = line;
     d.CrossTitles[10] = "LEGEND";
     for (int r = 9; r <= SectionDocuments::LegendRows && in.readLine(line); ++r)
-        setLegendFromOldLine(r, line);
+        setLegendFromOldLine(d, r, line);
 }
 
 } // namespace
 
-bool OpenFenceFile()
+bool readFence(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInterface& user, bool* fromOld)
 {
-    clearFenceTables();
+    clearFenceTables(d);
     try {
-        LineReader in(docstate().DataFilePath);
         if (!in.isOpen())
-            raiseError(ErrFileNotFound, docstate().DataFilePath);
+            raiseError(ErrFileNotFound, "file not found");
         const std::string first = in.next();
         if (first.compare(0, 5, "v2002") == 0) {
-            readCurrentLayout(in);
+            readCurrentLayout(in, d, b);
         } else {
-            ui::msgbox("This cross section file has version 5.0/2001 format.  When saved, it will be converted to "
-                       "2002 format.  If you wish to preserve the old file, save under a new filename.");
-            docstate().DataFilePath.clear();
-            readOldLayout(in);
+            user.message("This cross section file has version 5.0/2001 format.  When saved, it will be converted to "
+                         "2002 format.  If you wish to preserve the old file, save under a new filename.");
+            if (fromOld)
+                *fromOld = true;
+            readOldLayout(in, d);
         }
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "OpenFenceFile"));
+        user.message(errorMessage(e.number(), "OpenFenceFile"));
         return false;
     }
     return true;
 }
 
-bool SaveFenceFile()
+bool writeFence(LineWriter& out, const SectionDocuments& d, const BoringTables& b, ui::UserInterface& user)
 {
-    const SectionDocuments& d = sectiondocs();
-    const BoringTables& b = bor();
     try {
         if (d.FenceBorCount > SectionDocuments::FenceBoringCapacity)
             raiseError(ErrSubscript);
-        LineWriter out(docstate().DataFilePath);
         if (!out.isOpen())
-            raiseError(ErrPathAccess, docstate().DataFilePath);
+            raiseError(ErrPathAccess, "cannot create the file");
         out.line(FenceVersion);
         out.line(FormN(d.FenceBorCount));
         for (int i = 1; i <= d.FenceBorCount; ++i)
@@ -137,15 +131,32 @@ bool SaveFenceFile()
         for (int i = 1; i <= 10; ++i)
             out.line(d.CrossTitles[static_cast<size_t>(i)]);
         out.line("[Legend]");
-        writeLegendAndClientLines(out, false);
+        writeLegendAndClientLines(out, d, b, false);
         out.line(FormI(b.ClientStyle));
         if (!out.commit())
-            raiseError(ErrPathAccess, docstate().DataFilePath);
+            raiseError(ErrPathAccess, "cannot replace the file");
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "SaveFenceFile"));
+        user.message(errorMessage(e.number(), "SaveFenceFile"));
         return false;
     }
     return true;
+}
+
+bool OpenFenceFile()
+{
+    DocumentState& doc = docstate();
+    LineReader in(doc.DataFilePath);
+    bool fromOld = false;
+    const bool read = readFence(in, sectiondocs(), bor(), ui::ui(), &fromOld);
+    if (fromOld)
+        doc.DataFilePath.clear();  // saved under a new name
+    return read;
+}
+
+bool SaveFenceFile()
+{
+    LineWriter out(docstate().DataFilePath);
+    return writeFence(out, sectiondocs(), bor(), ui::ui());
 }
 
 } // namespace corvalis

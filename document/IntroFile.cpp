@@ -3,9 +3,9 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 
@@ -21,10 +21,9 @@ std::string formS(int value)
 }
 } // namespace
 
-bool OpenIntroFile()
+bool readIntro(LineReader& in, const std::string& name, SectionDocuments& d, BoringTables& b,
+               ui::UserInterface& user)
 {
-    SectionDocuments& d = sectiondocs();
-    BoringTables& b = bor();
     b.ClientLines.fill({});
     for (auto& row : d.LegendTable)
         row.fill({});
@@ -34,13 +33,11 @@ bool OpenIntroFile()
     // The rows are gone, so no count may point at them.
     b.WellConItemCount = 0;
     b.WellConNoteCount = 0;
-    const std::string path = docstate().DataFilePath;
     try {
-        LineReader in(path);
         if (!in.isOpen())
-            raiseError(ErrFileNotFound, path);
+            raiseError(ErrFileNotFound, name);
         if (in.next() != IntroVersion) {
-            ui::msgbox("Invalid Intro Page File: " + path);
+            user.message("Invalid Intro Page File: " + name);
             return false;
         }
         d.IntroLayout = ValInt(in.next());
@@ -63,25 +60,22 @@ bool OpenIntroFile()
         }
 
         d.IntroLegendTitle = in.next();
-        readLegendAndClient(in);
+        readLegendAndClient(in, d, b);
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "OpenIntroFile"));
+        user.message(errorMessage(e.number(), "OpenIntroFile"));
         return false;
     }
     return true;
 }
 
-bool SaveIntroFile()
+bool writeIntro(LineWriter& out, const SectionDocuments& d, const BoringTables& b, ui::UserInterface& user)
 {
-    const SectionDocuments& d = sectiondocs();
-    const BoringTables& b = bor();
     try {
         if (b.WellConItemCount > BoringTables::WellConItemCapacity
             || b.WellConNoteCount > BoringTables::WellConNoteCapacity)
             raiseError(ErrSubscript);
-        LineWriter out(docstate().DataFilePath);
         if (!out.isOpen())
-            raiseError(ErrPathAccess, docstate().DataFilePath);
+            raiseError(ErrPathAccess, "cannot create the file");
         out.line(IntroVersion);
         out.line(formS(d.IntroLayout));
         out.line(FormT(d.IntroTitle));
@@ -96,15 +90,28 @@ bool SaveIntroFile()
         for (int i = 1; i <= b.WellConNoteCount; ++i)
             out.line(FormT(b.WellConNotes[static_cast<size_t>(i)]));
         out.line(d.IntroLegendTitle);
-        writeLegendAndClientLines(out, true);
+        writeLegendAndClientLines(out, d, b, true);
         out.line(formS(b.ClientStyle));
         if (!out.commit())
-            raiseError(ErrPathAccess, docstate().DataFilePath);
+            raiseError(ErrPathAccess, "cannot replace the file");
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "SaveIntroFile"));
+        user.message(errorMessage(e.number(), "SaveIntroFile"));
         return false;
     }
     return true;
+}
+
+bool OpenIntroFile()
+{
+    const std::string path = docstate().DataFilePath;
+    LineReader in(path);
+    return readIntro(in, path, sectiondocs(), bor(), ui::ui());
+}
+
+bool SaveIntroFile()
+{
+    LineWriter out(docstate().DataFilePath);
+    return writeIntro(out, sectiondocs(), bor(), ui::ui());
 }
 
 } // namespace corvalis

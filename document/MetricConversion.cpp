@@ -2,8 +2,8 @@
 
 #include "document/BoringCheck.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
-#include "platform/ui/Ui.h"
+#include "base/Runtime.h"
+#include "base/Ui.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 // Small reading steps shared by the section-document and old-file readers.
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #include "document/ReportParts.h"
 
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 namespace corvalis {
 
@@ -24,9 +24,10 @@ int16_t memoWidth(double value)
 
 } // namespace
 
-void BorTextChange(int part)
+void BorTextChange(int part) { BorTextChange(bor(), part, ui::ui()); }
+
+void BorTextChange(BoringTables& b, int part, ui::UserInterface& user)
 {
-    BoringTables& b = bor();
     try {
         float total = 0;
         for (int i = 1; i <= b.ReportPartCount; ++i) {
@@ -56,18 +57,18 @@ void BorTextChange(int part)
                 defaults("3", "DESCRIPTION", "(see column legend)");
                 double w = Val(width);
                 if (w < 2) {
-                    ui::msgbox("The width of the description box must be at least 2 inches.");
+                    user.message("The width of the description box must be at least 2 inches.");
                     width = "2";
                     w = 2;
                 } else if (w > 5.5) {
-                    if (ui::ui().screenWidthTwips() > WideScreenTwips) {
+                    if (user.screenWidthTwips() > WideScreenTwips) {
                         if (w > 6.5) {
-                            ui::msgbox("The width of the description box must not exceed 6.5 inches.");
+                            user.message("The width of the description box must not exceed 6.5 inches.");
                             width = "6.5";
                             w = 6.5;
                         }
                     } else {
-                        ui::msgbox("For the current screen resolution setting, the width of the description box "
+                        user.message("For the current screen resolution setting, the width of the description box "
                                    "must not exceed 5.5 inches.  Increase your screen resolution using the "
                                    "Windows Control Panel.");
                         width = "5.5";
@@ -103,11 +104,11 @@ void BorTextChange(int part)
                 if (!chosen) {
                     double w = Val(width);
                     if (w < 0.5) {
-                        ui::msgbox("The width of the REMARKS column must be at least 0.5 inches.");
+                        user.message("The width of the REMARKS column must be at least 0.5 inches.");
                         width = ".5";
                         w = 0.5;
                     } else if (w > 3) {
-                        ui::msgbox("The width of the REMARKS column must not exceed 3 inches.");
+                        user.message("The width of the REMARKS column must not exceed 3 inches.");
                         width = "3";
                         w = 3;
                     }
@@ -120,11 +121,11 @@ void BorTextChange(int part)
                 if (!chosen) {
                     double w = Val(width);
                     if (w < 1) {
-                        ui::msgbox("The width of the WELL CONSTRUCTION column must be at least 1 inch.");
+                        user.message("The width of the WELL CONSTRUCTION column must be at least 1 inch.");
                         width = "1";
                         w = 1;
                     } else if (w > 3) {
-                        ui::msgbox("The width of the WELL CONSTRUCTION column must not exceed 3 inches.");
+                        user.message("The width of the WELL CONSTRUCTION column must not exceed 3 inches.");
                         width = "3";
                         w = 3;
                     }
@@ -155,19 +156,24 @@ void BorTextChange(int part)
             if (i == 1 && begins(k, "DEP"))
                 total += static_cast<float>(Val(width)) - 0.4f;
             else
-                total += findpartwidth(row[ReportPartField::Keyword], width);
+                total += findpartwidth(b, row[ReportPartField::Keyword], width, user);
         }
         const std::string usable = b.PageSizeCode == "P" ? "/6.8" : b.PageSizeCode == "L" ? "/9.2" : "/15.2";
         b.TotalWidthText = "Total Width: " + LTrim(StrSingle(total)) + usable;
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "BorTextChange"));
+        user.message(errorMessage(e.number(), "BorTextChange"));
     }
 }
 
 float findpartwidth(const std::string& keyword, const std::string& width)
 {
+    return findpartwidth(bor(), keyword, width, ui::ui());
+}
+
+float findpartwidth(const BoringTables& b, const std::string& keyword, const std::string& width,
+                    ui::UserInterface& user)
+{
     try {
-        const BoringTables& b = bor();
         const std::string k = UCase(keyword);
         const float w = static_cast<float>(Val(width));
         if (begins(k, "DEP"))
@@ -222,7 +228,7 @@ float findpartwidth(const std::string& keyword, const std::string& width)
             return 0.2f;
         return 0;
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "findpartwidth"));
+        user.message(errorMessage(e.number(), "findpartwidth"));
         return 0;
     }
 }

@@ -1,7 +1,7 @@
 #include "document/SectionDocuments.h"
 
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 namespace corvalis {
 
@@ -12,9 +12,9 @@ SectionDocuments state;
 SectionDocuments& sectiondocs() { return state; }
 void resetSectionDocuments() { state = SectionDocuments{}; }
 
-void setLegendFromOldLine(int row, const std::string& line)
+void setLegendFromOldLine(SectionDocuments& d, int row, const std::string& line)
 {
-    auto& legend = state.LegendTable.at(static_cast<size_t>(row));
+    auto& legend = d.LegendTable.at(static_cast<size_t>(row));
     size_t sep = line.find(';');
     if (sep == std::string::npos)
         sep = line.find(',');
@@ -25,24 +25,22 @@ void setLegendFromOldLine(int row, const std::string& line)
     legend[LegendField::Text] = Trim(line.substr(sep + 1));
 }
 
-void readLegendAndClient(LineReader& in)
+void readLegendAndClient(LineReader& in, SectionDocuments& d, BoringTables& b)
 {
-    BoringTables& b = bor();
     for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
         for (int f = 1; f <= 3; ++f)
-            state.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)] = in.next();
+            d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)] = in.next();
     for (int i = 1; i <= 5; ++i)
         b.ClientLines[static_cast<size_t>(i)] = in.next();
     b.ClientStyle = ValInt(in.next());
 }
 
-void writeLegendAndClientLines(LineWriter& out, bool trim)
+void writeLegendAndClientLines(LineWriter& out, const SectionDocuments& d, const BoringTables& b, bool trim)
 {
-    const BoringTables& b = bor();
     const auto put = [&](const std::string& text) { out.line(trim ? FormT(text) : text); };
     for (int r = 1; r <= SectionDocuments::LegendRows; ++r)
         for (int f = 1; f <= 3; ++f)
-            put(state.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)]);
+            put(d.LegendTable[static_cast<size_t>(r)][static_cast<size_t>(f)]);
     for (int i = 1; i <= 5; ++i)
         put(b.ClientLines[static_cast<size_t>(i)]);
 }

@@ -12,6 +12,7 @@ namespace corvalis {
 
 class LineReader;
 class LineWriter;
+struct BoringTables;
 
 // Fields of a CrossBorTable row.
 namespace CrossField {
@@ -68,13 +69,13 @@ void resetSectionDocuments();
 // An old-layout legend line into LegendTable row `row`: the fill before the first
 // ";" (or, without one, the first ","), the text after it trimmed, no colour; a line
 // with neither separator leaves the row empty.
-void setLegendFromOldLine(int row, const std::string& line);
+void setLegendFromOldLine(SectionDocuments& doc, int row, const std::string& line);
 
 // The tail the current .CRO, .FEN and .INT layouts share: the LegendTable rows, the
-// five client lines and the client style.
-void readLegendAndClient(LineReader& in);
+// five client lines and the client style (those into the boring tables' client block).
+void readLegendAndClient(LineReader& in, SectionDocuments& doc, BoringTables& client);
 // Writes the LegendTable rows and the five client lines, blank-trimmed when `trim`;
 // the client style line follows in each file's own number form.
-void writeLegendAndClientLines(LineWriter& out, bool trim);
+void writeLegendAndClientLines(LineWriter& out, const SectionDocuments& doc, const BoringTables& client, bool trim);
 
 } // namespace corvalis

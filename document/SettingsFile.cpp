@@ -1,10 +1,10 @@
 #include "document/SettingsFile.h"
 
-#include "document/AppPaths.h"
-#include "document/Runtime.h"
+#include "base/AppPaths.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
-#include "platform/ui/Ui.h"
+#include "base/TextHelpers.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 #include <filesystem>

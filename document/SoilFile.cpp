@@ -1,22 +1,20 @@
 #include "document/SoilFile.h"
 
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 namespace corvalis {
 
-bool OpenSoilFile()
+bool readSoil(LineReader& in, SectionDocuments& d, ui::UserInterface& user)
 {
-    SectionDocuments& d = sectiondocs();
     d.SoilInfo.fill({});
     d.SoilNotes.fill({});
     d.SoilLabels.fill({});
     try {
-        LineReader in(docstate().DataFilePath);
         if (!in.isOpen())
-            raiseError(ErrFileNotFound, docstate().DataFilePath);
+            raiseError(ErrFileNotFound, "file not found");
         for (int i = 1; i <= 9; ++i)
             d.SoilInfo[static_cast<size_t>(i)] = in.next();
         for (int i = 1; i <= 10; ++i)
@@ -27,19 +25,17 @@ bool OpenSoilFile()
         for (int i = 1; i <= 5 && in.readLine(line); ++i)
             d.SoilLabels[static_cast<size_t>(i)] = line;
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "OpenSoilFile"));
+        user.message(errorMessage(e.number(), "OpenSoilFile"));
         return false;
     }
     return true;
 }
 
-bool SaveSoilFile()
+bool writeSoil(LineWriter& out, const SectionDocuments& d, ui::UserInterface& user)
 {
-    const SectionDocuments& d = sectiondocs();
     try {
-        LineWriter out(docstate().DataFilePath);
         if (!out.isOpen())
-            raiseError(ErrPathAccess, docstate().DataFilePath);
+            raiseError(ErrPathAccess, "cannot create the file");
         for (int i = 1; i <= 9; ++i)
             out.line(RTrim(d.SoilInfo[static_cast<size_t>(i)]));
         for (int i = 1; i <= 10; ++i)
@@ -48,12 +44,24 @@ bool SaveSoilFile()
         for (int i = 1; i <= 5; ++i)
             out.line(RTrim(d.SoilLabels[static_cast<size_t>(i)]));
         if (!out.commit())
-            raiseError(ErrPathAccess, docstate().DataFilePath);
+            raiseError(ErrPathAccess, "cannot replace the file");
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "SaveSoilFile"));
+        user.message(errorMessage(e.number(), "SaveSoilFile"));
         return false;
     }
     return true;
+}
+
+bool OpenSoilFile()
+{
+    LineReader in(docstate().DataFilePath);
+    return readSoil(in, sectiondocs(), ui::ui());
+}
+
+bool SaveSoilFile()
+{
+    LineWriter out(docstate().DataFilePath);
+    return writeSoil(out, sectiondocs(), ui::ui());
 }
 
 } // namespace corvalis

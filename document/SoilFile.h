@@ -1,9 +1,19 @@
 #pragma once
 // The soil-table document (.SOI): no version line; 19 lines required, the report's
-// tenth line and the five column labels optional. Works on docstate().DataFilePath.
+// tenth line and the five column labels optional. The reader and writer work on the
+// document they are given; Open and Save bind them to the open document at
+// docstate().DataFilePath.
 namespace corvalis {
 
-bool OpenSoilFile();  // false when a read error stopped it (reported)
-bool SaveSoilFile();  // whole or not at all
+class LineReader;
+class LineWriter;
+struct SectionDocuments;
+namespace ui { class UserInterface; }
+
+bool readSoil(LineReader& in, SectionDocuments& doc, ui::UserInterface& user);         // false when a read error stopped it (reported)
+bool writeSoil(LineWriter& out, const SectionDocuments& doc, ui::UserInterface& user); // commits out: whole or not at all
+
+bool OpenSoilFile();  // readSoil of the open document
+bool SaveSoilFile();  // writeSoil of the open document
 
 } // namespace corvalis

@@ -1,6 +1,6 @@
 #include "drawing/CommandFile.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/PlotState.h"
 
 namespace corvalis {

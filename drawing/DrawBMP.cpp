@@ -1,10 +1,10 @@
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
 #include "drawing/PlotObjects.h"
 #include "drawing/PlotState.h"
 #include "drawing/PolygonCommands.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 namespace corvalis {
 

@@ -1,4 +1,4 @@
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"

@@ -1,13 +1,13 @@
 #include "drawing/FillPatterns.h"
 
-#include "document/AppPaths.h"
-#include "document/Runtime.h"
+#include "base/AppPaths.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QColor>
 #include <QDir>

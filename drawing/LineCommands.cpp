@@ -1,6 +1,6 @@
 #include "drawing/LineCommands.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"

@@ -7,7 +7,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "drawing/PlotObjects.h"
 
-#include "document/AppPaths.h"
-#include "document/Runtime.h"
+#include "base/AppPaths.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/PlotState.h"
 

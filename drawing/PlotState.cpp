@@ -1,6 +1,6 @@
 #include "drawing/PlotState.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 #include "drawing/Positioning.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
 #include "drawing/PlotState.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 namespace corvalis {
 

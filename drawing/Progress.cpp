@@ -1,8 +1,8 @@
 #include "drawing/Progress.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/PlotState.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "drawing/TextCommands.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
 #include "drawing/PlotObjects.h"

@@ -1,4 +1,4 @@
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/CommandFile.h"
 #include "drawing/PlotState.h"
 #include "drawing/PolygonCommands.h"

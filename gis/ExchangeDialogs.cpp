@@ -1,10 +1,10 @@
 #include "gis/ExchangeDialogs.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 #include "gis/GisEditor.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "gis/document/GisDocument.h"
 #include "gis/document/GisExports.h"
 #include "platform/grid/SpreadGrid.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QApplication>
@@ -304,10 +304,11 @@ void frmGIS::viewData()
         gatherChosenFiles();
         if (ChosenFiles.empty())
             return;
-        OpenBoringGIS(settings().LastFolder + ChosenFiles.front());
+        const std::unique_ptr<BoringTables> scan = scratchBoringTables();
+        OpenBoringGIS(settings().LastFolder + ChosenFiles.front(), *scan);
         data_->clearBlock(1, 1, 2, data_->usedRowCount());
         const GisDocument& g = gisdoc();
-        const int rows = std::min<int>(bor().LithLayerCount, GisDocument::MaxScanRows);
+        const int rows = std::min<int>(scan->LithLayerCount, GisDocument::MaxScanRows);
         for (int r = 1; r <= rows; ++r) {
             data_->setCellText(1, r, g.GISScanLayers[static_cast<size_t>(r)][1]);
             data_->setCellText(2, r, g.GISScanLayers[static_cast<size_t>(r)][2]);

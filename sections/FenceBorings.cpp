@@ -5,19 +5,19 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TitleBlocks.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/CrossFile.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "sections/NodeMarkers.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
@@ -57,11 +57,10 @@ std::string layerLabel(const std::string& pattern)
     return comma == std::string::npos ? pattern : pattern.substr(comma + 1);
 }
 
-// Row i of the section tables from the boring just read by getcrossborfile.
-void takeBoring(int i)
+// Row i of the section tables from the boring just read by getcrossborfile into b.
+void takeBoring(int i, const BoringTables& b)
 {
     SectionState& s = sectionstate();
-    const BoringTables& b = bor();
     const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(i)];
     const int rows = b.LithLayerCount;
     // Rows 1..n+1 hold n layers (row k + 1 gives layer k its bottom).
@@ -254,6 +253,7 @@ void drawfenceborings()
         // one) have no layers for the panels, not those of an earlier drawing.
         s.SectionLayerCounts.fill(0);
         bool clientDrawn = false;  // the client block comes from the first file opened
+        const auto scratch = std::make_unique<BoringTables>();
         for (int i = 1; i <= count; ++i) {
             // A row without a boring file stands for no boring.
             if (s.SectionBorFiles[i].empty())
@@ -264,7 +264,7 @@ void drawfenceborings()
                 ui::msgbox("Boring File Not Found: " + path);
                 continue;
             }
-            const bool read = getcrossborfile(path, i);
+            const bool read = getcrossborfile(path, i, *scratch);
             if (!clientDrawn) {
                 clientDrawn = true;
                 Z(settings().MarginX + 0.7f, settings().MarginY + 2.2f);
@@ -276,7 +276,7 @@ void drawfenceborings()
             // boring is not drawn from the tables of the boring read before it.
             if (!read)
                 continue;
-            takeBoring(i);
+            takeBoring(i, *scratch);
             drawBoring(i, s.FencePlanRange, axisInches);
         }
         ps.DrawGroupName.clear();

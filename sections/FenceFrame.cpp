@@ -5,7 +5,7 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TitleBlocks.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PageStamp.h"

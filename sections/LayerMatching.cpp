@@ -2,7 +2,7 @@
 
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "drawing/FillPatterns.h"

@@ -1,6 +1,6 @@
 #include "sections/NodeMarkers.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/PlotState.h"
 #include "platform/canvas/Drawing.h"

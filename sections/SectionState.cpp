@@ -1,6 +1,6 @@
 #include "sections/SectionState.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 namespace corvalis {
 

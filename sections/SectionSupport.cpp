@@ -1,6 +1,6 @@
 #include "sections/SectionSupport.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/LineCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"

@@ -5,20 +5,20 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/Zoom.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 
@@ -66,10 +66,8 @@ void clearBoringData()
     lp.ScaleInterval = 0;
     lp.SampleDepths = {};
     lp.SampleLabNos = {};
-    BoringTables& b = bor();
-    for (auto& row : b.LithLayers)
+    for (auto& row : s.SoilLithRows)
         row.fill({});
-    b.LithLayerCount = 0;
 }
 
 int rowsOf(LineReader& in, int capacity) { return std::max<int>(0, readCount(in, capacity)); }
@@ -105,11 +103,12 @@ void readBoring(LineReader& in)
     }
 
     const int rows = rowsOf(in, SoilState::MaxLithRows);
+    int lithRows = 0;
     for (int i = 1; i <= rows; ++i) {
-        b.LithLayers[i][LithField::Top] = in.next();
-        b.LithLayers[i][LithField::Fill] = in.next();
+        s.SoilLithRows[i][1] = in.next();
+        s.SoilLithRows[i][2] = in.next();
         skipLines(in, 6);
-        b.LithLayerCount = static_cast<int16_t>(i);
+        lithRows = i;
     }
 
     skipLines(in, 21L * rowsOf(in, BoringTables::GenParCapacity));
@@ -150,9 +149,9 @@ void readBoring(LineReader& in)
     }
 
     // Row i comes to hold the bottom of layer i; the last row only marks the bottom.
-    for (int i = 1; i < b.LithLayerCount; ++i)
-        b.LithLayers[i][LithField::Top] = b.LithLayers[i + 1][LithField::Top];
-    s.SoilLayerCount = static_cast<int16_t>(std::max(0, b.LithLayerCount - 1));
+    for (int i = 1; i < lithRows; ++i)
+        s.SoilLithRows[i][1] = s.SoilLithRows[i + 1][1];
+    s.SoilLayerCount = static_cast<int16_t>(std::max(0, lithRows - 1));
 }
 
 } // namespace

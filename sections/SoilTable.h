@@ -7,8 +7,7 @@
 //
 // Shared with the boring log (not duplicated here): the depth range PageBotDepth,
 // ScaleInterval, VertScale and the sample copies SampleDepths / SampleLabNos
-// (logpage()); the lithology rows read into bor().LithLayers as a buffer (no boring is
-// open while a soil document is); the client block (bor().ClientLines, ClientStyle);
+// (logpage()); the client block (bor().ClientLines, ClientStyle);
 // SoilBoringName (sectiondocs()).
 #include <array>
 #include <cstdint>
@@ -33,6 +32,8 @@ struct SoilState {
     // [sample 1..80][parameter 1..16]
     std::array<std::array<std::string, Parameters + 1>, MaxSamples + 1> SoilParValues{};
     int16_t SoilLayerCount = 0;                              // lithology rows less 1
+    // [row 0..100][1 bottom depth of the layer, 2 fill pattern]: the boring's lithology rows.
+    std::array<std::array<std::string, 3>, MaxLithRows + 1> SoilLithRows{};
     // [parameter 1..16][1..6]: heading parts 1-3, "Stnd. 1", "Stnd. 2", units
     std::array<std::array<std::string, 7>, Parameters + 1> SoilParHeadings{};
 };

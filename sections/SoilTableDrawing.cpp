@@ -6,7 +6,7 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/TitleBlocks.h"
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "drawing/FillPatterns.h"
@@ -96,7 +96,7 @@ std::string patternLabel(const std::string& pattern)
 
 float lithBottom(int layer)
 {
-    return static_cast<float>(Val(bor().LithLayers[static_cast<size_t>(layer)][LithField::Top]));
+    return static_cast<float>(Val(soilstate().SoilLithRows[static_cast<size_t>(layer)][1]));
 }
 
 } // namespace
@@ -265,7 +265,7 @@ void drawsoilmain()
             const float top = i == 1 ? 0.0f : lithBottom(i - 1);
             const float bottom = lithBottom(i);
             const float middle = (top + bottom) / 2;
-            const std::string& pattern = bor().LithLayers[static_cast<size_t>(i)][LithField::Fill];
+            const std::string& pattern = soilstate().SoilLithRows[static_cast<size_t>(i)][2];
             lineAcross(0.25f, -bottom, 0.25f);
             textAt(0.375f, -middle, patternLabel(pattern));
             FPF(pattern);

@@ -4,7 +4,7 @@
 #include "dataentry/DialogSupport.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "setup/SetupSupport.h"
 

@@ -3,7 +3,7 @@
 #include "canvasedit/FillChooser.h"
 #include "dataentry/DialogSupport.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"

@@ -1,9 +1,9 @@
 #include "setup/NewDrawingDialog.h"
 
 #include "dataentry/DialogSupport.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/PlotState.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
 #include "setup/SetupSupport.h"

@@ -5,7 +5,7 @@
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReportParts.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"

@@ -4,7 +4,7 @@
 #include "boringlog/LogPage.h"
 #include "canvasedit/EditingState.h"
 #include "dataentry/DialogSupport.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"

@@ -3,7 +3,7 @@
 // section headings, file requests in the central folder, the fill-pattern legend
 // grid (LegendTable) and its fill and colour choosers, and drawing the open document
 // again.
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QSize>
 #include <QString>

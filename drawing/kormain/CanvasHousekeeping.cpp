@@ -1,10 +1,10 @@
 #include "drawing/kormain/CanvasHousekeeping.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/PlotState.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <cmath>
 

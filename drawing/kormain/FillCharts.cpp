@@ -1,6 +1,6 @@
 #include "drawing/kormain/FillCharts.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
@@ -12,7 +12,7 @@
 #include "drawing/TextCommands.h"
 #include "drawing/Zoom.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #include "drawing/kormain/LensShapes.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "drawing/kormain/NodeShapes.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <array>
 #include <cmath>

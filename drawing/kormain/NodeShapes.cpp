@@ -1,6 +1,6 @@
 #include "drawing/kormain/NodeShapes.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotObjects.h"

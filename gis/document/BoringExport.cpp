@@ -1,14 +1,13 @@
 #include "gis/document/BoringExport.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
-#include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
 #include "gis/document/ExchangeFile.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 #include <exception>
@@ -45,9 +44,8 @@ void removeSuffix(std::string& text, std::string_view suffix)
         text.erase(text.size() - suffix.size());
 }
 
-void writeClient(LineWriter& out)
+void writeClient(LineWriter& out, const BoringTables& b)
 {
-    const BoringTables& b = bor();
     if (b.ClientLines[1].empty())
         return;
     out.line("[Client]");
@@ -56,9 +54,8 @@ void writeClient(LineWriter& out)
     out.line("");
 }
 
-void writeBoringInfo(LineWriter& out)
+void writeBoringInfo(LineWriter& out, const BoringTables& b)
 {
-    const BoringTables& b = bor();
     auto rowBlank = [&](int r) {
         return blank(b.BoringInfoTable[r][BoringInfoField::Prompt]) && blank(b.BoringInfoTable[r][BoringInfoField::Text]);
     };
@@ -75,9 +72,8 @@ void writeBoringInfo(LineWriter& out)
     out.line("");
 }
 
-void writeLayers(LineWriter& out)
+void writeLayers(LineWriter& out, const BoringTables& b)
 {
-    const BoringTables& b = bor();
     if (b.LithLayerCount <= 0)
         return;
     out.line("[Layers]");
@@ -103,9 +99,8 @@ int lastNamed(const Table& setup, int count)
     return last;
 }
 
-void writeSamples(LineWriter& out)
+void writeSamples(LineWriter& out, const BoringTables& b)
 {
-    const BoringTables& b = bor();
     if (b.SampleCount <= 0)
         return;
     const int p = lastNamed(b.SampleParSetup, BoringTables::SampleParCount);
@@ -124,9 +119,8 @@ void writeSamples(LineWriter& out)
     out.line("");
 }
 
-void writeGenPars(LineWriter& out)
+void writeGenPars(LineWriter& out, const BoringTables& b)
 {
-    const BoringTables& b = bor();
     if (b.GenParCount <= 0)
         return;
     const int g = lastNamed(b.GenParSetup, BoringTables::GenParNumber);
@@ -141,9 +135,8 @@ void writeGenPars(LineWriter& out)
     out.line("");
 }
 
-void writeWell(LineWriter& out)
+void writeWell(LineWriter& out, const BoringTables& b)
 {
-    const BoringTables& b = bor();
     out.line("[Well Diagram]");
     out.line("Start\tEnd\tType\tText");
     for (int r = 1; r <= std::min<int>(b.WellOuterLayerCount, BoringTables::WellLayerCapacity); ++r)
@@ -166,18 +159,16 @@ void writeWell(LineWriter& out)
     out.line("");
 }
 
-void writeWater(LineWriter& out)
+void writeWater(LineWriter& out, const BoringTables& b)
 {
-    const BoringTables& b = bor();
     out.line("[Water Levels]");
     out.line("Water1\tWater2\tOther");
     out.line(joined({b.WellInfo[12], b.WellInfo[13], b.WellInfo[14]}));
     out.line("");
 }
 
-void writeFormations(LineWriter& out)
+void writeFormations(LineWriter& out, const BoringTables& b)
 {
-    const BoringTables& b = bor();
     out.line("[Formations]");
     out.line("Depth\tText");
     for (int r = 1; r <= std::min<int>(b.FormationCount, BoringTables::FormationCapacity); ++r)
@@ -185,9 +176,8 @@ void writeFormations(LineWriter& out)
     out.line("");
 }
 
-void writeSieve(LineWriter& out)
+void writeSieve(LineWriter& out, const BoringTables& b)
 {
-    const BoringTables& b = bor();
     out.line("[Sieve Analysis]");
     out.line("Depth\t%Fine\t%Med\t%Coarse");
     for (int r = 1; r <= std::min<int>(b.CuttingsCount, BoringTables::CuttingsCapacity); ++r)
@@ -197,9 +187,8 @@ void writeSieve(LineWriter& out)
 
 // One row per remark block: the marker's depth, a tab and the block's lines joined,
 // a paragraph end marked by two pilcrows.
-void writeRemarks(LineWriter& out)
+void writeRemarks(LineWriter& out, const BoringTables& b)
 {
-    const BoringTables& b = bor();
     if (b.RemarkLineCount <= 0)
         return;
     out.line("[Remarks]");
@@ -250,22 +239,24 @@ std::string flagsAfterExport(std::string flags, const ExportChecks& checks)
     return flags;
 }
 
-void writeBoringBlock(LineWriter& out, const ExportChecks& checks)
+void writeBoringBlock(LineWriter& out, const ExportChecks& checks) { writeBoringBlock(out, bor(), checks); }
+
+void writeBoringBlock(LineWriter& out, const BoringTables& b, const ExportChecks& checks)
 {
     out.line("[Name]");
-    out.line(bor().BoringName);
+    out.line(b.BoringName);
     out.line("");
     auto ticked = [&](int box) { return checks[box] == 1; };
-    if (ticked(0)) writeClient(out);
-    if (ticked(1)) writeBoringInfo(out);
-    if (ticked(2)) writeLayers(out);
-    if (ticked(3)) writeSamples(out);
-    if (ticked(4)) writeGenPars(out);
-    if (ticked(5)) writeWell(out);
-    if (ticked(6)) writeWater(out);
-    if (ticked(7)) writeFormations(out);
-    if (ticked(8)) writeSieve(out);
-    if (ticked(9)) writeRemarks(out);
+    if (ticked(0)) writeClient(out, b);
+    if (ticked(1)) writeBoringInfo(out, b);
+    if (ticked(2)) writeLayers(out, b);
+    if (ticked(3)) writeSamples(out, b);
+    if (ticked(4)) writeGenPars(out, b);
+    if (ticked(5)) writeWell(out, b);
+    if (ticked(6)) writeWater(out, b);
+    if (ticked(7)) writeFormations(out, b);
+    if (ticked(8)) writeSieve(out, b);
+    if (ticked(9)) writeRemarks(out, b);
 }
 
 bool exportBoringFiles(const std::string& fileText, const std::vector<std::string>& files, const ExportChecks& checks)
@@ -283,11 +274,13 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
         LineWriter out(resolvePath(target)); // a bare name lies in the program folder
         if (!out.isOpen())
             raiseError(ErrPathAccess, target);
+        // Each file is read into tables of its own: the open document stays as it is.
+        const std::unique_ptr<BoringTables> scratch = scratchBoringTables();
         for (const std::string& path : files) {
-            ClearBoringArrays();
-            docstate().DataFilePath = path;
-            OpenBoringFile2(); // reports an old, invalid or missing file itself
-            writeBoringBlock(out, checks);
+            ClearBoringArrays(*scratch);
+            LineReader in(path);
+            readBoring(in, *scratch, ui::ui()); // reports an old, invalid or missing file itself
+            writeBoringBlock(out, *scratch, checks);
         }
         if (!out.commit())
             raiseError(ErrPathAccess, target);

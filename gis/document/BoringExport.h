@@ -1,6 +1,6 @@
 #pragma once
-// Export of boring data: the chosen .BOR files, read one after another into the
-// boring document's tables, written as boring blocks of one exchange file with the
+// Export of boring data: the chosen .BOR files, read one after another into scratch
+// tables (the open document stays untouched), written as boring blocks of one exchange file with the
 // sections that ten check boxes select.
 #include <array>
 #include <string>
@@ -8,6 +8,7 @@
 
 namespace corvalis {
 class LineWriter;
+struct BoringTables;
 }
 
 namespace corvalis::gis {
@@ -28,8 +29,9 @@ ExportChecks checksFromFlags(const std::string& flags);
 // j + 1 := box j as a digit (characters past the tenth stay).
 std::string flagsAfterExport(std::string flags, const ExportChecks& checks);
 
-// Writes the boring block of the document in the tables: "[Name]", the name, an empty
+// Writes the boring block of tables (the open document without them): "[Name]", the name, an empty
 // line, then the ticked sections that have data to write, each closed by an empty line.
+void writeBoringBlock(LineWriter& out, const BoringTables& tables, const ExportChecks& checks);
 void writeBoringBlock(LineWriter& out, const ExportChecks& checks);
 
 // Begin: checks the file name and the selection, then reads every chosen .BOR file and

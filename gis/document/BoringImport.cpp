@@ -1,13 +1,12 @@
 #include "gis/document/BoringImport.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
-#include "document/DocumentState.h"
-#include "document/Runtime.h"
-#include "document/TextHelpers.h"
+#include "base/Runtime.h"
+#include "base/TextHelpers.h"
 #include "gis/document/ExchangeFile.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 #include <exception>
@@ -36,8 +35,8 @@ std::string afterTab(const std::string& line, size_t tab)
 
 class Importer {
 public:
-    Importer(std::string templatePath, std::string folderPrefix)
-        : template_(std::move(templatePath)), prefix_(std::move(folderPrefix))
+    Importer(BoringTables& work, std::string templatePath, std::string folderPrefix)
+        : b_(work), template_(std::move(templatePath)), prefix_(std::move(folderPrefix))
     {
     }
 
@@ -45,7 +44,7 @@ public:
 
     void readFile(const std::string& path)
     {
-        docstate().DataFilePath.clear();
+        pending_.clear();
         LineReader reader(path);
         if (!reader.isOpen())
             raiseError(ErrFileNotFound, path);
@@ -55,7 +54,7 @@ public:
         for (;;) {
             handle(cleanExchangeLine(reader.next()));
             if (reader.atEnd()) {
-                if (!docstate().DataFilePath.empty())
+                if (!pending_.empty())
                     finishBoring();
                 break;
             }
@@ -107,15 +106,18 @@ private:
     void startBoring()
     {
         ++borings_;
-        if (!docstate().DataFilePath.empty())
+        if (!pending_.empty())
             finishBoring();
-        ClearBoringArrays();
+        ClearBoringArrays(b_);
         layers_ = 0;
+        pending_.clear(); // nothing pending until the name is known
         if (!template_.empty()) {
-            docstate().DataFilePath = template_;
-            OpenBoringFile2();
+            LineReader in(template_);
+            bool converted = false;
+            if (readBoring(in, b_, ui::ui(), &converted) && converted)
+                ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
+                           "2002 format.  If you wish to preserve the old file, save under a new filename.");
         }
-        docstate().DataFilePath.clear(); // nothing pending until the name is known
         const std::string name = cleanExchangeLine(reader_->next());
         if (blank(name)) {
             ui::msgbox("Blank Name found in database file");
@@ -127,8 +129,8 @@ private:
                        std::string(CrLf) + "A boring name cannot hold a folder, \"..\", \":\" or a control character.");
             throw ImportStopped{};
         }
-        bor().BoringName = name;
-        docstate().DataFilePath = prefix_ + boringFileName(name);
+        b_.BoringName = name;
+        pending_ = prefix_ + boringFileName(name);
         section_ = ExchangeSection::BoringStart;
         inBoring_ = true;
     }
@@ -136,8 +138,9 @@ private:
     void finishBoring()
     {
         if (layers_ > 0)
-            bor().LithLayerCount = static_cast<int16_t>(layers_ + 1);
-        SaveBoringFile(); // reports its own failure; the run goes on
+            b_.LithLayerCount = static_cast<int16_t>(layers_ + 1);
+        LineWriter out(pending_);
+        writeBoring(out, b_, ui::ui()); // reports its own failure; the run goes on
     }
 
     // The next row of the section occurrence, held at limit with one message.
@@ -146,7 +149,7 @@ private:
         ++counter;
         if (counter > limit) {
             if (!limitShown_) {
-                ui::msgbox(bor().BoringName + message);
+                ui::msgbox(b_.BoringName + message);
                 limitShown_ = true;
             }
             counter = limit;
@@ -162,13 +165,13 @@ private:
     void client(const std::string& line)
     {
         const int n = nextRow(row_, 5, " has more than 5 Client Items");
-        bor().ClientLines[n] = unquoted(line);
+        b_.ClientLines[n] = unquoted(line);
     }
 
     void boringInfo(const std::string& line)
     {
         const int n = nextRow(row_, BoringTables::BoringInfoRows, " has more than 30 General Information Items");
-        auto& row = bor().BoringInfoTable[n];
+        auto& row = b_.BoringInfoTable[n];
         const size_t tab = line.find('\t');
         if (tab == std::string::npos) {
             row[BoringInfoField::Prompt] = unquoted(line);
@@ -184,11 +187,11 @@ private:
         if (captionRow(line, "START"))
             return;
         const int n = nextRow(layers_, 100, " has more than 100 Layers");
-        auto& row = bor().LithLayers[n];
+        auto& row = b_.LithLayers[n];
         const auto columns = splitColumns(line, 8);
         for (size_t k = 0; k < columns.size(); ++k)
             row[k + 1] = unquoted(columns[k]);
-        bor().LithLayers[n + 1][LithField::Top] = row[2];
+        b_.LithLayers[n + 1][LithField::Top] = row[2];
         for (int f = 2; f <= 6; ++f)
             row[f] = row[f + 1];
         row[LithField::LineOffset].clear();
@@ -202,11 +205,11 @@ private:
         const auto columns = splitColumns(line, 5 + BoringTables::SampleParCount);
         for (size_t k = 0; k < columns.size(); ++k) {
             if (k < 5)
-                bor().SampleTable[n][k + 1] = unquoted(columns[k]);
+                b_.SampleTable[n][k + 1] = unquoted(columns[k]);
             else
-                bor().SampleParValues[n][k - 4] = unquoted(columns[k]);
+                b_.SampleParValues[n][k - 4] = unquoted(columns[k]);
         }
-        bor().SampleCount = static_cast<int16_t>(n);
+        b_.SampleCount = static_cast<int16_t>(n);
     }
 
     void genPar(const std::string& line)
@@ -216,8 +219,8 @@ private:
         const int n = nextRow(row_, 100, " has more than 100 General Parameters");
         const auto columns = splitColumns(line, 21);
         for (size_t k = 0; k < columns.size(); ++k)
-            bor().GenParTable[n][k + 1] = unquoted(columns[k]);
-        bor().GenParCount = static_cast<int16_t>(n);
+            b_.GenParTable[n][k + 1] = unquoted(columns[k]);
+        b_.GenParCount = static_cast<int16_t>(n);
     }
 
     void wellDiagram(const std::string& line)
@@ -233,11 +236,11 @@ private:
             return;
         const int n = outer ? nextRow(outer_, BoringTables::WellLayerCapacity, " has more than 30 Outer Well Components")
                             : nextRow(inner_, BoringTables::WellLayerCapacity, " has more than 30 Inner Well Components");
-        auto& row = outer ? bor().WellOuterLayers[n] : bor().WellInnerLayers[n];
+        auto& row = outer ? b_.WellOuterLayers[n] : b_.WellInnerLayers[n];
         row[1] = unquoted(columns[0]);
         row[2] = unquoted(columns[1]);
         row[3] = columns.size() > 3 ? unquoted(columns[3]) : std::string();
-        (outer ? bor().WellOuterLayerCount : bor().WellInnerLayerCount) = static_cast<int16_t>(n);
+        (outer ? b_.WellOuterLayerCount : b_.WellInnerLayerCount) = static_cast<int16_t>(n);
     }
 
     static int digitAt(const std::string& line, size_t index)
@@ -247,7 +250,7 @@ private:
 
     void wellInformation(const std::string& line)
     {
-        BoringTables& b = bor();
+        BoringTables& b = b_;
         const std::string upper = UCase(line);
         const size_t tab = line.find('\t');
         if (upper.compare(0, 10, "WELL NAME ") == 0) {
@@ -294,7 +297,7 @@ private:
     {
         if (captionRow(line, "WATER"))
             return;
-        BoringTables& b = bor();
+        BoringTables& b = b_;
         const size_t first = line.find('\t');
         b.WellInfo[12] = line.substr(0, first);
         if (first == std::string::npos)
@@ -310,12 +313,12 @@ private:
         if (captionRow(line, "DEPTH"))
             return;
         const int n = nextRow(row_, BoringTables::FormationCapacity, " has more than 80 Formations");
-        bor().FormationCount = static_cast<int16_t>(n);
+        b_.FormationCount = static_cast<int16_t>(n);
         const size_t tab = line.find('\t');
         if (tab == std::string::npos)
             return;
-        bor().FormationTable[n][FormationField::Depth] = unquoted(line.substr(0, tab));
-        bor().FormationTable[n][FormationField::Name] = unquoted(afterTab(line, tab));
+        b_.FormationTable[n][FormationField::Depth] = unquoted(line.substr(0, tab));
+        b_.FormationTable[n][FormationField::Name] = unquoted(afterTab(line, tab));
     }
 
     void sieve(const std::string& line)
@@ -325,8 +328,8 @@ private:
         const int n = nextRow(row_, BoringTables::CuttingsCapacity, " has more than 100 Sieve Analysis Cuttings");
         const auto columns = splitColumns(line, 4);
         for (size_t k = 0; k < columns.size(); ++k)
-            bor().CuttingsTable[n][k + 1] = unquoted(columns[k]);
-        bor().CuttingsCount = static_cast<int16_t>(n);
+            b_.CuttingsTable[n][k + 1] = unquoted(columns[k]);
+        b_.CuttingsCount = static_cast<int16_t>(n);
     }
 
     // The next remark line; past the table the run ends (error 9).
@@ -335,7 +338,7 @@ private:
         ++row_;
         if (row_ > BoringTables::RemarkCapacity)
             raiseError(ErrSubscript, "remark lines");
-        bor().RemarkLineCount = static_cast<int16_t>(row_);
+        b_.RemarkLineCount = static_cast<int16_t>(row_);
         return row_;
     }
 
@@ -343,7 +346,7 @@ private:
     {
         if (captionRow(line, "DEPTH"))
             return;
-        BoringTables& b = bor();
+        BoringTables& b = b_;
         if (line.empty() || line[0] != '-')
             line.insert(0, "-");
         ++row_;
@@ -371,8 +374,10 @@ private:
         }
     }
 
+    BoringTables& b_;      // the boring being built
     std::string template_;
     std::string prefix_;
+    std::string pending_;  // the file the boring being built goes to ("" before its name)
     LineReader* reader_ = nullptr;
     int borings_ = 0;
     bool inBoring_ = false;
@@ -397,6 +402,13 @@ std::string folderPrefix(const std::string& folderText)
 int importExchangeFiles(const std::string& templatePath, const std::string& folderText,
                         const std::vector<std::string>& files)
 {
+    const std::unique_ptr<BoringTables> work = scratchBoringTables();
+    return importExchangeFiles(*work, templatePath, folderText, files);
+}
+
+int importExchangeFiles(BoringTables& work, const std::string& templatePath, const std::string& folderText,
+                        const std::vector<std::string>& files)
+{
     const std::string templateFile = templatePath.empty() ? std::string() : resolvePath(templatePath);
     if (!templatePath.empty() && !fileexists(templateFile)) {
         ui::msgbox("Template File Not Found: " + templatePath);
@@ -406,7 +418,7 @@ int importExchangeFiles(const std::string& templatePath, const std::string& fold
         ui::msgbox("Please select one or more database files to begin.");
         return -1;
     }
-    Importer importer(templateFile, folderPrefix(folderText));
+    Importer importer(work, templateFile, folderPrefix(folderText));
     try {
         for (const std::string& file : files)
             importer.readFile(resolvePath(file));

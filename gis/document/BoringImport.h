@@ -1,10 +1,14 @@
 #pragma once
 // Import of boring data: every boring block of the chosen exchange files becomes one
-// .BOR file in the chosen folder. The boring document's tables are the working area:
-// per boring they are cleared, the template (when given) is read into them, the
-// block's sections fill them and SaveBoringFile writes them.
+// .BOR file in the chosen folder. Tables of their own are the working area (the open
+// document stays untouched): per boring they are cleared, the template (when given) is
+// read into them, the block's sections fill them and writeBoring writes them.
 #include <string>
 #include <vector>
+
+namespace corvalis {
+struct BoringTables;
+}
 
 namespace corvalis::gis {
 
@@ -17,6 +21,9 @@ inline constexpr int MaxChosenFiles = 200;
 // Returns the number of boring blocks met when the run reached its end, -1 when it
 // was refused or ended early.
 int importExchangeFiles(const std::string& templatePath, const std::string& folderText,
+                        const std::vector<std::string>& files);
+// The same with work as the working area (it holds the last boring afterwards).
+int importExchangeFiles(BoringTables& work, const std::string& templatePath, const std::string& folderText,
                         const std::vector<std::string>& files);
 
 } // namespace corvalis::gis

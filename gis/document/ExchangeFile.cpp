@@ -1,7 +1,7 @@
 #include "gis/document/ExchangeFile.h"
 
-#include "document/Runtime.h"
-#include "document/TextHelpers.h"
+#include "base/Runtime.h"
+#include "base/TextHelpers.h"
 
 namespace corvalis::gis {
 

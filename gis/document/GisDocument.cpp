@@ -1,9 +1,9 @@
 #include "gis/document/GisDocument.h"
 
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
-#include "document/TextHelpers.h"
-#include "platform/ui/Ui.h"
+#include "base/Runtime.h"
+#include "base/TextHelpers.h"
+#include "base/Ui.h"
 
 #include <exception>
 #include <stdexcept>
@@ -18,14 +18,14 @@ GisDocument& instance()
     return doc;
 }
 
-void report(const std::exception& error, const char* procedure)
+void report(const std::exception& error, const char* procedure, ui::UserInterface& user = ui::ui())
 {
     int number = ErrInvalidCall;
     if (auto* e = dynamic_cast<const CorvalisError*>(&error))
         number = e->number();
     else if (dynamic_cast<const std::out_of_range*>(&error))
         number = ErrSubscript;
-    ui::msgbox(errorMessage(number, procedure));
+    user.message(errorMessage(number, procedure));
 }
 
 void check(int index, int last)
@@ -84,6 +84,54 @@ std::string& borLayer(int boring, int layer)
     return gisdoc().GISBorLayers[static_cast<size_t>(boring)][static_cast<size_t>(layer)];
 }
 
+bool readGIS(LineReader& in, GisDocument& g, ui::UserInterface& user)
+{
+    try {
+        if (!in.isOpen())
+            raiseError(ErrFileNotFound, "file not found");
+        g.GISLayerCount = CInt(Val(in.next()));
+        for (int i = 1; i <= g.GISLayerCount; ++i) {
+            check(i, GisDocument::MaxLayers);
+            g.GISLayerNames[static_cast<size_t>(i)] = in.next();
+            g.GISLayerColors[static_cast<size_t>(i)] = in.next();
+        }
+        g.GISBorCount = CInt(Val(in.next()));
+        for (int b = 1; b <= g.GISBorCount; ++b) {
+            check(b, GisDocument::MaxBorings);
+            for (int f = 1; f <= 5; ++f)
+                g.GISBorTable[static_cast<size_t>(b)][static_cast<size_t>(f)] = in.next();
+            for (int i = 1; i <= g.GISLayerCount; ++i)
+                g.GISBorLayers[static_cast<size_t>(b)][static_cast<size_t>(i)] = in.next();
+        }
+        return true;
+    } catch (const std::exception& e) {
+        report(e, "OpenGISFile", user);
+        return false;
+    }
+}
+
+void writeGIS(LineWriter& out, const GisDocument& g)
+{
+    if (!out.isOpen())
+        raiseError(ErrPathAccess, "cannot create the file");
+    if (g.GISLayerCount > GisDocument::MaxLayers || g.GISBorCount > GisDocument::MaxBorings)
+        raiseError(ErrSubscript, "GIS table");
+    out.line(FormN(g.GISLayerCount));
+    for (int i = 1; i <= g.GISLayerCount; ++i) {
+        out.line(g.GISLayerNames[static_cast<size_t>(i)]);
+        out.line(g.GISLayerColors[static_cast<size_t>(i)]);
+    }
+    out.line(FormN(g.GISBorCount));
+    for (int b = 1; b <= g.GISBorCount; ++b) {
+        for (int f = 1; f <= 5; ++f)
+            out.line(g.GISBorTable[static_cast<size_t>(b)][static_cast<size_t>(f)]);
+        for (int i = 1; i <= g.GISLayerCount; ++i)
+            out.line(g.GISBorLayers[static_cast<size_t>(b)][static_cast<size_t>(i)]);
+    }
+    if (!out.commit())
+        raiseError(ErrPathAccess, "cannot replace the file");
+}
+
 bool OpenGISFile(const std::string& nameIn)
 {
     std::string name = nameIn;
@@ -93,50 +141,14 @@ bool OpenGISFile(const std::string& nameIn)
         ui::ui().message("GIS File Not Found: " + name, ui::Buttons::Ok);
         return false;
     }
-    try {
-        LineReader in(name);
-        if (!in.isOpen())
-            raiseError(ErrFileNotFound, name);
-        GisDocument& g = gisdoc();
-        g.GISLayerCount = CInt(Val(in.next()));
-        for (int i = 1; i <= g.GISLayerCount; ++i) {
-            layerName(i) = in.next();
-            layerColor(i) = in.next();
-        }
-        g.GISBorCount = CInt(Val(in.next()));
-        for (int b = 1; b <= g.GISBorCount; ++b) {
-            for (int f = 1; f <= 5; ++f)
-                borField(b, f) = in.next();
-            for (int i = 1; i <= g.GISLayerCount; ++i)
-                borLayer(b, i) = in.next();
-        }
-        return true;
-    } catch (const std::exception& e) {
-        report(e, "OpenGISFile");
-        return false;
-    }
+    LineReader in(name);
+    return readGIS(in, gisdoc(), ui::ui());
 }
 
 void writeGISFile(const std::string& path)
 {
-    const GisDocument& g = gisdoc();
     LineWriter out(path);
-    if (!out.isOpen())
-        raiseError(ErrPathAccess, path);
-    out.line(FormN(g.GISLayerCount));
-    for (int i = 1; i <= g.GISLayerCount; ++i) {
-        out.line(layerName(i));
-        out.line(layerColor(i));
-    }
-    out.line(FormN(g.GISBorCount));
-    for (int b = 1; b <= g.GISBorCount; ++b) {
-        for (int f = 1; f <= 5; ++f)
-            out.line(borField(b, f));
-        for (int i = 1; i <= g.GISLayerCount; ++i)
-            out.line(borLayer(b, i));
-    }
-    if (!out.commit())
-        raiseError(ErrPathAccess, path);
+    writeGIS(out, gisdoc());
 }
 
 bool SaveGISFile(const GisGrids& grids, const std::string& path)
@@ -186,6 +198,12 @@ void FillGISForm(GisGrids& grids)
 
 bool OpenBoringGIS(const std::string& path)
 {
+    const std::unique_ptr<BoringTables> scan = scratchBoringTables();
+    return OpenBoringGIS(path, *scan);
+}
+
+bool OpenBoringGIS(const std::string& path, BoringTables& t)
+{
     GisDocument& g = gisdoc();
     g.GISScanFields = {};
     g.GISScanLayers = {};
@@ -206,7 +224,6 @@ bool OpenBoringGIS(const std::string& path)
             if (i == 9)
                 g.GISScanFields[4] = line;
         }
-        BoringTables& t = bor();
         t.ReportPartCount = CInt(Val(in.next()));
         skip(in, 4LL * t.ReportPartCount);
         skip(in, 1);

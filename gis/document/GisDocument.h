@@ -12,6 +12,13 @@
 #include <string>
 #include <vector>
 
+namespace corvalis {
+class LineReader;
+class LineWriter;
+struct BoringTables;
+namespace ui { class UserInterface; }
+}
+
 namespace corvalis::gis {
 
 struct GisDocument {
@@ -61,7 +68,13 @@ public:
     virtual void setInfoCell(int column, int row, const std::string& text) = 0;
 };
 
-// Reads a .gis file into the tables (".gis" appended to a name holding no "."). A
+// Reads a .gis file into g. Any error is reported to user and leaves what was read so
+// far (a row beyond the tables is error 9). True when read completely.
+bool readGIS(LineReader& in, GisDocument& g, ui::UserInterface& user);
+// Writes g and commits out (whole or not at all); errors raise CorvalisError.
+void writeGIS(LineWriter& out, const GisDocument& g);
+
+// Reads a .gis file into the open tables (".gis" appended to a name holding no "."). A
 // missing file is reported ("GIS File Not Found: " + name) and changes nothing; any
 // other error is reported and leaves what was read so far. True when read completely.
 bool OpenGISFile(const std::string& name);
@@ -76,8 +89,10 @@ void writeGISFile(const std::string& path);
 void FillGISForm(GisGrids& grids);
 
 // Scans a 2002 boring file into GISScanFields/GISScanLayers (layer bottoms and codes)
-// and leaves its report-part, sample and lithology-layer counts in the boring tables.
-// Errors and an older format are reported. True when scanned.
+// and leaves its report-part, sample and lithology-layer counts in counts (scratch
+// tables without it: the open document stays untouched). Errors and an older format
+// are reported. True when scanned.
+bool OpenBoringGIS(const std::string& path, BoringTables& counts);
 bool OpenBoringGIS(const std::string& path);
 
 // Appends a boring column for the boring file fileName in folder: scans it, fills the

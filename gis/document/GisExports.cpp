@@ -1,8 +1,8 @@
 #include "gis/document/GisExports.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "gis/document/GisDocument.h"
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <exception>
 #include <stdexcept>

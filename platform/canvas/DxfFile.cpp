@@ -11,7 +11,7 @@
 #include <numbers>
 #include <set>
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 namespace corvalis::canvas {
 

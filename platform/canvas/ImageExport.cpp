@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <cmath>
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "platform/canvas/Renderer.h"
 
 namespace corvalis::canvas {

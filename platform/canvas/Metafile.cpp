@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 namespace corvalis::canvas {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 namespace corvalis::canvas {
 

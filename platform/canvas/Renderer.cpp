@@ -12,7 +12,7 @@
 #include <memory>
 #include <tuple>
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 namespace corvalis::canvas {
 

@@ -1,6 +1,6 @@
 #include "platform/grid/SpreadGrid.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include <QApplication>
 #include <QClipboard>

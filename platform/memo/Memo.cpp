@@ -1,8 +1,8 @@
 #include "platform/memo/Memo.h"
 
-#include "document/MemoLines.h"
-#include "document/Runtime.h"
-#include "document/TextHelpers.h"
+#include "base/MemoLines.h"
+#include "base/Runtime.h"
+#include "base/TextHelpers.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,7 +1,6 @@
 #include "platform/memo/QtMemoMeasurer.h"
 
-#include "document/Runtime.h"
-#include "document/Settings.h"
+#include "base/Runtime.h"
 
 #include <QFontMetricsF>
 #include <QString>
@@ -17,8 +16,8 @@ QString toQString(std::string_view text)
 
 } // namespace
 
-QtMemoMeasurer::QtMemoMeasurer(std::string fontName)
-    : fixedName_(std::move(fontName)), device_(1, 1, QImage::Format_RGB32)
+QtMemoMeasurer::QtMemoMeasurer(std::string fontName, FontSource defaultFont)
+    : fixedName_(std::move(fontName)), defaultFont_(std::move(defaultFont)), device_(1, 1, QImage::Format_RGB32)
 {
     const int dotsPerMeter = static_cast<int>(ScreenDpi / 0.0254 + 0.5);
     device_.setDotsPerMeterX(dotsPerMeter);
@@ -37,18 +36,20 @@ const QFont& QtMemoMeasurer::fontFor(const std::string& name) const
 
 double QtMemoMeasurer::widthTwips(std::string_view text) const
 {
-    std::string name = fixedName_.empty() ? settings().DefaultFont : fixedName_;
+    std::string name = fixedName_;
+    if (name.empty() && defaultFont_)
+        name = defaultFont_();
     if (Trim(name).empty())
         name = "Arial";
     const QFontMetricsF metrics(fontFor(name), &device_);
     return metrics.horizontalAdvance(toQString(text)) * (1440.0 / ScreenDpi);
 }
 
-void installQtMemoMeasurer()
+void installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont)
 {
     if (QFont::substitute(QStringLiteral("Arial")) == QStringLiteral("Arial"))
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    setMemoMeasurer(std::make_shared<QtMemoMeasurer>());
+    setMemoMeasurer(std::make_shared<QtMemoMeasurer>(std::string(), std::move(defaultFont)));
 }
 
 } // namespace corvalis::memo

@@ -1,11 +1,13 @@
 #pragma once
-// The memo measurer over Qt font metrics: text widths in the settings' default font
-// at the memos' 8.25 points on a 96 dpi screen. Needs a QGuiApplication.
-#include "document/MemoLines.h"
+// The memo measurer over Qt font metrics: text widths in the default font (asked of the
+// caller at each call, so a changed setting applies at once) at the memos' 8.25 points
+// on a 96 dpi screen. Needs a QGuiApplication.
+#include "base/MemoLines.h"
 
 #include <QFont>
 #include <QImage>
 
+#include <functional>
 #include <string>
 
 namespace corvalis::memo {
@@ -15,21 +17,25 @@ public:
     static constexpr double MemoPointSize = 8.25;
     static constexpr int ScreenDpi = 96;
 
-    // fontName empty: the settings' DefaultFont at each call ("Arial" when that is empty).
-    explicit QtMemoMeasurer(std::string fontName = {});
+    // The name of the default font, asked at each call.
+    using FontSource = std::function<std::string()>;
+
+    // fontName empty: defaultFont's answer at each call ("Arial" when that is empty).
+    explicit QtMemoMeasurer(std::string fontName = {}, FontSource defaultFont = {});
     double widthTwips(std::string_view text) const override;
 
 private:
     const QFont& fontFor(const std::string& name) const;
 
     std::string fixedName_;
+    FontSource defaultFont_;
     QImage device_;               // fixes the resolution independently of the screen
     mutable std::string cachedName_;
     mutable QFont cachedFont_;
 };
 
-// Installs a QtMemoMeasurer as the memo measurer (the application, once its
-// QGuiApplication exists). "Arial" is taken as Liberation Sans where Arial is missing.
-void installQtMemoMeasurer();
+// Installs a QtMemoMeasurer in defaultFont as the memo measurer (the application, once
+// its QGuiApplication exists). "Arial" is taken as Liberation Sans where Arial is missing.
+void installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont = {});
 
 } // namespace corvalis::memo

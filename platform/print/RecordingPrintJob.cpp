@@ -1,6 +1,6 @@
 #include "platform/print/RecordingPrintJob.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
 #include "platform/canvas/Renderer.h"

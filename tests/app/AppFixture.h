@@ -4,7 +4,7 @@
 #include "app/DocumentKinds.h"
 #include "app/DrawArea.h"
 #include "boringlog/LogPageState.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/SectionDocuments.h"
@@ -12,7 +12,7 @@
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>

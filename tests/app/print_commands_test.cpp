@@ -4,7 +4,7 @@
 #include "app/PrintCommands.h"
 #include "boringlog/LogHooks.h"
 #include "boringlog/PrintDrawArea.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/view/CanvasView.h"

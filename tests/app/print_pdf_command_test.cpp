@@ -3,7 +3,7 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/PrintCommands.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/print/QtPrintJob.h"

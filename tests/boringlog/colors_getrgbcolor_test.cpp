@@ -1,3 +1,4 @@
+// Colour names to RGB: the colour texts, the argument left unchanged, a table count beyond capacity.
 #include "boringlog/Colors.h"
 #include "tests/boringlog/logpage_fixture.h"
 

@@ -5,7 +5,7 @@
 // and notes that fill their box, cuttings percentages outside 0..100, a grain-size
 // graph with long headings and two text legends. Portrait and landscape layouts.
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include <string>
 #include <vector>

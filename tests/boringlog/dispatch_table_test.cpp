@@ -1,3 +1,4 @@
+// The column dispatch: each keyword's procedure, widths and placement, messages and progress after every part.
 #include "boringlog/ReportDispatch.h"
 #include "tests/boringlog/logpage_fixture.h"
 

@@ -1,3 +1,4 @@
+// The depth scale column: tick divisions, page depths, the metric scale beside the feet scale, unusable scales.
 #include "boringlog/Columns.h"
 #include "boringlog/Frame.h"
 #include "boringlog/LogPage.h"

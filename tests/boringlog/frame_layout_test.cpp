@@ -1,3 +1,4 @@
+// The page frame: slot geometry of the three layouts, header heights by page, title items, the default font.
 #include "boringlog/Frame.h"
 #include "boringlog/LogPage.h"
 #include "tests/boringlog/logpage_fixture.h"

@@ -1,3 +1,4 @@
+// The log page driver: page counts and ranges, working copies, clipped samples and formations, column choice, hooks.
 #include "boringlog/LogHooks.h"
 #include "boringlog/LogPage.h"
 #include "tests/boringlog/logpage_fixture.h"

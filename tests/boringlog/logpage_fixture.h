@@ -2,10 +2,10 @@
 // Fresh document, page, plot and canvas state with a temporary program folder for the
 // page driver, dispatch, frame, title-block and colour tests.
 #include "boringlog/LogPageState.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
@@ -13,7 +13,7 @@
 #include "drawing/Positioning.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "tests/support/DrawnObjects.h"
 #include "tests/support/PageTestState.h"
 #include "tests/support/TestSupport.h"

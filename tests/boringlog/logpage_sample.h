@@ -5,7 +5,7 @@
 // that uses the common header items. The shipped file is this document as written by
 // SaveBoringFile; logpage_sample_test.cpp checks that they agree.
 #include "document/BoringTables.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include <string>
 #include <vector>

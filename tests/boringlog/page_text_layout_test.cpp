@@ -3,7 +3,7 @@
 // each page is also written to PNG for a person to look at.
 #include "boringlog/LogPage.h"
 #include "document/BoringFile.h"
-#include "document/MemoLines.h"
+#include "base/MemoLines.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/memo/QtMemoMeasurer.h"

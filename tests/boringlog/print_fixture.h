@@ -2,9 +2,9 @@
 // A temporary program folder with a small fill folder, fresh document, plot, canvas
 // and canvas-editing state, a scripted user interface and a recording print job.
 #include "boringlog/PrintDrawArea.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
@@ -15,7 +15,7 @@
 #include "platform/canvas/Dump.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/RecordingPrintJob.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "tests/support/PageTestState.h"
 
 #include <gtest/gtest.h>

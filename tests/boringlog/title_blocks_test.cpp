@@ -1,3 +1,4 @@
+// The title blocks: log title and page label, date stamp, logos, site map, client styles, boring information, notes.
 #include "boringlog/TitleBlocks.h"
 #include "tests/boringlog/logpage_fixture.h"
 

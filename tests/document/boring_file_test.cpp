@@ -1,10 +1,11 @@
+// The boring file: golden and full round trips, cut and bad files read without overcounting, layout choice, safe saves.
 #include "document/BoringFile.h"
 
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/MemoLines.h"
-#include "document/Runtime.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/MemoLines.h"
+#include "base/Runtime.h"
+#include "base/ScriptedUi.h"
 #include "tests/document/FullDocument.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,3 +1,4 @@
+// Clearing the boring tables resets the document and keeps what a new one inherits.
 #include "document/BoringTables.h"
 
 #include "tests/document/FullDocument.h"

@@ -1,6 +1,7 @@
+// The cross-section file: round trips, the 2001 and 5.0 layouts, read and save errors, boring files read into a row.
 #include "document/BoringFile.h"
 #include "document/CrossFile.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include "settings_testenv.h"
 
@@ -166,7 +167,9 @@ TEST_F(CrossBoringTest, BoringFileFillsItsRow)
     writeBoring("b7.bor");
     sectiondocs().CrossBorTable[4][CrossField::Distance] = "75";
     sectiondocs().CrossBorTable[4][CrossField::Screen3] = "old screen";
-    ASSERT_TRUE(getcrossborfile(path("b7.bor"), 4));
+    bor().LithLayers[2][LithField::Fill] = "open";
+    const auto scratch = std::make_unique<BoringTables>();
+    ASSERT_TRUE(getcrossborfile(path("b7.bor"), 4, *scratch));
     EXPECT_EQ(cell(4, CrossField::Distance), "75");  // fields 1-9 untouched
     EXPECT_EQ(cell(4, CrossField::BoringName), "B-7");
     EXPECT_EQ(cell(4, CrossField::WellName), "MW-7");
@@ -179,11 +182,13 @@ TEST_F(CrossBoringTest, BoringFileFillsItsRow)
     EXPECT_EQ(sectiondocs().CrossLayerCounts[4], 2);
     EXPECT_EQ(sectiondocs().CrossLayerTable[4][1], "5, F3");
     EXPECT_EQ(sectiondocs().CrossLayerTable[4][2], "12, F7");
-    // The boring tables served as scratch.
-    EXPECT_EQ(bor().LithLayerCount, 3);
-    EXPECT_EQ(bor().LithLayers[2][LithField::Fill], "F7");
-    EXPECT_EQ(bor().SampleCount, 2);
-    EXPECT_EQ(bor().FormationCount, 1);
+    // The scratch tables hold the boring's counts and rows; the open ones are untouched.
+    EXPECT_EQ(scratch->LithLayerCount, 3);
+    EXPECT_EQ(scratch->LithLayers[2][LithField::Fill], "F7");
+    EXPECT_EQ(scratch->SampleCount, 2);
+    EXPECT_EQ(scratch->FormationCount, 1);
+    EXPECT_EQ(bor().LithLayers[2][LithField::Fill], "open");
+    EXPECT_EQ(bor().LithLayerCount, 0);
     // Client lines 1-3 were empty: taken from the boring.
     EXPECT_EQ(bor().ClientLines[1], "Boring Client");
     EXPECT_EQ(bor().ClientStyle, 3);

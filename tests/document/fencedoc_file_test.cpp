@@ -1,3 +1,4 @@
+// The fence-diagram file: round trip, the old layout converted, read errors with no count above the rows read.
 #include "document/FenceFile.h"
 
 #include "settings_testenv.h"

@@ -1,6 +1,7 @@
+// Conversion of a boring to metres: the table, depths inside descriptions, scale, remarks and well layers.
 #include "document/BoringFile.h"
 #include "document/MetricConversion.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include "settings_testenv.h"
 

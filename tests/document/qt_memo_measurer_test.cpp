@@ -1,3 +1,4 @@
+// The Qt memo measurer: widths in the default font and proportional line breaking.
 #include "platform/memo/QtMemoMeasurer.h"
 
 #include "document/Settings.h"
@@ -29,7 +30,7 @@ TEST(QtMemoMeasurer, MeasuresInTheDefaultFont)
 {
     ensureGuiApplication();
     resetSettings();
-    memo::installQtMemoMeasurer();
+    memo::installQtMemoMeasurer([] { return settings().DefaultFont; });
     const TextMeasurer& m = memoMeasurer();
     EXPECT_EQ(QFontInfo(QFont("Arial")).family(), "Liberation Sans");
     const double hello = m.widthTwips("Hello");

@@ -1,10 +1,11 @@
+// The report parts: defaults of a chosen keyword, width limits and memo widths, total width, wrapped descriptions, checks.
 #include "document/ReportParts.h"
 
 #include "document/BoringCheck.h"
 #include "document/BoringTables.h"
-#include "document/MemoLines.h"
+#include "base/MemoLines.h"
 #include "document/Settings.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
+// The settings file and support lists: defaults on first start, repair of bad values, whole-or-nothing saves.
 #include "document/SettingsFile.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "settings_testenv.h"
 
 #include <filesystem>

@@ -1,14 +1,14 @@
 #pragma once
 // A temporary program folder, fresh document state and a scripted message seam for
 // the settings, section-document, version 5.0 and metric tests.
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringFileV5.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
-#include "document/TextHelpers.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/TextHelpers.h"
+#include "base/ScriptedUi.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

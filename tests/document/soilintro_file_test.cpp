@@ -1,3 +1,4 @@
+// The soil-table and introduction-page files: byte-for-byte round trips, lengths, refusals and read errors.
 #include "document/IntroFile.h"
 #include "document/SoilFile.h"
 

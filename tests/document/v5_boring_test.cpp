@@ -1,7 +1,8 @@
+// Version 5.0 boring files: conversion into the boring tables, heading files, the old page-layout files, read errors.
 #include "document/BoringFile.h"
 #include "document/BoringFileV5.h"
-#include "document/Runtime.h"
-#include "sections/layout/ConvertLayoutFile.h"
+#include "base/Runtime.h"
+#include "document/ConvertLayoutFile.h"
 
 #include "settings_testenv.h"
 

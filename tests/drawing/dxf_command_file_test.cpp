@@ -1,3 +1,4 @@
+// The drawing command file: each command's line, capture off, a block replayed as the golden file.
 #include "plot_fixture.h"
 
 #include "drawing/LineCommands.h"

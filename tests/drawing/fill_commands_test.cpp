@@ -1,6 +1,7 @@
+// Fill commands: vertex lists, boxes, grey shades, stacking, missing and coloured patterns, triangles, pictures.
 #include "plot_fixture.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PolygonCommands.h"
 #include "drawing/StackedFills.h"

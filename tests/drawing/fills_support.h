@@ -1,13 +1,13 @@
 #pragma once
 // A temporary program folder with its fill folder, fresh fill, plot and canvas state
 // and a scripted user interface, for the fill-pattern tests.
-#include "document/AppPaths.h"
-#include "document/Runtime.h"
+#include "base/AppPaths.h"
+#include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh 600-units-per-inch drawing, node list and fill state for the node tests.
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "tests/drawing/plot_fixture.h"
 

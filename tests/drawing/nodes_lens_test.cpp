@@ -1,3 +1,4 @@
+// Lens shapes from three and four nodes, inclined halves and ties, and the faults that draw nothing.
 #include "drawing/kormain/LensShapes.h"
 #include "tests/drawing/nodes_fixture.h"
 

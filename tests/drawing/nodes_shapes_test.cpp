@@ -1,3 +1,4 @@
+// Node shapes: markers, filled polygons and polylines, their stacking, arrows, send to back.
 #include "drawing/kormain/NodeShapes.h"
 #include "drawing/kormain/ToolHousekeeping.h"
 #include "tests/drawing/nodes_fixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Fresh plot state, canvases, settings and a scripted UI for the plot-command tests.
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
@@ -10,7 +10,7 @@
 #include "drawing/Positioning.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

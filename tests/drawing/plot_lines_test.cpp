@@ -1,6 +1,7 @@
+// Line commands: line types, widths and colours, dashes, circles and arcs, tags on lines.
 #include "plot_fixture.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PolygonCommands.h"
 

@@ -1,6 +1,7 @@
+// The plot state: a new drawing's page, origin and current point, moves and their divisors.
 #include "plot_fixture.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/LineCommands.h"
 
 namespace corvalis::test {

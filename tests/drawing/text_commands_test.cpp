@@ -1,6 +1,7 @@
+// Text commands: line splitting and stepping, style prefixes, short number forms, text state, zero heights.
 #include "plot_fixture.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/TextCommands.h"
 
 namespace corvalis::test {

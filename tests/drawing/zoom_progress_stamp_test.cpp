@@ -1,3 +1,4 @@
+// Progress steps, plus marks, zoom to the page, deletion by object name and the date and file stamp.
 #include "plot_fixture.h"
 
 #include "drawing/LineCommands.h"

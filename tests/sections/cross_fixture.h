@@ -3,11 +3,11 @@
 // the last folder, where a cross section finds its boring files) for the cross-section
 // tests, and small helpers to set up a document and look at the drawing.
 #include "boringlog/LogPageState.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
@@ -15,7 +15,7 @@
 #include "drawing/PlotState.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "gis/document/GisDocument.h"
 #include "sections/SectionState.h"
 #include "tests/support/DrawnObjects.h"

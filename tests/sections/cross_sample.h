@@ -15,7 +15,7 @@
 #include "document/BoringTables.h"
 #include "document/CrossFile.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 
 #include <string>

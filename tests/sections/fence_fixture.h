@@ -4,12 +4,12 @@
 // fence-diagram and soil-table tests. Boring files are written by SaveBoringFile from a
 // few lines of table data, so each test shows the borings it draws.
 #include "boringlog/LogPageState.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/FenceFile.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "document/SoilFile.h"
@@ -18,7 +18,7 @@
 #include "drawing/PlotState.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
-#include "platform/ui/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "gis/document/GisDocument.h"
 #include "sections/SectionState.h"
 #include "sections/SoilTable.h"

@@ -13,7 +13,7 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/FenceFile.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/SoilFile.h"
 

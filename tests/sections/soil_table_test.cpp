@@ -45,6 +45,8 @@ protected:
 TEST_F(SoilTableTest, ReadsTheDocumentAndItsBoring)
 {
     writeSoilBoring();
+    bor().LithLayers[1][LithField::Top] = "open";
+    bor().LithLayerCount = 1;
     getsoildata();
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
     const SoilState& s = soilstate();
@@ -64,9 +66,11 @@ TEST_F(SoilTableTest, ReadsTheDocumentAndItsBoring)
     EXPECT_EQ(logpage().SampleLabNos[2], "L-2");
     EXPECT_EQ(s.SoilParValues[1][3], "40");
     EXPECT_EQ(s.SoilLayerCount, 3);
-    EXPECT_EQ(bor().LithLayers[1][LithField::Top], "6");   // bottom of layer 1
-    EXPECT_EQ(bor().LithLayers[3][LithField::Top], "20");
-    EXPECT_EQ(bor().LithLayers[2][LithField::Fill], "CL,Lean Clay");
+    EXPECT_EQ(s.SoilLithRows[1][1], "6");   // bottom of layer 1
+    EXPECT_EQ(s.SoilLithRows[3][1], "20");
+    EXPECT_EQ(s.SoilLithRows[2][2], "CL,Lean Clay");
+    EXPECT_EQ(bor().LithLayers[1][LithField::Top], "open"); // the boring tables lent nothing
+    EXPECT_EQ(bor().LithLayerCount, 1);
     EXPECT_EQ(s.SoilParHeadings[1][1], "Moist.");
     EXPECT_EQ(s.SoilParHeadings[1][4], "25");
     EXPECT_EQ(s.SoilParHeadings[3][6], "(%)");

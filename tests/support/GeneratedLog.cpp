@@ -3,7 +3,7 @@
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 #include <algorithm>
 #include <array>

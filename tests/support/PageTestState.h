@@ -3,7 +3,7 @@
 // temporary program folder whose empty fills folder is the fill folder, and the one
 // GUI application that measuring and rendering text needs.
 #include "boringlog/LogPageState.h"
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/Settings.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"

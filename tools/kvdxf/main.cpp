@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 #include "tools/kvdxf/Replay.h"
 
 int main(int argc, char** argv)

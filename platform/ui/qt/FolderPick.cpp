@@ -1,7 +1,7 @@
 #include "platform/ui/qt/FolderPick.h"
 
-#include "document/TextHelpers.h"
-#include "platform/ui/Ui.h"
+#include "base/TextHelpers.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/qt/HelpWindow.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/ui/qt/QtText.h"
 
-#include "document/Runtime.h"
+#include "base/Runtime.h"
 
 namespace corvalis::ui {
 

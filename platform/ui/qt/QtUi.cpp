@@ -1,6 +1,6 @@
 #include "platform/ui/qt/QtUi.h"
 
-#include "document/AppPaths.h"
+#include "base/AppPaths.h"
 #include "platform/ui/qt/FileFilter.h"
 #include "platform/ui/qt/FolderPick.h"
 #include "platform/ui/qt/HelpWindow.h"

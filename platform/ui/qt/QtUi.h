@@ -1,6 +1,6 @@
 #pragma once
 // The Qt implementation of the user-interface seam.
-#include "platform/ui/Ui.h"
+#include "base/Ui.h"
 
 #include <QPointer>
 

@@ -1,0 +1,733 @@
+#include "base/Runtime.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace corvalis {
+
+// ---------------------------------------------------------------- errors
+
+CorvalisError::CorvalisError(int number, const std::string& detail)
+    : std::runtime_error("Error " + std::to_string(number) + (detail.empty() ? "" : ": " + detail)),
+      number_(number)
+{
+}
+
+void raiseError(int number, const std::string& detail)
+{
+    throw CorvalisError(number, detail);
+}
+
+std::string errorMessage(int number, std::string_view procedure)
+{
+    return "Error" + Str(number) + " in " + std::string(procedure) + ".  Please contact Varnel";
+}
+
+// ---------------------------------------------------------------- numbers
+
+namespace {
+
+bool skippable(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// Next character that is not skipped, from pos; '\0' at the end.
+char peekAt(std::string_view t, size_t& pos)
+{
+    while (pos < t.size() && skippable(t[pos]))
+        ++pos;
+    return pos < t.size() ? t[pos] : '\0';
+}
+
+double radixWhole(std::string_view t, size_t pos, int radix)
+{
+    double v = 0;
+    for (;;) {
+        char c = peekAt(t, pos);
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (radix == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (radix == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
+        if (d >= radix)
+            break;
+        v = v * radix + d;
+        ++pos;
+    }
+    return v;
+}
+
+// Digits of |value| rounded to `sig` significant digits, and the decimal exponent of
+// the first digit. Zero gives digits "0" and exponent 0.
+void decimalDigits(double value, int sig, std::string& digits, int& exponent)
+{
+    value = std::fabs(value);
+    if (value == 0) {
+        digits = "0";
+        exponent = 0;
+        return;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, value);
+    std::string s(buf);
+    const size_t e = s.find('e');
+    if (e == std::string::npos) { // not finite: callers format those themselves
+        digits = "0";
+        exponent = 0;
+        return;
+    }
+    exponent = std::atoi(s.c_str() + e + 1);
+    digits.clear();
+    for (size_t i = 0; i < e; ++i)
+        if (s[i] >= '0' && s[i] <= '9')
+            digits += s[i];
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+}
+
+std::string plainNumber(double value, int sig, int maxFixedExponent)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-1.#INF" : " 1.#INF"; // as the old runtime showed it
+    std::string digits;
+    int exp = 0;
+    decimalDigits(value, sig, digits, exp);
+    std::string out = (value < 0 && digits != "0") ? "-" : " ";
+    if (digits == "0")
+        return " 0";
+    if (exp >= -4 && exp <= maxFixedExponent) {
+        if (exp < 0) {
+            out += '.';
+            out.append(static_cast<size_t>(-exp - 1), '0');
+            out += digits;
+        } else if (static_cast<int>(digits.size()) <= exp + 1) {
+            out += digits;
+            out.append(static_cast<size_t>(exp + 1 - static_cast<int>(digits.size())), '0');
+        } else {
+            out += digits.substr(0, static_cast<size_t>(exp + 1));
+            out += '.';
+            out += digits.substr(static_cast<size_t>(exp + 1));
+        }
+        return out;
+    }
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) {
+        out += '.';
+        out += digits.substr(1);
+    }
+    char eb[16];
+    std::snprintf(eb, sizeof eb, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
+    return out + eb;
+}
+
+} // namespace
+
+double Val(std::string_view t)
+{
+    size_t pos = 0;
+    char c = peekAt(t, pos);
+    if (c == '&') {
+        size_t p = pos + 1;
+        char k = peekAt(t, p);
+        if (k == 'H' || k == 'h')
+            return radixWhole(t, p + 1, 16);
+        if (k == 'O' || k == 'o')
+            return radixWhole(t, p + 1, 8);
+        return 0;
+    }
+    std::string num;
+    if (c == '+' || c == '-') {
+        if (c == '-')
+            num += '-';
+        ++pos;
+    }
+    bool point = false;
+    bool anyDigit = false;
+    for (;;) {
+        c = peekAt(t, pos);
+        if (c >= '0' && c <= '9') {
+            num += c;
+            anyDigit = true;
+        } else if (c == '.' && !point) {
+            num += '.';
+            point = true;
+        } else {
+            break;
+        }
+        ++pos;
+    }
+    if (!anyDigit)
+        return 0;
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+        size_t p = pos + 1;
+        std::string ex = "e";
+        char s = peekAt(t, p);
+        if (s == '+' || s == '-') {
+            ex += s;
+            ++p;
+        }
+        bool expDigit = false;
+        for (;;) {
+            char d = peekAt(t, p);
+            if (d < '0' || d > '9')
+                break;
+            ex += d;
+            expDigit = true;
+            ++p;
+        }
+        if (expDigit)
+            num += ex;
+    }
+    const double v = std::strtod(num.c_str(), nullptr);
+    if (std::isinf(v))
+        raiseError(ErrOverflow, "number too large");
+    return v;
+}
+
+int16_t CInt(double value)
+{
+    if (std::isnan(value))
+        raiseError(ErrOverflow, "not a number");
+    const double r = std::nearbyint(value); // the default rounding mode sends halves to even
+    if (r < -32768.0 || r > 32767.0)
+        raiseError(ErrOverflow, "outside -32768..32767");
+    return static_cast<int16_t>(r);
+}
+
+int16_t ValInt(std::string_view text)
+{
+    return CInt(Val(text));
+}
+
+double Int(double value)
+{
+    return std::floor(value);
+}
+
+std::string Str(double value)
+{
+    return plainNumber(value, 15, 14);
+}
+
+std::string StrSingle(double value)
+{
+    // A finite value beyond single precision overflowed in the old rules.
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+        raiseError(ErrOverflow, "outside single precision");
+    return plainNumber(static_cast<double>(static_cast<float>(value)), 7, 6);
+}
+
+std::string IntText(long long value)
+{
+    return std::to_string(value);
+}
+
+std::string Format(double value, std::string_view pattern)
+{
+    const size_t point = pattern.find('.');
+    const std::string_view whole = pattern.substr(0, point);
+    const std::string_view frac = point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
+    int wholeZeros = 0;
+    for (char c : whole)
+        if (c == '0')
+            ++wholeZeros;
+    int fracRequired = 0;
+    int fracMax = 0;
+    for (char c : frac) {
+        if (c == '0') {
+            ++fracMax;
+            fracRequired = fracMax;
+        } else if (c == '#') {
+            ++fracMax;
+        }
+    }
+
+    if (!std::isfinite(value))
+        return plainNumber(value, 15, 14).substr(value < 0 || std::isnan(value) ? 0 : 1);
+
+    // Round half away from zero on the 15-digit decimal form, as the old runtime did.
+    std::string digits;
+    int exp = 0;
+    decimalDigits(value, 15, digits, exp);
+    // Place the digits on a fixed grid: integer digits then fracMax decimals.
+    std::string intPart;
+    std::string fracPart;
+    if (digits != "0") {
+        if (exp >= 0) {
+            std::string d = digits;
+            if (static_cast<int>(d.size()) < exp + 1)
+                d.append(static_cast<size_t>(exp + 1 - static_cast<int>(d.size())), '0');
+            intPart = d.substr(0, static_cast<size_t>(exp + 1));
+            fracPart = d.substr(static_cast<size_t>(exp + 1));
+        } else {
+            fracPart = std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+        }
+    }
+    std::string all = intPart + fracPart;
+    const size_t keep = intPart.size() + static_cast<size_t>(fracMax);
+    if (all.size() > keep) {
+        const bool up = all[keep] >= '5';
+        all.resize(keep);
+        if (up) {
+            int i = static_cast<int>(all.size()) - 1;
+            while (i >= 0 && all[static_cast<size_t>(i)] == '9') {
+                all[static_cast<size_t>(i)] = '0';
+                --i;
+            }
+            if (i < 0) {
+                all.insert(all.begin(), '1');
+                intPart.insert(intPart.begin(), '0'); // one more integer digit
+            } else {
+                ++all[static_cast<size_t>(i)];
+            }
+        }
+    }
+    all.resize(std::max(all.size(), keep), '0');
+    std::string ip = all.substr(0, intPart.size());
+    std::string fp = all.substr(intPart.size());
+    while (!ip.empty() && ip.front() == '0')
+        ip.erase(ip.begin());
+    while (static_cast<int>(fp.size()) > fracRequired && fp.back() == '0')
+        fp.pop_back();
+    if (static_cast<int>(ip.size()) < wholeZeros)
+        ip.insert(0, static_cast<size_t>(wholeZeros) - ip.size(), '0');
+    const bool nonzero = ip.find_first_not_of('0') != std::string::npos
+                         || fp.find_first_not_of('0') != std::string::npos;
+    std::string out = (value < 0 && nonzero) ? "-" : "";
+    out += ip;
+    if (point != std::string_view::npos)
+        out += "." + fp;
+    return out;
+}
+
+std::string FormT(std::string_view text)
+{
+    return Trim(text);
+}
+
+std::string FormN(double value)
+{
+    return Str(value) + " ";
+}
+
+std::string FormC(long long count)
+{
+    return std::to_string(count);
+}
+
+std::string FormI(long long value)
+{
+    return std::to_string(value);
+}
+
+// ---------------------------------------------------------------- text
+
+std::string UCase(std::string_view text)
+{
+    std::string out(text);
+    for (char& ch : out) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 'a' && c <= 'z')
+            ch = static_cast<char>(c - 32);
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+            ch = static_cast<char>(c - 32);
+        else if (c == 0x9A || c == 0x9C || c == 0x9E)
+            ch = static_cast<char>(c - 16);
+        else if (c == 0xFF)
+            ch = static_cast<char>(0x9F);
+    }
+    return out;
+}
+
+std::string LCase(std::string_view text)
+{
+    std::string out(text);
+    for (char& ch : out) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 'A' && c <= 'Z')
+            ch = static_cast<char>(c + 32);
+        else if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+            ch = static_cast<char>(c + 32);
+        else if (c == 0x8A || c == 0x8C || c == 0x8E)
+            ch = static_cast<char>(c + 16);
+        else if (c == 0x9F)
+            ch = static_cast<char>(0xFF);
+    }
+    return out;
+}
+
+std::string LTrim(std::string_view text)
+{
+    const size_t b = text.find_first_not_of(' ');
+    return b == std::string_view::npos ? std::string{} : std::string(text.substr(b));
+}
+
+std::string RTrim(std::string_view text)
+{
+    const size_t e = text.find_last_not_of(' ');
+    return e == std::string_view::npos ? std::string{} : std::string(text.substr(0, e + 1));
+}
+
+std::string Trim(std::string_view text)
+{
+    return LTrim(RTrim(text));
+}
+
+namespace {
+
+// Code points of 0x80..0x9F; the five unassigned bytes map to the C1 controls so
+// that every byte survives a round trip.
+constexpr std::array<char32_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void appendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+char cp1252Byte(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<char>(cp);
+    for (size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == cp)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+std::string cp1252ToUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80)
+            out += ch;
+        else if (c < 0xA0)
+            appendUtf8(out, kHigh[c - 0x80]);
+        else
+            appendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string utf8ToCp1252(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int len = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            out += '?';
+            ++i;
+            continue;
+        }
+        bool ok = i + static_cast<size_t>(len) <= text.size();
+        for (int k = 1; ok && k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        out += cp1252Byte(cp);
+        i += static_cast<size_t>(len);
+    }
+    return out;
+}
+
+std::string toFsPath(std::string_view modelPath)
+{
+    std::string p(modelPath);
+    for (char& c : p)
+        if (c == '\\')
+            c = '/';
+    return cp1252ToUtf8(p);
+}
+
+// ---------------------------------------------------------------- lines
+
+LineReader::LineReader(const std::string& path)
+{
+    std::error_code ec;
+    if (path.empty() || fs::is_directory(toFsPath(path), ec))
+        return;
+    std::ifstream in(toFsPath(path), std::ios::binary);
+    if (!in)
+        return;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    data_ = ss.str();
+    open_ = true;
+}
+
+bool LineReader::isOpen() const
+{
+    return open_;
+}
+
+bool LineReader::atEnd() const
+{
+    return pos_ >= data_.size();
+}
+
+bool LineReader::readLine(std::string& line)
+{
+    if (atEnd())
+        return false;
+    const size_t e = data_.find_first_of("\r\n", pos_);
+    if (e == std::string::npos) {
+        line.assign(data_, pos_, std::string::npos);
+        pos_ = data_.size();
+        return true;
+    }
+    line.assign(data_, pos_, e - pos_);
+    pos_ = e + 1;
+    if (data_[e] == '\r' && pos_ < data_.size() && data_[pos_] == '\n')
+        ++pos_;
+    return true;
+}
+
+std::string LineReader::next()
+{
+    std::string line;
+    if (!readLine(line))
+        raiseError(ErrPastEnd, "input past end of file");
+    return line;
+}
+
+std::string LineReader::nextOr(std::string_view fallback)
+{
+    std::string line;
+    if (!readLine(line))
+        return std::string(fallback);
+    return line;
+}
+
+namespace {
+
+// The file a path finally names: symbolic links followed (relative ones from their folder).
+fs::path resolveLinks(fs::path p)
+{
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec)
+            break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p;
+}
+
+std::string systemReason(int err)
+{
+    return std::generic_category().message(err);
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const std::string& fsTarget)
+{
+    if (fsTarget.empty()) {
+        problem_ = "no file name";
+        return;
+    }
+    const fs::path real = resolveLinks(fs::path(fsTarget));
+    target_ = real.string();
+    std::error_code ec;
+    const fs::file_status st = fs::status(real, ec);
+    if (fs::is_directory(st)) {
+        problem_ = "it is a folder";
+        return;
+    }
+    if (fs::exists(st) && (st.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none) {
+        problem_ = "the file is read-only";
+        return;
+    }
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(rd()));
+        temp_ = target_ + suffix;
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) {
+            problem_ = systemReason(errno);
+            temp_.clear();
+            return;
+        }
+    }
+    if (fd_ < 0) {
+        problem_ = "no temporary name is free";
+        temp_.clear();
+    }
+}
+
+AtomicFile::~AtomicFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!committed_ && !temp_.empty())
+        ::unlink(temp_.c_str());
+}
+
+bool AtomicFile::write(std::string_view bytes)
+{
+    if (!isOpen())
+        return false;
+    buffer_.append(bytes);
+    return buffer_.size() < (1u << 16) || flush();
+}
+
+bool AtomicFile::flush()
+{
+    std::string_view rest = buffer_;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd_, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed_ = true;
+            problem_ = systemReason(n < 0 ? errno : EIO);
+            buffer_.clear();
+            return false;
+        }
+        rest.remove_prefix(static_cast<size_t>(n));
+    }
+    buffer_.clear();
+    return true;
+}
+
+bool AtomicFile::commit()
+{
+    if (committed_ || !isOpen() || !flush())
+        return false;
+    // The old file's permissions carry over to the new one.
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0)
+        ::fchmod(fd_, old.st_mode & 07777);
+    if (::fsync(fd_) != 0) {
+        problem_ = systemReason(errno);
+        failed_ = true;
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        problem_ = systemReason(errno);
+        failed_ = true;
+        return false;
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        problem_ = systemReason(errno);
+        failed_ = true;
+        return false;
+    }
+    committed_ = true;
+    // The rename itself reaches the disk with its folder.
+    const std::string folder = fs::path(target_).parent_path().string();
+    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, std::string* problem)
+{
+    AtomicFile file(toFsPath(modelPath));
+    const bool ok = file.write(bytes) && file.commit();
+    if (!ok && problem)
+        *problem = file.problem();
+    return ok;
+}
+
+LineWriter::LineWriter(const std::string& path) : file_(toFsPath(path)) {}
+
+bool LineWriter::isOpen() const
+{
+    return file_.isOpen();
+}
+
+void LineWriter::line(std::string_view text)
+{
+    std::string l;
+    l.reserve(text.size() + 2);
+    l.append(text);
+    l.append("\r\n");
+    file_.write(l);
+}
+
+void LineWriter::raw(std::string_view bytes)
+{
+    file_.write(bytes);
+}
+
+bool LineWriter::commit()
+{
+    return file_.commit();
+}
+
+} // namespace corvalis

@@ -1,0 +1,110 @@
+#include "base/ScriptedUi.h"
+
+namespace corvalis::ui {
+
+namespace {
+template <typename T>
+T pop(std::deque<T>& queue, T fallback)
+{
+    if (queue.empty())
+        return fallback;
+    T value = queue.front();
+    queue.pop_front();
+    return value;
+}
+} // namespace
+
+Answer ScriptedUi::message(const std::string& text, Buttons buttons, Icon, const std::string&)
+{
+    messages.push_back(text);
+    // With no scripted answer: OK boxes say Ok, questions say No (changes nothing).
+    Answer fallback = Answer::Ok;
+    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
+        fallback = Answer::No;
+    return pop(answers, fallback);
+}
+
+std::optional<std::string> ScriptedUi::inputBox(const std::string& prompt, const std::string&,
+                                                const std::string&)
+{
+    prompts.push_back(prompt);
+    return pop(inputs, std::optional<std::string>{});
+}
+
+std::vector<std::string> ScriptedUi::openFiles(const FileDialogRequest& request)
+{
+    dialogTitles.push_back(request.title);
+    fileRequests.push_back(request);
+    fileRequests.back().selectedFilterIndex = nullptr;
+    std::vector<std::string> out = pop(openAnswers, std::vector<std::string>{});
+    if (!out.empty()) {
+        const int filter = pop(filterAnswers, request.filterIndex);
+        if (request.selectedFilterIndex)
+            *request.selectedFilterIndex = filter;
+    }
+    return out;
+}
+
+std::optional<std::string> ScriptedUi::saveFile(const FileDialogRequest& request)
+{
+    dialogTitles.push_back(request.title);
+    fileRequests.push_back(request);
+    fileRequests.back().selectedFilterIndex = nullptr;
+    std::optional<std::string> out = pop(saveAnswers, std::optional<std::string>{});
+    if (out) {
+        const int filter = pop(filterAnswers, request.filterIndex);
+        if (request.selectedFilterIndex)
+            *request.selectedFilterIndex = filter;
+    }
+    return out;
+}
+
+std::optional<std::string> ScriptedUi::chooseFolder(const std::string& title, const std::string&)
+{
+    dialogTitles.push_back(title);
+    return pop(folderAnswers, std::optional<std::string>{});
+}
+
+std::optional<long> ScriptedUi::chooseColor(long)
+{
+    return pop(colorAnswers, std::optional<long>{});
+}
+
+std::optional<FontChoice> ScriptedUi::chooseFont(const FontChoice&)
+{
+    return pop(fontAnswers, std::optional<FontChoice>{});
+}
+
+void ScriptedUi::showHelp(int context) { helpContexts.push_back(context); }
+
+void ScriptedUi::progressShow()
+{
+    ++progressShown;
+    progressVisible = true;
+}
+
+void ScriptedUi::progressHide() { progressVisible = false; }
+
+void ScriptedUi::progressSet(int percent, const std::string& label) { progress.emplace_back(percent, label); }
+
+void ScriptedUi::progressNote(const std::string& label) { progressNotes.push_back(label); }
+
+DateTime ScriptedUi::now() { return clock; }
+
+int ScriptedUi::runProgram(const std::string& program, const std::vector<std::string>& args,
+                           const std::string&, bool)
+{
+    programsRun.emplace_back(program, args);
+    return pop(programResults, 0);
+}
+
+namespace {
+ScriptedUi fallbackUi;
+UserInterface* installed = nullptr;
+} // namespace
+
+UserInterface& ui() { return installed ? *installed : fallbackUi; }
+
+void setUi(UserInterface* implementation) { installed = implementation; }
+
+} // namespace corvalis::ui

@@ -1,0 +1,168 @@
+#include "base/TextHelpers.h"
+
+#include "base/MemoLines.h"
+#include "base/Runtime.h"
+#include "base/Ui.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace corvalis {
+
+SharedTextLines& sharedText()
+{
+    static SharedTextLines lines;
+    return lines;
+}
+
+void resetSharedText()
+{
+    sharedText() = SharedTextLines{};
+}
+
+std::string rightof(std::string_view text, int n)
+{
+    if (n <= 0)
+        return std::string(text);
+    if (static_cast<size_t>(n) > text.size())
+        raiseError(ErrInvalidCall, "rightof past the end of the text");
+    return std::string(text.substr(static_cast<size_t>(n)));
+}
+
+bool fileexists(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const std::string fsPath = toFsPath(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(fsPath, ec))
+        return false;
+    std::ifstream in(fsPath, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+bool canwritefolder(const std::string& folder)
+{
+    const std::string base = toFsPath(folder);
+    std::error_code ec;
+    if (base.empty() || !fs::is_directory(base, ec))
+        return false;
+    std::random_device rd;
+    fs::path probe;
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 50)
+            return false;
+        probe = fs::path(base) / ("corvalis-probe-" + std::to_string(rd()) + ".tmp");
+        if (!fs::exists(probe, ec))
+            break;
+    }
+    bool ok = true;
+    {
+        std::ofstream out(probe, std::ios::binary);
+        if (!out)
+            return false;
+        out << "test\r\n";
+        out.flush();
+        ok = out.good();
+    }
+    fs::remove(probe, ec);
+    return ok && !ec;
+}
+
+std::string normalizeLineBreaks(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void Text2Array(std::string& text)
+{
+    SharedTextLines& s = sharedText();
+    s.TextLines.assign(1, std::string{});
+    s.TextLineCount = 0;
+    try {
+        std::string t = normalizeLineBreaks(text);
+        text.clear();
+        if (t.size() < 2 || t.compare(t.size() - 2, 2, "\r\n") != 0)
+            t += "\r\n";
+        int n = 0;
+        size_t pos = 0;
+        for (;;) {
+            const size_t br = t.find("\r\n", pos);
+            if (br == std::string::npos)
+                break;
+            ++n;
+            if (n > 32767)
+                raiseError(ErrOverflow, "too many lines");
+            s.TextLines.push_back(n <= Text2ArrayStoredLines ? t.substr(pos, br - pos) : std::string{});
+            pos = br + 2;
+        }
+        s.TextLineCount = static_cast<int16_t>(n);
+        if (n <= Text2ArrayStoredLines) {
+            while (s.TextLineCount > 0 && Trim(s.TextLines[static_cast<size_t>(s.TextLineCount)]).empty())
+                --s.TextLineCount;
+            s.TextLines.resize(static_cast<size_t>(s.TextLineCount) + 1);
+        }
+    } catch (const CorvalisError& e) {
+        s.TextLineCount = static_cast<int16_t>(s.TextLines.size() - 1);
+        ui::msgbox(errorMessage(e.number(), "Text2Array"));
+    }
+}
+
+void Text2Wrap32(const std::string& text, int widthTwips)
+{
+    SharedTextLines& s = sharedText();
+    s.TextLines.assign(1, std::string{});
+    s.TextLineCount = 0;
+    const std::string t = normalizeLineBreaks(text);
+    std::vector<std::string> lines = memoDisplayLines(t, widthTwips);
+    if (lines.size() > static_cast<size_t>(Text2Wrap32MaxLines))
+        lines.resize(Text2Wrap32MaxLines);
+    // Walk the lines, counting the characters they cover; a line whose end meets a
+    // CR LF of the text is a paragraph end and gets the pilcrow.
+    size_t k = 0;
+    for (std::string& line : lines) {
+        k += line.size();
+        if (k + 1 < t.size() && t[k] == '\r' && t[k + 1] == '\n') {
+            line += Pilcrow;
+            k += 2;
+        }
+        s.TextLines.push_back(std::move(line));
+    }
+    s.TextLineCount = static_cast<int16_t>(s.TextLines.size() - 1);
+}
+
+std::string& striptabs(std::string& text)
+{
+    while (!text.empty() && text.back() == '\t')
+        text.pop_back();
+    return text;
+}
+
+std::string& stripquotes(std::string& text)
+{
+    if (!text.empty() && text.back() == '"')
+        text.pop_back();
+    if (!text.empty() && text.front() == '"')
+        text.erase(text.begin());
+    return text;
+}
+
+} // namespace corvalis

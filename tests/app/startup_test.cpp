@@ -1,0 +1,202 @@
+// Start-up with and without a document on the command line, the first run, and the
+// save questions at shutdown.
+#include "tests/app/AppFixture.h"
+
+#include "base/Runtime.h"
+
+#include <QToolButton>
+
+namespace corvalis::test {
+namespace {
+
+using ui::Answer;
+
+TEST_F(AppTest, LoadStepSetsCaptionToolbarAndKind)
+{
+    app::DrawArea& w = window();
+    EXPECT_EQ(caption(), "TarnBore 2002");
+    EXPECT_EQ(w.ToolTextSize, 10);
+    EXPECT_EQ(settings().DataFileKind, 1);
+    int buttons = 0;
+    for (int i = 1; i <= 23; ++i) {
+        if (QToolButton* b = w.toolbarButton(i)) {
+            ++buttons;
+            EXPECT_FALSE(b->icon().isNull()) << i;
+        }
+    }
+    EXPECT_EQ(buttons, 20);
+    EXPECT_EQ(w.toolbarButton(5), nullptr);
+    EXPECT_EQ(w.toolbarButton(21)->toolTip().toStdString(), "Previous Page");
+    EXPECT_TRUE(w.toolbarButton(1)->isCheckable());
+    EXPECT_FALSE(w.toolbarButton(2)->isCheckable());
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST_F(AppTest, MissingToolbarPictureIsReportedAndStartUpStillRuns)
+{
+    std::filesystem::remove(program_ + "rotate.png");
+    app::DrawArea& w = window();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Error 53 in DrawArea-Load.  Please contact Varnel");
+    w.startupStep();
+    EXPECT_TRUE(logged("about"));
+}
+
+TEST_F(AppTest, StartupOpensTheCommandLineDocumentWithoutAboutBox)
+{
+    const std::string doc = file("site.CRO");
+    const std::string lastFolder = program_;
+    app::DrawArea& w = window(doc);
+    w.startupStep();
+    EXPECT_TRUE(logged("read 2 " + doc));
+    EXPECT_TRUE(logged("draw 2"));
+    EXPECT_EQ(settings().DataFileKind, 2);
+    EXPECT_EQ(caption(), "TarnSect 2002 - " + doc);
+    EXPECT_EQ(settings().LastFolder, lastFolder);  // not taken from the command line
+    EXPECT_FALSE(logged("about"));
+    // First run: the marker is written and the welcome window shown.
+    EXPECT_TRUE(logged("welcome"));
+    EXPECT_EQ(readFileBytes(program_ + "first.txt").substr(0, 3), "yes");
+    EXPECT_TRUE(ui->dialogTitles.empty());
+    EXPECT_TRUE(w.startupDone());
+}
+
+TEST_F(AppTest, StartupWithoutArgumentsAndNoStartupFileShowsOnlyTheAboutBox)
+{
+    app::DrawArea& w = window();
+    w.startupStep();
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_TRUE(ui->dialogTitles.empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"about", "welcome"}));
+    EXPECT_EQ(caption(), "TarnBore 2002");
+
+    // It runs once; a second start does not welcome again.
+    log.clear();
+    w.startupStep();
+    EXPECT_TRUE(log.empty());
+    window().startupStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"about"}));
+}
+
+TEST_F(AppTest, StartupOpensTheStartupFileOfTheStoredKind)
+{
+    // Settings whose kind is outside 1..5 are taken as a boring log.
+    std::vector<std::string> lines(20, "");
+    lines[0] = data_;
+    lines[16] = "9";
+    std::string cfg;
+    for (const std::string& l : lines)
+        cfg += l + "\r\n";
+    writeFileBytes(program_ + "DEVICE.CFG", cfg);
+    const std::string bor = file("_bor1.bor");
+    app::DrawArea& w = window();
+    EXPECT_EQ(settings().DataFileKind, 1);
+    w.startupStep();
+    EXPECT_TRUE(logged("read 1 " + bor));
+    EXPECT_EQ(docstate().CurrentPage, 1);
+    EXPECT_EQ(caption(), "TarnBore 2002 - " + bor);
+}
+
+TEST_F(AppTest, StartupStepDoesNotReenterFromItsOwnModalWindows)
+{
+    app::DrawArea& w = window();
+    int entered = 0;
+    w.showAbout = [&] {
+        ++entered;
+        w.startupStep();  // a timer tick while the About box is open
+    };
+    w.startupStep();
+    EXPECT_EQ(entered, 1);
+}
+
+// Shutdown: every path of the two questions.
+struct QuitCase {
+    const char* name;
+    int fileChanged;
+    int drawingChanged;
+    std::vector<Answer> answers;
+    bool hasPath;
+    bool writeOk;
+    bool drawingSaves;
+    bool ends;
+    int fileChangedAfter;
+    int drawingChangedAfter;
+    size_t questions;
+};
+
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
+class QuitTest : public AppTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitTest, AsksAndEndsOnlyWhenNothingIsLost)
+{
+    const QuitCase& c = GetParam();
+    app::DrawArea& w = window();
+    docstate().FileChanged = c.fileChanged;
+    docstate().DrawingChanged = c.drawingChanged;
+    if (c.hasPath)
+        docstate().DataFilePath = file("log.bor");
+    writeOk = c.writeOk;
+    w.saveDrawingCommand = [&] { return c.drawingSaves; };
+    for (Answer a : c.answers)
+        ui->answers.push_back(a);
+    std::filesystem::remove(program_ + "DEVICE.CFG");
+
+    EXPECT_EQ(w.shutdown(), c.ends);
+    EXPECT_EQ(ui->messages.size(), c.questions);
+    EXPECT_EQ(docstate().FileChanged, c.fileChangedAfter);
+    EXPECT_EQ(docstate().DrawingChanged, c.drawingChangedAfter);
+    // The settings are written only when the program ends.
+    EXPECT_EQ(std::filesystem::exists(program_ + "DEVICE.CFG"), c.ends);
+}
+
+const std::string DataQ = "Would you like to save the current DATA FILE before quitting?";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shutdown, QuitTest,
+    ::testing::Values(
+        QuitCase{"NothingChanged", 0, 0, {}, true, true, false, true, 0, 0, 0},
+        QuitCase{"DataYesSaved", 1, 0, {Answer::Yes}, true, true, false, true, 0, 0, 1},
+        QuitCase{"DataYesWriterFails", 1, 0, {Answer::Yes}, true, false, false, false, 1, 0, 1},
+        QuitCase{"DataYesSaveAsCancelled", 1, 0, {Answer::Yes}, false, true, false, false, 1, 0, 1},
+        QuitCase{"DataNo", 1, 0, {Answer::No}, true, true, false, true, 0, 0, 1},
+        QuitCase{"DataCancel", 1, 0, {Answer::Cancel}, true, true, false, false, 1, 0, 1},
+        QuitCase{"DrawingCancel", 0, 1, {Answer::Cancel}, true, true, false, false, 0, 1, 1},
+        QuitCase{"DrawingYesNotSaved", 0, 1, {Answer::Yes}, true, true, false, false, 0, 1, 1},
+        QuitCase{"DrawingYesSaved", 0, 1, {Answer::Yes}, true, true, true, true, 0, 0, 1},
+        QuitCase{"BothNoThenCancel", 1, 1, {Answer::No, Answer::Cancel}, true, true, false, false, 1, 1, 2},
+        QuitCase{"BothNo", 1, 1, {Answer::No, Answer::No}, true, true, false, true, 0, 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppTest, ExitAndTheCloseBoxGoThroughTheShutdown)
+{
+    app::DrawArea& w = window();
+    w.show();
+    docstate().DrawingChanged = 1;
+    ui->answers = {Answer::Cancel};
+    w.runItem(QStringLiteral("mnuExit"));
+    EXPECT_TRUE(w.isVisible());
+    ui->answers = {Answer::No};
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ui->messages.size(), 2u);
+}
+
+TEST_F(AppTest, ShutdownQuestionTexts)
+{
+    app::DrawArea& w = window();
+    docstate().FileChanged = 1;
+    docstate().DrawingChanged = 1;
+    ui->answers = {Answer::No, Answer::Cancel};
+    EXPECT_FALSE(w.shutdown());
+    ASSERT_EQ(ui->messages.size(), 2u);
+    EXPECT_EQ(ui->messages[0], DataQ);
+    EXPECT_EQ(ui->messages[1], "Would you like to save the current DRAWING before quitting?");
+    // Asked again on the next attempt: nothing was cleared.
+    ui->answers = {Answer::Cancel};
+    EXPECT_FALSE(w.shutdown());
+    EXPECT_EQ(ui->messages.back(), DataQ);
+}
+
+} // namespace
+} // namespace corvalis::test

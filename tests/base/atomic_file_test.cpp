@@ -1,0 +1,101 @@
+// The one atomic writer under every document, settings and drawing file: a failed write
+// keeps the old file whole and is reported; read-only targets are refused; a symbolic
+// link stays a link; no temporary file is left behind.
+#include "base/Runtime.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WriteLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace corvalis {
+namespace {
+
+int entries(const fs::path& dir)
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+        ++n;
+    return n;
+}
+
+TEST(AtomicFileTest, AFailedWriteKeepsTheOldFileAndIsReported)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/doc.bor";
+    const std::string old(20000, 'o');
+    test::writeFileBytes(path, old);
+    bool committed = true;
+    std::string problem;
+    {
+        test::WriteLimit limit(4096);
+        LineWriter w(path);
+        ASSERT_TRUE(w.isOpen());
+        for (int i = 0; i < 5000; ++i)
+            w.line("a line that does not fit");
+        committed = w.commit();
+        problem = w.problem();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_FALSE(problem.empty());
+    EXPECT_EQ(test::readFileBytes(path), old);
+    EXPECT_EQ(entries(dir.path().toStdString()), 1);
+
+    std::string why;
+    {
+        test::WriteLimit limit(4096);
+        EXPECT_FALSE(writeFileAtomically(path, std::string(100000, 'n'), &why));
+    }
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(test::readFileBytes(path), old);
+}
+
+TEST(AtomicFileTest, AReadOnlyTargetIsRefusedAndKept)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/locked.bor";
+    test::writeFileBytes(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::string why;
+    EXPECT_FALSE(writeFileAtomically(path, "new", &why));
+    EXPECT_NE(why.find("read-only"), std::string::npos) << why;
+    EXPECT_EQ(test::readFileBytes(path), "old");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST(AtomicFileTest, ASymbolicLinkIsWrittenThroughAndStaysALink)
+{
+    QTemporaryDir dir;
+    const fs::path base = dir.path().toStdString();
+    fs::create_directories(base / "real");
+    test::writeFileBytes((base / "real" / "doc.bor").string(), "old");
+    fs::permissions(base / "real" / "doc.bor", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real/doc.bor", base / "link.bor");
+    ASSERT_TRUE(writeFileAtomically((base / "link.bor").string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(base / "link.bor")));
+    EXPECT_EQ(test::readFileBytes((base / "real" / "doc.bor").string()), "new");
+    // The replaced file keeps the permissions the old one had.
+    EXPECT_EQ(fs::status(base / "real" / "doc.bor").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(entries(base / "real"), 1);
+}
+
+TEST(AtomicFileTest, FoldersAndMissingFoldersAreRefused)
+{
+    QTemporaryDir dir;
+    const std::string base = dir.path().toStdString();
+    std::string why;
+    EXPECT_FALSE(writeFileAtomically(base, "x", &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(writeFileAtomically(base + "/no-such-folder/f.txt", "x", &why));
+    EXPECT_FALSE(why.empty());
+}
+
+} // namespace
+} // namespace corvalis

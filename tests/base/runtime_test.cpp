@@ -1,0 +1,212 @@
+// The old number and text rules: lenient numbers, 16-bit rounding, number texts, patterns, code page, line reading and writing.
+#include "base/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "tests/support/TestSupport.h"
+
+using namespace corvalis;
+namespace fs = std::filesystem;
+
+namespace {
+
+int errorOf(auto&& f)
+{
+    try {
+        f();
+    } catch (const CorvalisError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+fs::path freshFolder(const std::string& name)
+{
+    fs::path p = fs::temp_directory_path() / ("corvalis-runtime-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+} // namespace
+
+TEST(Runtime, ValReadsLeniently)
+{
+    struct Case { const char* text; double value; };
+    const Case cases[] = {
+        {"", 0}, {"abc", 0}, {"12", 12}, {"  12  ", 12}, {"1 2 3", 123}, {"\t-\t4.5", -4.5},
+        {"+7", 7}, {"3.5.1", 3.5}, {".5", 0.5}, {"-.25x", -0.25}, {"12abc", 12},
+        {"1E3", 1000}, {"1e-2", 0.01}, {"2D2", 200}, {"1E", 1}, {"1E+", 1}, {"1\n5", 15},
+        {"&H1F", 31}, {"&hff", 255}, {"&O17", 15}, {"&O9", 0}, {"&", 0}, {"-", 0}, {".", 0},
+        {"5,6", 5}, {"1.5\r", 1.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(errorOf([] { Val("1E400"); }), ErrOverflow);
+}
+
+TEST(Runtime, CIntRoundsHalvesToEvenAndStaysIn16Bits)
+{
+    struct Case { double in; int out; };
+    const Case cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3},
+        {32767, 32767}, {-32768, -32768}, {32767.4, 32767}, {-32768.5, -32768},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CInt(c.in), c.out) << c.in;
+    for (double bad : {32767.5, 32768.0, -32769.0, 1e10})
+        EXPECT_EQ(errorOf([=] { CInt(bad); }), ErrOverflow) << bad;
+    EXPECT_EQ(ValInt(" 81 "), 81);
+    EXPECT_EQ(errorOf([] { ValInt("40000"); }), ErrOverflow);
+    EXPECT_EQ(Int(2.7), 2);
+    EXPECT_EQ(Int(-2.1), -3);
+    EXPECT_EQ(Int(-2), -2);
+}
+
+TEST(Runtime, StrGivesThePlainNumberText)
+{
+    struct Case { double in; const char* dbl; const char* sgl; };
+    const Case cases[] = {
+        {0, " 0", " 0"},
+        {5, " 5", " 5"},
+        {-5, "-5", "-5"},
+        {0.5, " .5", " .5"},
+        {-0.25, "-.25", "-.25"},
+        {1.5, " 1.5", " 1.5"},
+        {0.0001, " .0001", " .0001"},
+        {0.00001, " 1E-05", " 1E-05"},
+        {0.1, " .1", " .1"},
+        {123456789012345.0, " 123456789012345", " 1.234568E+14"},
+        {1e15, " 1E+15", " 1E+15"},
+        {1234567, " 1234567", " 1234567"},
+        {12345678, " 12345678", " 1.234568E+07"},
+        {1.0 / 3.0, " .333333333333333", " .3333333"},
+        {-1234.5678, "-1234.5678", "-1234.568"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Str(c.in), c.dbl) << c.in;
+        EXPECT_EQ(StrSingle(c.in), c.sgl) << c.in;
+    }
+    EXPECT_EQ(IntText(12), "12");
+    EXPECT_EQ(IntText(-3), "-3");
+}
+
+TEST(Runtime, FormatFollowsFixedPatterns)
+{
+    struct Case { double in; const char* pattern; const char* out; };
+    const Case cases[] = {
+        {5, "#####.##", "5."},
+        {0, "#####.##", "."},
+        {0.01, "#####.##", ".01"},
+        {0.003, "#####.##", "."},
+        {1.5, "#####.##", "1.5"},
+        {3.048, "#####.##", "3.05"},
+        {2.675, "#####.##", "2.68"},
+        {9.999, "#####.##", "10."},
+        {-1.234, "#####.##", "-1.23"},
+        {1.5, "0.00", "1.50"},
+        {0.5, "0.00", "0.50"},
+        {0.25, "#0.0", "0.3"},
+        {12.04, "#0.0", "12.0"},
+        {7, "0", "7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Format(c.in, c.pattern), c.out) << c.in << ' ' << c.pattern;
+}
+
+TEST(Runtime, WriteFormsAndCase)
+{
+    EXPECT_EQ(FormT("  a b \t "), "a b \t");
+    EXPECT_EQ(FormN(0), " 0 ");
+    EXPECT_EQ(FormN(5), " 5 ");
+    EXPECT_EQ(FormN(-5), "-5 ");
+    EXPECT_EQ(FormN(0.5), " .5 ");
+    EXPECT_EQ(FormC(0), "0");
+    EXPECT_EQ(FormC(-1), "-1");
+    EXPECT_EQ(FormI(42), "42");
+    EXPECT_EQ(UCase("abc\xE9\xFF\x9A\xDF\xF7"), "ABC\xC9\x9F\x8A\xDF\xF7");
+    EXPECT_EQ(LCase("ABC\xC9\x9F\x8A\xD7"), "abc\xE9\xFF\x9A\xD7");
+    EXPECT_EQ(Trim(" \tx "), "\tx");
+    EXPECT_EQ(LTrim("  x "), "x ");
+    EXPECT_EQ(RTrim("  x "), "  x");
+}
+
+TEST(Runtime, ErrorMessageNamesNumberAndProcedure)
+{
+    EXPECT_EQ(errorMessage(62, "OpenBoringFile2"), "Error 62 in OpenBoringFile2.  Please contact Varnel");
+    EXPECT_EQ(errorOf([] { raiseError(9); }), 9);
+}
+
+TEST(Runtime, Cp1252RoundTripsEveryByte)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
+    EXPECT_EQ(cp1252ToUtf8("\xE9\xB0\xB6\x80"), "\xC3\xA9\xC2\xB0\xC2\xB6\xE2\x82\xAC");
+    EXPECT_EQ(utf8ToCp1252("\xE2\x82\xAC\xE4\xB8\xAD"), "\x80?");  // a CJK letter has no byte
+    EXPECT_EQ(utf8ToCp1252("a\xFF" "b"), "a?b");
+    EXPECT_EQ(toFsPath("C:\\data\\\xE9.bor"), "C:/data/\xC3\xA9.bor");
+}
+
+TEST(Runtime, LineReaderEndsLinesAtCrCrLfAndLf)
+{
+    const fs::path dir = freshFolder("reader");
+    const std::string path = (dir / "lines.txt").string();
+    test::writeFileBytes(path, "a\r\nb\rc\nd\r\n\r\n\xB6\xB6 e");
+    LineReader r(path);
+    ASSERT_TRUE(r.isOpen());
+    const char* expected[] = {"a", "b", "c", "d", "", "\xB6\xB6 e"};
+    for (const char* e : expected)
+        EXPECT_EQ(r.next(), e);
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(r.nextOr("x"), "x");
+    EXPECT_EQ(errorOf([&] { r.next(); }), ErrPastEnd);
+
+    LineReader missing((dir / "none.txt").string());
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_TRUE(missing.atEnd());
+
+    test::writeFileBytes(path, "");
+    LineReader empty(path);
+    EXPECT_TRUE(empty.isOpen());
+    EXPECT_TRUE(empty.atEnd());
+    fs::remove_all(dir);
+}
+
+TEST(Runtime, LineWriterReplacesTheTargetOnlyOnCommit)
+{
+    const fs::path dir = freshFolder("writer");
+    const std::string path = (dir / "out.txt").string();
+    test::writeFileBytes(path, "old");
+    {
+        LineWriter w(path);
+        ASSERT_TRUE(w.isOpen());
+        w.line("half");
+        // dropped without commit
+    }
+    EXPECT_EQ(test::readFileBytes(path), "old");
+    {
+        LineWriter w(path);
+        w.line("one");
+        w.line("");
+        w.raw("x");
+        EXPECT_TRUE(w.commit());
+    }
+    EXPECT_EQ(test::readFileBytes(path), "one\r\n\r\nx");
+    // Only the target is left in the folder: no temporary file remains.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+
+    LineWriter bad((dir / "no-such-folder" / "f.txt").string());
+    EXPECT_FALSE(bad.isOpen());
+    bad.line("x");
+    EXPECT_FALSE(bad.commit());
+    fs::remove_all(dir);
+}

@@ -1,0 +1,228 @@
+// The toolbar: mode buttons, node commands, Show/Hide Nodes, the font and symbol
+// buttons, and the freehand tools drawing on the canvas.
+#include "tests/canvasedit/canvasedit_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace corvalis::test {
+namespace {
+
+std::vector<int> pressedButtons(const std::vector<QToolButton*>& buttons)
+{
+    std::vector<int> on;
+    for (int i = 1; i <= 23; ++i)
+        if (buttons[i - 1] && buttons[i - 1]->isChecked())
+            on.push_back(i);
+    return on;
+}
+
+TEST_F(CanvasEditTest, ModeButtonsLeaveOnePressed)
+{
+    struct Row {
+        int button;
+        int tool;
+        int kind;
+    };
+    const Row rows[] = {{11, 9, 1}, {12, 8, 2}, {13, 2, 3}, {14, 3, 4}, {15, 4, 5}, {16, 10, 6},
+                        {3, 11, 6},  {4, 13, 6}, {1, 0, 6},  {11, 9, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button);
+        clickButton(r.button);
+        EXPECT_EQ(pressedButtons(buttons), std::vector<int>{r.button});
+        EXPECT_EQ(Canvo->createTool, r.tool);
+        EXPECT_EQ(editingstate().FreeToolKind, r.kind);
+    }
+    // Clicking the pressed freehand button releases it; the kind stays.
+    clickButton(12);
+    clickButton(12);
+    EXPECT_TRUE(pressedButtons(buttons).empty());
+    EXPECT_EQ(Canvo->createTool, 0);
+    EXPECT_EQ(editingstate().FreeToolKind, 2);
+}
+
+TEST_F(CanvasEditTest, FreeImageNeedsASymbolFile)
+{
+    clickButton(13);
+    clickButton(17);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Please select a Symbol File before attempting to place a symbol."});
+    EXPECT_EQ(pressedButtons(buttons), (std::vector<int>{13, 17}));
+    EXPECT_EQ(Canvo->createTool, 2);
+
+    // Choosing the symbol releases every mode button; a cancelled choice keeps it.
+    bitmap("sym.bmp");
+    ui->openAnswers.push_back({fills + "sym.bmp"});
+    clickButton(19);
+    EXPECT_TRUE(pressedButtons(buttons).empty());
+    EXPECT_EQ(editingstate().SymbolFile, fills + "sym.bmp");
+    EXPECT_EQ(ui->dialogTitles.back(), "Select Symbol File");
+    clickButton(17);
+    EXPECT_EQ(pressedButtons(buttons), std::vector<int>{17});
+    EXPECT_EQ(Canvo->createTool, 12);
+    EXPECT_EQ(editingstate().FreeToolKind, 7);
+    clickButton(19);   // cancelled
+    EXPECT_TRUE(pressedButtons(buttons).empty());
+    EXPECT_EQ(Canvo->createTool, 0);
+    EXPECT_EQ(editingstate().SymbolFile, fills + "sym.bmp");
+}
+
+TEST_F(CanvasEditTest, NodeCommandsCheckTheNodeCount)
+{
+    std::vector<std::string> calls;
+    NodeProcedures& np = nodeprocedures();
+    np.clearnodeselection = [&] { calls.push_back("clear"); };
+    np.finishfreepolygon = [&] { calls.push_back("polygon"); };
+    np.finishfreepolyline = [&] { calls.push_back("polyline"); };
+    np.finishfreearrow = [&] { calls.push_back("arrow"); };
+    np.finishlens4 = [&] { calls.push_back("lens"); };
+    struct Row {
+        int button;
+        int nodeTop;
+        std::vector<std::string> calls;
+        const char* message;
+    };
+    const Row rows[] = {
+        {6, 0, {"clear"}, nullptr},
+        {6, 4, {"polygon", "clear"}, nullptr},
+        {8, 2, {"polyline", "clear"}, nullptr},
+        {7, 10, {}, "You must select 3-4 nodes to create a lens."},
+        {7, 4, {}, "You must select 3-4 nodes to create a lens."},
+        {7, 6, {"lens", "clear"}, nullptr},
+        {7, 8, {"lens", "clear"}, nullptr},
+        {9, 2, {}, "You must select 2-3 nodes to create an arrow."},
+        {9, 8, {}, "You must select 2-3 nodes to create an arrow."},
+        {9, 6, {"arrow", "clear"}, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.button << " " << r.nodeTop);
+        calls.clear();
+        ui->messages.clear();
+        canvasedit().NodeTop = r.nodeTop;
+        clickButton(r.button);
+        EXPECT_EQ(calls, r.calls);
+        EXPECT_EQ(ui->messages, r.message ? std::vector<std::string>{r.message} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(CanvasEditTest, ShowHideNodesSwapsTheImage)
+{
+    marker(1000, 2000);
+    clickButton(2);
+    EXPECT_EQ(canvasedit().NodesHidden, 1);
+    EXPECT_EQ(mainCanvas().count(), 0);
+    EXPECT_EQ(imagesAsked.back(), "hidenode");
+    clickButton(2);
+    EXPECT_EQ(canvasedit().NodesHidden, 0);
+    ASSERT_EQ(mainCanvas().count(), 1);
+    EXPECT_EQ(mainCanvas().objects()[0].bounds, (canvas::Rect{976, 1976, 1024, 2024}));
+    EXPECT_EQ(imagesAsked.back(), "shownode");
+}
+
+TEST_F(CanvasEditTest, FontButton)
+{
+    // Nothing selected: the size becomes the text tool's, no object changes.
+    const int r = rect(0, 0, 10, 10);
+    ui->fontAnswers.push_back(ui::FontChoice{"Times New Roman", 12, true, false});
+    clickButton(18);
+    EXPECT_EQ(editingstate().ToolTextSize, 12);
+    EXPECT_EQ(mainCanvas().defaults().fontName, "Times New Roman");
+    EXPECT_TRUE(mainCanvas().defaults().bold);
+    EXPECT_EQ(mainCanvas().find(r)->fontName, "Arial");
+
+    // A selected text takes the font and the height.
+    canvas::Drawing& d = mainCanvas();
+    d.addObject(canvas::ObjectType::Text, 100, 100, 100, 100);
+    d.setSelected(true);
+    ui->fontAnswers.push_back(ui::FontChoice{"Courier New", 18, false, true});
+    clickButton(18);
+    EXPECT_EQ(d.current()->fontName, "Courier New");
+    EXPECT_DOUBLE_EQ(d.current()->textHeight, -150);
+    EXPECT_EQ(editingstate().ToolTextSize, 12);
+    // Cancelled: nothing changes.
+    clickButton(18);
+    EXPECT_EQ(d.current()->fontName, "Courier New");
+}
+
+TEST_F(CanvasEditTest, AddNodesMenuTogglesButtonOne)
+{
+    clickButton(13);
+    mnuAddNodes_Click();
+    EXPECT_EQ(pressedButtons(buttons), std::vector<int>{1});
+    EXPECT_EQ(Canvo->createTool, 0);
+    mnuAddNodes_Click();
+    EXPECT_TRUE(pressedButtons(buttons).empty());
+}
+
+TEST_F(CanvasEditTest, LineToolRepairsAnInvisibleOutline)
+{
+    bitmap("F0.bmp", Qt::black);
+    createFillPalette();
+    canvas::Drawing& d = mainCanvas();
+    d.defaults().lineStyle = canvas::LineNone;
+    paletteCanvas().find(PaletteLineWidthHighlight)->bounds = {60, 4900, 460, 5000};
+    setpolygontool();
+    EXPECT_EQ(d.defaults().lineStyle, canvas::LineNone);
+    setrecttool();
+    EXPECT_EQ(d.defaults().lineStyle, canvas::LineSolid);
+    EXPECT_EQ(d.defaults().lineWidth, 4);
+    EXPECT_EQ(paletteCanvas().find(PaletteLineWidthHighlight)->bounds, (canvas::Rect{60, 5000, 460, 5100}));
+    EXPECT_EQ(editingstate().FreeToolKind, 3);
+}
+
+TEST_F(CanvasEditTest, FreehandToolsDrawShapes)
+{
+    canvas::Drawing& d = mainCanvas();
+    // Rectangle, rounded rectangle and ellipse by dragging.
+    const std::pair<int, canvas::ObjectType> drags[] = {{13, canvas::ObjectType::Rectangle},
+                                                         {14, canvas::ObjectType::RoundRect},
+                                                         {15, canvas::ObjectType::Ellipse}};
+    for (const auto& [button, type] : drags) {
+        clickButton(button);
+        const int before = d.count();
+        QTest::mousePress(Canvo->viewport(), Qt::LeftButton, {}, pixel(500, 500));
+        QTest::mouseRelease(Canvo->viewport(), Qt::LeftButton, {}, pixel(1500, 1200));
+        ASSERT_EQ(d.count(), before + 1) << button;
+        const canvas::Object& o = d.objects().back();
+        EXPECT_EQ(o.type, type);
+        EXPECT_NEAR(o.bounds.x1, 500, 15);
+        EXPECT_NEAR(o.bounds.y2, 1200, 15);
+        EXPECT_EQ(d.currentId(), o.id);
+    }
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+
+    // A polygon by clicks, ended with a double click; Escape fills it.
+    clickButton(11);
+    const int before = d.count();
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(1000, 3000));
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(2000, 3000));
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(2000, 4000));
+    QTest::mouseDClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(2000, 4000));
+    ASSERT_EQ(d.count(), before + 1);
+    const canvas::Object& poly = d.objects().back();
+    EXPECT_EQ(poly.type, canvas::ObjectType::Polygon);
+    EXPECT_EQ(poly.points.size(), 3u);
+    fillstate().CurrentFill = "F0_sc.bmp";
+    fillstate().CurrentFillColor = 65280;
+    QTest::keyClick(Canvo, Qt::Key_Escape);
+    EXPECT_EQ(d.objects().back().fillColor, 65280);
+    EXPECT_EQ(d.objects().back().fillStyle, canvas::FillFilled);
+
+    // Text at a click.
+    clickButton(16);
+    ui->inputs.push_back(std::string("Boring B-1"));
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(3000, 5000));
+    EXPECT_EQ(d.objects().back().type, canvas::ObjectType::Text);
+    EXPECT_EQ(d.objects().back().text, "Boring B-1");
+
+    // A symbol in place of the frame the picture tool draws.
+    bitmap("sym.bmp", Qt::blue);
+    editingstate().SymbolFile = fills + "sym.bmp";
+    clickButton(17);
+    QTest::mousePress(Canvo->viewport(), Qt::LeftButton, {}, pixel(3000, 300));
+    QTest::mouseRelease(Canvo->viewport(), Qt::LeftButton, {}, pixel(3600, 900));
+    EXPECT_EQ(d.objects().back().type, canvas::ObjectType::Picture);
+    EXPECT_FALSE(d.objects().back().picture.empty());
+}
+
+} // namespace
+} // namespace corvalis::test

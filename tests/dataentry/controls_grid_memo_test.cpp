@@ -1,0 +1,279 @@
+// The grid and memo controls: cell texts, used counts, row actions, user edits versus
+// program writes, and the memo's display lines.
+#include "base/MemoLines.h"
+#include "base/Runtime.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/memo/Memo.h"
+#include "platform/memo/QtMemoMeasurer.h"
+
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPlainTextDocumentLayout>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace corvalis::test {
+
+using grid::SpreadGrid;
+using memo::Memo;
+
+TEST(SpreadGridTest, UsedCountsFollowTheLastTextAndReadsBeyondAreEmpty)
+{
+    SpreadGrid g(3, 10);
+    EXPECT_EQ(g.usedRowCount(), 0);
+    EXPECT_EQ(g.usedColumnCount(), 0);
+    g.setCellText(2, 7, "seven");
+    EXPECT_EQ(g.usedRowCount(), 7);
+    EXPECT_EQ(g.usedColumnCount(), 2);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(g.cellText(2, r), "");
+    EXPECT_EQ(g.cellText(9, 99), "");
+    g.setCellText(2, 7, "");
+    EXPECT_EQ(g.usedRowCount(), 0);
+
+    // Writing past the grid enlarges it; captions live in row 0 and column 0.
+    g.setCellText(4, 12, "far");
+    EXPECT_EQ(g.gridRows(), 12);
+    EXPECT_EQ(g.gridColumns(), 4);
+    g.setCellText(1, 0, "Prompt");
+    EXPECT_EQ(g.cellText(1, 0), "Prompt");
+    EXPECT_EQ(g.usedRowCount(), 12);
+
+    // Windows-1252 text survives the round trip.
+    g.setCellText(1, 1, "50\xB0 F \xB6");
+    EXPECT_EQ(g.cellText(1, 1), "50\xB0 F \xB6");
+}
+
+TEST(SpreadGridTest, RowActionsMoveLaterRowsAndKeepTheSize)
+{
+    SpreadGrid g(2, 5);
+    for (int r = 1; r <= 4; ++r)
+        g.setCellText(1, r, "r" + std::to_string(r));
+    g.deleteRow(2);
+    EXPECT_EQ(g.cellText(1, 2), "r3");
+    EXPECT_EQ(g.cellText(1, 3), "r4");
+    EXPECT_EQ(g.usedRowCount(), 3);
+    EXPECT_EQ(g.gridRows(), 5);
+
+    g.insertRowBefore(1);
+    EXPECT_EQ(g.cellText(1, 1), "");
+    EXPECT_EQ(g.cellText(1, 2), "r1");
+    EXPECT_EQ(g.usedRowCount(), 4);
+    EXPECT_EQ(g.gridRows(), 5);
+
+    // Inserting in a full grid never pushes text out.
+    g.setCellText(2, 5, "last");
+    g.insertRowBefore(1);
+    EXPECT_EQ(g.gridRows(), 6);
+    EXPECT_EQ(g.cellText(2, 6), "last");
+}
+
+TEST(SpreadGridTest, OnlyUserEditsRaiseCellChanged)
+{
+    SpreadGrid g(2, 3);
+    QSignalSpy changed(&g, &SpreadGrid::cellChanged);
+    g.setCellText(1, 1, "program");
+    g.setDataFont("Courier");
+    g.setBackColor(1, 1, 0x0000FF);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(g.backColor(1, 1), 0x0000FFu);
+    EXPECT_EQ(g.backColor(2, 2), 0xFFFFFFu);
+
+    g.userSetCellText(2, 3, "typed");
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(changed.at(0).at(1).toInt(), 3);
+    g.userSetCellText(2, 3, "typed"); // same text: no change
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(SpreadGridTest, TypingAndF2AddOrReplaceByReplaceOnEdit)
+{
+    for (const bool replace : {true, false}) {
+        SpreadGrid g(2, 3);
+        g.show();
+        g.setCellText(1, 1, "abc");
+        g.setReplaceOnEdit(replace);
+        g.setActiveCell(1, 1);
+        g.table()->setFocus();
+        QSignalSpy changed(&g, &SpreadGrid::cellChanged);
+        QTest::keyClicks(g.table(), "X");
+        EXPECT_TRUE(g.editMode());
+        g.setEditMode(false);
+        EXPECT_FALSE(g.editMode());
+        EXPECT_EQ(g.cellText(1, 1), replace ? "X" : "abcX");
+        EXPECT_EQ(changed.count(), 1);
+
+        // F2 follows the mode too: adding must not select the whole cell.
+        QTest::keyClick(g.table(), Qt::Key_F2);
+        ASSERT_TRUE(g.editMode());
+        auto* editor = qobject_cast<QLineEdit*>(g.table()->indexWidget(g.table()->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, "Y");
+        g.setEditMode(false);
+        EXPECT_EQ(g.cellText(1, 1), replace ? "Y" : "abcXY");
+    }
+}
+
+TEST(SpreadGridTest, EditModeOpensAndClosesTheEditorWithoutChangingText)
+{
+    SpreadGrid g(2, 3);
+    g.show();
+    g.setCellText(2, 2, "keep");
+    g.setActiveCell(2, 2);
+    QSignalSpy changed(&g, &SpreadGrid::cellChanged);
+    g.setEditMode(true);
+    EXPECT_TRUE(g.editMode());
+    g.setEditMode(false);
+    EXPECT_EQ(g.cellText(2, 2), "keep");
+    EXPECT_EQ(changed.count(), 0);
+}
+
+class MemoTest : public ::testing::Test {
+protected:
+    void SetUp() override { setMemoMeasurer(std::make_shared<FixedWidthMeasurer>(100)); }
+    void TearDown() override { setMemoMeasurer(nullptr); }
+};
+
+TEST_F(MemoTest, DisplayLinesCoverTheTextAtTheMemoWidth)
+{
+    Memo m;
+    EXPECT_EQ(m.lineCount(), 1);
+    EXPECT_EQ(m.displayLine(0), "");
+
+    m.setText("a\r\n\r\nb");
+    EXPECT_EQ(m.text(), "a\r\n\r\nb");
+    ASSERT_EQ(m.lineCount(), 3);
+    EXPECT_EQ(m.displayLine(0), "a");
+    EXPECT_EQ(m.displayLine(1), "");
+    EXPECT_EQ(m.displayLine(2), "b");
+    EXPECT_EQ(m.displayLine(3), "");
+
+    // 10 characters of text area: soft breaks keep their blank.
+    m.setWidthTwips(MemoFrameTwips + 1000);
+    m.setText("one two three four");
+    const std::vector<std::string> lines = m.displayLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "one two ");
+    EXPECT_EQ(lines[1], "three four");
+    m.setWidthTwips(MemoFrameTwips + 500);
+    EXPECT_EQ(m.lineCount(), 4);
+}
+
+TEST_F(MemoTest, ProgramAndTypedChangesRaiseTextChanged)
+{
+    Memo m;
+    QSignalSpy changed(&m, &QPlainTextEdit::textChanged);
+    m.setText("x");
+    EXPECT_GE(changed.count(), 1);
+    const int before = changed.count();
+    m.moveCursor(QTextCursor::End);
+    m.insertText("y\r\nz");
+    EXPECT_GT(changed.count(), before);
+    EXPECT_EQ(m.text(), "xy\r\nz");
+}
+
+TEST(SpreadGridTest, HeadingsWidenTheirColumnsEvenWhenAWidthIsSet)
+{
+    SpreadGrid g(3, 2);
+    g.setCellText(1, 0, "Graph St,End,Inc,Con");
+    g.setColumnWidth(2, 1);
+    g.setCellText(2, 0, "HEADING  2");
+    for (int c = 1; c <= 2; ++c) {
+        QFont bold = g.table()->horizontalHeader()->font();
+        bold.setBold(true);
+        EXPECT_GE(g.table()->columnWidth(c - 1), QFontMetrics(bold).horizontalAdvance(QString::fromStdString(g.cellText(c, 0))));
+    }
+}
+
+// The memo with the program's own measurer over Liberation Sans: what the control
+// shows is what is stored and printed.
+class RealMemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
+        setMemoMeasurer(std::make_shared<memo::QtMemoMeasurer>("Liberation Sans"));
+    }
+    void TearDown() override { setMemoMeasurer(nullptr); }
+
+    // Every visible line fits the text area: nothing is cut at the right edge.
+    static void expectNoClipping(Memo& m)
+    {
+        const int area = m.viewport()->width() - 2 * static_cast<int>(m.document()->documentMargin());
+        auto* layout = qobject_cast<QPlainTextDocumentLayout*>(m.document()->documentLayout());
+        for (QTextBlock b = m.document()->firstBlock(); b.isValid(); b = b.next()) {
+            layout->ensureBlockLayout(b);
+            for (int i = 0; i < b.layout()->lineCount(); ++i)
+                EXPECT_LE(b.layout()->lineAt(i).naturalTextWidth(), area) << b.text().toStdString();
+        }
+    }
+};
+
+TEST_F(RealMemoTest, VisibleLinesAreTheStoredLinesWhileTypingAndAtEveryWidth)
+{
+    Memo m;
+    m.setFontName("Liberation Sans");
+    m.setWidthTwips(3580); // a 2-inch notes box
+    m.show();
+    const std::string text = "Silty CLAY, brown, moist, medium stiff, some roots in upper 6 inches, "
+                             "trace fine sand; becomes gray below 4 feet.\r\n\r\nSAND, fine to medium.";
+    m.setText(text);
+    EXPECT_EQ(m.text(), text);
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
+    EXPECT_GT(m.lineCount(), 4);
+    expectNoClipping(m);
+
+    // Typed in the middle: the words after it move on screen as they move in the store.
+    QTextCursor c = m.textCursor();
+    c.setPosition(19);
+    m.setTextCursor(c);
+    m.setFocus();
+    QTest::keyClicks(&m, "very ");
+    EXPECT_EQ(m.text().substr(0, 24), "Silty CLAY, brown, very ");
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
+    expectNoClipping(m);
+    // Backspace over a soft break removes the character before it, not the break alone.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(&m, Qt::Key_Backspace);
+    EXPECT_EQ(m.text(), text);
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
+
+    for (const int width : {1830, 4455, 6000, 300}) {
+        m.setWidthTwips(width);
+        EXPECT_EQ(m.visibleLines(), m.displayLines()) << width;
+        EXPECT_EQ(m.text(), text);
+        if (width > 1000) // narrower than a character, each character is its own line
+            expectNoClipping(m);
+    }
+}
+
+TEST_F(RealMemoTest, CopyAndUndoSeeTheTextWithoutBreaks)
+{
+    Memo m;
+    m.setFontName("Liberation Sans");
+    m.setWidthTwips(1830);
+    m.show();
+    m.setText("alpha beta gamma delta epsilon zeta eta theta");
+    ASSERT_GT(m.lineCount(), 1);
+    m.selectAll();
+    m.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "alpha beta gamma delta epsilon zeta eta theta");
+    m.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&m, "X");
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
+    QTest::keyClick(&m, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m.text(), "alpha beta gamma delta epsilon zeta eta theta");
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
+}
+
+} // namespace corvalis::test

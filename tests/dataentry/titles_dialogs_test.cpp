@@ -1,0 +1,338 @@
+// General labels, boring information, client and scale dialogs: what they store, how
+// they decide that something changed and what they redraw.
+#include "tests/dataentry/titles_fixture.h"
+
+#include "dataentry/BorInfo.h"
+#include "dataentry/Client.h"
+#include "dataentry/GenLabels.h"
+#include "dataentry/Scale.h"
+#include "dataentry/TitleDialogs.h"
+#include "platform/grid/SpreadGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <map>
+
+namespace corvalis::test {
+
+using namespace corvalis::dataentry;
+
+TEST_F(TitleDialogTest, GenLabelsLoadsTheTablesAndHelpStaysOpen)
+{
+    openSample();
+    frmGenLabels d;
+    EXPECT_EQ(d.windowTitle(), "General Labels");
+    EXPECT_EQ(child<QLineEdit>(d, "Text6")->text(), "B-1");
+    EXPECT_EQ(child<QLineEdit>(d, "Text1")->text(), "Log of Boring");
+    EXPECT_EQ(child<QLineEdit>(d, "Text4")->text(), "Check Print");
+    EXPECT_TRUE(child<QCheckBox>(d, "Check5")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(d, "Check3")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(d, "Text1")->font().family(), "Arial");
+    EXPECT_EQ(child<QPushButton>(d, "Command4")->text(), "Edit Layout");
+    click(d, "Command3");
+    EXPECT_EQ(ui_->helpContexts, std::vector<int>{1047});
+}
+
+TEST_F(TitleDialogTest, GenLabelsUnchangedStoresCheckFormsAndDrawsNothing)
+{
+    openSample();
+    addMarker();
+    const size_t objects = mainCanvas().objects().size();
+    frmGenLabels d;
+    click(d, "Command1");
+    EXPECT_EQ(bor().GenLabels[1], " 0");
+    EXPECT_EQ(bor().GenLabels[6], " 1");
+    EXPECT_EQ(docstate().FileChanged, 0);
+    EXPECT_TRUE(markerKept());
+    EXPECT_EQ(mainCanvas().objects().size(), objects);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(TitleDialogTest, GenLabelsDraftTextIsReplacedInPlace)
+{
+    openSample();
+    addMarker();
+    {
+        frmGenLabels d;
+        child<QCheckBox>(d, "Check3")->setChecked(true);
+        child<QLineEdit>(d, "Text4")->setText("DRAFT");
+        click(d, "Command1");
+    }
+    EXPECT_EQ(bor().GenLabels[1], " 1");
+    EXPECT_EQ(bor().GenLabels[2], "DRAFT");
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_TRUE(markerKept());
+    EXPECT_EQ(textsNamed("draftlabel"), std::vector<std::string>{"DRAFT"});
+
+    // Switching the label off empties the drawn label.
+    {
+        frmGenLabels d;
+        child<QCheckBox>(d, "Check3")->setChecked(false);
+        click(d, "Command1");
+    }
+    EXPECT_TRUE(markerKept());
+    EXPECT_EQ(textsNamed("draftlabel"), std::vector<std::string>{""});
+}
+
+TEST_F(TitleDialogTest, GenLabelsTitleChangeUpdatesOneTitleOrRebuildsForTwo)
+{
+    openSample();
+    ASSERT_EQ(logpage().TitleItemCount, 2); // the sample shows the title twice
+    addMarker();
+    {
+        frmGenLabels d;
+        child<QLineEdit>(d, "Text6")->setText("B-7");
+        click(d, "Command1");
+    }
+    EXPECT_EQ(bor().BoringName, "B-7");
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_FALSE(markerKept()); // rebuilt
+    for (const std::string& t : textsNamed("logtitle"))
+        EXPECT_EQ(t, "Log of Boring B-7");
+
+    // One title item: the first drawn title and page label change in place.
+    logpage().TitleItemCount = 1;
+    logpage().PageNumberText = "2,5";
+    addMarker();
+    {
+        frmGenLabels d;
+        child<QLineEdit>(d, "Text1")->setText(".B.Boring Log");
+        child<QLineEdit>(d, "Text2")->setText("Sheet");
+        click(d, "Command1");
+    }
+    EXPECT_TRUE(markerKept());
+    canvas::Drawing& c = mainCanvas();
+    ASSERT_GT(c.findObject("objname", "logtitle"), 0);
+    EXPECT_EQ(c.current()->text, "Boring Log B-7");
+    EXPECT_TRUE(c.current()->bold);
+    ASSERT_GT(c.findObject("objname", "logpage"), 0);
+    EXPECT_EQ(c.current()->text, "(Sheet 2 of 5)");
+
+    // The page label switched off: an empty label.
+    {
+        frmGenLabels d;
+        child<QCheckBox>(d, "Check5")->setChecked(false);
+        click(d, "Command1");
+    }
+    ASSERT_GT(c.findObject("objname", "logpage"), 0);
+    EXPECT_EQ(c.current()->text, "");
+    EXPECT_EQ(bor().GenLabels[6], " 0");
+}
+
+TEST_F(TitleDialogTest, GenLabelsEditLayoutStoresThenOpensTheLayout)
+{
+    openSample();
+    std::string seen;
+    followOnDialogs().showLayout = [&] { seen = bor().GenLabels[2]; };
+    frmGenLabels d;
+    child<QLineEdit>(d, "Text4")->setText("Preliminary");
+    click(d, "Command4");
+    EXPECT_EQ(seen, "Preliminary");
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(TitleDialogTest, BorInfoStoresAllRowsAndRedrawsTheBlocksInPlace)
+{
+    openSample();
+    addMarker();
+    const int before = objectsNamed("binfo");
+    ASSERT_GT(before, 0);
+    frmBorInfo d;
+    auto* g1 = child<grid::SpreadGrid>(d, "SSInfo(1)");
+    auto* g2 = child<grid::SpreadGrid>(d, "SSInfo(2)");
+    EXPECT_EQ(g1->cellText(1, 0), "Prompt");
+    EXPECT_EQ(g1->cellText(2, 1), "Riverside Fuel Terminal");
+    EXPECT_EQ(g2->cellText(1, 1), "Coordinates");
+    EXPECT_EQ(g1->cellFontName(2, 10), "Arial");
+    g1->userSetCellText(2, 1, "North Tank Farm");
+    g2->userSetCellText(1, 10, "Extra");
+    click(d, "Command1");
+    EXPECT_EQ(bor().BoringInfoTable[1][BoringInfoField::Text], "North Tank Farm");
+    EXPECT_EQ(bor().BoringInfoTable[20][BoringInfoField::Prompt], "Extra");
+    EXPECT_EQ(bor().BoringInfoTable[30][BoringInfoField::Prompt], "");
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_TRUE(markerKept());
+    EXPECT_GE(objectsNamed("binfo"), before);
+    bool found = false;
+    bool old = false;
+    for (const std::string& t : textsNamed("binfo")) {
+        found = found || t.find("North Tank Farm") != std::string::npos;
+        old = old || t.find("Riverside") != std::string::npos;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(old);
+}
+
+TEST_F(TitleDialogTest, BorInfoUnchangedDrawsNothingAndEditModeFollowsTheFocusedGrid)
+{
+    openSample();
+    addMarker();
+    frmBorInfo d;
+    d.show();
+    auto* g2 = child<grid::SpreadGrid>(d, "SSInfo(2)");
+    auto* g1 = child<grid::SpreadGrid>(d, "SSInfo(1)");
+    g2->setActiveCell(2, 3);
+    g2->table()->setFocus();
+    QApplication::processEvents();
+    // The focused grid is the reference: its open editor closes, none opens elsewhere.
+    g2->setEditMode(true);
+    click(d, "btnEditMode");
+    EXPECT_FALSE(g2->editMode());
+    EXPECT_FALSE(g1->editMode());
+    click(d, "btnEditMode");
+    EXPECT_TRUE(g2->editMode());
+    EXPECT_TRUE(g1->editMode()); // opens its editor when the user moves into it
+    click(d, "btnEditMode");
+    EXPECT_FALSE(g1->editMode());
+    click(d, "Command1");
+    EXPECT_EQ(docstate().FileChanged, 0);
+    EXPECT_TRUE(markerKept());
+}
+
+TEST(BorInfoSlots, SecondRowFlagByPageSize)
+{
+    struct Case {
+        const char* page;
+        int slot;
+        int flag;
+    };
+    const Case cases[] = {{"P", 2, 1}, {"P", 3, 0}, {"P", 5, 1}, {"P", 8, 1}, {"P", 4, 0},
+                          {"L", 2, 1}, {"L", 3, 0}, {"L", 4, 1}, {"T", 12, 1}, {"T", 5, 0}};
+    for (const Case& c : cases) {
+        logpage().PageSizeCode = c.page;
+        EXPECT_EQ(borInfoSecondRow(c.slot), c.flag) << c.page << " " << c.slot;
+    }
+    resetLogPage();
+}
+
+TEST_F(TitleDialogTest, ClientStoresFiveLinesAndRedrawsTheBlock)
+{
+    openSample();
+    settings().DataFileKind = 1;
+    addMarker();
+    frmClient d;
+    EXPECT_TRUE(child<QRadioButton>(d, "Option3")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(d, "Command4")->isHidden());
+    child<QPlainTextEdit>(d, "txtClient")->setPlainText("L1\nL2\nL3\nL4\nL5\nL6\nL7");
+    child<QRadioButton>(d, "Option1")->setChecked(true);
+    click(d, "Command1");
+    const BoringTables& b = bor();
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(b.ClientLines[i], "L" + std::to_string(i));
+    EXPECT_EQ(b.ClientStyle, 1);
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_TRUE(markerKept());
+    const std::vector<std::string> texts = textsNamed("client");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "L5"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Cedar Ridge Environmental"), texts.end());
+}
+
+TEST_F(TitleDialogTest, ClientInALogWithoutTheBlockMarksNothing)
+{
+    openSample();
+    settings().DataFileKind = 1;
+    for (int& item : logpage().HeaderSlotItems)
+        if (item == 2)
+            item = 0;
+    frmClient d;
+    child<QPlainTextEdit>(d, "txtClient")->setPlainText("Only\nTwo");
+    click(d, "Command1");
+    EXPECT_EQ(bor().ClientLines[1], "Only");
+    EXPECT_EQ(bor().ClientLines[3], "");
+    EXPECT_EQ(docstate().FileChanged, 0);
+}
+
+TEST_F(TitleDialogTest, ClientHidesEditLayoutOutsideBoringLogs)
+{
+    settings().DataFileKind = 2;
+    frmClient d;
+    EXPECT_TRUE(child<QPushButton>(d, "Command4")->isHidden());
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(child<QRadioButton>(d, QStringLiteral("Option%1").arg(i))->isChecked()); // style 0
+    click(d, "Command1");
+    EXPECT_EQ(bor().ClientStyle, 0);
+}
+
+TEST_F(TitleDialogTest, ScaleRebuildsOnlyWhenAnEntryDiffers)
+{
+    openSample();
+    addMarker();
+    {
+        frmScale d;
+        EXPECT_EQ(child<QLineEdit>(d, "txtScale(6)")->text(), "Depth In Feet");
+        EXPECT_EQ(child<QLineEdit>(d, "txtScale(1)")->text(), "40");
+        click(d, "Command1");
+    }
+    EXPECT_EQ(docstate().FileChanged, 0);
+    EXPECT_TRUE(markerKept());
+
+    // An empty rotate entry is stored as "0": a change, so the page is rebuilt.
+    bor().ScaleSettings[7] = "";
+    {
+        frmScale d;
+        click(d, "Command1");
+    }
+    EXPECT_EQ(bor().ScaleSettings[7], "0");
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_FALSE(markerKept());
+
+    docstate().FileChanged = 0;
+    std::string endSeen;
+    followOnDialogs().showColumnSetup = [&] { endSeen = bor().ScaleSettings[1]; };
+    {
+        frmScale d;
+        child<QLineEdit>(d, "txtScale(1)")->setText("30");
+        child<QCheckBox>(d, "Check1")->setChecked(true);
+        click(d, "Command4");
+    }
+    EXPECT_EQ(endSeen, "30");
+    EXPECT_EQ(bor().ScaleSettings[7], "1");
+    EXPECT_EQ(docstate().FileChanged, 1);
+}
+
+TEST_F(TitleDialogTest, CancelStoresNothing)
+{
+    openSample();
+    frmScale d;
+    child<QLineEdit>(d, "txtScale(0)")->setText("10");
+    click(d, "Command2");
+    EXPECT_EQ(bor().ScaleSettings[0], "0");
+    EXPECT_EQ(docstate().FileChanged, 0);
+}
+
+TEST_F(TitleDialogTest, MenuItemShowsTheDialogModally)
+{
+    openSample();
+    std::map<QString, ui::Command> items;
+    registerTitleDialogCommands([&](const QString& name, ui::Command c) { items[name] = std::move(c); });
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        seen = modal->objectName();
+        modal->findChild<QLineEdit*>(QStringLiteral("txtScale(2)"))->setText("10");
+        modal->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    items[QStringLiteral("mnuScale")]();
+    EXPECT_EQ(seen, "frmScale");
+    EXPECT_EQ(bor().ScaleSettings[2], "10");
+    EXPECT_EQ(docstate().FileChanged, 1);
+}
+
+TEST(TitleDialogCommands, RegistersTheSixMenuItems)
+{
+    std::map<QString, ui::Command> items;
+    registerTitleDialogCommands([&](const QString& name, ui::Command c) { items[name] = std::move(c); });
+    for (const char* name : {"mnuGenLabels", "mnuBorInfo", "mnuClientInfo", "mnuScale", "mnuGenNotes", "mnuRemarks"})
+        EXPECT_TRUE(items.count(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(items.size(), 6u);
+}
+
+} // namespace corvalis::test

@@ -1,0 +1,272 @@
+// Export of .BOR data into one exchange file (the block writer, the round trip
+// through the import) and the two exchange dialogs as a user drives them.
+#include "document/SettingsFile.h"
+#include "gis/ExchangeCommands.h"
+#include "gis/ExchangeDialogs.h"
+#include "gis/document/BoringExport.h"
+#include "gis/document/BoringImport.h"
+#include "tests/gis/exchange_fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace corvalis::test {
+namespace {
+
+using gis::ExportChecks;
+
+constexpr ExportChecks AllBoxes{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+class ExchangeExportTest : public ExchangeTest {
+protected:
+    // A boring touching every section; no general parameters, formations or cuttings.
+    static void fillBoring(const std::string& name)
+    {
+        ClearBoringArrays();
+        BoringTables& b = bor();
+        b.BoringName = name;
+        b.PageLayout = "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0,";
+        b.ClientLines[1] = "Client A";
+        b.ClientLines[3] = "Line 3";
+        b.BoringInfoTable[1] = {"", "Project", "Harbor"};
+        b.BoringInfoTable[2] = {"", "  ", ""};
+        b.BoringInfoTable[3] = {"", "Driller", "Ace"};
+        b.LithLayerCount = 3;
+        b.LithLayers[1] = {"", "0", "SM", "", "", "", "", "off", "Sand\r\nwet"};
+        b.LithLayers[2] = {"", "5", "CL", "", "", "", "", "", ""};
+        b.LithLayers[3][LithField::Top] = "12";
+        b.SampleCount = 1;
+        b.SampleTable[1] = {"", "2", "3", "SS", "10", "L1"};
+        b.SampleParSetup[2][ParDefField::Name] = "Moist";
+        b.SampleParValues[1][1] = "a";
+        b.SampleParValues[1][2] = "b";
+        b.SampleParValues[1][3] = "c";
+        b.WellOuterLayerCount = 1;
+        b.WellOuterLayers[1] = {"", "0", "5", "grout", "", "", ""};
+        b.WellInnerLayerCount = 1;
+        b.WellInnerLayers[1] = {"", "5", "10", "screen", "", "", ""};
+        b.WellInfo[1] = "MW-1";
+        b.WellInfo[5] = "100";
+        b.WellInfo[7] = "3";
+        b.WellConItemCount = 1;
+        b.WellConItems[1] = {"", "Cap", "Locking"};
+        b.RemarkLineCount = 5;
+        b.RemarkLines[1] = "-12\xB6";
+        b.RemarkLines[2] = "wrapped ";
+        b.RemarkLines[3] = "rest\xB6";
+        b.RemarkLines[4] = "-20";
+        b.RemarkLines[5] = "last\xB6";
+    }
+
+    std::string writeBlock(const ExportChecks& checks)
+    {
+        {
+            LineWriter out(folder + "block.txt");
+            gis::writeBoringBlock(out, checks);
+            EXPECT_TRUE(out.commit());
+        }
+        return read("block.txt");
+    }
+
+    static std::string lines(std::initializer_list<std::string> list)
+    {
+        std::string text;
+        for (const std::string& l : list)
+            text += l + "\r\n";
+        return text;
+    }
+};
+
+TEST_F(ExchangeExportTest, BlockHoldsTheTickedSectionsThatHaveData)
+{
+    fillBoring("E-1");
+    EXPECT_EQ(writeBlock(AllBoxes),
+              lines({"[Name]", "E-1", "",
+                     "[Client]", "Client A", "", "Line 3", "", "", "",
+                     "[General Information]", "Project\tHarbor", "\t", "Driller\tAce", "",
+                     "[Layers]", "Start\tEnd\tLith\tLabel\tColor\tLineT\tContT\tDescription",
+                     "0\t5\tSM\t\t\t\t\tSand\xB6\xB6wet", "5\t12\tCL\t\t\t\t\t", "",
+                     "[Sample Parameters]", "Start\tEnd\tType\tBlows\tLab#\t\tMoist", "2\t3\tSS\t10\tL1\ta\tb", "",
+                     "[Well Diagram]", "Start\tEnd\tType\tText", "0\t5\touter\tgrout", "5\t10\tinner\tscreen", "",
+                     "[Well Information]", "Well Name 1\tMW-1", "TOC Elevation 5\t100", "Surface Casing 2\t3",
+                     "Cap\tLocking", "",
+                     "[Water Levels]", "Water1\tWater2\tOther", "\t\t", "",
+                     "[Formations]", "Depth\tText", "",
+                     "[Sieve Analysis]", "Depth\t%Fine\t%Med\t%Coarse", "",
+                     "[Remarks]", "Depth\tText", "12\twrapped rest", "20\tlast", ""}));
+    EXPECT_EQ(writeBlock({}), lines({"[Name]", "E-1", ""}));
+
+    // General parameters without samples are written; samples without general
+    // parameters were not (above).
+    bor().SampleCount = 0;
+    bor().GenParCount = 1;
+    bor().GenParTable[1][1] = "4";
+    EXPECT_EQ(writeBlock({0, 0, 0, 1, 1, 0, 0, 0, 0, 0}),
+              lines({"[Name]", "E-1", "", "[General Parameters]", "Depth", "4", ""}));
+}
+
+TEST_F(ExchangeExportTest, ReadingTheExportBackRestoresTheExchangedFields)
+{
+    fillBoring("E-1");
+    {
+        LineWriter out(folder + "round.txt");
+        gis::writeBoringBlock(out, AllBoxes);
+        ASSERT_TRUE(out.commit());
+    }
+    std::filesystem::create_directory(folder + "back");
+    ASSERT_EQ(gis::importExchangeFiles(*work, "", folder + "back", {folder + "round.txt"}), 1);
+    const BoringTables& b = *work;
+    EXPECT_EQ(b.BoringName, "E-1");
+    EXPECT_EQ(b.ClientLines[1], "Client A");
+    EXPECT_EQ(b.ClientLines[2], "Line 3"); // the empty line closed up
+    EXPECT_EQ(b.BoringInfoTable[2][1], "Driller"); // the blank row moved the next one up
+    ASSERT_EQ(b.LithLayerCount, 3);
+    EXPECT_EQ(b.LithLayers[1][LithField::Description], "Sand\xB6\xB6wet");
+    EXPECT_EQ(b.LithLayers[1][LithField::LineOffset], "");
+    EXPECT_EQ(b.LithLayers[2][LithField::Fill], "CL");
+    EXPECT_EQ(b.LithLayers[3][LithField::Top], "12");
+    EXPECT_EQ(b.SampleParValues[1][2], "b");
+    EXPECT_EQ(b.WellInfo[1], "MW-1");
+    EXPECT_EQ(b.WellInfo[7], "3");
+    EXPECT_EQ(b.WellConItemCount, 2); // the section's closing empty line is a row
+    EXPECT_EQ(b.WellOuterLayers[1][3], "grout");
+    EXPECT_EQ(b.WellInnerLayers[1][3], "screen");
+    ASSERT_EQ(b.RemarkLineCount, 4);
+    EXPECT_EQ(b.RemarkLines[2], "wrapped rest\xB6");
+    EXPECT_EQ(b.RemarkLines[3], "-20\xB6");
+    EXPECT_TRUE(std::filesystem::exists(folder + "back/E-1.bor"));
+}
+
+TEST_F(ExchangeExportTest, ABareFileNameIsWrittenInTheProgramFolder)
+{
+    fillBoring("E-1");
+    saveBoring("e.bor");
+    ASSERT_TRUE(gis::exportBoringFiles(" rel.txt ", {folder + "e.bor"}, {}));
+    EXPECT_EQ(readFileBytes(appPaths().programFolder() + "rel.txt"), "[Name]\r\nE-1\r\n\r\n");
+}
+
+TEST_F(ExchangeExportTest, FlagsAreReadAndStoredAsTenDigits)
+{
+    EXPECT_EQ(gis::checksFromFlags(""), AllBoxes);
+    EXPECT_EQ(gis::checksFromFlags("01x"), (ExportChecks{0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(gis::flagsAfterExport("01", {}), "0000000000");
+    EXPECT_EQ(gis::flagsAfterExport("111111111111", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), "000000000111");
+}
+
+TEST_F(ExchangeExportTest, ExportDialogWritesChosenFilesInNameOrderAndSavesTheTicks)
+{
+    for (const char* name : {"b", "A", "c"}) {
+        fillBoring(std::string("N-") + name);
+        saveBoring(std::string(name) + ".bor");
+    }
+    gis::frmDBExport d;
+    auto* text1 = d.findChild<QLineEdit*>("Text1");
+    EXPECT_EQ(text1->text().toStdString(), folder + "borexp.txt");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(d.findChild<QCheckBox*>(QStringLiteral("Check1(%1)").arg(i))->isChecked()) << i;
+
+    auto click = [&](const char* name) { d.findChild<QPushButton*>(name)->click(); };
+    text1->setText("   ");
+    click("btnBegin");
+    text1->setText(QString::fromStdString(folder + "out.txt"));
+    click("btnBegin");
+    click("btnHelp");
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Please enter a filename for the export file.",
+                                                      "Please select one or more .BOR files to begin."}));
+    EXPECT_EQ(ui->helpContexts, std::vector<int>{1018});
+
+    ui->openAnswers.push_back({folder + "zz.bor"});
+    ui->openAnswers.push_back({folder + "b.bor", folder + "A.bor", folder + "c.bor"});
+    click("Command1");
+    click("Command1"); // the second choice replaces the first
+    ASSERT_EQ(ui->fileRequests.size(), 2u);
+    EXPECT_EQ(ui->fileRequests[0].title, "Select One or More Files to Import");
+    EXPECT_EQ(ui->fileRequests[0].filter, "TarnBore Files (*.bor)|*.bor");
+    EXPECT_TRUE(ui->fileRequests[0].multiSelect);
+    for (int i = 0; i < 9; ++i)
+        d.findChild<QCheckBox*>(QStringLiteral("Check1(%1)").arg(i))->setChecked(false);
+    ui->messages.clear();
+    click("btnBegin");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Export File Created"});
+    const std::string remarks = "[Remarks]\r\nDepth\tText\r\n12\twrapped rest\r\n20\tlast\r\n\r\n";
+    EXPECT_EQ(read("out.txt"), "[Name]\r\nN-A\r\n\r\n" + remarks + "[Name]\r\nN-b\r\n\r\n" + remarks +
+                                   "[Name]\r\nN-c\r\n\r\n" + remarks);
+    EXPECT_EQ(settings().ExportFlags, "0000000001");
+    EXPECT_NE(readFileBytes(deviceConfigPath()).find("\r\n0000000001\r\n"), std::string::npos);
+
+    // The next opening shows the saved ticks.
+    gis::frmDBExport again;
+    EXPECT_FALSE(again.findChild<QCheckBox*>("Check1(0)")->isChecked());
+    EXPECT_TRUE(again.findChild<QCheckBox*>("Check1(9)")->isChecked());
+    EXPECT_TRUE(again.ChosenFiles.empty());
+}
+
+TEST_F(ExchangeExportTest, ImportDialogChoosesFilesTemplateAndFolderThenImports)
+{
+    gis::frmDBImport d;
+    auto* text2 = d.findChild<QLineEdit*>("Text2");
+    auto* text3 = d.findChild<QLineEdit*>("Text3");
+    EXPECT_EQ(text3->text().toStdString(), folder);
+    EXPECT_EQ(text2->text().toStdString(), folder + "_bor1.bor");
+    auto click = [&](const char* name) { d.findChild<QPushButton*>(name)->click(); };
+
+    click("btnBegin");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Template File Not Found: " + folder + "_bor1.bor"});
+    text2->clear();
+
+    // One file leaves LastFolder; several make their folder LastFolder; past 200 the
+    // rest are refused with error 9.
+    const std::string source = folder + "src/";
+    ui->openAnswers.push_back({fixture("two_borings.txt")});
+    click("btnBrowseforDB");
+    EXPECT_EQ(settings().LastFolder, folder);
+    EXPECT_EQ(ui->fileRequests.back().filter, "Tab Delimited ASCII Files (*.txt)|*.txt");
+    std::vector<std::string> many;
+    for (int i = 0; i < 201; ++i)
+        many.push_back(source + "f" + std::to_string(i) + ".txt");
+    ui->openAnswers.push_back(many);
+    ui->messages.clear();
+    click("btnBrowseforDB");
+    EXPECT_EQ(settings().LastFolder, source);
+    EXPECT_EQ(d.ChosenFiles.size(), 200u);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 9 in browse database import files.  Please contact Varnel"});
+    click("btnBrowseforDB"); // cancelled: the selection stays
+    EXPECT_EQ(d.ChosenFiles.size(), 200u);
+
+    ui->folderAnswers.push_back(std::string("Desktop"));
+    click("btnChooseFolder");
+    EXPECT_EQ(text3->text().toStdString(), folder);
+    std::filesystem::create_directory(folder + "bor");
+    ui->folderAnswers.push_back(folder + "bor");
+    click("btnChooseFolder");
+    EXPECT_EQ(text3->text().toStdString(), folder + "bor");
+
+    ui->openAnswers.push_back({folder + "tmpl/t.bor"});
+    click("btnBrowseforMerge");
+    EXPECT_EQ(text2->text().toStdString(), folder + "tmpl/t.bor");
+    EXPECT_EQ(settings().LastFolder, folder + "tmpl/");
+    EXPECT_EQ(ui->fileRequests.back().title, "Boring File to use as Template");
+    EXPECT_EQ(ui->fileRequests.back().defaultExtension, "bor");
+    text2->clear();
+
+    ui->openAnswers.push_back({fixture("two_borings.txt")});
+    click("btnBrowseforDB");
+    ui->messages.clear();
+    click("btnBegin");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{" 2 TarnBore .BOR files created"});
+    EXPECT_TRUE(std::filesystem::exists(folder + "bor/B-1.bor"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "bor/B-2.Bor"));
+}
+
+TEST_F(ExchangeExportTest, MenuCommandsAreRegistered)
+{
+    std::vector<QString> names;
+    gis::registerExchangeCommands([&](const QString& name, ui::Command) { names.push_back(name); });
+    EXPECT_EQ(names, (std::vector<QString>{"mnuImportDBData", "mnuExportDBData"}));
+}
+
+} // namespace
+} // namespace corvalis::test

@@ -1,0 +1,73 @@
+#pragma once
+// Fresh boring, settings and document state for the exchange tests, with a temporary
+// data folder (LastFolder) and program folder (DEVICE.CFG), and a scripted UI.
+#include "base/AppPaths.h"
+#include "document/BoringFile.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
+#include "base/Runtime.h"
+#include "document/Settings.h"
+#include "base/ScriptedUi.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace corvalis::test {
+
+class ExchangeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(program.isValid());
+        oldProgramFolder = appPaths().programFolder();
+        appPaths().setProgramFolder(program.path().toStdString() + "/");
+        resetSettings();
+        resetDocumentState();
+        resetBoringTables();
+        folder = dir.path().toStdString() + "/";
+        settings().LastFolder = folder;
+    }
+    void TearDown() override
+    {
+        appPaths().setProgramFolder(oldProgramFolder);
+        resetBoringTables();
+        resetDocumentState();
+    }
+
+    static std::string fixture(const std::string& name)
+    {
+        return std::string(CORVALIS_FIXTURES) + "/exchange/" + name;
+    }
+    std::string read(const std::string& name) const { return readFileBytes(folder + name); }
+    void write(const std::string& name, const std::string& bytes) const { writeFileBytes(folder + name, bytes); }
+
+    // Reads folder + name into the tables.
+    bool openBoring(const std::string& name)
+    {
+        ClearBoringArrays();
+        docstate().DataFilePath = folder + name;
+        return OpenBoringFile2();
+    }
+    // Writes the tables as folder + name.
+    void saveBoring(const std::string& name)
+    {
+        docstate().DataFilePath = folder + name;
+        ASSERT_TRUE(SaveBoringFile());
+    }
+
+    QTemporaryDir dir;
+    QTemporaryDir program;
+    std::string folder;
+    std::string oldProgramFolder;
+    ui::ScopedScriptedUi ui;
+    // Working tables handed to an import, to look at the last boring it built.
+    std::unique_ptr<BoringTables> work = std::make_unique<BoringTables>();
+};
+
+} // namespace corvalis::test

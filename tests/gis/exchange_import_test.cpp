@@ -1,0 +1,237 @@
+// Import of exchange files into .BOR files: the sections and their fields, the name
+// rules (including names that would leave the chosen folder), templates, the section
+// limits and the runs that end early.
+#include "gis/document/BoringExport.h"
+#include "gis/document/BoringImport.h"
+#include "gis/document/ExchangeFile.h"
+#include "tests/gis/exchange_fixture.h"
+
+#include <filesystem>
+
+namespace corvalis::test {
+namespace {
+
+using gis::importExchangeFiles;
+
+class ExchangeImportTest : public ExchangeTest {};
+
+TEST(ExchangeLine, CleaningSplittingAndNames)
+{
+    EXPECT_EQ(gis::cleanExchangeLine("  \tA\tB \t\t"), "\tA\tB");
+    EXPECT_EQ(gis::splitColumns("a\tb\tc\td", 2), (std::vector<std::string>{"a", "d"}));
+    EXPECT_EQ(gis::splitColumns("a", 4), std::vector<std::string>{"a"});
+    EXPECT_EQ(gis::sectionOfHeader("[general parameters]"), gis::ExchangeSection::GeneralParameters);
+    EXPECT_EQ(gis::sectionOfHeader("[General Information]"), gis::ExchangeSection::BoringInfo);
+    EXPECT_EQ(gis::sectionOfHeader("[Wellness]"), gis::ExchangeSection::None);
+    EXPECT_EQ(gis::boringFileName("B-1"), "B-1.bor");
+    EXPECT_EQ(gis::boringFileName("B-2.Bor"), "B-2.Bor");
+    for (const char* bad : {"../x", "a/b", "a\\b", "..", "C:x", "x..y", "tab\tname", "   "})
+        EXPECT_FALSE(gis::isSafeBoringFileName(bad)) << bad;
+    for (const char* good : {"B-1", "MW 2.bor", "\"quoted\"", "A.B"})
+        EXPECT_TRUE(gis::isSafeBoringFileName(good)) << good;
+}
+
+TEST_F(ExchangeImportTest, EveryBlockBecomesABoringFileWithItsSections)
+{
+    ASSERT_EQ(importExchangeFiles(*work, "", folder, {fixture("two_borings.txt")}), 2);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{" 2 TarnBore .BOR files created"});
+    ASSERT_TRUE(std::filesystem::exists(folder + "B-2.Bor"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "B-2.Bor.bor"));
+
+    // The working tables hold the last boring: its Well Information lines are
+    // construction rows again although the boring before ended in notes.
+    EXPECT_EQ(work->BoringName, "B-2.Bor");
+    EXPECT_EQ(work->WellConItemCount, 1);
+    EXPECT_EQ(work->WellConItems[1][1], "Prompt A");
+    EXPECT_EQ(work->WellConItems[1][2], "Text A");
+    EXPECT_EQ(work->WellConNoteCount, 0);
+    EXPECT_EQ(work->LithLayerCount, 0);
+
+    const BoringTables& b = bor();
+
+    ASSERT_TRUE(openBoring("B-1.bor"));
+    EXPECT_EQ(b.BoringName, "B-1");
+    EXPECT_EQ(b.ClientLines[1], "Acme Corp");
+    EXPECT_EQ(b.ClientLines[2], "Site 4");
+    EXPECT_EQ(b.BoringInfoTable[1][1], "Project");
+    EXPECT_EQ(b.BoringInfoTable[1][2], "Harbor");
+    EXPECT_EQ(b.BoringInfoTable[2][1], "Driller");
+    // The junk [Layers] before the first block reached nothing.
+    ASSERT_EQ(b.LithLayerCount, 3);
+    EXPECT_EQ(b.LithLayers[1][LithField::Top], "0");
+    EXPECT_EQ(b.LithLayers[1][LithField::Fill], "SM");
+    EXPECT_EQ(b.LithLayers[1][LithField::FillLabel], "sand");
+    EXPECT_EQ(b.LithLayers[1][LithField::FillColor], "yellow");
+    EXPECT_EQ(b.LithLayers[1][LithField::LineType], "1");
+    EXPECT_EQ(b.LithLayers[1][LithField::ContactType], "2");
+    EXPECT_EQ(b.LithLayers[1][LithField::LineOffset], "");
+    EXPECT_NE(b.LithLayers[1][LithField::Description].find("Brown sand"), std::string::npos);
+    EXPECT_NE(b.LithLayers[1][LithField::Description].find("wet"), std::string::npos);
+    EXPECT_EQ(b.LithLayers[2][LithField::Top], "10");
+    EXPECT_EQ(b.LithLayers[2][LithField::Fill], "SP");
+    EXPECT_EQ(b.LithLayers[3][LithField::Top], "15");
+    // 23 sample fields: the 23rd is parameter 16.
+    ASSERT_EQ(b.SampleCount, 1);
+    EXPECT_EQ(b.SampleTable[1][SampleField::LabNo], "L-1");
+    EXPECT_EQ(b.SampleParValues[1][1], "v1");
+    EXPECT_EQ(b.SampleParValues[1][15], "v15");
+    EXPECT_EQ(b.SampleParValues[1][16], "v18");
+    EXPECT_EQ(b.SampleParSetup[1][ParDefField::Name], ""); // names are not read
+    ASSERT_EQ(b.GenParCount, 1);
+    EXPECT_EQ(b.GenParTable[1][2], "0.5");
+    // Well diagram: a row of another kind is dropped, three columns store no text.
+    ASSERT_EQ(b.WellOuterLayerCount, 1);
+    EXPECT_EQ(b.WellOuterLayers[1][3], "grout");
+    ASSERT_EQ(b.WellInnerLayerCount, 2);
+    EXPECT_EQ(b.WellInnerLayers[1][3], "screen");
+    EXPECT_EQ(b.WellInnerLayers[2][1], "3");
+    EXPECT_EQ(b.WellInnerLayers[2][3], "");
+    EXPECT_EQ(b.WellInfo[2], "MW-2");
+    EXPECT_EQ(b.WellInfo[5], "\"101.5\""); // TOC keeps its quotes
+    EXPECT_EQ(b.WellInfo[6], "4");
+    EXPECT_EQ(b.WellConItemCount, 1);
+    EXPECT_EQ(b.WellConItems[1][1], "Casing");
+    EXPECT_EQ(b.WellConNoteCount, 1);
+    EXPECT_EQ(b.WellConNotes[1], "note one");
+    EXPECT_EQ(b.WellInfo[12], "8");
+    EXPECT_EQ(b.WellInfo[13], "9");
+    EXPECT_EQ(b.WellInfo[14], "damp \"zone\"");
+    ASSERT_EQ(b.FormationCount, 1);
+    EXPECT_EQ(b.FormationTable[1][2], "Alluvium, Qal");
+    ASSERT_EQ(b.CuttingsCount, 1);
+    EXPECT_EQ(b.CuttingsTable[1][4], "60");
+    ASSERT_EQ(b.RemarkLineCount, 3);
+    EXPECT_EQ(b.RemarkLines[1], "-12\xB6");
+    EXPECT_EQ(b.RemarkLines[2], "First para\xB6");
+    EXPECT_EQ(b.RemarkLines[3], "Second para\xB6");
+}
+
+TEST_F(ExchangeImportTest, RefusalsChangeNothing)
+{
+    const std::string missing = folder + "_bor1.bor";
+    EXPECT_EQ(importExchangeFiles(missing, folder, {fixture("two_borings.txt")}), -1);
+    EXPECT_EQ(importExchangeFiles("", folder, {}), -1);
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Template File Not Found: " + missing,
+                                                      "Please select one or more database files to begin."}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(ExchangeImportTest, ANameThatWouldLeaveTheFolderEndsTheImport)
+{
+    const std::string inner = folder + "out/";
+    std::filesystem::create_directory(inner);
+    EXPECT_EQ(importExchangeFiles("", inner, {fixture("unsafe_name.txt")}), -1);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].rfind("Invalid Name found in database file: ../outside", 0), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "out"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "outside.bor"));
+}
+
+TEST_F(ExchangeImportTest, ImportAndExportLeaveTheOpenDocumentAlone)
+{
+    BoringTables& open = bor();
+    open.BoringName = "OPEN";
+    open.ClientLines[1] = "Open client";
+    open.LithLayerCount = 1;
+    open.LithLayers[1][LithField::Top] = "3";
+    docstate().DataFilePath = folder + "open.bor";
+    docstate().FileChanged = 1;
+
+    ASSERT_EQ(importExchangeFiles("", folder, {fixture("two_borings.txt")}), 2);
+    ASSERT_TRUE(gis::exportBoringFiles(folder + "out.txt", {folder + "B-1.bor"}, gis::checksFromFlags("")));
+    EXPECT_NE(read("out.txt").find("Acme Corp"), std::string::npos);
+
+    EXPECT_EQ(open.BoringName, "OPEN");
+    EXPECT_EQ(open.ClientLines[1], "Open client");
+    EXPECT_EQ(open.LithLayerCount, 1);
+    EXPECT_EQ(open.LithLayers[1][LithField::Top], "3");
+    EXPECT_EQ(open.SampleCount, 0);
+    EXPECT_EQ(docstate().DataFilePath, folder + "open.bor");
+    EXPECT_EQ(docstate().FileChanged, 1);
+}
+
+TEST_F(ExchangeImportTest, BlankNameEndsTheRunAfterTheFinishedBorings)
+{
+    EXPECT_EQ(importExchangeFiles("", folder, {fixture("blank_name.txt")}), -1);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Blank Name found in database file"});
+    ASSERT_TRUE(openBoring("B-3.bor"));
+    EXPECT_EQ(bor().ClientLines[1], "C3");
+}
+
+TEST_F(ExchangeImportTest, FilesThatEndTooEarlyEndTheRunWithItsError)
+{
+    write("lastname.txt", "[Name]\r\nB-9\r\n[Name]\r\n");
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    for (const Case& c : {Case{fixture("empty.txt"), "Error 62 in begin database import.  Please contact Varnel"},
+                          Case{folder + "nothere.txt", "Error 53 in begin database import.  Please contact Varnel"},
+                          Case{folder + "lastname.txt", "Error 62 in begin database import.  Please contact Varnel"}}) {
+        ui->messages.clear();
+        EXPECT_EQ(importExchangeFiles("", folder, {c.file}), -1) << c.file;
+        EXPECT_EQ(ui->messages, std::vector<std::string>{c.message}) << c.file;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder + "B-9.bor")); // finished before the bad name line
+}
+
+TEST_F(ExchangeImportTest, TemplateSuppliesWhatTheFileLacks)
+{
+    BoringTables& b = bor();
+    b.BoringName = "TEMPLATE";
+    b.BoringInfoTable[1][1] = "Job No.";
+    b.ClientLines[1] = "Template client";
+    b.LithLayerCount = 2;
+    b.LithLayers[1][LithField::Top] = "0";
+    b.LithLayers[2][LithField::Top] = "7";
+    b.PageLayout = "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0,";
+    saveBoring("template.bor");
+
+    write("in.txt", "[Name]\r\nT-1\r\n[General Information]\r\nignored prompt\t42\r\n");
+    const std::string out = folder + "out";
+    std::filesystem::create_directory(out);
+    ASSERT_EQ(importExchangeFiles(folder + "template.bor", out, {folder + "in.txt"}), 1);
+    ASSERT_TRUE(openBoring("out/T-1.bor"));
+    EXPECT_EQ(b.BoringName, "T-1");
+    EXPECT_EQ(b.BoringInfoTable[1][1], "Job No.");
+    EXPECT_EQ(b.BoringInfoTable[1][2], "42");
+    EXPECT_EQ(b.ClientLines[1], "Template client");
+    EXPECT_EQ(b.LithLayerCount, 2);
+}
+
+TEST_F(ExchangeImportTest, RowsPastASectionLimitOverwriteTheLastRowWithOneMessageEach)
+{
+    std::string text = "[Name]\r\nG-1\r\n";
+    for (int section = 0; section < 2; ++section) {
+        text += "[General Parameters]\r\nDepth\tPID\r\n";
+        for (int r = 1; r <= 101; ++r)
+            text += std::to_string(r) + "\t" + std::to_string(section) + "\r\n";
+    }
+    text += "[Client]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
+    write("many.txt", text);
+    ASSERT_EQ(importExchangeFiles(*work, "", folder, {folder + "many.txt"}), 1);
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"G-1 has more than 100 General Parameters",
+                                                      "G-1 has more than 100 General Parameters",
+                                                      "G-1 has more than 5 Client Items",
+                                                      " 1 TarnBore .BOR files created"}));
+    EXPECT_EQ(work->GenParCount, 100);
+    EXPECT_EQ(work->GenParTable[100][1], "101");
+    EXPECT_EQ(work->GenParTable[99][2], "1");
+    EXPECT_EQ(work->ClientLines[5], "6");
+}
+
+TEST_F(ExchangeImportTest, RemarksPastTheTableEndTheRunWithError9)
+{
+    std::string text = "[Name]\r\nOK-1\r\n[Name]\r\nR-1\r\n[Remarks]\r\n";
+    for (int r = 0; r < 300; ++r)
+        text += std::to_string(r) + "\ta\xB6\xB6" "b\xB6\xB6" "c\xB6\xB6" "d\xB6\xB6" "e\xB6\xB6" "f\r\n"; // seven lines each
+    write("remarks.txt", text);
+    EXPECT_EQ(importExchangeFiles("", folder, {folder + "remarks.txt"}), -1);
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"R-1 has more than 600 Remark Text Lines",
+                                                      "Error 9 in begin database import.  Please contact Varnel"}));
+    EXPECT_TRUE(std::filesystem::exists(folder + "OK-1.bor"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "R-1.bor"));
+}
+
+} // namespace
+} // namespace corvalis::test

@@ -1,0 +1,169 @@
+// The GIS document: the .gis file (names, counts, round trip, early ends and limits),
+// the scan of a boring file, and a boring column matched against the layer list.
+#include "tests/gis/gis_fixture.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace corvalis::test {
+namespace {
+
+using gis::gisdoc;
+
+class GisDocumentTest : public GisTest {};
+
+TEST_F(GisDocumentTest, FileNamesGetGisOnlyWhenTheyHoldNoPoint)
+{
+    const std::string one = " 0 \r\n 0 \r\n";
+    write("site.gis", one);
+    write("site.txt", " 1 \r\nSM\r\n\r\n 0 \r\n");
+    std::filesystem::create_directories(folder + "data.v2");
+    write("data.v2/site", " 2 \r\nA\r\n\r\nB\r\n\r\n 0 \r\n");
+
+    EXPECT_TRUE(gis::OpenGISFile(folder + "site"));
+    EXPECT_EQ(gisdoc().GISLayerCount, 0);
+    EXPECT_TRUE(gis::OpenGISFile(folder + "site.txt"));
+    EXPECT_EQ(gisdoc().GISLayerCount, 1);
+    EXPECT_EQ(gisdoc().GISLayerNames[1], "SM");
+    EXPECT_TRUE(gis::OpenGISFile(folder + "data.v2/site"));
+    EXPECT_EQ(gisdoc().GISLayerCount, 2);
+    EXPECT_TRUE(ui->messages.empty());
+
+    // A missing file is reported under the extended name and changes nothing.
+    const bool found = gis::OpenGISFile(folder + "none");
+    EXPECT_FALSE(found);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "GIS File Not Found: " + folder + "none.gis");
+    EXPECT_EQ(gisdoc().GISLayerCount, 2);
+    EXPECT_EQ(gisdoc().GISLayerNames[2], "B");
+}
+
+TEST_F(GisDocumentTest, SavedTableReadsBackTextForText)
+{
+    MemoryGrids g;
+    g.layers = {{{1, 1}, "SM"}, {{1, 2}, " CL clay "}, {{2, 2}, "255 0 0"}};
+    g.info = {{{1, 1}, "B-1"}, {{1, 2}, "10.5"}, {{1, 3}, "20"}, {{1, 4}, "100"}, {{1, 5}, "B-1.BOR"},
+              {{1, 6}, "0-5"}, {{1, 7}, " X "}};
+    ASSERT_TRUE(gis::SaveGISFile(g, folder + "t.gis"));
+    EXPECT_EQ(read("t.gis"), " 2 \r\nSM\r\n\r\n CL clay \r\n255 0 0\r\n 1 \r\nB-1\r\n10.5\r\n20\r\n100\r\nB-1.BOR\r\n"
+                             "0-5\r\n X \r\n");
+    gis::resetGisDocument();
+    ASSERT_TRUE(gis::OpenGISFile(folder + "t.gis"));
+    const auto& d = gisdoc();
+    EXPECT_EQ(d.GISLayerCount, 2);
+    EXPECT_EQ(d.GISLayerNames[2], " CL clay ");
+    EXPECT_EQ(d.GISLayerColors[2], "255 0 0");
+    EXPECT_EQ(d.GISBorCount, 1);
+    EXPECT_EQ(d.GISBorTable[1][2], "10.5");
+    EXPECT_EQ(d.GISBorTable[1][5], "B-1.BOR");
+    EXPECT_EQ(d.GISBorLayers[1][2], " X ");
+
+    // An empty table is two zero counts; counts written bare read alike.
+    ASSERT_TRUE(gis::SaveGISFile(MemoryGrids{}, folder + "e.gis"));
+    EXPECT_EQ(read("e.gis"), " 0 \r\n 0 \r\n");
+    write("bare.gis", "1\r\nSM\r\n\r\n1\r\nB\r\n1\r\n2\r\n3\r\nB.BOR\r\n5");
+    ASSERT_TRUE(gis::OpenGISFile(folder + "bare.gis"));
+    EXPECT_EQ(d.GISBorCount, 1);
+    EXPECT_EQ(d.GISBorLayers[1][1], "5");
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST_F(GisDocumentTest, EarlyEndAndOversizedCountsStopWithTheRowsReadSoFar)
+{
+    write("short.gis", " 2 \r\nSM\r\n\r\nCL\r\n");
+    EXPECT_FALSE(gis::OpenGISFile(folder + "short.gis"));
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Error 62 in OpenGISFile.  Please contact Varnel");
+    EXPECT_EQ(gisdoc().GISLayerCount, 2);
+    EXPECT_EQ(gisdoc().GISLayerNames[2], "CL");
+
+    std::string many = " 101 \r\n";
+    for (int i = 1; i <= 101; ++i)
+        many += "L" + std::to_string(i) + "\r\n\r\n";
+    write("many.gis", many + " 0 \r\n");
+    EXPECT_FALSE(gis::OpenGISFile(folder + "many.gis"));
+    EXPECT_EQ(ui->messages.back(), "Error 9 in OpenGISFile.  Please contact Varnel");
+    EXPECT_EQ(gisdoc().GISLayerNames[100], "L100");
+
+    // A grid beyond the tables fails before the file is touched.
+    write("keep.gis", "old");
+    MemoryGrids g;
+    for (int c = 1; c <= 201; ++c)
+        g.info[{c, 1}] = "B";
+    EXPECT_FALSE(gis::SaveGISFile(g, folder + "keep.gis"));
+    EXPECT_EQ(ui->messages.back(), "Error 9 in SaveGISFile.  Please contact Varnel");
+    EXPECT_EQ(read("keep.gis"), "old");
+}
+
+TEST_F(GisDocumentTest, ScanGivesLayerBottomsAndCodes)
+{
+    writeBoring("b1.bor", "B-1", "101.5", {{"0", "SM"}, {"5", "CL"}, {"12", "SP"}});
+    const std::unique_ptr<BoringTables> counts = scratchBoringTables();
+    ASSERT_TRUE(gis::OpenBoringGIS(folder + "b1.bor", *counts));
+    const auto& d = gisdoc();
+    EXPECT_EQ(d.GISScanFields[1], "B-1");
+    EXPECT_EQ(d.GISScanFields[4], "101.5");
+    EXPECT_EQ(d.GISScanFields[2], "");
+    EXPECT_EQ(d.GISScanLayers[1][1], "5");
+    EXPECT_EQ(d.GISScanLayers[2][1], "12");
+    EXPECT_EQ(d.GISScanLayers[3][1], "");
+    EXPECT_EQ(d.GISScanLayers[1][2], "SM");
+    EXPECT_EQ(d.GISScanLayers[3][2], "SP");
+    EXPECT_EQ(counts->LithLayerCount, 3);
+    EXPECT_EQ(counts->SampleCount, 1);
+
+    // An older boring file is refused and leaves the scan empty.
+    write("old.bor", "5.0 TarnBore\r\nB-9\r\n");
+    EXPECT_FALSE(gis::OpenBoringGIS(folder + "old.bor"));
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "This Boring File is not saved in 2002 Format.  Use 'File < Open' to open and save it "
+                               "before using it in a GIS file.");
+    EXPECT_EQ(d.GISScanFields[1], "");
+    EXPECT_EQ(d.GISScanLayers[1][2], "");
+
+    EXPECT_FALSE(gis::OpenBoringGIS(folder + "missing.bor"));
+    EXPECT_EQ(ui->messages.back(), "Error 53 in OpenBoringGIS.  Please contact Varnel");
+}
+
+TEST_F(GisDocumentTest, BoringColumnsMatchTheLayerListInOneWalk)
+{
+    writeBoring("full.bor", "F", "100", {{"0", "SM"}, {"5", "CL"}, {"12", "SP"}, {"20", ""}});
+    writeBoring("nocl.bor", "N", "99", {{"0", "SM"}, {"5", "SP"}, {"15", ""}});
+    writeBoring("gw.bor", "G", "98", {{"0", "SM"}, {"4", "GW"}, {"9", "CL"}, {"14", ""}});
+    writeBoring("case.bor", "C", "97", {{"0", "sm"}, {"3", ""}});
+    struct Case {
+        const char* file;
+        std::vector<std::string> layers;
+        std::vector<std::string> cells;  // rows 6 ...
+    };
+    const Case cases[] = {
+        {"full.bor", {"SM", "CL", "SP"}, {"5", "12", "20"}},
+        {"nocl.bor", {"SM", "CL", "SP"}, {"5", "5", "15"}},
+        {"gw.bor", {"SM", "CL"}, {"4", "4"}},
+        {"case.bor", {"SM"}, {"0"}},
+    };
+    for (const Case& c : cases) {
+        gis::resetGisDocument();
+        gisdoc().GISLayerCount = static_cast<int>(c.layers.size());
+        for (size_t k = 0; k < c.layers.size(); ++k)
+            gis::layerName(static_cast<int>(k + 1)) = c.layers[k];
+        MemoryGrids g;
+        g.info[{1, 1}] = "earlier";
+        EXPECT_EQ(gis::addBoringColumn(g, folder, c.file), 2) << c.file;
+        EXPECT_EQ(g.infoCell(2, 5), c.file);
+        EXPECT_EQ(g.infoCell(2, 2), "");
+        for (size_t k = 0; k < c.cells.size(); ++k)
+            EXPECT_EQ(g.infoCell(2, static_cast<int>(6 + k)), c.cells[k]) << c.file << " layer " << k + 1;
+    }
+    EXPECT_TRUE(ui->messages.empty());
+
+    // An older file still yields a column holding only its file name.
+    write("old.bor", "5.0\r\n");
+    MemoryGrids g;
+    gis::addBoringColumn(g, folder, "old.bor");
+    EXPECT_EQ(g.infoCell(1, 5), "old.bor");
+    EXPECT_EQ(g.infoCell(1, 1), "");
+}
+
+} // namespace
+} // namespace corvalis::test

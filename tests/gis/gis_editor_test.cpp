@@ -1,0 +1,245 @@
+// The GIS editor window: load, Add to GIS with the applied layer list, Update Layers,
+// View Data, the edit commands' refusals, New/Open/Save/Save As/Exit with their
+// questions, the export menu commands, and the menu registration.
+#include "gis/GisEditor.h"
+#include "platform/grid/SpreadGrid.h"
+#include "tests/gis/gis_fixture.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace corvalis::test {
+namespace {
+
+using gis::frmGIS;
+
+class GisEditorTest : public GisTest {
+protected:
+    void SetUp() override
+    {
+        GisTest::SetUp();
+        writeBoring("b-1.bor", "B-1", "100", {{"0", "SM"}, {"5", "CL"}, {"12", "SP"}, {"20", ""}});
+        writeBoring("B-2.BOR", "B-2", "98", {{"0", "SM"}, {"6", "SP"}, {"15", ""}});
+        write("notes.txt", "x");
+    }
+    static void click(frmGIS& d, const char* name) { d.findChild<QPushButton*>(name)->click(); }
+    static void menu(frmGIS& d, const char* name) { d.findChild<QAction*>(name)->trigger(); }
+    static void select(frmGIS& d, const std::vector<int>& rows)
+    {
+        for (int r : rows)
+            d.files()->item(r)->setSelected(true);
+    }
+    static void typeLayers(frmGIS& d, const std::vector<std::string>& names)
+    {
+        for (size_t i = 0; i < names.size(); ++i)
+            d.layers()->userSetCellText(1, static_cast<int>(i + 1), names[i]);
+    }
+};
+
+TEST_F(GisEditorTest, LoadsUntitledWithTheDataFolderBoringFiles)
+{
+    settings().CellEditMode = "1";
+    frmGIS d;
+    EXPECT_EQ(d.windowTitle(), "TarnMap");
+    ASSERT_EQ(d.files()->count(), 2);
+    EXPECT_EQ(d.files()->item(0)->text(), "b-1.bor");
+    EXPECT_EQ(d.files()->item(1)->text(), "B-2.BOR");
+    EXPECT_EQ(d.info()->cellText(0, 4), "Surf. Elev.");
+    EXPECT_EQ(d.layers()->cellText(2, 0), "Color");
+    EXPECT_EQ(d.boringData()->cellText(2, 0), "USCS");
+    EXPECT_EQ(d.info()->backColor(7, 5), 255u + 237u * 256u + 164u * 65536u);
+    EXPECT_TRUE(d.info()->replaceOnEdit());
+    EXPECT_EQ(d.GISChanged, 0);
+    menu(d, "mnuHelp");
+    EXPECT_EQ(ui->helpContexts, std::vector<int>{1040});
+}
+
+TEST_F(GisEditorTest, AddToGisMatchesOnlyTheAppliedLayers)
+{
+    frmGIS d;
+    typeLayers(d, {"SM", "CL", "SP"});
+    select(d, {0});
+    click(d, "Command1");  // layers typed but not applied
+    EXPECT_EQ(d.info()->cellText(1, 1), "B-1");
+    EXPECT_EQ(d.info()->cellText(1, 4), "100");
+    EXPECT_EQ(d.info()->cellText(1, 5), "b-1.bor");
+    EXPECT_EQ(d.info()->cellText(1, 6), "");
+    EXPECT_FALSE(d.files()->item(0)->isSelected());
+    EXPECT_EQ(d.GISChanged, 1);
+
+    click(d, "Command2");
+    EXPECT_EQ(d.info()->cellText(0, 7), "CL");
+    select(d, {0, 1});
+    click(d, "Command1");
+    EXPECT_EQ(d.ChosenFiles, (std::vector<std::string>{"b-1.bor", "B-2.BOR"}));
+    const std::vector<std::string> col2 = {"5", "12", "20"}, col3 = {"6", "6", "15"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(d.info()->cellText(2, 6 + k), col2[static_cast<size_t>(k)]) << k;
+        EXPECT_EQ(d.info()->cellText(3, 6 + k), col3[static_cast<size_t>(k)]) << k;
+    }
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST_F(GisEditorTest, UpdateLayersBlanksHeadersOfDroppedLayersButKeepsTheirCells)
+{
+    frmGIS d;
+    typeLayers(d, {"A", "B", "C", "D", "E"});
+    click(d, "Command2");
+    d.info()->setCellText(1, 10, "keep");
+    d.layers()->clearBlock(1, 4, 1, 5);
+    click(d, "Command2");
+    EXPECT_EQ(gis::gisdoc().GISLayerCount, 3);
+    EXPECT_EQ(d.info()->cellText(0, 8), "C");
+    EXPECT_EQ(d.info()->cellText(0, 9), "");
+    EXPECT_EQ(d.info()->cellText(0, 10), "");
+    EXPECT_EQ(d.info()->cellText(1, 10), "keep");
+}
+
+TEST_F(GisEditorTest, ViewDataShowsTheFirstChosenBoring)
+{
+    frmGIS d;
+    d.boringData()->setCellText(1, 7, "stale");
+    select(d, {1, 0});
+    click(d, "Command3");
+    EXPECT_EQ(d.boringData()->cellText(1, 1), "5");
+    EXPECT_EQ(d.boringData()->cellText(2, 2), "CL");  // list order: b-1.bor first
+    EXPECT_EQ(d.boringData()->cellText(1, 4), "");
+    EXPECT_EQ(d.boringData()->cellText(1, 7), "");
+    EXPECT_EQ(d.GISChanged, 0);
+    EXPECT_TRUE(d.files()->item(0)->isSelected());
+}
+
+TEST_F(GisEditorTest, RowAndColumnCommandsBelongToTheirGrids)
+{
+    frmGIS d;
+    typeLayers(d, {"A", "B"});
+    d.info()->setCellText(1, 1, "B-1");
+    d.info()->setCellText(2, 1, "B-2");
+    emit d.info()->gotFocus();
+    d.info()->setActiveCell(1, 1);
+    menu(d, "mnuDeleteRow");
+    EXPECT_EQ(ui->messages.back(), "It is not possible to insert or delete rows in this box.");
+    menu(d, "mnuDeleteColumn");
+    EXPECT_EQ(d.info()->cellText(1, 1), "B-2");
+
+    emit d.layers()->gotFocus();
+    EXPECT_EQ(d.FocusedGrid, 1);
+    menu(d, "mnuInsertColumn");
+    EXPECT_EQ(ui->messages.back(), "It is not possible to insert or delete columns in this box.");
+    d.layers()->setActiveCell(1, 1);
+    menu(d, "mnuInsertRow");
+    EXPECT_EQ(d.layers()->cellText(1, 2), "A");
+    EXPECT_EQ(ui->messages.size(), 2u);
+}
+
+TEST_F(GisEditorTest, SaveAsOpenAndNew)
+{
+    frmGIS d;
+    typeLayers(d, {"SM", "CL"});
+    d.layers()->userSetCellText(2, 2, "0 0 255");
+    select(d, {0});
+    click(d, "Command2");
+    click(d, "Command1");
+    ui->saveAnswers.push_back(folder + "site.gis");
+    menu(d, "mnuSaveAs");
+    EXPECT_EQ(ui->fileRequests.back().title, "Save GIS File");
+    EXPECT_EQ(d.windowTitle(), QString::fromStdString("TarnMap - " + folder + "site.gis"));
+    EXPECT_EQ(d.GISChanged, 0);
+    EXPECT_EQ(read("site.gis").substr(0, 32), " 2 \r\nSM\r\n\r\nCL\r\n0 0 255\r\n 1 \r\nB-1");
+
+    // Onto an existing file answered No: nothing changes.
+    d.layers()->userSetCellText(1, 3, "SP");
+    ui->saveAnswers.push_back(folder + "notes.txt");
+    ui->answers.push_back(ui::Answer::No);
+    menu(d, "mnuSaveAs");
+    EXPECT_EQ(ui->messages.back(), "The file, " + folder + "notes.txt already exists.  Do you wish to overwrite it?");
+    EXPECT_EQ(read("notes.txt"), "x");
+    EXPECT_EQ(d.GISFileName, folder + "site.gis");
+    EXPECT_EQ(d.GISChanged, 1);
+
+    // New asks first; Cancel keeps everything.
+    ui->answers.push_back(ui::Answer::Cancel);
+    menu(d, "mnuNew");
+    EXPECT_EQ(ui->messages.back(), "Would you like to save the current file before starting a new file?");
+    EXPECT_EQ(d.layers()->cellText(1, 3), "SP");
+    ui->answers.push_back(ui::Answer::No);
+    menu(d, "mnuNew");
+    EXPECT_EQ(d.layers()->usedRowCount(), 0);
+    EXPECT_EQ(d.info()->usedColumnCount(), 0);
+    EXPECT_EQ(d.info()->cellText(0, 6), "");
+    EXPECT_EQ(d.windowTitle(), "TarnMap");
+    EXPECT_EQ(gis::gisdoc().GISLayerCount, 0);
+
+    // Open fills both grids and the layer row headers.
+    ui->openAnswers.push_back({folder + "site.gis"});
+    menu(d, "mnuOpen");
+    EXPECT_EQ(ui->fileRequests.back().filter, "TarnMap Files (*.gis)|*.gis|");
+    EXPECT_EQ(d.layers()->cellText(2, 2), "0 0 255");
+    EXPECT_EQ(d.info()->cellText(1, 7), "12");
+    EXPECT_EQ(d.info()->cellText(0, 7), "CL");
+    EXPECT_EQ(d.GISChanged, 0);
+    EXPECT_EQ(d.windowTitle(), QString::fromStdString("TarnMap - " + folder + "site.gis"));
+
+    // A cancelled open dialog ends silently.
+    const size_t shown = ui->messages.size();
+    menu(d, "mnuOpen");
+    EXPECT_EQ(ui->messages.size(), shown);
+}
+
+TEST_F(GisEditorTest, SaveKeepsTheTableMarkedChangedWhenItFails)
+{
+    frmGIS d;
+    typeLayers(d, {"SM"});
+    d.GISFileName = folder + "no/such/folder/site.gis";
+    menu(d, "mnuSave");
+    EXPECT_EQ(ui->messages.back(), "Error 75 in SaveGISFile.  Please contact Varnel");
+    EXPECT_EQ(d.GISChanged, 1);
+}
+
+TEST_F(GisEditorTest, ExitAsksAndClosesWithoutWritingOnNo)
+{
+    frmGIS d;
+    typeLayers(d, {"SM"});
+    ui->answers.push_back(ui::Answer::Cancel);
+    menu(d, "mnuExit");
+    EXPECT_EQ(ui->messages.back(), "Would you like to save the current file before quitting?");
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    ui->answers.push_back(ui::Answer::No);
+    menu(d, "mnuExit");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(ui->fileRequests.empty());
+}
+
+TEST_F(GisEditorTest, ExportMenusAskBeforeOverwriting)
+{
+    frmGIS d;
+    typeLayers(d, {"SM"});
+    select(d, {0});
+    click(d, "Command2");
+    click(d, "Command1");
+    ui->saveAnswers.push_back(folder + "out.arc");
+    menu(d, "mnuExportArcView");
+    EXPECT_EQ(ui->fileRequests.back().title, "Create ArcView File");
+    EXPECT_EQ(ui->fileRequests.back().folder, folder);
+    EXPECT_EQ(read("out.arc"), "B-1,,,100,5,SM\r\n");
+    EXPECT_EQ(ui->messages.back(), "Done Creating ArcView Export File.");
+
+    write("out.evs", "old");
+    ui->saveAnswers.push_back(folder + "out.evs");
+    ui->answers.push_back(ui::Answer::No);
+    menu(d, "mnuExp2EVS");
+    EXPECT_EQ(ui->fileRequests.back().filter, "EVS Files (*.evs)|*.evs");
+    EXPECT_EQ(read("out.evs"), "old");
+    EXPECT_EQ(d.GISChanged, 1);
+}
+
+TEST_F(GisEditorTest, RegistersTheMenuItem)
+{
+    std::vector<QString> items;
+    gis::registerGisCommands([&](const QString& name, ui::Command) { items.push_back(name); });
+    EXPECT_EQ(items, std::vector<QString>{"mnuGIS"});
+}
+
+} // namespace
+} // namespace corvalis::test

@@ -1,0 +1,283 @@
+// The cross-section boring list: what it shows, what OK stores and when it draws the
+// section again, and Browse for Boring File.
+#include "setup/CrossBorListDialog.h"
+#include "setup/SectionSetupCommands.h"
+#include "tests/setup/setup_section_fixture.h"
+
+#include <QFont>
+#include <QTableWidget>
+
+#include <map>
+
+namespace corvalis::test {
+
+using setup::frmCrossBorList;
+
+TEST_F(SectionSetupTest, BorListLoadsTheSampleSection)
+{
+    openSample();
+    sectiondocs().CrossOptions[4] = "P1";
+    sectiondocs().CrossOptions[9] = "12";
+    frmCrossBorList d;
+    EXPECT_EQ(d.windowTitle(), "Cross Section - Boring Information");
+    grid::SpreadGrid* g = d.grid();
+    EXPECT_EQ(g->objectName(), "SSCrossBorList");
+    EXPECT_EQ(g->gridColumns(), 50);
+    EXPECT_EQ(g->gridRows(), 118);
+    EXPECT_EQ(g->cellText(0, 10), "------- Boring Name -------");
+    EXPECT_EQ(g->cellText(0, 18), "Screen St., End 3");
+    EXPECT_EQ(g->cellText(0, 19), "Depth, Fill Pattern  1");
+    EXPECT_EQ(g->cellText(0, 118), "Depth, Fill Pattern  100");
+
+    EXPECT_EQ(g->cellText(1, 2), "_crossb1.bor");
+    EXPECT_EQ(g->cellText(1, 7), "(MW-1)");
+    EXPECT_EQ(g->cellText(1, 12), "318");
+    EXPECT_EQ(g->cellText(1, 19), "6, SM");
+    EXPECT_EQ(g->cellText(1, 22), "34, GW");
+    EXPECT_EQ(g->cellText(1, 23), "");
+    EXPECT_EQ(g->cellText(4, 10), "B-4");
+    EXPECT_EQ(g->usedColumnCount(), 4);
+
+    // The file rows are shaded in every column; the label rows show the drawing's font.
+    const uint32_t yellow = 255u + 256u * 237u + 65536u * 164u;
+    for (int c : {1, 50})
+        for (int r : {10, 18})
+            EXPECT_EQ(g->backColor(c, r), yellow) << c << "," << r;
+    EXPECT_NE(g->backColor(1, 9), yellow);
+    for (int r : {7, 10, 11})
+        EXPECT_EQ(g->cellFontName(50, r), "Arial") << r;
+
+    EXPECT_EQ(child<QLineEdit>(d, "txtParType1")->text(), "P1");
+    EXPECT_EQ(child<QLineEdit>(d, "txtFontSize")->text(), "12");
+    EXPECT_FALSE(d.modified());
+    click(d, "Command3");
+    EXPECT_EQ(ui_->helpContexts, std::vector<int>{1025});
+}
+
+TEST_F(SectionSetupTest, BorListOkWithoutChangesStoresButDrawsNothing)
+{
+    openSample();
+    const SectionDocuments before = sectiondocs();
+    addMarker();
+    frmCrossBorList d;
+    click(d, "Command1");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(sectiondocs().CrossBorCount, 4);
+    EXPECT_EQ(sectiondocs().CrossLayerCounts, before.CrossLayerCounts);
+    EXPECT_EQ(sectiondocs().CrossBorTable, before.CrossBorTable);
+    EXPECT_EQ(docstate().FileChanged, 0);
+    EXPECT_TRUE(markerKept());
+}
+
+TEST_F(SectionSetupTest, BorListEditDrawsTheWholeSectionOnlyForACrossSection)
+{
+    for (int kind : {2, 1}) {
+        SCOPED_TRACE(kind);
+        openSample();
+        settings().DataFileKind = kind;
+        addMarker();
+        frmCrossBorList d;
+        d.grid()->userSetCellText(2, 10, "B-2X");
+        EXPECT_TRUE(d.modified());
+        click(d, "Command1");
+        EXPECT_EQ(sectiondocs().CrossBorTable[2][CrossField::BoringName], "B-2X");
+        EXPECT_EQ(docstate().FileChanged, kind == 2 ? 1 : 0);
+        EXPECT_EQ(markerKept(), kind != 2);
+        EXPECT_EQ(drawn("B-2X"), kind == 2);
+        EXPECT_TRUE(ui_->messages.empty()) << ui_->messages.front();
+    }
+
+    // A changed box counts as well.
+    openSample();
+    addMarker();
+    frmCrossBorList d;
+    type(d, "txtBorWidth", ".3");
+    click(d, "Command1");
+    EXPECT_EQ(sectiondocs().CrossOptions[8], ".3");
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_FALSE(markerKept());
+}
+
+TEST_F(SectionSetupTest, BorListLayerCountEndsAtTheFirstEmptyRow)
+{
+    openSample();
+    frmCrossBorList d;
+    grid::SpreadGrid* g = d.grid();
+    // Column 1: a gap after layer 2 hides the layers below it.
+    g->userSetCellText(1, 21, "");
+    // Column 2: a cell of blanks is a layer.
+    g->userSetCellText(2, 25, "  ");
+    // Column 3: all 100 layer rows hold text.
+    for (int r = 19; r <= 118; ++r)
+        g->userSetCellText(3, r, IntText(r) + ", CL");
+    click(d, "Command1");
+    const SectionDocuments& s = sectiondocs();
+    EXPECT_EQ(s.CrossLayerCounts[1], 2);
+    EXPECT_EQ(s.CrossLayerCounts[2], 7);
+    EXPECT_EQ(s.CrossLayerTable[2][7], "  ");
+    EXPECT_EQ(s.CrossLayerCounts[3], 100);
+    EXPECT_EQ(s.CrossLayerTable[3][100], "118, CL");
+}
+
+TEST_F(SectionSetupTest, BorListRefusesABoringWithoutSurfaceElevation)
+{
+    struct Case {
+        const char* what;
+        std::function<void(grid::SpreadGrid*)> edit;
+        bool refused;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"emptied elevation", [](grid::SpreadGrid* g) { g->userSetCellText(3, 12, ""); }, true, 4},
+        {"empty column between borings", [](grid::SpreadGrid* g) { g->userSetCellText(6, 1, "500"); }, true, 6},
+        {"blank elevation passes", [](grid::SpreadGrid* g) { g->userSetCellText(3, 12, " "); }, false, 4},
+        {"empty grid", [](grid::SpreadGrid* g) { g->clearBlock(1, 1, 50, 118); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openSample();
+        addMarker();
+        frmCrossBorList d;
+        c.edit(d.grid());
+        type(d, "txtFontSize", "11");
+        const SectionDocuments before = sectiondocs();
+        click(d, "Command1");
+        if (c.refused) {
+            // A refused OK stores nothing.
+            EXPECT_EQ(sectiondocs().CrossBorCount, before.CrossBorCount);
+            EXPECT_EQ(sectiondocs().CrossBorTable, before.CrossBorTable);
+            EXPECT_EQ(sectiondocs().CrossOptions, before.CrossOptions);
+            EXPECT_EQ(ui_->messages, std::vector<std::string>{
+                "Surface Elevations must be entered for all of the borings in order to draw the cross section."});
+            EXPECT_NE(d.result(), QDialog::Accepted);
+            EXPECT_EQ(docstate().FileChanged, 0);
+            EXPECT_TRUE(markerKept());
+        } else {
+            EXPECT_EQ(sectiondocs().CrossBorCount, c.count);
+            EXPECT_EQ(sectiondocs().CrossOptions[9], "11");
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_EQ(docstate().FileChanged, 1);
+            EXPECT_FALSE(markerKept());
+        }
+        ui_->messages.clear();
+    }
+}
+
+TEST_F(SectionSetupTest, BorListBrowseFillsTheActiveColumnFromTheBoringFile)
+{
+    openSample();
+    // The boring file lies in another folder; only its name reaches row 2.
+    const std::string other = folder_ + "other/";
+    std::filesystem::create_directories(other);
+    std::filesystem::copy(folder_ + "_crossb2.bor", other + "_crossb2.bor");
+    frmCrossBorList d;
+    grid::SpreadGrid* g = d.grid();
+    // Column 1 shows boring 1 with 4 layers before; the new boring has 6, so to see
+    // stale rows cleared give column 1 ten layers first.
+    for (int r = 19; r <= 28; ++r)
+        g->setCellText(1, r, "old");
+    g->setCellText(1, 1, "55");
+    g->setActiveCell(1, 3);
+    ui_->openAnswers.push_back({other + "_crossb2.bor"});
+    click(d, "Command4");
+
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_EQ(ui_->fileRequests[0].title, "Select Boring File");
+    EXPECT_EQ(ui_->fileRequests[0].filter, "Boring Files (*.bor)|*.bor");
+    EXPECT_EQ(ui_->fileRequests[0].folder, folder_);
+    EXPECT_EQ(ui_->fileRequests[0].defaultExtension, "bor");
+    EXPECT_TRUE(ui_->messages.empty());
+    EXPECT_EQ(g->cellText(1, 1), "55");
+    EXPECT_EQ(g->cellText(1, 2), "_crossb2.bor");
+    EXPECT_EQ(g->cellText(1, 10), "B-2");
+    EXPECT_EQ(g->cellText(1, 12), "315");
+    EXPECT_EQ(g->cellText(1, 15), "36");
+    EXPECT_EQ(g->cellText(1, 19), "4, SM");
+    EXPECT_EQ(g->cellText(1, 24), "36, GW");
+    EXPECT_EQ(g->cellText(1, 25), "");
+    EXPECT_EQ(settings().LastFolder, folder_);
+    EXPECT_TRUE(d.modified());
+    // The boring read stays in the dialog until OK.
+    EXPECT_EQ(sectiondocs().CrossLayerCounts[1], 4);
+    EXPECT_EQ(sectiondocs().CrossBorTable[1][CrossField::BoringName], "B-1");
+
+    click(d, "Command1");
+    EXPECT_EQ(sectiondocs().CrossLayerCounts[1], 6);
+    EXPECT_EQ(sectiondocs().CrossBorTable[1][CrossField::BoringFile], "_crossb2.bor");
+    EXPECT_EQ(docstate().FileChanged, 1);
+}
+
+TEST_F(SectionSetupTest, BorListBrowseBeyondTheLastBoringAddsOne)
+{
+    openSample();
+    frmCrossBorList d;
+    d.grid()->setActiveCell(6, 1);
+    ui_->openAnswers.push_back({folder_ + "_crossb3.bor"});
+    click(d, "Command4");
+    d.grid()->userSetCellText(6, 1, "450");
+    click(d, "Command1");
+    // Column 5 is empty and has no elevation: refused, nothing stored.
+    EXPECT_EQ(ui_->messages.size(), 1u);
+    EXPECT_EQ(sectiondocs().CrossBorCount, 4);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(sectiondocs().CrossBorTable[6][CrossField::SurfaceElevation], "");
+    EXPECT_EQ(d.grid()->cellText(6, 12), "311");
+    // With the gap filled the boring is stored.
+    d.grid()->userSetCellText(5, 12, "300");
+    click(d, "Command1");
+    EXPECT_EQ(sectiondocs().CrossBorCount, 6);
+    EXPECT_EQ(sectiondocs().CrossBorTable[6][CrossField::SurfaceElevation], "311");
+}
+
+TEST_F(SectionSetupTest, BorListBrowseCancelAndFailures)
+{
+    openSample();
+    // Cancelled: nothing changes.
+    {
+        frmCrossBorList d;
+        click(d, "Command4");
+        EXPECT_FALSE(d.modified());
+        EXPECT_EQ(d.grid()->cellText(1, 2), "_crossb1.bor");
+        EXPECT_TRUE(ui_->messages.empty());
+    }
+
+    // Not a 2002 boring file: the reader's message, the rows show the tables.
+    writeFileBytes(folder_ + "old.bor", "5.0 old\r\nB-9\r\n");
+    {
+        frmCrossBorList d;
+        d.grid()->setActiveCell(2, 1);
+        ui_->openAnswers.push_back({folder_ + "old.bor"});
+        click(d, "Command4");
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        EXPECT_EQ(ui_->messages[0], "Boring File " + folder_ +
+                                        "old.bor is not saved in 2002 Format.  Use 'File < Open' to open and save it "
+                                        "before using it in a cross section/fence diagram.");
+        EXPECT_EQ(d.grid()->cellText(2, 2), "old.bor");
+        EXPECT_EQ(d.grid()->cellText(2, 10), "B-2");
+        EXPECT_EQ(d.grid()->cellText(2, 24), "36, GW");
+        EXPECT_TRUE(d.modified());
+    }
+    ui_->messages.clear();
+
+    // A boring file that ends early.
+    writeFileBytes(folder_ + "short.bor", "v2002 TarnBore\r\nB-9\r\n");
+    {
+        frmCrossBorList d;
+        d.grid()->setActiveCell(3, 1);
+        ui_->openAnswers.push_back({folder_ + "short.bor"});
+        click(d, "Command4");
+        EXPECT_EQ(ui_->messages, std::vector<std::string>{"Error 62 in Browse Logo Button.  Please contact Varnel"});
+        EXPECT_EQ(d.grid()->cellText(3, 2), "short.bor");
+        EXPECT_EQ(d.grid()->cellText(3, 10), "B-3");
+        EXPECT_FALSE(d.modified());
+    }
+}
+
+TEST_F(SectionSetupTest, SectionSetupCommandsAreRegistered)
+{
+    std::vector<QString> names;
+    setup::registerSetupSectionCommands([&](const QString& name, ui::Command) { names.push_back(name); });
+    EXPECT_EQ(names, (std::vector<QString>{"mnuCrossBorInfo", "mnuCrossTitle", "mnuCrossFenceLegend"}));
+}
+
+} // namespace corvalis::test

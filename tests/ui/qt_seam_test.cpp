@@ -1,0 +1,240 @@
+// The Qt side of the user-interface seam: text conversion, file-dialog filters,
+// message boxes, the folder chooser, the progress and help windows, programs.
+#include "base/AppPaths.h"
+#include "platform/ui/qt/FileFilter.h"
+#include "platform/ui/qt/FolderPick.h"
+#include "platform/ui/qt/HelpWindow.h"
+#include "platform/ui/qt/ProgressWindow.h"
+#include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/QtUi.h"
+#include "base/ScriptedUi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QTreeView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace corvalis::ui {
+namespace {
+
+TEST(QtText, RoundTripsWindows1252)
+{
+    const std::string model = "Caf\xE9 \x80 5\xB6 \x93quoted\x94";
+    const QString q = fromModel(model);
+    EXPECT_EQ(q, QString::fromUtf8("Café € 5¶ “quoted”"));
+    EXPECT_EQ(toModel(q), model);
+}
+
+// What Qt's file dialog matches a filter by: the last parenthesised pattern list.
+QStringList qtPatterns(const QString& filter)
+{
+    static const QRegularExpression re(QStringLiteral("^(.*)\\(([a-zA-Z0-9_.,*? +;#\\-\\[\\]@\\{\\}/!<>\\$%&=^~:\\|]*)\\)$"));
+    const QRegularExpressionMatch m = re.match(filter);
+    return m.hasMatch() ? m.captured(2).split(u' ', Qt::SkipEmptyParts) : QStringList();
+}
+
+QString shownDescription(const QString& filter)
+{
+    static const QRegularExpression re(QStringLiteral("^(.*)\\(([a-zA-Z0-9_.,*? +;#\\-\\[\\]@\\{\\}/!<>\\$%&=^~:\\|]*)\\)$"));
+    return re.match(filter).captured(1).trimmed();
+}
+
+TEST(FileFilter, KeepsTheDescriptionsAndMatchesBothCases)
+{
+    const QStringList filters =
+        qtNameFilters("All Kor Files (*.bor,*.cro,*.fen,*.soi,*.int)|*.bor;*.cro;*.fen;*.soi;*.int|"
+                      "TarnBore Files (*.bor)|*.bor");
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(shownDescription(filters[0]), QStringLiteral("All Kor Files (*.bor,*.cro,*.fen,*.soi,*.int)"));
+    EXPECT_EQ(qtPatterns(filters[0]), QStringList({"*.bor", "*.BOR", "*.cro", "*.CRO", "*.fen", "*.FEN", "*.soi",
+                                                   "*.SOI", "*.int", "*.INT"}));
+    EXPECT_EQ(shownDescription(filters[1]), QStringLiteral("TarnBore Files (*.bor)"));
+    EXPECT_EQ(qtPatterns(filters[1]), QStringList({"*.bor", "*.BOR"}));
+    EXPECT_EQ(qtNameFilters("").size(), 1);
+}
+
+// Clicks a button of the next modal message box once it is up.
+void answerNextBox(QMessageBox::StandardButton button, bool close = false)
+{
+    QTimer::singleShot(0, [button, close] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (close)
+            box->reject();
+        else
+            box->button(button)->click();
+    });
+}
+
+TEST(QtUiMessage, AnswersAndTheCloseBox)
+{
+    QtUi qt;
+    answerNextBox(QMessageBox::Yes);
+    EXPECT_EQ(qt.message("Save?", Buttons::YesNoCancel, Icon::Question, ""), Answer::Yes);
+    answerNextBox(QMessageBox::No);
+    EXPECT_EQ(qt.message("Save?", Buttons::YesNo, Icon::Question, ""), Answer::No);
+    answerNextBox(QMessageBox::Cancel, true);
+    EXPECT_EQ(qt.message("Save?", Buttons::YesNoCancel, Icon::Question, ""), Answer::Cancel);
+    answerNextBox(QMessageBox::Ok, true);
+    EXPECT_EQ(qt.message("Note", Buttons::Ok, Icon::None, ""), Answer::Ok);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        EXPECT_EQ(box->windowTitle(), QString());
+        EXPECT_EQ(box->text(), QString::fromUtf8("Überschrift?"));
+        box->button(QMessageBox::Yes)->click();
+    });
+    qt.message("\xDC" "berschrift?", Buttons::YesNo, Icon::Question, "");
+}
+
+TEST(QtUiProgram, ArgumentsReachTheProgramAsTheyAre)
+{
+    QtUi qt;
+    // test(1) compares its arguments: shell characters and blanks arrive untouched.
+    EXPECT_EQ(qt.runProgram("/usr/bin/test", {"a b; rm -rf x", "=", "a b; rm -rf x"}, "/tmp", true), 0);
+    EXPECT_EQ(qt.runProgram("/usr/bin/test", {"$(echo x)", "=", "x"}, "/tmp", true), 1);
+    EXPECT_EQ(qt.runProgram("/nonexistent/program", {}, "/tmp", true), -1);
+}
+
+class FolderPickTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QTemporaryDir dir_;
+    ScopedScriptedUi ui_;
+};
+
+TEST_F(FolderPickTest, CreateNewFolder)
+{
+    FolderPick pick(dir_.path());
+    EXPECT_EQ(pick.windowTitle(), QStringLiteral("Select a Folder"));
+    EXPECT_TRUE(pick.Text1->text().isEmpty());
+    pick.Text1->setText(dir_.path());
+
+    pick.Command4_Click();
+    EXPECT_EQ(ui_->messages.back(), "Enter a New Folder Name and try again.");
+
+    pick.Text2->setText(QStringLiteral("wells"));
+    pick.Command4_Click();
+    EXPECT_TRUE(QDir(dir_.path() + QStringLiteral("/wells")).exists());
+    EXPECT_EQ(ui_->messages.size(), 1u);
+    EXPECT_EQ(pick.Text1->text(), dir_.path());  // still the parent folder
+    EXPECT_TRUE(pick.isVisible() || !pick.result());
+
+    pick.Command4_Click();
+    EXPECT_EQ(ui_->messages.back(),
+              "The New Folder Name that you have entered already exists.  Edit it and try again.");
+
+    // Names that cannot be one folder name here (separators).
+    for (const char* bad : {"a/b", "x\\y"}) {
+        pick.Text2->setText(QString::fromLatin1(bad));
+        pick.Command4_Click();
+        EXPECT_EQ(ui_->messages.back(), "Invalid Path or Folder Already Exists -- you cannot create new folder here")
+            << bad;
+    }
+    pick.Text1->setText(dir_.path() + QStringLiteral("/missing"));
+    pick.Text2->setText(QStringLiteral("x"));
+    pick.Command4_Click();
+    EXPECT_EQ(ui_->messages.back(), "Invalid Path or Folder Already Exists -- you cannot create new folder here");
+    EXPECT_FALSE(QDir(dir_.path() + QStringLiteral("/missing")).exists());
+}
+
+TEST_F(FolderPickTest, ResultOfOkCancelAndCloseBox)
+{
+    {
+        FolderPick pick(dir_.path());
+        pick.Text1->setText(dir_.path());
+        pick.Command1_Click();
+        EXPECT_EQ(pick.FolderPickResult, dir_.path());
+    }
+    {
+        FolderPick pick(dir_.path());
+        pick.Command1_Click();  // OK with nothing chosen
+        EXPECT_EQ(pick.FolderPickResult, QString());
+    }
+    {
+        FolderPick pick(dir_.path());
+        pick.Text1->setText(dir_.path());
+        pick.Command2_Click();
+        EXPECT_EQ(pick.FolderPickResult, QString());
+    }
+    {
+        FolderPick pick(dir_.path());
+        pick.show();
+        pick.Text1->setText(dir_.path());
+        pick.Command1_Click();
+        pick.show();
+        pick.close();  // the close box after an earlier choice
+        EXPECT_EQ(pick.FolderPickResult, QString());
+    }
+}
+
+TEST_F(FolderPickTest, ChoosingInTheTreeFillsThePathField)
+{
+    QDir(dir_.path()).mkdir(QStringLiteral("logs"));
+    FolderPick pick(dir_.path());
+    auto* model = qobject_cast<QFileSystemModel*>(pick.FolderTreeview1->model());
+    ASSERT_NE(model, nullptr);
+    pick.FolderTreeview1->setCurrentIndex(model->index(dir_.path() + QStringLiteral("/logs")));
+    EXPECT_EQ(QDir::fromNativeSeparators(pick.Text1->text()), dir_.path() + QStringLiteral("/logs"));
+}
+
+TEST(QtUiFolder, ChooseFolderTreatsAnEmptyResultAsCancelled)
+{
+    QtUi qt;
+    QTemporaryDir dir;
+    QTimer::singleShot(0, [&dir] {
+        auto* pick = qobject_cast<FolderPick*>(QApplication::activeModalWidget());
+        ASSERT_NE(pick, nullptr);
+        pick->Text1->setText(dir.path());
+        pick->Command1->click();
+    });
+    EXPECT_EQ(qt.chooseFolder("", dir.path().toStdString()), dir.path().toStdString());
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_EQ(qt.chooseFolder("", "/"), std::nullopt);
+}
+
+TEST(ProgressWindowTest, ShowsPercentAndMarks)
+{
+    ProgressWindow window;
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("% Complete: "));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    window.show();
+    window.setProgress(42, QStringLiteral("% Complete: 42"));
+    window.setNote(QStringLiteral("++"));
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("% Complete: 42"));
+    EXPECT_EQ(window.Gauge1->value(), 42);
+    EXPECT_EQ(window.Label3->text(), QStringLiteral("++"));
+    window.setProgress(130, QStringLiteral("% Complete: 130"));
+    EXPECT_EQ(window.Gauge1->value(), 100);
+}
+
+TEST(HelpWindowTest, ShowsThePageOfTheContextOrTheContents)
+{
+    appPaths().setProgramFolder(CORVALIS_PROGRAM_DIR);
+    HelpWindow window;
+    // Every context number the dialogs use has its page.
+    for (int context : {1012, 1013, 1017, 1018, 1025, 1026, 1028, 1033, 1040, 1042, 1043, 1044, 1046, 1047, 1048,
+                        1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1066, 1067, 1068, 1070, 1080}) {
+        window.showContext(context);
+        EXPECT_TRUE(window.currentPage().endsWith(QString::number(context) + QStringLiteral(".html"))) << context;
+    }
+    window.showContext(0);
+    EXPECT_TRUE(window.currentPage().endsWith(QStringLiteral("index.html")));
+    window.showContext(4711);
+    EXPECT_TRUE(window.currentPage().endsWith(QStringLiteral("index.html")));
+    appPaths().setProgramFolder("./");
+}
+
+} // namespace
+} // namespace corvalis::ui
