@@ -7,14 +7,30 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace corvalis {
 namespace {
+
+// A fresh folder for one test, removed with it.
+struct TempFolder {
+    fs::path path;
+    explicit TempFolder(const std::string& name)
+        : path(fs::temp_directory_path() / ("corvalis-atomic-" + name + "-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
 
 int entries(const fs::path& dir)
 {
@@ -26,8 +42,8 @@ int entries(const fs::path& dir)
 
 TEST(AtomicFileTest, AFailedWriteKeepsTheOldFileAndIsReported)
 {
-    QTemporaryDir dir;
-    const std::string path = dir.path().toStdString() + "/doc.bor";
+    TempFolder dir("failed");
+    const std::string path = dir.path.string() + "/doc.bor";
     const std::string old(20000, 'o');
     test::writeFileBytes(path, old);
     bool committed = true;
@@ -44,7 +60,7 @@ TEST(AtomicFileTest, AFailedWriteKeepsTheOldFileAndIsReported)
     EXPECT_FALSE(committed);
     EXPECT_FALSE(problem.empty());
     EXPECT_EQ(test::readFileBytes(path), old);
-    EXPECT_EQ(entries(dir.path().toStdString()), 1);
+    EXPECT_EQ(entries(dir.path.string()), 1);
 
     std::string why;
     {
@@ -57,8 +73,8 @@ TEST(AtomicFileTest, AFailedWriteKeepsTheOldFileAndIsReported)
 
 TEST(AtomicFileTest, AReadOnlyTargetIsRefusedAndKept)
 {
-    QTemporaryDir dir;
-    const std::string path = dir.path().toStdString() + "/locked.bor";
+    TempFolder dir("readonly");
+    const std::string path = dir.path.string() + "/locked.bor";
     test::writeFileBytes(path, "old");
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     std::string why;
@@ -71,8 +87,8 @@ TEST(AtomicFileTest, AReadOnlyTargetIsRefusedAndKept)
 
 TEST(AtomicFileTest, ASymbolicLinkIsWrittenThroughAndStaysALink)
 {
-    QTemporaryDir dir;
-    const fs::path base = dir.path().toStdString();
+    TempFolder dir("symlink");
+    const fs::path base = dir.path.string();
     fs::create_directories(base / "real");
     test::writeFileBytes((base / "real" / "doc.bor").string(), "old");
     fs::permissions(base / "real" / "doc.bor", fs::perms::owner_read | fs::perms::owner_write);
@@ -88,8 +104,8 @@ TEST(AtomicFileTest, ASymbolicLinkIsWrittenThroughAndStaysALink)
 
 TEST(AtomicFileTest, FoldersAndMissingFoldersAreRefused)
 {
-    QTemporaryDir dir;
-    const std::string base = dir.path().toStdString();
+    TempFolder dir("folders");
+    const std::string base = dir.path.string();
     std::string why;
     EXPECT_FALSE(writeFileAtomically(base, "x", &why));
     EXPECT_FALSE(why.empty());

@@ -368,6 +368,7 @@ namespace {
 
 TEST(CanvasHitTest, TextsByTheirLineBoxesAndMarkersBeforeShapes)
 {
+    app(); // text boxes are measured with the real fonts
     Drawing d;
     // Two lines, left aligned at (1000, 1000), top at the point, 100 units high.
     d.defaults().vAlign = 0;
