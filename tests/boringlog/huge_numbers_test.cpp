@@ -4,7 +4,6 @@
 #include "document/BoringFile.h"
 #include "tests/boringlog/logpage_fixture.h"
 
-#include <sstream>
 
 namespace corvalis::test {
 namespace {
@@ -23,33 +22,19 @@ std::vector<size_t> numericLines(const std::vector<std::string>& lines)
     return out;
 }
 
-std::vector<std::string> splitLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(bytes);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class HugeNumberTest : public LogPageTest {};
 
 TEST_F(HugeNumberTest, EveryNumericFieldOfTheSampleAt1e39OpensWithoutACrash)
 {
     ensureGuiApplication();
-    const auto lines = splitLines(readFileBytes(ShippedSample));
+    const auto lines = readFileLines(ShippedSample);
     const auto numeric = numericLines(lines);
     ASSERT_GT(numeric.size(), 50u);
     for (const char* value : {"1e39", "-1e39", "1e308"}) {
         for (size_t row : numeric) {
-            std::string variant;
-            for (size_t i = 0; i < lines.size(); ++i)
-                variant += (i == row ? std::string(value) : lines[i]) + "\r\n";
-            writeFileBytes(folder + "huge.bor", variant);
+            auto variant = lines;
+            variant[row] = value;
+            writeFileBytes(folder + "huge.bor", joinFileLines(variant));
             resetPageDrawingState();
             settings().FillFolder = folder + "fills/";
             docstate().DataFilePath = folder + "huge.bor";

@@ -7,25 +7,11 @@
 #include "tests/sections/fence_fixture.h"
 
 #include <functional>
-#include <sstream>
 
 namespace corvalis::test {
 namespace {
 
 const std::string Resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
-
-std::vector<std::string> splitLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(bytes);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 bool numeric(const std::string& line)
 {
@@ -39,7 +25,7 @@ protected:
     void everyNumericLine(const std::string& name, const std::function<void(const std::string&)>& openAndDraw)
     {
         ensureGuiApplication();
-        const auto lines = splitLines(readFileBytes(Resources + name));
+        const auto lines = readFileLines(Resources + name);
         for (const char* name2 : {"_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
             writeFileBytes(folder + name2, readFileBytes(Resources + name2));
         int variants = 0;
@@ -47,10 +33,9 @@ protected:
             for (size_t row = 1; row < lines.size(); ++row) {
                 if (!numeric(lines[row]))
                     continue;
-                std::string variant;
-                for (size_t i = 0; i < lines.size(); ++i)
-                    variant += (i == row ? std::string(value) : lines[i]) + "\r\n";
-                writeFileBytes(folder + name, variant);
+                auto variant = lines;
+                variant[row] = value;
+                writeFileBytes(folder + name, joinFileLines(variant));
                 openAndDraw(folder + name);
                 ++variants;
             }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace corvalis::test {
 
@@ -28,6 +29,27 @@ std::string testOutputFolder()
     std::string folder = env && *env ? env : "/tmp/corvalis-test-output";
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+std::vector<std::string> readFileLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(readFileBytes(path));
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string joinFileLines(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const auto& l : lines)
+        out += l + "\r\n";
+    return out;
 }
 
 } // namespace corvalis::test

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 #include <string>
+#include <vector>
 
 namespace corvalis::test {
 
@@ -8,6 +9,10 @@ namespace corvalis::test {
 std::string readFileBytes(const std::string& path);
 // Writes bytes to a file, creating folders as needed.
 void writeFileBytes(const std::string& path, const std::string& bytes);
+// The lines of a document file, without their CR LF or LF ends.
+std::vector<std::string> readFileLines(const std::string& path);
+// Lines joined back with CR LF after each, as the documents are written.
+std::string joinFileLines(const std::vector<std::string>& lines);
 // Folder for files a test wants a person to look at (PNG pages): $CORVALIS_TEST_OUTPUT or /tmp.
 std::string testOutputFolder();
 
