@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
@@ -52,10 +52,17 @@ QImage loadImage(const std::string& path)
 }
 
 // Writes a bitmap beside its target and puts it in place only when complete.
+bool writeBitmap(const QImage& img, const std::string& path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "BMP")
+           && writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
 void saveBitmap(const QImage& img, const std::string& path)
 {
-    QSaveFile file(qpath(path));
-    if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "BMP") || !file.commit())
+    if (!writeBitmap(img, path))
         raiseError(ErrPathAccess, "cannot write " + path);
 }
 
@@ -120,10 +127,7 @@ std::string ensureSolidScreenCopy()
                        .scaled(ScreenCopyPixels, ScreenCopyPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     const std::string path = fillFolder() + SolidScreenCopy;
-    QSaveFile file(qpath(path));
-    if (!file.open(QIODevice::WriteOnly) || !tile.save(&file, "BMP") || !file.commit())
-        return {};
-    return path;
+    return writeBitmap(tile, path) ? path : std::string();
 }
 
 std::vector<std::string> fillFolderBitmaps()

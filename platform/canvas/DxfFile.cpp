@@ -982,7 +982,7 @@ bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* e
     writer.write(dxf, dw, objects);
     std::string problem;
     if (!writeFileAtomically(path, dw.bytes(), &problem)) {
-        setError(error, "Could not write " + path + ": " + problem);
+        setError(error, problem);
         return false;
     }
     return true;

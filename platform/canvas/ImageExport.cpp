@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <cmath>
 
 #include "base/Runtime.h"
@@ -59,14 +59,15 @@ bool exportImage(const Drawing& drawing, const std::string& path, int widthPx, i
             *error = "nothing to export at that size";
         return false;
     }
-    QSaveFile file(fsName(path));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     const char* kind = format == ImageFormat::Bmp ? "BMP" : "PNG";
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, kind) || !file.commit()) {
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, kind)) {
         if (error)
-            *error = "cannot write " + path;
+            *error = "the image could not be encoded";
         return false;
     }
-    return true;
+    return writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
 }
 
 int importImage(Drawing& drawing, const std::string& path, std::int32_t x, std::int32_t y)

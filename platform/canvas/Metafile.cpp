@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -870,10 +869,9 @@ bool saveMetafile(const Drawing& drawing, const std::string& path, MetafileKind 
                 p.paint(o);
         bytes = w.file(drawing);
     }
-    QSaveFile file(QString::fromUtf8(toFsPath(path)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
-        || !file.commit()) {
-        setError(error, "cannot write " + path);
+    std::string problem;
+    if (!writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &problem)) {
+        setError(error, problem);
         return false;
     }
     return true;

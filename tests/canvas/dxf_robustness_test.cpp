@@ -1,15 +1,18 @@
 // Damaged DXF files whose counts ask dxflib for huge buffers are refused at once, the
 // drawing left as it was; counts a real file holds still read. A DXF that cannot be
-// written whole keeps the old file and says so.
+// written whole keeps the old file and says so; no drawing writer replaces a read-only file.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/DxfFile.h"
+#include "platform/canvas/ImageExport.h"
+#include "platform/canvas/Metafile.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WriteLimit.h"
 
@@ -80,12 +83,43 @@ TEST(DxfDamagedTest, AWriteThatFailsKeepsTheOldDxf)
         saved = saveDxfFile(d, path, &error);
     }
     EXPECT_FALSE(saved);
-    EXPECT_NE(error.find("log.dxf"), std::string::npos) << error;
+    EXPECT_FALSE(error.empty());
     EXPECT_EQ(corvalis::test::readFileBytes(path), good);
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
         ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Every drawing-file writer refuses a read-only target and keeps it whole.
+TEST(DrawingWritersTest, ReadOnlyTargetsAreRefusedAndKept)
+{
+    QTemporaryDir dir;
+    Drawing d;
+    d.addObject(ObjectType::Rectangle, 0, 0, 600, 600);
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&, std::string*)> write;
+    };
+    const Case cases[] = {
+        {"a.dxf", [&](const std::string& p, std::string* e) { return saveDxfFile(d, p, e); }},
+        {"a.bmp", [&](const std::string& p, std::string* e) { return exportImage(d, p, 200, 200, ImageFormat::Bmp, e); }},
+        {"a.wmf", [&](const std::string& p, std::string* e) { return saveMetafile(d, p, MetafileKind::Wmf, e); }},
+        {"a.emf", [&](const std::string& p, std::string* e) { return saveMetafile(d, p, MetafileKind::Emf, e); }},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.path().toStdString() + "/" + c.name;
+        corvalis::test::writeFileBytes(path, "old");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        std::string error;
+        EXPECT_FALSE(c.write(path, &error)) << c.name;
+        EXPECT_NE(error.find("read-only"), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(corvalis::test::readFileBytes(path), "old") << c.name;
+    }
 }
 
 } // namespace
