@@ -90,7 +90,7 @@ canvas::Picture currentPattern()
     const std::string path = fillFile(fs.CurrentFill);
     if (path.empty())
         raiseError(ErrFileNotFound, fs.CurrentFill);
-    return plot::loadPicture(path);
+    return fillPicture(path);
 }
 
 void patternFill(const char* code, bool stacked)

@@ -6,6 +6,7 @@
 #include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
+#include "drawing/PlotObjects.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
 
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace corvalis {
 
@@ -51,6 +54,38 @@ QImage loadImage(const std::string& path)
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
+// What a FillLookupScope remembers: full paths found for (folder, name) (only files
+// found, so a file made later is still seen) and the pictures read from those paths.
+struct LookupMemory {
+    int scopes = 0;
+    std::map<std::pair<std::string, std::string>, std::string> paths;
+    std::map<std::string, canvas::Picture> pictures;
+};
+
+LookupMemory& lookupMemory()
+{
+    static LookupMemory memory;
+    return memory;
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Forgets every remembered lookup and picture of a file named like `path`'s (any case):
+// writing it may change what a lookup finds or what the file holds.
+void forget(const std::string& path)
+{
+    auto& m = lookupMemory();
+    const std::string name = UCase(fileNameOf(path));
+    std::erase_if(m.paths, [&](const auto& e) {
+        return UCase(fileNameOf(e.second)) == name || UCase(e.first.second) == name;
+    });
+    std::erase_if(m.pictures, [&](const auto& e) { return UCase(fileNameOf(e.first)) == name; });
+}
+
 // Writes a bitmap beside its target and puts it in place only when complete.
 bool writeBitmap(const QImage& img, const std::string& path)
 {
@@ -62,6 +97,7 @@ bool writeBitmap(const QImage& img, const std::string& path)
 
 void saveBitmap(const QImage& img, const std::string& path)
 {
+    forget(path);
     if (!writeBitmap(img, path))
         raiseError(ErrPathAccess, "cannot write " + path);
 }
@@ -99,17 +135,61 @@ std::string fillFolder()
     return folderWithSeparator(folder);
 }
 
-std::string fillFile(const std::string& name)
+FillLookupScope::FillLookupScope()
 {
-    if (!safeName(name))
-        return {};
-    const std::string folder = fillFolder();
+    ++lookupMemory().scopes;
+}
+
+FillLookupScope::~FillLookupScope()
+{
+    auto& m = lookupMemory();
+    if (--m.scopes == 0) {
+        m.paths.clear();
+        m.pictures.clear();
+    }
+}
+
+namespace {
+
+std::string findFillFile(const std::string& folder, const std::string& name)
+{
     if (fileexists(folder + name))
         return folder + name;
     const std::string found = findNoCase(folder, name);
     if (found.empty() || !fileexists(folder + found))
         return {};
     return folder + found;
+}
+
+} // namespace
+
+std::string fillFile(const std::string& name)
+{
+    if (!safeName(name))
+        return {};
+    const std::string folder = fillFolder();
+    auto& m = lookupMemory();
+    if (m.scopes == 0)
+        return findFillFile(folder, name);
+    const auto key = std::make_pair(folder, name);
+    if (const auto it = m.paths.find(key); it != m.paths.end())
+        return it->second;
+    std::string path = findFillFile(folder, name);
+    if (!path.empty())
+        m.paths.emplace(key, path);
+    return path;
+}
+
+canvas::Picture fillPicture(const std::string& path)
+{
+    auto& m = lookupMemory();
+    if (m.scopes == 0)
+        return plot::loadPicture(path);
+    if (const auto it = m.pictures.find(path); it != m.pictures.end())
+        return it->second;
+    canvas::Picture p = plot::loadPicture(path);
+    m.pictures.emplace(path, p);
+    return p;
 }
 
 std::string ensureSolidScreenCopy()
@@ -127,6 +207,7 @@ std::string ensureSolidScreenCopy()
                        .scaled(ScreenCopyPixels, ScreenCopyPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     const std::string path = fillFolder() + SolidScreenCopy;
+    forget(path);
     return writeBitmap(tile, path) ? path : std::string();
 }
 

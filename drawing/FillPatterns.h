@@ -11,6 +11,10 @@
 
 namespace corvalis {
 
+namespace canvas {
+struct Picture;
+}
+
 struct FillState {
     std::string CurrentFill = "F0_sc.bmp";          // screen-copy name used by the next fill
     std::array<std::string, 11> PaletteFills{};     // 1..10
@@ -56,6 +60,19 @@ std::string fillFolder();
 // when there is none, or when the name could reach outside the fill folder (it holds
 // a folder separator or "..").
 std::string fillFile(const std::string& name);
+// While one of these lives (one drawing build), fillFile and fillPicture remember what
+// they found, keyed on the folder, so the same few patterns are not looked up on disk
+// for every fill. A bitmap this program writes into the fill folder is forgotten again.
+// Scopes nest; the memory is dropped when the outermost ends.
+class FillLookupScope {
+public:
+    FillLookupScope();
+    ~FillLookupScope();
+    FillLookupScope(const FillLookupScope&) = delete;
+    FillLookupScope& operator=(const FillLookupScope&) = delete;
+};
+// The picture of a fill-folder file found by fillFile (raises when it cannot be read).
+canvas::Picture fillPicture(const std::string& path);
 // Makes sure the solid pattern's screen copy "F0_sc.bmp" exists (made from F0.bmp, or
 // a plain white tile when that is missing too) and returns its path ("" when it cannot
 // be written).

@@ -8,6 +8,7 @@
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
@@ -218,6 +219,7 @@ void tsectstart()
 {
     ui::ui().progressShow();
     columns::guarded("tsectstart", [] {
+        const FillLookupScope fillLookups;
         const SectionState& s = sectionstate();
         getcrossdata();
         if (s.SectionUseGIS == 1)

@@ -210,9 +210,12 @@ int Drawing::countSelected() const
 
 int Drawing::indexOf(int id) const
 {
-    // The walked object and the newest one are asked for most; look there first.
+    // The walked object, the one after it (a pass over the objects in order) and the
+    // newest one are asked for most; look there first.
     if (walkIndex_ >= 0 && walkIndex_ < count() && objects_[walkIndex_].id == id)
         return walkIndex_;
+    if (walkIndex_ >= 0 && walkIndex_ + 1 < count() && objects_[walkIndex_ + 1].id == id)
+        return walkIndex_ + 1;
     if (!objects_.empty() && objects_.back().id == id)
         return count() - 1;
     for (size_t i = 0; i < objects_.size(); ++i)

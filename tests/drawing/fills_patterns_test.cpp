@@ -128,6 +128,31 @@ TEST_F(FillsFpfTest, MissingSolidScreenCopyIsMade)
     }
 }
 
+// A build remembers its pattern lookups; a screen copy made on demand, a bitmap
+// written again and a changed fill folder are still seen.
+TEST_F(FillsFpfTest, RememberedLookupsFollowTheFillFolder)
+{
+    pattern("GW.bmp", 150, 150);
+    const FillLookupScope build;
+    EXPECT_EQ(fillFile("GW_sc.bmp"), "");
+    FPF("GW");
+    EXPECT_EQ(fillFile("GW_sc.bmp"), fills + "GW_sc.bmp");
+
+    std::string name = "GW.bmp";
+    long colour = 255;
+    createcoloredFPtemp(name, colour);
+    const canvas::Picture red = fillPicture(fillFile("Temp.bmp"));
+    colour = 255L << 16;
+    createcoloredFPtemp(name, colour);
+    EXPECT_FALSE(fillPicture(fillFile("Temp.bmp")) == red);
+
+    const std::string other = root + "other/";
+    std::filesystem::create_directories(other);
+    std::filesystem::copy_file(fills + "GW_sc.bmp", other + "gw_SC.bmp");
+    settings().FillFolder = other;
+    EXPECT_EQ(fillFile("GW_sc.bmp"), other + "gw_SC.bmp");
+}
+
 using FillsTempTest = FillFolderTest;
 
 struct TempCase {
