@@ -1,6 +1,7 @@
 // Builds and renders generated cross sections of 4, 10 and 50 borings (20 layers each,
 // fills between borings, parameter boxes on). The per-object cost of the build should
 // stay flat as the section grows. Run: bench_cross_section (QT_QPA_PLATFORM=offscreen).
+#include "bench/bench_support.h"
 #include "base/AppPaths.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
@@ -61,17 +62,7 @@ void BM_CrossSectionRender(benchmark::State& state)
     const auto& d = mainCanvas();
     // Letter landscape at 150 dpi.
     QImage page(1650, 1275, QImage::Format_RGB32);
-    canvas::RenderOptions options;
-    options.source = QRectF(0, 0, d.pageExtentX(), d.pageExtentY());
-    options.target = QRectF(37.5, 37.5, d.pageExtentX() / 4.0, d.pageExtentY() / 4.0);
-    for (auto _ : state) {
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        canvas::render(d, painter, options);
-        painter.end();
-        benchmark::DoNotOptimize(page.constBits());
-    }
-    state.counters["objects"] = d.count();
+    bench::renderPageEachIteration(state, d, page, 4.0, 37.5);
 }
 BENCHMARK(BM_CrossSectionRender)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
@@ -79,11 +70,5 @@ BENCHMARK(BM_CrossSectionRender)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvalis::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

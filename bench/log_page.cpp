@@ -1,6 +1,7 @@
 // Builds page 1 of the shipped sample boring (_bor1.bor) through the page driver:
 // frame, header blocks, depth scale and every report part. Reports objects per page.
 // Run: bench_log_page (QT_QPA_PLATFORM=offscreen).
+#include "bench/bench_support.h"
 #include "bench/sample_boring.h"
 #include "boringlog/LogPage.h"
 #include "document/DocumentState.h"
@@ -43,10 +44,5 @@ BENCHMARK(BM_LogPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvalis::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

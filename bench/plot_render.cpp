@@ -1,5 +1,6 @@
 // Creates 100,000 mixed objects through the plot commands, and renders them onto a
 // letter page at 300 dpi. Run: bench_plot_render (QT_QPA_PLATFORM=offscreen).
+#include "bench/bench_support.h"
 #include "base/AppPaths.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
@@ -93,17 +94,7 @@ void BM_RenderLetter300dpi(benchmark::State& state)
     const auto& d = mainCanvas();
     // Letter paper at 300 dpi; the drawable page sits inside a quarter-inch margin.
     QImage page(2550, 3300, QImage::Format_RGB32);
-    canvas::RenderOptions options;
-    options.source = QRectF(0, 0, d.pageExtentX(), d.pageExtentY());
-    options.target = QRectF(75, 75, d.pageExtentX() / 2.0, d.pageExtentY() / 2.0);
-    for (auto _ : state) {
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        canvas::render(d, painter, options);
-        painter.end();
-        benchmark::DoNotOptimize(page.constBits());
-    }
-    state.counters["objects"] = d.count();
+    bench::renderPageEachIteration(state, d, page, 2.0, 75);
 }
 BENCHMARK(BM_RenderLetter300dpi)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -111,11 +102,5 @@ BENCHMARK(BM_RenderLetter300dpi)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvalis::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

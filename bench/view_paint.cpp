@@ -2,6 +2,7 @@
 // repaint at zoom page and at 4x, one scroll step at 4x; beside them raw QPainter
 // replaying the same primitives (recorded once) and a plain blit of a kept picture.
 // Run: bench_view_paint (QT_QPA_PLATFORM=offscreen).
+#include "bench/bench_support.h"
 #include "bench/sample_boring.h"
 #include "boringlog/LogPage.h"
 #include "document/DocumentState.h"
@@ -160,10 +161,5 @@ BENCHMARK(BM_PlainBlit)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvalis::bench::runBenchmarks<QApplication>(argc, argv);
 }

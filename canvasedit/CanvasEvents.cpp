@@ -251,13 +251,7 @@ private:
                 view_->refresh();
                 return;
             }
-            d.setCurrent(hit);
-            if (!d.current()->selected) {
-                if (!(mods & Qt::ShiftModifier))
-                    d.deselectAll();
-                d.setCurrent(hit);
-                d.setSelected(true);
-            }
+            selectOnPress(d, hit, mods);
             dragging_ = true;
             Canvo_ObjectChanged(1);
             d.setCurrent(hit);
@@ -419,19 +413,26 @@ private:
         return true;
     }
 
+    // A press on an unselected object selects it (alone, unless Shift is held); the
+    // pressed object is current either way.
+    static void selectOnPress(canvas::Drawing& d, int hit, Qt::KeyboardModifiers mods)
+    {
+        d.setCurrent(hit);
+        if (d.current()->selected)
+            return;
+        if (!(mods & Qt::ShiftModifier))
+            d.deselectAll();
+        d.setCurrent(hit);
+        d.setSelected(true);
+    }
+
     // Rotate tool: a press on an object selects it as the select tool does; a drag then
     // turns the one selected object about its centre.
     void beginRotate(QPointF world, Qt::KeyboardModifiers mods)
     {
         canvas::Drawing& d = drawing();
         if (const int hit = objectAt(d, world.x(), world.y())) {
-            d.setCurrent(hit);
-            if (!d.current()->selected) {
-                if (!(mods & Qt::ShiftModifier))
-                    d.deselectAll();
-                d.setCurrent(hit);
-                d.setSelected(true);
-            }
+            selectOnPress(d, hit, mods);
             view_->refresh();
         }
         const canvas::Object* o = singleSelected();
