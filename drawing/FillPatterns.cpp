@@ -54,20 +54,6 @@ QImage loadImage(const std::string& path)
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
-// What a FillLookupScope remembers: full paths found for (folder, name) (only files
-// found, so a file made later is still seen) and the pictures read from those paths.
-struct LookupMemory {
-    int scopes = 0;
-    std::map<std::pair<std::string, std::string>, std::string> paths;
-    std::map<std::string, canvas::Picture> pictures;
-};
-
-LookupMemory& lookupMemory()
-{
-    static LookupMemory memory;
-    return memory;
-}
-
 std::string fileNameOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -78,12 +64,12 @@ std::string fileNameOf(const std::string& path)
 // writing it may change what a lookup finds or what the file holds.
 void forget(const std::string& path)
 {
-    auto& m = lookupMemory();
+    auto& fs = fillstate();
     const std::string name = UCase(fileNameOf(path));
-    std::erase_if(m.paths, [&](const auto& e) {
+    std::erase_if(fs.FoundFillFiles, [&](const auto& e) {
         return UCase(fileNameOf(e.second)) == name || UCase(e.first.second) == name;
     });
-    std::erase_if(m.pictures, [&](const auto& e) { return UCase(fileNameOf(e.first)) == name; });
+    std::erase_if(fs.FillPictures, [&](const auto& e) { return UCase(fileNameOf(e.first)) == name; });
 }
 
 // Writes a bitmap beside its target and puts it in place only when complete.
@@ -137,15 +123,16 @@ std::string fillFolder()
 
 FillLookupScope::FillLookupScope()
 {
-    ++lookupMemory().scopes;
+    ++fillstate().LookupScopes;
 }
 
 FillLookupScope::~FillLookupScope()
 {
-    auto& m = lookupMemory();
-    if (--m.scopes == 0) {
-        m.paths.clear();
-        m.pictures.clear();
+    auto& fs = fillstate();
+    // A reset of the fill state inside the scope already dropped the memory.
+    if (fs.LookupScopes > 0 && --fs.LookupScopes == 0) {
+        fs.FoundFillFiles.clear();
+        fs.FillPictures.clear();
     }
 }
 
@@ -168,27 +155,27 @@ std::string fillFile(const std::string& name)
     if (!safeName(name))
         return {};
     const std::string folder = fillFolder();
-    auto& m = lookupMemory();
-    if (m.scopes == 0)
+    auto& fs = fillstate();
+    if (fs.LookupScopes == 0)
         return findFillFile(folder, name);
     const auto key = std::make_pair(folder, name);
-    if (const auto it = m.paths.find(key); it != m.paths.end())
+    if (const auto it = fs.FoundFillFiles.find(key); it != fs.FoundFillFiles.end())
         return it->second;
     std::string path = findFillFile(folder, name);
     if (!path.empty())
-        m.paths.emplace(key, path);
+        fs.FoundFillFiles.emplace(key, path);
     return path;
 }
 
 canvas::Picture fillPicture(const std::string& path)
 {
-    auto& m = lookupMemory();
-    if (m.scopes == 0)
+    auto& fs = fillstate();
+    if (fs.LookupScopes == 0)
         return plot::loadPicture(path);
-    if (const auto it = m.pictures.find(path); it != m.pictures.end())
+    if (const auto it = fs.FillPictures.find(path); it != fs.FillPictures.end())
         return it->second;
     canvas::Picture p = plot::loadPicture(path);
-    m.pictures.emplace(path, p);
+    fs.FillPictures.emplace(path, p);
     return p;
 }
 

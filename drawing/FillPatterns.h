@@ -5,15 +5,15 @@
 // The pattern bitmaps that ship with the program (tools/fillgen) are 150 x 150 pixel
 // 1-bit tiles at 600 dpi, a quarter inch; a screen copy is the same tile scaled to
 // 25 x 25 pixels, about a quarter inch on the screen.
+#include "platform/canvas/Drawing.h"
+
 #include <array>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvalis {
-
-namespace canvas {
-struct Picture;
-}
 
 struct FillState {
     std::string CurrentFill = "F0_sc.bmp";          // screen-copy name used by the next fill
@@ -22,6 +22,12 @@ struct FillState {
     long CurrentFillColor = 0;
     long CurrentLineColor = 0;
     std::array<std::string, 66> FillPatternNames{}; // chart labels 0..65 (loadfillnames)
+
+    // What an open FillLookupScope remembers: full paths found for (folder, name), only
+    // files found, so a file made later is still seen; and the pictures read from them.
+    int LookupScopes = 0;
+    std::map<std::pair<std::string, std::string>, std::string> FoundFillFiles;
+    std::map<std::string, canvas::Picture> FillPictures;
 };
 
 FillState& fillstate();

@@ -1,23 +1,13 @@
 #include "platform/canvas/ImageExport.h"
 
-#include <QFile>
-#include <QPainter>
 #include <QBuffer>
+#include <QPainter>
 #include <cmath>
 
 #include "base/Runtime.h"
 #include "platform/canvas/Renderer.h"
 
 namespace corvalis::canvas {
-
-namespace {
-
-QString fsName(const std::string& modelPath)
-{
-    return QString::fromStdString(toFsPath(modelPath));
-}
-
-} // namespace
 
 QImage renderImage(const Drawing& drawing, int widthPx, int heightPx, bool selectedOnly)
 {
