@@ -85,8 +85,8 @@ TEST_F(ExchangeExportTest, BlockHoldsTheTickedSectionsThatHaveData)
     fillBoring("E-1");
     EXPECT_EQ(writeBlock(AllBoxes),
               lines({"[Name]", "E-1", "",
-                     "[Client]", "Client A", "", "Line 3", "", "", "",
-                     "[General Information]", "Project\tHarbor", "\t", "Driller\tAce", "",
+                     "[Client]", "Client A", "\"\"", "Line 3", "", "", "",
+                     "[General Information]", "Project\tHarbor", "\"\"", "Driller\tAce", "",
                      "[Layers]", "Start\tEnd\tLith\tLabel\tColor\tLineT\tContT\tDescription",
                      "0\t5\tSM\t\t\t\t\tSand\xB6\xB6wet", "5\t12\tCL\t\t\t\t\t", "",
                      "[Sample Parameters]", "Start\tEnd\tType\tBlows\tLab#\t\tMoist", "2\t3\tSS\t10\tL1\ta\tb", "",
@@ -121,8 +121,11 @@ TEST_F(ExchangeExportTest, ReadingTheExportBackRestoresTheExchangedFields)
     const BoringTables& b = *work;
     EXPECT_EQ(b.BoringName, "E-1");
     EXPECT_EQ(b.ClientLines[1], "Client A");
-    EXPECT_EQ(b.ClientLines[2], "Line 3"); // the empty line closed up
-    EXPECT_EQ(b.BoringInfoTable[2][1], "Driller"); // the blank row moved the next one up
+    EXPECT_EQ(b.ClientLines[2], ""); // empty lines and rows keep their places
+    EXPECT_EQ(b.ClientLines[3], "Line 3");
+    EXPECT_EQ(b.BoringInfoTable[2][1], "");
+    EXPECT_EQ(b.BoringInfoTable[3][1], "Driller");
+    EXPECT_EQ(b.SampleParSetup[2][ParDefField::Name], "Moist");
     ASSERT_EQ(b.LithLayerCount, 3);
     EXPECT_EQ(b.LithLayers[1][LithField::Description], "Sand\xB6\xB6wet");
     EXPECT_EQ(b.LithLayers[1][LithField::LineOffset], "");
@@ -131,7 +134,7 @@ TEST_F(ExchangeExportTest, ReadingTheExportBackRestoresTheExchangedFields)
     EXPECT_EQ(b.SampleParValues[1][2], "b");
     EXPECT_EQ(b.WellInfo[1], "MW-1");
     EXPECT_EQ(b.WellInfo[7], "3");
-    EXPECT_EQ(b.WellConItemCount, 2); // the section's closing empty line is a row
+    EXPECT_EQ(b.WellConItemCount, 1); // the section's closing empty line is no row
     EXPECT_EQ(b.WellOuterLayers[1][3], "grout");
     EXPECT_EQ(b.WellInnerLayers[1][3], "screen");
     ASSERT_EQ(b.RemarkLineCount, 4);
