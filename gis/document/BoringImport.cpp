@@ -115,8 +115,8 @@ void coverDepths(BoringTables& b)
 
 class Importer {
 public:
-    Importer(BoringTables& work, std::string templatePath, std::string folderPrefix)
-        : b_(work), template_(std::move(templatePath)), prefix_(std::move(folderPrefix))
+    Importer(BoringTables& work, const BoringTables* templateTables, std::string folderPrefix)
+        : b_(work), template_(templateTables), prefix_(std::move(folderPrefix))
     {
     }
 
@@ -191,17 +191,12 @@ private:
         ++borings_;
         if (!pending_.empty())
             finishBoring();
-        ClearBoringArrays(b_);
+        if (template_)
+            b_ = *template_;
+        else
+            ClearBoringArrays(b_);
         layers_ = 0;
         pending_.clear(); // nothing pending until the name is known
-        if (!template_.empty()) {
-            LineReader in(template_);
-            bool converted = false;
-            if (readBoring(in, b_, ui::ui(), &converted) && converted)
-                ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
-                           "2002 format.  If you wish to preserve the old file, save under a new filename.");
-            clearExchangedData(b_);
-        }
         infoRows_ = 0;
         const std::string name = cleanExchangeLine(nextLine());
         if (blank(name)) {
@@ -511,7 +506,7 @@ private:
     }
 
     BoringTables& b_;      // the boring being built
-    std::string template_;
+    const BoringTables* template_; // the template's set-up, or none
     std::string prefix_;
     std::string pending_;  // the file the boring being built goes to ("" before its name)
     std::vector<std::string> lines_; // the file being read
@@ -564,7 +559,21 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
         ui::msgbox("The folder for .BOR files does not exist or cannot be written to: " + folderText);
         return -1;
     }
-    Importer importer(work, templateFile, prefix);
+    // The template is read once: one that cannot be read ends the run before the
+    // first boring, with the reader's own message.
+    std::unique_ptr<BoringTables> templateTables;
+    if (!templateFile.empty()) {
+        templateTables = scratchBoringTables();
+        LineReader in(templateFile);
+        bool converted = false;
+        if (!readBoring(in, *templateTables, ui::ui(), &converted))
+            return -1;
+        if (converted)
+            ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
+                       "2002 format.  If you wish to preserve the old file, save under a new filename.");
+        clearExchangedData(*templateTables);
+    }
+    Importer importer(work, templateTables.get(), prefix);
     try {
         for (const std::string& file : files)
             importer.readFile(resolvePath(file));

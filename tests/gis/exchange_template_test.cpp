@@ -135,6 +135,15 @@ TEST_F(ExchangeTemplateTest, AFolderThatCannotTakeTheFilesIsRefusedOnce)
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
+TEST_F(ExchangeTemplateTest, AnUnreadableTemplateEndsTheRunBeforeTheFirstBoring)
+{
+    write("bad.bor", "not a boring file\r\n");
+    std::filesystem::create_directory(folder + "out");
+    EXPECT_EQ(importExchangeFiles(folder + "bad.bor", folder + "out", {fixture("two_borings.txt")}), -1);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"This boring file has an invalid format."});
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "out"));
+}
+
 TEST_F(ExchangeTemplateTest, TheCountSaysHowManyFilesWereWritten)
 {
     // A folder where B-1's file should go: that boring cannot be written, B-2 can.
