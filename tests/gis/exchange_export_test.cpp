@@ -264,6 +264,35 @@ TEST_F(ExchangeExportTest, ImportDialogChoosesFilesTemplateAndFolderThenImports)
     EXPECT_TRUE(std::filesystem::exists(folder + "bor/B-2.Bor"));
 }
 
+TEST_F(ExchangeExportTest, TheDialogsLeaveTheOpenBoringItsPathAndFlags)
+{
+    fillBoring("OPEN");
+    saveBoring("open.bor");
+    bor().ClientLines[1] = "edited, not saved";
+    docstate().FileChanged = 1;
+
+    std::filesystem::create_directory(folder + "bor");
+    gis::frmDBImport import;
+    import.findChild<QLineEdit*>("Text2")->clear();
+    import.findChild<QLineEdit*>("Text3")->setText(QString::fromStdString(folder + "bor"));
+    ui->openAnswers.push_back({fixture("two_borings.txt")});
+    import.findChild<QPushButton*>("btnBrowseforDB")->click();
+    import.findChild<QPushButton*>("btnBegin")->click();
+
+    gis::frmDBExport exportDialog;
+    exportDialog.findChild<QLineEdit*>("Text1")->setText(QString::fromStdString(folder + "out.txt"));
+    ui->openAnswers.push_back({folder + "bor/B-1.bor", folder + "bor/B-2.Bor"});
+    exportDialog.findChild<QPushButton*>("Command1")->click();
+    exportDialog.findChild<QPushButton*>("btnBegin")->click();
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{" 2 TarnBore .BOR files created", "Export File Created"}));
+
+    EXPECT_EQ(bor().BoringName, "OPEN");
+    EXPECT_EQ(bor().ClientLines[1], "edited, not saved");
+    EXPECT_EQ(bor().LithLayerCount, 3);
+    EXPECT_EQ(docstate().DataFilePath, folder + "open.bor");
+    EXPECT_EQ(docstate().FileChanged, 1);
+}
+
 TEST_F(ExchangeExportTest, MenuCommandsAreRegistered)
 {
     std::vector<QString> names;
