@@ -116,7 +116,7 @@ void writeClient(LineWriter& out, const BoringTables& b)
     while (last > 0 && cleanExchangeLine(flat(b.ClientLines[last])).empty())
         --last;
     for (int i = 1; i <= 5; ++i)
-        out.line(i <= last ? row({b.ClientLines[i]}) : b.ClientLines[i].empty() ? std::string() : row({b.ClientLines[i]}));
+        out.line(i > last && b.ClientLines[i].empty() ? std::string() : row({b.ClientLines[i]}));
     out.line("");
 }
 

@@ -120,7 +120,6 @@ public:
     {
     }
 
-    int borings() const { return borings_; }
 
     int written() const { return written_; }
 
@@ -188,7 +187,6 @@ private:
 
     void startBoring()
     {
-        ++borings_;
         if (!pending_.empty())
             finishBoring();
         if (template_)
@@ -511,7 +509,6 @@ private:
     std::string pending_;  // the file the boring being built goes to ("" before its name)
     std::vector<std::string> lines_; // the file being read
     size_t next_ = 0;
-    int borings_ = 0;
     int written_ = 0;
     int infoRows_ = 0;  // boring-information rows the file gave this boring
     int blankRows_ = 0; // empty well-information lines not yet followed by a row

@@ -124,14 +124,15 @@ TEST_F(ExchangeTextTest, AwkwardValuesReadBackWhole)
 
 TEST_F(ExchangeTextTest, AnUnreadableBoringFileIsLeftOutWithOneMessage)
 {
-    for (const char* name : {"A-1", "C-3"}) {
+    for (const char* name : {"A-1", "C-3", ""}) {
         ClearBoringArrays();
         bor().BoringName = name;
         bor().ClientLines[1] = std::string("Client of ") + name;
-        saveBoring(std::string(name) + ".bor");
+        saveBoring(*name ? std::string(name) + ".bor" : "D-4.bor");
     }
     write("bad.bor", "not a boring file\r\n");
-    const std::vector<std::string> files{folder + "A-1.bor", folder + "B-2.bor", folder + "bad.bor", folder + "C-3.bor"};
+    const std::vector<std::string> files{folder + "A-1.bor", folder + "B-2.bor", folder + "bad.bor", folder + "C-3.bor",
+                                         folder + "D-4.bor"};
     ASSERT_TRUE(gis::exportBoringFiles(folder + "x.txt", files, gis::checksFromFlags("")));
     ASSERT_EQ(ui->messages.size(), 3u);
     EXPECT_EQ(ui->messages[0], folder + "B-2.bor could not be read and was left out of the export.\r\n"
@@ -140,11 +141,13 @@ TEST_F(ExchangeTextTest, AnUnreadableBoringFileIsLeftOutWithOneMessage)
                                         "This boring file has an invalid format.");
     EXPECT_EQ(ui->messages[2], "Export File Created");
 
-    // Reading the export back finds both borings.
+    // Reading the export back finds all three borings; the one without a name is
+    // named after its file.
     ui->messages.clear();
     std::filesystem::create_directory(folder + "back");
-    EXPECT_EQ(importExchangeFiles(*work, "", folder + "back", {folder + "x.txt"}), 2);
-    EXPECT_EQ(work->ClientLines[1], "Client of C-3");
+    EXPECT_EQ(importExchangeFiles(*work, "", folder + "back", {folder + "x.txt"}), 3);
+    EXPECT_EQ(work->BoringName, "D-4");
+    EXPECT_TRUE(std::filesystem::exists(folder + "back/C-3.bor"));
 
     // Nothing readable: no file.
     ui->messages.clear();
