@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,15 +23,12 @@
 namespace corvalis::gis {
 namespace {
 
-// Twips to pixels at the usual 15 twips per pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
-
+// Sized to the designed twips (15 to the pixel) or to what the captions need, when
+// more; centred across the screen with the top at 0.35 of the free height.
 void place(QDialog* dialog, int widthTwips, int heightTwips)
 {
-    dialog->setFixedSize(widthTwips / 15, heightTwips / 15);
+    const QSize size = QSize(widthTwips / 15, heightTwips / 15).expandedTo(dialog->sizeHint());
+    dialog->resize(size);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         dialog->move(area.left() + (area.width() - dialog->width()) / 2,
@@ -37,18 +36,16 @@ void place(QDialog* dialog, int widthTwips, int heightTwips)
     }
 }
 
-QLabel* label(QWidget* parent, const char* text, const QRect& at)
+QLabel* label(QWidget* parent, const char* text)
 {
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    l->setGeometry(at);
-    return l;
+    return new QLabel(QString::fromLatin1(text), parent);
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption, const QRect& at, bool bold = false)
+QPushButton* button(QWidget* parent, const char* name, const char* caption, bool bold = false)
 {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(at);
+    b->setMinimumWidth(975 / 15);
     if (bold) {
         QFont f(QStringLiteral("MS Sans Serif"));
         f.setPointSizeF(8.25);
@@ -58,12 +55,24 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, cons
     return b;
 }
 
-QLineEdit* textBox(QWidget* parent, const char* name, const QRect& at)
+QLineEdit* textBox(QWidget* parent, const char* name)
 {
     auto* t = new QLineEdit(parent);
     t->setObjectName(QString::fromLatin1(name));
-    t->setGeometry(at);
+    t->setMinimumWidth(4815 / 15);
     return t;
+}
+
+// Begin, Exit and Help, centred in one row.
+QHBoxLayout* buttonRow(QPushButton* begin, QPushButton* exit, QPushButton* help)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(begin);
+    row->addWidget(exit);
+    row->addWidget(help);
+    row->addStretch(1);
+    return row;
 }
 
 std::string folderOf(const std::string& path)
@@ -118,16 +127,28 @@ frmDBImport::frmDBImport(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDBImport"));
     setWindowTitle(QStringLiteral("Import Data From Database"));
-    auto* browseDb = button(this, "btnBrowseforDB", "Select Database Import File(s)", twips(2280, 240, 2535, 375));
-    label(this, "Template File (optional)", twips(480, 840, 1740, 285));
-    Text2 = textBox(this, "Text2", twips(2280, 840, 4815, 285));
-    auto* browseMerge = button(this, "btnBrowseforMerge", "Browse...", twips(7320, 840, 975, 255));
-    label(this, "Folder for .BOR Files", twips(480, 1200, 1740, 285));
-    Text3 = textBox(this, "Text3", twips(2280, 1200, 4815, 285));
-    auto* chooseFolder = button(this, "btnChooseFolder", "Choose...", twips(7320, 1200, 975, 255));
-    auto* begin = button(this, "btnBegin", "Begin", twips(2880, 2040, 975, 255), true);
-    auto* exit = button(this, "btnCancel", "Exit", twips(3960, 2040, 975, 255), true);
-    auto* help = button(this, "btnHelp", "Help", twips(5040, 2040, 975, 255), true);
+    auto* browseDb = button(this, "btnBrowseforDB", "Select Database Import File(s)");
+    Text2 = textBox(this, "Text2");
+    auto* browseMerge = button(this, "btnBrowseforMerge", "Browse...");
+    Text3 = textBox(this, "Text3");
+    auto* chooseFolder = button(this, "btnChooseFolder", "Choose...");
+    auto* begin = button(this, "btnBegin", "Begin", true);
+    auto* exit = button(this, "btnCancel", "Exit", true);
+    auto* help = button(this, "btnHelp", "Help", true);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(browseDb, 0, 1, Qt::AlignLeft);
+    fields->addWidget(label(this, "Template File (optional)"), 1, 0);
+    fields->addWidget(Text2, 1, 1);
+    fields->addWidget(browseMerge, 1, 2);
+    fields->addWidget(label(this, "Folder for .BOR Files"), 2, 0);
+    fields->addWidget(Text3, 2, 1);
+    fields->addWidget(chooseFolder, 2, 2);
+    fields->setColumnStretch(1, 1);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(fields);
+    page->addStretch(1);
+    page->addLayout(buttonRow(begin, exit, help));
     place(this, 8775, 2640);
 
     connect(browseDb, &QPushButton::clicked, this, &frmDBImport::btnBrowseforDB_Click);
@@ -182,7 +203,7 @@ frmDBExport::frmDBExport(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDBExport"));
     setWindowTitle(QStringLiteral("Export Data"));
-    QLabel* heading = label(this, "Data to Export", twips(600, 360, 2400, 255));
+    QLabel* heading = label(this, "Data to Export");
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -192,19 +213,29 @@ frmDBExport::frmDBExport(QWidget* parent) : QDialog(parent)
         "Client Information", "Boring Information", "Lithology/Descriptions", "Sample Parameters",
         "General Parameters", "Well Diagram/Constr. Info", "Water Levels", "Formations",
         "Sieve Analysis Cuttings", "Remarks"};
+    auto* boxes = new QGridLayout;
     for (int i = 0; i < ExportBoxCount; ++i) {
-        const int left = i < 5 ? 600 : 3000;
-        const int width = i == 0 ? 1815 : i == 5 ? 2175 : 1935;
         Check1[i] = new QCheckBox(QString::fromLatin1(captions[i]), this);
         Check1[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-        Check1[i]->setGeometry(twips(left, 600 + 240 * (i % 5), width, 255));
+        boxes->addWidget(Check1[i], i % 5, i / 5);
     }
-    auto* select = button(this, "Command1", "Select .BOR Files to Export", twips(600, 2160, 2535, 375));
-    label(this, "Filename of Export File to Create", twips(600, 2640, 3000, 255));
-    Text1 = textBox(this, "Text1", twips(600, 2880, 5655, 285));
-    auto* begin = button(this, "btnBegin", "Begin", twips(1920, 3600, 975, 255), true);
-    auto* exit = button(this, "btnCancel", "Exit", twips(3000, 3600, 975, 255), true);
-    auto* help = button(this, "btnHelp", "Help", twips(4080, 3600, 975, 255), true);
+    auto* select = button(this, "Command1", "Select .BOR Files to Export");
+    Text1 = textBox(this, "Text1");
+    auto* begin = button(this, "btnBegin", "Begin", true);
+    auto* exit = button(this, "btnCancel", "Exit", true);
+    auto* help = button(this, "btnHelp", "Help", true);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(600 / 15, 360 / 15, 600 / 15, 360 / 15);
+    page->addWidget(heading);
+    page->addLayout(boxes);
+    page->addSpacing(8);
+    page->addWidget(select, 0, Qt::AlignLeft);
+    page->addSpacing(8);
+    page->addWidget(label(this, "Filename of Export File to Create"));
+    page->addWidget(Text1);
+    page->addStretch(1);
+    page->addLayout(buttonRow(begin, exit, help));
     place(this, 6840, 4380);
 
     connect(select, &QPushButton::clicked, this, &frmDBExport::Command1_Click);

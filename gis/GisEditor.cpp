@@ -21,7 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 #include <algorithm>
 #include <exception>
@@ -36,11 +36,6 @@ constexpr int WindowHeight = 7425;
 constexpr uint32_t FieldRowColour = 255 + 237 * 256 + 164 * 65536;
 
 int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
-
-void place(QWidget* w, double x, double y, double width, double height)
-{
-    w->setGeometry(px(x), px(y), px(width), px(height));
-}
 
 // Runs a command; any error is reported in the common form naming the command.
 template <class Body>
@@ -116,8 +111,8 @@ frmGIS::frmGIS(QWidget* parent) : QDialog(parent)
     auto* bar = new QMenuBar(this);
     outer->setMenuBar(bar);
     auto* body = new QWidget(this);
-    body->setFixedSize(px(WindowWidth), px(WindowHeight));
     outer->addWidget(body);
+    setSizeGripEnabled(true);
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     connect(item(file, "mnuNew", "&New GIS File"), &QAction::triggered, this, [this] { newFile(); });
@@ -150,38 +145,67 @@ frmGIS::frmGIS(QWidget* parent) : QDialog(parent)
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, [] { ui::ui().showHelp(HelpContext); });
 
-    place(label(body, "Label4", "Layer List"), 240, 240, 2175, 255);
+    // The window resizes: the upper grids and the GIS grid share the height, the
+    // GIS grid taking the larger part; every caption gets the room it needs.
+    auto* layerLabel = label(body, "Label4", "Layer List");
     layers_ = new grid::SpreadGrid(2, 100, body);
     layers_->setObjectName(QStringLiteral("SSGISLayers"));
-    place(layers_, 240, 480, 2655, 1935);
     auto* update = button(body, "Command2", "Update Layers");
-    place(update, 240, 2520, 1455, 255);
+    auto* layerColumn = new QVBoxLayout;
+    layerColumn->addWidget(layerLabel);
+    layerColumn->addWidget(layers_, 1);
+    layerColumn->addWidget(update, 0, Qt::AlignLeft);
 
-    place(label(body, "Label1", "Boring Files"), 3120, 240, 2055, 255);
+    auto* filesLabel = label(body, "Label1", "Boring Files");
     files_ = new QListWidget(body);
     files_->setObjectName(QStringLiteral("File1"));
     files_->setSelectionMode(QAbstractItemView::MultiSelection);
-    place(files_, 3120, 480, 2295, 1980);
     auto* selectAll = button(body, "btnSelFiles", "Select/Unselect All Files");
-    place(selectAll, 3120, 2520, 1935, 255);
+    auto* filesColumn = new QVBoxLayout;
+    filesColumn->addWidget(filesLabel);
+    filesColumn->addWidget(files_, 1);
+    filesColumn->addWidget(selectAll, 0, Qt::AlignLeft);
 
     auto* view = button(body, "Command3", "View Data ->");
-    place(view, 5760, 720, 1575, 375);
     auto* add = button(body, "Command1", "Add to GIS");
-    place(add, 5760, 1320, 1575, 375);
+    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn->addSpacing(px(480));
+    buttonColumn->addWidget(view);
+    buttonColumn->addSpacing(px(240));
+    buttonColumn->addWidget(add);
+    buttonColumn->addStretch(1);
 
-    place(label(body, "Label2", "Boring Data"), 8400, 240, 2535, 255);
+    auto* dataLabel = label(body, "Label2", "Boring Data");
     data_ = new grid::SpreadGrid(2, 100, body);
     data_->setObjectName(QStringLiteral("SSBoringData"));
-    place(data_, 8400, 480, 3015, 2175);
     auto* editMode = button(body, "btnEditMode", "Edit Mode");
     editMode->setFocusPolicy(Qt::NoFocus); // keeps a grid's open editor open
-    place(editMode, 10560, 0, 975, 255);
+    auto* dataHeading = new QHBoxLayout;
+    dataHeading->addWidget(dataLabel);
+    dataHeading->addStretch(1);
+    dataHeading->addWidget(editMode);
+    auto* dataColumn = new QVBoxLayout;
+    dataColumn->addLayout(dataHeading);
+    dataColumn->addWidget(data_, 1);
 
-    place(label(body, "Label3", "GIS Information"), 240, 2880, 2895, 255);
+    auto* upper = new QHBoxLayout;
+    upper->addLayout(layerColumn, 3);
+    upper->addLayout(filesColumn, 3);
+    upper->addLayout(buttonColumn, 0);
+    upper->addLayout(dataColumn, 4);
+
+    auto* infoLabel = label(body, "Label3", "GIS Information");
     info_ = new grid::SpreadGrid(200, 105, body);
     info_->setObjectName(QStringLiteral("SSGISInfo"));
-    place(info_, 240, 3120, 11175, 4095);
+    // 200 columns: the grid scrolls rather than asking for their width.
+    info_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+
+    auto* page = new QVBoxLayout(body);
+    page->setContentsMargins(px(240), px(120), px(240), px(240));
+    page->addLayout(upper, 2);
+    page->addSpacing(px(120));
+    page->addWidget(infoLabel);
+    page->addWidget(info_, 3);
 
     grids_ = std::make_unique<EditorGrids>(layers_, info_);
 
@@ -202,19 +226,6 @@ frmGIS::~frmGIS() = default;
 
 void frmGIS::load()
 {
-    // Heights follow the window: the upper grids take 0.3 of it, the GIS grid the rest.
-    const double H = WindowHeight;
-    const double h = 0.3 * H;
-    place(layers_, 240, 480, 2655, h);
-    place(files_, 3120, 480, 2295, h);
-    const double command2Top = 480 + h + 120;
-    findChild<QPushButton*>(QStringLiteral("Command2"))->move(px(240), px(command2Top));
-    findChild<QPushButton*>(QStringLiteral("btnSelFiles"))->move(px(3120), px(480 + h + 120));
-    place(data_, 8400, 480, 3015, h + 480);
-    const double label3Top = command2Top + 480;
-    findChild<QLabel*>(QStringLiteral("Label3"))->move(px(240), px(label3Top));
-    place(info_, 240, label3Top + 240, 11175, H - h - 2160);
-
     layers_->setCellText(1, 0, "Layer");
     layers_->setCellText(2, 0, "Color");
     data_->setCellText(1, 0, "Depth");
@@ -241,12 +252,18 @@ void frmGIS::load()
     GISChanged = 0;
     GISFileName.clear();
     setTitle();
-    adjustSize();
-    // Centred across the screen, the top at 0.35 of the free height.
+    // Large enough for a dozen layer rows and a fair part of the GIS grid, within the
+    // screen; centred across it, the top at 0.35 of the free height.
+    QSize size(std::max(px(WindowWidth), 1040), std::max(px(WindowHeight), 760));
+    size = size.expandedTo(minimumSizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
+        const QRect area = screen->availableGeometry();
+        size = size.boundedTo(area.size());
+        resize(size);
         move(area.left() + (area.width() - width()) / 2,
              area.top() + static_cast<int>((area.height() - height()) * 0.35));
+    } else {
+        resize(size);
     }
 }
 
@@ -342,8 +359,8 @@ void frmGIS::newFile()
                                                   ui::Buttons::YesNoCancel, ui::Icon::Question, "");
             if (a == ui::Answer::Cancel)
                 return;
-            if (a == ui::Answer::Yes)
-                save();
+            if (a == ui::Answer::Yes && !save())
+                return; // the save asked for did not happen: keep the table
         }
         layers_->clearBlock(1, 1, layers_->usedColumnCount(), layers_->usedRowCount());
         GisDocument& g = gisdoc();
@@ -371,8 +388,8 @@ void frmGIS::openFile()
                                                   ui::Buttons::YesNoCancel, ui::Icon::Question, "");
             if (a == ui::Answer::Cancel)
                 return;
-            if (a == ui::Answer::Yes)
-                save();
+            if (a == ui::Answer::Yes && !save())
+                return;
         }
         ui::FileDialogRequest request;
         request.title = "Open GIS File";
@@ -396,15 +413,15 @@ void frmGIS::openFile()
     });
 }
 
-void frmGIS::save()
+bool frmGIS::save()
 {
-    if (GISFileName.empty()) {
-        saveAs();
-        return;
-    }
+    if (GISFileName.empty())
+        return saveAs();
     // A failed save keeps the table marked changed, so it is not dropped unasked.
-    if (SaveGISFile(*grids_, GISFileName))
-        GISChanged = 0;
+    if (!SaveGISFile(*grids_, GISFileName))
+        return false;
+    GISChanged = 0;
+    return true;
 }
 
 std::string frmGIS::chooseTarget(const std::string& title, const std::string& filter, const std::string& ext,
@@ -427,16 +444,19 @@ std::string frmGIS::chooseTarget(const std::string& title, const std::string& fi
     return *answer;
 }
 
-void frmGIS::saveAs()
+bool frmGIS::saveAs()
 {
-    guarded("mnuSaveAs GIS", [this] {
+    bool saved = false;
+    guarded("mnuSaveAs GIS", [this, &saved] {
         const std::string name = chooseTarget("Save GIS File", "TarnMap Files (*.gis)|*.gis", "gis", "");
         if (name.empty())
             return;
         GISFileName = name;
         setTitle();
-        GISChanged = SaveGISFile(*grids_, name) ? 0 : 1;
+        saved = SaveGISFile(*grids_, name);
+        GISChanged = saved ? 0 : 1;
     });
+    return saved;
 }
 
 void frmGIS::exportArcView()
@@ -465,8 +485,8 @@ void frmGIS::exitEditor()
                                               ui::Buttons::YesNoCancel, ui::Icon::Question, "");
         if (a == ui::Answer::Cancel)
             return;
-        if (a == ui::Answer::Yes)
-            save();
+        if (a == ui::Answer::Yes && !save())
+            return;
     }
     closing_ = true;
     QDialog::accept();

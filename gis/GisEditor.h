@@ -42,8 +42,8 @@ public:
     // File menu.
     void newFile();        // mnuNew
     void openFile();       // mnuOpen
-    void save();           // mnuSave
-    void saveAs();         // mnuSaveAs
+    bool save();           // mnuSave; false when cancelled or failed
+    bool saveAs();         // mnuSaveAs; false when cancelled or failed
     void exportArcView();  // mnuExportArcView
     void exportEvs();      // mnuExp2EVS
     void exitEditor();     // mnuExit

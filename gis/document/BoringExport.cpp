@@ -7,6 +7,7 @@
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
 #include "gis/document/ExchangeFile.h"
+#include "base/ScriptedUi.h"
 #include "base/Ui.h"
 
 #include <algorithm>
@@ -15,9 +16,69 @@
 namespace corvalis::gis {
 namespace {
 
+// The file name of a path without folder and extension.
+std::string withoutExtension(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 bool blank(std::string_view text)
 {
     return LTrim(text).empty();
+}
+
+// Tabs and line breaks inside a value would cut it into fields or lines: blanks.
+std::string flat(std::string value)
+{
+    for (char& c : value)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    return value;
+}
+
+// Where a field stands on its line: the reader trims blanks at the ends of a line and
+// takes a line beginning with "[" for a section header.
+enum Place { Inner = 0, First = 1, Last = 2, Only = 3 };
+
+// A value the reader passes through stripquotes, written so that it reads back whole:
+// wrapped in quotes when the reader would otherwise strip its own quotes or blanks,
+// or take its line for a header or a caption row (caption: the section's caption
+// word, upper-cased, that the line must not begin with).
+std::string guarded(std::string value, int place, std::string_view caption = {})
+{
+    value = flat(std::move(value));
+    bool wrap = !value.empty() && (value.front() == '"' || value.back() == '"');
+    if (place & First) {
+        const std::string upper = UCase(std::string_view(value).substr(0, 15));
+        wrap = wrap || (!value.empty() && (value.front() == '[' || value.front() == ' ')) ||
+               (!caption.empty() && upper.compare(0, caption.size(), caption) == 0);
+    }
+    if ((place & Last) && !value.empty() && value.back() == ' ')
+        wrap = true;
+    return wrap ? '"' + value + '"' : value;
+}
+
+// A row the reader would take for an empty line (and skip) starts with an empty
+// quoted field instead, so it keeps its place.
+std::string kept(std::string line)
+{
+    return cleanExchangeLine(line).empty() ? "\"\"" + line : line;
+}
+
+// Fields guarded and joined by tabs, the row kept.
+std::string row(const std::vector<std::string>& values, std::string_view caption = {})
+{
+    std::string line;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int place = (i == 0 ? First : Inner) | (i + 1 == values.size() ? Last : Inner);
+        if (i > 0)
+            line += '\t';
+        line += guarded(values[i], place, caption);
+    }
+    return kept(line);
 }
 
 std::string joined(const std::vector<std::string>& fields)
@@ -49,8 +110,13 @@ void writeClient(LineWriter& out, const BoringTables& b)
     if (b.ClientLines[1].empty())
         return;
     out.line("[Client]");
+    // The reader closes up empty lines: one with a line after it is written as an
+    // empty quoted value so that the lines keep their places.
+    int last = 5;
+    while (last > 0 && cleanExchangeLine(flat(b.ClientLines[last])).empty())
+        --last;
     for (int i = 1; i <= 5; ++i)
-        out.line(b.ClientLines[i]);
+        out.line(i > last && b.ClientLines[i].empty() ? std::string() : row({b.ClientLines[i]}));
     out.line("");
 }
 
@@ -67,8 +133,8 @@ void writeBoringInfo(LineWriter& out, const BoringTables& b)
         return;
     out.line("[General Information]");
     for (int r = 1; r <= last; ++r)
-        out.line(rowBlank(r) ? std::string("\t")
-                             : b.BoringInfoTable[r][BoringInfoField::Prompt] + '\t' + b.BoringInfoTable[r][BoringInfoField::Text]);
+        out.line(rowBlank(r) ? std::string("\"\"") // keeps the rows after it in place
+                             : row({b.BoringInfoTable[r][BoringInfoField::Prompt], b.BoringInfoTable[r][BoringInfoField::Text]}));
     out.line("");
 }
 
@@ -80,10 +146,11 @@ void writeLayers(LineWriter& out, const BoringTables& b)
     out.line("Start\tEnd\tLith\tLabel\tColor\tLineT\tContT\tDescription");
     const int last = std::min<int>(b.LithLayerCount, BoringTables::LithCapacity);
     for (int r = 1; r < last; ++r) {
-        const auto& row = b.LithLayers[r];
-        out.line(joined({row[LithField::Top], b.LithLayers[r + 1][LithField::Top], row[LithField::Fill],
-                         row[LithField::FillLabel], row[LithField::FillColor], row[LithField::LineType],
-                         row[LithField::ContactType], replaceAll(row[LithField::Description], CrLf, PilcrowPair)}));
+        const auto& layer = b.LithLayers[r];
+        out.line(row({layer[LithField::Top], b.LithLayers[r + 1][LithField::Top], layer[LithField::Fill],
+                      layer[LithField::FillLabel], layer[LithField::FillColor], layer[LithField::LineType],
+                      layer[LithField::ContactType], replaceAll(layer[LithField::Description], CrLf, PilcrowPair)},
+                     "START"));
     }
     out.line("");
 }
@@ -108,13 +175,15 @@ void writeSamples(LineWriter& out, const BoringTables& b)
     for (int i = 1; i <= p; ++i)
         caption.push_back(b.SampleParSetup[i][ParDefField::Name]);
     out.line("[Sample Parameters]");
+    for (size_t i = 5; i < caption.size(); ++i)
+        caption[i] = guarded(caption[i], i + 1 == caption.size() ? Last : Inner);
     out.line(joined(caption));
     const int count = std::min<int>(b.SampleCount, BoringTables::SampleCapacity);
     for (int r = 1; r <= count; ++r) {
         std::vector<std::string> fields(b.SampleTable[r].begin() + 1, b.SampleTable[r].end());
         for (int i = 1; i <= p; ++i)
             fields.push_back(b.SampleParValues[r][i]);
-        out.line(joined(fields));
+        out.line(row(fields, "START"));
     }
     out.line("");
 }
@@ -128,10 +197,12 @@ void writeGenPars(LineWriter& out, const BoringTables& b)
     for (int i = 1; i <= g; ++i)
         caption.push_back(b.GenParSetup[i][ParDefField::Name]);
     out.line("[General Parameters]");
+    for (size_t i = 1; i < caption.size(); ++i)
+        caption[i] = guarded(caption[i], i + 1 == caption.size() ? Last : Inner);
     out.line(joined(caption));
     const int count = std::min<int>(b.GenParCount, BoringTables::GenParCapacity);
     for (int r = 1; r <= count; ++r)
-        out.line(joined(std::vector<std::string>(b.GenParTable[r].begin() + 1, b.GenParTable[r].begin() + 2 + g)));
+        out.line(row(std::vector<std::string>(b.GenParTable[r].begin() + 1, b.GenParTable[r].begin() + 2 + g), "DEPTH"));
     out.line("");
 }
 
@@ -140,22 +211,30 @@ void writeWell(LineWriter& out, const BoringTables& b)
     out.line("[Well Diagram]");
     out.line("Start\tEnd\tType\tText");
     for (int r = 1; r <= std::min<int>(b.WellOuterLayerCount, BoringTables::WellLayerCapacity); ++r)
-        out.line(joined({b.WellOuterLayers[r][1], b.WellOuterLayers[r][2], "outer", b.WellOuterLayers[r][3]}));
+        out.line(row({b.WellOuterLayers[r][1], b.WellOuterLayers[r][2], "outer", b.WellOuterLayers[r][3]}, "START"));
     for (int r = 1; r <= std::min<int>(b.WellInnerLayerCount, BoringTables::WellLayerCapacity); ++r)
-        out.line(joined({b.WellInnerLayers[r][1], b.WellInnerLayers[r][2], "inner", b.WellInnerLayers[r][3]}));
+        out.line(row({b.WellInnerLayers[r][1], b.WellInnerLayers[r][2], "inner", b.WellInnerLayers[r][3]}, "START"));
     out.line("");
 
     out.line("[Well Information]");
     for (int n = 1; n <= 4; ++n)
         if (!b.WellInfo[n].empty())
-            out.line("Well Name " + std::to_string(n) + '\t' + b.WellInfo[n]);
+            out.line("Well Name " + std::to_string(n) + '\t' + guarded(b.WellInfo[n], Last));
     if (!b.WellInfo[5].empty())
-        out.line("TOC Elevation 5\t" + b.WellInfo[5]);
+        out.line("TOC Elevation 5\t" + flat(b.WellInfo[5]));
     for (int n = 1; n <= 3; ++n)
         if (!b.WellInfo[5 + n].empty())
-            out.line("Surface Casing " + std::to_string(n) + '\t' + b.WellInfo[5 + n]);
-    for (int r = 1; r <= std::min<int>(b.WellConItemCount, BoringTables::WellConItemCapacity); ++r)
-        out.line(b.WellConItems[r][WellConField::Prompt] + '\t' + b.WellConItems[r][WellConField::Text]);
+            out.line("Surface Casing " + std::to_string(n) + '\t' + flat(b.WellInfo[5 + n]));
+    // A prompt that begins like one of the lines above is quoted (caption below).
+    for (int r = 1; r <= std::min<int>(b.WellConItemCount, BoringTables::WellConItemCapacity); ++r) {
+        const std::string& prompt = b.WellConItems[r][WellConField::Prompt];
+        const std::string upper = UCase(prompt);
+        std::string word;
+        for (std::string_view w : {"WELL NAME ", "TOC ELEV", "SURFACE CASING ", "NOTES"})
+            if (upper.compare(0, w.size(), w) == 0)
+                word = w;
+        out.line(kept(guarded(prompt, First, word) + '\t' + guarded(b.WellConItems[r][WellConField::Text], Last)));
+    }
     out.line("");
 }
 
@@ -163,7 +242,7 @@ void writeWater(LineWriter& out, const BoringTables& b)
 {
     out.line("[Water Levels]");
     out.line("Water1\tWater2\tOther");
-    out.line(joined({b.WellInfo[12], b.WellInfo[13], b.WellInfo[14]}));
+    out.line(joined({flat(b.WellInfo[12]), flat(b.WellInfo[13]), flat(b.WellInfo[14])}));
     out.line("");
 }
 
@@ -172,7 +251,7 @@ void writeFormations(LineWriter& out, const BoringTables& b)
     out.line("[Formations]");
     out.line("Depth\tText");
     for (int r = 1; r <= std::min<int>(b.FormationCount, BoringTables::FormationCapacity); ++r)
-        out.line(b.FormationTable[r][FormationField::Depth] + '\t' + b.FormationTable[r][FormationField::Name]);
+        out.line(row({b.FormationTable[r][FormationField::Depth], b.FormationTable[r][FormationField::Name]}, "DEPTH"));
     out.line("");
 }
 
@@ -181,8 +260,25 @@ void writeSieve(LineWriter& out, const BoringTables& b)
     out.line("[Sieve Analysis]");
     out.line("Depth\t%Fine\t%Med\t%Coarse");
     for (int r = 1; r <= std::min<int>(b.CuttingsCount, BoringTables::CuttingsCapacity); ++r)
-        out.line(joined({b.CuttingsTable[r][1], b.CuttingsTable[r][2], b.CuttingsTable[r][3], b.CuttingsTable[r][4]}));
+        out.line(row({b.CuttingsTable[r][1], b.CuttingsTable[r][2], b.CuttingsTable[r][3], b.CuttingsTable[r][4]}, "DEPTH"));
     out.line("");
+}
+
+// A remark block's text: each paragraph passes the reader's stripquotes by itself.
+std::string guardedParagraphs(const std::string& text, bool startsLine)
+{
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        const size_t pair = text.find(PilcrowPair, start);
+        const bool lastPiece = pair == std::string::npos;
+        const int place = (start == 0 && startsLine ? First : Inner) | (lastPiece ? Last : Inner);
+        out += guarded(text.substr(start, lastPiece ? std::string::npos : pair - start), place);
+        if (lastPiece)
+            return out;
+        out += PilcrowPair;
+        start = pair + PilcrowPair.size();
+    }
 }
 
 // One row per remark block: the marker's depth, a tab and the block's lines joined,
@@ -201,10 +297,10 @@ void writeRemarks(LineWriter& out, const BoringTables& b)
         if (!line.empty() && line[0] == '-') {
             if (!text.empty()) {
                 removeSuffix(text, PilcrowPair);
-                out.line(prefix + text);
+                out.line(prefix + guardedParagraphs(text, prefix.empty()));
             }
             removeSuffix(line, single);
-            prefix = line.substr(1) + '\t';
+            prefix = flat(line.substr(1)) + '\t';
             text.clear();
         } else {
             if (!line.empty() && line.back() == Pilcrow)
@@ -214,7 +310,7 @@ void writeRemarks(LineWriter& out, const BoringTables& b)
     }
     if (!text.empty() && !prefix.empty()) {
         removeSuffix(text, PilcrowPair);
-        out.line(prefix + text);
+        out.line(prefix + guardedParagraphs(text, false));
     }
     out.line("");
 }
@@ -276,11 +372,25 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             raiseError(ErrPathAccess, target);
         // Each file is read into tables of its own: the open document stays as it is.
         const std::unique_ptr<BoringTables> scratch = scratchBoringTables();
+        int exported = 0;
         for (const std::string& path : files) {
             ClearBoringArrays(*scratch);
             LineReader in(path);
-            readBoring(in, *scratch, ui::ui()); // reports an old, invalid or missing file itself
+            ui::ScriptedUi quiet; // the reader's own words go into the one message below
+            if (!readBoring(in, *scratch, quiet)) {
+                ui::msgbox(path + " could not be read and was left out of the export." +
+                           (quiet.messages.empty() ? std::string() : std::string(CrLf) + quiet.messages.front()));
+                continue;
+            }
+            // A block without a name would end the reading of the file there.
+            if (blank(scratch->BoringName))
+                scratch->BoringName = withoutExtension(path);
             writeBoringBlock(out, *scratch, checks);
+            ++exported;
+        }
+        if (exported == 0) {
+            ui::msgbox("No .BOR file could be read: no export file was created.");
+            return false;
         }
         if (!out.commit())
             raiseError(ErrPathAccess, target);

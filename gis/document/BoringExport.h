@@ -31,11 +31,17 @@ std::string flagsAfterExport(std::string flags, const ExportChecks& checks);
 
 // Writes the boring block of tables (the open document without them): "[Name]", the name, an empty
 // line, then the ticked sections that have data to write, each closed by an empty line.
+// Values are written so that the import reads them back whole: tabs and line breaks
+// inside a value become blanks, and a value the reader would unquote, trim or take for
+// a header or caption is wrapped in quotes; rows the reader would skip as empty start
+// with an empty quoted field.
 void writeBoringBlock(LineWriter& out, const BoringTables& tables, const ExportChecks& checks);
 void writeBoringBlock(LineWriter& out, const ExportChecks& checks);
 
 // Begin: checks the file name and the selection, then reads every chosen .BOR file and
-// writes its block; the file replaces the target only when complete. On success shows
+// writes its block; a file that cannot be read is left out with one message naming
+// it, and a boring without a name is written under its file's name, so the export
+// reads back whole. The file replaces the target only when complete. On success shows
 // "Export File Created", stores the ticks in ExportFlags and saves the settings.
 // Every message goes through the message seam. True when the file was written.
 bool exportBoringFiles(const std::string& fileText, const std::vector<std::string>& files, const ExportChecks& checks);

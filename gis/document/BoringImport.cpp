@@ -9,6 +9,8 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <exception>
 
 namespace corvalis::gis {
@@ -33,33 +35,112 @@ std::string afterTab(const std::string& line, size_t tab)
     return tab == std::string::npos ? std::string() : line.substr(tab + 1);
 }
 
+// Empties every table the exchange file carries, so that a template gives a boring
+// only its set-up (report parts, layout, scale, parameter definitions, legends,
+// header) and never data of its own. Boring-information prompts stay: a row the file
+// gives with a blank prompt keeps the template's label.
+void clearExchangedData(BoringTables& b)
+{
+    b.ClientLines = {};
+    for (auto& row : b.BoringInfoTable)
+        row[BoringInfoField::Text].clear();
+    b.LithLayers = {};
+    b.LithLayerCount = 0;
+    b.SampleTable = {};
+    b.SampleParValues = {};
+    b.SampleCount = 0;
+    b.GenParTable = {};
+    b.GenParCount = 0;
+    b.WellOuterLayers = {};
+    b.WellOuterLayerCount = 0;
+    b.WellInnerLayers = {};
+    b.WellInnerLayerCount = 0;
+    for (int e : {1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14})
+        b.WellInfo[e].clear();
+    b.WellConItems = {};
+    b.WellConItemCount = 0;
+    b.WellConNotes = {};
+    b.WellConNoteCount = 0;
+    b.FormationTable = {};
+    b.FormationCount = 0;
+    b.CuttingsTable = {};
+    b.CuttingsCount = 0;
+    b.RemarkLines = {};
+    b.RemarkLineCount = 0;
+}
+
+// The deepest depth the boring's tables name.
+double deepestDepth(const BoringTables& b)
+{
+    double deepest = 0;
+    auto take = [&](std::string_view text) {
+        if (!blank(text))
+            deepest = std::max(deepest, Val(text));
+    };
+    for (int r = 1; r <= std::min<int>(b.LithLayerCount, BoringTables::LithCapacity); ++r)
+        take(b.LithLayers[r][LithField::Top]);
+    for (int r = 1; r <= std::min<int>(b.SampleCount, BoringTables::SampleCapacity); ++r) {
+        take(b.SampleTable[r][SampleField::Top]);
+        take(b.SampleTable[r][SampleField::Bottom]);
+    }
+    for (int r = 1; r <= std::min<int>(b.GenParCount, BoringTables::GenParCapacity); ++r)
+        take(b.GenParTable[r][GenParRowField::Depth]);
+    for (int r = 1; r <= std::min<int>(b.WellOuterLayerCount, BoringTables::WellLayerCapacity); ++r)
+        take(b.WellOuterLayers[r][WellOuterField::End]);
+    for (int r = 1; r <= std::min<int>(b.WellInnerLayerCount, BoringTables::WellLayerCapacity); ++r)
+        take(b.WellInnerLayers[r][WellInnerField::End]);
+    for (int r = 1; r <= std::min<int>(b.FormationCount, BoringTables::FormationCapacity); ++r)
+        take(b.FormationTable[r][FormationField::Depth]);
+    for (int r = 1; r <= std::min<int>(b.CuttingsCount, BoringTables::CuttingsCapacity); ++r)
+        take(b.CuttingsTable[r][CuttingsField::Depth]);
+    return deepest;
+}
+
+// A template's depth scale that ends above the imported boring's bottom is carried
+// on to the next scale number below it, so the log shows the whole boring.
+void coverDepths(BoringTables& b)
+{
+    std::string& end = b.ScaleSettings[1];
+    if (blank(end))
+        return; // no end of its own: the log takes the boring's depth
+    const double deepest = deepestDepth(b);
+    if (Val(end) >= deepest)
+        return;
+    const double step = Val(b.ScaleSettings[2]) > 0 ? Val(b.ScaleSettings[2]) : 1.0;
+    const double covered = std::ceil(deepest / step - 1e-9) * step;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", covered);
+    end = text;
+}
+
 class Importer {
 public:
-    Importer(BoringTables& work, std::string templatePath, std::string folderPrefix)
-        : b_(work), template_(std::move(templatePath)), prefix_(std::move(folderPrefix))
+    Importer(BoringTables& work, const BoringTables* templateTables, std::string folderPrefix)
+        : b_(work), template_(templateTables), prefix_(std::move(folderPrefix))
     {
     }
 
-    int borings() const { return borings_; }
+
+    int written() const { return written_; }
 
     void readFile(const std::string& path)
     {
         pending_.clear();
-        LineReader reader(path);
-        if (!reader.isOpen())
-            raiseError(ErrFileNotFound, path);
-        reader_ = &reader;
+        int unmapped = 0;
+        lines_ = readExchangeLines(path, &unmapped);
+        if (unmapped > 0)
+            ui::msgbox(path + " holds " + std::to_string(unmapped) +
+                       " characters that Windows-1252 cannot show; each was imported as \"?\".");
+        if (lines_.empty())
+            raiseError(ErrPastEnd, path);
+        next_ = 0;
         section_ = ExchangeSection::None;
         inBoring_ = false;
-        for (;;) {
-            handle(cleanExchangeLine(reader.next()));
-            if (reader.atEnd()) {
-                if (!pending_.empty())
-                    finishBoring();
-                break;
-            }
-        }
-        reader_ = nullptr;
+        while (next_ < lines_.size())
+            handle(cleanExchangeLine(nextLine()));
+        if (!pending_.empty())
+            finishBoring();
+        lines_.clear();
     }
 
 private:
@@ -96,6 +177,7 @@ private:
         inner_ = 0;
         limitShown_ = false;
         notes_ = false;
+        blankRows_ = 0;
         if (isNameHeader(line)) {
             startBoring();
             return;
@@ -105,20 +187,16 @@ private:
 
     void startBoring()
     {
-        ++borings_;
         if (!pending_.empty())
             finishBoring();
-        ClearBoringArrays(b_);
+        if (template_)
+            b_ = *template_;
+        else
+            ClearBoringArrays(b_);
         layers_ = 0;
         pending_.clear(); // nothing pending until the name is known
-        if (!template_.empty()) {
-            LineReader in(template_);
-            bool converted = false;
-            if (readBoring(in, b_, ui::ui(), &converted) && converted)
-                ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
-                           "2002 format.  If you wish to preserve the old file, save under a new filename.");
-        }
-        const std::string name = cleanExchangeLine(reader_->next());
+        infoRows_ = 0;
+        const std::string name = cleanExchangeLine(nextLine());
         if (blank(name)) {
             ui::msgbox("Blank Name found in database file");
             throw ImportStopped{};
@@ -139,8 +217,21 @@ private:
     {
         if (layers_ > 0)
             b_.LithLayerCount = static_cast<int16_t>(layers_ + 1);
+        // Template prompts past the rows the file gave would label nothing of this boring.
+        for (int r = infoRows_ + 1; r <= BoringTables::BoringInfoRows; ++r)
+            b_.BoringInfoTable[r] = {};
+        coverDepths(b_);
         LineWriter out(pending_);
-        writeBoring(out, b_, ui::ui()); // reports its own failure; the run goes on
+        if (writeBoring(out, b_, ui::ui())) // reports its own failure; the run goes on
+            ++written_;
+        pending_.clear();
+    }
+
+    std::string nextLine()
+    {
+        if (next_ >= lines_.size())
+            raiseError(ErrPastEnd, "input past end of file");
+        return lines_[next_++];
     }
 
     // The next row of the section occurrence, held at limit with one message.
@@ -171,14 +262,17 @@ private:
     void boringInfo(const std::string& line)
     {
         const int n = nextRow(row_, BoringTables::BoringInfoRows, " has more than 30 General Information Items");
+        infoRows_ = std::max(infoRows_, n);
         auto& row = b_.BoringInfoTable[n];
         const size_t tab = line.find('\t');
         if (tab == std::string::npos) {
             row[BoringInfoField::Prompt] = unquoted(line);
             return;
         }
-        if (blank(row[BoringInfoField::Prompt]))
-            row[BoringInfoField::Prompt] = unquoted(line.substr(0, tab));
+        // The file's prompt labels its value; a template's prompt only fills a blank one.
+        const std::string prompt = unquoted(line.substr(0, tab));
+        if (!blank(prompt) || blank(row[BoringInfoField::Prompt]))
+            row[BoringInfoField::Prompt] = prompt;
         row[BoringInfoField::Text] = unquoted(afterTab(line, tab));
     }
 
@@ -188,7 +282,7 @@ private:
             return;
         const int n = nextRow(layers_, 100, " has more than 100 Layers");
         auto& row = b_.LithLayers[n];
-        const auto columns = splitColumns(line, 8);
+        const auto columns = splitColumnsJoiningRest(line, 8);
         for (size_t k = 0; k < columns.size(); ++k)
             row[k + 1] = unquoted(columns[k]);
         b_.LithLayers[n + 1][LithField::Top] = row[2];
@@ -197,10 +291,24 @@ private:
         row[LithField::LineOffset].clear();
     }
 
+    // Parameter names of a caption row; a blank name keeps the template's.
+    template <typename Setup>
+    static void namesFromCaption(const std::string& line, int first, int count, Setup& setup)
+    {
+        const auto columns = splitColumns(line, first + count);
+        for (int k = first; k < static_cast<int>(columns.size()) && k - first + 1 <= count; ++k) {
+            const std::string name = unquoted(columns[static_cast<size_t>(k)]);
+            if (!blank(name))
+                setup[k - first + 1][ParDefField::Name] = name;
+        }
+    }
+
     void sample(const std::string& line)
     {
-        if (captionRow(line, "START"))
+        if (captionRow(line, "START")) {
+            namesFromCaption(line, 5, BoringTables::SampleParCount, b_.SampleParSetup);
             return;
+        }
         const int n = nextRow(row_, BoringTables::SampleCapacity, " has more than 80 Sample Parameters");
         const auto columns = splitColumns(line, 5 + BoringTables::SampleParCount);
         for (size_t k = 0; k < columns.size(); ++k) {
@@ -214,8 +322,10 @@ private:
 
     void genPar(const std::string& line)
     {
-        if (captionRow(line, "DEPTH"))
+        if (captionRow(line, "DEPTH")) {
+            namesFromCaption(line, 1, BoringTables::GenParNumber, b_.GenParSetup);
             return;
+        }
         const int n = nextRow(row_, 100, " has more than 100 General Parameters");
         const auto columns = splitColumns(line, 21);
         for (size_t k = 0; k < columns.size(); ++k)
@@ -272,7 +382,26 @@ private:
             notes_ = true;
             row_ = 0;
             limitShown_ = false;
+            blankRows_ = 0;
             return;
+        }
+        // Empty lines are rows only between rows: the empty line that closes the
+        // section is no row of its own.
+        if (line.empty()) {
+            ++blankRows_;
+            return;
+        }
+        for (; blankRows_ > 0; --blankRows_) {
+            if (notes_) {
+                const int n = nextRow(row_, BoringTables::WellConNoteCapacity, " has more than 60 Well Information Notes");
+                b.WellConNotes[n].clear();
+                b.WellConNoteCount = std::max<int16_t>(b.WellConNoteCount, static_cast<int16_t>(n));
+            } else {
+                const int n = nextRow(row_, BoringTables::WellConItemCapacity,
+                                      " has more than 30 Well Information Text Lines");
+                b.WellConItems[n][WellConField::Prompt].clear();
+                b.WellConItemCount = std::max<int16_t>(b.WellConItemCount, static_cast<int16_t>(n));
+            }
         }
         if (notes_) {
             const int n = nextRow(row_, BoringTables::WellConNoteCapacity, " has more than 60 Well Information Notes");
@@ -375,11 +504,14 @@ private:
     }
 
     BoringTables& b_;      // the boring being built
-    std::string template_;
+    const BoringTables* template_; // the template's set-up, or none
     std::string prefix_;
     std::string pending_;  // the file the boring being built goes to ("" before its name)
-    LineReader* reader_ = nullptr;
-    int borings_ = 0;
+    std::vector<std::string> lines_; // the file being read
+    size_t next_ = 0;
+    int written_ = 0;
+    int infoRows_ = 0;  // boring-information rows the file gave this boring
+    int blankRows_ = 0; // empty well-information lines not yet followed by a row
     bool inBoring_ = false;
     ExchangeSection section_ = ExchangeSection::None;
     int row_ = 0;
@@ -418,7 +550,27 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
         ui::msgbox("Please select one or more database files to begin.");
         return -1;
     }
-    Importer importer(work, templateFile, folderPrefix(folderText));
+    const std::string prefix = folderPrefix(folderText);
+    if (!canwritefolder(prefix)) {
+        // Refused once here rather than once per boring.
+        ui::msgbox("The folder for .BOR files does not exist or cannot be written to: " + folderText);
+        return -1;
+    }
+    // The template is read once: one that cannot be read ends the run before the
+    // first boring, with the reader's own message.
+    std::unique_ptr<BoringTables> templateTables;
+    if (!templateFile.empty()) {
+        templateTables = scratchBoringTables();
+        LineReader in(templateFile);
+        bool converted = false;
+        if (!readBoring(in, *templateTables, ui::ui(), &converted))
+            return -1;
+        if (converted)
+            ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
+                       "2002 format.  If you wish to preserve the old file, save under a new filename.");
+        clearExchangedData(*templateTables);
+    }
+    Importer importer(work, templateTables.get(), prefix);
     try {
         for (const std::string& file : files)
             importer.readFile(resolvePath(file));
@@ -431,8 +583,8 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
         ui::msgbox(errorMessage(ErrInvalidCall, "begin database import"));
         return -1;
     }
-    ui::msgbox(" " + std::to_string(importer.borings()) + " TarnBore .BOR files created");
-    return importer.borings();
+    ui::msgbox(" " + std::to_string(importer.written()) + " TarnBore .BOR files created");
+    return importer.written();
 }
 
 } // namespace corvalis::gis

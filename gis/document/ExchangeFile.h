@@ -3,6 +3,7 @@
 // and enter the application. One file holds any number of boring blocks, each a
 // "[Name]" line, the boring's name and then sections of rows, one section per part of
 // the boring document. Text is Windows-1252; the writer ends lines with CR LF.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,20 @@ ExchangeSection sectionOfHeader(std::string_view line);
 // The line cut at each tab from the left into at most lastColumn pieces: a piece past
 // the last column replaces the last one (so the text after the last tab ends there).
 std::vector<std::string> splitColumns(std::string_view line, int lastColumn);
+
+// The lines of an exchange file. A UTF-8 byte-order mark is dropped; a file that is
+// valid UTF-8 holding characters beyond ASCII (text saved by an editor in UTF-8, which
+// Windows-1252 text almost never is) is turned into Windows-1252, each character that
+// Windows-1252 cannot hold becoming "?" and counted in *unmapped. Lines end at CR LF,
+// CR or LF. Error 53 when the file cannot be read.
+std::vector<std::string> readExchangeLines(const std::string& path, int* unmapped = nullptr);
+
+// Windows-1252 text from UTF-8 text, or nothing when text is not valid UTF-8.
+std::optional<std::string> cp1252FromUtf8(std::string_view text, int& unmapped);
+
+// The column cut of the Layers section: like splitColumns, but pieces past the last
+// column join it with a blank, so a description that held a tab keeps its start.
+std::vector<std::string> splitColumnsJoiningRest(std::string_view line, int lastColumn);
 
 // A boring name that can become a file name in the chosen folder: not blank, no
 // folder separator, drive colon, control character or "..".

@@ -5,6 +5,7 @@
 #include "base/TextHelpers.h"
 #include "base/Ui.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -238,7 +239,7 @@ bool OpenBoringGIS(const std::string& path, BoringTables& t)
         // Top depths become bottoms: a row ends where the next begins; the last row,
         // the bottom marker, gets the empty text of the row after it.
         for (int r = 1; r <= t.LithLayerCount; ++r)
-            scanLayer(r, 1) = scanLayer(r + 1, 1);
+            scanLayer(r, 1) = r < t.LithLayerCount ? scanLayer(r + 1, 1) : std::string();
         return true;
     } catch (const std::exception& e) {
         report(e, "OpenBoringGIS");
@@ -249,19 +250,38 @@ bool OpenBoringGIS(const std::string& path, BoringTables& t)
 int addBoringColumn(GisGrids& grids, const std::string& folder, const std::string& fileName)
 {
     GisDocument& g = gisdoc();
-    OpenBoringGIS(folder + fileName);
+    const std::unique_ptr<BoringTables> counts = scratchBoringTables();
+    OpenBoringGIS(folder + fileName, *counts);
     g.GISScanFields[5] = withoutFolder(fileName);
     const int c = grids.infoUsedColumns() + 1;
     for (int f = 1; f <= 5; ++f)
         grids.setInfoCell(c, f, g.GISScanFields[static_cast<size_t>(f)]);
     scanLayer(0, 1) = std::string(1, '0'); // the bottom above the first layer
-    int j = 1;
+
+    // Consecutive rows of one code are one layer of the model: the run ends at the
+    // bottom of its last row. The boring's bottom marker (its last row) stays apart.
+    struct Layer {
+        std::string bottom;
+        std::string code;
+    };
+    std::vector<Layer> layers{{scanLayer(0, 1), std::string()}};
+    const int rows = std::clamp<int>(counts->LithLayerCount, 0, GisDocument::MaxScanRows);
+    for (int r = 1; r <= rows; ++r) {
+        Layer layer{scanLayer(r, 1), scanLayer(r, 2)};
+        if (r < rows && layers.size() > 1 && layers.back().code == layer.code)
+            layers.back().bottom = layer.bottom;
+        else
+            layers.push_back(std::move(layer));
+    }
+    layers.push_back({}); // past the last row: the empty text of an unused row
+
+    size_t j = 1;
     for (int k = 1; k <= g.GISLayerCount; ++k) {
-        if (layerName(k) == scanLayer(j, 2)) {
-            grids.setInfoCell(c, 5 + k, scanLayer(j, 1));
+        if (j < layers.size() && layerName(k) == layers[j].code) {
+            grids.setInfoCell(c, 5 + k, layers[j].bottom);
             ++j;
         } else {
-            grids.setInfoCell(c, 5 + k, scanLayer(j - 1, 1));
+            grids.setInfoCell(c, 5 + k, layers[std::min(j, layers.size()) - 1].bottom);
         }
     }
     return c;

@@ -21,6 +21,34 @@ void report(const std::exception& error, const char* procedure)
     ui::msgbox(errorMessage(number, procedure));
 }
 
+// One CSV field: a value holding a comma, a quote or a line break is quoted (inner
+// quotes doubled, line breaks made blanks), so every line keeps its six fields.
+std::string csvField(std::string value)
+{
+    for (char& c : value)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    if (value.find_first_of(",\"") == std::string::npos)
+        return value;
+    std::string quoted = "\"";
+    for (const char c : value) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
+
+// One EVS token: blanks split tokens, so an empty value is written as the blank
+// marker and blanks inside a value become underscores.
+std::string evsToken(std::string value)
+{
+    for (char& c : value)
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            c = '_';
+    return value.empty() ? std::string(EvsBlank) : value;
+}
+
 void commit(LineWriter& out, const std::string& path)
 {
     if (!out.commit())
@@ -41,8 +69,8 @@ bool ExportGIS2ArcView(const GisGrids& grids, const std::string& path)
             for (int b = 1; b <= g.GISBorCount; ++b) {
                 std::string line;
                 for (int f = 1; f <= 4; ++f)
-                    line += grids.infoCell(b, f) + ",";
-                line += grids.infoCell(b, 5 + i) + "," + layerName(i);
+                    line += csvField(grids.infoCell(b, f)) + ",";
+                line += csvField(grids.infoCell(b, 5 + i)) + "," + csvField(layerName(i));
                 out.line(line);
             }
         }
@@ -67,17 +95,17 @@ bool ExportGIS2EVS(const GisGrids& grids, const std::string& path)
             raiseError(ErrPathAccess, path);
         std::string header = "Easting/X   Northing/Y   Surf_Elev.   ";
         for (int i = 1; i <= layers; ++i)
-            header += "@@" + layerName(i) + Gap;
+            header += "@@" + evsToken(layerName(i)) + Gap;
         out.line(header + "Boring");
         out.line("-1");
         out.line(Str(g.GISBorCount) + "  " + Str(layers + 1));
         for (int b = 1; b <= g.GISBorCount; ++b) {
             std::string row;
             for (int f = 2; f <= 4; ++f)
-                row += grids.infoCell(b, f) + Gap;
+                row += evsToken(grids.infoCell(b, f)) + Gap;
             for (int i = 1; i <= layers; ++i)
-                row += grids.infoCell(b, 5 + i) + Gap;
-            out.line(row + grids.infoCell(b, 1));
+                row += evsToken(grids.infoCell(b, 5 + i)) + Gap;
+            out.line(row + evsToken(grids.infoCell(b, 1)));
         }
         commit(out, path);
         ui::ui().message("Done Creating EVS Export File.", ui::Buttons::Ok);

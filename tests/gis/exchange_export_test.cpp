@@ -85,8 +85,8 @@ TEST_F(ExchangeExportTest, BlockHoldsTheTickedSectionsThatHaveData)
     fillBoring("E-1");
     EXPECT_EQ(writeBlock(AllBoxes),
               lines({"[Name]", "E-1", "",
-                     "[Client]", "Client A", "", "Line 3", "", "", "",
-                     "[General Information]", "Project\tHarbor", "\t", "Driller\tAce", "",
+                     "[Client]", "Client A", "\"\"", "Line 3", "", "", "",
+                     "[General Information]", "Project\tHarbor", "\"\"", "Driller\tAce", "",
                      "[Layers]", "Start\tEnd\tLith\tLabel\tColor\tLineT\tContT\tDescription",
                      "0\t5\tSM\t\t\t\t\tSand\xB6\xB6wet", "5\t12\tCL\t\t\t\t\t", "",
                      "[Sample Parameters]", "Start\tEnd\tType\tBlows\tLab#\t\tMoist", "2\t3\tSS\t10\tL1\ta\tb", "",
@@ -121,8 +121,11 @@ TEST_F(ExchangeExportTest, ReadingTheExportBackRestoresTheExchangedFields)
     const BoringTables& b = *work;
     EXPECT_EQ(b.BoringName, "E-1");
     EXPECT_EQ(b.ClientLines[1], "Client A");
-    EXPECT_EQ(b.ClientLines[2], "Line 3"); // the empty line closed up
-    EXPECT_EQ(b.BoringInfoTable[2][1], "Driller"); // the blank row moved the next one up
+    EXPECT_EQ(b.ClientLines[2], ""); // empty lines and rows keep their places
+    EXPECT_EQ(b.ClientLines[3], "Line 3");
+    EXPECT_EQ(b.BoringInfoTable[2][1], "");
+    EXPECT_EQ(b.BoringInfoTable[3][1], "Driller");
+    EXPECT_EQ(b.SampleParSetup[2][ParDefField::Name], "Moist");
     ASSERT_EQ(b.LithLayerCount, 3);
     EXPECT_EQ(b.LithLayers[1][LithField::Description], "Sand\xB6\xB6wet");
     EXPECT_EQ(b.LithLayers[1][LithField::LineOffset], "");
@@ -131,7 +134,7 @@ TEST_F(ExchangeExportTest, ReadingTheExportBackRestoresTheExchangedFields)
     EXPECT_EQ(b.SampleParValues[1][2], "b");
     EXPECT_EQ(b.WellInfo[1], "MW-1");
     EXPECT_EQ(b.WellInfo[7], "3");
-    EXPECT_EQ(b.WellConItemCount, 2); // the section's closing empty line is a row
+    EXPECT_EQ(b.WellConItemCount, 1); // the section's closing empty line is no row
     EXPECT_EQ(b.WellOuterLayers[1][3], "grout");
     EXPECT_EQ(b.WellInnerLayers[1][3], "screen");
     ASSERT_EQ(b.RemarkLineCount, 4);
@@ -259,6 +262,35 @@ TEST_F(ExchangeExportTest, ImportDialogChoosesFilesTemplateAndFolderThenImports)
     EXPECT_EQ(ui->messages, std::vector<std::string>{" 2 TarnBore .BOR files created"});
     EXPECT_TRUE(std::filesystem::exists(folder + "bor/B-1.bor"));
     EXPECT_TRUE(std::filesystem::exists(folder + "bor/B-2.Bor"));
+}
+
+TEST_F(ExchangeExportTest, TheDialogsLeaveTheOpenBoringItsPathAndFlags)
+{
+    fillBoring("OPEN");
+    saveBoring("open.bor");
+    bor().ClientLines[1] = "edited, not saved";
+    docstate().FileChanged = 1;
+
+    std::filesystem::create_directory(folder + "bor");
+    gis::frmDBImport import;
+    import.findChild<QLineEdit*>("Text2")->clear();
+    import.findChild<QLineEdit*>("Text3")->setText(QString::fromStdString(folder + "bor"));
+    ui->openAnswers.push_back({fixture("two_borings.txt")});
+    import.findChild<QPushButton*>("btnBrowseforDB")->click();
+    import.findChild<QPushButton*>("btnBegin")->click();
+
+    gis::frmDBExport exportDialog;
+    exportDialog.findChild<QLineEdit*>("Text1")->setText(QString::fromStdString(folder + "out.txt"));
+    ui->openAnswers.push_back({folder + "bor/B-1.bor", folder + "bor/B-2.Bor"});
+    exportDialog.findChild<QPushButton*>("Command1")->click();
+    exportDialog.findChild<QPushButton*>("btnBegin")->click();
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{" 2 TarnBore .BOR files created", "Export File Created"}));
+
+    EXPECT_EQ(bor().BoringName, "OPEN");
+    EXPECT_EQ(bor().ClientLines[1], "edited, not saved");
+    EXPECT_EQ(bor().LithLayerCount, 3);
+    EXPECT_EQ(docstate().DataFilePath, folder + "open.bor");
+    EXPECT_EQ(docstate().FileChanged, 1);
 }
 
 TEST_F(ExchangeExportTest, MenuCommandsAreRegistered)

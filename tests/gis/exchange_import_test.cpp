@@ -76,7 +76,7 @@ TEST_F(ExchangeImportTest, EveryBlockBecomesABoringFileWithItsSections)
     EXPECT_EQ(b.SampleParValues[1][1], "v1");
     EXPECT_EQ(b.SampleParValues[1][15], "v15");
     EXPECT_EQ(b.SampleParValues[1][16], "v18");
-    EXPECT_EQ(b.SampleParSetup[1][ParDefField::Name], ""); // names are not read
+    EXPECT_EQ(b.SampleParSetup[1][ParDefField::Name], "Moisture"); // from the caption row
     ASSERT_EQ(b.GenParCount, 1);
     EXPECT_EQ(b.GenParTable[1][2], "0.5");
     // Well diagram: a row of another kind is dropped, three columns store no text.
@@ -173,30 +173,6 @@ TEST_F(ExchangeImportTest, FilesThatEndTooEarlyEndTheRunWithItsError)
         EXPECT_EQ(ui->messages, std::vector<std::string>{c.message}) << c.file;
     }
     EXPECT_TRUE(std::filesystem::exists(folder + "B-9.bor")); // finished before the bad name line
-}
-
-TEST_F(ExchangeImportTest, TemplateSuppliesWhatTheFileLacks)
-{
-    BoringTables& b = bor();
-    b.BoringName = "TEMPLATE";
-    b.BoringInfoTable[1][1] = "Job No.";
-    b.ClientLines[1] = "Template client";
-    b.LithLayerCount = 2;
-    b.LithLayers[1][LithField::Top] = "0";
-    b.LithLayers[2][LithField::Top] = "7";
-    b.PageLayout = "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0,";
-    saveBoring("template.bor");
-
-    write("in.txt", "[Name]\r\nT-1\r\n[General Information]\r\nignored prompt\t42\r\n");
-    const std::string out = folder + "out";
-    std::filesystem::create_directory(out);
-    ASSERT_EQ(importExchangeFiles(folder + "template.bor", out, {folder + "in.txt"}), 1);
-    ASSERT_TRUE(openBoring("out/T-1.bor"));
-    EXPECT_EQ(b.BoringName, "T-1");
-    EXPECT_EQ(b.BoringInfoTable[1][1], "Job No.");
-    EXPECT_EQ(b.BoringInfoTable[1][2], "42");
-    EXPECT_EQ(b.ClientLines[1], "Template client");
-    EXPECT_EQ(b.LithLayerCount, 2);
 }
 
 TEST_F(ExchangeImportTest, RowsPastASectionLimitOverwriteTheLastRowWithOneMessageEach)

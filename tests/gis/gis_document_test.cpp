@@ -131,6 +131,9 @@ TEST_F(GisDocumentTest, BoringColumnsMatchTheLayerListInOneWalk)
     writeBoring("nocl.bor", "N", "99", {{"0", "SM"}, {"5", "SP"}, {"15", ""}});
     writeBoring("gw.bor", "G", "98", {{"0", "SM"}, {"4", "GW"}, {"9", "CL"}, {"14", ""}});
     writeBoring("case.bor", "C", "97", {{"0", "sm"}, {"3", ""}});
+    // Rows of one code in a row are one layer of the model.
+    writeBoring("joined.bor", "J", "96", {{"0", "CL"}, {"0.7", "CL"}, {"4.55", "SP"}, {"6", "SP"}, {"9", ""}});
+    writeBoring("marker.bor", "M", "95", {{"0", "CL"}, {"3", "CL"}, {"6", "CL"}});
     struct Case {
         const char* file;
         std::vector<std::string> layers;
@@ -141,6 +144,9 @@ TEST_F(GisDocumentTest, BoringColumnsMatchTheLayerListInOneWalk)
         {"nocl.bor", {"SM", "CL", "SP"}, {"5", "5", "15"}},
         {"gw.bor", {"SM", "CL"}, {"4", "4"}},
         {"case.bor", {"SM"}, {"0"}},
+        {"joined.bor", {"CL", "SP"}, {"4.55", "9"}},
+        {"joined.bor", {"CL", "GW", "SP"}, {"4.55", "4.55", "9"}},
+        {"marker.bor", {"CL"}, {"6"}},
     };
     for (const Case& c : cases) {
         gis::resetGisDocument();
@@ -156,6 +162,24 @@ TEST_F(GisDocumentTest, BoringColumnsMatchTheLayerListInOneWalk)
             EXPECT_EQ(g.infoCell(2, static_cast<int>(6 + k)), c.cells[k]) << c.file << " layer " << k + 1;
     }
     EXPECT_TRUE(ui->messages.empty());
+
+    // A boring of 100 layers (the most the lithology table holds) reads whole.
+    std::vector<std::pair<std::string, std::string>> rows;
+    gis::resetGisDocument();
+    for (int r = 0; r <= 100; ++r) {
+        rows.push_back({std::to_string(r), r < 100 ? "L" + std::to_string(r + 1) : ""});
+        if (r < 100)
+            gis::layerName(r + 1) = "L" + std::to_string(r + 1);
+    }
+    gisdoc().GISLayerCount = 100;
+    writeBoring("deep.bor", "D", "90", rows);
+    MemoryGrids deep;
+    EXPECT_EQ(gis::addBoringColumn(deep, folder, "deep.bor"), 1);
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    EXPECT_EQ(deep.infoCell(1, 6), "1");
+    EXPECT_EQ(deep.infoCell(1, 105), "100");
+    EXPECT_EQ(gisdoc().GISScanLayers[100][1], "100");
+    EXPECT_EQ(gisdoc().GISScanLayers[101][1], "");
 
     // An older file still yields a column holding only its file name.
     write("old.bor", "5.0\r\n");

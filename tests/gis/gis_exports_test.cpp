@@ -3,6 +3,9 @@
 #include "gis/document/GisExports.h"
 #include "tests/gis/gis_fixture.h"
 
+#include <iterator>
+#include <sstream>
+
 namespace corvalis::test {
 namespace {
 
@@ -35,10 +38,42 @@ TEST_F(GisExportsTest, ArcViewAndEvsLayouts)
     ASSERT_TRUE(gis::ExportGIS2EVS(g, folder + "a.evs"));
     EXPECT_EQ(read("a.evs"), "Easting/X   Northing/Y   Surf_Elev.   @@SM   @@CL   Boring\r\n-1\r\n 3   3\r\n"
                              "10   20   100   5   12   B-1\r\n"
-                             "               \r\n"
-                             "30      98      X   B-3\r\n");
+                             "NaN   NaN   NaN   NaN   NaN   NaN\r\n"
+                             "30   NaN   98   NaN   X   B-3\r\n");
     EXPECT_EQ(ui->messages, (std::vector<std::string>{"Done Creating ArcView Export File.", "Done Creating EVS Export File."}));
     EXPECT_EQ(gis::gisdoc().GISBorCount, 3);
+}
+
+// Whatever the values, every EVS row has X, Y, elevation, one token per layer and the
+// name, and every ArcView line six comma-separated fields.
+TEST_F(GisExportsTest, RowsKeepTheirColumnsWhateverTheValues)
+{
+    applied({"SM", "silty clay", "CL"});
+    MemoryGrids g;
+    boring(g, 1, {"MW 1", "10", "20", "", "MW 1.BOR", "5", "", "12"});
+    boring(g, 2, {"B,2 \"north\"", "", "2 0", "98", "B2.BOR", "X", "3", ""});
+    ASSERT_TRUE(gis::ExportGIS2EVS(g, folder + "c.evs"));
+    ASSERT_TRUE(gis::ExportGIS2ArcView(g, folder + "c.arc"));
+
+    const std::string evs = read("c.evs");
+    std::istringstream lines(evs);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_NE(line.find("@@silty_clay   "), std::string::npos);
+    std::getline(lines, line);
+    std::getline(lines, line);
+    std::vector<std::vector<std::string>> rows;
+    while (std::getline(lines, line)) {
+        std::istringstream tokens(line);
+        rows.emplace_back(std::istream_iterator<std::string>(tokens), std::istream_iterator<std::string>());
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"10", "20", gis::EvsBlank, "5", gis::EvsBlank, "12", "MW_1"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{gis::EvsBlank, "2_0", "98", "X", "3", gis::EvsBlank, "B,2_\"north\""}));
+
+    EXPECT_EQ(read("c.arc"), "MW 1,10,20,,5,SM\r\n\"B,2 \"\"north\"\"\",,2 0,98,X,SM\r\n"
+                             "MW 1,10,20,,,silty clay\r\n\"B,2 \"\"north\"\"\",,2 0,98,3,silty clay\r\n"
+                             "MW 1,10,20,,12,CL\r\n\"B,2 \"\"north\"\"\",,2 0,98,,CL\r\n");
 }
 
 TEST_F(GisExportsTest, EmptyTables)

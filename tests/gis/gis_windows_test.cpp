@@ -1,0 +1,167 @@
+// The GIS editor and the two exchange dialogs as windows: every caption shows whole,
+// the editor resizes and shows a useful part of its grids, and a save that the user
+// asked for and then cancelled (or that failed) keeps the table on New, Open and Exit.
+// Pictures of the three windows go to the test output folder.
+#include "gis/ExchangeDialogs.h"
+#include "gis/GisEditor.h"
+#include "platform/grid/SpreadGrid.h"
+#include "tests/gis/gis_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTableWidget>
+#include <QTest>
+
+namespace corvalis::test {
+namespace {
+
+using gis::frmGIS;
+
+class GisWindowsTest : public GisTest {
+protected:
+    // Every button, check box and label shows its whole caption inside the window.
+    static void expectCaptionsWhole(QWidget& window)
+    {
+        const QRect inside = window.rect();
+        int checked = 0;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            QString text;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                text = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                text = l->text();
+            else
+                continue;
+            if (text.isEmpty() || !w->isVisible())
+                continue;
+            ++checked;
+            EXPECT_GE(w->width(), w->sizeHint().width()) << text.toStdString();
+            EXPECT_GE(w->height(), w->sizeHint().height()) << text.toStdString();
+            const QRect at(w->mapTo(&window, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inside.contains(at)) << text.toStdString();
+        }
+        EXPECT_GT(checked, 3);
+    }
+
+    static void picture(QWidget& window, const std::string& name)
+    {
+        const std::string path = testOutputFolder() + "/" + name;
+        EXPECT_TRUE(window.grab().save(QString::fromStdString(path))) << path;
+    }
+
+    // Whole rows of a grid that can be seen.
+    static int visibleRows(grid::SpreadGrid* g)
+    {
+        const QTableWidget* t = g->table();
+        return t->viewport()->height() / t->rowHeight(0);
+    }
+
+    // Types a layer name into row 1 of the layer list as a user does.
+    static void typeLayer(frmGIS& d, const QString& name)
+    {
+        QTableWidget* t = d.layers()->table();
+        const QRect cell = t->visualRect(t->model()->index(0, 0));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClicks(t, name.left(1)); // the first key opens the cell's editor
+        QWidget* editor = t->indexWidget(t->currentIndex());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, name.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+};
+
+TEST_F(GisWindowsTest, EditorCaptionsShowAndTheWindowResizes)
+{
+    frmGIS d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    expectCaptionsWhole(d);
+    EXPECT_GE(visibleRows(d.layers()), 10);
+    EXPECT_GE(visibleRows(d.info()), 10);
+    picture(d, "gis_editor.png");
+
+    const int infoHeight = d.info()->height();
+    const int layersHeight = d.layers()->height();
+    d.resize(d.width() + 200, d.height() + 300);
+    QApplication::processEvents();
+    EXPECT_GT(d.info()->height(), infoHeight);
+    EXPECT_GT(d.layers()->height(), layersHeight);
+    EXPECT_GT(d.info()->width(), d.width() - 40);
+    expectCaptionsWhole(d);
+
+    d.resize(d.minimumSizeHint());
+    QApplication::processEvents();
+    expectCaptionsWhole(d);
+}
+
+TEST_F(GisWindowsTest, ExchangeDialogCaptionsShow)
+{
+    gis::frmDBImport import;
+    import.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&import));
+    expectCaptionsWhole(import);
+    picture(import, "exchange_import_dialog.png");
+
+    gis::frmDBExport exportDialog;
+    exportDialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&exportDialog));
+    expectCaptionsWhole(exportDialog);
+    picture(exportDialog, "exchange_export_dialog.png");
+}
+
+// Yes to "save?" and then Cancel in the Save As dialog, or a save that fails, is no
+// permission to drop the table.
+TEST_F(GisWindowsTest, NewOpenAndExitStopWhenTheSaveDidNotHappen)
+{
+    frmGIS d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    typeLayer(d, QStringLiteral("SM"));
+    d.layers()->setEditMode(false);
+    ASSERT_EQ(d.layers()->cellText(1, 1), "SM");
+    ASSERT_EQ(d.GISChanged, 1);
+
+    auto menuItem = [&](const char* name) { return d.findChild<QAction*>(name); };
+    struct Step {
+        const char* action;
+        std::string question;
+    };
+    const Step steps[] = {
+        {"mnuNew", "Would you like to save the current file before starting a new file?"},
+        {"mnuOpen", "Would you like to save the current file before opening another file?"},
+        {"mnuExit", "Would you like to save the current file before quitting?"},
+    };
+    for (const Step& s : steps) {
+        ui->answers.push_back(ui::Answer::Yes); // save first...
+        ui->saveAnswers.push_back(std::nullopt); // ...but the Save As dialog is cancelled
+        const size_t dialogs = ui->fileRequests.size();
+        menuItem(s.action)->trigger();
+        EXPECT_EQ(ui->messages.back(), s.question) << s.action;
+        ASSERT_EQ(ui->fileRequests.size(), dialogs + 1) << s.action; // only the Save As dialog
+        EXPECT_EQ(ui->fileRequests.back().title, "Save GIS File") << s.action;
+        EXPECT_EQ(d.layers()->cellText(1, 1), "SM") << s.action;
+        EXPECT_EQ(d.GISChanged, 1) << s.action;
+        EXPECT_TRUE(d.isVisible()) << s.action;
+    }
+
+    // A save that fails stops Exit the same way; one that works lets it close.
+    d.GISFileName = folder + "no/such/folder/site.gis";
+    ui->answers.push_back(ui::Answer::Yes);
+    menuItem("mnuExit")->trigger();
+    EXPECT_EQ(ui->messages.back(), "Error 75 in SaveGISFile.  Please contact Varnel");
+    EXPECT_TRUE(d.isVisible());
+    d.GISFileName = folder + "site.gis";
+    ui->answers.push_back(ui::Answer::Yes);
+    menuItem("mnuExit")->trigger();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(read("site.gis").substr(0, 9), " 1 \r\nSM\r\n");
+}
+
+} // namespace
+} // namespace corvalis::test
