@@ -26,8 +26,8 @@ struct TextFace;
 struct Context {
     explicit Context(const RenderOptions& o) : options(o) {}
     const RenderOptions& options;
-    // Fonts of this rendering, by name, bold and italic.
-    std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<TextFace>> faces;
+    // Fonts of this rendering, by name, bold, italic, underline and strikethrough.
+    std::map<std::tuple<std::string, bool, bool, bool, bool>, std::unique_ptr<TextFace>> faces;
     const TextFace& face(const Object& o);
     // Decoded pictures of this rendering, by their byte buffer and transparency; a
     // buffer read again from the same file is found by its content.
@@ -190,13 +190,15 @@ struct TextFace {
         f.setPixelSize(static_cast<int>(kFontPixels));
         f.setBold(o.bold);
         f.setItalic(o.italic);
+        f.setUnderline(o.underline);
+        f.setStrikeOut(o.strikethrough);
         return f;
     }
 };
 
 const TextFace& Context::face(const Object& o)
 {
-    auto& slot = faces[std::make_tuple(o.fontName, o.bold, o.italic)];
+    auto& slot = faces[std::make_tuple(o.fontName, o.bold, o.italic, o.underline, o.strikethrough)];
     if (!slot)
         slot = std::make_unique<TextFace>(o);
     return *slot;
