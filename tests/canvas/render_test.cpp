@@ -331,6 +331,41 @@ TEST_F(CanvasRender, UnderlineStrikethroughAndColourOfTexts)
     EXPECT_GT(red, 80);
 }
 
+// Pixels (out of all) where two pictures differ by more than a trace of anti-aliasing.
+int differing(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            n += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 96;
+        }
+    return n;
+}
+
+TEST_F(CanvasRender, TextsShapedOnceLookAsTextsShapedEachTime)
+{
+    const auto paint = [&](TextLayoutCache* cache) {
+        QImage img(image.size(), QImage::Format_RGB32);
+        QPainter p(&img);
+        RenderOptions options;
+        options.target = QRectF(img.rect());
+        options.textLayouts = cache;
+        render(page, p, options);
+        return img;
+    };
+    TextLayoutCache cache;
+    EXPECT_LT(differing(paint(&cache), image), 40);
+    // A text changed after it was shaped is shaped again; a moved one only moves.
+    Object& t = *page.find(ids.anchors[1][1]);
+    t.text = "centre/middle\r\nsecond line";
+    t.underline = true;
+    page.find(ids.plain)->moveBy(300, 40);
+    page.find(ids.bold)->setTextHeight(150);
+    image = renderImage(page, image.width(), image.height());
+    EXPECT_LT(differing(paint(&cache), image), 40);
+}
+
 TEST_F(CanvasRender, PatternTilesAtAFixedSize)
 {
     // The 2 x 2 checker covers 150 x 150 units from the page corner: each bitmap pixel
