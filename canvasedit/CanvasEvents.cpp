@@ -42,7 +42,7 @@ int roundUnit(double v) { return static_cast<int>(std::nearbyint(v)); }   // hal
 
 bool zoomPending()
 {
-    const EditingControls& c = editingstate().controls;
+    const EditingControls& c = editingcontrols();
     return c.window && c.zoomWindowPending && c.zoomWindowPending();
 }
 

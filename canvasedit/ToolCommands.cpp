@@ -29,7 +29,7 @@ constexpr int ErrInvalidObject = 23010;
 
 QToolButton* buttonAt(int index)
 {
-    const EditingControls& c = editingstate().controls;
+    const EditingControls& c = editingcontrols();
     return c.window && c.button ? c.button(index) : nullptr;
 }
 
@@ -47,7 +47,7 @@ void releaseRange(int from, int to)
 
 void refreshViews()
 {
-    const EditingControls& c = editingstate().controls;
+    const EditingControls& c = editingcontrols();
     if (c.Canvo)
         c.Canvo->refresh();
     if (c.Canvo3)
@@ -132,7 +132,7 @@ void fontButton()
 void showHideNodes()
 {
     CanvasEditState& ce = canvasedit();
-    const EditingControls& c = editingstate().controls;
+    const EditingControls& c = editingcontrols();
     QToolButton* b = buttonAt(2);
     if (ce.NodesHidden == 1) {
         ce.NodesHidden = 0;
@@ -249,13 +249,13 @@ void setToolbarPressed(int index, bool pressed)
 
 int createTool()
 {
-    const canvas::CanvasView* view = editingstate().controls.Canvo.data();
+    const canvas::CanvasView* view = editingcontrols().Canvo.data();
     return view ? view->createTool : NoTool;
 }
 
 void setCreateTool(int tool)
 {
-    if (canvas::CanvasView* view = editingstate().controls.Canvo.data())
+    if (canvas::CanvasView* view = editingcontrols().Canvo.data())
         view->createTool = tool;
 }
 
