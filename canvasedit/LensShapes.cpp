@@ -1,8 +1,8 @@
-#include "drawing/kormain/LensShapes.h"
+#include "canvasedit/LensShapes.h"
 
 #include "base/Runtime.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
-#include "drawing/kormain/NodeShapes.h"
+#include "canvasedit/NodeShapes.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
 

@@ -1,6 +1,6 @@
 // Lens shapes from three and four nodes, inclined halves and ties, and the faults that draw nothing.
-#include "drawing/kormain/LensShapes.h"
-#include "tests/drawing/nodes_fixture.h"
+#include "canvasedit/LensShapes.h"
+#include "tests/canvasedit/nodes_fixture.h"
 
 #include <algorithm>
 #include <array>

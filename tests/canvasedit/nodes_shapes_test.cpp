@@ -1,7 +1,7 @@
 // Node shapes: markers, filled polygons and polylines, their stacking, arrows, send to back.
-#include "drawing/kormain/NodeShapes.h"
+#include "canvasedit/NodeShapes.h"
 #include "drawing/kormain/ToolHousekeeping.h"
-#include "tests/drawing/nodes_fixture.h"
+#include "tests/canvasedit/nodes_fixture.h"
 
 namespace corvalis::test {
 

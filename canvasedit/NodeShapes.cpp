@@ -1,4 +1,4 @@
-#include "drawing/kormain/NodeShapes.h"
+#include "canvasedit/NodeShapes.h"
 
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
