@@ -1,4 +1,5 @@
 #include "canvasedit/ToolCommands.h"
+#include "canvasedit/NodeList.h"
 
 #include "canvasedit/EditingState.h"
 #include "document/DocumentState.h"
@@ -151,7 +152,7 @@ void dispatch(const QString& key)
 {
     CanvasEditingState& st = editingstate();
     const NodeProcedures& np = nodeprocedures();
-    const int nodeTop = canvasedit().NodeTop;
+    const int nodeTop = nodelist().NodeTop;
 
     if (key == QLatin1String("Add Node")) {
         setCreateTool(NoTool);

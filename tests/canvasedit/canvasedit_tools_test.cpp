@@ -101,7 +101,7 @@ TEST_F(CanvasEditTest, NodeCommandsCheckTheNodeCount)
         SCOPED_TRACE(testing::Message() << r.button << " " << r.nodeTop);
         calls.clear();
         ui->messages.clear();
-        canvasedit().NodeTop = r.nodeTop;
+        nodelist().NodeTop = r.nodeTop;
         clickButton(r.button);
         EXPECT_EQ(calls, r.calls);
         EXPECT_EQ(ui->messages, r.message ? std::vector<std::string>{r.message} : std::vector<std::string>{});
