@@ -36,6 +36,7 @@ CanvasView::CanvasView(Drawing& drawing, QWidget* parent)
 void CanvasView::setDrawing(Drawing& drawing)
 {
     drawing_ = &drawing;
+    textLayouts_.clear();
     refresh();
 }
 
@@ -116,7 +117,7 @@ void CanvasView::scrollContentsBy(int dx, int dy)
     // The window system moves what is on screen; only the uncovered strip is painted.
     // A picture that no longer shows the page is painted whole.
     if (!pictureStale_ && drawing_->redrawEnabled && pictureFits())
-        viewport()->scroll(dx, dy);
+        viewport()->scroll(dx, dy, viewport()->rect());   // the rubber band stays put
     else
         viewport()->update();
     emit viewChanged();
