@@ -317,7 +317,6 @@ const TextLayoutCache::Entry& TextLayoutCache::layout(const Object& o)
     plain.setStrikeOut(false);
     for (int i = 0; i < placed.lines.size(); ++i) {
         QTextLayout line(placed.lines[i], plain);
-        line.setCacheEnabled(true);
         line.beginLayout();
         QTextLine l = line.createLine();
         line.endLayout();
