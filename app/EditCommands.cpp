@@ -1,4 +1,5 @@
 #include "app/EditCommands.h"
+#include "canvasedit/NodeList.h"
 
 #include "app/DrawArea.h"
 #include "document/DocumentState.h"
@@ -64,7 +65,7 @@ void mnuCopy_Click(DrawArea& window)
                 d.copySelection();
             return false;
         }
-        if (tool(window) == NoTool && canvasedit().NodeTop > 0 && !copyNodeSet(d))
+        if (tool(window) == NoTool && nodelist().NodeTop > 0 && !copyNodeSet(d))
             ui::msgbox("Please select no more than 50 nodes to copy.");
         return false;
     });
@@ -75,7 +76,7 @@ void mnuPaste_Click(DrawArea& window)
     guarded(window, "mnuPaste", [&window] {
         canvas::Drawing& d = mainCanvas();
         // The Tools menu's Select command, whichever module plugged it in.
-        if (tool(window) == NoTool && canvasedit().CopiedNodeCount == 0)
+        if (tool(window) == NoTool && nodelist().CopiedNodeCount == 0)
             window.runItem(QStringLiteral("mnuSelect"));
         if (tool(window) == SelectTool) {
             if (d.clipboardEmpty())
@@ -87,7 +88,7 @@ void mnuPaste_Click(DrawArea& window)
             d.moveSelection(100 - r.x1, 100 - r.y1);
             return true;
         }
-        if (tool(window) == NoTool && canvasedit().CopiedNodeCount > 0) {
+        if (tool(window) == NoTool && nodelist().CopiedNodeCount > 0) {
             if (!pasteNodeSet(d)) {
                 ui::msgbox("The node list is full.  Please use or deselect some nodes before pasting.");
                 return false;

@@ -59,7 +59,8 @@ void plugInCommands(DrawArea& window)
         return editingstate().ChosenFill;
     };
     // The palette's Choose Colors uses the colour chooser of the set-up dialogs.
-    editingstate().controls.chooseColor = setup::chooseColorValue;
+    if (EditingWindow* w = editingwindow())
+        w->controls.chooseColor = setup::chooseColorValue;
     // New Drawing asks for the paper size.
     drawingfiles().showNewDrawing = [] {
         if (setup::showNewDrawing(dataentry::dialogParent()))

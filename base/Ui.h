@@ -36,6 +36,8 @@ struct FontChoice {
     double size = 10;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
 };
 
 class UserInterface {

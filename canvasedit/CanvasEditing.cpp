@@ -23,8 +23,7 @@ const char* const ButtonKeys[23] = {
 
 void attachCanvasEditing(const EditingControls& controls)
 {
-    CanvasEditingState& st = editingstate();
-    st.controls = controls;
+    new EditingWindow(controls);   // the window owns it
     connectCanvasEvents(controls.Canvo, controls.Canvo3);
     if (controls.button) {
         for (int i = 1; i <= 20; ++i) {

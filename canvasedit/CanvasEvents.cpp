@@ -1,4 +1,5 @@
 #include "canvasedit/CanvasEvents.h"
+#include "canvasedit/NodeList.h"
 
 #include "canvasedit/EditSupport.h"
 #include "canvasedit/EditingState.h"
@@ -42,7 +43,7 @@ int roundUnit(double v) { return static_cast<int>(std::nearbyint(v)); }   // hal
 
 bool zoomPending()
 {
-    const EditingControls& c = editingstate().controls;
+    const EditingControls& c = editingcontrols();
     return c.window && c.zoomWindowPending && c.zoomWindowPending();
 }
 
@@ -103,7 +104,7 @@ canvas::Point nodeCentre(const canvas::Rect& r)
 // Takes the deselected marker's centre out of the node list, wherever it stands, so
 // the remaining nodes keep their order. The latest entry goes when a centre was
 // pasted twice.
-void dropNode(CanvasEditState& ce, canvas::Point c)
+void dropNode(NodeListState& ce, canvas::Point c)
 {
     const int top = std::clamp(ce.NodeTop, 0, NodeStackSize) & ~1;
     for (int i = top - 2; i >= 0; i -= 2) {
@@ -631,7 +632,7 @@ void Canvo_ObjectClick()
     canvas::Object* o = d.current();
     if (!o)
         return;
-    CanvasEditState& ce = canvasedit();
+    NodeListState& ce = nodelist();
     const std::string& state = o->attribute("nodeselected");
     if (state == "F") {
         // The node list holds 250 centres; a marker beyond them stays unselected.

@@ -1,4 +1,5 @@
 #include "canvasedit/EditSupport.h"
+#include "canvasedit/NodeList.h"
 
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
@@ -60,7 +61,7 @@ bool undoRecorded(canvas::Drawing& d)
 
 bool copyNodeSet(canvas::Drawing& d)
 {
-    CanvasEditState& st = canvasedit();
+    NodeListState& st = nodelist();
     const int top = std::clamp(st.NodeTop, 0, NodeStackSize);
     if (top > CopiedNodesSize)
         return false;
@@ -79,7 +80,7 @@ bool copyNodeSet(canvas::Drawing& d)
 
 bool pasteNodeSet(canvas::Drawing& d)
 {
-    CanvasEditState& st = canvasedit();
+    NodeListState& st = nodelist();
     const int count = std::clamp(st.CopiedNodeCount, 0, CopiedNodesSize);
     st.NodeTop = std::max(st.NodeTop, 0);
     if (st.NodeTop + count > NodeStackSize)

@@ -1,7 +1,7 @@
 #pragma once
 // The work of the Edit menu on a drawing: the undo snapshot of the selection, soft
 // deletion and its undoing, and copying and pasting a node set. The snapshot lives in
-// the drawing (Drawing::undo); the node lists in canvasedit() (CanvasHousekeeping.h).
+// the drawing (Drawing::undo); the node list in nodelist() (NodeList.h).
 namespace corvalis::canvas {
 class Drawing;
 }

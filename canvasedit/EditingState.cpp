@@ -1,9 +1,5 @@
 #include "canvasedit/EditingState.h"
 
-#include "canvasedit/FillChooser.h"
-
-#include <QTimer>
-
 namespace corvalis {
 
 CanvasEditingState& editingstate()
@@ -14,10 +10,8 @@ CanvasEditingState& editingstate()
 
 void resetEditingState()
 {
-    CanvasEditingState& st = editingstate();
-    delete st.Timer1.data();
-    delete st.fillChooser.data();
-    st = CanvasEditingState{};
+    delete editingwindow();
+    editingstate() = CanvasEditingState{};
 }
 
 } // namespace corvalis

@@ -185,30 +185,36 @@ void frmFill::showEvent(QShowEvent* event)
 
 frmFill& loadFillChooser()
 {
-    CanvasEditingState& st = editingstate();
-    if (!st.fillChooser) {
-        st.fillChooser = new frmFill(st.controls.window);
-        st.fillChooser->Form_Load();
-    } else if (st.fillChooser->unloaded) {
-        st.fillChooser->Form_Load();
+    EditingWindow& w = attachedEditingWindow();
+    if (!w.fillChooser) {
+        w.fillChooser = new frmFill(w.controls.window);
+        w.fillChooser->Form_Load();
+    } else if (w.fillChooser->unloaded) {
+        w.fillChooser->Form_Load();
     }
-    return *st.fillChooser;
+    return *w.fillChooser;
 }
 
 void reloadFillChooser()
 {
-    CanvasEditingState& st = editingstate();
-    if (st.fillChooser)
-        st.fillChooser->Form_Load();
+    if (frmFill* chooser = loadedFillChooser())
+        chooser->Form_Load();
     else
         loadFillChooser();
 }
 
 void unloadFillChooser()
 {
-    CanvasEditingState& st = editingstate();
-    delete st.fillChooser.data();
-    st.fillChooser = nullptr;
+    if (EditingWindow* w = editingwindow()) {
+        delete w->fillChooser.data();
+        w->fillChooser = nullptr;
+    }
+}
+
+frmFill* loadedFillChooser()
+{
+    EditingWindow* w = editingwindow();
+    return w ? w->fillChooser.data() : nullptr;
 }
 
 void showFillChooser()

@@ -59,6 +59,8 @@ frmFill& loadFillChooser();
 // the fill folder changed).
 void reloadFillChooser();
 void unloadFillChooser();
+// The chooser when it is loaded (shown or hidden), else nullptr.
+frmFill* loadedFillChooser();
 // Shows the chooser modally; ChosenFill holds the clicked swatch's file name, "" after
 // a click on a label, and stays as it was when the dialog was closed otherwise.
 void showFillChooser();

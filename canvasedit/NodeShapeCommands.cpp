@@ -1,8 +1,8 @@
 #include "canvasedit/NodeShapeCommands.h"
 
 #include "canvasedit/ToolCommands.h"
-#include "drawing/kormain/LensShapes.h"
-#include "drawing/kormain/NodeShapes.h"
+#include "canvasedit/LensShapes.h"
+#include "canvasedit/NodeShapes.h"
 
 namespace corvalis {
 

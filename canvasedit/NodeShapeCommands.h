@@ -1,5 +1,5 @@
 #pragma once
-// Plugs the node markers and the shapes built from them (drawing/kormain/NodeShapes.h,
+// Plugs the node markers and the shapes built from them (canvasedit/NodeShapes.h,
 // LensShapes.h) into the toolbar's node commands and the canvas's Add Node click.
 #include "platform/ui/qt/CommandSink.h"
 

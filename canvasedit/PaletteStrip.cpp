@@ -41,7 +41,7 @@ canvas::Picture tempPicture()
 
 void refreshViews()
 {
-    const EditingControls& c = editingstate().controls;
+    const EditingControls& c = editingcontrols();
     if (c.Canvo)
         c.Canvo->refresh();
     if (c.Canvo3)
@@ -130,14 +130,14 @@ void lineStyleClick(int n)
 
 QTimer* paletteTimer()
 {
-    CanvasEditingState& st = editingstate();
-    if (!st.Timer1) {
-        st.Timer1 = new QTimer(st.controls.window);
-        st.Timer1->setObjectName(QStringLiteral("Timer1"));
-        st.Timer1->setInterval(250);
-        QObject::connect(st.Timer1.data(), &QTimer::timeout, [] { Timer1_Timer(); });
+    EditingWindow& w = attachedEditingWindow();
+    if (!w.Timer1) {
+        w.Timer1 = new QTimer(w.controls.window);
+        w.Timer1->setObjectName(QStringLiteral("Timer1"));
+        w.Timer1->setInterval(250);
+        QObject::connect(w.Timer1.data(), &QTimer::timeout, [] { Timer1_Timer(); });
     }
-    return st.Timer1;
+    return w.Timer1;
 }
 
 void Canvo3_ObjectClick()
@@ -269,8 +269,8 @@ void mnuChooseColor_Click()
     if (slot < 1 || slot > 14)
         return;
     const long initial = fillstate().PaletteColors[slot];
-    if (st.controls.chooseColor) {
-        st.ChosenColor = st.controls.chooseColor(initial);
+    if (const EditingControls& window = editingcontrols(); window.chooseColor) {
+        st.ChosenColor = window.chooseColor(initial);
     } else {
         const std::optional<long> c = ui::ui().chooseColor(initial);
         st.ChosenColor = c ? *c : -1;

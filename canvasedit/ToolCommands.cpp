@@ -1,4 +1,5 @@
 #include "canvasedit/ToolCommands.h"
+#include "canvasedit/NodeList.h"
 
 #include "canvasedit/EditingState.h"
 #include "document/DocumentState.h"
@@ -29,7 +30,7 @@ constexpr int ErrInvalidObject = 23010;
 
 QToolButton* buttonAt(int index)
 {
-    const EditingControls& c = editingstate().controls;
+    const EditingControls& c = editingcontrols();
     return c.window && c.button ? c.button(index) : nullptr;
 }
 
@@ -47,7 +48,7 @@ void releaseRange(int from, int to)
 
 void refreshViews()
 {
-    const EditingControls& c = editingstate().controls;
+    const EditingControls& c = editingcontrols();
     if (c.Canvo)
         c.Canvo->refresh();
     if (c.Canvo3)
@@ -94,32 +95,35 @@ void fontButton()
     canvas::Drawing& d = mainCanvas();
     CanvasEditingState& st = editingstate();
     ui::FontChoice initial;
-    if (d.countSelected() < 1) {
-        initial.name = d.defaults().fontName;
-        initial.size = st.ToolTextSize;
-    } else {
-        const canvas::Object* first = d.firstSelected();
-        initial.name = first->fontName;
-        // Heights are kept negative (character height); the dialog shows points.
-        initial.size = std::floor(std::abs(first->textHeight) * 0.16 + 0.1);
-        initial.bold = first->bold;
-        initial.italic = first->italic;
-    }
+    const canvas::Object* from = d.countSelected() < 1 ? &d.defaults() : d.firstSelected();
+    initial.name = from->fontName;
+    initial.bold = from->bold;
+    initial.italic = from->italic;
+    initial.underline = from->underline;
+    initial.strikethrough = from->strikethrough;
+    // Heights are kept negative (character height); the dialog shows points.
+    initial.size = from == &d.defaults() ? st.ToolTextSize : std::floor(std::abs(from->textHeight) * 0.16 + 0.1);
     const std::optional<ui::FontChoice> chosen = ui::ui().chooseFont(initial);
     if (!chosen)
         return;   // a cancelled dialog changes nothing
+    // The font dialog has no colour of its own: the colour dialog follows it, and
+    // cancelling that keeps the colour the text had.
+    const canvas::Rgb color = static_cast<canvas::Rgb>(ui::ui().chooseColor(from->textColor).value_or(from->textColor));
+    const auto apply = [&](canvas::Object& o) {
+        o.fontName = chosen->name;
+        o.bold = chosen->bold;
+        o.italic = chosen->italic;
+        o.underline = chosen->underline;
+        o.strikethrough = chosen->strikethrough;
+        o.textColor = color;
+    };
     if (d.countSelected() < 1) {
-        canvas::Object& def = d.defaults();
-        def.fontName = chosen->name;
-        def.bold = chosen->bold;
-        def.italic = chosen->italic;
+        apply(d.defaults());
         st.ToolTextSize = static_cast<int>(std::nearbyint(chosen->size));
         return;
     }
     d.forEachSelected([&](canvas::Object& o) {
-        o.fontName = chosen->name;
-        o.bold = chosen->bold;
-        o.italic = chosen->italic;
+        apply(o);
         if (chosen->size > 5)
             o.setTextHeight(-(float(chosen->size) / 72.0f) * float(UnitsPerInch));
     });
@@ -129,7 +133,7 @@ void fontButton()
 void showHideNodes()
 {
     CanvasEditState& ce = canvasedit();
-    const EditingControls& c = editingstate().controls;
+    const EditingControls& c = editingcontrols();
     QToolButton* b = buttonAt(2);
     if (ce.NodesHidden == 1) {
         ce.NodesHidden = 0;
@@ -148,7 +152,7 @@ void dispatch(const QString& key)
 {
     CanvasEditingState& st = editingstate();
     const NodeProcedures& np = nodeprocedures();
-    const int nodeTop = canvasedit().NodeTop;
+    const int nodeTop = nodelist().NodeTop;
 
     if (key == QLatin1String("Add Node")) {
         setCreateTool(NoTool);
@@ -246,13 +250,13 @@ void setToolbarPressed(int index, bool pressed)
 
 int createTool()
 {
-    const canvas::CanvasView* view = editingstate().controls.Canvo.data();
+    const canvas::CanvasView* view = editingcontrols().Canvo.data();
     return view ? view->createTool : NoTool;
 }
 
 void setCreateTool(int tool)
 {
-    if (canvas::CanvasView* view = editingstate().controls.Canvo.data())
+    if (canvas::CanvasView* view = editingcontrols().Canvo.data())
         view->createTool = tool;
 }
 

@@ -2,8 +2,6 @@
 // Housekeeping of the main canvas before it is printed or saved: removing the objects
 // deleted or dragged off the page, and taking the node markers off and putting them
 // back. Plain procedures so the drawing drivers and the main window can call them.
-#include <array>
-#include <cstdint>
 #include <vector>
 
 #include "platform/canvas/Drawing.h"
@@ -15,17 +13,12 @@ struct NodeCentre {
     float y = 0;
 };
 
-// The canvas editing's state these procedures share. One instance. The count of the
-// hidden markers is plotstate().SavedNodeCount, which every NewDrawing clears.
+// The hidden node markers these procedures share with printing and the toolbar. One
+// instance. The count of the hidden markers is plotstate().SavedNodeCount, which
+// every NewDrawing clears. The node list of the editing is nodelist() (canvasedit/).
 struct CanvasEditState {
     int NodesHidden = 0;                     // 1 while the user has hidden the node markers
     std::vector<NodeCentre> SavedNodeCentres; // rows 1..SavedNodeCount (row 0 unused)
-    // The node list: x, y pairs (canvas units) of the selected node markers, NodeTop
-    // values in use; and the node set copied by the Edit menu's Copy.
-    std::array<std::int32_t, 501> NodeStack{};
-    int NodeTop = 0;
-    std::array<std::int32_t, 101> CopiedNodes{};
-    int CopiedNodeCount = 0;
 };
 
 CanvasEditState& canvasedit();

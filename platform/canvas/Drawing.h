@@ -111,6 +111,8 @@ struct Object {
     double textHeight = -83.3;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
     Rgb textColor = 0;
     int hAlign = 0;
     int vAlign = 1;

@@ -104,6 +104,10 @@ std::string dumpObject(const Object& o)
             s += " bold";
         if (o.italic)
             s += " italic";
+        if (o.underline)
+            s += " underline";
+        if (o.strikethrough)
+            s += " strikethrough";
         s += " align " + std::to_string(o.hAlign) + "/" + std::to_string(o.vAlign) + " angle " + num(o.angle)
             + " colour " + std::to_string(o.textColor);
     }

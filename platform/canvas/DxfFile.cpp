@@ -5,6 +5,7 @@
 #include <dl_dxf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -453,7 +454,13 @@ private:
         case 2: vJust = 1; break;   // bottom
         default: vJust = 0; break;
         }
-        DL_TextData data(p.x, p.y, 0, p.x, p.y, 0, em * CapHeightPerEm, 1.0, 0, hJust, vJust, o.text, "Standard",
+        // The TEXT entity's own switches: %%u underline, %%k strikethrough.
+        std::string shown = o.text;
+        if (o.strikethrough)
+            shown = "%%k" + shown;
+        if (o.underline)
+            shown = "%%u" + shown;
+        DL_TextData data(p.x, p.y, 0, p.x, p.y, 0, em * CapHeightPerEm, 1.0, 0, hJust, vJust, shown, "Standard",
                          o.angle * std::numbers::pi / 180);
         DL_Attributes a(layerOf(o), nearestIndex(o.textColor), trueColor(o.textColor), -1, "BYLAYER");
         dxf.writeText(dw, data, a);
@@ -707,7 +714,21 @@ public:
         case 3: vAlign = 0; break;
         default: vAlign = data.hJustification == 4 ? 1 : 3; break;
         }
-        addTextObject(p, text(data.text), data.height, hAlign, vAlign, data.angle * 180 / std::numbers::pi);
+        // The switches %%u (underline), %%k (strikethrough) and %%o (overline, which
+        // we do not draw) are taken out; one met anywhere marks the whole text.
+        std::string s = text(data.text);
+        bool underline = false, strike = false;
+        for (size_t i = 0; i + 2 < s.size();) {
+            const char k = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i + 2])));
+            if (s[i] != '%' || s[i + 1] != '%' || (k != 'u' && k != 'k' && k != 'o')) {
+                ++i;
+                continue;
+            }
+            underline = underline || k == 'u';
+            strike = strike || k == 'k';
+            s.erase(i, 3);
+        }
+        addTextObject(p, s, data.height, hAlign, vAlign, data.angle * 180 / std::numbers::pi, underline, strike);
     }
 
     void addMText(const DL_MTextData& data) override
@@ -863,7 +884,8 @@ private:
         applyLine(o, a);
     }
 
-    void addTextObject(Point p, const std::string& s, double height, int hAlign, int vAlign, double angle)
+    void addTextObject(Point p, const std::string& s, double height, int hAlign, int vAlign, double angle,
+                       bool underline = false, bool strikethrough = false)
     {
         if (s.empty() || !(height > 0))
             return;
@@ -873,6 +895,8 @@ private:
         o.hAlign = hAlign;
         o.vAlign = vAlign;
         o.angle = angle;
+        o.underline = underline;
+        o.strikethrough = strikethrough;
         o.setTextHeight(-std::max(1.0, height / CapHeightPerEm * scale_ * UnitsPerInch));
         const DL_Attributes a = getAttributes();
         o.textColor = colorOf(a);

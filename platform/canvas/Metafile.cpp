@@ -111,6 +111,8 @@ struct Font {
     int escapement = 0;    // tenths of a degree
     bool bold = false;
     bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
     std::string face;      // Windows-1252
 };
 
@@ -216,8 +218,8 @@ public:
         p.i16(f.escapement);
         p.i16(f.bold ? 700 : 400);
         p.u8(f.italic ? 1 : 0);
-        p.u8(0);
-        p.u8(0);
+        p.u8(f.underline ? 1 : 0);
+        p.u8(f.strikeOut ? 1 : 0);
         p.u8(0);   // ANSI_CHARSET
         p.u8(0);
         p.u8(0);
@@ -452,8 +454,8 @@ public:
         p.i32(f.escapement);
         p.i32(f.bold ? 700 : 400);
         p.u8(f.italic ? 1 : 0);
-        p.u8(0);
-        p.u8(0);
+        p.u8(f.underline ? 1 : 0);
+        p.u8(f.strikeOut ? 1 : 0);
         p.u8(0);   // ANSI_CHARSET
         p.u8(0);
         p.u8(0);
@@ -780,6 +782,8 @@ private:
         f.escapement = static_cast<int>(std::lround(o.angle * 10));
         f.bold = o.bold;
         f.italic = o.italic;
+        f.underline = o.underline;
+        f.strikeOut = o.strikethrough;
         f.face = o.fontName;
         replace(font_, g_.createFont(f));
         g_.textColor(o.textColor);

@@ -82,6 +82,9 @@ struct Writer {
         lines.push_back("text " + quote(o.text));
         lines.push_back("font " + quote(o.fontName) + " " + real(o.textHeight) + " " + n(o.bold) + " " + n(o.italic)
                         + " " + n(o.textColor) + " " + n(o.hAlign) + " " + n(o.vAlign) + " " + real(o.angle));
+        // Since version 2; a file without the line has neither.
+        if (o.underline || o.strikethrough)
+            lines.push_back("decor " + n(o.underline) + " " + n(o.strikethrough));
         for (const auto& [k, v] : o.attributes)
             lines.push_back("attr " + quote(k) + " " + quote(v));
         if (o.selected)
@@ -264,6 +267,10 @@ struct Reader {
                 o.hAlign = int(whole(t[6]));
                 o.vAlign = int(whole(t[7]));
                 o.angle = realOf(t[8]);
+            } else if (key == "decor") {
+                need(t, 3);
+                o.underline = whole(t[1]) != 0;
+                o.strikethrough = whole(t[2]) != 0;
             } else if (key == "attr") {
                 need(t, 3);
                 o.setAttribute(t[1], t[2]);

@@ -3,7 +3,7 @@
 // extents, the paper colour and every object with its geometry, styles, texts,
 // attributes, pictures (their file bytes, base64) and groups.
 //
-//   CORVALIS-VDF 1
+//   CORVALIS-VDF 2                                  (version 1 files read as well)
 //   page <x> <y>
 //   world <originX> <originY> <width> <height>
 //   paper <rgb>
@@ -20,7 +20,7 @@
 
 namespace corvalis::canvas {
 
-inline constexpr int NativeFileVersion = 1;
+inline constexpr int NativeFileVersion = 2;
 
 // Writes the drawing (or only its selected objects) to a temporary file beside the
 // target and renames it over the target when complete. False, with a reason in

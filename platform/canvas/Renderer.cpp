@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -26,8 +28,8 @@ struct TextFace;
 struct Context {
     explicit Context(const RenderOptions& o) : options(o) {}
     const RenderOptions& options;
-    // Fonts of this rendering, by name, bold and italic.
-    std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<TextFace>> faces;
+    // Fonts of this rendering, by name, bold, italic, underline and strikethrough.
+    std::map<std::tuple<std::string, bool, bool, bool, bool>, std::unique_ptr<TextFace>> faces;
     const TextFace& face(const Object& o);
     // Decoded pictures of this rendering, by their byte buffer and transparency; a
     // buffer read again from the same file is found by its content.
@@ -190,13 +192,15 @@ struct TextFace {
         f.setPixelSize(static_cast<int>(kFontPixels));
         f.setBold(o.bold);
         f.setItalic(o.italic);
+        f.setUnderline(o.underline);
+        f.setStrikeOut(o.strikethrough);
         return f;
     }
 };
 
 const TextFace& Context::face(const Object& o)
 {
-    auto& slot = faces[std::make_tuple(o.fontName, o.bold, o.italic)];
+    auto& slot = faces[std::make_tuple(o.fontName, o.bold, o.italic, o.underline, o.strikethrough)];
     if (!slot)
         slot = std::make_unique<TextFace>(o);
     return *slot;
@@ -211,16 +215,31 @@ struct TextLayout {
     QTransform transform;
 };
 
+// The transform that scales a text laid out at kFontPixels, turns it and puts it on
+// its anchor; false when the text is not drawn (height 0 or not a number).
+bool textTransform(const Object& o, const QFontMetricsF& fm, QTransform& out)
+{
+    if (!std::isfinite(o.textHeight) || o.textHeight == 0 || !std::isfinite(o.angle))
+        return false;
+    const double cell = fm.ascent() + fm.descent();
+    if (cell <= 0)
+        return false;
+    const double scale = o.textHeight < 0 ? -o.textHeight / kFontPixels : o.textHeight / cell;
+    const Point anchor = o.textAnchor();
+    out = QTransform();
+    out.translate(anchor.x, anchor.y);
+    out.rotate(-o.angle);
+    out.scale(scale, scale);
+    return true;
+}
+
 TextLayout layoutText(const Object& o, const TextFace& face)
 {
     TextLayout out;
-    if (!std::isfinite(o.textHeight) || o.textHeight == 0 || !std::isfinite(o.angle))
+    if (!textTransform(o, face.metrics, out.transform))
         return out;
     const QFontMetricsF& fm = face.metrics;
     const double cell = fm.ascent() + fm.descent();
-    if (cell <= 0)
-        return out;
-    const double scale = o.textHeight < 0 ? -o.textHeight / kFontPixels : o.textHeight / cell;
     out.lines = textLines(o);
     const double total = cell * out.lines.size();
     double baseline;   // of the first line, relative to the anchor, in font pixels
@@ -236,13 +255,91 @@ TextLayout layoutText(const Object& o, const TextFace& face)
         const double x = o.hAlign == 1 ? -w / 2 : o.hAlign == 2 ? -w : 0;
         out.origins.emplace_back(x, baseline + i * cell);
     }
-    const Point anchor = o.textAnchor();
-    out.transform.translate(anchor.x, anchor.y);
-    out.transform.rotate(-o.angle);
-    out.transform.scale(scale, scale);
     out.valid = true;
     return out;
 }
+
+} // namespace
+
+// A text shaped at kFontPixels: its glyph runs, line by line, placed about the anchor.
+struct TextLayoutCache::Entry {
+    // What the shaping depends on.
+    std::string text, fontName;
+    bool bold = false, italic = false, underline = false, strikethrough = false;
+    int hAlign = 0, vAlign = 0;
+    bool valid = false;
+    QList<QGlyphRun> runs;   // positions in font pixels, relative to the anchor
+    std::vector<QRectF> decorations;   // underlines and strikethroughs, likewise
+
+    bool matches(const Object& o) const
+    {
+        return text == o.text && fontName == o.fontName && bold == o.bold && italic == o.italic
+               && underline == o.underline && strikethrough == o.strikethrough && hAlign == o.hAlign
+               && vAlign == o.vAlign;
+    }
+};
+
+TextLayoutCache::TextLayoutCache() = default;
+TextLayoutCache::~TextLayoutCache() = default;
+
+void TextLayoutCache::clear()
+{
+    entries_.clear();
+}
+
+const TextLayoutCache::Entry& TextLayoutCache::layout(const Object& o)
+{
+    std::unique_ptr<Entry>& slot = entries_[o.id];
+    if (slot && slot->matches(o))
+        return *slot;
+    slot = std::make_unique<Entry>();
+    Entry& e = *slot;
+    e.text = o.text;
+    e.fontName = o.fontName;
+    e.bold = o.bold;
+    e.italic = o.italic;
+    e.underline = o.underline;
+    e.strikethrough = o.strikethrough;
+    e.hAlign = o.hAlign;
+    e.vAlign = o.vAlign;
+    // The layout needs a valid height; the transform carries the real one.
+    Object shape = o;
+    shape.textHeight = -kFontPixels;
+    shape.angle = 0;
+    const TextFace face(shape);
+    const TextLayout placed = layoutText(shape, face);
+    if (!placed.valid)
+        return e;
+    const double ascent = face.metrics.ascent();
+    // Glyph runs would draw the decorations at the wrong place: they are drawn apart.
+    QFont plain = face.font;
+    plain.setUnderline(false);
+    plain.setStrikeOut(false);
+    for (int i = 0; i < placed.lines.size(); ++i) {
+        QTextLayout line(placed.lines[i], plain);
+        line.beginLayout();
+        QTextLine l = line.createLine();
+        line.endLayout();
+        if (!l.isValid())
+            continue;
+        // The layout puts the line's top at y 0: move its baseline onto the origin.
+        l.setPosition(QPointF(placed.origins[i].x(), placed.origins[i].y() - ascent));
+        e.runs += line.glyphRuns();
+        // Underline and strikethrough as the font's metrics place them, the line's
+        // whole advance long (glyph runs do not draw them where the text is).
+        const QFontMetricsF& fm = face.metrics;
+        const double width = fm.horizontalAdvance(placed.lines[i]), thick = std::max(1.0, fm.lineWidth());
+        const QPointF at = placed.origins[i];
+        if (o.underline)
+            e.decorations.emplace_back(at.x(), at.y() + fm.underlinePos() - thick / 2, width, thick);
+        if (o.strikethrough)
+            e.decorations.emplace_back(at.x(), at.y() - fm.strikeOutPos() - thick / 2, width, thick);
+    }
+    e.valid = true;
+    return e;
+}
+
+namespace {
 
 void paintObject(const Object& o, QPainter& painter, Context& ctx)
 {
@@ -296,6 +393,21 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
         return;
     }
     case ObjectType::Text: {
+        if (ctx.options.textLayouts) {
+            const TextLayoutCache::Entry& shaped = ctx.options.textLayouts->layout(o);
+            QTransform place;
+            if (!shaped.valid || !textTransform(o, ctx.face(o).metrics, place))
+                return;
+            painter.save();
+            painter.setTransform(place, true);
+            painter.setPen(toQColor(o.textColor));
+            for (const QGlyphRun& run : shaped.runs)
+                painter.drawGlyphRun(QPointF(), run);
+            for (const QRectF& line : shaped.decorations)
+                painter.fillRect(line, toQColor(o.textColor));
+            painter.restore();
+            return;
+        }
         const TextFace& face = ctx.face(o);
         const TextLayout layout = layoutText(o, face);
         if (!layout.valid)

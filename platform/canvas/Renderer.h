@@ -23,6 +23,8 @@
 #include <QRectF>
 #include <QString>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "platform/canvas/Drawing.h"
 
@@ -31,6 +33,24 @@ class QPainter;
 namespace corvalis::canvas {
 
 inline constexpr int PatternTileUnits = 150;
+
+// Texts shaped once and kept, by object id, until the object's text or font changes
+// (its height, angle and place do not matter: they only change the transform). A view
+// keeps one across its paints; a rendering without one shapes each text as it goes.
+class TextLayoutCache {
+public:
+    TextLayoutCache();
+    ~TextLayoutCache();
+    TextLayoutCache(const TextLayoutCache&) = delete;
+    TextLayoutCache& operator=(const TextLayoutCache&) = delete;
+    void clear();
+    struct Entry;
+    // The entry of an object, shaped anew when the object changed since.
+    const Entry& layout(const Object& text);
+
+private:
+    std::map<int, std::unique_ptr<Entry>> entries_;
+};
 
 struct RenderOptions {
     // The part of the drawing (units) to paint, and where it goes (painter coordinates).
@@ -52,6 +72,8 @@ struct RenderOptions {
     // place of the object's own fill picture for this rendering only (the print
     // bitmap of its "Fill" attribute, recoloured by its "Color"). Objects stay as they are.
     std::function<QImage(const Object&)> fillImage;
+    // When set, texts are shaped through it (the view's, kept between paints).
+    TextLayoutCache* textLayouts = nullptr;
 };
 
 // Paints the drawing. The painter's state is saved and restored.

@@ -1,5 +1,6 @@
 // The Edit menu on a small drawing: Undo, Cut, Copy, Paste, Group, UnGroup, z-order.
 #include "tests/app/AppFixture.h"
+#include "canvasedit/NodeList.h"
 
 #include "app/EditCommands.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
@@ -21,6 +22,7 @@ protected:
     {
         AppTest::SetUp();
         resetCanvasEditState();
+        resetNodeList();
     }
 
     // Three rectangles and a text; returns their ids.
@@ -180,7 +182,7 @@ TEST_F(EditCommandsTest, NodeSetCopiesAndPastesTwice)
     }
     d.setCurrent(markers[3]);
     d.setAttribute("Copied", "T"); // left from an earlier copy
-    CanvasEditState& st = canvasedit();
+    NodeListState& st = nodelist();
     st.NodeTop = 6;
     for (int i = 0; i < 6; ++i)
         st.NodeStack[i] = 10 + i;
@@ -215,7 +217,7 @@ TEST_F(EditCommandsTest, NodeListsNeverOverrun)
     app::DrawArea& w = window();
     auto& d = mainCanvas();
     d.clear();
-    CanvasEditState& st = canvasedit();
+    NodeListState& st = nodelist();
     w.Canvo->createTool = app::NoTool;
     st.CopiedNodeCount = 4;
     st.CopiedNodes[0] = 1;

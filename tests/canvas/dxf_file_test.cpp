@@ -228,6 +228,41 @@ TEST(DxfFile, ImportBringsBackGeometryTextsAndLayers)
     EXPECT_EQ(text.attribute("groupname"), "USCS-graphic3");
 }
 
+TEST(DxfFile, TextDecorationsTravelAsTheTextsOwnSwitches)
+{
+    QTemporaryDir dir;
+    const std::string path = tempPath(dir, "decor.dxf");
+    Drawing original;
+    const bool flags[][2] = {{true, false}, {false, true}, {true, true}};
+    for (int i = 0; i < 3; ++i) {
+        original.addObject(ObjectType::Text, 600, 600 + 300 * i, 600, 600 + 300 * i);
+        original.current()->text = "Clay " + std::to_string(i);
+        original.current()->underline = flags[i][0];
+        original.current()->strikethrough = flags[i][1];
+    }
+    ASSERT_TRUE(saveDxfFile(original, path));
+    const std::string bytes = corvalis::test::readFileBytes(path);
+    const auto hasLine = [&](const std::string& line) {
+        for (const char* end : {"\n", "\r\n"})
+            if (bytes.find("\n" + line + end) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasLine("%%uClay 0"));
+    EXPECT_TRUE(hasLine("%%kClay 1"));
+    EXPECT_TRUE(hasLine("%%u%%kClay 2"));
+
+    Drawing back;
+    ASSERT_TRUE(loadDxfFile(back, path));
+    ASSERT_EQ(back.count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Object& t = back.objects()[i];
+        EXPECT_EQ(t.text, "Clay " + std::to_string(i));
+        EXPECT_EQ(t.underline, flags[i][0]) << i;
+        EXPECT_EQ(t.strikethrough, flags[i][1]) << i;
+    }
+}
+
 TEST(DxfFile, RefusalsLeaveDrawingAndTargetAsTheyWere)
 {
     QTemporaryDir dir;

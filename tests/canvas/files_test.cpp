@@ -75,6 +75,7 @@ Drawing everything()
     t.fontName = "Times New Roman";
     t.setTextHeight(-83.333333333333329);
     t.bold = t.italic = true;
+    t.underline = t.strikethrough = true;
     t.textColor = 128;
     t.hAlign = 2;
     t.vAlign = 3;
@@ -126,12 +127,44 @@ TEST(CanvasNativeFile, RoundTripsEverything)
     // A pattern used twice is stored once.
     const std::string text = readFileBytes(file);
     EXPECT_EQ(text.find("picture 3 "), std::string::npos);
-    EXPECT_EQ(text.rfind("CORVALIS-VDF 1\r\n", 0), 0u);
+    EXPECT_EQ(text.rfind("CORVALIS-VDF 2\r\n", 0), 0u);
 
     // Saved again from the loaded drawing: the same file.
     const std::string again = dir.filePath("again.vdf").toStdString();
     ASSERT_TRUE(saveNativeFile(back, again));
     EXPECT_EQ(readFileBytes(again), text);
+}
+
+TEST(CanvasNativeFile, ReadsVersionOneFilesAndTextDecorations)
+{
+    QTemporaryDir dir;
+    // A file of the first version has no decoration line: plain text.
+    const std::string old = dir.filePath("old.vdf").toStdString();
+    writeFileBytes(old, "CORVALIS-VDF 1\r\npage 4800 6300\r\nobject 1 10\r\nbounds 10 20 10 20\r\n"
+                        "text \"Clay\"\r\nfont \"Arial\" -60 1 0 255 0 1 0\r\nend\r\nend-drawing\r\n");
+    Drawing d;
+    std::string error;
+    ASSERT_TRUE(loadNativeFile(d, old, &error)) << error;
+    ASSERT_EQ(d.count(), 1);
+    const Object& t = d.objects()[0];
+    EXPECT_EQ(t.text, "Clay");
+    EXPECT_TRUE(t.bold);
+    EXPECT_FALSE(t.underline);
+    EXPECT_FALSE(t.strikethrough);
+    EXPECT_EQ(t.textColor, 255);
+
+    // Each decoration alone survives a save and a read.
+    for (auto [underline, strike] : {std::pair{true, false}, std::pair{false, true}}) {
+        d.find(1)->underline = underline;
+        d.find(1)->strikethrough = strike;
+        const std::string file = dir.filePath("decor.vdf").toStdString();
+        ASSERT_TRUE(saveNativeFile(d, file));
+        Drawing back;
+        ASSERT_TRUE(loadNativeFile(back, file, &error)) << error;
+        EXPECT_EQ(back.objects()[0].underline, underline);
+        EXPECT_EQ(back.objects()[0].strikethrough, strike);
+        EXPECT_EQ(dumpDrawing(back), dumpDrawing(d));
+    }
 }
 
 TEST(CanvasNativeFile, RefusesFilesItCannotTrust)
@@ -147,7 +180,7 @@ TEST(CanvasNativeFile, RefusesFilesItCannotTrust)
     };
     const Case cases[] = {
         {"not ours", "Hello\r\n"},
-        {"later version", "CORVALIS-VDF 2\r\nend-drawing\r\n"},
+        {"later version", "CORVALIS-VDF 3\r\nend-drawing\r\n"},
         {"cut short", text.substr(0, text.size() / 2)},
         {"page size 0", "CORVALIS-VDF 1\r\npage 0 6300\r\nend-drawing\r\n"},
         {"text height 0", "CORVALIS-VDF 1\r\nobject 1 10\r\nfont \"Arial\" 0 0 0 0 0 0 0\r\nend\r\nend-drawing\r\n"},

@@ -49,6 +49,8 @@ Drawing sample()
     d.setObjectPoints({{600, 3000}, {1200, 2400}, {1800, 3000}});
     d.addObject(ObjectType::Text, 2000, 2000, 2000, 2000);
     d.current()->text = "25\xB0" "C";
+    d.current()->underline = true;
+    d.current()->strikethrough = true;
     d.addObject(ObjectType::Picture, 3000, 3000, 3600, 3600);
     d.current()->picture = pngPicture();
     return d;
@@ -103,6 +105,18 @@ TEST(Metafile, WmfIsAPlaceableMetafileWithOneRecordPerDrawingStep)
     EXPECT_EQ(functions[0x0521], 1);      // text
     EXPECT_EQ(functions[0x0F43], 1);      // picture
     EXPECT_NE(m.find("25\xB0" "C"), std::string::npos);
+    // The font of the text: underline and strikeout bytes follow the italic byte.
+    at = 18;
+    bool fontSeen = false;
+    while (at < m.size() && !fontSeen) {
+        if (u16(m, at + 4) == 0x02FB) {   // META_CREATEFONTINDIRECT
+            fontSeen = true;
+            EXPECT_EQ(m[at + 6 + 11], 1);   // lfUnderline
+            EXPECT_EQ(m[at + 6 + 12], 1);   // lfStrikeOut
+        }
+        at += u32(m, at) * 2;
+    }
+    EXPECT_TRUE(fontSeen);
 }
 
 TEST(Metafile, EmfRecordsAddUpToTheHeadersCounts)

@@ -89,6 +89,7 @@ struct Ids {
     int rotated90;
     int negativeHeight, positiveHeight;
     int plain, bold;
+    int decor[4];   // spaced texts: plain, underlined, struck through, red with both
 };
 
 Drawing testPage(Ids& ids)
@@ -131,6 +132,15 @@ Drawing testPage(Ids& ids)
     addText(d, 2600, 3500, "Bold italic, Times", 0, 0, 0, -100);
     d.current()->bold = d.current()->italic = true;
     d.current()->fontName = "Times New Roman";
+
+    // Underline and strikethrough cross the blanks between letters; a text colour.
+    for (int i = 0; i < 4; ++i) {
+        ids.decor[i] = addText(d, 300 + 1100 * i, 5600, "i      i", 0, 0, 0, -100);
+        d.current()->underline = i == 1 || i == 3;
+        d.current()->strikethrough = i == 2 || i == 3;
+        if (i == 3)
+            d.current()->textColor = kRed;
+    }
 
     // A pattern fill on tile boundaries, a solid fill, shapes.
     d.addObject(ObjectType::Polygon, 0, 0, 0, 0);
@@ -297,6 +307,63 @@ TEST_F(CanvasRender, AnglesHeightsAndStyles)
 
     EXPECT_EQ(fontFamilyFor("Arial"), "Liberation Sans");
     EXPECT_EQ(QFontInfo(QFont(fontFamilyFor("ARIAL"))).family(), "Liberation Sans");
+}
+
+TEST_F(CanvasRender, UnderlineStrikethroughAndColourOfTexts)
+{
+    // Between the two letters only the decorations paint: underline low, strike high.
+    const auto blankColumns = [&](int i) { return QRectF(page.find(ids.decor[i])->bounds.x1 + 60, 5600, 90, 0); };
+    const auto upper = [&](int i) { return inkCount(image, blankColumns(i).adjusted(0, 20, 0, 75)); };
+    const auto lower = [&](int i) { return inkCount(image, blankColumns(i).adjusted(0, 80, 0, 125)); };
+    EXPECT_EQ(upper(0) + lower(0), 0);
+    EXPECT_GT(lower(1), 40);
+    EXPECT_EQ(upper(1), 0);
+    EXPECT_GT(upper(2), 40);
+    EXPECT_EQ(lower(2), 0);
+    // The red text: both lines, in red.
+    int red = 0;
+    const QRectF both = blankColumns(3).adjusted(0, 20, 0, 125);
+    for (int y = int(both.top() * kScale); y < int(both.bottom() * kScale); ++y)
+        for (int x = int(both.left() * kScale); x < int(both.right() * kScale); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_GT(red, 80);
+}
+
+// Pixels (out of all) where two pictures differ by more than a trace of anti-aliasing.
+int differing(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            n += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 96;
+        }
+    return n;
+}
+
+TEST_F(CanvasRender, TextsShapedOnceLookAsTextsShapedEachTime)
+{
+    const auto paint = [&](TextLayoutCache* cache) {
+        QImage img(image.size(), QImage::Format_RGB32);
+        QPainter p(&img);
+        RenderOptions options;
+        options.target = QRectF(img.rect());
+        options.textLayouts = cache;
+        render(page, p, options);
+        return img;
+    };
+    TextLayoutCache cache;
+    EXPECT_LT(differing(paint(&cache), image), 40);
+    // A text changed after it was shaped is shaped again; a moved one only moves.
+    Object& t = *page.find(ids.anchors[1][1]);
+    t.text = "centre/middle\r\nsecond line";
+    t.underline = true;
+    page.find(ids.plain)->moveBy(300, 40);
+    page.find(ids.bold)->setTextHeight(150);
+    image = renderImage(page, image.width(), image.height());
+    EXPECT_LT(differing(paint(&cache), image), 40);
 }
 
 TEST_F(CanvasRender, PatternTilesAtAFixedSize)

@@ -97,7 +97,7 @@ TEST_F(CanvasEditTest, NodeListFollowsSelectionOrder)
     const int a = marker(1000, 1000), b = marker(2000, 1500), c = marker(3000, 500);
     for (const QPoint p : {pixel(1000, 1000), pixel(2000, 1500), pixel(3000, 500)})
         QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, p);
-    const CanvasEditState& ce = canvasedit();
+    const NodeListState& ce = nodelist();
     ASSERT_EQ(ce.NodeTop, 6);
     EXPECT_EQ(mainCanvas().find(b)->fillColor, 255 * 65536);
     EXPECT_EQ(mainCanvas().find(b)->attribute("nodeselected"), "T");
@@ -111,7 +111,7 @@ TEST_F(CanvasEditTest, NodeListFollowsSelectionOrder)
     EXPECT_EQ(mainCanvas().find(c)->attribute("nodeselected"), "T");
 
     // A selected marker whose centre is no longer listed leaves the list alone.
-    canvasedit().NodeTop = 0;
+    nodelist().NodeTop = 0;
     mainCanvas().setCurrent(b);
     Canvo_ObjectClick();
     EXPECT_EQ(ce.NodeTop, 0);
@@ -120,10 +120,10 @@ TEST_F(CanvasEditTest, NodeListFollowsSelectionOrder)
 
 TEST_F(CanvasEditTest, NodeListNeverOverruns)
 {
-    canvasedit().NodeTop = 500;   // 250 centres already
+    nodelist().NodeTop = 500;   // 250 centres already
     const int m = marker(1000, 1000);
     Canvo_ObjectClick();
-    EXPECT_EQ(canvasedit().NodeTop, 500);
+    EXPECT_EQ(nodelist().NodeTop, 500);
     EXPECT_EQ(mainCanvas().find(m)->attribute("nodeselected"), "F");
 }
 

@@ -2,6 +2,7 @@
 // A stand-in main window for the canvas editing: the drawing and palette views, the
 // 23 toolbar buttons, a temporary program folder with a fill folder, fresh state.
 #include "canvasedit/CanvasEditing.h"
+#include "canvasedit/NodeList.h"
 #include "canvasedit/CanvasEvents.h"
 #include "canvasedit/EditingState.h"
 #include "canvasedit/FillChooser.h"
@@ -50,6 +51,7 @@ protected:
         plotstate().UnitsPerInch = 600;
         resetCanvases();
         resetCanvasEditState();
+        resetNodeList();
         resetEditingState();
         resetDocumentState();
         nodeprocedures() = NodeProcedures{};

@@ -188,7 +188,7 @@ TEST_F(PaletteTest, ChooseColors)
     EXPECT_EQ(fillstate().CurrentFillColor, 1000);
 
     // The chooser of the colour dialog can be plugged in.
-    editingstate().controls.chooseColor = [](long initial) { return initial + 1; };
+    editingwindow()->controls.chooseColor = [](long initial) { return initial + 1; };
     mnuChooseColor_Click();
     EXPECT_EQ(fillstate().PaletteColors[9], 123457);
 }
@@ -228,6 +228,24 @@ TEST_F(PaletteTest, ChooseFillThroughTheChooser)
     });
     mnuChooseFill_Click();
     EXPECT_EQ(fillstate().PaletteFills[2], "CLAY_sc.bmp");
+}
+
+TEST_F(CanvasEditTest, TheWindowsControlsTimerAndChooserGoWithTheWindow)
+{
+    bitmap("F0.bmp");
+    createFillPalette();
+    QTimer* timer = paletteTimer();
+    QPointer<QObject> chooser(&loadFillChooser());
+    ASSERT_NE(editingwindow(), nullptr);
+    EXPECT_EQ(editingcontrols().Canvo.data(), Canvo);
+    EXPECT_EQ(timer->parent(), host.get());
+    host.reset();
+    EXPECT_EQ(editingwindow(), nullptr);
+    EXPECT_EQ(loadedFillChooser(), nullptr);
+    EXPECT_TRUE(chooser.isNull());
+    EXPECT_EQ(editingcontrols().Canvo.data(), nullptr);
+    // The editing's own state is plain data and stays usable.
+    EXPECT_EQ(editingstate().ToolTextSize, 10);
 }
 
 } // namespace

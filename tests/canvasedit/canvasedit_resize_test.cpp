@@ -1,6 +1,7 @@
 // Resizing with the select tool (a corner of the one selected object) and turning
 // with the rotate tool, with the undo snapshot a move takes.
 #include "tests/canvasedit/canvasedit_fixture.h"
+#include "canvasedit/NodeList.h"
 
 #include "canvasedit/ShapeTransforms.h"
 #include "canvasedit/EditSupport.h"
@@ -53,6 +54,7 @@ TEST_F(CanvasResizeTest, DraggingACornerResizesAndKeepsTheOppositeCorner)
         SCOPED_TRACE(r.corner.x() * 10000 + r.corner.y());
         d.clear();
         resetCanvasEditState();
+        resetNodeList();
         docstate().DrawingChanged = 0;
         const int id = selectedRect(1000, 1000, 1600, 1400);
         drag(r.corner, r.to);

@@ -2,6 +2,10 @@
 // buttons, and the freehand tools drawing on the canvas.
 #include "tests/canvasedit/canvasedit_fixture.h"
 
+#include "platform/canvas/Dump.h"
+#include "platform/canvas/Renderer.h"
+#include "tests/support/TestSupport.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -97,7 +101,7 @@ TEST_F(CanvasEditTest, NodeCommandsCheckTheNodeCount)
         SCOPED_TRACE(testing::Message() << r.button << " " << r.nodeTop);
         calls.clear();
         ui->messages.clear();
-        canvasedit().NodeTop = r.nodeTop;
+        nodelist().NodeTop = r.nodeTop;
         clickButton(r.button);
         EXPECT_EQ(calls, r.calls);
         EXPECT_EQ(ui->messages, r.message ? std::vector<std::string>{r.message} : std::vector<std::string>{});
@@ -141,6 +145,65 @@ TEST_F(CanvasEditTest, FontButton)
     // Cancelled: nothing changes.
     clickButton(18);
     EXPECT_EQ(d.current()->fontName, "Courier New");
+}
+
+TEST_F(CanvasEditTest, FontButtonGivesAClickedTextColourUnderlineAndStrikethrough)
+{
+    canvas::Drawing& d = mainCanvas();
+    const int t = d.addObject(canvas::ObjectType::Text, 1200, 1500, 1200, 1500);
+    d.current()->text = "Silty sand";
+    d.current()->setTextHeight(-150);
+    d.current()->vAlign = 0;
+    const QRectF box = canvas::textExtent(*d.current());
+    clickButton(3);
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(box.center().x(), box.center().y()));
+    ASSERT_TRUE(d.find(t)->selected);
+
+    // The dialog shows what the text has; the colour dialog follows the font dialog.
+    ui->fontAnswers.push_back(ui::FontChoice{"Arial", 24, true, false, true, true});
+    ui->colorAnswers.push_back(255);
+    clickButton(18);
+    const canvas::Object& o = *d.find(t);
+    EXPECT_TRUE(o.underline);
+    EXPECT_TRUE(o.strikethrough);
+    EXPECT_EQ(o.textColor, 255);
+    EXPECT_DOUBLE_EQ(o.textHeight, -200);
+    EXPECT_NE(canvas::dumpDrawing(d).find("bold underline strikethrough align 0/0 angle 0 colour 255"), std::string::npos);
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+
+    // On screen: red letters with their two lines, and the selection's corner handles.
+    QApplication::processEvents();
+    const QImage shot = Canvo->viewport()->grab().toImage();
+    EXPECT_TRUE(shot.save(QString::fromStdString(testOutputFolder() + "/canvasedit_selected_text.png")));
+    const QRectF now = canvas::textExtent(o);
+    const QRect area = QRectF(Canvo->toPixel(now.topLeft()), Canvo->toPixel(now.bottomRight())).toAlignedRect();
+    int red = 0, redRows = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int inRow = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            inRow += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+        red += inRow;
+        redRows += inRow > area.width() * 3 / 4;   // a line across the whole text
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_GE(redRows, 2);
+    const QColor handle = shot.pixelColor(area.topLeft() - QPoint(2, 2) - QPoint(3, 0));
+    EXPECT_EQ(handle, QColor(0, 120, 215));
+
+    // Cancelling the colour dialog keeps the colour; nothing selected sets the defaults.
+    ui->fontAnswers.push_back(ui::FontChoice{"Arial", 24, false, false, false, true});
+    clickButton(18);
+    EXPECT_EQ(o.textColor, 255);
+    EXPECT_FALSE(o.underline);
+    d.deselectAll();
+    ui->fontAnswers.push_back(ui::FontChoice{"Arial", 12, false, false, true, false});
+    ui->colorAnswers.push_back(65280);
+    clickButton(18);
+    EXPECT_TRUE(d.defaults().underline);
+    EXPECT_EQ(d.defaults().textColor, 65280);
+    EXPECT_TRUE(o.strikethrough);
 }
 
 TEST_F(CanvasEditTest, AddNodesMenuTogglesButtonOne)

@@ -44,7 +44,7 @@ TEST_F(NodeToolbarTest, LensFromPlacedMarkers)
     const std::vector<int> markers = placeAndPick({{2000, 1000}, {2600, 900}, {2000, 1200}});
     ASSERT_EQ(markers.size(), 3u);
     EXPECT_EQ(mainCanvas().find(markers[0])->bounds, (canvas::Rect{1976, 976, 2024, 1024}));
-    EXPECT_EQ(canvasedit().NodeTop, 6);
+    EXPECT_EQ(nodelist().NodeTop, 6);
 
     clickButton(7);
     EXPECT_TRUE(ui->messages.empty());
@@ -52,7 +52,7 @@ TEST_F(NodeToolbarTest, LensFromPlacedMarkers)
     const canvas::Object& lens = mainCanvas().objects().back();
     EXPECT_EQ(lens.type, canvas::ObjectType::Polygon);
     EXPECT_EQ(lens.placedPoints().size(), 23u);
-    EXPECT_EQ(canvasedit().NodeTop, 0);
+    EXPECT_EQ(nodelist().NodeTop, 0);
     for (int id : markers) {
         EXPECT_EQ(mainCanvas().find(id)->attribute("nodeselected"), "F");
         EXPECT_EQ(mainCanvas().find(id)->fillColor, 255);
@@ -66,7 +66,7 @@ TEST_F(NodeToolbarTest, FailedLensKeepsTheSelection)
     clickButton(7);
     EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 11 in Toolbar1-ButtonClick.  Please contact Varnel"});
     EXPECT_EQ(mainCanvas().count(), 3);
-    EXPECT_EQ(canvasedit().NodeTop, 6);
+    EXPECT_EQ(nodelist().NodeTop, 6);
     for (int id : markers)
         EXPECT_EQ(mainCanvas().find(id)->attribute("nodeselected"), "T");
 }
@@ -78,7 +78,7 @@ TEST_F(NodeToolbarTest, PolygonLineAndArrow)
     const canvas::Object& polygon = mainCanvas().objects().back();
     EXPECT_EQ(polygon.type, canvas::ObjectType::Polygon);
     EXPECT_EQ(polygon.placedPoints().size(), 3u);
-    EXPECT_EQ(canvasedit().NodeTop, 0);
+    EXPECT_EQ(nodelist().NodeTop, 0);
 
     // The markers are red again and can be picked anew: line, then arrow.
     for (const auto& o : std::vector<canvas::Object>(mainCanvas().objects()))
@@ -86,10 +86,10 @@ TEST_F(NodeToolbarTest, PolygonLineAndArrow)
             mainCanvas().setCurrent(o.id);
             Canvo_ObjectClick();
         }
-    EXPECT_EQ(canvasedit().NodeTop, 4);
+    EXPECT_EQ(nodelist().NodeTop, 4);
     clickButton(8);   // Add Node Line: stacked at the back
     EXPECT_EQ(mainCanvas().objects().front().type, canvas::ObjectType::Polyline);
-    EXPECT_EQ(canvasedit().NodeTop, 0);
+    EXPECT_EQ(nodelist().NodeTop, 0);
 
     for (const auto& o : std::vector<canvas::Object>(mainCanvas().objects()))
         if (o.attribute("nodeselected") == "F" && o.bounds.x1 < 1400) {
@@ -99,7 +99,7 @@ TEST_F(NodeToolbarTest, PolygonLineAndArrow)
     const int before = mainCanvas().count();
     clickButton(9);   // Add Node Arrow
     EXPECT_EQ(mainCanvas().count(), before + 2);
-    EXPECT_EQ(canvasedit().NodeTop, 0);
+    EXPECT_EQ(nodelist().NodeTop, 0);
     EXPECT_EQ(mainCanvas().countSelected(), 0);
     EXPECT_TRUE(ui->messages.empty());
 }

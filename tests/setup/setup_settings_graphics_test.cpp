@@ -59,7 +59,7 @@ TEST_F(SetupSettingsTest, GraphicsLoadsTheSettingsAndOkWithoutChangeDrawsNothing
     click(d, "Command10");
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(pageRedrawn());
-    EXPECT_EQ(editingstate().fillChooser.data(), nullptr); // fill folder unchanged
+    EXPECT_EQ(loadedFillChooser(), nullptr); // fill folder unchanged
     EXPECT_EQ(s.DateFileLabel, " 3");
     EXPECT_EQ(s.ZoomAfterOpen, "SW");
     const std::vector<std::string> cfg = lines(readFileBytes(deviceConfigPath()));
@@ -148,7 +148,7 @@ TEST_F(SetupSettingsTest, GraphicsFontAndStampRedrawOtherSettingsDoNot)
         setField(d, 4, "/new/fills");
         setField(d, 5, "/new/symbols/");
         setField(d, 6, "/new/central");
-        ASSERT_EQ(editingstate().fillChooser.data(), nullptr);
+        ASSERT_EQ(loadedFillChooser(), nullptr);
         click(d, "Command10");
         const Settings& s = settings();
         EXPECT_EQ(s.ThickDashed, "0");
@@ -159,7 +159,7 @@ TEST_F(SetupSettingsTest, GraphicsFontAndStampRedrawOtherSettingsDoNot)
         EXPECT_EQ(s.CentralFolder, "/new/central");
         EXPECT_FALSE(pageRedrawn());
         // The fill chooser was laid out again from the new folder.
-        EXPECT_NE(editingstate().fillChooser.data(), nullptr);
+        EXPECT_NE(loadedFillChooser(), nullptr);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "base/ScriptedUi.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontDialog>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QTreeView>
@@ -96,6 +98,36 @@ TEST(QtUiMessage, AnswersAndTheCloseBox)
         box->button(QMessageBox::Yes)->click();
     });
     qt.message("\xDC" "berschrift?", Buttons::YesNo, Icon::Question, "");
+}
+
+TEST(QtUiFont, TheDialogsUnderlineAndStrikeoutComeBack)
+{
+    QtUi qt;
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        // The dialog starts with what the text has: underline on, strikeout off.
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+            const QString effect = box->text().remove(u'&');
+            if (effect == QStringLiteral("Underline")) {
+                EXPECT_TRUE(box->isChecked());
+                box->click();
+            } else if (effect == QStringLiteral("Strikeout")) {
+                EXPECT_FALSE(box->isChecked());
+                box->click();
+            }
+        }
+        dialog->accept();
+    });
+    FontChoice initial;
+    initial.name = "Arial";
+    initial.size = 12;
+    initial.underline = true;
+    const std::optional<FontChoice> chosen = qt.chooseFont(initial);
+    ASSERT_TRUE(chosen);
+    EXPECT_FALSE(chosen->underline);
+    EXPECT_TRUE(chosen->strikethrough);
+    EXPECT_DOUBLE_EQ(chosen->size, 12);
 }
 
 TEST(QtUiProgram, ArgumentsReachTheProgramAsTheyAre)

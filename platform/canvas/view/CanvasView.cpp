@@ -25,6 +25,8 @@ CanvasView::CanvasView(Drawing& drawing, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
+    // Every paint covers its whole region from the kept picture: no background first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     horizontalScrollBar()->setSingleStep(20);
@@ -34,6 +36,7 @@ CanvasView::CanvasView(Drawing& drawing, QWidget* parent)
 void CanvasView::setDrawing(Drawing& drawing)
 {
     drawing_ = &drawing;
+    textLayouts_.clear();
     refresh();
 }
 
@@ -104,42 +107,78 @@ void CanvasView::syncScrollBars()
     syncing_ = false;
 }
 
-void CanvasView::scrollContentsBy(int, int)
+void CanvasView::scrollContentsBy(int dx, int dy)
 {
     if (syncing_)
         return;
     drawing_->viewOffsetX = horizontalScrollBar()->value();
     drawing_->viewOffsetY = verticalScrollBar()->value();
     keepPicture_ = true;
-    viewport()->update();
+    // The window system moves what is on screen; only the uncovered strip is painted.
+    // A picture that no longer shows the page is painted whole.
+    if (!pictureStale_ && drawing_->redrawEnabled && pictureFits())
+        viewport()->scroll(dx, dy, viewport()->rect());   // the rubber band stays put
+    else
+        viewport()->update();
     emit viewChanged();
+}
+
+template <typename Fn> void CanvasView::forEachPart(const QRect& window, Fn fn) const
+{
+    const int w = picture_.width(), h = picture_.height();
+    const QRect area = window.intersected(QRect(0, 0, w, h));
+    if (area.isEmpty())
+        return;
+    // Window columns before w - origin.x lie at x + origin.x, the others wrap to the left.
+    const int xs[] = {area.left(), std::clamp(w - origin_.x(), area.left(), area.right() + 1), area.right() + 1};
+    const int ys[] = {area.top(), std::clamp(h - origin_.y(), area.top(), area.bottom() + 1), area.bottom() + 1};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const QRect part(QPoint(xs[i], ys[j]), QPoint(xs[i + 1] - 1, ys[j + 1] - 1));
+            if (part.isEmpty())
+                continue;
+            const QPoint shift(origin_.x() - (i ? w : 0), origin_.y() - (j ? h : 0));
+            fn(part.translated(shift), shift);
+        }
 }
 
 void CanvasView::renderArea(const QRect& area)
 {
     const Drawing& d = *drawing_;
     QPainter painter(&picture_);
-    painter.setClipRect(area);
-    painter.fillRect(area, marginColor);
-    if (d.viewWidth <= 0 || d.viewHeight <= 0 || d.worldWidth() <= 0 || d.worldHeight() <= 0)
-        return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-d.viewOffsetX, -d.viewOffsetY);
-    painter.scale(d.viewWidth / d.worldWidth(), d.viewHeight / d.worldHeight());
-    painter.translate(-d.worldOriginX(), -d.worldOriginY());
-    RenderOptions options;
-    options.clipToSource = false;
-    const QRectF seen(toWorld(QPointF(area.topLeft()) - QPointF(2, 2)),
-                      toWorld(QPointF(area.bottomRight()) + QPointF(3, 3)));
-    options.visible = seen.normalized();
-    canvas::render(d, painter, options);
+    forEachPart(area, [&](const QRect& part, const QPoint& shift) {
+        painter.save();
+        painter.setClipRect(part);
+        painter.fillRect(part, marginColor);
+        if (d.viewWidth > 0 && d.viewHeight > 0 && d.worldWidth() > 0 && d.worldHeight() > 0) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(shift.x() - d.viewOffsetX, shift.y() - d.viewOffsetY);
+            painter.scale(d.viewWidth / d.worldWidth(), d.viewHeight / d.worldHeight());
+            painter.translate(-d.worldOriginX(), -d.worldOriginY());
+            const QRect seenPixels = part.translated(-shift);
+            RenderOptions options;
+            options.clipToSource = false;
+            options.textLayouts = &textLayouts_;
+            options.visible = QRectF(toWorld(QPointF(seenPixels.topLeft()) - QPointF(2, 2)),
+                                     toWorld(QPointF(seenPixels.bottomRight()) + QPointF(3, 3))).normalized();
+            canvas::render(d, painter, options);
+        }
+        painter.restore();
+    });
+}
+
+bool CanvasView::pictureFits() const
+{
+    const Drawing& d = *drawing_;
+    return !picture_.isNull() && picture_.size() == viewport()->size() && pictureWidth_ == d.viewWidth
+           && pictureHeight_ == d.viewHeight;
 }
 
 bool CanvasView::scrollPicture()
 {
     const Drawing& d = *drawing_;
     const QSize size = viewport()->size();
-    if (picture_.size() != size || pictureWidth_ != d.viewWidth || pictureHeight_ != d.viewHeight)
+    if (!pictureFits())
         return false;
     const double fx = pictureOffsetX_ - d.viewOffsetX, fy = pictureOffsetY_ - d.viewOffsetY;
     const int dx = static_cast<int>(std::lround(fx)), dy = static_cast<int>(std::lround(fy));
@@ -147,15 +186,9 @@ bool CanvasView::scrollPicture()
         return false;
     if (dx == 0 && dy == 0)
         return true;
-    std::swap(picture_, spare_);
-    if (picture_.size() != size)
-        picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter p(&picture_);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(dx, dy, spare_);
-    }
     const int w = size.width(), h = size.height();
+    // Window pixel p now shows what window pixel p - (dx, dy) showed.
+    origin_ = QPoint(((origin_.x() - dx) % w + w) % w, ((origin_.y() - dy) % h + h) % h);
     if (dx > 0)
         renderArea(QRect(0, 0, dx, h));
     else if (dx < 0)
@@ -227,8 +260,15 @@ void CanvasView::paintEvent(QPaintEvent* event)
     Drawing& d = *drawing_;
     // While a drawing is being built the picture of before stays up; it is painted
     // once, when redraw is switched on again.
+    const auto show = [&](const QRect& window) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        forEachPart(window, [&](const QRect& part, const QPoint& shift) {
+            painter.drawImage(part.topLeft() - shift, picture_, part);
+        });
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    };
     if (!d.redrawEnabled && !picture_.isNull()) {
-        painter.drawImage(0, 0, picture_);
+        show(event->rect());
         return;
     }
     if (d.viewWidth <= 0 || d.viewHeight <= 0) {
@@ -238,7 +278,8 @@ void CanvasView::paintEvent(QPaintEvent* event)
     const bool keep = std::exchange(keepPicture_, false) && !pictureStale_;
     if (!keep || !scrollPicture()) {
         if (picture_.size() != viewport()->size())
-            picture_ = QImage(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            picture_ = QImage(viewport()->size(), QImage::Format_RGB32);
+        origin_ = QPoint();
         renderArea(picture_.rect());
         pictureStale_ = false;
     }
@@ -246,7 +287,7 @@ void CanvasView::paintEvent(QPaintEvent* event)
     pictureOffsetY_ = d.viewOffsetY;
     pictureWidth_ = d.viewWidth;
     pictureHeight_ = d.viewHeight;
-    painter.drawImage(event->rect(), picture_, event->rect());
+    show(event->rect());
     paintAids(painter);
 }
 

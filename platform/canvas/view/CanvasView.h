@@ -6,6 +6,7 @@
 // Mouse and keys become canvas events (signals, in canvas units) for the editing
 // tools; while the drawing's redrawEnabled is false the last picture stays shown.
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/Renderer.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -79,20 +80,28 @@ protected:
 
 private:
     void syncScrollBars();
-    // Paints the page into `area` (pixels) of the kept picture.
+    // The parts of a window rectangle as they lie in the kept picture, which wraps
+    // around at its edges: calls fn(part in the picture, picture minus window).
+    template <typename Fn> void forEachPart(const QRect& window, Fn fn) const;
+    // Paints the page into the window rectangle `area` (pixels) of the kept picture.
     void renderArea(const QRect& area);
     void paintAids(QPainter& painter);
-    // Moves the kept picture by the scroll since it was painted and paints the strips
-    // that came into view; false when it cannot (nothing kept, other scale or size).
+    // Whether the kept picture shows the page at the present scale and window size.
+    bool pictureFits() const;
+    // Follows the scroll since the picture was painted by moving its origin (no pixel
+    // moves) and paints the strips that came into view; false when it cannot
+    // (nothing kept, other scale or size, a jump wider than the window).
     bool scrollPicture();
 
     Drawing* drawing_;
     // The page as last painted, the size of the window, and the view it was painted
     // for. It is kept across paints that only scroll or change the screen aids; any
     // other paint (refresh, resize, expose) paints it again, only the objects that
-    // meet the window.
+    // meet the window. The picture wraps around: window pixel (0, 0) lies at
+    // `origin_`, so a scroll moves the origin and paints only the strip it uncovers.
     QImage picture_;
-    QImage spare_;                // the picture before a scroll, moved into picture_
+    QPoint origin_;
+    TextLayoutCache textLayouts_;   // shaped texts of the drawing, kept between paints
     double pictureOffsetX_ = 0, pictureOffsetY_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     bool keepPicture_ = false;    // the next paint may reuse the picture (scroll, aids)
     bool pictureStale_ = true;    // the drawing changed (refresh) since it was painted

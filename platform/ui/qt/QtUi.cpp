@@ -168,11 +168,14 @@ std::optional<FontChoice> QtUi::chooseFont(const FontChoice& initial)
         font.setPointSizeF(initial.size);
     font.setBold(initial.bold);
     font.setItalic(initial.italic);
+    font.setUnderline(initial.underline);
+    font.setStrikeOut(initial.strikethrough);
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, font, parent_);
     if (!ok)
         return std::nullopt;
-    return FontChoice{toModel(chosen.family()), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
+    return FontChoice{toModel(chosen.family()), chosen.pointSizeF(), chosen.bold(), chosen.italic(),
+                      chosen.underline(), chosen.strikeOut()};
 }
 
 HelpWindow* QtUi::helpWindow()

@@ -1,6 +1,6 @@
 // Lens shapes from three and four nodes, inclined halves and ties, and the faults that draw nothing.
-#include "drawing/kormain/LensShapes.h"
-#include "tests/drawing/nodes_fixture.h"
+#include "canvasedit/LensShapes.h"
+#include "tests/canvasedit/nodes_fixture.h"
 
 #include <algorithm>
 #include <array>
@@ -40,9 +40,9 @@ TEST_F(NodesTest, FourNodeLensInAnyOrder)
         EXPECT_EQ(points(lens), FourNodeLens);
         EXPECT_EQ(lens.fillColor, 0x00FF00);
         EXPECT_EQ(lens.attribute("Color"), std::to_string(0x00FF00));
-        EXPECT_EQ(canvasedit().NodeTop, 0);
-        EXPECT_EQ(canvasedit().NodeStack[86], 1406);
-        EXPECT_EQ(canvasedit().NodeStack[87], 1110);
+        EXPECT_EQ(nodelist().NodeTop, 0);
+        EXPECT_EQ(nodelist().NodeStack[86], 1406);
+        EXPECT_EQ(nodelist().NodeStack[87], 1110);
     } while (std::next_permutation(n.begin(), n.end()));
 }
 
@@ -52,7 +52,7 @@ TEST_F(NodesTest, ThreeNodeLenses)
     finishlens4();
     ASSERT_EQ(mainCanvas().count(), 1);
     EXPECT_EQ(points(object(0)), RightTipLens);
-    EXPECT_EQ(canvasedit().NodeTop, 0);
+    EXPECT_EQ(nodelist().NodeTop, 0);
 
     // A tip left of the middle: the left half of the four-node lens.
     resetCanvases();
@@ -73,7 +73,7 @@ TEST_F(NodesTest, InclinedHalvesAndTies)
 {
     nodes({{1400, 1300}, {2000, 1000}, {2600, 900}, {2000, 1200}});
     finishlens4();
-    const auto& ns = canvasedit().NodeStack;
+    const auto& ns = nodelist().NodeStack;
     EXPECT_EQ((std::vector<int>(ns.begin(), ns.begin() + 6)), (std::vector<int>{1400, 1300, 1403, 1289, 1413, 1278}));
     // After the right tip (point 22).
     EXPECT_EQ((std::vector<int>(ns.begin() + 44, ns.begin() + 52)),
@@ -84,8 +84,8 @@ TEST_F(NodesTest, InclinedHalvesAndTies)
     resetCanvases();
     nodes({{1000, 1000}, {1000, 1200}, {400, 1100}, {400, 1150}});
     finishlens4();
-    EXPECT_EQ(canvasedit().NodeStack[22], 1000);
-    EXPECT_EQ(canvasedit().NodeStack[23], 1000);
+    EXPECT_EQ(nodelist().NodeStack[22], 1000);
+    EXPECT_EQ(nodelist().NodeStack[23], 1000);
 }
 
 TEST_F(NodesTest, LensFaultsDrawNothing)
@@ -93,7 +93,7 @@ TEST_F(NodesTest, LensFaultsDrawNothing)
     ui::ScopedScriptedUi scripted;
     // h = 0: error 11, no polygon, the node list as it was.
     nodes({{2000, 1000}, {2000, 1001}, {1400, 1100}});
-    const auto before = canvasedit().NodeStack;
+    const auto before = nodelist().NodeStack;
     try {
         finishlens4();
         FAIL() << "no error";
@@ -101,19 +101,19 @@ TEST_F(NodesTest, LensFaultsDrawNothing)
         EXPECT_EQ(e.number(), ErrDivisionByZero);
     }
     EXPECT_EQ(mainCanvas().count(), 0);
-    EXPECT_EQ(canvasedit().NodeTop, 6);
-    EXPECT_EQ(canvasedit().NodeStack, before);
+    EXPECT_EQ(nodelist().NodeTop, 6);
+    EXPECT_EQ(nodelist().NodeStack, before);
 
     // A tip straight below the middle of the thickness pair.
     nodes({{2000, 1000}, {2000, 1200}, {2000, 1500}, {2600, 1100}});
     EXPECT_THROW(finishlens4(), CorvalisError);
-    EXPECT_EQ(canvasedit().NodeTop, 8);
+    EXPECT_EQ(nodelist().NodeTop, 8);
 
     // Two or five nodes: the message, nothing drawn.
     for (int count : {2, 5}) {
-        canvasedit().NodeTop = 2 * count;
+        nodelist().NodeTop = 2 * count;
         finishlens4();
-        EXPECT_EQ(canvasedit().NodeTop, 2 * count);
+        EXPECT_EQ(nodelist().NodeTop, 2 * count);
     }
     EXPECT_EQ(mainCanvas().count(), 0);
     EXPECT_EQ(scripted->messages,

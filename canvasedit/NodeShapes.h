@@ -1,6 +1,6 @@
 #pragma once
 // The user's node markers on the main canvas and the shapes built from the node list
-// (canvasedit().NodeStack / NodeTop, x, y pairs in canvas units in selection order).
+// (nodelist().NodeStack / NodeTop, x, y pairs in canvas units in selection order).
 // No procedure here handles errors: a fault reaches the command that called it.
 #include "platform/canvas/Drawing.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Lenses: filled polygons with curved sides between three or four selected nodes
-// (canvasedit().NodeStack). The two nodes closest together horizontally give the
+// (nodelist().NodeStack). The two nodes closest together horizontally give the
 // lens's thickness at its middle; the others are the tips where it thins to nothing.
 // The lens takes the palette's current fill as a node polygon does (NodeShapes.h).
 // A lens whose arithmetic divides by zero (a tip straight above or below the middle,

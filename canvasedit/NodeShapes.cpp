@@ -1,4 +1,5 @@
-#include "drawing/kormain/NodeShapes.h"
+#include "canvasedit/NodeShapes.h"
+#include "canvasedit/NodeList.h"
 
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
@@ -87,7 +88,7 @@ NodeFill currentnodefill()
 int shapefromnodes(canvas::ObjectType type, int count)
 {
     const auto& ps = plotstate();
-    const auto& st = canvasedit();
+    const auto& st = nodelist();
     auto& d = mainCanvas();
     const int x = toUnit(ps.CurX);
     const int y = toUnit(ps.CurY);
@@ -123,7 +124,7 @@ void applynodefill(const NodeFill& fill)
 
 void finishfreepolygon()
 {
-    auto& st = canvasedit();
+    auto& st = nodelist();
     const NodeFill fill = currentnodefill();
     shapefromnodes(canvas::ObjectType::Polygon, st.NodeTop / 2);
     applynodefill(fill);
@@ -134,7 +135,7 @@ void finishfreepolygon()
 
 void finishfreepolyline()
 {
-    auto& st = canvasedit();
+    auto& st = nodelist();
     const int id = shapefromnodes(canvas::ObjectType::Polyline, st.NodeTop / 2);
     mainCanvas().current()->lineColor = static_cast<canvas::Rgb>(fillstate().CurrentLineColor);
     stackatback(id);
@@ -144,7 +145,7 @@ void finishfreepolyline()
 
 void finishfreearrow()
 {
-    auto& st = canvasedit();
+    auto& st = nodelist();
     auto& ns = st.NodeStack;
     const int n = st.NodeTop <= 4 ? 2 : 3;
 

@@ -1,8 +1,9 @@
-#include "drawing/kormain/LensShapes.h"
+#include "canvasedit/LensShapes.h"
+#include "canvasedit/NodeList.h"
 
 #include "base/Runtime.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
-#include "drawing/kormain/NodeShapes.h"
+#include "canvasedit/NodeShapes.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
 
@@ -28,7 +29,7 @@ int roundUnit(double v)
 
 Node node(int i) // i from 1
 {
-    const auto& ns = canvasedit().NodeStack;
+    const auto& ns = nodelist().NodeStack;
     return {ns[size_t(2 * i - 2)], ns[size_t(2 * i - 1)]};
 }
 
@@ -109,7 +110,7 @@ Middle middle(int i, int j)
 // polygon is made from it with the current fill.
 void drawOutline(const std::vector<Node>& outline)
 {
-    auto& st = canvasedit();
+    auto& st = nodelist();
     const NodeFill fill = currentnodefill();
     for (size_t i = 0; i < outline.size(); ++i) {
         st.NodeStack[2 * i] = outline[i].x;
@@ -144,7 +145,7 @@ void finishlens3()
 
 void finishlens4()
 {
-    const int top = canvasedit().NodeTop;
+    const int top = nodelist().NodeTop;
     if (top == 6) {
         finishlens3();
         return;

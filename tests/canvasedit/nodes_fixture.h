@@ -1,6 +1,7 @@
 #pragma once
 // A fresh 600-units-per-inch drawing, node list and fill state for the node tests.
 #include "base/Runtime.h"
+#include "canvasedit/NodeList.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "tests/drawing/plot_fixture.h"
 
@@ -17,6 +18,7 @@ protected:
     {
         PlotTest::SetUp();
         resetCanvasEditState();
+        resetNodeList();
         std::filesystem::create_directories(settings().FillFolder);
         fillstate().CurrentFill = "";
         fillstate().CurrentFillColor = 0x00FF00;
@@ -25,13 +27,14 @@ protected:
     void TearDown() override
     {
         resetCanvasEditState();
+        resetNodeList();
         PlotTest::TearDown();
     }
 
     // The node list as the marker clicks leave it.
     static void nodes(std::initializer_list<std::pair<int, int>> list)
     {
-        auto& st = canvasedit();
+        auto& st = nodelist();
         st.NodeTop = 0;
         for (const auto& [x, y] : list) {
             st.NodeStack[size_t(st.NodeTop++)] = x;

@@ -1,7 +1,7 @@
 // Node shapes: markers, filled polygons and polylines, their stacking, arrows, send to back.
-#include "drawing/kormain/NodeShapes.h"
+#include "canvasedit/NodeShapes.h"
 #include "drawing/kormain/ToolHousekeeping.h"
-#include "tests/drawing/nodes_fixture.h"
+#include "tests/canvasedit/nodes_fixture.h"
 
 namespace corvalis::test {
 
@@ -62,7 +62,7 @@ TEST_F(NodesTest, PolygonTakesTheSolidFill)
     EXPECT_EQ(p.lineColor, 0);
     EXPECT_EQ(plotstate().CurX, 1200);
     EXPECT_EQ(plotstate().CurY, 800);
-    EXPECT_EQ(canvasedit().NodeTop, 0);
+    EXPECT_EQ(nodelist().NodeTop, 0);
 }
 
 TEST_F(NodesTest, PolygonTakesThePatternOfALowerCaseF0)
@@ -89,7 +89,7 @@ TEST_F(NodesTest, MissingPatternDrawsNothingAndKeepsTheNodes)
         EXPECT_EQ(e.number(), ErrFileNotFound);
     }
     EXPECT_EQ(mainCanvas().count(), 0);
-    EXPECT_EQ(canvasedit().NodeTop, 6);
+    EXPECT_EQ(nodelist().NodeTop, 6);
 }
 
 TEST_F(NodesTest, StackingOfPolygonsAndPolylines)
@@ -125,7 +125,7 @@ TEST_F(NodesTest, StackingOfPolygonsAndPolylines)
     EXPECT_EQ(order, (std::vector<int>{line1, polygon2, a, b, polygon}));
     EXPECT_EQ(plotstate().FillStackCount, 2);
     EXPECT_EQ(d.countSelected(), 0);
-    EXPECT_EQ(canvasedit().NodeTop, 0);
+    EXPECT_EQ(nodelist().NodeTop, 0);
 }
 
 TEST_F(NodesTest, Arrows)
@@ -146,7 +146,7 @@ TEST_F(NodesTest, Arrows)
     };
     for (const Case& c : cases) {
         resetCanvases();
-        auto& st = canvasedit();
+        auto& st = nodelist();
         st.NodeTop = 0;
         for (const auto& [x, y] : c.nodes) {
             st.NodeStack[size_t(st.NodeTop++)] = x;

@@ -1,0 +1,16 @@
+#include "canvasedit/NodeList.h"
+
+namespace corvalis {
+
+NodeListState& nodelist()
+{
+    static NodeListState state;
+    return state;
+}
+
+void resetNodeList()
+{
+    nodelist() = NodeListState{};
+}
+
+} // namespace corvalis
