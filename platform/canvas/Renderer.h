@@ -52,6 +52,10 @@ struct RenderOptions {
     // place of the object's own fill picture for this rendering only (the print
     // bitmap of its "Fill" attribute, recoloured by its "Color"). Objects stay as they are.
     std::function<QImage(const Object&)> fillImage;
+    // Screen mode: called for a pattern-filled object when one pattern tile covers more
+    // device pixels than its fill picture has (a zoomed-in view); a non-null image (the
+    // full-resolution pattern) is drawn in its place, so the pattern stays sharp.
+    std::function<QImage(const Object&)> patternDetail;
 };
 
 // Paints the drawing. The painter's state is saved and restored.

@@ -129,6 +129,7 @@ void CanvasView::renderArea(const QRect& area)
     painter.translate(-d.worldOriginX(), -d.worldOriginY());
     RenderOptions options;
     options.clipToSource = false;
+    options.patternDetail = patternDetail;
     const QRectF seen(toWorld(QPointF(area.topLeft()) - QPointF(2, 2)),
                       toWorld(QPointF(area.bottomRight()) + QPointF(3, 3)));
     options.visible = seen.normalized();
