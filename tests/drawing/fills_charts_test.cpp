@@ -190,6 +190,7 @@ TEST_F(FillsChartTest, MissingPatternsShowAsMissingNamedOnce)
             EXPECT_EQ(o.fillPicture.name, MissingPatternPictureName);
         }
     EXPECT_EQ(samples, 65);
+    savePng("fill_chart_missing");
 }
 
 TEST_F(FillsChartTest, UnreadablePatternEndsTheChartWithItsMessage)
@@ -254,6 +255,13 @@ TEST_F(FillsChartTest, AllShippedPatternsChart)
     allpatternstart();
     EXPECT_TRUE(ui->messages.empty());
     EXPECT_EQ(texts().size(), 2u + 80);
+    // The solid pattern is an empty outline, as in the default chart.
+    const auto& objs = mainCanvas().objects();
+    const canvas::Object* f0 = text("F0");
+    ASSERT_NE(f0, nullptr);
+    const canvas::Object& sample = objs[size_t(f0 - objs.data()) - 1];
+    EXPECT_EQ(sample.type, ObjectType::Rectangle);
+    EXPECT_EQ(sample.fillStyle, canvas::FillHollow);
     // Every sample shows its own pattern, not the solid fallback.
     for (const auto& o : mainCanvas().objects())
         if (o.type == ObjectType::Polygon && o.attribute("Fill") != "F0.bmp")
