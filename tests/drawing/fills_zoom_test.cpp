@@ -4,6 +4,7 @@
 
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
+#include "tests/support/TestSupport.h"
 
 #include <QPainter>
 
@@ -77,7 +78,10 @@ TEST_F(FillsZoomTest, ZoomedInPatternIsThePrintBitmapPixelForPixel)
     EXPECT_EQ(greys(shown), 0);
 
     // The enlarged screen copy is what the view showed before: grey and blocky.
-    EXPECT_GT(greys(paint(1.0, false)), shown.width() * shown.height() / 50);
+    const QImage enlarged = paint(1.0, false);
+    EXPECT_GT(greys(enlarged), shown.width() * shown.height() / 50);
+    shown.save(QString::fromStdString(testOutputFolder() + "/fill_zoom_sharp.png"), "PNG");
+    enlarged.save(QString::fromStdString(testOutputFolder() + "/fill_zoom_enlarged_copy.png"), "PNG");
 
     // Closer still (four screen pixels to a print pixel), the rings stay black and white.
     EXPECT_EQ(greys(paint(4.0, true)), 0);
