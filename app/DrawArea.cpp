@@ -109,6 +109,7 @@ DrawArea::DrawArea(std::string commandLine, QWidget* parent)
     Canvo3->marginColor = Qt::white;
     Canvo = new canvas::CanvasView(mainCanvas(), central);
     Canvo->setObjectName(QStringLiteral("Canvo"));
+    Canvo->patternDetail = [](const canvas::Object& o) { return fillDetailImage(o); };
     row->addWidget(Canvo3);
     row->addWidget(Canvo, 1);
     setCentralWidget(central);

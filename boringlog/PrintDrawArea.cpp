@@ -120,6 +120,9 @@ QImage PrintFills::operator()(const canvas::Object& object) const
     const std::string& fill = object.attribute("Fill");
     if (fill.empty())
         return {};
+    // A fill drawn as missing prints as missing too.
+    if (object.fillPicture.name == MissingPatternPictureName)
+        return job_.jobPicture(MissingPatternPictureName, [] { return missingPatternImage(canvas::PatternTileUnits); });
     const std::optional<long> colour = fillColour(object.attribute("Color"));
     return job_.jobPicture(pictureKey(object), [&] { return makePrintPicture(fill, colour); });
 }

@@ -81,11 +81,16 @@ void outline(canvas::Object& o, bool solidStyle)
     o.lineColor = 0;
 }
 
-// The current pattern's picture; a missing pattern falls back to the solid one for good.
+// The current pattern's picture: the marker when the pattern is missing (reported once
+// per drawing), the solid pattern when the current fill names no pattern at all.
 canvas::Picture currentPattern()
 {
     auto& fs = fillstate();
-    if (fillFile(fs.CurrentFill).empty())
+    if (currentFillMissing()) {
+        reportMissingPattern(printName(fs.CurrentFill));
+        return missingPatternPicture();
+    }
+    if (screenCopyFile(fs.CurrentFill).empty())
         fs.CurrentFill = "f0_sc.bmp";
     const std::string path = fillFile(fs.CurrentFill);
     if (path.empty())
@@ -150,6 +155,19 @@ void PFPC(long c)
     if (ps.Vertices.empty())
         return;
     auto& fs = fillstate();
+    if (currentFillMissing()) {
+        // A missing pattern shows as missing, whatever its colour.
+        const canvas::Picture marker = currentPattern();
+        addPolygon();
+        auto& o = *mainCanvas().current();
+        o.setFillPicture(marker);
+        o.setAttribute("Fill", printName(fs.CurrentFill));
+        o.setAttribute("Color", IntText(c));
+        outline(o, true);
+        plot::tag(o);
+        finishPolygon();
+        return;
+    }
     long colour = c;
     createcoloredFPtemp(fs.CurrentFill, colour);
     const std::string fill = fs.CurrentFill.empty() ? std::string("F0_sc.bmp") : fs.CurrentFill;

@@ -8,15 +8,18 @@
 #include "drawing/CommandFile.h"
 #include "drawing/PlotObjects.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/Renderer.h"
 #include "base/Ui.h"
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QBuffer>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -70,6 +73,7 @@ void forget(const std::string& path)
         return UCase(fileNameOf(e.second)) == name || UCase(e.first.second) == name;
     });
     std::erase_if(fs.FillPictures, [&](const auto& e) { return UCase(fileNameOf(e.first)) == name; });
+    std::erase_if(fs.DetailImages, [&](const auto& e) { return UCase(fileNameOf(e.first.first)) == name; });
 }
 
 // Writes a bitmap beside its target and puts it in place only when complete.
@@ -228,25 +232,174 @@ std::string screenCopyName(const std::string& name)
     return s;
 }
 
+std::string screenCopyFile(const std::string& name)
+{
+    std::string path = fillFile(name);
+    if (path.empty() && name.size() > 7 && endsWithNoCase(name, "_sc.bmp")) {
+        const std::string made = screenCopyName(name.substr(0, name.size() - 7));
+        if (!made.empty())
+            path = fillFile(made);
+    }
+    return path;
+}
+
 void FPF(const std::string& name)
 {
     cmdfile::write("FPF", {cmdfile::text(name)});
     auto& fs = fillstate();
 
+    fs.MissingFill.clear();
     const std::string s = screenCopyName(name);
-    if (s.empty()) {
-        ensureSolidScreenCopy();
+    if (!s.empty()) {
+        fs.CurrentFill = s;
+        return;
+    }
+    ensureSolidScreenCopy();
+    if (!isMissingPattern(name)) {
         fs.CurrentFill = SolidScreenCopy;
         return;
     }
-    fs.CurrentFill = s;
+    // A pattern asked for by a name that has no file: the fills made with it show the
+    // missing-pattern marker under that name, instead of passing for a real pattern.
+    std::string n = name;
+    if (endsWithNoCase(n, ".BMP"))
+        n.resize(n.size() - 4);
+    fs.CurrentFill = n + "_sc.bmp";
+    fs.MissingFill = fs.CurrentFill;
+}
+
+namespace {
+
+// The name less ".bmp" and "_sc", upper case.
+std::string patternStem(const std::string& name)
+{
+    std::string stem = UCase(Trim(name));
+    if (endsWithNoCase(stem, ".BMP"))
+        stem.resize(stem.size() - 4);
+    if (endsWithNoCase(stem, "_SC"))
+        stem.resize(stem.size() - 3);
+    return stem;
+}
+
+} // namespace
+
+bool isMissingPattern(const std::string& name)
+{
+    const std::string stem = patternStem(name);
+    if (stem.empty() || stem == "F0")
+        return false;
+    // Judged by the pattern itself: a stale screen copy does not make it present.
+    std::string base = Trim(name);
+    if (endsWithNoCase(base, ".BMP"))
+        base.resize(base.size() - 4);
+    if (endsWithNoCase(base, "_SC"))
+        base.resize(base.size() - 3);
+    return fillFile(base + ".bmp").empty();
+}
+
+bool currentFillMissing()
+{
+    const auto& fs = fillstate();
+    if (!fs.MissingFill.empty() && fs.CurrentFill == fs.MissingFill)
+        return true;
+    const std::string stem = patternStem(fs.CurrentFill);
+    if (stem.empty() || stem == "F0")
+        return false;
+    return screenCopyFile(fs.CurrentFill).empty();
+}
+
+QImage missingPatternImage(int pixels)
+{
+    QImage img(pixels, pixels, QImage::Format_RGB32);
+    img.fill(QColor(214, 214, 214));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(220, 0, 0), std::max(2.0, pixels / 16.0), Qt::SolidLine, Qt::FlatCap));
+    // Corner to corner, drawn from the neighbouring tiles too, so that the diagonals
+    // run on unbroken across the tile edges.
+    const double n = pixels;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            p.drawLine(QPointF(dx * n, dy * n), QPointF((dx + 1) * n, (dy + 1) * n));
+            p.drawLine(QPointF((dx + 1) * n, dy * n), QPointF(dx * n, (dy + 1) * n));
+        }
+    return img;
+}
+
+canvas::Picture missingPatternPicture()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    missingPatternImage(ScreenCopyPixels).save(&buffer, "BMP");
+    return canvas::Picture::fromBytes(MissingPatternPictureName, bytes.toStdString());
+}
+
+namespace {
+
+bool showsMissingMarker(const canvas::Object& o)
+{
+    if (o.fillStyle == canvas::FillPattern && o.fillPicture.name == MissingPatternPictureName)
+        return true;
+    return std::any_of(o.children.begin(), o.children.end(), showsMissingMarker);
+}
+
+} // namespace
+
+void reportMissingPattern(const std::string& printName)
+{
+    const auto& objects = mainCanvas().objects();
+    if (std::any_of(objects.begin(), objects.end(), showsMissingMarker))
+        return;
+    ui::msgbox("Missing Fill Pattern File: " + printName);
+}
+
+QImage fillDetailImage(const canvas::Object& o)
+{
+    if (o.fillStyle != canvas::FillPattern)
+        return {};
+    const std::string& fill = o.attribute("Fill");
+    if (fill.empty())
+        return {};
+    // The colour as the print path reads it: a whole number below white, else plain.
+    long colour = -1;
+    const std::string& text = o.attribute("Color");
+    if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        const double v = std::nearbyint(Val(text));
+        if (v >= 0 && v < PaletteWhite)
+            colour = static_cast<long>(v);
+    }
+    auto& fs = fillstate();
+    const bool marker = o.fillPicture.name == MissingPatternPictureName;
+    const auto key = std::make_pair(marker ? std::string(MissingPatternPictureName) : fillFolder() + fill, colour);
+    if (const auto it = fs.DetailImages.find(key); it != fs.DetailImages.end())
+        return it->second;
+
+    QImage img;
+    if (o.fillPicture.name == MissingPatternPictureName) {
+        img = missingPatternImage(canvas::PatternTileUnits);
+    } else if (const std::string path = fillFile(fill); !path.empty()) {
+        img = QImage(qpath(path)).convertToFormat(QImage::Format_RGB32);
+        if (!img.isNull() && colour >= 0) {
+            // The pattern over the colour: its white shows the colour.
+            const QRgb paint = toQColor(colour).rgb();
+            for (int y = 0; y < img.height(); ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+                for (int x = 0; x < img.width(); ++x)
+                    if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
+                        line[x] = paint;
+            }
+        }
+    }
+    fs.DetailImages.emplace(key, img);
+    return img;
 }
 
 void createcoloredFPtemp(std::string& fillName, long& colour)
 {
     try {
-        std::string path = fillFile(fillName);
-        if (fillName.empty() || path.empty()) {
+        std::string path = fillName.empty() ? std::string() : screenCopyFile(fillName);
+        if (path.empty()) {
             fillName = "F0_sc.BMP";
             path = ensureSolidScreenCopy();
         }
@@ -356,14 +509,8 @@ void drawPalette(canvas::Drawing& d, int clientWidth)
     const std::string solid = ensureSolidScreenCopy();
     for (int n = 1; n <= 10; ++n) {
         canvas::Object& o = rect(50, 400 + 290 * (n - 1), 450, 660 + 290 * (n - 1));
-        std::string p = fillFile(fs.PaletteFills[n]);
-        if (p.empty() && endsWithNoCase(fs.PaletteFills[n], "_sc.bmp")) {
-            // A palette naming a shipped pattern whose screen copy was not made yet.
-            const std::string& sc = fs.PaletteFills[n];
-            const std::string made = screenCopyName(sc.substr(0, sc.size() - 7));
-            if (!made.empty())
-                p = fillFile(made);
-        }
+        // A palette naming a shipped pattern whose screen copy was not made yet gets it now.
+        std::string p = screenCopyFile(fs.PaletteFills[n]);
         if (p.empty())
             p = solid;
         if (!p.empty())

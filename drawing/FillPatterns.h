@@ -7,6 +7,8 @@
 // 25 x 25 pixels, about a quarter inch on the screen.
 #include "platform/canvas/Drawing.h"
 
+#include <QImage>
+
 #include <array>
 #include <map>
 #include <string>
@@ -17,6 +19,7 @@ namespace corvalis {
 
 struct FillState {
     std::string CurrentFill = "F0_sc.bmp";          // screen-copy name used by the next fill
+    std::string MissingFill;                        // the CurrentFill that FPF found without a pattern
     std::array<std::string, 11> PaletteFills{};     // 1..10
     std::array<long, 15> PaletteColors{};           // 1..14, RGB red in the low byte
     long CurrentFillColor = 0;
@@ -28,6 +31,8 @@ struct FillState {
     int LookupScopes = 0;
     std::map<std::pair<std::string, std::string>, std::string> FoundFillFiles;
     std::map<std::string, canvas::Picture> FillPictures;
+    // Full-resolution pictures for the zoomed view, by file path and colour.
+    std::map<std::pair<std::string, long>, QImage> DetailImages;
 };
 
 FillState& fillstate();
@@ -47,11 +52,16 @@ inline constexpr int PaletteLineStyleHighlight = 36;
 // Side of a screen copy in pixels.
 inline constexpr int ScreenCopyPixels = 25;
 
-// Chooses the current pattern (making its screen copy when missing).
+// Chooses the current pattern (making its screen copy when missing). An empty name
+// chooses the solid pattern; a name without a pattern file becomes the current fill all
+// the same (its screen-copy name), so that the fill shows it missing.
 void FPF(const std::string& name);
 // The screen copy's file name of a pattern (made when missing); "" when the pattern
 // itself is missing. Leaves the current fill alone.
 std::string screenCopyName(const std::string& name);
+// The path of a fill-folder file named `name`; a screen copy ("..._sc.bmp") that is not
+// there yet is made from its pattern. "" when neither is there.
+std::string screenCopyFile(const std::string& name);
 // Writes Temp.bmp: fillName in colour. fillName becomes "F0_sc.BMP" when empty or missing.
 void createcoloredFPtemp(std::string& fillName, long& colour);
 void createFillPalette();
@@ -83,6 +93,28 @@ canvas::Picture fillPicture(const std::string& path);
 // a plain white tile when that is missing too) and returns its path ("" when it cannot
 // be written).
 std::string ensureSolidScreenCopy();
+// A pattern named but without its file (any form of the name: "SPX", "SPX.bmp",
+// "SPX_sc.bmp"). The solid pattern's names and "" are never missing: they fall back
+// to the solid screen copy.
+bool isMissingPattern(const std::string& name);
+// Whether the current fill shows as missing: FPF found no pattern for it, or it names
+// neither a screen copy nor a pattern to make one from (the solid pattern never is).
+bool currentFillMissing();
+// What a missing pattern is drawn with: light grey crossed by red diagonals, like no
+// soil or rock, in a tile of `pixels` square.
+QImage missingPatternImage(int pixels);
+// The same as the picture of a fill (a screen copy, MissingPatternPictureName).
+canvas::Picture missingPatternPicture();
+// The name of the marker's picture on the objects it fills.
+inline constexpr const char* MissingPatternPictureName = "MissingPattern_sc.bmp";
+// Reports a missing pattern by its print name ("Missing Fill Pattern File: SPX.bmp"),
+// once per drawing: not when an object of the main canvas already shows the marker.
+void reportMissingPattern(const std::string& printName);
+// The full-resolution picture of a pattern-filled object (its "Fill" print bitmap,
+// recoloured by its "Color", or the missing-pattern marker where it shows that), for a
+// view zoomed in past its screen copy; null when there is none.
+QImage fillDetailImage(const canvas::Object& object);
+
 // Every *.bmp of the fill folder (any case of the extension), sorted without regard
 // to case: the chooser's file list.
 std::vector<std::string> fillFolderBitmaps();

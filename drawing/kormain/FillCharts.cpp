@@ -198,7 +198,11 @@ void allpatternstart()
             const std::string& name = names[k - 1];
             incseg();
             FPF(name);
-            boxpf(0.28f, 0.28f);
+            // The solid pattern shows as in the default chart: an empty outline.
+            if (UCase(name) == "F0.BMP")
+                RE(0.28f, 0.28f);
+            else
+                boxpf(0.28f, 0.28f);
             SU(0.14f);
             SR(0.35f);
             A(name.substr(0, name.size() - 4));

@@ -36,6 +36,22 @@ struct Context {
     std::map<std::tuple<const void*, int, Rgb>, QImage> byBuffer;
     std::multimap<std::tuple<size_t, int, Rgb>, std::pair<std::shared_ptr<const std::string>, QImage>> byContent;
 
+    // The full-resolution pattern of a fill for a tile of `tilePixels` device pixels:
+    // as it is when that is larger, else smoothly reduced to the tile's size (drawn
+    // shrunk pixel by pixel, thin lines would break up).
+    std::map<std::pair<qint64, int>, QImage> details;
+    QImage detail(const Object& o, double tilePixels)
+    {
+        const QImage full = options.patternDetail(o);
+        const int size = static_cast<int>(std::lround(tilePixels));
+        if (full.isNull() || size >= full.width())
+            return full;
+        QImage& reduced = details[{full.cacheKey(), size}];
+        if (reduced.isNull())
+            reduced = full.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return reduced;
+    }
+
     QImage image(const Picture& p, int backMode = 1, Rgb back = White)
     {
         if (p.empty())
@@ -132,8 +148,14 @@ void setBrush(QPainter& painter, const Object& o, Context& ctx)
         QImage img;
         if (ctx.options.fillImage)
             img = ctx.options.fillImage(o);
-        if (img.isNull())
+        if (img.isNull()) {
             img = ctx.image(o.fillPicture);
+            // Zoomed in past the picture's pixels: drawn from the full-resolution pattern.
+            const double tilePixels = PatternTileUnits * devicePixelsPerUnit(painter);
+            if (!img.isNull() && ctx.options.patternDetail && tilePixels > img.width() * 1.2)
+                if (QImage detail = ctx.detail(o, tilePixels); !detail.isNull())
+                    img = detail;
+        }
         if (!img.isNull()) {
             QBrush brush(img);
             brush.setTransform(QTransform::fromScale(double(PatternTileUnits) / img.width(),

@@ -74,6 +74,10 @@ struct RenderOptions {
     std::function<QImage(const Object&)> fillImage;
     // When set, texts are shaped through it (the view's, kept between paints).
     TextLayoutCache* textLayouts = nullptr;
+    // Screen mode: called for a pattern-filled object when one pattern tile covers more
+    // device pixels than its fill picture has (a zoomed-in view); a non-null image (the
+    // full-resolution pattern) is drawn in its place, so the pattern stays sharp.
+    std::function<QImage(const Object&)> patternDetail;
 };
 
 // Paints the drawing. The painter's state is saved and restored.

@@ -117,12 +117,12 @@ inline void fillDenseBoring(DenseLayout layout)
         {"0", "2", "Concrete surface seal", "", "", ""},
         {"2", "30", "Cement-bentonite grout", "", "", ""},
         {"30", "36", "Bentonite chip seal, hydrated", "", "", ""},
-        {"36", "38", "Fine sand collar", "", "", ""},
+        {"36", "38", "Fine sand collar", "", "", "well_filter"},
         {"38", "78", "Filter pack", "", "", ""},
         {"39", "", "Centralizer,1", "", "", ""},
         {"41", "", "Centralizer,1", "", "", ""},
         {"60", "", "Centralizer,1", "", "", ""},
-        {"78", "80", "Slough", "", "0 0 160", ""},
+        {"78", "80", "Slough", "", "0 0 160", "SP"},
     };
     for (const auto& row : outer) {
         ++b.WellOuterLayerCount;

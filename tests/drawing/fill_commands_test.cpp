@@ -6,6 +6,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/StackedFills.h"
 #include "drawing/TextCommands.h"
+#include "platform/canvas/Renderer.h"
 
 #include <optional>
 
@@ -180,15 +181,56 @@ TEST_F(FillCommandsTest, FillsStackedTogetherLieInTheSameOrder)
     EXPECT_FALSE(plotstate().StackDeferred);
 }
 
-TEST_F(FillCommandsTest, MissingPatternFallsBackToTheSolidOneForGood)
+// A fill whose pattern has no file shows the missing-pattern marker, plain or coloured,
+// keeps the pattern's name for printing, and is named in one message per drawing.
+TEST_F(FillCommandsTest, MissingPatternShowsAsMissingAndIsNamedOnce)
 {
     at(600, 3000);
-    fillstate().CurrentFill = "XX_sc.bmp";
+    FPF("SPX");
+    boxpf(1, 1);
+    PR(1);
+    PU(1);
+    PF();
+    boxpfpc(1, 1, 255);
+    FPF("QQ");
+    boxpf(1, 1);
+    EXPECT_EQ(fillstate().CurrentFill, "QQ_sc.bmp");
+    ASSERT_EQ(mainCanvas().count(), 4);
+    const char* fills[] = {"SPX.bmp", "SPX.bmp", "SPX.bmp", "QQ.bmp"};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(object(k).fillStyle, canvas::FillPattern);
+        EXPECT_EQ(object(k).fillPicture.name, MissingPatternPictureName);
+        EXPECT_EQ(object(k).attribute("Fill"), fills[k]);
+    }
+    EXPECT_EQ(object(2).attribute("Color"), "255");
+    // The marker is light grey crossed by red, like no pattern of the set.
+    const QImage marker = canvas::decodePicture(object(0).fillPicture);
+    ASSERT_EQ(marker.size(), QSize(ScreenCopyPixels, ScreenCopyPixels));
+    EXPECT_EQ(marker.pixel(12, 3) & 0xFFFFFF, qRgb(214, 214, 214) & 0xFFFFFF);
+    EXPECT_EQ(marker.pixel(12, 12) & 0xFFFFFF, qRgb(220, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Missing Fill Pattern File: SPX.bmp"}));
+
+    // A new drawing names it again.
+    NewDrawing();
+    SH(1);
+    SV(1);
+    at(600, 3000);
+    boxpf(1, 1);
+    EXPECT_EQ(ui->messages.back(), "Missing Fill Pattern File: QQ.bmp");
+    EXPECT_EQ(ui->messages.size(), 2u);
+}
+
+TEST_F(FillCommandsTest, NoPatternFallsBackToTheSolidOneForGood)
+{
+    at(600, 3000);
+    fillstate().CurrentFill = "";
     boxpf(1, 1);
     EXPECT_EQ(fillstate().CurrentFill, "f0_sc.bmp");
     EXPECT_EQ(object(0).attribute("Fill"), "f0.bmp");
     EXPECT_EQ(object(0).attribute("Color"), "16777215");
     EXPECT_EQ(object(0).fillPicture.name, "f0_sc.bmp");
+    EXPECT_TRUE(ui->messages.empty());
 
     // Without the solid pattern either, the fill is refused.
     std::filesystem::remove(settings().FillFolder + "f0_sc.bmp");

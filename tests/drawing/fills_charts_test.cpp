@@ -179,17 +179,18 @@ TEST_F(FillsChartTest, AllPatternsChartStartsNewColumnsAndStopsAt500)
     EXPECT_EQ(ui->progress.back().second, "% Complete: 100");
 }
 
-TEST_F(FillsChartTest, MissingPatternsDrawTheSolidFallback)
+TEST_F(FillsChartTest, MissingPatternsShowAsMissingNamedOnce)
 {
     patternstart();
-    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Missing Fill Pattern File: GW.bmp"}));
     int samples = 0;
     for (const auto& o : mainCanvas().objects())
         if (o.type == ObjectType::Polygon) {
             ++samples;
-            EXPECT_EQ(o.fillPicture.name, "F0_sc.bmp");
+            EXPECT_EQ(o.fillPicture.name, MissingPatternPictureName);
         }
     EXPECT_EQ(samples, 65);
+    savePng("fill_chart_missing");
 }
 
 TEST_F(FillsChartTest, UnreadablePatternEndsTheChartWithItsMessage)
@@ -222,8 +223,8 @@ TEST_F(FillsChartTest, ShippedScreenCopiesAreSharpAndDistinct)
     }
     auto grey = [](const QImage& img, int x, int y) { return int(img.constScanLine(y)[x]); };
 
-    const std::set<std::string> sharp = {"SH", "tarnloam", "F34", "F35", "F63", "samp_cond4", "cutt_fine",
-                                         "well_filter", "F48", "GM", "GC", "SM", "SC", "CH", "F57"};
+    const std::set<std::string> sharp = {"SH", "tarnloam", "F34", "F35", "samp_cond4", "cutt_fine",
+                                         "well_filter", "F48", "GM", "GC", "SM", "SC", "CH", "F45", "F47"};
     for (const auto& [name, img] : copies) {
         if (!sharp.count(name))
             continue;
@@ -254,11 +255,51 @@ TEST_F(FillsChartTest, AllShippedPatternsChart)
     allpatternstart();
     EXPECT_TRUE(ui->messages.empty());
     EXPECT_EQ(texts().size(), 2u + 80);
+    // The solid pattern is an empty outline, as in the default chart.
+    const auto& objs = mainCanvas().objects();
+    const canvas::Object* f0 = text("F0");
+    ASSERT_NE(f0, nullptr);
+    const canvas::Object& sample = objs[size_t(f0 - objs.data()) - 1];
+    EXPECT_EQ(sample.type, ObjectType::Rectangle);
+    EXPECT_EQ(sample.fillStyle, canvas::FillHollow);
     // Every sample shows its own pattern, not the solid fallback.
     for (const auto& o : mainCanvas().objects())
         if (o.type == ObjectType::Polygon && o.attribute("Fill") != "F0.bmp")
             EXPECT_NE(o.fillPicture.name, "F0_sc.bmp") << o.attribute("Fill");
     savePng("fill_chart_all");
+}
+
+// The shipped print bitmaps at full size, two tiles square each, with their chart
+// labels: a sheet to look at every pattern closely.
+TEST_F(FillsChartTest, PatternSheetPng)
+{
+    ensureGuiApp();
+    shippedPatterns();
+    loadfillnames();
+    // Four sheets of three rows of six.
+    const int cell = 300, labelHeight = 40, columns = 6, perSheet = 18;
+    for (int first = 0; first <= 65; first += perSheet) {
+        QImage sheet(columns * (cell + 20) + 20, 3 * (cell + labelHeight + 20) + 20, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter p(&sheet);
+        QFont font("Liberation Sans");
+        font.setPixelSize(18);
+        p.setFont(font);
+        for (int n = std::max(first, 1); n < std::min(first + perSheet, 66); ++n) {
+            const QImage tile(QString::fromStdString(fills + standardPatternName(n) + ".bmp"));
+            ASSERT_FALSE(tile.isNull()) << n;
+            const int k = n - first;
+            const int x = 20 + (k % columns) * (cell + 20), y = 20 + (k / columns) * (cell + labelHeight + 20);
+            p.fillRect(QRect(x, y, cell, cell), QBrush(tile.convertToFormat(QImage::Format_RGB32)));
+            p.setPen(Qt::black);
+            p.drawRect(QRect(x, y, cell, cell));
+            p.drawText(QRect(x, y + cell + 4, cell, labelHeight), Qt::AlignLeft | Qt::TextWordWrap,
+                       QString::fromStdString(fillstate().FillPatternNames[n]));
+        }
+        p.end();
+        const std::string file = testOutputFolder() + "/fill_pattern_sheet" + IntText(first / perSheet + 1) + ".png";
+        EXPECT_TRUE(sheet.save(QString::fromStdString(file), "PNG"));
+    }
 }
 
 } // namespace

@@ -183,6 +183,40 @@ TEST_F(FillsPaletteTest, ColoursAreReadLenientlyAndWrittenAsNumbers)
     EXPECT_EQ(readFileBytes(paletteFile()), written);
 }
 
+// The very first start: the shipped palette names screen copies that were never made.
+// They are made on demand, so the current fill is slot 1's pattern, not the solid one.
+TEST_F(FillsPaletteTest, FirstStartShowsSlotOnesPattern)
+{
+    const std::string shipped = std::string(CORVALIS_PROGRAM_DIR) + "/";
+    ASSERT_TRUE(exists(shipped + "fills/SM.bmp")) << "build the fill_patterns target";
+    for (const auto& e : std::filesystem::directory_iterator(shipped + "fills")) {
+        const std::string n = e.path().filename().string();
+        if (UCase(n).find("_SC.BMP") == std::string::npos && UCase(n) != "TEMP.BMP")
+            std::filesystem::copy_file(e.path(), fills + n);
+    }
+    std::filesystem::copy_file(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/fillpalette.txt", paletteFile());
+
+    createFillPalette();
+    const auto& fs = fillstate();
+    ASSERT_EQ(fs.PaletteFills[1], "SM_sc.bmp");
+    EXPECT_EQ(fs.CurrentFill, "SM_sc.bmp");
+    ASSERT_TRUE(exists(fills + "SM_sc.bmp"));
+    EXPECT_EQ(byId(PaletteCurrentFill).fillPicture.name, "SM_sc.bmp");
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(byId(PaletteFillSwatchBase + n).fillPicture.name, fs.PaletteFills[n]) << n;
+    // Temp.bmp is the pattern in slot 1's colour (white): the screen copy itself.
+    const QImage copy = image(fills + "SM_sc.bmp").convertToFormat(QImage::Format_RGB32);
+    const QImage temp = image(fills + "Temp.bmp").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(temp, copy);
+    int dark = 0;
+    for (int y = 0; y < copy.height(); ++y)
+        for (int x = 0; x < copy.width(); ++x)
+            dark += qGray(copy.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 20);
+    EXPECT_LT(dark, copy.width() * copy.height() / 2);
+    EXPECT_TRUE(ui->messages.empty());
+}
+
 TEST_F(FillsPaletteTest, SavingIntoAnUnwritableFolderReachesTheCaller)
 {
     appPaths().setProgramFolder(root + "no/such/folder/");

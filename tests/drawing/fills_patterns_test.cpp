@@ -24,12 +24,12 @@ TEST_F(FillsFpfTest, ChoosesPatternAndMakesScreenCopyOnce)
         {"GW", "GW_sc.bmp", "GW_sc.bmp"},
         {"gp.BMP", "gp_sc.bmp", "gp_sc.bmp"},    // any case of name and extension
         {"Gm", "Gm_sc.bmp", "Gm_sc.bmp"},
-        {"XX", "F0_sc.bmp", ""},                 // no pattern: solid, despite a stale copy
-        {"", "F0_sc.bmp", ""},
-        {"../outside", "F0_sc.bmp", ""},         // names cannot leave the fill folder
-        {"..\\outside", "F0_sc.bmp", ""},
-        {"sub/GW", "F0_sc.bmp", ""},
-        {"sub\\GW", "F0_sc.bmp", ""},
+        {"XX", "XX_sc.bmp", ""},                 // no pattern: kept to show it missing,
+        {"", "F0_sc.bmp", ""},                   // no name: the solid pattern
+        {"../outside", "../outside_sc.bmp", ""}, // names cannot leave the fill folder
+        {"..\\outside", "..\\outside_sc.bmp", ""},
+        {"sub/GW", "sub/GW_sc.bmp", ""},
+        {"sub\\GW", "sub\\GW_sc.bmp", ""},
     };
     pattern("F0.bmp");
     pattern("GW.bmp", 150, 150);
@@ -51,6 +51,10 @@ TEST_F(FillsFpfTest, ChoosesPatternAndMakesScreenCopyOnce)
             EXPECT_EQ(copy.size(), QSize(ScreenCopyPixels, ScreenCopyPixels));
         }
     }
+    for (const char* name : {"XX", "XX_sc.bmp", "../outside", "sub/GW"})
+        EXPECT_TRUE(isMissingPattern(name)) << name;   // despite XX's stale copy
+    for (const char* name : {"GW", "gw_SC.BMP", "", "F0", "f0_sc.bmp"})
+        EXPECT_FALSE(isMissingPattern(name)) << name;
     // Nothing was written beside the fill folder or into its sub-folder.
     EXPECT_FALSE(exists(program + "outside_sc.bmp"));
     EXPECT_FALSE(exists(fills + "sub/GW_sc.bmp"));
@@ -110,7 +114,7 @@ TEST_F(FillsFpfTest, MissingSolidScreenCopyIsMade)
         if (c.solidPattern)
             solid("F0.bmp", Qt::black, 150);
 
-        FPF("NOPE");
+        FPF("");
         EXPECT_EQ(fillstate().CurrentFill, "F0_sc.bmp");
         const QImage made = image(fills + "F0_sc.bmp");
         ASSERT_FALSE(made.isNull());

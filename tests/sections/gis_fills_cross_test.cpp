@@ -44,6 +44,10 @@ protected:
         for (size_t k = 0; k < layers.size(); ++k) {
             gis::layerName(static_cast<int>(k + 1)) = layers[k].first;
             gis::layerColor(static_cast<int>(k + 1)) = layers[k].second;
+            // Each layer names a pattern of the fill folder.
+            const std::string pattern = settings().FillFolder + layers[k].first + ".bmp";
+            if (!std::filesystem::exists(pattern))
+                std::filesystem::copy_file(settings().FillFolder + "SP.bmp", pattern);
         }
     }
     static void gisBoring(int row, const std::string& fileName, const std::string& x, const std::string& y,

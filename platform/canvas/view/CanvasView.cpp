@@ -159,6 +159,7 @@ void CanvasView::renderArea(const QRect& area)
             RenderOptions options;
             options.clipToSource = false;
             options.textLayouts = &textLayouts_;
+            options.patternDetail = patternDetail;
             options.visible = QRectF(toWorld(QPointF(seenPixels.topLeft()) - QPointF(2, 2)),
                                      toWorld(QPointF(seenPixels.bottomRight()) + QPointF(3, 3))).normalized();
             canvas::render(d, painter, options);

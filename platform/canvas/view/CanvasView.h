@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <functional>
+
 class QRubberBand;
 
 namespace corvalis::canvas {
@@ -38,6 +40,9 @@ public:
     void refresh();
     // The whole page in the window, centred (used when no view was set yet).
     void fitPage();
+
+    // The full-resolution pattern of a fill, for zoomed-in views (RenderOptions).
+    std::function<QImage(const Object&)> patternDetail;
 
     // Colour around the page.
     QColor marginColor = QColor(160, 160, 160);
