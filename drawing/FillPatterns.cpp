@@ -243,8 +243,14 @@ std::string screenCopyFile(const std::string& name)
     return path;
 }
 
-void FPF(const std::string& name)
+void FPF(const std::string& asked)
 {
+    // Section and soil-table layers name their pattern as "code,label" ("CL,Lean Clay"):
+    // the code is the pattern, unless the whole text names one.
+    const size_t comma = asked.find(',');
+    const std::string name = comma != std::string::npos && isMissingPattern(asked)
+                                 ? Trim(asked.substr(0, comma))
+                                 : asked;
     cmdfile::write("FPF", {cmdfile::text(name)});
     auto& fs = fillstate();
 

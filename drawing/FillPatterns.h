@@ -54,7 +54,8 @@ inline constexpr int ScreenCopyPixels = 25;
 
 // Chooses the current pattern (making its screen copy when missing). An empty name
 // chooses the solid pattern; a name without a pattern file becomes the current fill all
-// the same (its screen-copy name), so that the fill shows it missing.
+// the same (its screen-copy name), so that the fill shows it missing. A layer text
+// "code,label" chooses the code's pattern when the whole text names none.
 void FPF(const std::string& name);
 // The screen copy's file name of a pattern (made when missing); "" when the pattern
 // itself is missing. Leaves the current fill alone.

@@ -268,9 +268,7 @@ void drawsoilmain()
             const std::string& pattern = soilstate().SoilLithRows[static_cast<size_t>(i)][2];
             lineAcross(0.25f, -bottom, 0.25f);
             textAt(0.375f, -middle, patternLabel(pattern));
-            // "CL,Lean Clay": the code before the label, unless the whole text names a pattern.
-            const size_t comma = pattern.find(',');
-            FPF(comma == std::string::npos || !isMissingPattern(pattern) ? pattern : Trim(pattern.substr(0, comma)));
+            FPF(pattern);
             S(0, -bottom);
             boxpf(0.25f, bottom - top);
             incseg();

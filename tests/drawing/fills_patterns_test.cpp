@@ -30,11 +30,15 @@ TEST_F(FillsFpfTest, ChoosesPatternAndMakesScreenCopyOnce)
         {"..\\outside", "..\\outside_sc.bmp", ""},
         {"sub/GW", "sub/GW_sc.bmp", ""},
         {"sub\\GW", "sub\\GW_sc.bmp", ""},
+        {"GW,Well-graded Gravel", "GW_sc.bmp", "GW_sc.bmp"}, // a layer's "code,label"
+        {"XX, Nothing", "XX_sc.bmp", ""},                    // its code missing: shown so
+        {"GP,Pea", "GP,Pea_sc.bmp", "GP,Pea_sc.bmp"},        // a whole text naming a pattern
     };
     pattern("F0.bmp");
     pattern("GW.bmp", 150, 150);
     pattern("GP.bmp", 150, 150);
     pattern("GM.BMP", 150, 150);
+    pattern("GP,Pea.bmp", 150, 150);
     solid("XX_sc.bmp", Qt::red);
     pattern("../outside.bmp");
     std::filesystem::create_directories(fills + "sub");
