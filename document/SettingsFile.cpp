@@ -83,7 +83,7 @@ void readCountedRows(LineReader& in, int capacity, int& count, Store store)
 
 std::string deviceConfigPath()
 {
-    return appPaths().file(DeviceFileName);
+    return appPaths().userFile(DeviceFileName);
 }
 
 void parseMarginOffsets()
@@ -128,7 +128,7 @@ void readTextAdjustFile(const std::string& path)
 void writeTextAdjustFile(const std::string& path)
 {
     const Settings& s = settings();
-    LineWriter out(resolvePath(path));
+    LineWriter out(writablePath(path));
     if (!out.isOpen())
         raiseError(ErrPathAccess, path);
     out.line(s.DefaultFont);
@@ -147,7 +147,7 @@ bool initializesystem()
     // 1. DEVICE.CFG: every line on its own; a missing line keeps its default.
     s.LastFolder.clear();
     s.MarginOffsetText = "0,0";
-    LineReader in(deviceConfigPath());
+    LineReader in(appPaths().file(DeviceFileName));
     if (in.isOpen()) {
         std::string line;
         if (in.readLine(line))
@@ -297,7 +297,7 @@ bool loaddeslists()
 
 bool checkiffirst()
 {
-    const std::string path = appPaths().file("first.txt");
+    const std::string path = appPaths().userFile("first.txt");
     if (exists(path))
         return false;
     LineWriter out(path);
