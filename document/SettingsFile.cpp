@@ -27,6 +27,12 @@ bool exists(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(toFsPath(path), ec);
 }
 
+bool folderExists(const std::string& folder)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(toFsPath(folder), ec);
+}
+
 // A 16-bit setting: a value that is not one (overflow) takes the default.
 int settingNumber(const std::string& line, int fallback)
 {
@@ -175,12 +181,13 @@ bool initializesystem()
         s.LastFolder = program;
     parseMarginOffsets();
 
-    // 2. Defaults.
+    // 2. Defaults. The settings outlive a program folder: a fill or symbol folder
+    // that is gone (the program moved or was installed anew) is the default too.
     if (s.DefaultFont.empty())
         s.DefaultFont = "Arial";
-    if (s.FillFolder.empty())
+    if (s.FillFolder.empty() || !folderExists(s.FillFolder))
         s.FillFolder = program + "fills/";
-    if (s.SymbolFolder.empty())
+    if (s.SymbolFolder.empty() || !folderExists(s.SymbolFolder))
         s.SymbolFolder = program + "symbols/";
     if (s.PromptFile.empty())
         s.PromptFile = "prompt.txt";

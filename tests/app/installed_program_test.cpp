@@ -160,6 +160,31 @@ TEST_F(ReadOnlyProgramFolderTest, TheUsersSettingsWinOverTheProgramFoldersDefaul
     EXPECT_EQ(readFileBytes(program_ + "DEVICE.CFG"), settingsWithKind("3"));
 }
 
+TEST_F(ReadOnlyProgramFolderTest, FillAndSymbolFoldersThatAreGoneBecomeTheProgramsOwn)
+{
+    // Settings written by a program that was installed elsewhere since.
+    const std::string mine = data_ + "myfills/";
+    std::filesystem::create_directories(mine);
+    struct Case {
+        std::string fills, symbols, wantFills, wantSymbols;
+    };
+    const Case cases[] = {
+        {"/gone/corvalis/fills/", "/gone/corvalis/symbols/", program_ + "fills/", program_ + "symbols/"},
+        {mine, "", mine, program_ + "symbols/"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines(20);
+        lines[4] = c.fills;
+        lines[5] = c.symbols;
+        writeFileBytes(config_ + "DEVICE.CFG", joinFileLines(lines));
+        resetSettings();
+        window();
+        EXPECT_EQ(settings().FillFolder, c.wantFills);
+        EXPECT_EQ(settings().SymbolFolder, c.wantSymbols);
+        EXPECT_EQ(readFileLines(config_ + "DEVICE.CFG").at(4), c.wantFills);
+    }
+}
+
 TEST_F(ReadOnlyProgramFolderTest, AScreenCopyOlderThanItsPatternIsMadeAgain)
 {
     window();
