@@ -197,6 +197,49 @@ TEST_F(ReadOnlyProgramFolderTest, AScreenCopyOlderThanItsPatternIsMadeAgain)
     EXPECT_FALSE(QImage(QString::fromStdString(copy)).isNull());
 }
 
+// The desktop entry opens the five document kinds, which the shared MIME database
+// of the prefix maps from their extensions; the icon renders.
+void expectDesktopRegistration(const std::string& prefix)
+{
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {"application/x-corvalis-boring", "*.bor"},
+        {"application/x-corvalis-cross-section", "*.cro"},
+        {"application/x-corvalis-fence", "*.fen"},
+        {"application/x-corvalis-soil-table", "*.soi"},
+        {"application/x-corvalis-intro-page", "*.int"}};
+    const std::vector<std::string> entry = readFileLines(prefix + "share/applications/corvalis.desktop");
+    const auto line = [&](const std::string& key) {
+        for (const std::string& l : entry)
+            if (l.rfind(key + "=", 0) == 0)
+                return l.substr(key.size() + 1);
+        return std::string();
+    };
+    EXPECT_EQ(line("Exec"), "corvalis %f");
+    EXPECT_EQ(line("Icon"), "corvalis");
+    for (const auto& [type, glob] : kinds)
+        EXPECT_NE(line("MimeType").find(type + ";"), std::string::npos) << type;
+
+    // The database the install built (update-mime-database), else the package file.
+    const std::string globs = readFileBytes(prefix + "share/mime/globs2");
+    const std::string package = readFileBytes(prefix + "share/mime/packages/corvalis.xml");
+    for (const auto& [type, glob] : kinds) {
+        if (!globs.empty())
+            EXPECT_NE(globs.find(type + ":" + glob), std::string::npos) << type;
+        const size_t at = package.find("<mime-type type=\"" + type + "\">");
+        ASSERT_NE(at, std::string::npos) << type;
+        EXPECT_LT(package.find("<glob pattern=\"" + glob + "\"/>", at), package.find("</mime-type>", at)) << type;
+    }
+
+    QSvgRenderer icon(QString::fromStdString(prefix + "share/icons/hicolor/scalable/apps/corvalis.svg"));
+    ASSERT_TRUE(icon.isValid());
+    QImage picture(128, 128, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    icon.render(&p);
+    p.end();
+    picture.save(QString::fromStdString(testOutputFolder() + "/installed_program_icon.png"));
+}
+
 // The real install rules into a temporary prefix.
 class InstalledProgramTest : public ::testing::Test {
 protected:
@@ -220,7 +263,7 @@ protected:
     std::string prefix_;
 };
 
-TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixAndDrawsTheSamplePage)
+TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpensItsDocumentKinds)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -242,6 +285,7 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixAndDrawsTheSamplePage)
     EXPECT_FALSE(anyEndsWith(fills, "_sc.bmp") || anyEndsWith(fills, "Temp.bmp"));
     for (const char* f : {"DEVICE.CFG", "first.txt"})
         EXPECT_FALSE(fs::exists(prefix_ + "share/corvalis/" + f)) << f;
+    expectDesktopRegistration(prefix_);
 
     // The user: a home of their own, another user than root when the test runs as
     // root (root writes into read-only folders, a user cannot).
@@ -328,54 +372,6 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixAndDrawsTheSamplePage)
         }
     EXPECT_GT(dark, 3000);
     EXPECT_GT(red, 20);
-}
-
-TEST_F(InstalledProgramTest, RegistersTheDocumentKindsAndTheDesktopEntry)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    prefix_ = dir.path().toStdString() + "/prefix/";
-    QProcess install;
-    install.start(QStringLiteral(CORVALIS_CMAKE_COMMAND),
-                  {QStringLiteral("--install"), QStringLiteral(CORVALIS_BINARY_DIR), QStringLiteral("--prefix"),
-                   QString::fromStdString(prefix_)});
-    ASSERT_TRUE(install.waitForFinished(120000));
-    ASSERT_EQ(install.exitCode(), 0);
-
-    const std::vector<std::pair<std::string, std::string>> kinds = {
-        {"application/x-corvalis-boring", "*.bor"},
-        {"application/x-corvalis-cross-section", "*.cro"},
-        {"application/x-corvalis-fence", "*.fen"},
-        {"application/x-corvalis-soil-table", "*.soi"},
-        {"application/x-corvalis-intro-page", "*.int"}};
-    const std::vector<std::string> entry = readFileLines(prefix_ + "share/applications/corvalis.desktop");
-    const auto line = [&](const std::string& key) {
-        for (const std::string& l : entry)
-            if (l.rfind(key + "=", 0) == 0)
-                return l.substr(key.size() + 1);
-        return std::string();
-    };
-    EXPECT_EQ(line("Exec"), "corvalis %f");
-    EXPECT_EQ(line("Icon"), "corvalis");
-    for (const auto& [type, glob] : kinds)
-        EXPECT_NE(line("MimeType").find(type + ";"), std::string::npos) << type;
-
-
-    QSvgRenderer icon(QString::fromStdString(prefix_ + "share/icons/hicolor/scalable/apps/corvalis.svg"));
-    ASSERT_TRUE(icon.isValid());
-    QImage picture(128, 128, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    icon.render(&p);
-    p.end();
-    picture.save(QString::fromStdString(testOutputFolder() + "/installed_program_icon.png"));
-
-    // The shared MIME database built from the package file maps each extension.
-    const std::string globs = readFileBytes(prefix_ + "share/mime/globs2");
-    if (globs.empty())
-        GTEST_SKIP() << "update-mime-database is not installed";
-    for (const auto& [type, glob] : kinds)
-        EXPECT_NE(globs.find(type + ":" + glob), std::string::npos) << type;
 }
 
 } // namespace
