@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -248,6 +249,7 @@ std::string ensureSolidScreenCopy()
 std::vector<std::string> fillFolderBitmaps()
 {
     std::vector<std::string> names;
+    std::set<std::string> listed;  // upper case names
     std::vector<std::string> folders{fillFolder()};
     if (std::string made = madeFillsFolder(); made != folders.front())
         folders.push_back(std::move(made));
@@ -257,9 +259,8 @@ std::vector<std::string> fillFolderBitmaps()
             if (!entry.endsWith(".bmp", Qt::CaseInsensitive))
                 continue;
             std::string name = utf8ToCp1252(entry.toStdString());
-            const bool listed = std::any_of(names.begin(), names.end(),
-                                            [&](const std::string& n) { return UCase(n) == UCase(name); });
-            if (!listed)
+            // A made copy the fill folder holds itself is listed once, as the fill folder's.
+            if (listed.insert(UCase(name)).second || &f == &folders.front())
                 names.push_back(std::move(name));
         }
     }
