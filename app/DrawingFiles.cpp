@@ -374,8 +374,8 @@ bool mnuSaveAs_Click(DrawArea& window)
 
 void mnuSaveDXFspecial_Click(DrawArea& window)
 {
-    const std::string folder = appPaths().programFolder();
-    const std::string converter = appPaths().file(ConverterProgram);
+    const std::string folder = appPaths().tempFolder();
+    const std::string converter = appPaths().helperProgram(ConverterProgram);
     if (!fileexists(converter)) {
         ui::msgbox("You must install the Enhanced DXF Driver to use this feature.");
         return;

@@ -10,14 +10,23 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    corvalis::appPaths().setProgramFolder(corvalis::ui::toModel(QCoreApplication::applicationDirPath()));
+    // The support files: share/corvalis beside an installed bin/, else the executable's
+    // own folder (the build tree). What the program writes goes to the user's folders.
+    const std::string exeFolder = corvalis::ui::toModel(QCoreApplication::applicationDirPath());
+    corvalis::AppPaths& paths = corvalis::appPaths();
+    paths.setProgramFolder(corvalis::supportFolderFor(exeFolder));
+    paths.setHelperFolder(corvalis::helperFolderFor(exeFolder));
+    paths.setUserFolders(corvalis::userFoldersFromEnvironment());
     corvalis::ui::QtUi& qtUi = corvalis::ui::installQtUi();
     corvalis::memo::installQtMemoMeasurer([] { return corvalis::settings().DefaultFont; });
     corvalis::print::QtPrintJob printJob;
@@ -32,20 +41,19 @@ int main(int argc, char* argv[])
         document = QFileInfo(document).absoluteFilePath();
     corvalis::app::DrawArea window(corvalis::ui::toModel(document));
     qtUi.setParentWindow(&window);
-    window.loadStep();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
-    window.startTimers();
 
     // Test-only: CORVALIS_SCREENSHOT=file.png closes the start-up windows and
-    // messages as they come, then grabs the window, saves it and ends the program.
+    // messages as they come (the text of each message box closed goes to stderr),
+    // then grabs the window, saves it and ends the program. It runs from the load
+    // step on, so a message shown while loading is closed too.
     const QString shot = qEnvironmentVariable("CORVALIS_SCREENSHOT");
     QTimer screenshot;
     if (!shot.isEmpty()) {
         screenshot.setInterval(700);
         QObject::connect(&screenshot, &QTimer::timeout, &window, [&window, &screenshot, shot] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (const auto* box = qobject_cast<QMessageBox*>(modal))
+                    std::fprintf(stderr, "corvalis: message box: %s\n", qUtf8Printable(box->text()));
                 modal->close();
                 return;
             }
@@ -57,5 +65,11 @@ int main(int argc, char* argv[])
         });
         screenshot.start();
     }
+
+    window.loadStep();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    window.startTimers();
     return app.exec();
 }

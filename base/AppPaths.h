@@ -1,11 +1,21 @@
 #pragma once
-// The program folder (where the executable and its support files live) and the
-// case-blind lookup of support files. The process's current folder is never changed:
-// a support file named without a folder is taken from the program folder.
+// The program folder (where the support files live), the user's own folders (where
+// the program keeps what it writes) and the case-blind lookup of support files. The
+// process's current folder is never changed: a support file named without a folder
+// is read from the user's settings folder when it is there, else from the program
+// folder; it is written into the user's settings folder. The program folder is
+// never written.
 #include <string>
 #include <string_view>
 
 namespace corvalis {
+
+// The user's own folders, each ending in '/'.
+struct UserFolders {
+    std::string config;  // settings and the support files the program writes
+    std::string cache;   // files made from the program folder's (fill screen copies)
+    std::string temp;    // temporary files (the drawing command file)
+};
 
 class AppPaths {
 public:
@@ -13,23 +23,71 @@ public:
     const std::string& programFolder() const { return folder_; }
     void setProgramFolder(std::string folder);
 
-    // A support file of the program folder: the existing file whose name matches
-    // without regard to case, else the name as given.
+    // Until setUserFolders, each user folder is the program folder: a writable,
+    // portable program folder then keeps everything in one place.
+    const std::string& configFolder() const { return config_.empty() ? folder_ : config_; }
+    const std::string& cacheFolder() const { return cache_.empty() ? folder_ : cache_; }
+    const std::string& tempFolder() const { return temp_.empty() ? folder_ : temp_; }
+    // Sets the user folders (an empty one follows the program folder again) and
+    // creates those that are missing; false when one could not be created.
+    bool setUserFolders(const UserFolders& folders);
+
+    // The folder of the helper programs (the DXF converter); the program folder
+    // until set.
+    const std::string& helperFolder() const { return helpers_.empty() ? folder_ : helpers_; }
+    void setHelperFolder(std::string folder);
+
+    // A support file to read: the settings folder's file whose name matches without
+    // regard to case, else the program folder's, else the name in the program folder.
     std::string file(std::string_view name) const;
+    // A support file to write: the settings folder's matching file, else the name
+    // in the settings folder.
+    std::string userFile(std::string_view name) const;
+    // A file of the program folder alone (matched without regard to case).
+    std::string programFile(std::string_view name) const;
+    // A helper program: the helper folder's, else the program folder's.
+    std::string helperProgram(std::string_view name) const;
+
+    // The folder that holds the files made from the bitmaps of fillFolder (screen
+    // copies, the recoloured copy): one folder of the cache for each fill folder, so
+    // two fill folders never share a copy. Created when missing. Before
+    // setUserFolders it is fillFolder itself.
+    std::string madeFillFolder(std::string_view fillFolder) const;
 
 private:
     std::string folder_ = "./";
+    std::string config_;
+    std::string cache_;
+    std::string temp_;
+    std::string helpers_;
 };
 
 AppPaths& appPaths();
+
+// The user folders of the environment: $XDG_CONFIG_HOME/corvalis (else
+// $HOME/.config/corvalis), $XDG_CACHE_HOME/corvalis (else $HOME/.cache/corvalis) and
+// a folder of this user alone in $TMPDIR (else /tmp), which falls back to the cache's
+// tmp/ when another user holds that name. Relative XDG values are ignored.
+UserFolders userFoldersFromEnvironment();
+// The support folder of an executable in exeFolder: exeFolder/../share/corvalis/
+// when that folder exists (an installed program; from a helper program in
+// libexec/corvalis/, the share/corvalis/ of the same prefix), else exeFolder itself.
+std::string supportFolderFor(std::string_view exeFolder);
+// The folder of the running executable.
+std::string executableFolder();
+// The helper folder of an executable in exeFolder: exeFolder/../libexec/corvalis/
+// when it exists, else "" (the program folder).
+std::string helperFolderFor(std::string_view exeFolder);
 
 // Folder text with '/' in place of '\' and one trailing '/' (empty stays empty).
 std::string folderWithSeparator(std::string_view folder);
 // Path text with '/' in place of '\'.
 std::string normalizeSeparators(std::string_view path);
-// A relative name is taken in the program folder; an absolute one is kept. In both
-// cases the existing file that matches without regard to case is returned.
+// A relative name is read as a support file (AppPaths::file); an absolute one is
+// kept. In both cases the existing file that matches without regard to case is returned.
 std::string resolvePath(std::string_view path);
+// As resolvePath, for writing: a relative name is taken in the settings folder.
+std::string writablePath(std::string_view path);
 // The existing entry of folder whose name equals name without regard to case, or "".
 std::string findNoCase(std::string_view folder, std::string_view name);
 

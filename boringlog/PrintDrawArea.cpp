@@ -72,7 +72,7 @@ QImage makePrintPicture(const std::string& fill, std::optional<long> colour)
         // Temp.bmp holds only the last coloured copy: read it at once. An older copy is
         // removed first, so a copy that could not be made is never printed in its place
         // (the object's own screen picture prints then).
-        const std::string temp = fillFolder() + "Temp.bmp";
+        const std::string temp = madeFillsFolder() + "Temp.bmp";
         std::error_code ec;
         std::filesystem::remove(toFsPath(temp), ec);
         std::string name = fill;

@@ -79,7 +79,7 @@ NodeFill currentnodefill()
     const std::string name = fs.CurrentFill.empty() ? std::string("F0_sc.bmp") : fs.CurrentFill;
     fill.solid = name.compare(0, 2, "F0") == 0;   // exactly "F0": "f0..." is a pattern
     if (!fill.solid) {
-        fill.picture = plot::loadPicture(fillFolder() + "Temp.bmp");
+        fill.picture = plot::loadPicture(madeFillsFolder() + "Temp.bmp");
         fill.printFill = name.substr(0, name.size() > 7 ? name.size() - 7 : 0) + ".bmp";
     }
     return fill;

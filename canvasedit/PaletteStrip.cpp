@@ -35,7 +35,7 @@ canvas::Picture tempPicture()
 {
     std::string path = fillFile("Temp.bmp");
     if (path.empty())
-        path = fillFolder() + "Temp.bmp";
+        path = madeFillsFolder() + "Temp.bmp";
     return canvas::Picture::fromFile(toFsPath(path));
 }
 

@@ -26,11 +26,11 @@ constexpr int ItemsPerList = Settings::DesItemCapacity;
 
 const std::string DesFilter = "Description Item Files (*.des)|*.des";
 
-// The file the editor reads and writes: DesItemFile, a bare name taken in the program folder.
+// The file the editor writes: DesItemFile, a bare name taken in the settings folder.
 std::string itemFilePath()
 {
     const std::string& name = settings().DesItemFile;
-    return resolvePath(Trim(name).empty() ? std::string("desitem.des") : name);
+    return writablePath(Trim(name).empty() ? std::string("desitem.des") : name);
 }
 
 QAction* menuItem(QMenu* menu, const char* name, const QString& caption)

@@ -27,6 +27,12 @@ bool exists(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(toFsPath(path), ec);
 }
 
+bool folderExists(const std::string& folder)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(toFsPath(folder), ec);
+}
+
 // A 16-bit setting: a value that is not one (overflow) takes the default.
 int settingNumber(const std::string& line, int fallback)
 {
@@ -83,7 +89,7 @@ void readCountedRows(LineReader& in, int capacity, int& count, Store store)
 
 std::string deviceConfigPath()
 {
-    return appPaths().file(DeviceFileName);
+    return appPaths().userFile(DeviceFileName);
 }
 
 void parseMarginOffsets()
@@ -128,7 +134,7 @@ void readTextAdjustFile(const std::string& path)
 void writeTextAdjustFile(const std::string& path)
 {
     const Settings& s = settings();
-    LineWriter out(resolvePath(path));
+    LineWriter out(writablePath(path));
     if (!out.isOpen())
         raiseError(ErrPathAccess, path);
     out.line(s.DefaultFont);
@@ -147,7 +153,7 @@ bool initializesystem()
     // 1. DEVICE.CFG: every line on its own; a missing line keeps its default.
     s.LastFolder.clear();
     s.MarginOffsetText = "0,0";
-    LineReader in(deviceConfigPath());
+    LineReader in(appPaths().file(DeviceFileName));
     if (in.isOpen()) {
         std::string line;
         if (in.readLine(line))
@@ -175,12 +181,13 @@ bool initializesystem()
         s.LastFolder = program;
     parseMarginOffsets();
 
-    // 2. Defaults.
+    // 2. Defaults. The settings outlive a program folder: a fill or symbol folder
+    // that is gone (the program moved or was installed anew) is the default too.
     if (s.DefaultFont.empty())
         s.DefaultFont = "Arial";
-    if (s.FillFolder.empty())
+    if (s.FillFolder.empty() || !folderExists(s.FillFolder))
         s.FillFolder = program + "fills/";
-    if (s.SymbolFolder.empty())
+    if (s.SymbolFolder.empty() || !folderExists(s.SymbolFolder))
         s.SymbolFolder = program + "symbols/";
     if (s.PromptFile.empty())
         s.PromptFile = "prompt.txt";
@@ -297,7 +304,7 @@ bool loaddeslists()
 
 bool checkiffirst()
 {
-    const std::string path = appPaths().file("first.txt");
+    const std::string path = appPaths().userFile("first.txt");
     if (exists(path))
         return false;
     LineWriter out(path);

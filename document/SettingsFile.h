@@ -1,15 +1,16 @@
 #pragma once
 // The settings file DEVICE.CFG and the support lists read at start-up: the colour
 // table (.col), the description items (.des), the text-box adjustment file (.txb)
-// and the first-run marker first.txt. All of them live in the program folder
-// unless a setting names another place. Each procedure reports its own errors in a
-// message box and tells its caller whether it succeeded.
+// and the first-run marker first.txt. A name without a folder is read from the
+// user's settings folder, else from the program folder (its defaults), and written
+// into the settings folder. Each procedure reports its own errors in a message box
+// and tells its caller whether it succeeded.
 #include <string>
 
 namespace corvalis {
 
-// The settings file: the existing file whose name is DEVICE.CFG in any case, else
-// DEVICE.CFG in the program folder. Reader and writer use this one path.
+// The settings file written: DEVICE.CFG (in any case) of the user's settings folder.
+// Until that exists, start-up reads the program folder's as the defaults.
 std::string deviceConfigPath();
 
 // Start-up: reads DEVICE.CFG (defaults when it is absent, short or holds bad

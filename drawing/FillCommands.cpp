@@ -174,7 +174,7 @@ void PFPC(long c)
     const bool solid = UCase(fill).rfind("F0", 0) == 0;
     canvas::Picture recoloured;
     if (!solid)
-        recoloured = plot::loadPicture(fillFolder() + "Temp.bmp");
+        recoloured = plot::loadPicture(madeFillsFolder() + "Temp.bmp");
     addPolygon();
     auto& o = *mainCanvas().current();
     if (solid) {

@@ -21,7 +21,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <set>
+#include <system_error>
 #include <utility>
 
 namespace corvalis {
@@ -125,6 +128,11 @@ std::string fillFolder()
     return folderWithSeparator(folder);
 }
 
+std::string madeFillsFolder()
+{
+    return appPaths().madeFillFolder(fillFolder());
+}
+
 FillLookupScope::FillLookupScope()
 {
     ++fillstate().LookupScopes;
@@ -152,6 +160,46 @@ std::string findFillFile(const std::string& folder, const std::string& name)
     return folder + found;
 }
 
+bool isScreenCopyName(const std::string& name)
+{
+    return endsWithNoCase(name, "_sc.bmp");
+}
+
+bool isTempName(const std::string& name)
+{
+    return UCase(name) == "TEMP.BMP";
+}
+
+// A screen copy older than its pattern was made from an earlier pattern.
+bool staleCopy(const std::string& copy, const std::string& folder, const std::string& name)
+{
+    const std::string pattern = findFillFile(folder, name.substr(0, name.size() - 7) + ".bmp");
+    if (pattern.empty() || pattern == copy)
+        return false;
+    std::error_code ec1, ec2;
+    const auto patternTime = std::filesystem::last_write_time(toFsPath(pattern), ec1);
+    const auto copyTime = std::filesystem::last_write_time(toFsPath(copy), ec2);
+    return !ec1 && !ec2 && copyTime < patternTime;
+}
+
+// The patterns are read from the fill folder; the copies made from them (screen
+// copies, Temp.bmp) from the folder this program makes them in, else a screen copy
+// that came with the patterns from the fill folder.
+std::string lookUpFill(const std::string& folder, const std::string& name)
+{
+    if (!isScreenCopyName(name) && !isTempName(name))
+        return findFillFile(folder, name);
+    const std::string made = appPaths().madeFillFolder(folder);
+    std::string path = findFillFile(made, name);
+    if (made == folder || isTempName(name))
+        return path;
+    // A copy of the cache can outlive the pattern it was made from (a new program
+    // folder); a copy beside its pattern is that folder's own business.
+    if (!path.empty() && isScreenCopyName(name) && staleCopy(path, folder, name))
+        path.clear();
+    return path.empty() ? findFillFile(folder, name) : path;
+}
+
 } // namespace
 
 std::string fillFile(const std::string& name)
@@ -161,11 +209,11 @@ std::string fillFile(const std::string& name)
     const std::string folder = fillFolder();
     auto& fs = fillstate();
     if (fs.LookupScopes == 0)
-        return findFillFile(folder, name);
+        return lookUpFill(folder, name);
     const auto key = std::make_pair(folder, name);
     if (const auto it = fs.FoundFillFiles.find(key); it != fs.FoundFillFiles.end())
         return it->second;
-    std::string path = findFillFile(folder, name);
+    std::string path = lookUpFill(folder, name);
     if (!path.empty())
         fs.FoundFillFiles.emplace(key, path);
     return path;
@@ -197,18 +245,29 @@ std::string ensureSolidScreenCopy()
             tile = img.convertToFormat(QImage::Format_RGB32)
                        .scaled(ScreenCopyPixels, ScreenCopyPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    const std::string path = fillFolder() + SolidScreenCopy;
+    const std::string path = madeFillsFolder() + SolidScreenCopy;
     forget(path);
     return writeBitmap(tile, path) ? path : std::string();
 }
 
 std::vector<std::string> fillFolderBitmaps()
 {
-    QDir dir(qpath(fillFolder()));
     std::vector<std::string> names;
-    for (const QString& entry : dir.entryList(QDir::Files))
-        if (entry.endsWith(".bmp", Qt::CaseInsensitive))
-            names.push_back(utf8ToCp1252(entry.toStdString()));
+    std::set<std::string> listed;  // upper case names
+    std::vector<std::string> folders{fillFolder()};
+    if (std::string made = madeFillsFolder(); made != folders.front())
+        folders.push_back(std::move(made));
+    for (const std::string& f : folders) {
+        QDir dir(qpath(f));
+        for (const QString& entry : dir.entryList(QDir::Files)) {
+            if (!entry.endsWith(".bmp", Qt::CaseInsensitive))
+                continue;
+            std::string name = utf8ToCp1252(entry.toStdString());
+            // A made copy the fill folder holds itself is listed once, as the fill folder's.
+            if (listed.insert(UCase(name)).second || &f == &folders.front())
+                names.push_back(std::move(name));
+        }
+    }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const std::string ua = UCase(a), ub = UCase(b);
         return ua != ub ? ua < ub : a < b;
@@ -227,7 +286,7 @@ std::string screenCopyName(const std::string& name)
     if (fillFile(s).empty()) {
         const QImage copy = loadImage(fillFile(n)).scaled(ScreenCopyPixels, ScreenCopyPixels,
                                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        saveBitmap(copy, fillFolder() + s);
+        saveBitmap(copy, madeFillsFolder() + s);
     }
     return s;
 }
@@ -435,7 +494,7 @@ void createcoloredFPtemp(std::string& fillName, long& colour)
                         dst[x] = src[x];
             }
         }
-        saveBitmap(out, fillFolder() + "Temp.bmp");
+        saveBitmap(out, madeFillsFolder() + "Temp.bmp");
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "createcoloredFPtemp"));
     }
@@ -598,7 +657,7 @@ void createFillPalette(int clientWidth)
 void savefillpalette()
 {
     const auto& fs = fillstate();
-    LineWriter out(appPaths().file(PaletteFile));
+    LineWriter out(appPaths().userFile(PaletteFile));
     if (!out.isOpen())
         raiseError(ErrPathAccess, "cannot write fillpalette.txt");
     for (int n = 1; n <= 10; ++n)

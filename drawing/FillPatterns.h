@@ -73,6 +73,9 @@ void savefillpalette();
 // The fill folder with a trailing '/' (settings().FillFolder; the program folder's
 // fills/ when that is empty).
 std::string fillFolder();
+// The folder of the files made from the fill folder's patterns (screen copies,
+// Temp.bmp): the user's cache, never the fill folder of an installed program.
+std::string madeFillsFolder();
 // Full path of the fill-folder file named `name`, found without regard to case; ""
 // when there is none, or when the name could reach outside the fill folder (it holds
 // a folder separator or "..").
@@ -116,8 +119,8 @@ void reportMissingPattern(const std::string& printName);
 // view zoomed in past its screen copy; null when there is none.
 QImage fillDetailImage(const canvas::Object& object);
 
-// Every *.bmp of the fill folder (any case of the extension), sorted without regard
-// to case: the chooser's file list.
+// Every *.bmp of the fill folder and of the copies made from it (any case of the
+// extension, each name once), sorted without regard to case: the chooser's file list.
 std::vector<std::string> fillFolderBitmaps();
 
 } // namespace corvalis

@@ -32,7 +32,7 @@ constexpr const char* ColorFilter = "Color Definition Files (*.col)|*.col";
 void writeColorFile(const std::string& path)
 {
     const Settings& s = settings();
-    LineWriter out(resolvePath(path));
+    LineWriter out(writablePath(path));
     if (!out.isOpen())
         raiseError(ErrPathAccess, path);
     out.line(FormN(s.ColorCount));

@@ -60,7 +60,7 @@ LogoFileContents readLogoFile()
 
 bool writeLogoFile(const LogoFileContents& c)
 {
-    LineWriter out(logoPath());
+    LineWriter out(appPaths().userFile("logo.txt"));
     if (!out.isOpen())
         return false;
     for (const std::string& line : c.lines)
@@ -222,7 +222,7 @@ bool frmLogo::Command1_Click()
     c.logoFile = ui::toModel(Text2_->text());
     // Nothing is stored unless logo.txt took the logo: the dialog stays open.
     if (!writeLogoFile(c)) {
-        ui::msgbox("The logo file could not be written: " + logoPath());
+        ui::msgbox("The logo file could not be written: " + appPaths().userFile("logo.txt"));
         return false;
     }
     LogPageState& lp = logpage();

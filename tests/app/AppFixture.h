@@ -1,6 +1,7 @@
 #pragma once
-// A main window over a temporary program folder, with the user interface scripted
-// and the readers, writers and drivers of the five kinds replaced by recorders.
+// A main window over a temporary program folder and temporary user folders (settings,
+// cache, temporary files), with the user interface scripted and the readers, writers
+// and drivers of the five kinds replaced by recorders.
 #include "app/DocumentKinds.h"
 #include "app/DrawArea.h"
 #include "boringlog/LogPageState.h"
@@ -47,6 +48,10 @@ protected:
             std::filesystem::copy(entry.path(), program_ + name, std::filesystem::copy_options::recursive);
         }
         appPaths().setProgramFolder(program_);
+        config_ = dir_.path().toStdString() + "/user/config/";
+        cache_ = dir_.path().toStdString() + "/user/cache/";
+        temp_ = dir_.path().toStdString() + "/user/temp/";
+        ASSERT_TRUE(appPaths().setUserFolders({config_, cache_, temp_}));
         resetDocumentState();
         resetSettings();
         resetPlotState();
@@ -64,6 +69,7 @@ protected:
         window_.reset();
         app::resetDocumentKinds();
         appPaths().setProgramFolder("./");
+        appPaths().setUserFolders({});
     }
 
     // The kinds' procedures leave a line in `log` ("read 1 PATH", "write 1 PATH",
@@ -112,6 +118,9 @@ protected:
 
     QTemporaryDir dir_;
     std::string program_;
+    std::string config_;
+    std::string cache_;
+    std::string temp_;
     std::string data_;
     ui::ScopedScriptedUi ui;
     std::vector<std::string> log;

@@ -443,7 +443,7 @@ TEST_F(DrawingFilesTest, EnhancedDxfRunsTheConverterOnTheCapturedRedraw)
     EXPECT_EQ(running.programsRun[0].first, program_ + "kvDXF");
     EXPECT_EQ(running.programsRun[0].second, std::vector<std::string>{data_ + "b1.dxf"});
     EXPECT_TRUE(running.commandFileWhileRunning);
-    EXPECT_FALSE(exists(program_ + "tempdxf.txt"));   // deleted once the converter ended
+    EXPECT_FALSE(exists(temp_ + "tempdxf.txt"));   // deleted once the converter ended
     EXPECT_EQ(plotstate().DxfCapture, 0);
     EXPECT_EQ(running.messages, std::vector<std::string>{"DXF file written: " + data_ + "b1.dxf"});
 
@@ -490,8 +490,8 @@ TEST_F(DrawingFilesTest, EnhancedDxfTargetsTempDxfWithoutADocumentPath)
     w.runItem("mnuSaveDXFspecial");
     EXPECT_TRUE(logged("draw 2"));
     ASSERT_EQ(ui->programsRun.size(), 1u);
-    EXPECT_EQ(ui->programsRun[0].second, std::vector<std::string>{program_ + "temp.dxf"});
-    EXPECT_FALSE(exists(program_ + "tempdxf.txt"));
+    EXPECT_EQ(ui->programsRun[0].second, std::vector<std::string>{temp_ + "temp.dxf"});
+    EXPECT_FALSE(exists(temp_ + "tempdxf.txt"));
 }
 
 TEST_F(DrawingFilesTest, EnhancedDxfReportsWhatTheConverterAnswered)
@@ -536,7 +536,7 @@ TEST_F(DrawingFilesTest, EnhancedDxfWithoutTheConverterOnlyTellsSo)
     w.runItem("mnuSaveDXFspecial");
     EXPECT_EQ(ui->messages, std::vector<std::string>{"You must install the Enhanced DXF Driver to use this feature."});
     EXPECT_FALSE(logged("draw 1"));
-    EXPECT_FALSE(exists(program_ + "tempdxf.txt"));
+    EXPECT_FALSE(exists(temp_ + "tempdxf.txt"));
     EXPECT_TRUE(ui->programsRun.empty());
 }
 

@@ -56,7 +56,7 @@ TEST_F(AppTest, StartupOpensTheCommandLineDocumentWithoutAboutBox)
     EXPECT_FALSE(logged("about"));
     // First run: the marker is written and the welcome window shown.
     EXPECT_TRUE(logged("welcome"));
-    EXPECT_EQ(readFileBytes(program_ + "first.txt").substr(0, 3), "yes");
+    EXPECT_EQ(readFileBytes(config_ + "first.txt").substr(0, 3), "yes");
     EXPECT_TRUE(ui->dialogTitles.empty());
     EXPECT_TRUE(w.startupDone());
 }
@@ -140,14 +140,14 @@ TEST_P(QuitTest, AsksAndEndsOnlyWhenNothingIsLost)
     w.saveDrawingCommand = [&] { return c.drawingSaves; };
     for (Answer a : c.answers)
         ui->answers.push_back(a);
-    std::filesystem::remove(program_ + "DEVICE.CFG");
+    std::filesystem::remove(config_ + "DEVICE.CFG");
 
     EXPECT_EQ(w.shutdown(), c.ends);
     EXPECT_EQ(ui->messages.size(), c.questions);
     EXPECT_EQ(docstate().FileChanged, c.fileChangedAfter);
     EXPECT_EQ(docstate().DrawingChanged, c.drawingChangedAfter);
     // The settings are written only when the program ends.
-    EXPECT_EQ(std::filesystem::exists(program_ + "DEVICE.CFG"), c.ends);
+    EXPECT_EQ(std::filesystem::exists(config_ + "DEVICE.CFG"), c.ends);
 }
 
 const std::string DataQ = "Would you like to save the current DATA FILE before quitting?";

@@ -2,8 +2,11 @@
 // into the DXF file target. Exit code 0 when written; 2 without a target; 3 when the
 // command file cannot be read; 4 when the target cannot be written.
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "base/AppPaths.h"
 #include "base/Runtime.h"
 #include "tools/kvdxf/Replay.h"
 
@@ -13,6 +16,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kvDXF <target.dxf>\n");
         return 2;
     }
+    // The patterns are the program's; the copies replaying makes of them stay in the
+    // folder it was started in (the user's temporary folder), never in the program's.
+    corvalis::AppPaths& paths = corvalis::appPaths();
+    paths.setProgramFolder(corvalis::supportFolderFor(corvalis::executableFolder()));
+    std::error_code ec;
+    const std::filesystem::path cwd = std::filesystem::current_path(ec);
+    const std::string here = ec ? std::string("./") : corvalis::utf8ToCp1252(cwd.string());
+    paths.setUserFolders({here, here, here});
     // Arguments arrive as UTF-8; model paths are Windows-1252 text.
     const std::string target = corvalis::utf8ToCp1252(argv[1]);
     if (!corvalis::kvdxf::replayFile("tempdxf.txt")) {

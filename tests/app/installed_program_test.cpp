@@ -1,0 +1,378 @@
+// A program folder the user cannot write: start-up, drawing and the settings leave
+// it as it was, and what the program writes lands in the user's own folders. Also
+// the real install rules: the installed program starts from a read-only prefix,
+// draws its sample page without a message, and registers its document kinds.
+#include "tests/app/AppFixture.h"
+
+#include "document/SettingsFile.h"
+#include "platform/canvas/Drawing.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include <unistd.h>
+
+namespace corvalis::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every entry below a folder: kind, size, modification time and permissions.
+using TreeEntry = std::tuple<int, std::uintmax_t, long long, unsigned>;
+std::map<std::string, TreeEntry> snapshot(const std::string& folder)
+{
+    std::map<std::string, TreeEntry> tree;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        const fs::file_status st = e.symlink_status();
+        const bool file = fs::is_regular_file(st);
+        tree[fs::relative(e.path(), folder).string()] = {
+            static_cast<int>(st.type()), file ? e.file_size() : 0,
+            static_cast<long long>(e.last_write_time().time_since_epoch().count()),
+            static_cast<unsigned>(st.permissions())};
+    }
+    return tree;
+}
+
+std::string treeDifference(const std::map<std::string, TreeEntry>& before,
+                           const std::map<std::string, TreeEntry>& after)
+{
+    std::ostringstream out;
+    for (const auto& [name, entry] : after) {
+        const auto it = before.find(name);
+        if (it == before.end())
+            out << "new: " << name << "\n";
+        else if (it->second != entry)
+            out << "changed: " << name << "\n";
+    }
+    for (const auto& [name, entry] : before)
+        if (!after.count(name))
+            out << "removed: " << name << "\n";
+    return out.str();
+}
+
+// chmod -R on a tree (folders keep their x bits).
+void setWritable(const std::string& folder, bool writable)
+{
+    const auto w = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const auto apply = [&](const fs::path& p) {
+        std::error_code ec;
+        fs::permissions(p, writable ? fs::perms::owner_write : w,
+                        writable ? fs::perm_options::add : fs::perm_options::remove, ec);
+    };
+    apply(folder);
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (!e.is_symlink())
+            apply(e.path());
+}
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        names.push_back(e.path().filename().string());
+    return names;
+}
+
+bool anyEndsWith(const std::vector<std::string>& names, const std::string& tail)
+{
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+        return n.size() >= tail.size() && n.compare(n.size() - tail.size(), tail.size(), tail) == 0;
+    });
+}
+
+class ReadOnlyProgramFolderTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        app::resetDocumentKinds();  // the real readers and drivers
+    }
+    void TearDown() override
+    {
+        setWritable(program_, true);
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(ReadOnlyProgramFolderTest, StartUpDrawsAndKeepsItsFilesInTheUserFolders)
+{
+    const std::string sample = std::string(CORVALIS_PROGRAM_DIR) + "/_bor1.bor";
+    ASSERT_TRUE(fs::exists(sample));
+    fs::copy_file(sample, program_ + "_bor1.bor");
+    setWritable(program_, false);
+    const auto before = snapshot(program_);
+
+    app::DrawArea& w = window();
+    w.startupStep();
+    // A coloured fill and a pattern chosen the way the palette and chooser do it.
+    FPF("SW");
+    std::string fill = fillstate().CurrentFill;
+    long colour = 255;
+    createcoloredFPtemp(fill, colour);
+    EXPECT_TRUE(w.shutdown());
+
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    EXPECT_EQ(docstate().DataFilePath, program_ + "_bor1.bor");
+    EXPECT_GT(mainCanvas().count(), 10);
+    EXPECT_GT(paletteCanvas().count(), 30);
+    EXPECT_EQ(treeDifference(before, snapshot(program_)), "");
+
+    EXPECT_EQ(readFileBytes(config_ + "first.txt").substr(0, 3), "yes");
+    EXPECT_EQ(readFileLines(config_ + "DEVICE.CFG").at(0), program_);
+    const std::string made = madeFillsFolder();
+    EXPECT_EQ(made.rfind(cache_, 0), 0u) << made;
+    EXPECT_TRUE(fs::exists(made + "Temp.bmp"));
+    EXPECT_TRUE(fs::exists(made + "SW_sc.bmp"));
+    EXPECT_EQ(fillFile("SW_sc.bmp"), made + "SW_sc.bmp");
+    // The chooser's list holds the copies made in the cache beside the patterns.
+    const std::vector<std::string> listed = fillFolderBitmaps();
+    EXPECT_TRUE(std::count(listed.begin(), listed.end(), "SW_sc.bmp") == 1);
+    EXPECT_TRUE(std::count(listed.begin(), listed.end(), "SW.bmp") == 1);
+}
+
+TEST_F(ReadOnlyProgramFolderTest, TheUsersSettingsWinOverTheProgramFoldersDefaults)
+{
+    const auto settingsWithKind = [](const char* kind) {
+        std::string cfg;
+        for (int n = 1; n <= 20; ++n)
+            cfg += std::string(n == 17 ? kind : "") + "\r\n";
+        return cfg;
+    };
+    // First start: the program folder's settings are the defaults the user starts from.
+    writeFileBytes(program_ + "DEVICE.CFG", settingsWithKind("3"));
+    window();
+    EXPECT_EQ(settings().DataFileKind, 3);
+    EXPECT_EQ(readFileLines(config_ + "DEVICE.CFG").at(16), " 3 ");
+
+    // Later starts read the user's own.
+    writeFileBytes(config_ + "DEVICE.CFG", settingsWithKind("4"));
+    resetSettings();
+    window();
+    EXPECT_EQ(settings().DataFileKind, 4);
+    EXPECT_EQ(readFileBytes(program_ + "DEVICE.CFG"), settingsWithKind("3"));
+}
+
+TEST_F(ReadOnlyProgramFolderTest, FillAndSymbolFoldersThatAreGoneBecomeTheProgramsOwn)
+{
+    // Settings written by a program that was installed elsewhere since.
+    const std::string mine = data_ + "myfills/";
+    std::filesystem::create_directories(mine);
+    struct Case {
+        std::string fills, symbols, wantFills, wantSymbols;
+    };
+    const Case cases[] = {
+        {"/gone/corvalis/fills/", "/gone/corvalis/symbols/", program_ + "fills/", program_ + "symbols/"},
+        {mine, "", mine, program_ + "symbols/"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines(20);
+        lines[4] = c.fills;
+        lines[5] = c.symbols;
+        writeFileBytes(config_ + "DEVICE.CFG", joinFileLines(lines));
+        resetSettings();
+        window();
+        EXPECT_EQ(settings().FillFolder, c.wantFills);
+        EXPECT_EQ(settings().SymbolFolder, c.wantSymbols);
+        EXPECT_EQ(readFileLines(config_ + "DEVICE.CFG").at(4), c.wantFills);
+    }
+}
+
+TEST_F(ReadOnlyProgramFolderTest, AScreenCopyOlderThanItsPatternIsMadeAgain)
+{
+    window();
+    const std::string copy = fillFile(screenCopyName("SW"));
+    ASSERT_FALSE(copy.empty());
+    const std::string pattern = fillFile("SW.bmp");
+    writeFileBytes(copy, "stale");
+    fs::last_write_time(copy, fs::last_write_time(pattern) - std::chrono::hours(1));
+    EXPECT_EQ(screenCopyName("SW"), "SW_sc.bmp");
+    EXPECT_FALSE(QImage(QString::fromStdString(copy)).isNull());
+}
+
+// The desktop entry opens the five document kinds, which the shared MIME database
+// of the prefix maps from their extensions; the icon renders.
+void expectDesktopRegistration(const std::string& prefix)
+{
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {"application/x-corvalis-boring", "*.bor"},
+        {"application/x-corvalis-cross-section", "*.cro"},
+        {"application/x-corvalis-fence", "*.fen"},
+        {"application/x-corvalis-soil-table", "*.soi"},
+        {"application/x-corvalis-intro-page", "*.int"}};
+    const std::vector<std::string> entry = readFileLines(prefix + "share/applications/corvalis.desktop");
+    const auto line = [&](const std::string& key) {
+        for (const std::string& l : entry)
+            if (l.rfind(key + "=", 0) == 0)
+                return l.substr(key.size() + 1);
+        return std::string();
+    };
+    EXPECT_EQ(line("Exec"), "corvalis %f");
+    EXPECT_EQ(line("Icon"), "corvalis");
+    for (const auto& [type, glob] : kinds)
+        EXPECT_NE(line("MimeType").find(type + ";"), std::string::npos) << type;
+
+    // The database the install built (update-mime-database), else the package file.
+    const std::string globs = readFileBytes(prefix + "share/mime/globs2");
+    const std::string package = readFileBytes(prefix + "share/mime/packages/corvalis.xml");
+    for (const auto& [type, glob] : kinds) {
+        if (!globs.empty())
+            EXPECT_NE(globs.find(type + ":" + glob), std::string::npos) << type;
+        const size_t at = package.find("<mime-type type=\"" + type + "\">");
+        ASSERT_NE(at, std::string::npos) << type;
+        EXPECT_LT(package.find("<glob pattern=\"" + glob + "\"/>", at), package.find("</mime-type>", at)) << type;
+    }
+
+    QSvgRenderer icon(QString::fromStdString(prefix + "share/icons/hicolor/scalable/apps/corvalis.svg"));
+    ASSERT_TRUE(icon.isValid());
+    QImage picture(128, 128, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    icon.render(&p);
+    p.end();
+    picture.save(QString::fromStdString(testOutputFolder() + "/installed_program_icon.png"));
+}
+
+// The real install rules into a temporary prefix.
+class InstalledProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (!prefix_.empty() && fs::exists(prefix_))
+            setWritable(prefix_, true);
+    }
+
+    static QProcessEnvironment userEnvironment(const std::string& home, const std::string& tmp)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "CORVALIS_TEST_OUTPUT"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("HOME"), QString::fromStdString(home));
+        env.insert(QStringLiteral("TMPDIR"), QString::fromStdString(tmp));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+    std::string prefix_;
+};
+
+TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpensItsDocumentKinds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = dir.path().toStdString() + "/";
+    prefix_ = root + "prefix/";
+
+    QProcess install;
+    install.start(QStringLiteral(CORVALIS_CMAKE_COMMAND),
+                  {QStringLiteral("--install"), QStringLiteral(CORVALIS_BINARY_DIR), QStringLiteral("--prefix"),
+                   QString::fromStdString(prefix_)});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+
+    for (const char* f : {"bin/corvalis", "libexec/corvalis/kvDXF", "share/corvalis/_bor1.bor",
+                          "share/corvalis/fills/F0.bmp", "share/corvalis/help", "share/applications/corvalis.desktop",
+                          "share/mime/packages/corvalis.xml", "share/icons/hicolor/scalable/apps/corvalis.svg"})
+        EXPECT_TRUE(fs::exists(prefix_ + f)) << f;
+    const std::vector<std::string> fills = namesIn(prefix_ + "share/corvalis/fills");
+    EXPECT_FALSE(anyEndsWith(fills, "_sc.bmp") || anyEndsWith(fills, "Temp.bmp"));
+    for (const char* f : {"DEVICE.CFG", "first.txt"})
+        EXPECT_FALSE(fs::exists(prefix_ + "share/corvalis/" + f)) << f;
+    expectDesktopRegistration(prefix_);
+
+    // The user: a home of their own, another user than root when the test runs as
+    // root (root writes into read-only folders, a user cannot).
+    const std::string home = root + "home/";
+    const std::string tmp = root + "tmp/";
+    const std::string work = root + "work/";
+    for (const std::string& f : {home, tmp, work})
+        fs::create_directories(f);
+    const bool asNobody = ::geteuid() == 0 && fs::exists("/usr/bin/setpriv");
+    if (asNobody) {
+        for (const std::string& f : {home, tmp, work})
+            fs::permissions(f, fs::perms::all);
+        fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    }
+    const auto start = [&](QProcess& p, const std::string& folder, const std::string& program,
+                           const QStringList& args) {
+        p.setWorkingDirectory(QString::fromStdString(folder));
+        if (!asNobody)
+            return p.start(QString::fromStdString(program), args);
+        p.start(QStringLiteral("/usr/bin/setpriv"),
+                QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                            QStringLiteral("--clear-groups"), QString::fromStdString(program)} + args);
+    };
+    setWritable(prefix_, false);
+    const auto before = snapshot(prefix_);
+
+    const std::string shot = home + "page.png";
+    QProcessEnvironment env = userEnvironment(home, tmp);
+    env.insert(QStringLiteral("CORVALIS_SCREENSHOT"), QString::fromStdString(shot));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    start(run, work, prefix_ + "bin/corvalis", {});
+    ASSERT_TRUE(run.waitForFinished(90000)) << "the program did not end";
+    const std::string err = run.readAllStandardError().toStdString();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << err;
+    EXPECT_EQ(err.find("corvalis: message box:"), std::string::npos) << err;
+
+    EXPECT_TRUE(namesIn(work).empty());  // nothing written where it was started
+
+    // The DXF converter, started as the program starts it (in the user's temporary
+    // folder), finds the installed patterns: a pattern fill becomes a pattern hatch.
+    const std::string commands = tmp + "dxf/";
+    fs::create_directories(commands);
+    if (asNobody)
+        fs::permissions(commands, fs::perms::all);
+    writeFileBytes(commands + "tempdxf.txt", "Z\t 1\t 1\t\r\nFPF\tSW\t\r\nPR\t 1\t\r\nPU\t 1\t\r\nPL\t 1\t\r\nPF\t\r\n");
+    QProcess converter;
+    converter.setProcessEnvironment(userEnvironment(home, tmp));
+    start(converter, commands, prefix_ + "libexec/corvalis/kvDXF", {QString::fromStdString(commands + "out.dxf")});
+    ASSERT_TRUE(converter.waitForFinished(60000));
+    EXPECT_EQ(converter.exitCode(), 0) << converter.readAllStandardError().toStdString();
+    std::string dxf = readFileBytes(commands + "out.dxf");
+    std::erase(dxf, '\r');
+    const size_t hatch = dxf.find("\nHATCH\n");
+    EXPECT_NE(hatch, std::string::npos);
+    EXPECT_NE(dxf.find("\n  2\nSW\n", hatch), std::string::npos);
+
+    // Nothing new and nothing changed in the prefix.
+    EXPECT_EQ(treeDifference(before, snapshot(prefix_)), "");
+    // Its settings and made files are the user's.
+    EXPECT_TRUE(fs::exists(home + ".config/corvalis/DEVICE.CFG"));
+    EXPECT_TRUE(fs::exists(home + ".config/corvalis/first.txt"));
+    bool temp = false;
+    for (const std::string& f : namesIn(home + ".cache/corvalis"))
+        temp = temp || fs::exists(home + ".cache/corvalis/" + f + "/Temp.bmp");
+    EXPECT_TRUE(temp);
+
+    // The page: the sample log drawn (dark lines and text on the page) and the palette
+    // strip at the left with its colour swatches.
+    const QImage image(QString::fromStdString(shot));
+    ASSERT_FALSE(image.isNull()) << err;
+    image.save(QString::fromStdString(testOutputFolder() + "/installed_program_page.png"));
+    const int w = image.width(), h = image.height();
+    int dark = 0, red = 0;
+    for (int y = h / 6; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (x > w / 5 && x < w * 9 / 10 && qGray(c.rgb()) < 90)
+                ++dark;
+            if (x < w / 12 && c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                ++red;
+        }
+    EXPECT_GT(dark, 3000);
+    EXPECT_GT(red, 20);
+}
+
+} // namespace
+} // namespace corvalis::test
