@@ -4,23 +4,43 @@ namespace corvalis {
 
 namespace {
 
+// Two pieces of text side by side are as wide as both plus the kerning of the two
+// characters where they meet: the width of the pair less the widths of its characters.
+double kerning(const TextMeasurer& m, char left, char right)
+{
+    const char pair[2] = {left, right};
+    return m.widthTwips(std::string_view(pair, 2)) - m.widthTwips(std::string_view(pair, 1))
+           - m.widthTwips(std::string_view(pair + 1, 1));
+}
+
 // Breaks one paragraph (no line breaks inside) into lines of at most `area` twips.
+// A line's width is the sum of its words and runs of blanks, each measured once, and
+// the kerning where they meet, so a long paragraph is not measured again for every
+// word added. A line whose sum lies within a pixel of the edge is measured whole.
 void breakParagraph(std::string_view para, double area, const TextMeasurer& m, std::vector<std::string>& out)
 {
     if (para.empty()) {
         out.emplace_back();
         return;
     }
+    constexpr double NearEdge = 15;
     size_t start = 0;
     while (start < para.size()) {
         // Grow the line word by word: a word is its non-blank characters followed by
         // the blanks after it, which hang over the edge and do not count.
         size_t end = start;  // end of the accepted line (after its trailing blanks)
+        double width = 0;    // of para[start, end)
         while (end < para.size()) {
             size_t wordEnd = end;
             while (wordEnd < para.size() && para[wordEnd] != ' ')
                 ++wordEnd;
-            if (m.widthTwips(para.substr(start, wordEnd - start)) > area) {
+            double lineWidth = width;
+            if (wordEnd > end)
+                lineWidth += (end > start ? kerning(m, para[end - 1], para[end]) : 0.0)
+                             + m.widthTwips(para.substr(end, wordEnd - end));
+            if (lineWidth > area - NearEdge && lineWidth <= area + NearEdge)
+                lineWidth = m.widthTwips(para.substr(start, wordEnd - start));
+            if (lineWidth > area) {
                 if (end == start) {
                     // The first word alone is too wide: cut it where it stops fitting.
                     size_t cut = start + 1;
@@ -36,6 +56,10 @@ void breakParagraph(std::string_view para, double area, const TextMeasurer& m, s
             end = wordEnd;
             while (end < para.size() && para[end] == ' ')
                 ++end;
+            width = lineWidth;
+            if (end > wordEnd)
+                width += (wordEnd > start ? kerning(m, para[wordEnd - 1], para[wordEnd]) : 0.0)
+                         + m.widthTwips(para.substr(wordEnd, end - wordEnd));
         }
         out.emplace_back(para.substr(start, end - start));
         start = end;
@@ -55,7 +79,17 @@ MeasurerSlot& slot()
 
 } // namespace
 
-std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const TextMeasurer& measurer)
+double MeasuredOnce::widthTwips(std::string_view text) const
+{
+    if (text.empty())
+        return 0.0;
+    const auto [it, added] = widths_.try_emplace(std::string(text), 0.0);
+    if (added)
+        it->second = inner_.widthTwips(text);
+    return it->second;
+}
+
+std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const MeasuredOnce& measurer)
 {
     std::vector<std::string> lines;
     const double area = static_cast<double>(widthTwips - MemoFrameTwips);
@@ -71,6 +105,11 @@ std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips,
             ++pos;
     }
     return lines;
+}
+
+std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const TextMeasurer& measurer)
+{
+    return memoDisplayLines(text, widthTwips, MeasuredOnce(measurer));
 }
 
 const TextMeasurer& memoMeasurer()

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace corvalis {
@@ -36,6 +37,21 @@ inline constexpr int MemoFrameTwips = 255;
 // blanks; joining a paragraph's lines gives the paragraph back. An empty paragraph is
 // one empty line; an empty text gives one empty line.
 std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const TextMeasurer& measurer);
+
+// A measurer that measures each text once, for work during which the font stays the
+// same (wrapping every description of a boring shares most words and blanks).
+class MeasuredOnce : public TextMeasurer {
+public:
+    explicit MeasuredOnce(const TextMeasurer& inner) : inner_(inner) {}
+    double widthTwips(std::string_view text) const override;
+
+private:
+    const TextMeasurer& inner_;
+    mutable std::unordered_map<std::string, double> widths_;
+};
+
+// memoDisplayLines keeping what it measures in `measurer` for the next text.
+std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const MeasuredOnce& measurer);
 
 // The measurer of the memos (the application installs the one for its font);
 // a fixed-width approximation until then.

@@ -1,14 +1,25 @@
-// Reading and writing a boring document with every table full.
+// Reading and writing a boring document with every table full. Opening wraps the
+// descriptions in the memo font the application installs; a plain line-by-line copy
+// of the same file is measured beside it as the floor an open is compared with.
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
+#include "document/Settings.h"
+#include "base/MemoLines.h"
 #include "base/ScriptedUi.h"
+#include "platform/memo/QtMemoMeasurer.h"
+#include "bench/bench_support.h"
 #include "tests/document/FullDocument.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace corvalis;
@@ -37,10 +48,28 @@ void BM_SaveBoringFile(benchmark::State& state)
 void BM_OpenBoringFile2(benchmark::State& state)
 {
     ui::ScopedScriptedUi ui;
+    memo::installQtMemoMeasurer([] { return settings().DefaultFont; });
     const std::string path = preparedFile();
     for (auto _ : state) {
         ClearBoringArrays();
         benchmark::DoNotOptimize(OpenBoringFile2());
+    }
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(path));
+    setMemoMeasurer(nullptr);
+    fs::remove(path);
+}
+
+// The same file read line by line into a list of strings, nothing else.
+void BM_GetlineCopy(benchmark::State& state)
+{
+    ui::ScopedScriptedUi ui;
+    const std::string path = preparedFile();
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        benchmark::DoNotOptimize(lines.data());
     }
     state.counters["file_bytes"] = static_cast<double>(fs::file_size(path));
     fs::remove(path);
@@ -50,4 +79,9 @@ void BM_OpenBoringFile2(benchmark::State& state)
 
 BENCHMARK(BM_SaveBoringFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBoringFile2)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_GetlineCopy)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return corvalis::bench::runBenchmarks<QGuiApplication>(argc, argv);
+}
