@@ -1,5 +1,6 @@
 #include "base/Runtime.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -539,15 +540,32 @@ bool LineReader::readLine(std::string& line)
         return false;
     const size_t e = data_.find_first_of("\r\n", pos_);
     if (e == std::string::npos) {
+        ++line_;
         line.assign(data_, pos_, std::string::npos);
         pos_ = data_.size();
         return true;
     }
+    ++line_;
     line.assign(data_, pos_, e - pos_);
     pos_ = e + 1;
     if (data_[e] == '\r' && pos_ < data_.size() && data_[pos_] == '\n')
         ++pos_;
     return true;
+}
+
+bool LineReader::looksBinary() const
+{
+    if (data_.find('\0') != std::string::npos)
+        return true;
+    // Tabs, line ends, form feeds and the old end-of-file mark belong to text files.
+    const size_t n = std::min<size_t>(data_.size(), 4096);
+    size_t control = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(data_[i]);
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != 0x1A)
+            ++control;
+    }
+    return control * 16 > n;
 }
 
 std::string LineReader::next()

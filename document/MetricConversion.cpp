@@ -2,6 +2,7 @@
 
 #include "document/BoringCheck.h"
 #include "document/BoringTables.h"
+#include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "base/Ui.h"
 
@@ -11,27 +12,6 @@
 namespace corvalis {
 
 namespace {
-
-// True when the lenient conversion finds a number in the text: after blanks, an
-// optional sign, then a digit or a point and a digit. "- see note" or "N/A" holds none.
-bool holdsNumber(std::string_view text)
-{
-    size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n'))
-            ++i;
-    };
-    skipBlanks();
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-        skipBlanks();
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        skipBlanks();
-    }
-    return i < text.size() && text[i] >= '0' && text[i] <= '9';
-}
 
 void convertField(std::string& value)
 {
