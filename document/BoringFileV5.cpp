@@ -78,9 +78,9 @@ void readScale(LineReader& in, BoringTables& b)
 {
     auto& ss = b.ScaleSettings;
     std::array<std::string, 8> s{};
+    // The end depth and the two elevations (s1, s5, s6) are depths.
     for (int i = 1; i <= 7; ++i)
-        s[static_cast<size_t>(i)] = in.next();
-    checkDepth(in, s[1]);  // the end depth; s5 and s6, the elevations, are checked below
+        s[static_cast<size_t>(i)] = i == 1 || i == 5 || i == 6 ? readDepth(in) : in.next();
     ss[0] = "0";
     ss[1] = s[1];
     splitFirst(s[2], ',', ss[2], ss[3], "0");
@@ -102,8 +102,6 @@ void readScale(LineReader& in, BoringTables& b)
         if (Val(s[4].substr(comma + 1)) == 90)
             ss[7] = "1";
     }
-    for (const std::string* elevation : {&s[5], &s[6]})
-        checkDepth(in, *elevation);
     ss[8] = s[5];
     ss[9] = s[6].empty() ? Str(Int(Val(s[5]))) : s[6];
     ss[10] = s[7];

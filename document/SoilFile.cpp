@@ -34,10 +34,11 @@ bool readSoil(LineReader& in, SectionDocuments& d, ui::UserInterface& user)
     try {
         if (!in.isOpen())
             raiseError(ErrFileNotFound, "file not found");
-        for (int i = 1; i <= 9; ++i)
+        const bool binary = in.looksBinary();
+        for (int i = 1; i <= 9 && !binary; ++i)
             d.SoilInfo[static_cast<size_t>(i)] = in.next();
         // No version line: a text file whose second line lists parameter numbers.
-        if (in.looksBinary() || !isNumberList(d.SoilInfo[2])) {
+        if (binary || !isNumberList(d.SoilInfo[2])) {
             d.SoilInfo.fill({});
             user.message("This soil table file has an invalid format.");
             return false;
