@@ -426,7 +426,7 @@ bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, b
             raiseError(ErrFileNotFound, "file not found");
         const std::string first = in.next();
         const bool v5x = first.rfind("5.", 0) == 0;
-        if ((!v5x && first.rfind("v2002", 0) != 0) || in.looksBinary()) {
+        if ((!v5x && first.rfind("v2002", 0) != 0) || in.looksBinary() || isOtherKindsVersion(first, VersionLine)) {
             user.message("This boring file has an invalid format.");
             return false;
         }

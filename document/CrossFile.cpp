@@ -60,7 +60,7 @@ void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
         d.CrossBorCount = static_cast<int16_t>(i);
     }
     for (int i = 1; i <= 8; ++i)
-        d.CrossScales[static_cast<size_t>(i)] = in.next();
+        d.CrossScales[static_cast<size_t>(i)] = i == 5 || i == 6 ? readDepth(in) : in.next();  // 5, 6 elevations
     for (int i = 1; i <= 15; ++i)
         d.CrossTitles[static_cast<size_t>(i)] = in.next();
     for (int i = 1; i <= 10; ++i)
@@ -117,7 +117,7 @@ void readOldTail(LineReader& in, SectionDocuments& d)
 {
     in.next();
     for (int i = 1; i <= 8; ++i)
-        d.CrossScales[static_cast<size_t>(i)] = in.next();
+        d.CrossScales[static_cast<size_t>(i)] = i == 5 || i == 6 ? readDepth(in) : in.next();  // 5, 6 elevations
     d.CrossScales[4] = "DISTANCE (" + d.CrossScales[4] + ")";
     d.CrossScales[8] = "ELEVATION (" + d.CrossScales[8] + ")";
 
@@ -173,7 +173,8 @@ bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
             raiseError(ErrFileNotFound, "file not found");
         const std::string first = in.next();
         // The first line is the version line, the boring count of a 2001 file, or empty.
-        if (in.looksBinary() || (first.compare(0, 5, "v2002") != 0 && !first.empty() && !holdsNumber(first))) {
+        if (in.looksBinary() || isOtherKindsVersion(first, CrossVersion)
+            || (first.compare(0, 5, "v2002") != 0 && !first.empty() && !holdsNumber(first))) {
             user.message("This cross section file has an invalid format.");
             return false;
         }
@@ -265,7 +266,8 @@ bool getcrossborfile(const std::string& path, int row, BoringTables& b)
     LineReader in(resolvePath(path));
     if (!in.isOpen())
         raiseError(ErrFileNotFound, path);
-    if (in.next().compare(0, 5, "v2002") != 0 || in.looksBinary()) {
+    const std::string first = in.next();
+    if (first.compare(0, 5, "v2002") != 0 || in.looksBinary() || isOtherKindsVersion(first, "v2002 TarnBore")) {
         ui::msgbox("Boring File " + path
                    + " is not saved in 2002 Format.  Use 'File < Open' to open and save it before using it in a "
                      "cross section/fence diagram.");

@@ -43,7 +43,7 @@ void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
         d.FenceSections[static_cast<size_t>(i)] = in.next();
     in.next();  // [Scale]
     for (int i = 1; i <= 9; ++i)
-        d.FenceScales[static_cast<size_t>(i)] = in.next();
+        d.FenceScales[static_cast<size_t>(i)] = i == 6 || i == 7 ? readDepth(in) : in.next();  // vertical start, end
     in.next();  // [Report Information]
     for (int i = 1; i <= 10; ++i)
         d.CrossTitles[static_cast<size_t>(i)] = in.next();
@@ -66,7 +66,7 @@ void readOldLayout(LineReader& in, SectionDocuments& d)
         d.FenceSections[static_cast<size_t>(i)] = in.next();
     in.next();
     for (int i = 1; i <= 9; ++i)
-        d.FenceScales[static_cast<size_t>(i)] = in.next();
+        d.FenceScales[static_cast<size_t>(i)] = i == 6 || i == 7 ? readDepth(in) : in.next();  // vertical start, end
     d.FenceScales[4] = "DISTANCE (" + d.FenceScales[4] + ")";
     d.FenceScales[9] = "ELEVATION (" + d.FenceScales[9] + ")";
     in.next();
@@ -95,7 +95,7 @@ bool readFence(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
         if (!in.isOpen())
             raiseError(ErrFileNotFound, "file not found");
         const std::string first = in.next();
-        if (in.looksBinary()) {
+        if (in.looksBinary() || isOtherKindsVersion(first, FenceVersion)) {
             user.message("This fence diagram file has an invalid format.");
             return false;
         }

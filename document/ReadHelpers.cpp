@@ -20,6 +20,17 @@ std::string readFailureMessage(const CorvalisError& e, std::string_view procedur
     return errorMessage(e.number(), procedure);
 }
 
+bool isOtherKindsVersion(std::string_view first, std::string_view own)
+{
+    static constexpr std::string_view versions[] = {"v2002 TarnBore", "v2002 TarnSect", "v2002 TarnPanel",
+                                                    "v2002 Intro Page"};
+    const std::string line = RTrim(first);
+    for (std::string_view v : versions)
+        if (v != own && line == v)
+            return true;
+    return false;
+}
+
 bool holdsNumber(std::string_view text)
 {
     size_t i = 0;

@@ -28,6 +28,10 @@ private:
 // otherwise "Error n in <procedure>.  Please contact Varnel".
 std::string readFailureMessage(const CorvalisError& e, std::string_view procedure);
 
+// True when the first line is the version line of another kind of document than the
+// one whose version line is `own` (a cross section opened as a fence diagram).
+bool isOtherKindsVersion(std::string_view first, std::string_view own);
+
 // True when the lenient conversion finds a number in the text (blanks, a sign, then a
 // digit or a point and a digit).
 bool holdsNumber(std::string_view text);

@@ -109,6 +109,11 @@ TEST_F(ReaderChecks, RefusedFilesAreReportedByLine)
          "This soil table file has an invalid format."},
         {bytes("picture.int", pictureBytes()), "Invalid Intro Page File: " + path("picture.int")},
         {bytes("picture.bor", "v2002 TarnBore\r\n" + pictureBytes()), "This boring file has an invalid format."},
+        // Another kind's document under this kind's name.
+        {bytes("section.fen", readFileBytes(fixture(cro))), "This fence diagram file has an invalid format."},
+        {bytes("fence.cro", readFileBytes(fixture("fencedoc/current.fen"))), "This cross section file has an invalid format."},
+        {bytes("intro.bor", readFileBytes(fixture("soilintro/current.int"))), "This boring file has an invalid format."},
+        {bytes("section.bor", readFileBytes(fixture(cro))), "This boring file has an invalid format."},
         // Negative counts and text where a count belongs.
         {changed(cro, 1, " -2 ", "borings.cro"),
          lineOf(2) + " holds the number of rows -2, which cannot be below 0.  The file was not read past it."},
