@@ -4,20 +4,11 @@ namespace corvalis {
 
 namespace {
 
-// Two pieces of text side by side are as wide as both plus the kerning of the two
-// characters where they meet: the width of the pair less the widths of its characters.
-double kerning(const TextMeasurer& m, char left, char right)
-{
-    const char pair[2] = {left, right};
-    return m.widthTwips(std::string_view(pair, 2)) - m.widthTwips(std::string_view(pair, 1))
-           - m.widthTwips(std::string_view(pair + 1, 1));
-}
-
 // Breaks one paragraph (no line breaks inside) into lines of at most `area` twips.
 // A line's width is the sum of its words and runs of blanks, each measured once, and
 // the kerning where they meet, so a long paragraph is not measured again for every
 // word added. A line whose sum lies within a pixel of the edge is measured whole.
-void breakParagraph(std::string_view para, double area, const TextMeasurer& m, std::vector<std::string>& out)
+void breakParagraph(std::string_view para, double area, const MeasuredOnce& m, std::vector<std::string>& out)
 {
     if (para.empty()) {
         out.emplace_back();
@@ -36,7 +27,7 @@ void breakParagraph(std::string_view para, double area, const TextMeasurer& m, s
                 ++wordEnd;
             double lineWidth = width;
             if (wordEnd > end)
-                lineWidth += (end > start ? kerning(m, para[end - 1], para[end]) : 0.0)
+                lineWidth += (end > start ? m.kerning(para[end - 1], para[end]) : 0.0)
                              + m.widthTwips(para.substr(end, wordEnd - end));
             if (lineWidth > area - NearEdge && lineWidth <= area + NearEdge)
                 lineWidth = m.widthTwips(para.substr(start, wordEnd - start));
@@ -58,7 +49,7 @@ void breakParagraph(std::string_view para, double area, const TextMeasurer& m, s
                 ++end;
             width = lineWidth;
             if (end > wordEnd)
-                width += (wordEnd > start ? kerning(m, para[wordEnd - 1], para[wordEnd]) : 0.0)
+                width += (wordEnd > start ? m.kerning(para[wordEnd - 1], para[wordEnd]) : 0.0)
                          + m.widthTwips(para.substr(wordEnd, end - wordEnd));
         }
         out.emplace_back(para.substr(start, end - start));
@@ -83,10 +74,27 @@ double MeasuredOnce::widthTwips(std::string_view text) const
 {
     if (text.empty())
         return 0.0;
-    const auto [it, added] = widths_.try_emplace(std::string(text), 0.0);
-    if (added)
-        it->second = inner_.widthTwips(text);
-    return it->second;
+    const auto found = widths_.find(text);
+    if (found != widths_.end())
+        return found->second;
+    const double width = inner_.widthTwips(text);
+    widths_.emplace(std::string(text), width);
+    return width;
+}
+
+// Two pieces of text side by side are as wide as both plus the kerning of the two
+// characters where they meet: the width of the pair less the widths of its characters.
+double MeasuredOnce::kerning(char left, char right) const
+{
+    const unsigned key = static_cast<unsigned char>(left) << 8 | static_cast<unsigned char>(right);
+    const auto found = kerning_.find(key);
+    if (found != kerning_.end())
+        return found->second;
+    const char pair[2] = {left, right};
+    const double k = widthTwips(std::string_view(pair, 2)) - widthTwips(std::string_view(pair, 1))
+                     - widthTwips(std::string_view(pair + 1, 1));
+    kerning_.emplace(key, k);
+    return k;
 }
 
 std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const MeasuredOnce& measurer)

@@ -2,6 +2,7 @@
 // How a memo breaks its text into display lines at its width. The notes, remarks and
 // descriptions are stored and printed as these lines, so the dialogs and the document
 // code must break text the same way: both go through memoDisplayLines.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,10 +45,17 @@ class MeasuredOnce : public TextMeasurer {
 public:
     explicit MeasuredOnce(const TextMeasurer& inner) : inner_(inner) {}
     double widthTwips(std::string_view text) const override;
+    // How much narrower two characters are side by side than apart (kerning; usually 0).
+    double kerning(char left, char right) const;
 
 private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
     const TextMeasurer& inner_;
-    mutable std::unordered_map<std::string, double> widths_;
+    mutable std::unordered_map<std::string, double, Hash, std::equal_to<>> widths_;
+    mutable std::unordered_map<unsigned, double> kerning_;
 };
 
 // memoDisplayLines keeping what it measures in `measurer` for the next text.

@@ -538,8 +538,12 @@ bool LineReader::readLine(std::string& line)
 {
     if (atEnd())
         return false;
-    const size_t e = data_.find_first_of("\r\n", pos_);
-    if (e == std::string::npos) {
+    // A plain scan: find_first_of tests every byte against the set through memchr.
+    size_t e = pos_;
+    const size_t size = data_.size();
+    while (e < size && data_[e] != '\r' && data_[e] != '\n')
+        ++e;
+    if (e == size) {
         ++line_;
         line.assign(data_, pos_, std::string::npos);
         pos_ = data_.size();
