@@ -74,6 +74,11 @@ double MeasuredOnce::widthTwips(std::string_view text) const
 {
     if (text.empty())
         return 0.0;
+    if (text.size() == 1 && text[0] == ' ') {
+        if (!blank_)
+            blank_ = inner_.widthTwips(text);
+        return *blank_;
+    }
     const auto found = widths_.find(text);
     if (found != widths_.end())
         return found->second;
@@ -86,15 +91,27 @@ double MeasuredOnce::widthTwips(std::string_view text) const
 // characters where they meet: the width of the pair less the widths of its characters.
 double MeasuredOnce::kerning(char left, char right) const
 {
+    if (left == ' ' || right == ' ') {
+        std::optional<double>& slot =
+            left == ' ' ? afterBlank_[static_cast<unsigned char>(right)] : beforeBlank_[static_cast<unsigned char>(left)];
+        if (!slot)
+            slot = pairKerning(left, right);
+        return *slot;
+    }
     const unsigned key = static_cast<unsigned char>(left) << 8 | static_cast<unsigned char>(right);
     const auto found = kerning_.find(key);
     if (found != kerning_.end())
         return found->second;
-    const char pair[2] = {left, right};
-    const double k = widthTwips(std::string_view(pair, 2)) - widthTwips(std::string_view(pair, 1))
-                     - widthTwips(std::string_view(pair + 1, 1));
+    const double k = pairKerning(left, right);
     kerning_.emplace(key, k);
     return k;
+}
+
+double MeasuredOnce::pairKerning(char left, char right) const
+{
+    const char pair[2] = {left, right};
+    return widthTwips(std::string_view(pair, 2)) - widthTwips(std::string_view(pair, 1))
+           - widthTwips(std::string_view(pair + 1, 1));
 }
 
 std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const MeasuredOnce& measurer)
@@ -103,10 +120,11 @@ std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips,
     const double area = static_cast<double>(widthTwips - MemoFrameTwips);
     size_t pos = 0;
     for (;;) {
-        const size_t br = text.find_first_of("\r\n", pos);
-        const std::string_view para = text.substr(pos, br == std::string_view::npos ? std::string_view::npos : br - pos);
-        breakParagraph(para, area, measurer, lines);
-        if (br == std::string_view::npos)
+        size_t br = pos;  // a plain scan: find_first_of tests each byte through memchr
+        while (br < text.size() && text[br] != '\r' && text[br] != '\n')
+            ++br;
+        breakParagraph(text.substr(pos, br - pos), area, measurer, lines);
+        if (br == text.size())
             break;
         pos = br + 1;
         if (text[br] == '\r' && pos < text.size() && text[pos] == '\n')

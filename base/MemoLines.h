@@ -2,7 +2,9 @@
 // How a memo breaks its text into display lines at its width. The notes, remarks and
 // descriptions are stored and printed as these lines, so the dialogs and the document
 // code must break text the same way: both go through memoDisplayLines.
+#include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,8 +55,14 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
+    double pairKerning(char left, char right) const;
+
     const TextMeasurer& inner_;
     mutable std::unordered_map<std::string, double, Hash, std::equal_to<>> widths_;
+    mutable std::optional<double> blank_;  // the one blank between most words
+    // Lines break at blanks, so most pairs asked for have a blank on one side.
+    mutable std::array<std::optional<double>, 256> beforeBlank_{};
+    mutable std::array<std::optional<double>, 256> afterBlank_{};
     mutable std::unordered_map<unsigned, double> kerning_;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -538,11 +539,13 @@ bool LineReader::readLine(std::string& line)
 {
     if (atEnd())
         return false;
-    // A plain scan: find_first_of tests every byte against the set through memchr.
-    size_t e = pos_;
+    // The line ends at the first CR or LF: the next LF, or a CR before it.
     const size_t size = data_.size();
-    while (e < size && data_[e] != '\r' && data_[e] != '\n')
-        ++e;
+    const char* start = data_.data() + pos_;
+    const void* lf = std::memchr(start, '\n', size - pos_);
+    const size_t span = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : size - pos_;
+    const void* cr = std::memchr(start, '\r', span);
+    const size_t e = pos_ + (cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : span);
     if (e == size) {
         ++line_;
         line.assign(data_, pos_, std::string::npos);

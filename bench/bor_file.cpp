@@ -26,11 +26,24 @@ using namespace corvalis;
 
 namespace {
 
-std::string preparedFile()
+// The full document; with longDescriptions every layer's description is one paragraph
+// of some 2000 characters, which wraps to about 40 lines.
+std::string preparedFile(bool longDescriptions = false)
 {
     const fs::path path = fs::temp_directory_path() / ("corvalis-bench-" + std::to_string(::getpid()) + ".bor");
     docstate().DataFilePath = path.string();
     test::fillFullDocument();
+    if (longDescriptions) {
+        static const char* words[] = {"Silty", "SAND", "(SM),", "fine", "to", "medium", "grained,", "brown,",
+                                      "moist,", "Trace", "gravel;", "AVAILABLE", "layer"};
+        BoringTables& b = bor();
+        for (int r = 1; r <= b.LithLayerCount; ++r) {
+            std::string text;
+            for (int w = 0; text.size() < 2000; ++w)
+                text += std::string(words[(w * 7 + r) % 13]) + " ";
+            b.LithLayers[static_cast<size_t>(r)][LithField::Description] = text;
+        }
+    }
     SaveBoringFile();
     return path.string();
 }
@@ -45,11 +58,12 @@ void BM_SaveBoringFile(benchmark::State& state)
     fs::remove(path);
 }
 
+// range(0) = 1: long descriptions.
 void BM_OpenBoringFile2(benchmark::State& state)
 {
     ui::ScopedScriptedUi ui;
     memo::installQtMemoMeasurer([] { return settings().DefaultFont; });
-    const std::string path = preparedFile();
+    const std::string path = preparedFile(state.range(0) != 0);
     for (auto _ : state) {
         ClearBoringArrays();
         benchmark::DoNotOptimize(OpenBoringFile2());
@@ -63,7 +77,7 @@ void BM_OpenBoringFile2(benchmark::State& state)
 void BM_GetlineCopy(benchmark::State& state)
 {
     ui::ScopedScriptedUi ui;
-    const std::string path = preparedFile();
+    const std::string path = preparedFile(state.range(0) != 0);
     for (auto _ : state) {
         std::ifstream in(path, std::ios::binary);
         std::vector<std::string> lines;
@@ -78,8 +92,8 @@ void BM_GetlineCopy(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SaveBoringFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenBoringFile2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetlineCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBoringFile2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetlineCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -42,14 +42,17 @@ std::string decodeDescription(std::string_view line)
 {
     std::string out;
     out.reserve(line.size());
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == Pilcrow && i + 1 < line.size() && line[i + 1] == Pilcrow) {
+    size_t from = 0;
+    for (size_t at = line.find(Pilcrow); at != std::string_view::npos; at = line.find(Pilcrow, at)) {
+        if (at + 1 < line.size() && line[at + 1] == Pilcrow) {
+            out.append(line, from, at - from);
             out += CrLf;
-            ++i;
+            from = at += 2;
         } else {
-            out += line[i];
+            ++at;
         }
     }
+    out.append(line, from);
     return out;
 }
 
