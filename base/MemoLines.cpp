@@ -1,5 +1,7 @@
 #include "base/MemoLines.h"
 
+#include <algorithm>
+
 namespace corvalis {
 
 namespace {
@@ -120,9 +122,9 @@ std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips,
     const double area = static_cast<double>(widthTwips - MemoFrameTwips);
     size_t pos = 0;
     for (;;) {
-        size_t br = pos;  // a plain scan: find_first_of tests each byte through memchr
-        while (br < text.size() && text[br] != '\r' && text[br] != '\n')
-            ++br;
+        // The paragraph ends at the first CR or LF: the next LF, or a CR before it.
+        const size_t lf = std::min(text.find('\n', pos), text.size());
+        const size_t br = std::min(text.substr(0, lf).find('\r', pos), lf);
         breakParagraph(text.substr(pos, br - pos), area, measurer, lines);
         if (br == text.size())
             break;
