@@ -516,12 +516,22 @@ LineReader::LineReader(const std::string& path)
     std::error_code ec;
     if (path.empty() || fs::is_directory(toFsPath(path), ec))
         return;
-    std::ifstream in(toFsPath(path), std::ios::binary);
+    std::ifstream in(toFsPath(path), std::ios::binary | std::ios::ate);
     if (!in)
         return;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    data_ = ss.str();
+    // The whole file in one read where its size is known, else through a stream.
+    const std::streamoff size = in.tellg();
+    if (size >= 0 && in.seekg(0)) {
+        data_.resize(static_cast<size_t>(size));
+        if (!in.read(data_.data(), size))
+            data_.resize(static_cast<size_t>(in.gcount()));
+    } else {
+        in.clear();
+        in.seekg(0);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        data_ = ss.str();
+    }
     open_ = true;
 }
 
