@@ -2,9 +2,13 @@
 // How a memo breaks its text into display lines at its width. The notes, remarks and
 // descriptions are stored and printed as these lines, so the dialogs and the document
 // code must break text the same way: both go through memoDisplayLines.
+#include <array>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace corvalis {
@@ -36,6 +40,34 @@ inline constexpr int MemoFrameTwips = 255;
 // blanks; joining a paragraph's lines gives the paragraph back. An empty paragraph is
 // one empty line; an empty text gives one empty line.
 std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const TextMeasurer& measurer);
+
+// A measurer that measures each text once, for work during which the font stays the
+// same (wrapping every description of a boring shares most words and blanks).
+class MeasuredOnce : public TextMeasurer {
+public:
+    explicit MeasuredOnce(const TextMeasurer& inner) : inner_(inner) {}
+    double widthTwips(std::string_view text) const override;
+    // How much narrower two characters are side by side than apart (kerning; usually 0).
+    double kerning(char left, char right) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    double pairKerning(char left, char right) const;
+
+    const TextMeasurer& inner_;
+    mutable std::unordered_map<std::string, double, Hash, std::equal_to<>> widths_;
+    mutable std::optional<double> blank_;  // the one blank between most words
+    // Lines break at blanks, so most pairs asked for have a blank on one side.
+    mutable std::array<std::optional<double>, 256> beforeBlank_{};
+    mutable std::array<std::optional<double>, 256> afterBlank_{};
+    mutable std::unordered_map<unsigned, double> kerning_;
+};
+
+// memoDisplayLines keeping what it measures in `measurer` for the next text.
+std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const MeasuredOnce& measurer);
 
 // The measurer of the memos (the application installs the one for its font);
 // a fixed-width approximation until then.

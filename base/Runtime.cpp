@@ -1,9 +1,11 @@
 #include "base/Runtime.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -514,12 +516,22 @@ LineReader::LineReader(const std::string& path)
     std::error_code ec;
     if (path.empty() || fs::is_directory(toFsPath(path), ec))
         return;
-    std::ifstream in(toFsPath(path), std::ios::binary);
+    std::ifstream in(toFsPath(path), std::ios::binary | std::ios::ate);
     if (!in)
         return;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    data_ = ss.str();
+    // The whole file in one read where its size is known, else through a stream.
+    const std::streamoff size = in.tellg();
+    if (size >= 0 && in.seekg(0)) {
+        data_.resize(static_cast<size_t>(size));
+        if (!in.read(data_.data(), size))
+            data_.resize(static_cast<size_t>(in.gcount()));
+    } else {
+        in.clear();
+        in.seekg(0);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        data_ = ss.str();
+    }
     open_ = true;
 }
 
@@ -537,17 +549,40 @@ bool LineReader::readLine(std::string& line)
 {
     if (atEnd())
         return false;
-    const size_t e = data_.find_first_of("\r\n", pos_);
-    if (e == std::string::npos) {
+    // The line ends at the first CR or LF: the next LF, or a CR before it.
+    const size_t size = data_.size();
+    const char* start = data_.data() + pos_;
+    const void* lf = std::memchr(start, '\n', size - pos_);
+    const size_t span = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : size - pos_;
+    const void* cr = std::memchr(start, '\r', span);
+    const size_t e = pos_ + (cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : span);
+    if (e == size) {
+        ++line_;
         line.assign(data_, pos_, std::string::npos);
         pos_ = data_.size();
         return true;
     }
+    ++line_;
     line.assign(data_, pos_, e - pos_);
     pos_ = e + 1;
     if (data_[e] == '\r' && pos_ < data_.size() && data_[pos_] == '\n')
         ++pos_;
     return true;
+}
+
+bool LineReader::looksBinary() const
+{
+    if (data_.find('\0') != std::string::npos)
+        return true;
+    // Tabs, line ends, form feeds and the old end-of-file mark belong to text files.
+    const size_t n = std::min<size_t>(data_.size(), 4096);
+    size_t control = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(data_[i]);
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != 0x1A)
+            ++control;
+    }
+    return control * 16 > n;
 }
 
 std::string LineReader::next()

@@ -88,10 +88,14 @@ public:
     bool readLine(std::string& line); // false at the end
     std::string next();               // error 62 past the end
     std::string nextOr(std::string_view fallback); // fallback past the end
+    long lineNumber() const { return line_; }      // of the last line read, from 1
+    // Not a text file: a NUL byte, or many control characters near the start.
+    bool looksBinary() const;
 
 private:
     std::string data_;
     size_t pos_ = 0;
+    long line_ = 0;
     bool open_ = false;
 };
 

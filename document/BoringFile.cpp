@@ -4,11 +4,13 @@
 #include "document/BoringFileV5.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
+#include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "base/Ui.h"
 
 
 #include <algorithm>
+#include <cstdint>
 
 namespace corvalis {
 
@@ -40,14 +42,17 @@ std::string decodeDescription(std::string_view line)
 {
     std::string out;
     out.reserve(line.size());
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == Pilcrow && i + 1 < line.size() && line[i + 1] == Pilcrow) {
+    size_t from = 0;
+    for (size_t at = line.find(Pilcrow); at != std::string_view::npos; at = line.find(Pilcrow, at)) {
+        if (at + 1 < line.size() && line[at + 1] == Pilcrow) {
+            out.append(line, from, at - from);
             out += CrLf;
-            ++i;
+            from = at += 2;
         } else {
-            out += line[i];
+            ++at;
         }
     }
+    out.append(line, from);
     return out;
 }
 
@@ -107,8 +112,17 @@ public:
             target = r_.next();
     }
 
-    // A count line; negative counts hold no rows.
-    int count() { return std::max<int>(0, ValInt(r_.next())); }
+    // A value that holds a depth or an elevation.
+    void depth(std::string& target) { target = readDepth(r_); }
+    template <typename Row>
+    void depths(Row& row, int first, int last)
+    {
+        for (int f = first; f <= last; ++f)
+            depth(row[static_cast<size_t>(f)]);
+    }
+
+    // A count line: a negative count, or text, is no count of rows.
+    int count() { return readCount(r_, INT16_MAX); }
 
     // Reads `n` rows with readRow(i); `stored` counts only the rows read whole, so a
     // failed read never leaves a count above the rows actually in the table.
@@ -129,13 +143,14 @@ public:
         }
     }
 
+    // Rows of fields first..last; fields first..lastDepth of each row hold depths.
     template <typename Table>
-    void table(Table& t, int16_t& stored, int first, int last)
+    void table(Table& t, int16_t& stored, int first, int last, int lastDepth = 0)
     {
         const int n = count();
         rows(stored, n, static_cast<int>(t.size()) - 1, [&](size_t i) {
             for (int f = first; f <= last; ++f)
-                into(t[i][static_cast<size_t>(f)]);
+                f <= lastDepth ? depth(t[i][static_cast<size_t>(f)]) : into(t[i][static_cast<size_t>(f)]);
             return true;
         });
     }
@@ -265,8 +280,13 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user)
     for (int i = 1; i <= BoringTables::BoringInfoRows; ++i)  // 3
         for (int f = 1; f <= 2; ++f)
             r.into(b.BoringInfoTable[static_cast<size_t>(i)][static_cast<size_t>(f)]);
-    for (auto& s : b.ScaleSettings)                          // 4
-        r.into(s);
+    for (size_t i = 0; i < b.ScaleSettings.size(); ++i) {    // 4
+        // Start and end depth, page break and the two elevations are depths.
+        if (i <= 1 || i == 4 || i == 8 || i == 9)
+            r.depth(b.ScaleSettings[i]);
+        else
+            r.into(b.ScaleSettings[i]);
+    }
     r.table(b.ReportParts, b.ReportPartCount, 1, 4);         // 5
 
     r.into(b.PageLayout);                                    // 6
@@ -280,7 +300,8 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user)
     {                                                        // 7
         const int n = r.count();
         r.rows(b.SampleCount, n, BoringTables::SampleCapacity, [&](size_t i) {
-            for (int f = 1; f <= 5; ++f)
+            r.depths(b.SampleTable[i], SampleField::Top, SampleField::Bottom);
+            for (int f = SampleField::Type; f <= 5; ++f)
                 r.into(b.SampleTable[i][static_cast<size_t>(f)]);
             for (int f = 1; f <= BoringTables::SampleParCount; ++f)
                 r.into(b.SampleParValues[i][static_cast<size_t>(f)]);
@@ -290,7 +311,8 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user)
     {                                                        // 8
         const int n = r.count();
         r.rows(b.LithLayerCount, n, BoringTables::LithCapacity, [&](size_t i) {
-            for (int f = 1; f <= 7; ++f)
+            r.depth(b.LithLayers[i][LithField::Top]);
+            for (int f = LithField::Fill; f <= 7; ++f)
                 r.into(b.LithLayers[i][static_cast<size_t>(f)]);
             b.LithLayers[i][LithField::Description] = decodeDescription(r.line());
             return true;
@@ -298,7 +320,7 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user)
     }
     con2desc(b, user);
 
-    r.table(b.GenParTable, b.GenParCount, 1, 21);            // 9
+    r.table(b.GenParTable, b.GenParCount, 1, 21, GenParRowField::Depth); // 9
     for (int i = 1; i <= BoringTables::SampleParCount; ++i)  // 10
         for (int f = 1; f <= 13; ++f)
             r.into(b.SampleParSetup[static_cast<size_t>(i)][static_cast<size_t>(f)]);
@@ -313,24 +335,32 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user)
             return true;
         });
     }
-    for (int i = 1; i <= 20; ++i)                            // 14
-        r.into(b.WellInfo[static_cast<size_t>(i)]);
-    r.table(b.WellOuterLayers, b.WellOuterLayerCount, 1, 6); // 15
-    r.table(b.WellInnerLayers, b.WellInnerLayerCount, 1, 6); // 16
+    for (int i = 1; i <= 20; ++i) {                          // 14
+        // The casing elevation, surface casing and water depths.
+        if ((i >= 5 && i <= 8) || (i >= 12 && i <= 14))
+            r.depth(b.WellInfo[static_cast<size_t>(i)]);
+        else
+            r.into(b.WellInfo[static_cast<size_t>(i)]);
+    }
+    r.table(b.WellOuterLayers, b.WellOuterLayerCount, 1, 6, WellOuterField::End); // 15
+    r.table(b.WellInnerLayers, b.WellInnerLayerCount, 1, 6, WellInnerField::End); // 16
     {                                                        // 17
         const int n = r.count();
         r.rows(b.RemarkLineCount, n, BoringTables::RemarkCapacity, [&](size_t i) {
             r.into(b.RemarkLines[i]);
+            // "-" and a depth places the remarks that follow.
+            if (!b.RemarkLines[i].empty() && b.RemarkLines[i][0] == '-')
+                checkDepth(in, b.RemarkLines[i].substr(1));
             return true;
         });
     }
-    r.table(b.CuttingsTable, b.CuttingsCount, 1, 4);         // 18
+    r.table(b.CuttingsTable, b.CuttingsCount, 1, 4, CuttingsField::Depth); // 18
     for (int i = 1; i <= 6; ++i)                             // 19
         r.into(b.CuttingsHeadings[static_cast<size_t>(i)]);
     for (int i = 1; i <= 11; ++i)                            // 20
         r.into(b.CuttingsGraphHeadings[static_cast<size_t>(i)]);
     r.table(b.ReservedPairs, b.ReservedPairCount, 1, 2);     // 21
-    r.table(b.FormationTable, b.FormationCount, 1, 2);       // 22
+    r.table(b.FormationTable, b.FormationCount, 1, 2, FormationField::Depth); // 22
     for (int i = 1; i <= 10; ++i)                            // 23
         r.into(b.GenNotes[static_cast<size_t>(i)]);
     for (int i = 1; i <= 5; ++i)                             // 24
@@ -352,7 +382,7 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user)
             r.into(b.ReservedGrid[static_cast<size_t>(i)][static_cast<size_t>(f)]);
     for (int i = 1; i <= 9; ++i)                             // 32
         r.into(b.GrainSizeHeadings[static_cast<size_t>(i)]);
-    r.table(b.GrainSizeTable, b.GrainSizeCount, 1, 12);      // 33
+    r.table(b.GrainSizeTable, b.GrainSizeCount, 1, 12, GrainSizeField::End); // 33
 
     // Sections 34 to 42 may be missing from older files.
     for (auto& t : b.HeaderTabTitles)                        // 34
@@ -399,7 +429,7 @@ bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, b
             raiseError(ErrFileNotFound, "file not found");
         const std::string first = in.next();
         const bool v5x = first.rfind("5.", 0) == 0;
-        if (!v5x && first.rfind("v2002", 0) != 0) {
+        if ((!v5x && first.rfind("v2002", 0) != 0) || in.looksBinary() || isOtherKindsVersion(first, VersionLine)) {
             user.message("This boring file has an invalid format.");
             return false;
         }
@@ -411,7 +441,7 @@ bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, b
         readDocument(in, tables, user);
         return true;
     } catch (const CorvalisError& e) {
-        user.message(errorMessage(e.number(), "OpenBoringFile2"));
+        user.message(readFailureMessage(e, "OpenBoringFile2"));
         return false;
     }
 }

@@ -78,8 +78,9 @@ void readScale(LineReader& in, BoringTables& b)
 {
     auto& ss = b.ScaleSettings;
     std::array<std::string, 8> s{};
+    // The end depth and the two elevations (s1, s5, s6) are depths.
     for (int i = 1; i <= 7; ++i)
-        s[static_cast<size_t>(i)] = in.next();
+        s[static_cast<size_t>(i)] = i == 1 || i == 5 || i == 6 ? readDepth(in) : in.next();
     ss[0] = "0";
     ss[1] = s[1];
     splitFirst(s[2], ',', ss[2], ss[3], "0");
@@ -158,10 +159,10 @@ void convertReportPart(std::array<std::string, 5>& part)
 void readLithology(LineReader& in, BoringTables& b)
 {
     const int16_t n = readCount(in, BoringTables::LithCapacity - 1);
-    b.LithLayerCount = std::min<int16_t>(n, 0);
+    b.LithLayerCount = 0;
     for (int k = 1; k <= n; ++k) {
         auto& row = b.LithLayers[static_cast<size_t>(k)];
-        row[LithField::Top] = in.next();
+        row[LithField::Top] = readDepth(in);
         const std::string fill = in.next();
         const size_t comma = fill.find(',');
         if (comma != std::string::npos) {
@@ -255,15 +256,16 @@ void readDescriptions(LineReader& in, BoringTables& b)
     }
 }
 
-// count line, then `fields` lines per row into fields 1..fields of table.
+// count line, then `fields` lines per row into fields 1..fields of table; fields
+// 1..depthFields hold depths.
 template <typename Table>
-void readCountedTable(LineReader& in, int capacity, int16_t& count, Table& table, int fields)
+void readCountedTable(LineReader& in, int capacity, int16_t& count, Table& table, int fields, int depthFields = 0)
 {
     const int16_t n = readCount(in, capacity);
-    count = std::min<int16_t>(n, 0);
+    count = 0;
     for (int i = 1; i <= n; ++i) {
         for (int f = 1; f <= fields; ++f)
-            table[static_cast<size_t>(i)][static_cast<size_t>(f)] = in.next();
+            table[static_cast<size_t>(i)][static_cast<size_t>(f)] = f <= depthFields ? readDepth(in) : in.next();
         count = static_cast<int16_t>(i);
     }
 }
@@ -272,7 +274,7 @@ template <typename List>
 void readCountedLines(LineReader& in, int capacity, int16_t& count, List& list)
 {
     const int16_t n = readCount(in, capacity);
-    count = std::min<int16_t>(n, 0);
+    count = 0;
     for (int i = 1; i <= n; ++i) {
         list[static_cast<size_t>(i)] = in.next();
         count = static_cast<int16_t>(i);
@@ -309,27 +311,29 @@ void readParameterDefinitions(LineReader& in, BoringTables& b)
 void readWell(LineReader& in, BoringTables& b)
 {
     auto& w = b.WellInfo;
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= 4; ++i)
         w[static_cast<size_t>(i)] = in.next();
+    w[5] = readDepth(in);
     in.next();
     for (int i = 6; i <= 8; ++i)
-        w[static_cast<size_t>(i)] = in.next();
+        w[static_cast<size_t>(i)] = readDepth(in);
     splitFirst(in.next(), ',', w[9], w[10]);
-    w[12] = in.next();
-    w[13] = in.next();
+    w[12] = readDepth(in);
+    w[13] = readDepth(in);
     w[11] = in.next();
-    w[14] = in.next();
+    w[14] = readDepth(in);
 
     const int16_t outer = readCount(in, BoringTables::WellLayerCapacity);
-    b.WellOuterLayerCount = std::min<int16_t>(outer, 0);
+    b.WellOuterLayerCount = 0;
     for (int i = 1; i <= outer; ++i) {
         auto& row = b.WellOuterLayers[static_cast<size_t>(i)];
         for (int f = 1; f <= 4; ++f)
-            row[static_cast<size_t>(f)] = in.next();
+            row[static_cast<size_t>(f)] = f <= WellOuterField::End ? readDepth(in) : in.next();
         splitFirst(in.next(), ',', row[WellOuterField::Fill], row[WellOuterField::Color]);
         b.WellOuterLayerCount = static_cast<int16_t>(i);
     }
-    readCountedTable(in, BoringTables::WellLayerCapacity, b.WellInnerLayerCount, b.WellInnerLayers, 5);
+    readCountedTable(in, BoringTables::WellLayerCapacity, b.WellInnerLayerCount, b.WellInnerLayers, 5,
+                     WellInnerField::End);
 }
 
 // Converts the rest of a 5.0 file whose version line was read.
@@ -346,7 +350,7 @@ void convert(LineReader& in, const std::string& version, BoringTables& b, ui::Us
     readScale(in, b);
 
     const int16_t parts = readCount(in, BoringTables::ReportPartCapacity);
-    b.ReportPartCount = std::min<int16_t>(parts, 0);
+    b.ReportPartCount = 0;
     for (int i = 1; i <= parts; ++i) {
         auto& row = b.ReportParts[static_cast<size_t>(i)];
         row[ReportPartField::Keyword] = in.next();
@@ -360,10 +364,11 @@ void convert(LineReader& in, const std::string& version, BoringTables& b, ui::Us
     b.PageSizeCode = b.PageLayout.substr(0, b.PageLayout.find(','));
 
     const int16_t samples = readCount(in, BoringTables::SampleCapacity);
-    b.SampleCount = std::min<int16_t>(samples, 0);
+    b.SampleCount = 0;
     for (int i = 1; i <= samples; ++i) {
         for (int f = 1; f <= 5; ++f)
-            b.SampleTable[static_cast<size_t>(i)][static_cast<size_t>(f)] = in.next();
+            b.SampleTable[static_cast<size_t>(i)][static_cast<size_t>(f)] =
+                f <= SampleField::Bottom ? readDepth(in) : in.next();
         for (int f = 1; f <= BoringTables::SampleParCount; ++f)
             b.SampleParValues[static_cast<size_t>(i)][static_cast<size_t>(f)] = in.next();
         b.SampleCount = static_cast<int16_t>(i);
@@ -372,16 +377,16 @@ void convert(LineReader& in, const std::string& version, BoringTables& b, ui::Us
     readLithology(in, b);
     readDescriptions(in, b);
 
-    readCountedTable(in, BoringTables::GenParCapacity, b.GenParCount, b.GenParTable, version == "5.0" ? 9 : 21);
+    readCountedTable(in, BoringTables::GenParCapacity, b.GenParCount, b.GenParTable, version == "5.0" ? 9 : 21, 1);
     readParameterDefinitions(in, b);
 
     readCountedTable(in, BoringTables::WellConItemCapacity, b.WellConItemCount, b.WellConItems, 2);
     readCountedLines(in, BoringTables::WellConNoteCapacity, b.WellConNoteCount, b.WellConNotes);
     readWell(in, b);
     readCountedLines(in, BoringTables::RemarkCapacity, b.RemarkLineCount, b.RemarkLines);
-    readCountedTable(in, BoringTables::CuttingsCapacity, b.CuttingsCount, b.CuttingsTable, 4);
+    readCountedTable(in, BoringTables::CuttingsCapacity, b.CuttingsCount, b.CuttingsTable, 4, 1);
     readCountedTable(in, BoringTables::ReservedPairCapacity, b.ReservedPairCount, b.ReservedPairs, 2);
-    readCountedTable(in, BoringTables::FormationCapacity, b.FormationCount, b.FormationTable, 2);
+    readCountedTable(in, BoringTables::FormationCapacity, b.FormationCount, b.FormationTable, 2, 1);
     for (int i = 1; i <= 10; ++i)
         b.GenNotes[static_cast<size_t>(i)] = in.next();
 
@@ -443,7 +448,7 @@ bool readBoringV5(LineReader& in, const std::string& version, BoringTables& tabl
     try {
         convert(in, version, tables, user);
     } catch (const CorvalisError& e) {
-        user.message(errorMessage(e.number(), "OpenKR5"));
+        user.message(readFailureMessage(e, "OpenKR5"));
         return false;
     }
     return true;
@@ -459,7 +464,7 @@ bool OpenKR5(const std::string& path)
         const std::string version = in.next();
         convert(in, version, bor(), ui::ui());
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "OpenKR5"));
+        ui::msgbox(readFailureMessage(e, "OpenKR5"));
         return false;
     }
     return true;

@@ -1,15 +1,24 @@
 #include "document/BoringTables.h"
 
 #include <memory>
+#include <string>
+#include <type_traits>
 
 namespace corvalis {
 
 namespace {
 
+// Every text of a table emptied in place (no temporary table of empty texts).
 template <typename T>
 void clearAll(T& table)
 {
-    table = T{};
+    if constexpr (std::is_same_v<T, std::string>)
+        table.clear();
+    else if constexpr (std::is_arithmetic_v<T>)
+        table = 0;
+    else
+        for (auto& element : table)
+            clearAll(element);
 }
 
 } // namespace

@@ -17,6 +17,12 @@ namespace {
 
 constexpr const char* CrossVersion = "v2002 TarnSect";
 
+// Fields of a boring that hold a depth or an elevation.
+bool isDepthField(int field)
+{
+    return field == CrossField::WaterDepth || (field >= CrossField::SurfaceElevation && field <= CrossField::BoreholeBottom);
+}
+
 void clearCrossTables(SectionDocuments& d, BoringTables& b)
 {
     for (auto& row : d.CrossBorTable)
@@ -37,22 +43,24 @@ void clearCrossTables(SectionDocuments& d, BoringTables& b)
 void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
 {
     const int16_t count = readCount(in, SectionDocuments::CrossBoringCapacity);
-    d.CrossBorCount = std::min<int16_t>(count, 0);
+    d.CrossBorCount = 0;
     for (int i = 1; i <= count; ++i) {
         auto& row = d.CrossBorTable[static_cast<size_t>(i)];
         for (int f = 1; f <= 18; ++f)
-            row[static_cast<size_t>(f)] = in.next();
-        const int16_t layers = readCount(in, SectionDocuments::CrossLayerCapacity);
+            row[static_cast<size_t>(f)] = isDepthField(f) ? readDepth(in) : in.next();
+        // -1: a boring without lithology rows, no layer entries.
+        const int16_t layers = readCount(in, SectionDocuments::CrossLayerCapacity, -1);
         auto& layerCount = d.CrossLayerCounts[static_cast<size_t>(i)];
         layerCount = std::min<int16_t>(layers, 0);
         for (int k = 1; k <= layers; ++k) {
-            d.CrossLayerTable[static_cast<size_t>(i)][static_cast<size_t>(k)] = in.next();
+            // The layer's bottom depth, ", " and its fill.
+            d.CrossLayerTable[static_cast<size_t>(i)][static_cast<size_t>(k)] = readDepth(in);
             layerCount = static_cast<int16_t>(k);
         }
         d.CrossBorCount = static_cast<int16_t>(i);
     }
     for (int i = 1; i <= 8; ++i)
-        d.CrossScales[static_cast<size_t>(i)] = in.next();
+        d.CrossScales[static_cast<size_t>(i)] = i == 5 || i == 6 ? readDepth(in) : in.next();  // 5, 6 elevations
     for (int i = 1; i <= 15; ++i)
         d.CrossTitles[static_cast<size_t>(i)] = in.next();
     for (int i = 1; i <= 10; ++i)
@@ -63,13 +71,16 @@ void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
 void read2001Borings(LineReader& in, const std::string& firstLine, SectionDocuments& d)
 {
     const int16_t count = ValInt(firstLine);
+    if (count < 0)
+        throw FileValueError(ErrSubscript, "Line 1 of the file holds the number of borings " + IntText(count)
+                                               + ", which cannot be below 0.  The file was not read past it.");
     if (count > SectionDocuments::CrossBoringCapacity)
         raiseError(ErrSubscript, "more than 50 borings");
-    d.CrossBorCount = std::min<int16_t>(count, 0);
+    d.CrossBorCount = 0;
     for (int i = 1; i <= count; ++i) {
         auto& row = d.CrossBorTable[static_cast<size_t>(i)];
         for (int f = 1; f <= 6; ++f)
-            row[static_cast<size_t>(f)] = in.next();
+            row[static_cast<size_t>(f)] = isDepthField(f) ? readDepth(in) : in.next();
         // Second label, azimuth and incline share one line, split at "|".
         const std::string line = in.next();
         const size_t bar1 = line.find('|');
@@ -106,7 +117,7 @@ void readOldTail(LineReader& in, SectionDocuments& d)
 {
     in.next();
     for (int i = 1; i <= 8; ++i)
-        d.CrossScales[static_cast<size_t>(i)] = in.next();
+        d.CrossScales[static_cast<size_t>(i)] = i == 5 || i == 6 ? readDepth(in) : in.next();  // 5, 6 elevations
     d.CrossScales[4] = "DISTANCE (" + d.CrossScales[4] + ")";
     d.CrossScales[8] = "ELEVATION (" + d.CrossScales[8] + ")";
 
@@ -161,6 +172,12 @@ bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
         if (!in.isOpen())
             raiseError(ErrFileNotFound, "file not found");
         const std::string first = in.next();
+        // The first line is the version line, the boring count of a 2001 file, or empty.
+        if (in.looksBinary() || isOtherKindsVersion(first, CrossVersion)
+            || (first.compare(0, 5, "v2002") != 0 && !first.empty() && !holdsNumber(first))) {
+            user.message("This cross section file has an invalid format.");
+            return false;
+        }
         if (first.compare(0, 5, "v2002") == 0) {
             readCurrentLayout(in, d, b);
             return true;
@@ -176,7 +193,7 @@ bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
         }
         readOldTail(in, d);
     } catch (const CorvalisError& e) {
-        user.message(errorMessage(e.number(), "OpenCrossFile"));
+        user.message(readFailureMessage(e, "OpenCrossFile"));
         return false;
     }
     return true;
@@ -249,7 +266,8 @@ bool getcrossborfile(const std::string& path, int row, BoringTables& b)
     LineReader in(resolvePath(path));
     if (!in.isOpen())
         raiseError(ErrFileNotFound, path);
-    if (in.next().compare(0, 5, "v2002") != 0) {
+    const std::string first = in.next();
+    if (first.compare(0, 5, "v2002") != 0 || in.looksBinary() || isOtherKindsVersion(first, "v2002 TarnBore")) {
         ui::msgbox("Boring File " + path
                    + " is not saved in 2002 Format.  Use 'File < Open' to open and save it before using it in a "
                      "cross section/fence diagram.");
@@ -261,7 +279,7 @@ bool getcrossborfile(const std::string& path, int row, BoringTables& b)
     r[CrossField::BoringName] = in.next();  // 1
     skipLines(in, 1 + 60);                   // 2, 3
     skipLines(in, 8);                        // 4: elements 0-7
-    r[CrossField::SurfaceElevation] = in.next();
+    r[CrossField::SurfaceElevation] = readDepth(in);
     skipLines(in, 2);
 
     b.ReportPartCount = readCount(in, BoringTables::ReportPartCapacity);  // 5
@@ -271,9 +289,10 @@ bool getcrossborfile(const std::string& path, int row, BoringTables& b)
     skipLines(in, 21L * std::max<int>(b.SampleCount, 0));
 
     const int16_t lith = readCount(in, BoringTables::LithCapacity);        // 8
-    b.LithLayerCount = std::min<int16_t>(lith, 0);
+    b.LithLayerCount = 0;
     for (int i = 1; i <= lith; ++i) {
-        for (int f = 1; f <= 4; ++f)
+        b.LithLayers[static_cast<size_t>(i)][LithField::Top] = readDepth(in);
+        for (int f = LithField::Fill; f <= 4; ++f)
             b.LithLayers[static_cast<size_t>(i)][static_cast<size_t>(f)] = in.next();
         skipLines(in, 4);
         b.LithLayerCount = static_cast<int16_t>(i);
@@ -296,7 +315,7 @@ bool getcrossborfile(const std::string& path, int row, BoringTables& b)
 
     r[CrossField::WellName] = in.next();                                    // 14
     skipLines(in, 3);
-    const std::string topOfCasing = in.next();
+    const std::string topOfCasing = readDepth(in);
     skipLines(in, 15);
 
     b.WellOuterLayerCount = readCount(in, BoringTables::WellLayerCapacity); // 15
@@ -311,8 +330,8 @@ bool getcrossborfile(const std::string& path, int row, BoringTables& b)
     float bottom = 0.0f;
     int screens = 0;
     for (int i = 1; i <= b.WellInnerLayerCount; ++i) {
-        const std::string start = in.next();
-        const std::string end = in.next();
+        const std::string start = readDepth(in);
+        const std::string end = readDepth(in);
         const std::string text = in.next();
         skipLines(in, 3);
         const float s = static_cast<float>(Val(start));

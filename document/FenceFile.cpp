@@ -31,10 +31,11 @@ void clearFenceTables(SectionDocuments& d)
 void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
 {
     const int16_t count = readCount(in, SectionDocuments::FenceBoringCapacity);
-    d.FenceBorCount = std::min<int16_t>(count, 0);
+    d.FenceBorCount = 0;
     for (int i = 1; i <= count; ++i) {
         for (int f = 1; f <= 8; ++f)
-            d.FenceBorTable[static_cast<size_t>(i)][static_cast<size_t>(f)] = in.next();
+            d.FenceBorTable[static_cast<size_t>(i)][static_cast<size_t>(f)] =
+                f == FenceField::WaterDepth ? readDepth(in) : in.next();
         d.FenceBorCount = static_cast<int16_t>(i);
     }
     in.next();  // [Sections]
@@ -42,7 +43,7 @@ void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
         d.FenceSections[static_cast<size_t>(i)] = in.next();
     in.next();  // [Scale]
     for (int i = 1; i <= 9; ++i)
-        d.FenceScales[static_cast<size_t>(i)] = in.next();
+        d.FenceScales[static_cast<size_t>(i)] = i == 6 || i == 7 ? readDepth(in) : in.next();  // vertical start, end
     in.next();  // [Report Information]
     for (int i = 1; i <= 10; ++i)
         d.CrossTitles[static_cast<size_t>(i)] = in.next();
@@ -55,6 +56,7 @@ void readOldLayout(LineReader& in, SectionDocuments& d)
     d.FenceBorCount = 0;
     for (int i = 1; i <= 15; ++i) {
         const auto fields = splitFields(in.next(), ',', 6);
+        checkDepth(in, fields[FenceField::WaterDepth - 1]);
         for (int f = 1; f <= 6; ++f)
             d.FenceBorTable[static_cast<size_t>(i)][static_cast<size_t>(f)] = fields[static_cast<size_t>(f - 1)];
         d.FenceBorCount = static_cast<int16_t>(i);
@@ -64,7 +66,7 @@ void readOldLayout(LineReader& in, SectionDocuments& d)
         d.FenceSections[static_cast<size_t>(i)] = in.next();
     in.next();
     for (int i = 1; i <= 9; ++i)
-        d.FenceScales[static_cast<size_t>(i)] = in.next();
+        d.FenceScales[static_cast<size_t>(i)] = i == 6 || i == 7 ? readDepth(in) : in.next();  // vertical start, end
     d.FenceScales[4] = "DISTANCE (" + d.FenceScales[4] + ")";
     d.FenceScales[9] = "ELEVATION (" + d.FenceScales[9] + ")";
     in.next();
@@ -93,6 +95,10 @@ bool readFence(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
         if (!in.isOpen())
             raiseError(ErrFileNotFound, "file not found");
         const std::string first = in.next();
+        if (in.looksBinary() || isOtherKindsVersion(first, FenceVersion)) {
+            user.message("This fence diagram file has an invalid format.");
+            return false;
+        }
         if (first.compare(0, 5, "v2002") == 0) {
             readCurrentLayout(in, d, b);
         } else {
@@ -103,7 +109,7 @@ bool readFence(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
             readOldLayout(in, d);
         }
     } catch (const CorvalisError& e) {
-        user.message(errorMessage(e.number(), "OpenFenceFile"));
+        user.message(readFailureMessage(e, "OpenFenceFile"));
         return false;
     }
     return true;

@@ -36,7 +36,7 @@ bool readIntro(LineReader& in, const std::string& name, SectionDocuments& d, Bor
     try {
         if (!in.isOpen())
             raiseError(ErrFileNotFound, name);
-        if (in.next() != IntroVersion) {
+        if (in.next() != IntroVersion || in.looksBinary()) {
             user.message("Invalid Intro Page File: " + name);
             return false;
         }
@@ -46,14 +46,14 @@ bool readIntro(LineReader& in, const std::string& name, SectionDocuments& d, Bor
         d.IntroMapTitle = in.next();
 
         const int16_t items = readCount(in, BoringTables::WellConItemCapacity);
-        b.WellConItemCount = std::min<int16_t>(items, 0);
+        b.WellConItemCount = 0;
         for (int i = 1; i <= items; ++i) {
             b.WellConItems[static_cast<size_t>(i)][1] = in.next();
             b.WellConItems[static_cast<size_t>(i)][2] = in.next();
             b.WellConItemCount = static_cast<int16_t>(i);
         }
         const int16_t notes = readCount(in, BoringTables::WellConNoteCapacity);
-        b.WellConNoteCount = std::min<int16_t>(notes, 0);
+        b.WellConNoteCount = 0;
         for (int i = 1; i <= notes; ++i) {
             b.WellConNotes[static_cast<size_t>(i)] = in.next();
             b.WellConNoteCount = static_cast<int16_t>(i);
@@ -62,7 +62,7 @@ bool readIntro(LineReader& in, const std::string& name, SectionDocuments& d, Bor
         d.IntroLegendTitle = in.next();
         readLegendAndClient(in, d, b);
     } catch (const CorvalisError& e) {
-        user.message(errorMessage(e.number(), "OpenIntroFile"));
+        user.message(readFailureMessage(e, "OpenIntroFile"));
         return false;
     }
     return true;

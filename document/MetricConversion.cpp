@@ -2,6 +2,7 @@
 
 #include "document/BoringCheck.h"
 #include "document/BoringTables.h"
+#include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "base/Ui.h"
 
@@ -17,6 +18,33 @@ void convertField(std::string& value)
     value = cv2m(value);
 }
 
+// A well depth; a nested well's start ("@" and a depth) keeps its mark.
+void convertWellDepth(std::string& value)
+{
+    if (value.empty() || value[0] != '@')
+        convertField(value);
+    else if (holdsNumber(std::string_view(value).substr(1)))
+        value = "@" + cv2m(value.substr(1));
+}
+
+// A line offset ("U" and the depth the contact line is raised to, maybe followed by
+// more options): the depth after the first U converted, the rest kept.
+void convertLineOffset(std::string& value)
+{
+    const std::string upper = UCase(value);
+    const size_t u = upper.find('U');
+    if (u == std::string::npos || !holdsNumber(std::string_view(value).substr(u + 1)))
+        return;
+    size_t end = u + 1;
+    while (end < value.size() && value[end] == ' ')
+        ++end;
+    if (end < value.size() && (value[end] == '+' || value[end] == '-'))
+        ++end;
+    while (end < value.size() && ((value[end] >= '0' && value[end] <= '9') || value[end] == '.'))
+        ++end;
+    value = value.substr(0, u + 1) + cv2m(value.substr(u + 1, end - u - 1)) + value.substr(end);
+}
+
 // Whole-number part (rounded down) without a leading blank.
 std::string wholeText(double value)
 {
@@ -27,10 +55,9 @@ std::string wholeText(double value)
 
 std::string cv2m(const std::string& text)
 {
-    if (text.empty())
-        return {};
-    if (Trim(text) == "0")
-        return "0";
+    // A text without a number (empty, "N/A", a note) is no depth: it stays as it is.
+    if (!holdsNumber(text))
+        return text;
     const float factor = static_cast<float>(12.0 / 39.37);
     try {
         // Val itself overflows on a text beyond double range; both are this value's error.
@@ -40,6 +67,9 @@ std::string cv2m(const std::string& text)
         std::string out = Format(static_cast<double>(static_cast<float>(product)), "#####.##");
         if (!out.empty() && out.back() == '.')
             out.pop_back();
+        // Zero, and values that round to zero at two decimals, are the depth 0.
+        if (out.empty() || out == "-")
+            return "0";
         return out;
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "cv2m"));
@@ -49,22 +79,25 @@ std::string cv2m(const std::string& text)
 
 std::string convertDescriptionDepths(const std::string& description)
 {
-    const std::string marker = std::string(CrLf) + "-";
+    // Every line that the description column takes for a skip ("-" and a number other
+    // than 0), the first and the last line too. The depth replaces the line's text.
     std::string d = description;
-    size_t pos = d.find(marker);
-    while (pos != std::string::npos) {
-        const size_t start = pos + marker.size();      // first character after "-"
-        const size_t end = d.find(CrLf, start);        // the line's end
-        size_t next = start;
-        if (end != std::string::npos) {                // another line follows
-            const std::string depth = d.substr(start, end - start);
-            if (Val(depth) > 0) {
+    size_t lineStart = 0;
+    while (lineStart <= d.size()) {
+        size_t lineEnd = d.find(CrLf, lineStart);
+        if (lineEnd == std::string::npos)
+            lineEnd = d.size();
+        if (lineEnd > lineStart && d[lineStart] == '-') {
+            const std::string depth = d.substr(lineStart + 1, lineEnd - lineStart - 1);
+            if (holdsNumber(depth) && Val(depth) != 0) {
                 const std::string metres = cv2m(depth);
-                d.replace(start, end - start, metres);
-                next = start + metres.size();
+                d.replace(lineStart + 1, depth.size(), metres);
+                lineEnd = lineStart + 1 + metres.size();
             }
         }
-        pos = d.find(marker, next);
+        if (lineEnd >= d.size())
+            break;
+        lineStart = lineEnd + CrLf.size();
     }
     return d;
 }
@@ -77,6 +110,7 @@ bool convertfeet2meters()
         ss[1] = wholeText(Val(cv2m(ss[1])) + 1);
         ss[2] = "1";
         ss[4].clear();
+        convertField(ss[0]);
         ss[6] = "Depth in Meters";
         convertField(ss[8]);
         ss[9] = wholeText(Val(ss[8]));
@@ -88,6 +122,7 @@ bool convertfeet2meters()
         for (int i = 1; i <= b.LithLayerCount; ++i) {
             auto& row = b.LithLayers.at(static_cast<size_t>(i));
             convertField(row[LithField::Top]);
+            convertLineOffset(row[LithField::LineOffset]);
             row[LithField::Description] = convertDescriptionDepths(row[LithField::Description]);
         }
         con2desc();
@@ -101,21 +136,24 @@ bool convertfeet2meters()
             convertField(b.WellOuterLayers[static_cast<size_t>(i)][WellOuterField::End]);
         }
         for (int i = 1; i <= b.WellInnerLayerCount; ++i) {
-            for (int f : {WellInnerField::Start, WellInnerField::End}) {
-                std::string& v = b.WellInnerLayers.at(static_cast<size_t>(i))[static_cast<size_t>(f)];
-                if (v.empty() || v[0] != '@')
-                    convertField(v);
-            }
+            convertWellDepth(b.WellInnerLayers.at(static_cast<size_t>(i))[WellInnerField::Start]);
+            convertWellDepth(b.WellInnerLayers[static_cast<size_t>(i)][WellInnerField::End]);
         }
         for (int i = 1; i <= b.RemarkLineCount; ++i) {
             std::string& line = b.RemarkLines.at(static_cast<size_t>(i));
-            if (!line.empty() && line[0] == '-')
+            // "-" and a depth places the remarks; any other line is text and stays.
+            if (!line.empty() && line[0] == '-' && holdsNumber(std::string_view(line).substr(1)))
                 line = "-" + cv2m(line.substr(1)) + Pilcrow;
         }
         for (int i = 1; i <= b.CuttingsCount; ++i)
             convertField(b.CuttingsTable.at(static_cast<size_t>(i))[CuttingsField::Depth]);
         for (int i = 1; i <= b.FormationCount; ++i)
             convertField(b.FormationTable.at(static_cast<size_t>(i))[FormationField::Depth]);
+        for (int i = 1; i <= b.GrainSizeCount; ++i) {
+            convertField(b.GrainSizeTable.at(static_cast<size_t>(i))[GrainSizeField::Start]);
+            convertField(b.GrainSizeTable[static_cast<size_t>(i)][GrainSizeField::End]);
+        }
+        convertField(b.CuttingsGraphHeadings[10]);  // height of one rectangle in depth units
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "convertfeet2meters"));
         return false;

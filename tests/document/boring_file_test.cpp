@@ -188,23 +188,22 @@ TEST_F(BoringFileTest, BadCountsStopTheReadWithoutOvercounting)
     ++countLine;
     ASSERT_EQ(lines[countLine], "80");
 
-    struct Case { const char* count; int error; int samplesLeft; };
-    const Case cases[] = {{"81", 9, 80}, {"40000", 6, 0}, {"-3", 0, 0}};
+    const std::string line = "Line " + std::to_string(countLine + 1) + " of the file";
+    struct Case { const char* count; std::string message; int samplesLeft; };
+    const Case cases[] = {
+        {"81", errorMessage(9, "OpenBoringFile2"), 80},
+        {"40000", errorMessage(6, "OpenBoringFile2"), 0},
+        {"-3", line + " holds the number of rows -3, which cannot be below 0.  The file was not read past it.", 0},
+        {"many", line + " should hold a number of rows but holds \"many\".  The file was not read past it.", 0},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         ui_->messages.clear();
         std::vector<std::string> changed = lines;
         changed[countLine] = c.count;
-        const bool ok = openBytes(joinLines(changed, changed.size()));
-        if (c.error == 0) {
-            // A negative count holds no rows; the sample rows then misalign the rest,
-            // which must end in a reported error, never in a crash.
-            EXPECT_EQ(bor().SampleCount, 0);
-            continue;
-        }
-        EXPECT_FALSE(ok);
+        EXPECT_FALSE(openBytes(joinLines(changed, changed.size())));
         ASSERT_EQ(ui_->messages.size(), 1u);
-        EXPECT_EQ(ui_->messages[0], errorMessage(c.error, "OpenBoringFile2"));
+        EXPECT_EQ(ui_->messages[0], c.message);
         EXPECT_EQ(bor().SampleCount, c.samplesLeft);
     }
 }

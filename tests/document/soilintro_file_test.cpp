@@ -37,6 +37,7 @@ TEST_F(SoilIntroTest, SoilTableRoundTripsByteForByte)
 TEST_F(SoilIntroTest, SoilTableLengths)
 {
     std::vector<std::string> lines(19, "x ");
+    lines[1] = "1,2";  // the parameter numbers
     write("s19.soi", lines);
     docstate().DataFilePath = path("s19.soi");
     EXPECT_TRUE(OpenSoilFile());

@@ -6,6 +6,8 @@
 
 #include "settings_testenv.h"
 
+#include <functional>
+
 using namespace corvalis;
 using namespace corvalis::test;
 
@@ -296,6 +298,47 @@ TEST_F(V5Test, ReadErrorsEndTheConversionWithCountsWithinRowsRead)
     EXPECT_EQ(ui->messages.back(), "Error 62 in OpenKR5.  Please contact Varnel");
     EXPECT_EQ(bor().SampleCount, 1);
     EXPECT_EQ(bor().BoringName, "B-10");
+}
+
+TEST_F(V5Test, NegativeCountsAndDepthsBeyondAnyBoringAreRefused)
+{
+    // Lines before the sample count: version, name, map, 60 information lines, 7 scale
+    // lines, the report-part count and the layout name.
+    const int sampleCountLine = 1 + 2 + 60 + 7 + 1 + 1 + 1;
+    const std::string past = ".  The file was not read past it.";
+    struct Case {
+        std::function<void(V5File&)> change;
+        int line;            // from 0, replaced by text when not -1
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {[](V5File& f) { f.samples = -2; }, -1, "",
+         "Line " + std::to_string(sampleCountLine) + " of the file holds the number of rows -2, which cannot be below 0" + past},
+        {[](V5File&) {}, sampleCountLine, "-1",
+         "Line " + std::to_string(sampleCountLine + 1) + " of the file holds the number of rows -1, which cannot be below 0" + past},
+        {[](V5File& f) { f.lith = {{"5", "F3", "", ""}, {"1e30", "SM", "", ""}}; }, -1, "",
+         "Line " + std::to_string(sampleCountLine + 6) + " of the file holds the depth 1e30, beyond any boring (at most 100000)" + past},
+        {[](V5File& f) { f.scale[0] = "2e5"; }, -1, "",
+         "Line 64 of the file holds the depth 2e5, beyond any boring (at most 100000)" + past},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        V5File f;
+        c.change(f);
+        auto lines = f.lines();
+        if (c.line >= 0)
+            lines.at(static_cast<size_t>(c.line)) = c.text;
+        write("old.bor", lines);
+        ClearBoringArrays();
+        ui->messages.clear();
+        EXPECT_FALSE(OpenKR5(path("old.bor")));
+        ASSERT_EQ(ui->messages.size(), 1u);
+        EXPECT_EQ(ui->messages[0], c.message);
+        EXPECT_GE(bor().SampleCount, 0);
+        EXPECT_GE(bor().LithLayerCount, 0);
+        EXPECT_LE(bor().LithLayerCount, 1);
+    }
 }
 
 class LayoutFileTest : public SettingsEnv {

@@ -1,0 +1,174 @@
+// Description wrapping sums the widths of words instead of measuring the whole line so
+// far for every word: the lines must stay exactly those of measuring the whole line.
+#include "document/BoringCheck.h"
+#include "document/BoringFile.h"
+#include "platform/memo/QtMemoMeasurer.h"
+#include "base/Runtime.h"
+
+#include "settings_testenv.h"
+
+#include <QGuiApplication>
+
+#include <filesystem>
+#include <random>
+
+using namespace corvalis;
+using namespace corvalis::test;
+
+namespace {
+
+void ensureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "test_document";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QGuiApplication(argc, argv);  // lives for the test program
+}
+
+// The plain rule: a line takes words while the whole line up to the word's end fits.
+std::vector<std::string> wholeLineWrap(std::string_view text, int widthTwips, const TextMeasurer& m)
+{
+    std::vector<std::string> out;
+    const double area = widthTwips - MemoFrameTwips;
+    size_t pos = 0;
+    for (;;) {
+        const size_t br = text.find_first_of("\r\n", pos);
+        const std::string_view para = text.substr(pos, br == std::string_view::npos ? std::string_view::npos : br - pos);
+        if (para.empty())
+            out.emplace_back();
+        for (size_t start = 0; start < para.size();) {
+            size_t end = start;
+            while (end < para.size()) {
+                size_t wordEnd = end;
+                while (wordEnd < para.size() && para[wordEnd] != ' ')
+                    ++wordEnd;
+                if (m.widthTwips(para.substr(start, wordEnd - start)) > area) {
+                    if (end == start) {
+                        size_t cut = start + 1;
+                        while (cut < wordEnd && m.widthTwips(para.substr(start, cut + 1 - start)) <= area)
+                            ++cut;
+                        end = cut;
+                        if (cut == wordEnd)
+                            while (end < para.size() && para[end] == ' ')
+                                ++end;
+                    }
+                    break;
+                }
+                end = wordEnd;
+                while (end < para.size() && para[end] == ' ')
+                    ++end;
+            }
+            out.emplace_back(para.substr(start, end - start));
+            start = end;
+        }
+        if (br == std::string_view::npos)
+            break;
+        pos = br + 1;
+        if (text[br] == '\r' && pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+    return out;
+}
+
+// Long descriptions of words that kern (AV, To, Ty, "A" after a blank), runs of blanks,
+// leading blanks, Windows-1252 letters and words wider than any column.
+std::vector<std::string> longDescriptions()
+{
+    const std::vector<std::string> words{"SAND,", "silty", "AVAILABLE", "To", "Type", "Yellow", "WAVY", "fine",
+                                         "\xE9t\xE9", "12\xB0", "(SM)", "-", "Wet.", "Tyrol", "LAYER", "a",
+                                         "iiiiii", "WWWWWW", "7.5YR", "\xB6", "gravel/cobbles", "T", "Y", "A"};
+    std::mt19937 rng(20261214);
+    std::vector<std::string> out;
+    for (int d = 0; d < 12; ++d) {
+        std::string text = d % 3 == 0 ? "  " : "";
+        const int n = 150 + 80 * d;
+        for (int i = 0; i < n; ++i) {
+            text += words[rng() % words.size()];
+            const unsigned gap = rng() % 16;
+            text += gap == 0 ? "\r\n" : gap == 1 ? "   " : gap == 2 ? "\r\n\r\n" : " ";
+        }
+        if (d == 5)
+            text += std::string(400, 'M') + " end";
+        out.push_back(text);
+    }
+    return out;
+}
+
+// The descriptions of every shipped sample and test fixture boring file.
+std::vector<std::string> sampleDescriptions()
+{
+    std::vector<std::string> out;
+    std::vector<std::filesystem::path> files;
+    for (const char* dir : {"/resources/files", "/tests/fixtures/sections", "/tests/fixtures/metric"})
+        for (const auto& e : std::filesystem::directory_iterator(std::string(CORVALIS_SOURCE_DIR) + dir))
+            if (e.path().extension() == ".bor")
+                files.push_back(e.path());
+    for (const auto& f : files) {
+        ClearBoringArrays();
+        docstate().DataFilePath = f.string();
+        EXPECT_TRUE(OpenBoringFile2()) << f;
+        for (int i = 1; i <= bor().LithLayerCount; ++i)
+            out.push_back(bor().LithLayers[static_cast<size_t>(i)][LithField::Description]);
+    }
+    return out;
+}
+
+class DescriptionWrap : public SettingsEnv {
+protected:
+    void TearDown() override
+    {
+        setMemoMeasurer(nullptr);
+        SettingsEnv::TearDown();
+    }
+};
+
+TEST_F(DescriptionWrap, SameLinesAsMeasuringTheWholeLine)
+{
+    ensureGuiApplication();
+    std::vector<std::string> texts = sampleDescriptions();
+    ASSERT_GT(texts.size(), 10u);
+    const auto longOnes = longDescriptions();
+    texts.insert(texts.end(), longOnes.begin(), longOnes.end());
+
+    const memo::QtMemoMeasurer sans("Arial");
+    const memo::QtMemoMeasurer serif("Liberation Serif");
+    const FixedWidthMeasurer fixed(90);
+    const std::vector<std::pair<const char*, const TextMeasurer*>> measurers{
+        {"Arial", &sans}, {"Serif", &serif}, {"fixed", &fixed}};
+    for (const auto& [name, m] : measurers)
+        for (const int width : {MemoFrameTwips + 200, 1700, 2880, 4320, 7199})
+            for (size_t t = 0; t < texts.size(); ++t)
+                ASSERT_EQ(memoDisplayLines(texts[t], width, *m), wholeLineWrap(texts[t], width, *m))
+                    << name << " width " << width << " text " << t;
+}
+
+TEST_F(DescriptionWrap, OpenedBoringWrapsAsTheMemo)
+{
+    ensureGuiApplication();
+    memo::installQtMemoMeasurer([] { return settings().DefaultFont; });
+    ship("_bor1.bor");
+    docstate().DataFilePath = path("_bor1.bor");
+    ClearBoringArrays();
+    ASSERT_TRUE(OpenBoringFile2());
+    BoringTables& b = bor();
+    b.LithLayers[1][LithField::Description] = longDescriptions()[7];
+    con2desc();
+    ASSERT_GT(b.LithLayerCount, 1);
+    for (int i = 1; i <= b.LithLayerCount; ++i) {
+        auto lines = wholeLineWrap(b.LithLayers[static_cast<size_t>(i)][LithField::Description], b.DescBoxWidth,
+                                   memoMeasurer());
+        lines.resize(std::min<size_t>(lines.size(), BoringTables::DescLinesPerLayer));
+        while (!lines.empty() && LTrim(lines.back()).empty())
+            lines.pop_back();
+        ASSERT_EQ(b.DescLineCounts[static_cast<size_t>(i)], static_cast<int>(lines.size())) << "layer " << i;
+        for (size_t j = 0; j < lines.size(); ++j)
+            EXPECT_EQ(b.DescLines[static_cast<size_t>(i)][j + 1], lines[j]) << "layer " << i << " line " << j + 1;
+    }
+    EXPECT_GT(b.DescLineCounts[1], 50);
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+} // namespace
