@@ -45,17 +45,7 @@ void stackatback(int id)
 
 void addnodemarkerat(int x, int y)
 {
-    const float r = unitsPerInch() * 0.04f;
-    auto& d = mainCanvas();
-    d.addObject(canvas::ObjectType::Ellipse, roundUnit(double(x) - r), roundUnit(double(y) - r),
-                roundUnit(double(x) + r), roundUnit(double(y) + r));
-    canvas::Object& o = *d.current();
-    o.setFillStyle(canvas::FillFilled);
-    o.fillColor = Red;
-    o.lineWidth = 0;
-    o.lineStyle = canvas::LineSolid;
-    o.lineColor = 0;
-    o.setAttribute("nodeselected", "F");
+    addNodeMarkerAt(static_cast<float>(x), static_cast<float>(y));
 }
 
 void clearnodeselection()

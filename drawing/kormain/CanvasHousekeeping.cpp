@@ -15,13 +15,20 @@ namespace {
 constexpr int OffPage = 1500;
 constexpr canvas::Rgb Red = 255;
 
+// Page units of a marker, halves to the even unit; a position no page holds (infinite,
+// NaN, beyond 32 bits) is an overflow of the old rules, never an undefined conversion.
 int roundUnit(double v)
 {
-    return static_cast<int>(std::nearbyint(v)); // halves to the even unit
+    const double r = std::nearbyint(v);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        raiseError(ErrOverflow, "page position out of range");
+    return static_cast<int>(r);
 }
 
-// A filled red disc of radius 0.04 inch centred on (x, y), unselected.
-void makeNodeMarker(float x, float y)
+
+} // namespace
+
+void addNodeMarkerAt(float x, float y)
 {
     auto& d = mainCanvas();
     const float upi = plotstate().UnitsPerInch > 0 ? plotstate().UnitsPerInch : 600.0f;
@@ -35,8 +42,6 @@ void makeNodeMarker(float x, float y)
     o.lineColor = 0;
     o.setAttribute("nodeselected", "F");
 }
-
-} // namespace
 
 CanvasEditState& canvasedit()
 {
@@ -102,7 +107,7 @@ void drawnodemarkers()
     const auto& st = canvasedit();
     const int count = plotstate().SavedNodeCount;
     for (int i = 1; i <= count && i < int(st.SavedNodeCentres.size()); ++i)
-        makeNodeMarker(st.SavedNodeCentres[i].x, st.SavedNodeCentres[i].y);
+        addNodeMarkerAt(st.SavedNodeCentres[i].x, st.SavedNodeCentres[i].y);
 }
 
 } // namespace corvalis

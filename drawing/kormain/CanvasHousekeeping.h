@@ -32,6 +32,9 @@ void removedeletedobjects();
 // Records the centre of every node marker (an object with a "nodeselected" attribute)
 // and deletes the markers.
 void removenodemarkers();
+// A node marker: a filled red disc of radius 0.04 inch centred on (x, y) in canvas units,
+// unselected. A centre no page holds raises error 6.
+void addNodeMarkerAt(float x, float y);
 // A red, unselected node marker at every centre recorded by removenodemarkers.
 void drawnodemarkers();
 
