@@ -4,9 +4,11 @@
 #include "app/DrawArea.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
+#include "boringlog/TextFit.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
+#include "drawing/FillPatterns.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/print/PrintJob.h"
 #include "base/Ui.h"
@@ -227,6 +229,9 @@ void mnuBatchPrint_Click(DrawArea& window)
         doc.DrawingFilePath.clear();
         doc.BatchPrint = 1;
         doc.BatchNotFirst = 0;
+        // The files of a batch share their fill patterns, legends and headings.
+        const FillLookupScope fillLookups;
+        const columns::MeasureScope measures;
         for (size_t i = 0; i < chosen.size(); ++i) {
             if (i > 0)
                 doc.BatchNotFirst = 1;

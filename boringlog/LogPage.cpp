@@ -6,11 +6,13 @@
 #include "boringlog/LogHooks.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/ReportDispatch.h"
+#include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/Zoom.h"
@@ -274,6 +276,9 @@ void process_sam_con_form()
 
 void tborstart()
 {
+    // One page repeats its fills, legends and labels: each is looked up and measured once.
+    const FillLookupScope fillLookups;
+    const columns::MeasureScope measures;
     LogPageState& lp = logpage();
     ui::ui().progressShow();
     lp.PageUnusable = 0;

@@ -7,7 +7,9 @@
 // Depths are in the boring's units, lengths in inches unless noted. A depth d is
 // drawn at y = -(d - PageTopDepth) with the vertical divisor set to VertScale.
 #include <array>
+#include <map>
 #include <string>
+#include <tuple>
 
 namespace corvalis {
 
@@ -90,6 +92,11 @@ struct LogPageState {
     // the depth scale could not be laid out (zero interval, empty range, header too
     // tall, too many labels): the depth columns are skipped; the message was shown.
     int DepthScaleUnusable = 0;
+
+    // What an open columns::MeasureScope remembers: text widths in inches by font name,
+    // bold, italic, vertical alignment, text height and text.
+    int MeasureScopes = 0;
+    std::map<std::tuple<std::string, bool, bool, int, double, std::string>, float> MeasuredWidths;
 };
 
 LogPageState& logpage();

@@ -26,15 +26,44 @@ float textWidth(const std::string& text, float pt)
     // Without a GUI application there are no font metrics: an average glyph width.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return static_cast<float>(text.size()) * 0.55f * pt / 72;
-    canvas::Object o = mainCanvas().defaults();
+    const canvas::Object& defaults = mainCanvas().defaults();
+    canvas::Object o;
     o.type = canvas::ObjectType::Text;
-    o.text = text;
+    o.fontName = defaults.fontName;
+    o.bold = defaults.bold;
+    o.italic = defaults.italic;
+    o.vAlign = defaults.vAlign;
     o.angle = 0;
     o.hAlign = 0;
     o.bounds = {0, 0, 0, 0};
     if (!o.setTextHeight(-(pt / 72.0 * UnitsPerInch)))
         return 0;
-    return static_cast<float>(canvas::textExtent(o).right()) / UnitsPerInch;
+    LogPageState& lp = logpage();
+    using Key = decltype(lp.MeasuredWidths)::key_type;
+    Key key;
+    if (lp.MeasureScopes > 0) {
+        key = Key(o.fontName, o.bold, o.italic, o.vAlign, o.textHeight, text);
+        if (const auto it = lp.MeasuredWidths.find(key); it != lp.MeasuredWidths.end())
+            return it->second;
+    }
+    o.text = text;
+    const float width = static_cast<float>(canvas::textExtent(o).right()) / UnitsPerInch;
+    if (lp.MeasureScopes > 0)
+        lp.MeasuredWidths.emplace(std::move(key), width);
+    return width;
+}
+
+MeasureScope::MeasureScope()
+{
+    ++logpage().MeasureScopes;
+}
+
+MeasureScope::~MeasureScope()
+{
+    LogPageState& lp = logpage();
+    // A reset of the page state inside the scope already dropped the memory.
+    if (lp.MeasureScopes > 0 && --lp.MeasureScopes == 0)
+        lp.MeasuredWidths.clear();
 }
 
 float fittingPointSize(const std::string& text, float pt, float width, float minPt)
