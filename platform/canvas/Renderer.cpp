@@ -211,7 +211,7 @@ struct TextLayout {
     QTransform transform;
 };
 
-TextLayout layoutText(const Object& o, const TextFace& face)
+TextLayout layoutText(const Object& o, const TextFace& face, TextMeasures* measures = nullptr)
 {
     TextLayout out;
     if (!std::isfinite(o.textHeight) || o.textHeight == 0 || !std::isfinite(o.angle))
@@ -232,7 +232,18 @@ TextLayout layoutText(const Object& o, const TextFace& face)
     }
     for (int i = 0; i < out.lines.size(); ++i) {
         // Measuring a line at this size is costly: only centred and right-aligned need it.
-        const double w = o.hAlign == 1 || o.hAlign == 2 ? fm.horizontalAdvance(out.lines[i]) : 0;
+        double w = 0;
+        if (o.hAlign == 1 || o.hAlign == 2) {
+            if (measures) {
+                const auto key = std::make_tuple(o.fontName, o.bold, o.italic, out.lines[i]);
+                const auto it = measures->advances.find(key);
+                w = it != measures->advances.end() ? it->second
+                                                   : measures->advances.emplace(key, fm.horizontalAdvance(out.lines[i]))
+                                                         .first->second;
+            } else {
+                w = fm.horizontalAdvance(out.lines[i]);
+            }
+        }
         const double x = o.hAlign == 1 ? -w / 2 : o.hAlign == 2 ? -w : 0;
         out.origins.emplace_back(x, baseline + i * cell);
     }
@@ -297,16 +308,19 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
     }
     case ObjectType::Text: {
         const TextFace& face = ctx.face(o);
-        const TextLayout layout = layoutText(o, face);
+        const TextLayout layout = layoutText(o, face, ctx.options.measures);
         if (!layout.valid)
             return;
-        painter.save();
+        // Only the transform is put back: every object sets the pen, brush and font
+        // it paints with, and a full save and restore costs a printer or PDF page a
+        // new graphics state for each text.
+        const QTransform placed = painter.worldTransform();
         painter.setTransform(layout.transform, true);
         painter.setFont(face.font);
         painter.setPen(toQColor(o.textColor));
         for (int i = 0; i < layout.lines.size(); ++i)
             painter.drawText(layout.origins[i], layout.lines[i]);
-        painter.restore();
+        painter.setWorldTransform(placed);
         return;
     }
     case ObjectType::Picture: {

@@ -23,6 +23,8 @@
 #include <QRectF>
 #include <QString>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "platform/canvas/Drawing.h"
 
@@ -31,6 +33,13 @@ class QPainter;
 namespace corvalis::canvas {
 
 inline constexpr int PatternTileUnits = 150;
+
+// Advances of centred and right-aligned text lines as laid out, by font name, bold,
+// italic and line: kept by a caller that renders many pages with the same headings
+// and labels (a print job), so each is measured once.
+struct TextMeasures {
+    std::map<std::tuple<std::string, bool, bool, QString>, double> advances;
+};
 
 struct RenderOptions {
     // The part of the drawing (units) to paint, and where it goes (painter coordinates).
@@ -52,6 +61,8 @@ struct RenderOptions {
     // place of the object's own fill picture for this rendering only (the print
     // bitmap of its "Fill" attribute, recoloured by its "Color"). Objects stay as they are.
     std::function<QImage(const Object&)> fillImage;
+    // When set: line advances measured by earlier renderings, and where new ones go.
+    TextMeasures* measures = nullptr;
 };
 
 // Paints the drawing. The painter's state is saved and restored.

@@ -1,5 +1,6 @@
 #pragma once
 // The print job over Qt's printing: the system's printers, or a PDF file.
+#include "platform/canvas/Renderer.h"
 #include "platform/print/PrintJob.h"
 
 #include <QPageSize>
@@ -62,6 +63,7 @@ private:
     QPageSize printerPaper_;  // the paper chosen for the printer
     std::string documentName_;
     bool ownPaper_ = false;   // the open page has the drawing's paper
+    canvas::TextMeasures measures_; // of the open job's pages
 };
 
 } // namespace corvalis::print
