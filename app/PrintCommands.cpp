@@ -4,7 +4,6 @@
 #include "app/DrawArea.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
-#include "boringlog/TextFit.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
@@ -231,7 +230,7 @@ void mnuBatchPrint_Click(DrawArea& window)
         doc.BatchNotFirst = 0;
         // The files of a batch share their fill patterns, legends and headings.
         const FillLookupScope fillLookups;
-        const columns::MeasureScope measures;
+        const LogBuildScope measures;
         for (size_t i = 0; i < chosen.size(); ++i) {
             if (i > 0)
                 doc.BatchNotFirst = 1;

@@ -6,7 +6,6 @@
 #include "boringlog/LogHooks.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/ReportDispatch.h"
-#include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
@@ -278,7 +277,7 @@ void tborstart()
 {
     // One page repeats its fills, legends and labels: each is looked up and measured once.
     const FillLookupScope fillLookups;
-    const columns::MeasureScope measures;
+    const LogBuildScope measures;
     LogPageState& lp = logpage();
     ui::ui().progressShow();
     lp.PageUnusable = 0;

@@ -41,29 +41,16 @@ float textWidth(const std::string& text, float pt)
     LogPageState& lp = logpage();
     using Key = decltype(lp.MeasuredWidths)::key_type;
     Key key;
-    if (lp.MeasureScopes > 0) {
+    if (lp.BuildScopes > 0) {
         key = Key(o.fontName, o.bold, o.italic, o.vAlign, o.textHeight, text);
         if (const auto it = lp.MeasuredWidths.find(key); it != lp.MeasuredWidths.end())
             return it->second;
     }
     o.text = text;
     const float width = static_cast<float>(canvas::textExtent(o).right()) / UnitsPerInch;
-    if (lp.MeasureScopes > 0)
+    if (lp.BuildScopes > 0)
         lp.MeasuredWidths.emplace(std::move(key), width);
     return width;
-}
-
-MeasureScope::MeasureScope()
-{
-    ++logpage().MeasureScopes;
-}
-
-MeasureScope::~MeasureScope()
-{
-    LogPageState& lp = logpage();
-    // A reset of the page state inside the scope already dropped the memory.
-    if (lp.MeasureScopes > 0 && --lp.MeasureScopes == 0)
-        lp.MeasuredWidths.clear();
 }
 
 float fittingPointSize(const std::string& text, float pt, float width, float minPt)

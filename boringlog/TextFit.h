@@ -8,19 +8,8 @@
 namespace corvalis::columns {
 
 // Width in inches of text written with the current text state (font of the page,
-// point size pt).
+// point size pt). Remembered while a LogBuildScope lives.
 float textWidth(const std::string& text, float pt);
-
-// While one of these lives (the build of a log, a batch print), textWidth remembers
-// what it measured: the legends, headings and labels that every page repeats are
-// measured once. Scopes nest; the memory is dropped when the outermost ends.
-class MeasureScope {
-public:
-    MeasureScope();
-    ~MeasureScope();
-    MeasureScope(const MeasureScope&) = delete;
-    MeasureScope& operator=(const MeasureScope&) = delete;
-};
 
 // The largest point size up to pt at which text fits in width inches, but not below
 // minPt.

@@ -1,4 +1,4 @@
-// The width a column text takes: a measure scope remembers widths without changing
+// The width a column text takes: a build scope remembers widths without changing
 // them, keeps texts of another font or size apart, and forgets them when it ends.
 #include "boringlog/TextFit.h"
 #include "tests/boringlog/logpage_fixture.h"
@@ -27,8 +27,8 @@ TEST_F(TextFitTest, RememberedWidthsAreTheMeasuredOnes)
     mainCanvas().defaults().bold = false;
 
     {
-        const columns::MeasureScope outer;
-        const columns::MeasureScope inner;
+        const LogBuildScope outer;
+        const LogBuildScope inner;
         for (int round = 0; round < 2; ++round) {
             for (size_t i = 0; i < texts.size(); ++i) {
                 EXPECT_EQ(columns::textWidth(texts[i], 8), plain[i]) << texts[i];
@@ -41,7 +41,7 @@ TEST_F(TextFitTest, RememberedWidthsAreTheMeasuredOnes)
         EXPECT_GT(bold[3], plain[3]);
         EXPECT_EQ(logpage().MeasuredWidths.size(), 3 * texts.size());
     }
-    EXPECT_EQ(logpage().MeasureScopes, 0);
+    EXPECT_EQ(logpage().BuildScopes, 0);
     EXPECT_TRUE(logpage().MeasuredWidths.empty());
 }
 
