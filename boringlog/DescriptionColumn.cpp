@@ -79,6 +79,10 @@ std::vector<std::string> buildLineList()
     BoringTables& b = bor();
     const int count = columns::boundedCount(b.LithLayerCount, BoringTables::LithCapacity);
     std::vector<std::string> list;
+    size_t entries = 0;
+    for (int i = 1; i <= count; ++i)
+        entries += 1 + static_cast<size_t>(std::clamp<int>(b.DescLineCounts[i], 0, BoringTables::DescLineMax));
+    list.reserve(entries);
     for (int i = 1; i <= count; ++i) {
         const auto& layer = b.LithLayers[i];
         const std::string& offset = layer[LithField::LineOffset];
