@@ -7,6 +7,7 @@
 #include <QPainterPathStroker>
 #include <QPen>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -28,6 +29,8 @@ struct Context {
     const RenderOptions& options;
     // Fonts of this rendering, by name, bold and italic.
     std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<TextFace>> faces;
+    const std::tuple<std::string, bool, bool>* lastKey = nullptr;
+    const TextFace* lastFace = nullptr;
     const TextFace& face(const Object& o);
     // Decoded pictures of this rendering, by their byte buffer and transparency; a
     // buffer read again from the same file is found by its content.
@@ -174,6 +177,10 @@ QPainterPath arcPath(QPointF a, QPointF m, QPointF b)
 
 QStringList textLines(const Object& o)
 {
+    // Most texts are one line of plain ASCII: no code page to convert, nothing to split.
+    if (std::all_of(o.text.begin(), o.text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r' && c != '\n'; }))
+        return {QString::fromLatin1(o.text.data(), static_cast<qsizetype>(o.text.size()))};
     QString t = QString::fromStdString(cp1252ToUtf8(o.text));
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QChar('\r'), QChar('\n'));
@@ -183,7 +190,12 @@ QStringList textLines(const Object& o)
 struct TextFace {
     QFont font;
     QFontMetricsF metrics;
-    explicit TextFace(const Object& o) : font(makeFont(o)), metrics(font) {}
+    double ascent;     // asked for every text: looked up once
+    double descent;
+    explicit TextFace(const Object& o)
+        : font(makeFont(o)), metrics(font), ascent(metrics.ascent()), descent(metrics.descent())
+    {
+    }
     static QFont makeFont(const Object& o)
     {
         QFont f(fontFamilyFor(o.fontName));
@@ -196,10 +208,16 @@ struct TextFace {
 
 const TextFace& Context::face(const Object& o)
 {
-    auto& slot = faces[std::make_tuple(o.fontName, o.bold, o.italic)];
-    if (!slot)
-        slot = std::make_unique<TextFace>(o);
-    return *slot;
+    // Texts in a row mostly share their font.
+    if (lastFace && o.fontName == std::get<0>(*lastKey) && o.bold == std::get<1>(*lastKey) &&
+        o.italic == std::get<2>(*lastKey))
+        return *lastFace;
+    auto it = faces.try_emplace(std::make_tuple(o.fontName, o.bold, o.italic)).first;
+    if (!it->second)
+        it->second = std::make_unique<TextFace>(o);
+    lastKey = &it->first;
+    lastFace = it->second.get();
+    return *lastFace;
 }
 
 // Lines of a text laid out at kFontPixels around its anchor, and the transform that
@@ -217,7 +235,7 @@ TextLayout layoutText(const Object& o, const TextFace& face, TextMeasures* measu
     if (!std::isfinite(o.textHeight) || o.textHeight == 0 || !std::isfinite(o.angle))
         return out;
     const QFontMetricsF& fm = face.metrics;
-    const double cell = fm.ascent() + fm.descent();
+    const double cell = face.ascent + face.descent;
     if (cell <= 0)
         return out;
     const double scale = o.textHeight < 0 ? -o.textHeight / kFontPixels : o.textHeight / cell;
@@ -225,10 +243,10 @@ TextLayout layoutText(const Object& o, const TextFace& face, TextMeasures* measu
     const double total = cell * out.lines.size();
     double baseline;   // of the first line, relative to the anchor, in font pixels
     switch (o.vAlign) {
-    case 0: baseline = fm.ascent(); break;
-    case 2: baseline = fm.ascent() - total; break;
+    case 0: baseline = face.ascent; break;
+    case 2: baseline = face.ascent - total; break;
     case 3: baseline = -cell * (out.lines.size() - 1); break;
-    default: baseline = fm.ascent() - total / 2; break;
+    default: baseline = face.ascent - total / 2; break;
     }
     for (int i = 0; i < out.lines.size(); ++i) {
         // Measuring a line at this size is costly: only centred and right-aligned need it.
