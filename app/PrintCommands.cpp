@@ -7,6 +7,7 @@
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
+#include "drawing/FillPatterns.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/print/PrintJob.h"
 #include "base/Ui.h"
@@ -227,6 +228,9 @@ void mnuBatchPrint_Click(DrawArea& window)
         doc.DrawingFilePath.clear();
         doc.BatchPrint = 1;
         doc.BatchNotFirst = 0;
+        // The files of a batch share their fill patterns, legends and headings.
+        const FillLookupScope fillLookups;
+        const LogBuildScope measures;
         for (size_t i = 0; i < chosen.size(); ++i) {
             if (i > 0)
                 doc.BatchNotFirst = 1;

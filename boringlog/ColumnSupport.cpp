@@ -74,11 +74,12 @@ void tagPart(int firstId, const std::string& objName, int part)
 {
     canvas::Drawing& d = mainCanvas();
     const std::string value = IntText(part);
-    for (int id = firstId; id < d.nextId(); ++id) {
-        canvas::Object* o = d.find(id);
-        if (o && o->attribute("objname") == objName)
-            o->setAttribute(PartTag, value);
-    }
+    const int next = d.nextId();
+    // One pass over the drawing, not a search for every id of the column.
+    d.forEachObject([&](canvas::Object& o) {
+        if (o.id >= firstId && o.id < next && o.attribute("objname") == objName)
+            o.setAttribute(PartTag, value);
+    });
 }
 
 void deletePart(const std::string& objName, int part)

@@ -79,6 +79,10 @@ std::vector<std::string> buildLineList()
     BoringTables& b = bor();
     const int count = columns::boundedCount(b.LithLayerCount, BoringTables::LithCapacity);
     std::vector<std::string> list;
+    size_t entries = 0;
+    for (int i = 1; i <= count; ++i)
+        entries += 1 + static_cast<size_t>(std::clamp<int>(b.DescLineCounts[i], 0, BoringTables::DescLineMax));
+    list.reserve(entries);
     for (int i = 1; i <= count; ++i) {
         const auto& layer = b.LithLayers[i];
         const std::string& offset = layer[LithField::LineOffset];
@@ -110,15 +114,15 @@ std::vector<std::string> buildLineList()
     return list;
 }
 
-// First lithology row whose top depth equals d (single precision); 0 when none.
-int layerAtTop(float d)
+// Top depths of the lithology rows (single precision), 1-based.
+std::vector<float> layerTops()
 {
     BoringTables& b = bor();
     const int count = columns::boundedCount(b.LithLayerCount, BoringTables::LithCapacity);
+    std::vector<float> tops(static_cast<size_t>(count) + 1);
     for (int i = 1; i <= count; ++i)
-        if (single(b.LithLayers[i][LithField::Top]) == d)
-            return i;
-    return 0;
+        tops[i] = single(b.LithLayers[i][LithField::Top]);
+    return tops;
 }
 
 // Lays the line list out down the whole boring and draws what falls on this page.
@@ -152,6 +156,14 @@ public:
 
 private:
     float in(float inches) const { return inches * vs_; }     // inches as depth units
+    // First lithology row whose top depth equals d; 0 when none.
+    int layerAtTop(float d) const
+    {
+        for (size_t i = 1; i < tops_.size(); ++i)
+            if (tops_[i] == d)
+                return static_cast<int>(i);
+        return 0;
+    }
     bool onPage(float d) const { return d >= top_ && d <= bot_; }
     void at(float x, float depth) { S(x, -(depth - top_)); }
     void lineType(int code)
@@ -288,6 +300,7 @@ private:
     }
 
     LogPageState& lp_;
+    const std::vector<float> tops_ = layerTops();
     float w_;
     float top_;
     float bot_;

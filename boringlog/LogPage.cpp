@@ -11,6 +11,7 @@
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/Zoom.h"
@@ -274,6 +275,9 @@ void process_sam_con_form()
 
 void tborstart()
 {
+    // One page repeats its fills, legends and labels: each is looked up and measured once.
+    const FillLookupScope fillLookups;
+    const LogBuildScope measures;
     LogPageState& lp = logpage();
     ui::ui().progressShow();
     lp.PageUnusable = 0;

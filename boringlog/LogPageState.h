@@ -7,9 +7,21 @@
 // Depths are in the boring's units, lengths in inches unless noted. A depth d is
 // drawn at y = -(d - PageTopDepth) with the vertical divisor set to VertScale.
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 
 namespace corvalis {
+
+// The logo file's lines as read: three title lines, whether a picture is the logo
+// ("1"), the picture's file and the three point sizes.
+struct LogoText {
+    std::array<std::string, 3> lines;
+    std::string useGraphic;
+    std::string file;
+    std::array<std::string, 3> sizes;
+};
 
 struct LogPageState {
     static constexpr int MaxSamples = 80;
@@ -90,9 +102,27 @@ struct LogPageState {
     // the depth scale could not be laid out (zero interval, empty range, header too
     // tall, too many labels): the depth columns are skipped; the message was shown.
     int DepthScaleUnusable = 0;
+
+    // What an open LogBuildScope remembers: text widths in inches by font name, bold,
+    // italic, vertical alignment, text height and text; the logo file as read.
+    int BuildScopes = 0;
+    std::map<std::tuple<std::string, bool, bool, int, double, std::string>, float> MeasuredWidths;
+    std::optional<LogoText> LogoRead;
 };
 
 LogPageState& logpage();
 void resetLogPage();
+
+// While one of these lives (the build of a log, a batch print), what every page
+// measures and reads again is remembered: the widths of column texts (legends,
+// headings, labels) and the logo file. Scopes nest; the memory is dropped when the
+// outermost ends.
+class LogBuildScope {
+public:
+    LogBuildScope();
+    ~LogBuildScope();
+    LogBuildScope(const LogBuildScope&) = delete;
+    LogBuildScope& operator=(const LogBuildScope&) = delete;
+};
 
 } // namespace corvalis

@@ -26,15 +26,31 @@ float textWidth(const std::string& text, float pt)
     // Without a GUI application there are no font metrics: an average glyph width.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return static_cast<float>(text.size()) * 0.55f * pt / 72;
-    canvas::Object o = mainCanvas().defaults();
+    const canvas::Object& defaults = mainCanvas().defaults();
+    canvas::Object o;
     o.type = canvas::ObjectType::Text;
-    o.text = text;
+    o.fontName = defaults.fontName;
+    o.bold = defaults.bold;
+    o.italic = defaults.italic;
+    o.vAlign = defaults.vAlign;
     o.angle = 0;
     o.hAlign = 0;
     o.bounds = {0, 0, 0, 0};
     if (!o.setTextHeight(-(pt / 72.0 * UnitsPerInch)))
         return 0;
-    return static_cast<float>(canvas::textExtent(o).right()) / UnitsPerInch;
+    LogPageState& lp = logpage();
+    using Key = decltype(lp.MeasuredWidths)::key_type;
+    Key key;
+    if (lp.BuildScopes > 0) {
+        key = Key(o.fontName, o.bold, o.italic, o.vAlign, o.textHeight, text);
+        if (const auto it = lp.MeasuredWidths.find(key); it != lp.MeasuredWidths.end())
+            return it->second;
+    }
+    o.text = text;
+    const float width = static_cast<float>(canvas::textExtent(o).right()) / UnitsPerInch;
+    if (lp.BuildScopes > 0)
+        lp.MeasuredWidths.emplace(std::move(key), width);
+    return width;
 }
 
 float fittingPointSize(const std::string& text, float pt, float width, float minPt)

@@ -221,22 +221,44 @@ void drawdatestamp(int update)
     AD(0);
 }
 
+namespace {
+
+// The logo file's lines (read once while a build scope lives); raises error 53 when
+// there is no logo file.
+LogoText readLogo()
+{
+    LogPageState& lp = logpage();
+    if (lp.BuildScopes > 0 && lp.LogoRead)
+        return *lp.LogoRead;
+    LineReader in(appPaths().file("logo.txt"));
+    if (!in.isOpen())
+        raiseError(ErrFileNotFound);
+    LogoText logo;
+    for (auto& line : logo.lines)
+        line = in.nextOr("");
+    logo.useGraphic = in.nextOr("0");
+    logo.file = in.nextOr("");
+    for (auto& size : logo.sizes)
+        size = in.nextOr("");
+    if (lp.BuildScopes > 0)
+        lp.LogoRead = logo;
+    return logo;
+}
+
+} // namespace
+
 void drawlogo(float which)
 {
     columns::reportAs("drawlogo", [which] {
         LogPageState& lp = logpage();
-        LineReader in(appPaths().file("logo.txt"));
-        if (!in.isOpen())
-            raiseError(ErrFileNotFound);
-        std::string lines[3];
-        for (auto& line : lines)
-            line = in.nextOr("");
-        lp.UseGraphicLogo = ValInt(in.nextOr("0"));
-        lp.LogoFile = in.nextOr("");
+        const LogoText logo = readLogo();
+        const auto& lines = logo.lines;
+        lp.UseGraphicLogo = ValInt(logo.useGraphic);
+        lp.LogoFile = logo.file;
         const float defaults[3] = {11, 11, 8};
         float sizes[3];
         for (int i = 0; i < 3; ++i) {
-            const std::string size = in.nextOr("");
+            const std::string& size = logo.sizes[i];
             sizes[i] = blank(size) ? defaults[i] : static_cast<float>(Val(size));
             sizes[i] = std::clamp(sizes[i], 6.0f, 24.0f);
         }

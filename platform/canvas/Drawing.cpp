@@ -468,6 +468,21 @@ void Drawing::forEachSelected(const std::function<void(Object&)>& fn)
             fn(o);
 }
 
+namespace {
+void forEachIn(std::vector<Object>& list, const std::function<void(Object&)>& fn)
+{
+    for (Object& o : list) {
+        fn(o);
+        forEachIn(o.children, fn);
+    }
+}
+} // namespace
+
+void Drawing::forEachObject(const std::function<void(Object&)>& fn)
+{
+    forEachIn(objects_, fn);
+}
+
 std::vector<int> Drawing::selectedIndexes() const
 {
     std::vector<int> out;
@@ -481,7 +496,18 @@ std::vector<int> Drawing::selectedIndexes() const
 
 void Drawing::toBack()
 {
-    std::stable_partition(objects_.begin(), objects_.end(), [](const Object& o) { return o.selected; });
+    const auto selected = [](const Object& o) { return o.selected; };
+    const auto first = std::find_if(objects_.begin(), objects_.end(), selected);
+    if (first == objects_.end())
+        return;
+    // Mostly one object moves (a box drawn behind a column): those before it step up.
+    if (std::none_of(first + 1, objects_.end(), selected)) {
+        Object moving = std::move(*first);
+        std::move_backward(objects_.begin(), first, first + 1);
+        objects_.front() = std::move(moving);
+        return;
+    }
+    std::stable_partition(objects_.begin(), objects_.end(), selected);
 }
 
 void Drawing::placeAtDepth(const std::vector<int>& ids, int depth)

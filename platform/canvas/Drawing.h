@@ -256,6 +256,8 @@ public:
     void setSelected(bool on);          // of the current object
     Object* firstSelected();
     void forEachSelected(const std::function<void(Object&)>& fn);
+    // Every object, also inside groups, in z-order (a group before its children).
+    void forEachObject(const std::function<void(Object&)>& fn);
 
     // ----- arrangement (act on the selection) -----
     void toBack();                      // 2

@@ -9,6 +9,7 @@
 #include <QPainterPathStroker>
 #include <QPen>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -29,7 +30,10 @@ struct Context {
     explicit Context(const RenderOptions& o) : options(o) {}
     const RenderOptions& options;
     // Fonts of this rendering, by name, bold, italic, underline and strikethrough.
-    std::map<std::tuple<std::string, bool, bool, bool, bool>, std::unique_ptr<TextFace>> faces;
+    using FaceKey = std::tuple<std::string, bool, bool, bool, bool>;
+    std::map<FaceKey, std::unique_ptr<TextFace>> faces;
+    const FaceKey* lastKey = nullptr;
+    const TextFace* lastFace = nullptr;
     const TextFace& face(const Object& o);
     // Decoded pictures of this rendering, by their byte buffer and transparency; a
     // buffer read again from the same file is found by its content.
@@ -198,6 +202,10 @@ QPainterPath arcPath(QPointF a, QPointF m, QPointF b)
 
 QStringList textLines(const Object& o)
 {
+    // Most texts are one line of plain ASCII: no code page to convert, nothing to split.
+    if (std::all_of(o.text.begin(), o.text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r' && c != '\n'; }))
+        return {QString::fromLatin1(o.text.data(), static_cast<qsizetype>(o.text.size()))};
     QString t = QString::fromStdString(cp1252ToUtf8(o.text));
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QChar('\r'), QChar('\n'));
@@ -207,7 +215,12 @@ QStringList textLines(const Object& o)
 struct TextFace {
     QFont font;
     QFontMetricsF metrics;
-    explicit TextFace(const Object& o) : font(makeFont(o)), metrics(font) {}
+    double ascent;     // asked for every text: looked up once
+    double descent;
+    explicit TextFace(const Object& o)
+        : font(makeFont(o)), metrics(font), ascent(metrics.ascent()), descent(metrics.descent())
+    {
+    }
     static QFont makeFont(const Object& o)
     {
         QFont f(fontFamilyFor(o.fontName));
@@ -222,10 +235,15 @@ struct TextFace {
 
 const TextFace& Context::face(const Object& o)
 {
-    auto& slot = faces[std::make_tuple(o.fontName, o.bold, o.italic, o.underline, o.strikethrough)];
-    if (!slot)
-        slot = std::make_unique<TextFace>(o);
-    return *slot;
+    // Texts in a row mostly share their font.
+    if (lastFace && *lastKey == std::tie(o.fontName, o.bold, o.italic, o.underline, o.strikethrough))
+        return *lastFace;
+    auto it = faces.try_emplace(std::make_tuple(o.fontName, o.bold, o.italic, o.underline, o.strikethrough)).first;
+    if (!it->second)
+        it->second = std::make_unique<TextFace>(o);
+    lastKey = &it->first;
+    lastFace = it->second.get();
+    return *lastFace;
 }
 
 // Lines of a text laid out at kFontPixels around its anchor, and the transform that
@@ -237,13 +255,13 @@ struct TextLayout {
     QTransform transform;
 };
 
-// The transform that scales a text laid out at kFontPixels, turns it and puts it on
-// its anchor; false when the text is not drawn (height 0 or not a number).
-bool textTransform(const Object& o, const QFontMetricsF& fm, QTransform& out)
+// The transform that scales a text laid out at kFontPixels (its line height `cell`),
+// turns it and puts it on its anchor; false when the text is not drawn (height 0 or not
+// a number).
+bool textTransform(const Object& o, double cell, QTransform& out)
 {
     if (!std::isfinite(o.textHeight) || o.textHeight == 0 || !std::isfinite(o.angle))
         return false;
-    const double cell = fm.ascent() + fm.descent();
     if (cell <= 0)
         return false;
     const double scale = o.textHeight < 0 ? -o.textHeight / kFontPixels : o.textHeight / cell;
@@ -255,25 +273,36 @@ bool textTransform(const Object& o, const QFontMetricsF& fm, QTransform& out)
     return true;
 }
 
-TextLayout layoutText(const Object& o, const TextFace& face)
+TextLayout layoutText(const Object& o, const TextFace& face, TextMeasures* measures = nullptr)
 {
     TextLayout out;
-    if (!textTransform(o, face.metrics, out.transform))
+    if (!textTransform(o, face.ascent + face.descent, out.transform))
         return out;
     const QFontMetricsF& fm = face.metrics;
-    const double cell = fm.ascent() + fm.descent();
+    const double cell = face.ascent + face.descent;
     out.lines = textLines(o);
     const double total = cell * out.lines.size();
     double baseline;   // of the first line, relative to the anchor, in font pixels
     switch (o.vAlign) {
-    case 0: baseline = fm.ascent(); break;
-    case 2: baseline = fm.ascent() - total; break;
+    case 0: baseline = face.ascent; break;
+    case 2: baseline = face.ascent - total; break;
     case 3: baseline = -cell * (out.lines.size() - 1); break;
-    default: baseline = fm.ascent() - total / 2; break;
+    default: baseline = face.ascent - total / 2; break;
     }
     for (int i = 0; i < out.lines.size(); ++i) {
         // Measuring a line at this size is costly: only centred and right-aligned need it.
-        const double w = o.hAlign == 1 || o.hAlign == 2 ? fm.horizontalAdvance(out.lines[i]) : 0;
+        double w = 0;
+        if (o.hAlign == 1 || o.hAlign == 2) {
+            if (measures) {
+                const auto key = std::make_tuple(o.fontName, o.bold, o.italic, out.lines[i]);
+                const auto it = measures->advances.find(key);
+                w = it != measures->advances.end() ? it->second
+                                                   : measures->advances.emplace(key, fm.horizontalAdvance(out.lines[i]))
+                                                         .first->second;
+            } else {
+                w = fm.horizontalAdvance(out.lines[i]);
+            }
+        }
         const double x = o.hAlign == 1 ? -w / 2 : o.hAlign == 2 ? -w : 0;
         out.origins.emplace_back(x, baseline + i * cell);
     }
@@ -418,7 +447,8 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
         if (ctx.options.textLayouts) {
             const TextLayoutCache::Entry& shaped = ctx.options.textLayouts->layout(o);
             QTransform place;
-            if (!shaped.valid || !textTransform(o, ctx.face(o).metrics, place))
+            const TextFace& face = ctx.face(o);
+            if (!shaped.valid || !textTransform(o, face.ascent + face.descent, place))
                 return;
             painter.save();
             painter.setTransform(place, true);
@@ -431,16 +461,19 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
             return;
         }
         const TextFace& face = ctx.face(o);
-        const TextLayout layout = layoutText(o, face);
+        const TextLayout layout = layoutText(o, face, ctx.options.measures);
         if (!layout.valid)
             return;
-        painter.save();
+        // Only the transform is put back: every object sets the pen, brush and font
+        // it paints with, and a full save and restore costs a printer or PDF page a
+        // new graphics state for each text.
+        const QTransform placed = painter.worldTransform();
         painter.setTransform(layout.transform, true);
         painter.setFont(face.font);
         painter.setPen(toQColor(o.textColor));
         for (int i = 0; i < layout.lines.size(); ++i)
             painter.drawText(layout.origins[i], layout.lines[i]);
-        painter.restore();
+        painter.setWorldTransform(placed);
         return;
     }
     case ObjectType::Picture: {

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/canvas/Drawing.h"
 
@@ -50,6 +51,13 @@ public:
 
 private:
     std::map<int, std::unique_ptr<Entry>> entries_;
+};
+
+// Advances of centred and right-aligned text lines as laid out, by font name, bold,
+// italic and line: kept by a caller that renders many pages with the same headings
+// and labels (a print job), so each is measured once.
+struct TextMeasures {
+    std::map<std::tuple<std::string, bool, bool, QString>, double> advances;
 };
 
 struct RenderOptions {
@@ -78,6 +86,8 @@ struct RenderOptions {
     // device pixels than its fill picture has (a zoomed-in view); a non-null image (the
     // full-resolution pattern) is drawn in its place, so the pattern stays sharp.
     std::function<QImage(const Object&)> patternDetail;
+    // When set: line advances measured by earlier renderings, and where new ones go.
+    TextMeasures* measures = nullptr;
 };
 
 // Paints the drawing. The painter's state is saved and restored.

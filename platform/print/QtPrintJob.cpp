@@ -5,20 +5,19 @@
 #include "platform/canvas/Renderer.h"
 #include "platform/print/PageFit.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <string_view>
 
 namespace corvalis::print {
 
@@ -27,6 +26,8 @@ namespace {
 // The drawable page is the paper less a quarter inch each way: print on the same area.
 const QMarginsF PageMargins(0.25, 0.25, 0.25, 0.25);
 constexpr double UnitsPerInch = 600;
+// A PDF is written at the resolution of a high-resolution printer.
+constexpr int PdfDpi = 1200;
 
 // Puts the hourglass up while a page renders.
 class BusyCursor {
@@ -56,6 +57,35 @@ QPageLayout::Orientation qtOrientation(Orientation o)
 
 } // namespace
 
+// The PDF writer's output: the one atomic file writer, so the target changes only
+// when the whole file reached the disk.
+class QtPrintJob::PdfFile : public QIODevice {
+public:
+    explicit PdfFile(const std::string& target) : file_(target)
+    {
+        if (file_.isOpen())
+            open(QIODevice::WriteOnly);
+    }
+    bool isSequential() const override { return true; }
+    // True only when every byte was written and the file is in place.
+    bool commit()
+    {
+        close();
+        return file_.commit();
+    }
+    std::string problem() const { return file_.problem().empty() ? "the file could not be written" : file_.problem(); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        return file_.write(std::string_view(data, static_cast<size_t>(size))) ? size : -1;
+    }
+
+private:
+    AtomicFile file_;
+};
+
 QtPrintJob::QtPrintJob()
     : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
@@ -74,12 +104,11 @@ QtPrintJob::QtPrintJob(const std::string& pdfPath)
 
 QtPrintJob::~QtPrintJob()
 {
-    // A job never ended is dropped, not sent half made.
+    // A job never ended is dropped, not sent half made (the PDF file is not put in place).
     if (painter_ && painter_->isActive()) {
-        printer_->abort();
+        if (!pdf_)
+            printer_->abort();
         painter_->end();
-        if (toPdf())
-            QFile::remove(QString::fromStdString(partPath_));
     }
 }
 
@@ -141,21 +170,29 @@ bool QtPrintJob::jobOpen() const
     return painter_ && painter_->isActive();
 }
 
+QPagedPaintDevice& QtPrintJob::device() const
+{
+    if (pdf_)
+        return *pdf_;
+    return *printer_;
+}
+
 void QtPrintJob::applyPage()
 {
+    QPagedPaintDevice& dev = device();
     const QPageLayout::Orientation orientation = qtOrientation(orientation_);
     ownPaper_ = false;
     if (!paper_.isEmpty()) {
         // A page size is given upright; the orientation turns it.
         const QSizeF upright(std::min(paper_.width(), paper_.height()), std::max(paper_.width(), paper_.height()));
         const QPageSize size(upright, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
-        ownPaper_ = printer_->setPageLayout(QPageLayout(size, orientation, PageMargins, QPageLayout::Inch))
-            && printer_->pageLayout().pageSize().isEquivalentTo(size);
+        ownPaper_ = dev.setPageLayout(QPageLayout(size, orientation, PageMargins, QPageLayout::Inch))
+            && dev.pageLayout().pageSize().isEquivalentTo(size);
     }
     if (!ownPaper_) {
-        printer_->setPageSize(printerPaper_);
-        printer_->setPageOrientation(orientation);
-        printer_->setPageMargins(PageMargins, QPageLayout::Inch);
+        dev.setPageSize(printerPaper_);
+        dev.setPageOrientation(orientation);
+        dev.setPageMargins(PageMargins, QPageLayout::Inch);
     }
 }
 
@@ -163,23 +200,32 @@ void QtPrintJob::beginPrintJob()
 {
     if (jobOpen())
         raiseError(ErrInvalidCall, "a print job is already open");
+    const QString name = QString::fromStdString(cp1252ToUtf8(documentName_));
     if (toPdf()) {
-        partPath_ = pdfPath_ + ".part";
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(QString::fromStdString(partPath_));
+        auto file = std::make_unique<PdfFile>(pdfPath_);
+        if (!file->isOpen())
+            raiseError(ErrPathAccess, "cannot write " + pdfPath_ + ": " + file->problem());
+        pdfFile_ = std::move(file);
+        pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
+        pdf_->setResolution(PdfDpi);
+        pdf_->setTitle(name);
     } else {
         if (!hasPrinter() || !printer_->isValid())
             raiseError(ErrNoPrinter, "no printer installed");
         printer_->setOutputFileName({});
+        printer_->setDocName(name);
     }
-    printer_->setDocName(QString::fromStdString(cp1252ToUtf8(documentName_)));
     applyPage();
     dropJobPictures();
+    measures_ = {};
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(&device())) {
         painter_.reset();
-        if (toPdf())
+        if (pdf_) {
+            pdf_.reset();
+            pdfFile_.reset();
             raiseError(ErrPathAccess, "cannot write " + pdfPath_);
+        }
         raiseError(ErrNoPrinter, "the printer cannot be opened");
     }
 }
@@ -191,18 +237,18 @@ void QtPrintJob::newPage()
         return;
     }
     applyPage();
-    if (!printer_->newPage())
+    if (!device().newPage())
         raiseError(ErrInvalidCall, "the printer refused a new page");
 }
 
 double QtPrintJob::printableWidth() const
 {
-    return printer_->pageLayout().paintRect(QPageLayout::Inch).width();
+    return device().pageLayout().paintRect(QPageLayout::Inch).width();
 }
 
 double QtPrintJob::printableHeight() const
 {
-    return printer_->pageLayout().paintRect(QPageLayout::Inch).height();
+    return device().pageLayout().paintRect(QPageLayout::Inch).height();
 }
 
 void QtPrintJob::renderPage(const canvas::Drawing& drawing, const canvas::RenderOptions& options)
@@ -210,9 +256,10 @@ void QtPrintJob::renderPage(const canvas::Drawing& drawing, const canvas::Render
     if (!jobOpen())
         raiseError(ErrInvalidCall, "no page open to print on");
     BusyCursor busy;
-    const int dpi = printer_->resolution();
-    const QRect paint = printer_->pageLayout().paintRectPixels(dpi);
+    const int dpi = pdf_ ? pdf_->resolution() : printer_->resolution();
+    const QRect paint = device().pageLayout().paintRectPixels(dpi);
     canvas::RenderOptions opts = options;
+    opts.measures = &measures_;
     opts.source = QRectF(0, 0, drawing.pageExtentX(), drawing.pageExtentY());
     opts.target = fitPage(drawing, QSizeF(paint.size()));
     // On the drawing's own paper the page prints at its true size, so its scales hold
@@ -230,20 +277,15 @@ void QtPrintJob::endPrintJob()
     const bool done = painter_->end();
     painter_.reset();
     dropJobPictures();
-    if (!toPdf())
+    measures_ = {};
+    if (!pdf_)
         return;
-    // Put the finished file in place of the target.
-    const QString part = QString::fromStdString(partPath_);
-    if (!done) {
-        QFile::remove(part);
-        raiseError(ErrPathAccess, "cannot write " + pdfPath_);
-    }
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(partPath_), std::filesystem::path(pdfPath_), ec);
-    if (ec) {
-        QFile::remove(part);
-        raiseError(ErrPathAccess, "cannot write " + pdfPath_);
-    }
+    // Put the finished file in place of the target; a file not written whole is dropped.
+    pdf_.reset();
+    const std::unique_ptr<PdfFile> file = std::move(pdfFile_);
+    const bool placed = done && file->commit();
+    if (!placed)
+        raiseError(ErrPathAccess, "cannot write " + pdfPath_ + ": " + file->problem());
 }
 
 } // namespace corvalis::print

@@ -1,5 +1,6 @@
 #pragma once
 // The print job over Qt's printing: the system's printers, or a PDF file.
+#include "platform/canvas/Renderer.h"
 #include "platform/print/PrintJob.h"
 
 #include <QPageSize>
@@ -8,7 +9,9 @@
 #include <memory>
 #include <string>
 
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace corvalis::print {
@@ -18,7 +21,8 @@ public:
     // Prints on the system's default printer (the set-up dialog chooses another).
     QtPrintJob();
     // Writes every page of a job into one PDF file at pdfPath (file-system path,
-    // UTF-8). The file is written beside the target and put in place when the job ends.
+    // UTF-8). The file is written beside the target and put in place when the job
+    // ends; a job that could not be written whole leaves the old file as it was.
     explicit QtPrintJob(const std::string& pdfPath);
     ~QtPrintJob() override;
 
@@ -41,19 +45,25 @@ public:
     bool jobOpen() const override;
 
 private:
+    class PdfFile;
+
     bool toPdf() const { return !pdfPath_.empty(); }
+    // What the open job paints on: the PDF writer or the printer.
+    QPagedPaintDevice& device() const;
     void applyPage();
 
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<PdfFile> pdfFile_;     // the open PDF job's file
+    std::unique_ptr<QPdfWriter> pdf_;      // the open PDF job's writer
     std::unique_ptr<QPainter> painter_;
     std::string pdfPath_;
-    std::string partPath_;
     int jobSetting_ = 0;
     Orientation orientation_ = Orientation::Portrait;
     QSizeF paper_;            // inches; empty = the printer's own paper
     QPageSize printerPaper_;  // the paper chosen for the printer
     std::string documentName_;
     bool ownPaper_ = false;   // the open page has the drawing's paper
+    canvas::TextMeasures measures_; // of the open job's pages
 };
 
 } // namespace corvalis::print

@@ -1,12 +1,59 @@
 // Printing the main canvas's page through the recording print job.
 #include "tests/boringlog/print_fixture.h"
 
+#include "platform/canvas/Renderer.h"
+
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 
 namespace corvalis::test {
 namespace {
 
 using print::Orientation;
+
+// The line widths a print job keeps from page to page place a centred or
+// right-aligned text as measuring it anew does: one line in other fonts, bold or
+// italic is measured apart.
+TEST_F(PrintTest, RememberedTextWidthsPlaceTextsAsMeasuredOnes)
+{
+    ensureGuiApplication();
+    canvas::Drawing d;
+    d.setPageExtent(3000, 1800);
+    const struct {
+        const char* font;
+        bool bold, italic;
+        int hAlign;
+    } texts[] = {{"Arial", false, false, 1}, {"Arial", true, false, 1},   {"Arial", false, true, 2},
+                 {"Courier New", false, false, 1}, {"Times New Roman", true, true, 2}};
+    int y = 200;
+    for (const auto& t : texts) {
+        d.addObject(canvas::ObjectType::Text, 1500, y, 1500, y);
+        canvas::Object& o = *d.current();
+        o.text = "Moisture %";
+        o.fontName = t.font;
+        o.bold = t.bold;
+        o.italic = t.italic;
+        o.hAlign = t.hAlign;
+        o.textHeight = -200;
+        y += 300;
+    }
+    auto paint = [&](canvas::TextMeasures* measures) {
+        QImage img(600, 360, QImage::Format_RGB32);
+        QPainter p(&img);
+        canvas::RenderOptions options;
+        options.target = QRectF(0, 0, 600, 360);
+        options.measures = measures;
+        canvas::render(d, p, options);
+        return img;
+    };
+    const QImage fresh = paint(nullptr);
+    canvas::TextMeasures kept;
+    paint(&kept);
+    EXPECT_EQ(kept.advances.size(), std::size(texts));
+    EXPECT_TRUE(paint(&kept) == fresh);
+}
 
 TEST_F(PrintTest, OrientationFollowsTheDrawablePage)
 {

@@ -6,7 +6,9 @@
 
 #include <QPrinterInfo>
 
+#include <csignal>
 #include <regex>
+#include <sys/resource.h>
 
 namespace corvalis::test {
 namespace {
@@ -60,6 +62,73 @@ TEST_F(PrintTest, BatchPrintsIntoOnePdfFile)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_LT(boxes[0].first, boxes[0].second);
     EXPECT_GT(boxes[1].first, boxes[1].second);
+}
+
+// Names in the folder, to see that no temporary file stays behind.
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A PDF that cannot be written whole leaves the old file as it was and is reported:
+// a read-only target is refused as the job begins; a write that fails on the way (the
+// file may grow no further) is found when the job ends.
+TEST_F(PrintTest, PdfNotWrittenWholeKeepsTheOldFile)
+{
+    const std::string out = folder + "out/";
+    std::filesystem::create_directories(out);
+    const std::string pdf = out + "batch.pdf";
+    const std::string old = "%PDF-1.4 the old batch\n";
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only target" : "write fails");
+        ui->messages.clear();
+        std::filesystem::remove(pdf);
+        writeFileBytes(pdf, old);
+        if (readOnly)
+            std::filesystem::permissions(pdf, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        print::QtPrintJob pdfJob(pdf);
+        print::setPrintJob(&pdfJob);
+        page(8.5f, 11);
+        filledRect(600, 600, 3000, 3000, "GW.bmp", "16777215");
+        mainCanvas().addObject(canvas::ObjectType::Text, 600, 300, 600, 300);
+        mainCanvas().current()->text = "Boring B-1";
+
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (!readOnly) {
+            rlimit small = before;
+            small.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        docstate().BatchNotFirst = 0;
+        PrintDrawArea();
+        int raised = 0;
+        try {
+            pdfJob.endPrintJob();
+        } catch (const CorvalisError& e) {
+            raised = e.number();
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldSignal);
+        print::setPrintJob(&job);
+
+        if (readOnly) {
+            EXPECT_EQ(ui->messages, (std::vector<std::string>{printErrorMessage(ErrPathAccess, "PrintDrawArea")}));
+            EXPECT_EQ(raised, 0);
+        } else {
+            EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+            EXPECT_EQ(raised, ErrPathAccess);
+        }
+        EXPECT_FALSE(pdfJob.jobOpen());
+        EXPECT_EQ(readFileBytes(pdf), old);
+        EXPECT_EQ(namesIn(out), std::vector<std::string>{"batch.pdf"});
+        std::filesystem::permissions(pdf, std::filesystem::perms::owner_all);
+    }
 }
 
 TEST_F(PrintTest, PrinterJobWithoutPrinterRaisesNoPrinter)

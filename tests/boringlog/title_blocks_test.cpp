@@ -189,6 +189,39 @@ TEST_F(TitleTest, PictureLogo)
     EXPECT_EQ(mainCanvas().count(), 1);  // the empty box
 }
 
+// A build reads the logo file once for all its pages; the next build reads it again.
+TEST_F(TitleTest, LogoFileReadOncePerBuild)
+{
+    const auto logoLines = [] {
+        std::vector<std::string> out;
+        for (const std::string& t : texts(where("groupname", "logo")))
+            if (!t.empty())
+                out.push_back(t);
+        return out;
+    };
+    logo({"First", "", "", "0"});
+    {
+        const LogBuildScope build;
+        drawlogo(1);
+        logo({"Second", "", "", "0"});
+        drawlogo(1);
+        EXPECT_EQ(logoLines(), (std::vector<std::string>{"First", "First"}));
+    }
+    resetCanvases();
+    drawlogo(1);
+    EXPECT_EQ(logoLines(), std::vector<std::string>{"Second"});
+
+    // A missing file is looked for again on the next page.
+    resetCanvases();
+    std::filesystem::remove(folder + "LOGO.TXT");
+    const LogBuildScope build;
+    drawlogo(1);
+    logo({"Third", "", "", "0"});
+    drawlogo(1);
+    EXPECT_EQ(logoLines(), std::vector<std::string>{"Third"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 53 in drawlogo.  Please contact Varnel"});
+}
+
 TEST_F(TitleTest, MissingLogoFileIsReported)
 {
     drawlogo(1);
