@@ -95,16 +95,16 @@ void commandFile(const std::string& bytes)
 
 void addDrawnKinds(std::vector<Kind>& kinds)
 {
-    kinds.push_back({"bor", ".BOR opened and its first page drawn", bor});
-    kinds.push_back({"cro", ".CRO opened and the cross section drawn", cro});
-    kinds.push_back({"fen", ".FEN opened and the fence diagram drawn", fen});
-    kinds.push_back({"soi", ".SOI opened and the soil table drawn", soi});
-    kinds.push_back({"int", ".INT opened and the introduction page drawn", intro});
-    kinds.push_back({"logo", "logo.txt, drawn on the introduction page", logo});
-    kinds.push_back({"palette", "fillpalette.txt, the palette strip drawn", palette});
-    kinds.push_back({"vdf", "native drawing file read, painted and written", vdf});
-    kinds.push_back({"dxf", "DXF drawing file read, painted and written", dxf});
-    kinds.push_back({"cmd", "the converter's drawing command file to DXF", commandFile});
+    kinds.push_back({"bor", ".BOR opened and its first page drawn", bor, true});
+    kinds.push_back({"cro", ".CRO opened and the cross section drawn", cro, true});
+    kinds.push_back({"fen", ".FEN opened and the fence diagram drawn", fen, true});
+    kinds.push_back({"soi", ".SOI opened and the soil table drawn", soi, true});
+    kinds.push_back({"int", ".INT opened and the introduction page drawn", intro, true});
+    kinds.push_back({"logo", "logo.txt, drawn on the introduction page", logo, true});
+    kinds.push_back({"palette", "fillpalette.txt, the palette strip drawn", palette, true});
+    kinds.push_back({"vdf", "native drawing file read, painted and written", vdf, true});
+    kinds.push_back({"dxf", "DXF drawing file read, painted and written", dxf, true});
+    kinds.push_back({"cmd", "the converter's drawing command file to DXF", commandFile, true});
 }
 
 } // namespace corvalis::fuzz

@@ -13,6 +13,9 @@ struct Kind {
     const char* name;
     const char* what;
     std::function<void(const std::string& bytes)> run;
+    // Drawing kinds start from every state reset; readers only from the settings
+    // and document state (the rest they do not touch, and resetting it is slow).
+    bool draws = false;
 };
 
 // The document and support-file readers (and the writers after them).
@@ -25,9 +28,9 @@ void addDrawnKinds(std::vector<Kind>& kinds);
 const std::string& programFolder();
 // Writes bytes as the file name of the program folder; returns its path.
 std::string place(const std::string& name, const std::string& bytes);
-// Every state struct back to its start, the program folder and fill folder set, the
-// scripted user interface emptied.
-void resetState();
+// The state back to its start (all of it, or what readers use), the program folder
+// and fill folder set, the scripted user interface emptied.
+void resetState(bool everything);
 // The one GUI application that measuring and painting text needs (offscreen).
 void ensureGui();
 // Paints the main canvas into a small image, as the view would.

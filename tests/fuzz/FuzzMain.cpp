@@ -104,22 +104,24 @@ std::string place(const std::string& name, const std::string& bytes)
     return path;
 }
 
-void resetState()
+void resetState(bool everything)
 {
-    resetPlotState();
-    resetCanvases();
-    resetFillState();
     resetSettings();
     resetDocumentState();
-    resetBoringTables();
     resetHeadingState();
-    resetSectionDocuments();
-    resetLogPage();
-    resetParameterScales();
-    resetSectionState();
-    resetSoilState();
     resetSharedText();
-    gis::resetGisDocument();
+    if (everything) {
+        resetPlotState();
+        resetCanvases();
+        resetFillState();
+        resetBoringTables();
+        resetSectionDocuments();
+        resetLogPage();
+        resetParameterScales();
+        resetSectionState();
+        resetSoilState();
+        gis::resetGisDocument();
+    }
     appPaths().setProgramFolder(programFolder());
     settings().FillFolder = programFolder() + "fills/";
     settings().DefaultFont = "Arial";
@@ -179,13 +181,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     }
     ensureGui();
     corvalis::ui::setUi(&scriptedUi());
-    resetState();
+    resetState(true);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    resetState();
+    resetState(chosen->draws);
     chosen->run(std::string(reinterpret_cast<const char*>(data), size));
     // CORVALIS_FUZZ_VERBOSE=1 shows what the user would have been told.
     static const bool verbose = std::getenv("CORVALIS_FUZZ_VERBOSE") != nullptr;

@@ -99,6 +99,7 @@ void textAdjust(const std::string& bytes)
 void gisTable(const std::string& bytes)
 {
     LineReader in(place("fuzz.gis", bytes));
+    gis::resetGisDocument();
     gis::GisDocument& g = gis::gisdoc();
     if (!gis::readGIS(in, g, ui::ui()))
         return;
