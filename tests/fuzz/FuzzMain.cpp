@@ -191,8 +191,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     chosen->run(std::string(reinterpret_cast<const char*>(data), size));
     // CORVALIS_FUZZ_VERBOSE=1 shows what the user would have been told.
     static const bool verbose = std::getenv("CORVALIS_FUZZ_VERBOSE") != nullptr;
-    if (verbose)
+    if (verbose) {
         for (const std::string& text : scriptedUi().messages)
             std::fprintf(stderr, "message: %s\n", text.c_str());
+        std::fprintf(stderr, "objects drawn: %zu\n", corvalis::mainCanvas().objects().size());
+    }
     return 0;
 }
