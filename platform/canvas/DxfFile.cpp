@@ -811,8 +811,10 @@ private:
     {
         const double ux = (x - limMinX) * scale_ * UnitsPerInch;
         const double uy = pageY_ - (y - limMinY) * scale_ * UnitsPerInch;
+        // Far enough for any drawing, near enough that a width or a sum of two
+        // coordinates still fits in 32 bits.
         const auto clampUnit = [](double v) {
-            return static_cast<std::int32_t>(std::lround(std::clamp(v, -2.0e9, 2.0e9)));
+            return static_cast<std::int32_t>(std::lround(std::clamp(v, -1.0e9, 1.0e9)));
         };
         return {clampUnit(ux), clampUnit(uy)};
     }
