@@ -1,7 +1,7 @@
 // Damaged DXF files whose counts ask dxflib for huge buffers are refused at once, the
 // drawing left as it was; counts a real file holds still read. A DXF that cannot be
 // written whole keeps the old file and says so; no drawing writer replaces a read-only file.
-// Coordinates far off the page are kept where sizes still fit.
+// Coordinates far off the page are kept where sizes still fit; huge texts are written.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -69,6 +69,23 @@ TEST(DxfDamagedTest, FarCoordinatesKeepSizesThatFitAndWriteBack)
     }
     std::string error;
     EXPECT_TRUE(saveDxfFile(d, dir.path().toStdString() + "/again.dxf", &error)) << error;
+}
+
+TEST(DxfDamagedTest, HugeTextHeightsAndAnglesAreWritten)
+{
+    QTemporaryDir dir;
+    Drawing d;
+    d.addObject(ObjectType::Text, 600, 600, 600, 600);
+    d.current()->text = "far";
+    ASSERT_TRUE(d.current()->setTextHeight(-1e308));
+    d.current()->angle = 1e308;
+    const std::string path = dir.path().toStdString() + "/huge-text.dxf";
+    std::string error;
+    ASSERT_TRUE(saveDxfFile(d, path, &error)) << error;
+    Drawing back;
+    ASSERT_TRUE(loadDxfFile(back, path, &error)) << error;
+    ASSERT_EQ(back.count(), 1);
+    EXPECT_EQ(back.objects().front().text, "far");
 }
 
 TEST(DxfDamagedTest, CountsThatFitTheFileRead)

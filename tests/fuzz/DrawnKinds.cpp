@@ -71,6 +71,7 @@ void vdf(const std::string& bytes)
         return;
     paintMainCanvas();
     canvas::saveNativeFile(mainCanvas(), programFolder() + "written.vdf");
+    canvas::saveDxfFile(mainCanvas(), programFolder() + "written.dxf");
 }
 
 void dxf(const std::string& bytes)
@@ -102,7 +103,7 @@ void addDrawnKinds(std::vector<Kind>& kinds)
     kinds.push_back({"int", ".INT opened and the introduction page drawn", intro, true});
     kinds.push_back({"logo", "logo.txt, drawn on the introduction page", logo, true});
     kinds.push_back({"palette", "fillpalette.txt, the palette strip drawn", palette, true});
-    kinds.push_back({"vdf", "native drawing file read, painted and written", vdf, true});
+    kinds.push_back({"vdf", "native drawing file read, painted, written and saved as DXF", vdf, true});
     kinds.push_back({"dxf", "DXF drawing file read, painted and written", dxf, true});
     kinds.push_back({"cmd", "the converter's drawing command file to DXF", commandFile, true});
 }
