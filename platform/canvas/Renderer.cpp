@@ -20,6 +20,9 @@ namespace {
 
 constexpr double kFontPixels = 1000;   // texts are laid out at this size, then scaled
 constexpr double kMaxCornerRadius = 75;
+// Glyphs larger than this on the device break Qt's glyph cache: such texts are filled
+// as outlines.
+constexpr double kMaxGlyphPixels = 4096;
 
 struct TextFace;
 
@@ -302,6 +305,16 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
             return;
         painter.save();
         painter.setTransform(layout.transform, true);
+        const QTransform& device = painter.transform();
+        const double glyphScale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+        if (!(glyphScale * kFontPixels <= kMaxGlyphPixels)) {
+            QPainterPath outline;
+            for (int i = 0; i < layout.lines.size(); ++i)
+                outline.addText(layout.origins[i], face.font, layout.lines[i]);
+            painter.fillPath(outline, toQColor(o.textColor));
+            painter.restore();
+            return;
+        }
         painter.setFont(face.font);
         painter.setPen(toQColor(o.textColor));
         for (int i = 0; i < layout.lines.size(); ++i)

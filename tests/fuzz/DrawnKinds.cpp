@@ -16,6 +16,7 @@
 #include "drawing/FillPatterns.h"
 #include "platform/canvas/DxfFile.h"
 #include "platform/canvas/ImageExport.h"
+#include "platform/canvas/Metafile.h"
 #include "platform/canvas/NativeFile.h"
 #include "sections/CrossSection.h"
 #include "sections/FenceDiagram.h"
@@ -72,6 +73,8 @@ void vdf(const std::string& bytes)
     paintMainCanvas();
     canvas::saveNativeFile(mainCanvas(), programFolder() + "written.vdf");
     canvas::saveDxfFile(mainCanvas(), programFolder() + "written.dxf");
+    canvas::saveMetafile(mainCanvas(), programFolder() + "written.wmf", canvas::MetafileKind::Wmf);
+    canvas::saveMetafile(mainCanvas(), programFolder() + "written.emf", canvas::MetafileKind::Emf);
 }
 
 void dxf(const std::string& bytes)
@@ -103,7 +106,7 @@ void addDrawnKinds(std::vector<Kind>& kinds)
     kinds.push_back({"int", ".INT opened and the introduction page drawn", intro, true});
     kinds.push_back({"logo", "logo.txt, drawn on the introduction page", logo, true});
     kinds.push_back({"palette", "fillpalette.txt, the palette strip drawn", palette, true});
-    kinds.push_back({"vdf", "native drawing file read, painted, written and saved as DXF", vdf, true});
+    kinds.push_back({"vdf", "native drawing file read, painted, written and saved as DXF and metafiles", vdf, true});
     kinds.push_back({"dxf", "DXF drawing file read, painted and written", dxf, true});
     kinds.push_back({"cmd", "the converter's drawing command file to DXF", commandFile, true});
 }
