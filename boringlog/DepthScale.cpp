@@ -197,7 +197,8 @@ void scale(float width)
         finishScale(0);
         return;
     }
-    const int n = static_cast<int>(labels);
+    // A falling scale (down to minus infinity) has no labels.
+    const int n = labels > 0 ? static_cast<int>(labels) : 0;
     SV(lp.VertScale);
     for (int k = 1; k <= n; ++k) {
         SD(lp.ScaleInterval);

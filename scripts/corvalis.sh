@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs what this Debian machine lacks, builds Corvalis, then either starts the
-# application on the sample boring log ("run") or runs every test ("test").
+# application on the sample boring log ("run") or runs every test ("test"). The test
+# step also builds the model libraries, their tests and the fuzz harnesses with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-fuzz), runs those tests and
+# every harness over its seeds plus a few seconds; any sanitizer report fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation libdxflib-dev
-          xvfb xauth python3-ezdxf python3-matplotlib poppler-utils)
+          xvfb xauth python3-ezdxf python3-matplotlib poppler-utils
+          clang libclang-rt-14-dev llvm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -26,6 +30,23 @@ case "${1:-test}" in
     shift || true
     exec "$build/corvalis/corvalis" "$@" ;;
   test)
+    # The checked build: the tests of the model code, and the fuzz harnesses.
+    checked=${CORVALIS_FUZZ_BUILD_DIR:-build-fuzz}
+    checked_tests=(test_base test_document test_canvas test_drawing test_boringlog test_sections)
+    cmake -S . -B "$checked" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DCMAKE_CXX_COMPILER=clang++ -DCORVALIS_FUZZ=ON >/dev/null
+    cmake --build "$checked" -j "$(nproc)" --target "${checked_tests[@]}" corvalis_fuzz
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt
+    for t in "${checked_tests[@]}"; do
+      echo "== $t under the sanitizers"
+      QT_QPA_PLATFORM=offscreen CORVALIS_TEST_OUTPUT=$PWD/$checked/test-output \
+        "$checked/tests/$t" --gtest_brief=1
+    done
+    CORVALIS_FUZZ_BUILD_DIR=$checked CORVALIS_FUZZ_JOBS=$(nproc) CORVALIS_BUILD_JOBS=$(nproc) \
+      bash scripts/fuzz.sh "${CORVALIS_FUZZ_SECONDS:-5}"
+    unset UBSAN_OPTIONS LSAN_OPTIONS
+
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j "$(nproc)" ;;
   *)

@@ -29,6 +29,10 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// The farthest coordinate a drawing file may bring in: a width, or a point placed
+// from its bounds, still fits in 32 bits.
+inline constexpr std::int32_t MaxFileCoordinate = 1000000000;
+
 struct Rect {
     std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool operator==(const Rect&) const = default;

@@ -445,7 +445,10 @@ private:
             return;
         const PagePoint p = pt(o.textAnchor());
         // A positive height is the cell height (ascent + descent): about 1.15 em.
-        const double em = (o.textHeight < 0 ? -o.textHeight : o.textHeight / 1.15) / UnitsPerInch;
+        // dxflib writes a number into a buffer of a few hundred characters: a height
+        // is kept within the farthest coordinate, an angle within a turn.
+        const double em = std::min((o.textHeight < 0 ? -o.textHeight : o.textHeight / 1.15) / UnitsPerInch,
+                                   MaxFileCoordinate / UnitsPerInch);
         const int hJust = std::clamp(o.hAlign, 0, 2);
         int vJust = 0;   // baseline
         switch (o.vAlign) {
@@ -461,7 +464,7 @@ private:
         if (o.underline)
             shown = "%%u" + shown;
         DL_TextData data(p.x, p.y, 0, p.x, p.y, 0, em * CapHeightPerEm, 1.0, 0, hJust, vJust, shown, "Standard",
-                         o.angle * std::numbers::pi / 180);
+                         std::fmod(o.angle, 360.0) * std::numbers::pi / 180);
         DL_Attributes a(layerOf(o), nearestIndex(o.textColor), trueColor(o.textColor), -1, "BYLAYER");
         dxf.writeText(dw, data, a);
     }
@@ -833,7 +836,8 @@ private:
         const double ux = (x - limMinX) * scale_ * UnitsPerInch;
         const double uy = pageY_ - (y - limMinY) * scale_ * UnitsPerInch;
         const auto clampUnit = [](double v) {
-            return static_cast<std::int32_t>(std::lround(std::clamp(v, -2.0e9, 2.0e9)));
+            const double limit = MaxFileCoordinate;
+            return static_cast<std::int32_t>(std::lround(std::clamp(v, -limit, limit)));
         };
         return {clampUnit(ux), clampUnit(uy)};
     }

@@ -157,6 +157,14 @@ long long whole(const std::string& s)
     return v;
 }
 
+int coordinate(const std::string& s)
+{
+    const long long v = whole(s);
+    if (v < -MaxFileCoordinate || v > MaxFileCoordinate)
+        throw Damaged("coordinate out of range " + s);
+    return int(v);
+}
+
 double realOf(const std::string& s)
 {
     size_t used = 0;
@@ -228,7 +236,7 @@ struct Reader {
                 break;
             if (key == "bounds" || key == "frame") {
                 need(t, 5);
-                Rect r{int(whole(t[1])), int(whole(t[2])), int(whole(t[3])), int(whole(t[4]))};
+                Rect r{coordinate(t[1]), coordinate(t[2]), coordinate(t[3]), coordinate(t[4])};
                 (key == "bounds" ? o.bounds : o.frame) = r;
             } else if (key == "points") {
                 if (t.size() < 2)
@@ -237,7 +245,7 @@ struct Reader {
                 if (count < 0 || t.size() != size_t(2 + 2 * count))
                     throw Damaged("wrong number of points");
                 for (long long i = 0; i < count; ++i)
-                    o.points.push_back({int(whole(t[2 + 2 * i])), int(whole(t[3 + 2 * i]))});
+                    o.points.push_back({coordinate(t[2 + 2 * i]), coordinate(t[3 + 2 * i])});
             } else if (key == "line") {
                 need(t, 4);
                 o.lineStyle = int(whole(t[1]));

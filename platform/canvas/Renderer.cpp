@@ -23,8 +23,19 @@ namespace {
 
 constexpr double kFontPixels = 1000;   // texts are laid out at this size, then scaled
 constexpr double kMaxCornerRadius = 75;
+// Glyphs larger than this on the device break Qt's glyph cache: such texts are filled
+// as outlines.
+constexpr double kMaxGlyphPixels = 4096;
 
 struct TextFace;
+
+// Whether a text laid out at kFontPixels would have glyphs too large for Qt's glyph
+// cache on the device (`device` maps the layout to device pixels).
+bool glyphsTooLarge(const QTransform& device)
+{
+    const double scale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+    return !(scale * kFontPixels <= kMaxGlyphPixels);
+}
 
 struct Context {
     explicit Context(const RenderOptions& o) : options(o) {}
@@ -450,15 +461,18 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
             const TextFace& face = ctx.face(o);
             if (!shaped.valid || !textTransform(o, face.ascent + face.descent, place))
                 return;
-            painter.save();
-            painter.setTransform(place, true);
-            painter.setPen(toQColor(o.textColor));
-            for (const QGlyphRun& run : shaped.runs)
-                painter.drawGlyphRun(QPointF(), run);
-            for (const QRectF& line : shaped.decorations)
-                painter.fillRect(line, toQColor(o.textColor));
-            painter.restore();
-            return;
+            if (!glyphsTooLarge(place * painter.transform())) {
+                painter.save();
+                painter.setTransform(place, true);
+                painter.setPen(toQColor(o.textColor));
+                for (const QGlyphRun& run : shaped.runs)
+                    painter.drawGlyphRun(QPointF(), run);
+                for (const QRectF& line : shaped.decorations)
+                    painter.fillRect(line, toQColor(o.textColor));
+                painter.restore();
+                return;
+            }
+            // Glyphs this large are drawn below, as outlines.
         }
         const TextFace& face = ctx.face(o);
         const TextLayout layout = layoutText(o, face, ctx.options.measures);
@@ -469,6 +483,14 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
         // new graphics state for each text.
         const QTransform placed = painter.worldTransform();
         painter.setTransform(layout.transform, true);
+        if (glyphsTooLarge(painter.transform())) {
+            QPainterPath outline;
+            for (int i = 0; i < layout.lines.size(); ++i)
+                outline.addText(layout.origins[i], face.font, layout.lines[i]);
+            painter.fillPath(outline, toQColor(o.textColor));
+            painter.setWorldTransform(placed);
+            return;
+        }
         painter.setFont(face.font);
         painter.setPen(toQColor(o.textColor));
         for (int i = 0; i < layout.lines.size(); ++i)

@@ -1,6 +1,7 @@
 // Damaged DXF files whose counts ask dxflib for huge buffers are refused at once, the
 // drawing left as it was; counts a real file holds still read. A DXF that cannot be
 // written whole keeps the old file and says so; no drawing writer replaces a read-only file.
+// Coordinates far off the page are kept where sizes still fit; huge texts are written.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -49,6 +50,42 @@ TEST(DxfDamagedTest, HugeCountsAreRefusedQuickly)
         EXPECT_NE(error.find("damaged"), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(d.count(), 1) << c.what;
     }
+}
+
+TEST(DxfDamagedTest, FarCoordinatesKeepSizesThatFitAndWriteBack)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/far.dxf";
+    corvalis::test::writeFileBytes(path, entities("0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n1e12\n"
+                                                  "0\nLINE\n8\n0\n10\n-1e15\n20\n0\n11\n1e15\n21\n1e15\n"));
+    Drawing d;
+    ASSERT_TRUE(loadDxfFile(d, path));
+    ASSERT_EQ(d.count(), 2);
+    for (const Object& o : d.objects()) {
+        const Rect b = o.bounds.normalized();
+        EXPECT_EQ(b.width(), static_cast<long long>(b.x2) - b.x1);
+        EXPECT_EQ(b.height(), static_cast<long long>(b.y2) - b.y1);
+        EXPECT_GT(b.width(), 0);
+    }
+    std::string error;
+    EXPECT_TRUE(saveDxfFile(d, dir.path().toStdString() + "/again.dxf", &error)) << error;
+}
+
+TEST(DxfDamagedTest, HugeTextHeightsAndAnglesAreWritten)
+{
+    QTemporaryDir dir;
+    Drawing d;
+    d.addObject(ObjectType::Text, 600, 600, 600, 600);
+    d.current()->text = "far";
+    ASSERT_TRUE(d.current()->setTextHeight(-1e308));
+    d.current()->angle = 1e308;
+    const std::string path = dir.path().toStdString() + "/huge-text.dxf";
+    std::string error;
+    ASSERT_TRUE(saveDxfFile(d, path, &error)) << error;
+    Drawing back;
+    ASSERT_TRUE(loadDxfFile(back, path, &error)) << error;
+    ASSERT_EQ(back.count(), 1);
+    EXPECT_EQ(back.objects().front().text, "far");
 }
 
 TEST(DxfDamagedTest, CountsThatFitTheFileRead)

@@ -186,6 +186,8 @@ TEST(CanvasNativeFile, RefusesFilesItCannotTrust)
         {"text height 0", "CORVALIS-VDF 1\r\nobject 1 10\r\nfont \"Arial\" 0 0 0 0 0 0 0\r\nend\r\nend-drawing\r\n"},
         {"unknown type", "CORVALIS-VDF 1\r\nobject 1 77\r\nend\r\nend-drawing\r\n"},
         {"bad number", "CORVALIS-VDF 1\r\nobject 1 2\r\nbounds 1 2 x 4\r\nend\r\nend-drawing\r\n"},
+        {"bounds wider than 32 bits hold", "CORVALIS-VDF 1\r\nobject 1 4\r\nbounds -2000000000 0 2000000000 10\r\nend\r\nend-drawing\r\n"},
+        {"point too far", "CORVALIS-VDF 1\r\nobject 1 8\r\nbounds 0 0 10 10\r\npoints 1 2000000000 0\r\nend\r\nend-drawing\r\n"},
         {"unknown picture", "CORVALIS-VDF 1\r\nobject 1 12\r\nimage 7 1 0\r\nend\r\nend-drawing\r\n"},
         {"empty", ""},
     };

@@ -1,6 +1,7 @@
 // The renderer: a test page with every line style and width, texts at each
 // alignment, anchor and angle, a pattern fill and a white-transparent picture,
-// saved as a PNG for a person to look at and checked by pixel probes.
+// saved as a PNG for a person to look at and checked by pixel probes; a text on a page
+// stretched far out of shape.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/ImageExport.h"
+#include "platform/canvas/NativeFile.h"
 #include "platform/canvas/Renderer.h"
 #include "tests/support/TestSupport.h"
 
@@ -432,6 +434,17 @@ TEST_F(CanvasRender, ClicksFindTheFrontmostPaintedObject)
 
 namespace corvalis::canvas {
 namespace {
+
+// A page one unit wide stretched onto an image gives glyphs many thousand pixels
+// wide and less than one high; the drawing still paints (Qt's glyph cache failed on it).
+TEST(CanvasRenderExtremes, TextsOnAPageStretchedFarOutOfShape)
+{
+    app();
+    Drawing d;
+    ASSERT_TRUE(loadNativeFile(d, std::string(CORVALIS_FIXTURES) + "/canvas/stretched_page.vdf"));
+    ASSERT_EQ(d.pageExtentX(), 1);
+    EXPECT_FALSE(renderImage(d, 170, 220).isNull());
+}
 
 TEST(CanvasHitTest, TextsByTheirLineBoxesAndMarkersBeforeShapes)
 {
