@@ -444,6 +444,17 @@ TEST(CanvasRenderExtremes, TextsOnAPageStretchedFarOutOfShape)
     ASSERT_TRUE(loadNativeFile(d, std::string(CORVALIS_FIXTURES) + "/canvas/stretched_page.vdf"));
     ASSERT_EQ(d.pageExtentX(), 1);
     EXPECT_FALSE(renderImage(d, 170, 220).isNull());
+
+    // The view's kept layouts take the same way round for glyphs this large.
+    QImage image(170, 220, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TextLayoutCache layouts;
+    RenderOptions options;
+    options.target = QRectF(0, 0, 170, 220);
+    options.textLayouts = &layouts;
+    render(d, painter, options);
+    painter.end();
 }
 
 TEST(CanvasHitTest, TextsByTheirLineBoxesAndMarkersBeforeShapes)
