@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "tests/support/GuiApplication.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
 #include "platform/canvas/ImageExport.h"
@@ -21,11 +22,7 @@ namespace {
 
 void ensureApp()
 {
-    static int argc = 1;
-    static char name[] = "test_canvas";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance())
-        new QGuiApplication(argc, argv);
+    corvalis::test::ensureGuiApplication("test_canvas");
 }
 
 std::string bmpBytes(int w, int h, QRgb colour)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 
+#include "tests/support/GuiApplication.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Metafile.h"
 #include "tests/support/TestSupport.h"
@@ -58,11 +59,7 @@ Drawing sample()
 
 TEST(Metafile, WmfIsAPlaceableMetafileWithOneRecordPerDrawingStep)
 {
-    static int argc = 1;
-    static char name[] = "test_canvas";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance())
-        new QGuiApplication(argc, argv);
+    corvalis::test::ensureGuiApplication("test_canvas");
 
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/plan.wmf").toStdString();

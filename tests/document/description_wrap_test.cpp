@@ -7,7 +7,7 @@
 
 #include "settings_testenv.h"
 
-#include <QGuiApplication>
+#include "tests/support/GuiApplication.h"
 
 #include <filesystem>
 #include <random>
@@ -19,13 +19,7 @@ namespace {
 
 void ensureGuiApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_document";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);  // lives for the test program
+    test::ensureGuiApplication("test_document");
 }
 
 // The plain rule: a line takes words while the whole line up to the word's end fits.

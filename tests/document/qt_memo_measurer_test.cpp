@@ -4,7 +4,7 @@
 #include "document/Settings.h"
 
 #include <QFontInfo>
-#include <QGuiApplication>
+#include "tests/support/GuiApplication.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,13 +15,7 @@ namespace {
 
 void ensureGuiApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_document";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);  // lives for the test program
+    test::ensureGuiApplication("test_document");
 }
 
 } // namespace

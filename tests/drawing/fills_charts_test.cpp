@@ -1,4 +1,5 @@
 // The fill-pattern charts, and PNG pictures of both charts for a person to look at.
+#include "tests/support/GuiApplication.h"
 #include "tests/drawing/fills_support.h"
 
 #include "drawing/kormain/FillCharts.h"
@@ -19,11 +20,7 @@ using canvas::ObjectType;
 
 void ensureGuiApp()
 {
-    static int argc = 1;
-    static char name[] = "test_drawing";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance())
-        new QGuiApplication(argc, argv);
+    test::ensureGuiApplication("test_drawing");
 }
 
 class FillsChartTest : public FillFolderTest {

@@ -11,6 +11,8 @@
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
 
+#include "tests/support/GuiApplication.h"
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -52,17 +54,5 @@ inline std::string useAsProgramFolder(const QTemporaryDir& dir)
     return folder;
 }
 
-// One GUI application lives for the rest of the test program.
-inline void ensureGuiApplication(const char* program)
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static std::string name;
-    name = program;
-    static char* argv[] = {name.data(), nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-}
 
 } // namespace corvalis::test
