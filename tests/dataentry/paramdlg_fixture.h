@@ -18,6 +18,7 @@
 #include "platform/canvas/Dump.h"
 #include "platform/grid/SpreadGrid.h"
 #include "base/ScriptedUi.h"
+#include "tests/support/PageTestState.h"
 #include "tests/support/DrawnObjects.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/qt/DialogControls.h"
@@ -50,13 +51,7 @@ public:
         std::filesystem::copy(std::string(CORVALIS_PROGRAM_DIR) + "/fills", program_ + "fills",
                               std::filesystem::copy_options::recursive);
         appPaths().setProgramFolder(program_);
-        resetDocumentState();
-        resetSettings();
-        resetPlotState();
-        resetFillState();
-        resetCanvases();
-        resetLogPage();
-        resetBoringTables();
+        resetPageDrawingState();
         dataentry::resetLithDescState();
         dataentry::resetFollowOnDialogs();
         settings().DefaultFont = "Arial";

@@ -20,6 +20,7 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/grid/SpreadGrid.h"
 #include "base/ScriptedUi.h"
+#include "tests/support/PageTestState.h"
 #include "tests/support/qt/DialogControls.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        resetPlotState();
-        resetCanvases();
-        resetFillState();
-        resetSettings();
-        resetDocumentState();
-        resetBoringTables();
+        resetPageDrawingState();
         resetSectionDocuments();
-        resetLogPage();
         dataentry::resetWellDiagramState();
         dataentry::resetLithDescState();
         setMemoMeasurer(std::make_shared<FixedWidthMeasurer>(90));

@@ -5,6 +5,7 @@
 #include "sections/FenceDiagram.h"
 #include "tests/sections/fence_fixture.h"
 #include "tests/sections/fence_sample.h"
+#include "tests/support/ProgramFolder.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -27,13 +28,7 @@ protected:
         settings().LastFolder = where;
         return where;
     }
-    void copyProgramFills() const
-    {
-        const std::filesystem::path fills = std::string(CORVALIS_PROGRAM_DIR) + "/fills";
-        if (std::filesystem::exists(fills))
-            std::filesystem::copy(fills, folder + "fills",
-                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
+    void copyProgramFills() const { test::copyProgramFills(folder); }
     static void savePng(const std::string& name)
     {
         const std::string png = testOutputFolder() + "/" + name;

@@ -24,6 +24,7 @@
 #include "sections/SectionState.h"
 #include "sections/SoilTable.h"
 #include "setup/ColorChooser.h"
+#include "tests/support/PageTestState.h"
 #include "tests/support/DrawnObjects.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/TestSupport.h"
@@ -54,13 +55,7 @@ protected:
         copyResourceFiles(folder_, {"_fence1.fen", "_soil1.soi", "_intro1.int", "_bor1.bor", "_crossb1.bor",
                                     "_crossb2.bor", "_crossb3.bor", "_crossb4.bor", "logo.txt", "defcolor.col"});
         appPaths().setProgramFolder(folder_);
-        resetPlotState();
-        resetCanvases();
-        resetFillState();
-        resetSettings();
-        resetDocumentState();
-        resetBoringTables();
-        resetLogPage();
+        resetPageDrawingState();
         resetSectionDocuments();
         resetSectionState();
         resetSoilState();

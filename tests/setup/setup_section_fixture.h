@@ -22,6 +22,7 @@
 #include "sections/CrossSection.h"
 #include "sections/SectionState.h"
 #include "setup/ColorChooser.h"
+#include "tests/support/PageTestState.h"
 #include "tests/support/DrawnObjects.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/TestSupport.h"
@@ -51,13 +52,7 @@ protected:
         copyProgramFills(folder_);
         copyResourceFiles(folder_, {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor", "logo.txt"});
         appPaths().setProgramFolder(folder_);
-        resetPlotState();
-        resetCanvases();
-        resetFillState();
-        resetSettings();
-        resetDocumentState();
-        resetBoringTables();
-        resetLogPage();
+        resetPageDrawingState();
         resetSectionDocuments();
         resetSectionState();
         resetEditingState();
