@@ -13,9 +13,6 @@
 
 #include <QString>
 
-#include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -23,22 +20,9 @@ namespace corvalis {
 
 namespace {
 
-constexpr long PlainPattern = 16777215;
 constexpr const char* SolidScreenCopy = "F0_sc.BMP";
 constexpr double UnitsPerInch = 600;
 constexpr double PaperMargin = 0.25; // inches around the drawable page
-
-// The recolouring colour of a fill; none for a plain pattern. A "Color" that is
-// missing, not a number or not an RGB value is taken as plain.
-std::optional<long> fillColour(const std::string& text)
-{
-    if (std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return std::nullopt;
-    const double v = std::nearbyint(Val(text));
-    if (v < 0 || v >= PlainPattern)
-        return std::nullopt;
-    return static_cast<long>(v);
-}
 
 QImage loadPicture(const std::string& path)
 {

@@ -60,6 +60,19 @@ QImage loadImage(const std::string& path)
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
+// The pattern (RGB32) over a colour: its white shows the colour.
+QImage overColour(QImage pattern, long colour)
+{
+    const QRgb paint = toQColor(colour).rgb();
+    for (int y = 0; y < pattern.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(pattern.scanLine(y));
+        for (int x = 0; x < pattern.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
+                line[x] = paint;
+    }
+    return pattern;
+}
+
 std::string fileNameOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -419,6 +432,16 @@ void reportMissingPattern(const std::string& printName)
     ui::msgbox("Missing Fill Pattern File: " + printName);
 }
 
+std::optional<long> fillColour(const std::string& text)
+{
+    if (std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    const double v = std::nearbyint(Val(text));
+    if (v < 0 || v >= PaletteWhite)
+        return std::nullopt;
+    return static_cast<long>(v);
+}
+
 QImage fillDetailImage(const canvas::Object& o)
 {
     if (o.fillStyle != canvas::FillPattern)
@@ -426,14 +449,7 @@ QImage fillDetailImage(const canvas::Object& o)
     const std::string& fill = o.attribute("Fill");
     if (fill.empty())
         return {};
-    // The colour as the print path reads it: a whole number below white, else plain.
-    long colour = -1;
-    const std::string& text = o.attribute("Color");
-    if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
-        const double v = std::nearbyint(Val(text));
-        if (v >= 0 && v < PaletteWhite)
-            colour = static_cast<long>(v);
-    }
+    const long colour = fillColour(o.attribute("Color")).value_or(-1);
     auto& fs = fillstate();
     const bool marker = o.fillPicture.name == MissingPatternPictureName;
     const auto key = std::make_pair(marker ? std::string(MissingPatternPictureName) : fillFolder() + fill, colour);
@@ -445,16 +461,8 @@ QImage fillDetailImage(const canvas::Object& o)
         img = missingPatternImage(canvas::PatternTileUnits);
     } else if (const std::string path = fillFile(fill); !path.empty()) {
         img = QImage(qpath(path)).convertToFormat(QImage::Format_RGB32);
-        if (!img.isNull() && colour >= 0) {
-            // The pattern over the colour: its white shows the colour.
-            const QRgb paint = toQColor(colour).rgb();
-            for (int y = 0; y < img.height(); ++y) {
-                QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-                for (int x = 0; x < img.width(); ++x)
-                    if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
-                        line[x] = paint;
-            }
-        }
+        if (!img.isNull() && colour >= 0)
+            img = overColour(img, colour);
     }
     fs.DetailImages.emplace(key, img);
     return img;
@@ -481,18 +489,7 @@ void createcoloredFPtemp(std::string& fillName, long& colour)
             out = QImage(ScreenCopyPixels, ScreenCopyPixels, QImage::Format_RGB32);
             out.fill(toQColor(colour));
         } else {
-            // The pattern over the colour: its white shows the colour.
-            const QImage pattern = loadImage(path);
-            out = QImage(pattern.size(), QImage::Format_RGB32);
-            out.fill(toQColor(colour));
-            const QRgb white = qRgb(255, 255, 255);
-            for (int y = 0; y < pattern.height(); ++y) {
-                const QRgb* src = reinterpret_cast<const QRgb*>(pattern.constScanLine(y));
-                QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-                for (int x = 0; x < pattern.width(); ++x)
-                    if ((src[x] & 0xFFFFFF) != (white & 0xFFFFFF))
-                        dst[x] = src[x];
-            }
+            out = overColour(loadImage(path), colour);
         }
         saveBitmap(out, madeFillsFolder() + "Temp.bmp");
     } catch (const CorvalisError& e) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +119,9 @@ void reportMissingPattern(const std::string& printName);
 // recoloured by its "Color", or the missing-pattern marker where it shows that), for a
 // view zoomed in past its screen copy; null when there is none.
 QImage fillDetailImage(const canvas::Object& object);
+// The recolouring colour a fill's "Color" attribute names; none for a plain pattern (a
+// "Color" that is missing, not a number or not an RGB value below white).
+std::optional<long> fillColour(const std::string& colorAttribute);
 
 // Every *.bmp of the fill folder and of the copies made from it (any case of the
 // extension, each name once), sorted without regard to case: the chooser's file list.
