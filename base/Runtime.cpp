@@ -1,5 +1,7 @@
 #include "base/Runtime.h"
 
+#include "base/FileMessages.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -616,11 +618,6 @@ fs::path resolveLinks(fs::path p)
     return p;
 }
 
-std::string systemReason(int err)
-{
-    return std::generic_category().message(err);
-}
-
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& fsTarget)
@@ -648,7 +645,9 @@ AtomicFile::AtomicFile(const std::string& fsTarget)
         temp_ = target_ + suffix;
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) {
-            problem_ = systemReason(errno);
+            // The file may be writable while its folder is not: the safe rename needs the folder.
+            const bool folderOnly = (errno == EACCES || errno == EPERM) && fs::exists(st);
+            problem_ = folderOnly ? "its folder is read-only: use Save As to save it elsewhere" : fileReason(errno);
             temp_.clear();
             return;
         }
@@ -684,7 +683,7 @@ bool AtomicFile::flush()
             continue;
         if (n <= 0) {
             failed_ = true;
-            problem_ = systemReason(n < 0 ? errno : EIO);
+            problem_ = fileReason(n < 0 ? errno : EIO);
             buffer_.clear();
             return false;
         }
@@ -703,19 +702,19 @@ bool AtomicFile::commit()
     if (::stat(target_.c_str(), &old) == 0)
         ::fchmod(fd_, old.st_mode & 07777);
     if (::fsync(fd_) != 0) {
-        problem_ = systemReason(errno);
+        problem_ = fileReason(errno);
         failed_ = true;
         return false;
     }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
-        problem_ = systemReason(errno);
+        problem_ = fileReason(errno);
         failed_ = true;
         return false;
     }
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        problem_ = systemReason(errno);
+        problem_ = fileReason(errno);
         failed_ = true;
         return false;
     }
