@@ -1,6 +1,7 @@
 #include "base/MemoLines.h"
 
 #include <algorithm>
+#include <map>
 
 namespace corvalis {
 
@@ -62,6 +63,9 @@ void breakParagraph(std::string_view para, double area, const MeasuredOnce& m, s
 struct MeasurerSlot {
     std::shared_ptr<const TextMeasurer> installed;
     FixedWidthMeasurer fallback;
+    // The widths of the memo measurer, by font; a few fonts at a time.
+    static constexpr size_t MaxFonts = 8;
+    std::map<std::string, std::shared_ptr<const MeasuredOnce>, std::less<>> byFont;
 };
 
 MeasurerSlot& slot()
@@ -85,6 +89,8 @@ double MeasuredOnce::widthTwips(std::string_view text) const
     if (found != widths_.end())
         return found->second;
     const double width = inner_.widthTwips(text);
+    if (widths_.size() >= MaxWidths)
+        widths_.clear();
     widths_.emplace(std::string(text), width);
     return width;
 }
@@ -148,12 +154,27 @@ const TextMeasurer& memoMeasurer()
 
 void setMemoMeasurer(std::shared_ptr<const TextMeasurer> measurer)
 {
-    slot().installed = std::move(measurer);
+    MeasurerSlot& s = slot();
+    s.installed = std::move(measurer);
+    s.byFont.clear();
+}
+
+std::shared_ptr<const MeasuredOnce> memoWidths()
+{
+    MeasurerSlot& s = slot();
+    const TextMeasurer& measurer = memoMeasurer();
+    std::string font = measurer.fontKey();
+    const auto found = s.byFont.find(font);
+    if (found != s.byFont.end())
+        return found->second;
+    if (s.byFont.size() >= MeasurerSlot::MaxFonts)
+        s.byFont.clear();
+    return s.byFont.emplace(std::move(font), std::make_shared<const MeasuredOnce>(measurer)).first->second;
 }
 
 std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips)
 {
-    return memoDisplayLines(text, widthTwips, memoMeasurer());
+    return memoDisplayLines(text, widthTwips, *memoWidths());
 }
 
 } // namespace corvalis

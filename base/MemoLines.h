@@ -18,6 +18,9 @@ class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
     virtual double widthTwips(std::string_view text) const = 0;
+    // The font the widths are measured in now: widths kept for one font are never
+    // used for another. Empty for a measurer whose widths never change.
+    virtual std::string fontKey() const { return {}; }
 };
 
 // Every character the same width: tests, and headless runs with no font metrics.
@@ -41,10 +44,13 @@ inline constexpr int MemoFrameTwips = 255;
 // one empty line; an empty text gives one empty line.
 std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const TextMeasurer& measurer);
 
-// A measurer that measures each text once, for work during which the font stays the
-// same (wrapping every description of a boring shares most words and blanks).
+// A measurer that measures each text once and keeps its width, for as long as the font
+// stays the same (the descriptions of a boring, and of every boring opened after it,
+// share most words and blanks). Holds at most MaxWidths texts: past that it starts afresh.
 class MeasuredOnce : public TextMeasurer {
 public:
+    static constexpr size_t MaxWidths = 1 << 16;
+
     explicit MeasuredOnce(const TextMeasurer& inner) : inner_(inner) {}
     double widthTwips(std::string_view text) const override;
     // How much narrower two characters are side by side than apart (kerning; usually 0).
@@ -73,6 +79,10 @@ std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips,
 // a fixed-width approximation until then.
 const TextMeasurer& memoMeasurer();
 void setMemoMeasurer(std::shared_ptr<const TextMeasurer> measurer); // nullptr restores the default
+
+// The widths the memo measurer measured in its current font, kept from one call to the
+// next for the life of the program (a few fonts at a time; installing a measurer drops them).
+std::shared_ptr<const MeasuredOnce> memoWidths();
 
 // memoDisplayLines with the installed measurer.
 std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips);

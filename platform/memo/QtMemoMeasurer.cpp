@@ -24,25 +24,32 @@ QtMemoMeasurer::QtMemoMeasurer(std::string fontName, FontSource defaultFont)
     device_.setDotsPerMeterY(dotsPerMeter);
 }
 
-const QFont& QtMemoMeasurer::fontFor(const std::string& name) const
-{
-    if (name != cachedName_ || cachedFont_.family().isEmpty()) {
-        cachedName_ = name;
-        cachedFont_ = QFont(toQString(name));
-        cachedFont_.setPointSizeF(MemoPointSize);
-    }
-    return cachedFont_;
-}
-
-double QtMemoMeasurer::widthTwips(std::string_view text) const
+std::string QtMemoMeasurer::fontKey() const
 {
     std::string name = fixedName_;
     if (name.empty() && defaultFont_)
         name = defaultFont_();
     if (Trim(name).empty())
         name = "Arial";
-    const QFontMetricsF metrics(fontFor(name), &device_);
-    return metrics.horizontalAdvance(toQString(text)) * (1440.0 / ScreenDpi);
+    return name;
+}
+
+const QFontMetricsF& QtMemoMeasurer::metricsFor(const std::string& name) const
+{
+    const auto found = metrics_.find(name);
+    if (found != metrics_.end())
+        return found->second;
+    // Few fonts are ever asked for; should many be, start afresh.
+    if (metrics_.size() >= 16)
+        metrics_.clear();
+    QFont font(toQString(name));
+    font.setPointSizeF(MemoPointSize);
+    return metrics_.emplace(name, QFontMetricsF(font, &device_)).first->second;
+}
+
+double QtMemoMeasurer::widthTwips(std::string_view text) const
+{
+    return metricsFor(fontKey()).horizontalAdvance(toQString(text)) * (1440.0 / ScreenDpi);
 }
 
 void installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont)

@@ -4,10 +4,11 @@
 // on a 96 dpi screen. Needs a QGuiApplication.
 #include "base/MemoLines.h"
 
-#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace corvalis::memo {
@@ -23,15 +24,16 @@ public:
     // fontName empty: defaultFont's answer at each call ("Arial" when that is empty).
     explicit QtMemoMeasurer(std::string fontName = {}, FontSource defaultFont = {});
     double widthTwips(std::string_view text) const override;
+    std::string fontKey() const override; // the font's name
 
 private:
-    const QFont& fontFor(const std::string& name) const;
+    const QFontMetricsF& metricsFor(const std::string& name) const;
 
     std::string fixedName_;
     FontSource defaultFont_;
     QImage device_;               // fixes the resolution independently of the screen
-    mutable std::string cachedName_;
-    mutable QFont cachedFont_;
+    // One metrics object per font, made on its first use.
+    mutable std::map<std::string, QFontMetricsF, std::less<>> metrics_;
 };
 
 // Installs a QtMemoMeasurer in defaultFont as the memo measurer (the application, once

@@ -8,6 +8,8 @@
 #include "settings_testenv.h"
 
 #include "tests/support/GuiApplication.h"
+#include "tests/support/GeneratedLog.h"
+#include "tests/support/Vocabulary.h"
 
 #include <filesystem>
 #include <random>
@@ -110,6 +112,38 @@ std::vector<std::string> sampleDescriptions()
     return out;
 }
 
+// Descriptions as real logs hold them: words from a vocabulary of thousands.
+std::vector<std::string> vocabularyDescriptions()
+{
+    std::mt19937 rng(7);
+    std::vector<std::string> out;
+    for (int d = 0; d < 24; ++d)
+        out.push_back(test::generatedDescription(rng, 10 + 12 * d));
+    return out;
+}
+
+// Counts what it is asked to measure, in the font its name gives.
+class CountingMeasurer : public TextMeasurer {
+public:
+    explicit CountingMeasurer(std::string font) : font_(std::move(font)), inner_(font_) {}
+    double widthTwips(std::string_view text) const override
+    {
+        ++asked;
+        return inner_.widthTwips(text);
+    }
+    std::string fontKey() const override { return font_; }
+    void setFont(const std::string& font)
+    {
+        font_ = font;
+        inner_ = memo::QtMemoMeasurer(font);
+    }
+    mutable int asked = 0;
+
+private:
+    std::string font_;
+    memo::QtMemoMeasurer inner_;
+};
+
 class DescriptionWrap : public SettingsEnv {
 protected:
     void TearDown() override
@@ -124,8 +158,8 @@ TEST_F(DescriptionWrap, SameLinesAsMeasuringTheWholeLine)
     ensureGuiApplication();
     std::vector<std::string> texts = sampleDescriptions();
     ASSERT_GT(texts.size(), 10u);
-    const auto longOnes = longDescriptions();
-    texts.insert(texts.end(), longOnes.begin(), longOnes.end());
+    for (const auto& more : {longDescriptions(), vocabularyDescriptions()})
+        texts.insert(texts.end(), more.begin(), more.end());
 
     const memo::QtMemoMeasurer sans("Arial");
     const memo::QtMemoMeasurer serif("Liberation Serif");
@@ -163,6 +197,65 @@ TEST_F(DescriptionWrap, OpenedBoringWrapsAsTheMemo)
     }
     EXPECT_GT(b.DescLineCounts[1], 50);
     EXPECT_TRUE(ui->messages.empty());
+}
+
+// The widths measured in one font are kept from one wrap to the next, for every
+// description opened later; another font is measured anew, and wraps as that font does.
+TEST_F(DescriptionWrap, WidthsAreKeptPerFontForTheLifeOfTheProgram)
+{
+    ensureGuiApplication();
+    auto counting = std::make_shared<CountingMeasurer>("Arial");
+    setMemoMeasurer(counting);
+    const std::vector<std::string> texts = vocabularyDescriptions();
+    const int width = 4320;
+    for (const std::string& t : texts)
+        memoDisplayLines(t, width);
+    const int first = counting->asked;
+    ASSERT_GT(first, 100);
+    for (const std::string& t : texts)
+        memoDisplayLines(t, width);
+    EXPECT_EQ(counting->asked, first) << "every width was known already";
+
+    // A log opened later shares most of its words with the ones before.
+    ship("_bor1.bor");
+    test::GeneratedLog log = test::realLikeLog(5);
+    ASSERT_TRUE(test::writeGeneratedLog(path("_bor1.bor"), path("later.bor"), log));
+    counting->asked = 0;
+    ClearBoringArrays();
+    docstate().DataFilePath = path("later.bor");
+    ASSERT_TRUE(OpenBoringFile2());
+    const int later = counting->asked;
+    counting->asked = 0;
+    ClearBoringArrays();
+    ASSERT_TRUE(OpenBoringFile2());
+    EXPECT_EQ(counting->asked, 0) << "opening the same log again measures nothing";
+    EXPECT_GT(later, 0);
+
+    const memo::QtMemoMeasurer serif("Liberation Serif");
+    counting->setFont("Liberation Serif");
+    counting->asked = 0;
+    for (const std::string& t : texts)
+        ASSERT_EQ(memoDisplayLines(t, width), wholeLineWrap(t, width, serif));
+    EXPECT_GT(counting->asked, 100) << "a new font is measured anew";
+    counting->setFont("Arial");
+    const memo::QtMemoMeasurer sans("Arial");
+    for (const std::string& t : texts)
+        ASSERT_EQ(memoDisplayLines(t, width), wholeLineWrap(t, width, sans));
+}
+
+// Past its bound the width store starts afresh and still wraps exactly.
+TEST_F(DescriptionWrap, BoundedStoreWrapsTheSame)
+{
+    ensureGuiApplication();
+    const memo::QtMemoMeasurer sans("Arial");
+    const MeasuredOnce kept(sans);
+    std::mt19937 rng(11);
+    std::string many;
+    for (size_t i = 0; i < MeasuredOnce::MaxWidths + 1000; ++i)
+        many += std::to_string(rng()) + " ";
+    EXPECT_EQ(memoDisplayLines(many, 2880, kept), wholeLineWrap(many, 2880, sans));
+    for (const std::string& t : vocabularyDescriptions())
+        ASSERT_EQ(memoDisplayLines(t, 2880, kept), wholeLineWrap(t, 2880, sans));
 }
 
 } // namespace

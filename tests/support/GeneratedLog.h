@@ -7,10 +7,20 @@ namespace corvalis::test {
 
 struct GeneratedLog {
     int layers = 24;
-    double layerFeet = 2.5;   // thickness of every layer
+    double layerFeet = 2.5;   // thickness of every layer (the mean one with descriptionWords)
     double pageFeet = 20;     // depth carried by one page
     int seed = 1;             // varies the fills and the description texts
+    // Above 0: descriptions of about this many words (half to twice as many, by layer)
+    // from the vocabulary of thousands of words, and layers from a fifth to twice
+    // layerFeet thick, and a sample in every other layer; 0: one short sentence and one
+    // sample a layer, every layer layerFeet thick.
+    int descriptionWords = 0;
 };
+
+// A log shaped like a real one, its size chosen by seed: 3 to 20 layers of 1 to 6 feet
+// (each a fifth to twice that) with descriptions of 3 to 60 words, a sample in every
+// other layer, about two pages.
+GeneratedLog realLikeLog(int seed);
 
 // Reads templatePath, replaces its layers, samples and depth range by the generated
 // ones and writes the log to path. Layer n's description begins "Layer n:". Uses the
