@@ -551,24 +551,28 @@ bool LineReader::readLine(std::string& line)
 {
     if (atEnd())
         return false;
-    // The line ends at the first CR or LF: the next LF, or a CR before it.
+    // The line ends at the first CR or LF. Most lines are short or empty: one pass
+    // over their first bytes costs less than searching for each end mark in turn;
+    // a long line (a description) is searched for an LF, then for a CR before it.
+    constexpr size_t ShortLine = 32;
     const size_t size = data_.size();
-    const char* start = data_.data() + pos_;
-    const void* lf = std::memchr(start, '\n', size - pos_);
-    const size_t span = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : size - pos_;
-    const void* cr = std::memchr(start, '\r', span);
-    const size_t e = pos_ + (cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : span);
-    if (e == size) {
-        ++line_;
-        line.assign(data_, pos_, std::string::npos);
-        pos_ = data_.size();
-        return true;
+    const char* const data = data_.data();
+    const size_t near = std::min(size, pos_ + ShortLine);
+    size_t e = pos_;
+    while (e < near && data[e] != '\n' && data[e] != '\r')
+        ++e;
+    if (e == near && e < size) {
+        const void* lf = std::memchr(data + e, '\n', size - e);
+        const size_t span = lf ? static_cast<size_t>(static_cast<const char*>(lf) - (data + e)) : size - e;
+        const void* cr = std::memchr(data + e, '\r', span);
+        e += cr ? static_cast<size_t>(static_cast<const char*>(cr) - (data + e)) : span;
     }
     ++line_;
-    line.assign(data_, pos_, e - pos_);
+    line.assign(data + pos_, e - pos_);
     pos_ = e + 1;
-    if (data_[e] == '\r' && pos_ < data_.size() && data_[pos_] == '\n')
+    if (e < size && data[e] == '\r' && pos_ < size && data[pos_] == '\n')
         ++pos_;
+    pos_ = std::min(pos_, size);
     return true;
 }
 
@@ -577,12 +581,12 @@ bool LineReader::looksBinary() const
     if (data_.find('\0') != std::string::npos)
         return true;
     // Tabs, line ends, form feeds and the old end-of-file mark belong to text files.
+    constexpr std::uint32_t TextControls = 1u << '\t' | 1u << '\n' | 1u << '\f' | 1u << '\r' | 1u << 0x1A;
     const size_t n = std::min<size_t>(data_.size(), 4096);
     size_t control = 0;
     for (size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(data_[i]);
-        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != 0x1A)
-            ++control;
+        control += c < 0x20 && !(TextControls >> (c & 31) & 1);
     }
     return control * 16 > n;
 }
@@ -590,9 +594,14 @@ bool LineReader::looksBinary() const
 std::string LineReader::next()
 {
     std::string line;
+    nextInto(line);
+    return line;
+}
+
+void LineReader::nextInto(std::string& line)
+{
     if (!readLine(line))
         raiseError(ErrPastEnd, "input past end of file");
-    return line;
 }
 
 std::string LineReader::nextOr(std::string_view fallback)

@@ -87,6 +87,7 @@ public:
     bool atEnd() const;               // no further line
     bool readLine(std::string& line); // false at the end
     std::string next();               // error 62 past the end
+    void nextInto(std::string& line); // next() into a text that keeps its storage
     std::string nextOr(std::string_view fallback); // fallback past the end
     long lineNumber() const { return line_; }      // of the last line read, from 1
     // Not a text file: a NUL byte, or many control characters near the start.

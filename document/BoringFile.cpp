@@ -103,13 +103,13 @@ class BorReader {
 public:
     explicit BorReader(LineReader& r) : r_(r) {}
     std::string line() { return r_.next(); }
-    void into(std::string& target) { target = r_.next(); }
+    void into(std::string& target) { r_.nextInto(target); }
     bool ended() const { return r_.atEnd(); }
     // Optional trailing part: an element not read keeps its value.
     void optional(std::string& target)
     {
         if (!r_.atEnd())
-            target = r_.next();
+            r_.nextInto(target);
     }
 
     // A value that holds a depth or an elevation.

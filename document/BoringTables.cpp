@@ -8,17 +8,21 @@ namespace corvalis {
 
 namespace {
 
-// Every text of a table emptied in place (no temporary table of empty texts).
+// Every text of a table emptied in place (no temporary table of empty texts). Most
+// are empty already (the wrapped descriptions alone are some 20000 texts): only
+// reading them costs less than writing each one again.
 template <typename T>
 void clearAll(T& table)
 {
-    if constexpr (std::is_same_v<T, std::string>)
-        table.clear();
-    else if constexpr (std::is_arithmetic_v<T>)
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (!table.empty())
+            table.clear();
+    } else if constexpr (std::is_arithmetic_v<T>) {
         table = 0;
-    else
+    } else {
         for (auto& element : table)
             clearAll(element);
+    }
 }
 
 } // namespace

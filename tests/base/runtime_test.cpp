@@ -167,6 +167,19 @@ TEST(Runtime, LineReaderEndsLinesAtCrCrLfAndLf)
     EXPECT_EQ(r.nextOr("x"), "x");
     EXPECT_EQ(errorOf([&] { r.next(); }), ErrPastEnd);
 
+    // Long lines (searched for their end differently): each end mark, a CR long before
+    // the LF, a last line without an end.
+    const std::string l40(40, 'x'), l100(100, 'y'), l33(33, 'z');
+    test::writeFileBytes(path, l40 + "\r" + l100 + "\r\n" + l33 + "\n" + l33 + "\r" + l100 + "\n" + l100);
+    LineReader longLines(path);
+    std::string line = "kept storage";
+    for (const std::string& e : {l40, l100, l33, l33, l100, l100}) {
+        longLines.nextInto(line);
+        EXPECT_EQ(line, e);
+    }
+    EXPECT_TRUE(longLines.atEnd());
+    EXPECT_EQ(errorOf([&] { longLines.nextInto(line); }), ErrPastEnd);
+
     LineReader missing((dir / "none.txt").string());
     EXPECT_FALSE(missing.isOpen());
     EXPECT_TRUE(missing.atEnd());
