@@ -1,5 +1,6 @@
 #include "app/PrintCommands.h"
 
+#include "app/BatchProgress.h"
 #include "app/DocumentKinds.h"
 #include "app/DrawArea.h"
 #include "boringlog/LogPageState.h"
@@ -115,12 +116,13 @@ std::string fileTitleOf(const std::string& path)
 
 // Opens, draws and (through the drivers) prints one chosen file. A file of no
 // document kind is passed over.
-void printOneFile(DrawArea& window, const std::string& path)
+void printOneFile(DrawArea& window, const std::string& path, BatchProgress& progress)
 {
     DocumentState& doc = docstate();
     const DocumentKind* kind = kindForPath(path);
     if (!kind)
         return;
+    progress.beginDocument();
     doc.DataFilePath = path;
     doc.FileChanged = 0;
     if (kind->kind == 1)
@@ -231,10 +233,11 @@ void mnuBatchPrint_Click(DrawArea& window)
         // The files of a batch share their fill patterns, legends and headings.
         const FillLookupScope fillLookups;
         const LogBuildScope measures;
+        BatchProgress progress;
         for (size_t i = 0; i < chosen.size(); ++i) {
             if (i > 0)
                 doc.BatchNotFirst = 1;
-            printOneFile(window, chosen[i]);
+            printOneFile(window, chosen[i], progress);
         }
         print::printJob().endPrintJob();
         doc.BatchPrint = 0;

@@ -2,6 +2,7 @@
 // into the PDF file named in the save dialog, read back with pdfinfo and pdftotext.
 #include "tests/app/AppFixture.h"
 
+#include "app/BatchProgress.h"
 #include "app/PrintCommands.h"
 #include "base/Runtime.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <chrono>
 #include <regex>
 
 namespace corvalis::test {
@@ -151,6 +153,47 @@ TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
     // The job's pages are the documents' pages: the last document is open.
     EXPECT_EQ(docstate().DataFilePath, soi);
     EXPECT_TRUE(mainCanvas().redrawEnabled);
+}
+
+// Over a long batch the progress window and the title are not redrawn at every step
+// of every page: the window stays up for the batch and shows the first step of each
+// document, then at most one step every 100 ms; the title changes once a document.
+TEST_F(PrintToPdfTest, BatchShowsProgressAndTitleOnceADocumentNotAtEveryStep)
+{
+    app::DrawArea& w = window();
+    std::vector<std::string> logs;
+    for (int i = 1; i <= 4; ++i) {
+        logs.push_back(data_ + "B-" + std::to_string(i) + ".bor");
+        ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), logs.back(),
+                                      {.layers = 24, .layerFeet = 2.5, .pageFeet = 20, .seed = i}));
+    }
+    int titles = 0;
+    struct TitleCounter : QObject {
+        int* count;
+        explicit TitleCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            *count += e->type() == QEvent::WindowTitleChange;
+            return false;
+        }
+    } counter(&titles);
+    w.installEventFilter(&counter);
+    ui->openAnswers.push_back(logs);
+    ui->saveAnswers.push_back(data_ + "batch.pdf");
+    const auto start = std::chrono::steady_clock::now();
+    w.runItem("mnuBatchPrint");
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    w.removeEventFilter(&counter);
+
+    expectNoPrintMessage();
+    EXPECT_EQ(pageSizes(data_ + "batch.pdf").size(), 12u);
+    EXPECT_EQ(ui->progressShown, 1);
+    EXPECT_FALSE(ui->progressVisible);
+    const auto intervals = static_cast<size_t>(elapsed / app::BatchProgress::Interval);
+    const size_t steps = ui->progress.size() + ui->progressNotes.size();
+    EXPECT_GE(steps, logs.size());
+    EXPECT_LE(steps, logs.size() + intervals + 1);
+    EXPECT_EQ(titles, 4);
 }
 
 TEST_F(PrintToPdfTest, PrintSendsThePageOnTheCanvasToAPdfAtItsTrueSize)
