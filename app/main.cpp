@@ -5,6 +5,7 @@
 #include "document/Settings.h"
 #include "platform/memo/QtMemoMeasurer.h"
 #include "platform/print/QtPrintJob.h"
+#include "platform/ui/qt/FirstPaint.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/QtUi.h"
 
@@ -65,6 +66,11 @@ int main(int argc, char* argv[])
         });
         screenshot.start();
     }
+
+    // Test-only: CORVALIS_END_AFTER_FIRST_PAINT ends the program as soon as its window
+    // has been drawn once (the start-up benchmark).
+    if (qEnvironmentVariableIsSet("CORVALIS_END_AFTER_FIRST_PAINT"))
+        corvalis::ui::endAfterFirstPaint(&window);
 
     window.loadStep();
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -69,12 +69,12 @@ inline void parseOptions(int& argc, char** argv)
         o.rounds = 1;
 }
 
-// The .BOR files of a folder (extension in any case), sorted by name.
+// The .BOR files of a folder (extension in any case), sorted by name, as full paths.
 inline std::vector<std::string> borFiles(const std::string& folder)
 {
     std::vector<std::string> files;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::absolute(folder, ec), ec)) {
         std::string ext = e.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         if (ext == ".bor" && e.is_regular_file())
@@ -149,6 +149,11 @@ public:
         b_.push_back(baseline);
     }
 
+    size_t rounds() const { return p_.size(); }
+
+    // A line of its own (ending in a newline) printed after the ratio.
+    void note(const std::string& line) { notes_ += line; }
+
     // Counters on the benchmark's line; the report is printed when all have run.
     void finish(benchmark::State& state) const
     {
@@ -172,7 +177,7 @@ public:
                       baseline_.c_str(), median(p_, &Times::wall) / median(b_, &Times::wall), input_.c_str(),
                       min(p_, &Times::wall) / min(b_, &Times::wall),
                       median(p_, &Times::cpu) / median(b_, &Times::cpu));
-        return line;
+        return line + notes_;
     }
 
     // The reports of every finished comparison, printed by runBenchmarks at the end.
@@ -200,7 +205,7 @@ private:
         return n % 2 ? x[n / 2] : (x[n / 2 - 1] + x[n / 2]) / 2;
     }
 
-    std::string project_, baseline_, input_;
+    std::string project_, baseline_, input_, notes_;
     std::vector<Times> p_, b_;
     bool projectFirst_ = true;
 };
@@ -236,9 +241,11 @@ inline void renderPageEachIteration(benchmark::State& state, const canvas::Drawi
 }
 
 // Runs the benchmarks that registerAll registers inside an application of type App,
-// with the program's text measurer installed, then prints the comparisons' reports.
+// with the program's text measurer installed, then prints the comparisons' reports and
+// calls atEnd while the application still exists (windows must go before it).
 template <class App>
-int runBenchmarks(int argc, char** argv, const std::function<void()>& registerAll = {})
+int runBenchmarks(int argc, char** argv, const std::function<void()>& registerAll = {},
+                  const std::function<void()>& atEnd = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -255,8 +262,11 @@ int runBenchmarks(int argc, char** argv, const std::function<void()>& registerAl
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::fflush(stdout);
+    if (atEnd)
+        atEnd();
     for (const std::string& r : Comparison::reports())
         std::fputs(r.c_str(), stdout);
+    std::fflush(stdout);
     return 0;
 }
 

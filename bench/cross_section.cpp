@@ -1,74 +1,142 @@
-// Builds and renders generated cross sections of 4, 10 and 50 borings (20 layers each,
-// fills between borings, parameter boxes on). The per-object cost of the build should
-// stay flat as the section grows. Run: bench_cross_section (QT_QPA_PLATFORM=offscreen).
+// Cross sections built through the section driver and rendered onto a letter landscape
+// page at 150 dpi, beside the raw-QPainter baseline: the same page's primitives,
+// recorded once, painted onto the same picture (raw_replay.h). Inputs: generated
+// sections of 4, 10 and 50 borings (20 layers each, fills between borings, parameter
+// boxes on), and a section through the first 50 .BOR files of --bor-dir, 100 feet apart.
+// Run: bench_cross_section [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen).
+#include "base/Runtime.h"
+#include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
-#include "base/AppPaths.h"
+#include "bench/raw_replay.h"
+#include "bench/sample_boring.h"
+#include "document/CrossFile.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
-#include "platform/canvas/Drawing.h"
-#include "platform/canvas/Renderer.h"
-#include "base/ScriptedUi.h"
 #include "sections/CrossSection.h"
 #include "tests/sections/cross_generated.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 namespace {
 
 using namespace corvalis;
 
-// One generated section per boring count, in its own folder.
-void prepare(const QTemporaryDir& dir, int borings)
+constexpr int Dpi = 150;
+
+QTemporaryDir* scratch = nullptr;
+
+// A section through the folder's logs, in the order of their names.
+bool fillFolderCross(const std::vector<std::string>& files)
 {
-    const std::string folder = dir.path().toStdString() + "/";
-    appPaths().setProgramFolder(folder);
+    resetSectionDocuments();
+    SectionDocuments& d = sectiondocs();
+    double top = -1e9, low = 1e9;
+    int n = 0;
+    for (const std::string& file : files) {
+        if (n == SectionDocuments::CrossBoringCapacity)
+            break;
+        if (!bench::openLog(file))
+            continue;
+        const double surface = Val(bor().ScaleSettings[8]);
+        top = std::max(top, surface);
+        low = std::min(low, surface - Val(bor().ScaleSettings[1]));
+        ++n;
+        auto& r = d.CrossBorTable[static_cast<size_t>(n)];
+        r[CrossField::Distance] = std::to_string(100 * n);
+        r[CrossField::BoringFile] = std::filesystem::path(file).filename().string();
+        r[CrossField::LabelKind] = "B";
+        r[CrossField::LabelPlace] = "T";
+        d.CrossBorCount = static_cast<int16_t>(n);
+        try {
+            if (!getcrossborfile(file, n))
+                return false;
+        } catch (const CorvalisError&) {
+            return false;
+        }
+    }
+    if (n == 0)
+        return false;
+    settings().LastFolder = std::filesystem::path(files.front()).parent_path().string() + "/";
+    d.CrossScales = {"", "0", std::to_string(100 * (n + 1)), "100", "Distance (feet)",
+                     std::to_string(static_cast<int>(top) + 10), std::to_string(static_cast<int>(low) - 10), "10",
+                     "Elevation (feet)"};
+    d.CrossTitles[1] = "Section through the folder";
+    d.CrossTitles[6] = "A";
+    d.CrossTitles[7] = "A'";
+    d.CrossOptions = {"", "Y", "L", "", "", "", "", "", "", "10", ""};
+    return true;
+}
+
+// A generated section of `borings` borings in a folder of its own.
+bool fillGenerated(int borings)
+{
+    const std::string folder = scratch->path().toStdString() + "/gen" + std::to_string(borings) + "/";
+    std::filesystem::create_directories(folder);
     settings().LastFolder = folder;
-    // The assembled program's fill patterns (build the program_folder target first).
-    settings().FillFolder = std::string(CORVALIS_PROGRAM_DIR) + "/fills/";
     test::GeneratedCross g;
     g.borings = borings;
-    if (!test::fillGeneratedCross(folder, g))
-        std::abort();
+    return test::fillGeneratedCross(folder, g);
 }
 
-void BM_CrossSectionBuild(benchmark::State& state)
+QImage& picture()
 {
-    ui::ScopedScriptedUi ui;
-    QTemporaryDir dir;
-    prepare(dir, static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        tsectstart();
-        benchmark::DoNotOptimize(mainCanvas().count());
-    }
-    const double objects = mainCanvas().count();
-    state.counters["objects"] = objects;
-    state.counters["us_per_object"] =
-        benchmark::Counter(objects * static_cast<double>(state.iterations()) / 1e6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_CrossSectionBuild)->Arg(4)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
-
-void BM_CrossSectionRender(benchmark::State& state)
-{
-    ui::ScopedScriptedUi ui;
-    QTemporaryDir dir;
-    prepare(dir, static_cast<int>(state.range(0)));
-    tsectstart();
-    const auto& d = mainCanvas();
     // Letter landscape at 150 dpi.
-    QImage page(1650, 1275, QImage::Format_RGB32);
-    bench::renderPageEachIteration(state, d, page, 4.0, 37.5);
+    static QImage page(1650, 1275, QImage::Format_RGB32);
+    return page;
 }
-BENCHMARK(BM_CrossSectionRender)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_CrossSection(benchmark::State& state, const std::function<bool()>& fill, const std::string& label)
+{
+    ui::ScopedScriptedUi ui;
+    if (!fill())
+        return state.SkipWithError("cannot make the section");
+    tsectstart();
+    bench::PictureStore pictures;
+    const bench::PrimitivePage recorded = bench::recordPage(mainCanvas(), {}, Dpi, pictures);
+    bench::Comparison c("section", "raw", label + " (" + std::to_string(sectiondocs().CrossBorCount) + " borings)");
+    for (auto _ : state)
+        state.SetIterationTime(c.round(
+            [&] {
+                tsectstart();
+                bench::renderPage(mainCanvas(), picture(), 600.0 / Dpi, 0);
+            },
+            [&] {
+                picture().fill(Qt::white);
+                QPainter painter(&picture());
+                bench::replayPage(recorded, painter);
+            }));
+    c.finish(state);
+    state.counters["objects"] = mainCanvas().count();
+    state.counters["messages"] = static_cast<double>(ui->messages.size());
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return corvalis::bench::runBenchmarks<QGuiApplication>(argc, argv);
+    QTemporaryDir dir;
+    scratch = &dir;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv, [] {
+        if (bench::useProgramFolder(*scratch).empty()) {
+            std::fprintf(stderr, "cannot copy the program folder\n");
+            std::exit(1);
+        }
+        const std::vector<int> sizes = bench::options().smoke ? std::vector<int>{4} : std::vector<int>{4, 10, 50};
+        for (int n : sizes)
+            benchmark::RegisterBenchmark(("BM_CrossSection/" + std::to_string(n)).c_str(), BM_CrossSection,
+                                         [n] { return fillGenerated(n); }, "generated")
+                ->Apply(bench::asComparison);
+        if (!bench::options().borDir.empty()) {
+            std::vector<std::string> files = bench::borFiles(bench::options().borDir);
+            if (bench::options().smoke)
+                files.resize(std::min<size_t>(files.size(), 3));
+            benchmark::RegisterBenchmark("BM_CrossSection/bor-dir", BM_CrossSection,
+                                         [files] { return fillFolderCross(files); }, "bor-dir")
+                ->Apply(bench::asComparison);
+        }
+    });
 }

@@ -1,48 +1,142 @@
-// Builds page 1 of the shipped sample boring (_bor1.bor) through the page driver:
-// frame, header blocks, depth scale and every report part. Reports objects per page.
-// Run: bench_log_page (QT_QPA_PLATFORM=offscreen).
+// Log pages built through the page driver (frame, header blocks, depth scale and every
+// report part) and rendered into a PDF at the printer's resolution, beside the raw
+// QPainter baseline: the same pages' primitives, recorded once, painted into a PDF of
+// their own (raw_replay.h). Every page of every log is built; opening a log is not
+// timed. Inputs: generated real-like logs, the shipped sample log and the .BOR files
+// of --bor-dir. Run: bench_log_page [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen).
+#include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
+#include "bench/raw_replay.h"
 #include "bench/sample_boring.h"
 #include "boringlog/LogPage.h"
+#include "boringlog/LogPageState.h"
 #include "document/DocumentState.h"
 #include "drawing/Canvases.h"
 #include "platform/canvas/Drawing.h"
-#include "base/ScriptedUi.h"
-
-#include <benchmark/benchmark.h>
+#include "tests/support/GeneratedLog.h"
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
 using namespace corvalis;
 
-using bench::openSample;
+struct Input {
+    std::string label;
+    std::vector<std::string> files;
+    std::vector<bench::PrimitivePage> pages; // recorded once
+    bench::PictureStore pictures;
+};
 
-void BM_LogPage(benchmark::State& state)
+QTemporaryDir* scratch = nullptr;
+ui::ScriptedUi* scripted = nullptr;
+std::vector<std::unique_ptr<Input>> inputs;
+
+void BM_LogPage(benchmark::State& state, Input* in)
 {
-    ui::ScriptedUi scripted;
-    ui::setUi(&scripted);
-    QTemporaryDir dir;
-    if (!openSample(dir)) {
-        state.SkipWithError("cannot open the sample boring");
-        ui::setUi(nullptr);
-        return;
+    const QString pdf = scratch->path() + "/project.pdf", raw = scratch->path() + "/raw.pdf";
+    bench::Comparison c("page", "raw", in->label + " (" + std::to_string(in->pages.size()) + " pages)");
+    const size_t messages = scripted->messages.size();
+    bool projectFirst = true;
+    for (auto _ : state) {
+        bench::Times project, baseline;
+        const auto rawRound = [&] { baseline = bench::measure([&] { bench::paintRawPdf(in->pages, raw); }); };
+        if (!projectFirst)
+            rawRound();
+        {
+            canvas::TextMeasures measures;
+            auto out = std::make_unique<bench::PdfPages>(pdf);
+            bench::eachLogPage(in->files, [&] {
+                project += bench::measure([&] {
+                    tborstart();
+                    const canvas::Drawing& d = mainCanvas();
+                    canvas::RenderOptions options;
+                    options.measures = &measures;
+                    options.source = QRectF(0, 0, d.pageExtentX(), d.pageExtentY());
+                    options.target = bench::pageTarget(d, bench::PdfDpi);
+                    canvas::render(d, out->page(bench::pagePaper(d)), options);
+                });
+            });
+            project += bench::measure([&] { out.reset(); });
+        }
+        if (projectFirst)
+            rawRound();
+        projectFirst = !projectFirst;
+        c.add(project, baseline);
+        state.SetIterationTime(project.wall);
     }
-    docstate().CurrentPage = 1;
-    for (auto _ : state)
-        tborstart();
+    c.finish(state);
     state.counters["objects"] = mainCanvas().count();
-    state.counters["messages"] = static_cast<double>(scripted.messages.size());
-    ui::setUi(nullptr);
+    state.counters["messages"] = static_cast<double>(scripted->messages.size() - messages);
 }
-BENCHMARK(BM_LogPage)->Unit(benchmark::kMillisecond);
+
+// Records each input's pages as the project renders them.
+void record(Input& in)
+{
+    canvas::TextMeasures measures;
+    bench::eachLogPage(in.files, [&] {
+        tborstart();
+        canvas::RenderOptions options;
+        options.measures = &measures;
+        in.pages.push_back(bench::recordPage(mainCanvas(), options, bench::PdfDpi, in.pictures));
+    });
+}
+
+bool prepare()
+{
+    // The sample's program folder (logo, fill patterns) serves every input.
+    if (!bench::openSample(*scratch))
+        return false;
+    auto sample = std::make_unique<Input>();
+    sample->label = "sample";
+    sample->files = {bench::Resources + "_bor1.bor"};
+    inputs.push_back(std::move(sample));
+
+    auto generated = std::make_unique<Input>();
+    generated->label = "generated";
+    const int logs = bench::options().smoke ? 2 : 20;
+    for (int i = 1; i <= logs; ++i) {
+        const std::string path = scratch->path().toStdString() + "/G-" + std::to_string(i) + ".bor";
+        if (!test::writeGeneratedLog(bench::Resources + "_bor1.bor", path, test::realLikeLog(3000 + i)))
+            return false;
+        generated->files.push_back(path);
+    }
+    inputs.push_back(std::move(generated));
+
+    if (!bench::options().borDir.empty()) {
+        auto folder = std::make_unique<Input>();
+        folder->label = "bor-dir";
+        folder->files = bench::borFiles(bench::options().borDir);
+        if (bench::options().smoke)
+            folder->files.resize(std::min<size_t>(folder->files.size(), 3));
+        inputs.push_back(std::move(folder));
+    }
+    for (auto& in : inputs)
+        record(*in);
+    return true;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return corvalis::bench::runBenchmarks<QGuiApplication>(argc, argv);
+    QTemporaryDir dir;
+    scratch = &dir;
+    ui::ScriptedUi ui;
+    scripted = &ui;
+    ui::setUi(&ui);
+    const int result = bench::runBenchmarks<QGuiApplication>(argc, argv, [] {
+        if (!prepare()) {
+            std::fprintf(stderr, "cannot open the logs\n");
+            std::exit(1);
+        }
+        for (auto& in : inputs)
+            benchmark::RegisterBenchmark(("BM_LogPage/" + in->label).c_str(), BM_LogPage, in.get())
+                ->Apply(bench::asComparison);
+    }, [] { inputs.clear(); });
+    ui::setUi(nullptr);
+    return result;
 }

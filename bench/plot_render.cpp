@@ -1,7 +1,15 @@
-// Creates 100,000 mixed objects through the plot commands, and renders them onto a
-// letter page at 300 dpi. Run: bench_plot_render (QT_QPA_PLATFORM=offscreen).
+// Pages made through the plot commands and rendered onto a letter page at 300 dpi,
+// beside the raw-QPainter baseline: the same pages' primitives, recorded once, painted
+// onto the same picture (raw_replay.h). Inputs: 100,000 mixed objects (lines, boxes,
+// circles, texts, numbers and fills), and the log pages of the .BOR files of --bor-dir.
+// Run: bench_plot_render [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen).
+#include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
-#include "base/AppPaths.h"
+#include "bench/raw_replay.h"
+#include "bench/sample_boring.h"
+#include "boringlog/LogPage.h"
+#include "boringlog/LogPageState.h"
+#include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
@@ -11,34 +19,18 @@
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/canvas/Renderer.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
 
 using namespace corvalis;
 
-constexpr int ObjectCount = 100000;
+constexpr int Dpi = 300;
 
-void prepareFillFolder(const QTemporaryDir& dir)
-{
-    const std::string folder = dir.path().toStdString() + "/";
-    appPaths().setProgramFolder(folder);
-    settings().FillFolder = folder;
-    QImage tile(25, 25, QImage::Format_RGB32);
-    tile.fill(Qt::white);
-    for (int i = 0; i < 25; ++i)
-        tile.setPixel(i, i, qRgb(0, 0, 0));
-    tile.save(QString::fromStdString(folder + "GW_sc.bmp"), "BMP");
-    tile.fill(Qt::black);
-    tile.save(QString::fromStdString(folder + "F0_sc.bmp"), "BMP");
-}
+QTemporaryDir* scratch = nullptr;
 
 // Eleven objects a round: lines, a rectangle, a circle, texts, a number and fills,
 // laid out over the page in rows.
@@ -73,34 +65,98 @@ void drawMixed(int objects)
     }
 }
 
-void BM_PlotCommands(benchmark::State& state)
+// A letter page at 300 dpi; every page is drawn at its own size from the top left.
+QImage& picture()
 {
-    QTemporaryDir dir;
-    prepareFillFolder(dir);
-    for (auto _ : state) {
-        drawMixed(ObjectCount);
-        benchmark::DoNotOptimize(mainCanvas().count());
-    }
-    state.counters["objects"] = mainCanvas().count();
-    state.SetItemsProcessed(state.iterations() * mainCanvas().count());
+    static QImage page(2550, 3300, QImage::Format_RGB32);
+    return page;
 }
-BENCHMARK(BM_PlotCommands)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_RenderLetter300dpi(benchmark::State& state)
+void renderProject()
 {
-    QTemporaryDir dir;
-    prepareFillFolder(dir);
-    drawMixed(ObjectCount);
-    const auto& d = mainCanvas();
-    // Letter paper at 300 dpi; the drawable page sits inside a quarter-inch margin.
-    QImage page(2550, 3300, QImage::Format_RGB32);
-    bench::renderPageEachIteration(state, d, page, 2.0, 75);
+    bench::renderPage(mainCanvas(), picture(), 600.0 / Dpi, 0);
 }
-BENCHMARK(BM_RenderLetter300dpi)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void paintRaw(const bench::PrimitivePage& page)
+{
+    QImage& out = picture();
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    bench::replayPage(page, painter);
+}
+
+void BM_MixedObjects(benchmark::State& state)
+{
+    const int objects = bench::options().smoke ? 1100 : 100000;
+    drawMixed(objects);
+    bench::PictureStore pictures;
+    const bench::PrimitivePage recorded = bench::recordPage(mainCanvas(), {}, Dpi, pictures);
+    bench::Comparison c("plot+render", "raw", std::to_string(objects) + " objects");
+    for (auto _ : state)
+        state.SetIterationTime(c.round(
+            [&] {
+                drawMixed(objects);
+                renderProject();
+            },
+            [&] { paintRaw(recorded); }));
+    c.finish(state);
+    state.counters["objects"] = mainCanvas().count();
+}
+
+// Every page of the folder's logs: built, then rendered.
+void BM_LogPages(benchmark::State& state)
+{
+    ui::ScopedScriptedUi ui;
+    std::vector<std::string> files = bench::borFiles(bench::options().borDir);
+    if (bench::options().smoke)
+        files.resize(std::min<size_t>(files.size(), 3));
+    bench::PictureStore pictures;
+    std::vector<bench::PrimitivePage> recorded;
+    bench::eachLogPage(files, [&] {
+        tborstart();
+        recorded.push_back(bench::recordPage(mainCanvas(), {}, Dpi, pictures));
+    });
+    bench::Comparison c("plot+render", "raw", "bor-dir (" + std::to_string(recorded.size()) + " pages)");
+    bool projectFirst = true;
+    for (auto _ : state) {
+        bench::Times project, raw;
+        const auto rawRound = [&] {
+            raw = bench::measure([&] {
+                for (const bench::PrimitivePage& page : recorded)
+                    paintRaw(page);
+            });
+        };
+        if (!projectFirst)
+            rawRound();
+        bench::eachLogPage(files, [&] {
+            project += bench::measure([] {
+                tborstart();
+                renderProject();
+            });
+        });
+        if (projectFirst)
+            rawRound();
+        projectFirst = !projectFirst;
+        c.add(project, raw);
+        state.SetIterationTime(project.wall);
+    }
+    c.finish(state);
+    state.counters["messages"] = static_cast<double>(ui->messages.size());
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return corvalis::bench::runBenchmarks<QGuiApplication>(argc, argv);
+    QTemporaryDir dir;
+    scratch = &dir;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv, [] {
+        if (bench::useProgramFolder(*scratch).empty()) {
+            std::fprintf(stderr, "cannot copy the program folder\n");
+            std::exit(1);
+        }
+        benchmark::RegisterBenchmark("BM_MixedObjects", BM_MixedObjects)->Apply(bench::asComparison);
+        if (!bench::options().borDir.empty())
+            benchmark::RegisterBenchmark("BM_LogPages/bor-dir", BM_LogPages)->Apply(bench::asComparison);
+    });
 }

@@ -1,39 +1,74 @@
 #pragma once
-// Opens the shipped sample boring (_bor1.bor) for a benchmark: a program folder in
-// `dir` with the logo file and a few striped fill patterns.
+// The program folder a benchmark runs in, and the shipped sample boring (_bor1.bor).
 #include "base/AppPaths.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/Settings.h"
+#include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
+#include "drawing/PlotState.h"
+#include "boringlog/LogPageState.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace corvalis::bench {
 
 inline const std::string Resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
 
+// A copy of the assembled program folder (fill patterns, logo, support files) in
+// dir/program, made the program folder; the document, settings and drawing state reset.
+// Returns the folder, ending in a slash ("" when it could not be copied).
+inline std::string useProgramFolder(const QTemporaryDir& dir)
+{
+    const std::string program = dir.path().toStdString() + "/program/";
+    std::error_code ec;
+    std::filesystem::copy(CORVALIS_PROGRAM_DIR, program, std::filesystem::copy_options::recursive, ec);
+    if (ec || !dir.isValid())
+        return {};
+    appPaths().setProgramFolder(program);
+    resetDocumentState();
+    resetSettings();
+    resetPlotState();
+    resetFillState();
+    resetCanvases();
+    settings().FillFolder = program + "fills/";
+    return program;
+}
+
+// Opens a boring log as the open document.
+inline bool openLog(const std::string& file)
+{
+    ClearBoringArrays();
+    docstate().DataFilePath = file;
+    return OpenBoringFile2();
+}
+
+// Opens the sample boring in a program folder of its own in dir.
 inline bool openSample(const QTemporaryDir& dir)
 {
-    const std::string folder = dir.path().toStdString() + "/";
-    appPaths().setProgramFolder(folder);
-    std::filesystem::create_directories(folder + "fills");
-    settings().FillFolder = folder + "fills/";
-    std::filesystem::copy_file(Resources + "logo.txt", folder + "logo.txt");
-    QImage tile(32, 32, QImage::Format_RGB32);
-    tile.fill(Qt::white);
-    for (int i = 0; i < 32; i += 4)
-        for (int j = 0; j < 32; ++j)
-            tile.setPixel(j, i, qRgb(0, 0, 0));
-    for (const char* name : {"SM", "CL", "SP", "GW", "ML", "CH", "FB"})
-        tile.save(QString::fromStdString(folder + "fills/" + name + ".bmp"), "BMP");
-    ClearBoringArrays();
-    docstate().DataFilePath = Resources + "_bor1.bor";
-    return OpenBoringFile2();
+    return !useProgramFolder(dir).empty() && openLog(Resources + "_bor1.bor");
+}
+
+// Opens each log in turn and calls page() once for each of its pages, with CurrentPage
+// set; page() builds the page (the page count is read after each build). A log that
+// cannot be opened is passed over.
+inline void eachLogPage(const std::vector<std::string>& files, const std::function<void()>& page)
+{
+    for (const std::string& file : files) {
+        if (!openLog(file))
+            continue;
+        for (docstate().CurrentPage = 1;; ++docstate().CurrentPage) {
+            page();
+            if (docstate().CurrentPage >= logpage().PageCount)
+                break;
+        }
+    }
 }
 
 } // namespace corvalis::bench

@@ -1,7 +1,9 @@
-// The canvas view on page 1 of the shipped sample boring at 1600x1200 pixels: a full
-// repaint at zoom page and at 4x, one scroll step at 4x; beside them raw QPainter
-// replaying the same primitives (recorded once) and a plain blit of a kept picture.
-// Run: bench_view_paint (QT_QPA_PLATFORM=offscreen).
+// The canvas view at 1600x1200 pixels beside raw QPainter replaying the same primitives
+// (recorded once as painter commands): a full repaint of page 1 of the shipped sample
+// boring at zoom page and at 4x; one scroll step at 4x beside a plain blit of a kept
+// picture; and a repaint at zoom page of page 1 of each .BOR file of --bor-dir.
+// Run: bench_view_paint [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen).
+#include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
 #include "bench/sample_boring.h"
 #include "boringlog/LogPage.h"
@@ -10,9 +12,6 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/canvas/view/CanvasView.h"
-#include "base/ScriptedUi.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
@@ -29,6 +28,7 @@ using namespace corvalis;
 
 constexpr int Width = 1600, Height = 1200, ScrollStep = 20;
 
+// The view on the main canvas, shown at the benchmark's size.
 struct Page {
     ui::ScriptedUi scripted;
     QTemporaryDir dir;
@@ -83,83 +83,116 @@ struct Page {
         canvas::render(d, p, o);
         return pic;
     }
+
+    void repaint()
+    {
+        view->refresh();
+        paint();
+    }
 };
 
-Page& page()
+// Made once the application exists; gone before it ends.
+std::unique_ptr<Page> page;
+
+void rawPaint(QImage& img, const QPicture& pic)
 {
-    static Page p;
-    return p;
+    QPainter painter(&img);
+    painter.fillRect(img.rect(), Qt::gray);
+    painter.drawPicture(0, 0, pic);
 }
 
 void BM_ViewRepaint(benchmark::State& state)
 {
-    Page& p = page();
+    Page& p = *page;
     if (!p.ok)
         return state.SkipWithError("cannot open the sample boring");
-    p.zoom(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        p.view->refresh();
-        p.paint();
-    }
-    state.counters["objects"] = mainCanvas().count();
-}
-BENCHMARK(BM_ViewRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
-
-void BM_RawPainter(benchmark::State& state)
-{
-    Page& p = page();
-    if (!p.ok)
-        return state.SkipWithError("cannot open the sample boring");
-    p.zoom(static_cast<int>(state.range(0)));
+    const int factor = static_cast<int>(state.range(0));
+    p.zoom(factor);
     const QPicture pic = p.primitives();
     QImage img(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&img);
-        painter.fillRect(img.rect(), Qt::gray);
-        painter.drawPicture(0, 0, pic);
-    }
+    bench::Comparison c("repaint", "raw", "sample page 1 at zoom " + std::to_string(factor));
+    for (auto _ : state)
+        state.SetIterationTime(c.round([&] { p.repaint(); }, [&] { rawPaint(img, pic); }));
+    c.finish(state);
+    state.counters["objects"] = mainCanvas().count();
 }
-BENCHMARK(BM_RawPainter)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_ViewScrollStep(benchmark::State& state)
 {
-    Page& p = page();
+    Page& p = *page;
     if (!p.ok)
         return state.SkipWithError("cannot open the sample boring");
     p.zoom(4);
     // The scroll bars follow the view; steps go right and back so the range holds.
     p.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    p.view->refresh();
-    p.paint();
+    p.repaint();
     QScrollBar* bar = p.view->horizontalScrollBar();
-    int step = ScrollStep;
-    for (auto _ : state) {
-        bar->setValue(bar->value() + step);
-        p.paint();
-        step = -step;
-    }
-    p.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-BENCHMARK(BM_ViewScrollStep)->Unit(benchmark::kMillisecond);
-
-void BM_PlainBlit(benchmark::State& state)
-{
     QImage kept(Width, Height, QImage::Format_ARGB32_Premultiplied);
     kept.fill(Qt::white);
     QImage screen(Width, Height, QImage::Format_ARGB32_Premultiplied);
     int step = ScrollStep;
+    bench::Comparison c("scroll", "blit", "sample page 1 at zoom 4");
     for (auto _ : state) {
-        QPainter painter(&screen);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(step, 0, kept);
+        state.SetIterationTime(c.round(
+            [&] {
+                bar->setValue(bar->value() + step);
+                p.paint();
+            },
+            [&] {
+                QPainter painter(&screen);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.drawImage(step, 0, kept);
+            }));
         step = -step;
     }
+    p.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.finish(state);
 }
-BENCHMARK(BM_PlainBlit)->Unit(benchmark::kMillisecond);
+
+// Page 1 of each log of the folder, repainted at zoom page; the build is not timed.
+void BM_FolderRepaint(benchmark::State& state)
+{
+    Page& p = *page;
+    std::vector<std::string> files = bench::borFiles(bench::options().borDir);
+    files.resize(std::min<size_t>(files.size(), bench::options().smoke ? 3 : 20));
+    QImage img(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    bench::Comparison c("repaint", "raw", "bor-dir page 1 at zoom 1 (" + std::to_string(files.size()) + " logs)");
+    bool projectFirst = true;
+    for (auto _ : state) {
+        bench::Times project, raw;
+        for (const std::string& file : files) {
+            if (!bench::openLog(file))
+                continue;
+            docstate().CurrentPage = 1;
+            tborstart();
+            p.zoom(1);
+            const QPicture pic = p.primitives();
+            const auto repaint = [&] { project += bench::measure([&] { p.repaint(); }); };
+            const auto rawOne = [&] { raw += bench::measure([&] { rawPaint(img, pic); }); };
+            if (projectFirst) {
+                repaint();
+                rawOne();
+            } else {
+                rawOne();
+                repaint();
+            }
+        }
+        projectFirst = !projectFirst;
+        c.add(project, raw);
+        state.SetIterationTime(project.wall);
+    }
+    c.finish(state);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return corvalis::bench::runBenchmarks<QApplication>(argc, argv);
+    return bench::runBenchmarks<QApplication>(argc, argv, [] {
+        page = std::make_unique<Page>();
+        benchmark::RegisterBenchmark("BM_ViewRepaint", BM_ViewRepaint)->Arg(1)->Arg(4)->Apply(bench::asComparison);
+        benchmark::RegisterBenchmark("BM_ViewScrollStep", BM_ViewScrollStep)->Apply(bench::asComparison);
+        if (!bench::options().borDir.empty())
+            benchmark::RegisterBenchmark("BM_FolderRepaint/bor-dir", BM_FolderRepaint)->Apply(bench::asComparison);
+    }, [] { page.reset(); });
 }

@@ -1,0 +1,19 @@
+// The baseline of the start-up benchmark: a bare Qt main window, shown maximised the way
+// the program shows its own, which ends as soon as it has been drawn once.
+#include "platform/ui/qt/FirstPaint.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QScreen>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Bare"));
+    corvalis::ui::endAfterFirstPaint(&window);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    return app.exec();
+}

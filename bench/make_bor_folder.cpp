@@ -1,0 +1,34 @@
+// Writes a folder of real-like boring logs for the benchmarks' --bor-dir: each log has
+// the header of the shipped sample, 4 to 30 layers of varied thickness and descriptions
+// drawn from a vocabulary of thousands of words, about two pages.
+// Run: make_bor_folder DIR [COUNT]   (COUNT defaults to 100)
+#include "base/ScriptedUi.h"
+#include "tests/support/GeneratedLog.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s DIR [COUNT]\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    corvalis::ui::ScopedScriptedUi ui;
+    const std::string source = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor";
+    for (int i = 1; i <= count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/RL-%03d.bor", i);
+        if (!corvalis::test::writeGeneratedLog(source, folder + name, corvalis::test::realLikeLog(i))) {
+            std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), name);
+            return 1;
+        }
+    }
+    std::printf("%d logs in %s\n", count, folder.c_str());
+    return 0;
+}
