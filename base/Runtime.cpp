@@ -680,7 +680,7 @@ bool AtomicFile::write(std::string_view bytes)
     if (!isOpen())
         return false;
     buffer_.append(bytes);
-    return buffer_.size() < (1u << 16) || flush();
+    return buffer_.size() < BufferBytes || flush();
 }
 
 bool AtomicFile::flush()
@@ -697,14 +697,50 @@ bool AtomicFile::flush()
             return false;
         }
         rest.remove_prefix(static_cast<size_t>(n));
+        flushed_ = true;
     }
     buffer_.clear();
     return true;
 }
 
+bool AtomicFile::targetHolds(std::string_view bytes) const
+{
+    struct stat st {};
+    if (::stat(target_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) != bytes.size())
+        return false;
+    const int fd = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::string old(bytes.size(), '\0');
+    size_t got = 0;
+    while (got < old.size()) {
+        const ssize_t n = ::read(fd, old.data() + got, old.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return got == old.size() && old == bytes;
+}
+
 bool AtomicFile::commit()
 {
-    if (committed_ || !isOpen() || !flush())
+    if (committed_ || !isOpen())
+        return false;
+    // A small file whose bytes did not change stays as it is, only its time renewed:
+    // comparing costs less than flushing it to the disk and renaming it again (the
+    // settings and the made pictures are written again at every start).
+    if (!flushed_ && targetHolds(buffer_)) {
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(temp_.c_str());
+        ::utimensat(AT_FDCWD, target_.c_str(), nullptr, 0);
+        committed_ = true;
+        return true;
+    }
+    if (!flush())
         return false;
     // The old file's permissions carry over to the new one.
     struct stat old {};

@@ -104,7 +104,8 @@ private:
 // target (beside the file a symbolic link points to, so the link stays a link), every
 // write checked, flushed to disk, then renamed over the target. A target that is a
 // folder or read-only (no write permission bit, whoever runs the program) is refused.
-// Dropped without commit(), the target is left as it was.
+// Dropped without commit(), the target is left as it was. A small file committed with
+// the very bytes the target holds leaves the target in place with a new time.
 class AtomicFile {
 public:
     explicit AtomicFile(const std::string& fsTarget);
@@ -118,7 +119,9 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
+    static constexpr size_t BufferBytes = 1u << 16;
     bool flush();
+    bool targetHolds(std::string_view bytes) const;
     std::string target_;
     std::string temp_;
     std::string buffer_;
@@ -126,6 +129,7 @@ private:
     int fd_ = -1;
     bool failed_ = false;
     bool committed_ = false;
+    bool flushed_ = false; // some bytes went to the temporary file already
 };
 
 // The bytes as the whole file at the model path, through an AtomicFile.

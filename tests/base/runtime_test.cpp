@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -213,6 +216,32 @@ TEST(Runtime, LineWriterReplacesTheTargetOnlyOnCommit)
     EXPECT_EQ(test::readFileBytes(path), "one\r\n\r\nx");
     // Only the target is left in the folder: no temporary file remains.
     int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+
+    // The same bytes again leave the file in place with a new time; other bytes of the
+    // same length replace it.
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const timespec old{1000000000, 0};
+    const timespec times[2] = {old, old};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    const auto writeLines = [&](const char* first) {
+        LineWriter w(path);
+        w.line(first);
+        w.line("");
+        w.raw("x");
+        return w.commit();
+    };
+    EXPECT_TRUE(writeLines("one"));
+    struct stat same {};
+    ASSERT_EQ(::stat(path.c_str(), &same), 0);
+    EXPECT_EQ(same.st_ino, before.st_ino);
+    EXPECT_GT(same.st_mtim.tv_sec, old.tv_sec);
+    EXPECT_TRUE(writeLines("two"));
+    EXPECT_EQ(test::readFileBytes(path), "two\r\n\r\nx");
+    entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
         ++entries;
     EXPECT_EQ(entries, 1);
