@@ -242,7 +242,6 @@ void DrawArea::loadStep()
             settings().DataFileKind = 1;
         createFillPalette(PaletteWidth);
         Canvo3->refresh();
-        loadFillChooser();
         ToolTextSize = 10;
         loadToolbarImages();
         for (int i = 1; i <= 23; ++i)
@@ -268,6 +267,15 @@ void DrawArea::startupStep()
         return;
     startupRunning_ = true;
     timer2_->stop();
+    // The hidden fill chooser is laid out once the window is up: nothing of it shows
+    // in the first window, and on a first start it makes a screen copy of every pattern.
+    try {
+        loadFillChooser();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "DrawArea-Load"));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, "DrawArea-Load"));
+    }
     OpenAtStartup = 1;
     mnuOpenFile_Click();
     if (commandLine_.empty())

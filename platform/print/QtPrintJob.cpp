@@ -86,27 +86,37 @@ private:
     AtomicFile file_;
 };
 
-QtPrintJob::QtPrintJob()
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
-{
-    printer_->setPageMargins(PageMargins, QPageLayout::Inch);
-    printerPaper_ = printer_->pageLayout().pageSize();
-}
+QtPrintJob::QtPrintJob() = default;
 
 QtPrintJob::QtPrintJob(const std::string& pdfPath)
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
-    , pdfPath_(pdfPath)
+    : pdfPath_(pdfPath)
 {
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setPageMargins(PageMargins, QPageLayout::Inch);
-    printerPaper_ = printer_->pageLayout().pageSize();
+    printer().setOutputFormat(QPrinter::PdfFormat);
+}
+
+QPrinter& QtPrintJob::printer() const
+{
+    // Made on first use: looking for the system's printers takes a while, and the
+    // program's window should not wait for it.
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageMargins(PageMargins, QPageLayout::Inch);
+        printerPaper_ = printer_->pageLayout().pageSize();
+    }
+    return *printer_;
+}
+
+const QPageSize& QtPrintJob::printerPaper() const
+{
+    printer();
+    return printerPaper_;
 }
 
 QtPrintJob::~QtPrintJob()
 {
     // A job never ended is dropped, not sent half made (the PDF file is not put in place).
     if (painter_ && painter_->isActive()) {
-        if (!pdf_)
+        if (!pdf_ && printer_)
             printer_->abort();
         painter_->end();
     }
@@ -119,22 +129,22 @@ bool QtPrintJob::hasPrinter() const
 
 bool QtPrintJob::showPrinterSetup()
 {
-    QPageSetupDialog dialog(printer_.get());
+    QPageSetupDialog dialog(&printer());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    printerPaper_ = printer_->pageLayout().pageSize();
+    printerPaper_ = printer().pageLayout().pageSize();
     return true;
 }
 
 bool QtPrintJob::showPrintDialog()
 {
-    QPrintDialog dialog(printer_.get());
+    QPrintDialog dialog(&printer());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    printerPaper_ = printer_->pageLayout().pageSize();
+    printerPaper_ = printer().pageLayout().pageSize();
     // "Print to file" in the dialog: written beside the target like any PDF job.
-    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
-        pdfPath_ = printer_->outputFileName().toStdString();
+    if (printer().outputFormat() == QPrinter::PdfFormat && !printer().outputFileName().isEmpty())
+        pdfPath_ = printer().outputFileName().toStdString();
     else
         pdfPath_.clear();
     return true;
@@ -146,9 +156,9 @@ void QtPrintJob::setOutputFile(const std::string& pdfPath)
         raiseError(ErrInvalidCall, "a print job is open");
     pdfPath_ = pdfPath.empty() ? std::string() : toFsPath(pdfPath);
     if (pdfPath_.empty()) {
-        printer_->setOutputFileName({});
+        printer().setOutputFileName({});
         if (hasPrinter())
-            printer_->setOutputFormat(QPrinter::NativeFormat);
+            printer().setOutputFormat(QPrinter::NativeFormat);
     }
 }
 
@@ -156,7 +166,7 @@ std::string QtPrintJob::printerDeviceName() const
 {
     if (toPdf())
         return "PDF";
-    return utf8ToCp1252(printer_->printerName().toStdString());
+    return utf8ToCp1252(printer().printerName().toStdString());
 }
 
 void QtPrintJob::setDocumentName(const std::string& name)
@@ -174,7 +184,7 @@ QPagedPaintDevice& QtPrintJob::device() const
 {
     if (pdf_)
         return *pdf_;
-    return *printer_;
+    return printer();
 }
 
 void QtPrintJob::applyPage()
@@ -190,7 +200,7 @@ void QtPrintJob::applyPage()
             && dev.pageLayout().pageSize().isEquivalentTo(size);
     }
     if (!ownPaper_) {
-        dev.setPageSize(printerPaper_);
+        dev.setPageSize(printerPaper());
         dev.setPageOrientation(orientation);
         dev.setPageMargins(PageMargins, QPageLayout::Inch);
     }
@@ -210,10 +220,10 @@ void QtPrintJob::beginPrintJob()
         pdf_->setResolution(PdfDpi);
         pdf_->setTitle(name);
     } else {
-        if (!hasPrinter() || !printer_->isValid())
+        if (!hasPrinter() || !printer().isValid())
             raiseError(ErrNoPrinter, "no printer installed");
-        printer_->setOutputFileName({});
-        printer_->setDocName(name);
+        printer().setOutputFileName({});
+        printer().setDocName(name);
     }
     applyPage();
     dropJobPictures();
@@ -256,7 +266,7 @@ void QtPrintJob::renderPage(const canvas::Drawing& drawing, const canvas::Render
     if (!jobOpen())
         raiseError(ErrInvalidCall, "no page open to print on");
     BusyCursor busy;
-    const int dpi = pdf_ ? pdf_->resolution() : printer_->resolution();
+    const int dpi = pdf_ ? pdf_->resolution() : printer().resolution();
     const QRect paint = device().pageLayout().paintRectPixels(dpi);
     canvas::RenderOptions opts = options;
     opts.measures = &measures_;

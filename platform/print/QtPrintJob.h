@@ -51,8 +51,10 @@ private:
     // What the open job paints on: the PDF writer or the printer.
     QPagedPaintDevice& device() const;
     void applyPage();
+    QPrinter& printer() const;           // made on first use
+    const QPageSize& printerPaper() const;
 
-    std::unique_ptr<QPrinter> printer_;
+    mutable std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PdfFile> pdfFile_;     // the open PDF job's file
     std::unique_ptr<QPdfWriter> pdf_;      // the open PDF job's writer
     std::unique_ptr<QPainter> painter_;
@@ -60,7 +62,7 @@ private:
     int jobSetting_ = 0;
     Orientation orientation_ = Orientation::Portrait;
     QSizeF paper_;            // inches; empty = the printer's own paper
-    QPageSize printerPaper_;  // the paper chosen for the printer
+    mutable QPageSize printerPaper_;  // the paper chosen for the printer
     std::string documentName_;
     bool ownPaper_ = false;   // the open page has the drawing's paper
     canvas::TextMeasures measures_; // of the open job's pages

@@ -3,6 +3,7 @@
 #include "tests/app/AppFixture.h"
 
 #include "base/Runtime.h"
+#include "canvasedit/FillChooser.h"
 
 #include <QToolButton>
 
@@ -29,6 +30,19 @@ TEST_F(AppTest, LoadStepSetsCaptionToolbarAndKind)
     EXPECT_EQ(w.toolbarButton(21)->toolTip().toStdString(), "Previous Page");
     EXPECT_TRUE(w.toolbarButton(1)->isCheckable());
     EXPECT_FALSE(w.toolbarButton(2)->isCheckable());
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+// The first window is built and shown before anything it does not show: the hidden
+// fill chooser is laid out by the start-up step, once the window is up.
+TEST_F(AppTest, FillChooserIsLaidOutAfterTheWindowIsShown)
+{
+    app::DrawArea& w = window();
+    EXPECT_EQ(loadedFillChooser(), nullptr);
+    w.startupStep();
+    ASSERT_NE(loadedFillChooser(), nullptr);
+    EXPECT_GT(loadedFillChooser()->FillSwatchCount, 0);
+    EXPECT_FALSE(loadedFillChooser()->isVisible());
     EXPECT_TRUE(ui->messages.empty());
 }
 
