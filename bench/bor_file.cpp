@@ -124,6 +124,9 @@ void BM_Save(benchmark::State& state, const Input* in)
             bench::openLog(file);
             const std::vector<std::string> lines = getlineCopy(file);
             docstate().DataFilePath = saved;
+            // A file written again with the same bytes is left in place: save anew.
+            fs::remove(saved);
+            fs::remove(written);
             const auto saveOne = [&] { benchmark::DoNotOptimize(SaveBoringFile()); };
             const auto writeOne = [&] {
                 {
