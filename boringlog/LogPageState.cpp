@@ -18,10 +18,8 @@ LogBuildScope::LogBuildScope()
 LogBuildScope::~LogBuildScope()
 {
     // A reset of the page state inside the scope already dropped the memory.
-    if (state.BuildScopes > 0 && --state.BuildScopes == 0) {
-        state.MeasuredWidths.clear();
+    if (state.BuildScopes > 0 && --state.BuildScopes == 0)
         state.LogoRead.reset();
-    }
 }
 
 } // namespace corvalis

@@ -103,8 +103,10 @@ struct LogPageState {
     // tall, too many labels): the depth columns are skipped; the message was shown.
     int DepthScaleUnusable = 0;
 
-    // What an open LogBuildScope remembers: text widths in inches by font name, bold,
-    // italic, vertical alignment, text height and text; the logo file as read.
+    // Text widths in inches by font name, bold, italic, vertical alignment, text height
+    // and text, kept from page to page (a width never changes); at most
+    // MeasuredWidthsMax of them. What an open LogBuildScope remembers: the logo file as read.
+    static constexpr size_t MeasuredWidthsMax = 50000;
     int BuildScopes = 0;
     std::map<std::tuple<std::string, bool, bool, int, double, std::string>, float> MeasuredWidths;
     std::optional<LogoText> LogoRead;
@@ -113,10 +115,8 @@ struct LogPageState {
 LogPageState& logpage();
 void resetLogPage();
 
-// While one of these lives (the build of a log, a batch print), what every page
-// measures and reads again is remembered: the widths of column texts (legends,
-// headings, labels) and the logo file. Scopes nest; the memory is dropped when the
-// outermost ends.
+// While one of these lives (the build of a log, a batch print), the logo file every
+// page reads is read once. Scopes nest; it is read anew after the outermost ends.
 class LogBuildScope {
 public:
     LogBuildScope();

@@ -38,18 +38,18 @@ float textWidth(const std::string& text, float pt)
     o.bounds = {0, 0, 0, 0};
     if (!o.setTextHeight(-(pt / 72.0 * UnitsPerInch)))
         return 0;
+    // Measuring a text's outline takes long; the legends, headings and labels of every
+    // page are much the same.
     LogPageState& lp = logpage();
     using Key = decltype(lp.MeasuredWidths)::key_type;
-    Key key;
-    if (lp.BuildScopes > 0) {
-        key = Key(o.fontName, o.bold, o.italic, o.vAlign, o.textHeight, text);
-        if (const auto it = lp.MeasuredWidths.find(key); it != lp.MeasuredWidths.end())
-            return it->second;
-    }
+    Key key(o.fontName, o.bold, o.italic, o.vAlign, o.textHeight, text);
+    if (const auto it = lp.MeasuredWidths.find(key); it != lp.MeasuredWidths.end())
+        return it->second;
     o.text = text;
     const float width = static_cast<float>(canvas::textExtent(o).right()) / UnitsPerInch;
-    if (lp.BuildScopes > 0)
-        lp.MeasuredWidths.emplace(std::move(key), width);
+    if (lp.MeasuredWidths.size() >= LogPageState::MeasuredWidthsMax)
+        lp.MeasuredWidths.clear();
+    lp.MeasuredWidths.emplace(std::move(key), width);
     return width;
 }
 

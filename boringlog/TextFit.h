@@ -8,7 +8,7 @@
 namespace corvalis::columns {
 
 // Width in inches of text written with the current text state (font of the page,
-// point size pt). Remembered while a LogBuildScope lives.
+// point size pt). Remembered from page to page.
 float textWidth(const std::string& text, float pt);
 
 // The largest point size up to pt at which text fits in width inches, but not below

@@ -1,5 +1,5 @@
-// The width a column text takes: a build scope remembers widths without changing
-// them, keeps texts of another font or size apart, and forgets them when it ends.
+// The width a column text takes: remembered widths are the measured ones, texts of
+// another font or size are kept apart, and they are kept from one page's build to the next.
 #include "boringlog/TextFit.h"
 #include "tests/boringlog/logpage_fixture.h"
 
@@ -42,7 +42,9 @@ TEST_F(TextFitTest, RememberedWidthsAreTheMeasuredOnes)
         EXPECT_EQ(logpage().MeasuredWidths.size(), 3 * texts.size());
     }
     EXPECT_EQ(logpage().BuildScopes, 0);
-    EXPECT_TRUE(logpage().MeasuredWidths.empty());
+    EXPECT_EQ(logpage().MeasuredWidths.size(), 3 * texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(columns::textWidth(texts[i], 8), plain[i]) << texts[i];
 }
 
 } // namespace
