@@ -1,6 +1,6 @@
 // Writes a folder of real-like boring logs for the benchmarks' --bor-dir: each log has
 // the header of the shipped sample, 4 to 30 layers of varied thickness and descriptions
-// drawn from a vocabulary of thousands of words, about two pages.
+// drawn from a vocabulary of thousands of words, one or two pages.
 // Run: make_bor_folder DIR [COUNT]   (COUNT defaults to 100)
 #include "base/ScriptedUi.h"
 #include "tests/support/GeneratedLog.h"

@@ -22,8 +22,8 @@ GeneratedLog realLikeLog(int seed)
     log.layers = 3 + static_cast<int>(rng() % 18);
     log.layerFeet = 1.0 + static_cast<double>(rng() % 11) / 2.0;
     log.descriptionWords = 6 + static_cast<int>(rng() % 25);
-    // About two pages, in whole feet.
-    log.pageFeet = std::max(5.0, std::round(log.layers * log.layerFeet / (1.5 + static_cast<double>(rng() % 3) / 2.0)));
+    // One or two pages, in whole feet (real logs average a little under two).
+    log.pageFeet = std::max(5.0, std::round(log.layers * log.layerFeet / (0.8 + 0.25 * static_cast<double>(rng() % 4))));
     return log;
 }
 

@@ -19,7 +19,7 @@ struct GeneratedLog {
 
 // A log shaped like a real one, its size chosen by seed: 3 to 20 layers of 1 to 6 feet
 // (each a fifth to twice that) with descriptions of 3 to 60 words, a sample in every
-// other layer, about two pages.
+// other layer, one or two pages (a little under two on average).
 GeneratedLog realLikeLog(int seed);
 
 // Reads templatePath, replaces its layers, samples and depth range by the generated
