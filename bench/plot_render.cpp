@@ -33,9 +33,10 @@ constexpr int Dpi = 300;
 QTemporaryDir* scratch = nullptr;
 
 // Eleven objects a round: lines, a rectangle, a circle, texts, a number and fills,
-// laid out over the page in rows.
+// laid out over the page in rows; the fills are looked up once, as a page driver does.
 void drawMixed(int objects)
 {
+    const FillLookupScope fillLookups;
     resetPlotState();
     NewDrawing();
     int width = 1;

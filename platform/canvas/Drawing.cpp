@@ -62,10 +62,22 @@ Rect Rect::united(const Rect& o) const
 
 Picture Picture::fromFile(const std::string& fsPath)
 {
-    std::ifstream in(fsPath, std::ios::binary);
+    std::ifstream in(fsPath, std::ios::binary | std::ios::ate);
     if (!in)
         return {};
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file where its size is known; a stream iterator goes
+    // byte by byte.
+    std::string data;
+    const std::streamoff size = in.tellg();
+    if (size >= 0 && in.seekg(0)) {
+        data.resize(static_cast<size_t>(size));
+        in.read(data.data(), size);
+        data.resize(static_cast<size_t>(in.gcount()));
+    } else {
+        in.clear();
+        in.seekg(0);
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     auto slash = fsPath.find_last_of("/\\");
     return fromBytes(slash == std::string::npos ? fsPath : fsPath.substr(slash + 1), std::move(data));
 }
