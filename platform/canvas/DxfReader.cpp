@@ -402,7 +402,7 @@ public:
             }
         }
     }
-    void endSection() override { flushPolyline(); }
+    // dxflib reports a section's end at every entity: polylines end with their own end.
 
     // ----- blocks -----
     void addBlock(const DL_BlockData& data) override
@@ -476,6 +476,9 @@ public:
         poly_ = start(Kind::Path);
         poly_.closed = (d.flags & 1) != 0;
         polyOpen_ = true;
+        // An old-style POLYLINE is reported when its first VERTEX begins, and ends
+        // with its SEQEND; an LWPOLYLINE holds its vertices and ends with itself.
+        polySequence_ = entity_ == "VERTEX";
         polyMirror_ = mirrored();
         polyPoints_.clear();
         polyBulges_.clear();
@@ -511,7 +514,8 @@ public:
 
     void addSolid(const DL_SolidData& d) override { addQuad(d, true, true); }
     void addTrace(const DL_TraceData& d) override { addQuad(d, true, true); }
-    void add3dFace(const DL_3dFaceData& d) override { addQuad(d, false, true); }
+    // A face is seen from above as its edges, as CAD programs show it in plan.
+    void add3dFace(const DL_3dFaceData& d) override { addQuad(d, false, false); }
 
     void addText(const DL_TextData& d) override { keepText(d, false); }
     void addAttribute(const DL_AttributeData& d) override { keepText(d, false); }
@@ -671,7 +675,8 @@ public:
 
     void endEntity() override
     {
-        flushPolyline();
+        if (!polySequence_)
+            flushPolyline();
         flushSpline();
         flushLeader();
         if (hatchOpen_) {
@@ -858,7 +863,7 @@ private:
     bool paper_ = false, inPaper_ = false;
     std::vector<HatchFamily> families_, doneFamilies_;
     std::string dimBlock_, doneDimBlock_;
-    bool polyOpen_ = false, polyMirror_ = false;
+    bool polyOpen_ = false, polyMirror_ = false, polySequence_ = false;
     Entity poly_;
     std::vector<P> polyPoints_;
     std::vector<double> polyBulges_;

@@ -494,38 +494,71 @@ TEST_F(DrawingFilesTest, EnhancedDxfTargetsTempDxfWithoutADocumentPath)
     EXPECT_FALSE(exists(temp_ + "tempdxf.txt"));
 }
 
-TEST_F(DrawingFilesTest, EnhancedDxfReportsWhatTheConverterAnswered)
+TEST_F(DrawingFilesTest, EnhancedDxfReportsHowTheConverterEnded)
+{
+    app::DrawArea& w = drawingWindow();
+    settings().DataFileKind = 2;
+    docstate().DataFilePath = data_ + "sect.cro";
+    const std::string target = data_ + "sect.dxf";
+    const std::string headline = "The enhanced DXF file was not written.\n" + target + ": ";
+    using End = ui::ProgramRun::End;
+    struct Case {
+        ui::ProgramRun run;
+        bool writes;          // the converter leaves a new file
+        std::string message;
+    };
+    const Case cases[] = {
+        {{End::NotStarted, 0, 0, "permission denied"}, false,
+         headline + "the Enhanced DXF Driver could not be started: permission denied."},
+        {{End::Signalled, 0, 11, ""}, false, headline + "the Enhanced DXF Driver stopped abnormally (signal 11)."},
+        {{End::TimedOut, 0, 0, ""}, false,
+         headline + "the Enhanced DXF Driver did not finish within 120 seconds and was stopped."},
+        {{End::Exited, 3, 0, ""}, false, headline + "the Enhanced DXF Driver could not read the drawing command file."},
+        {{End::Exited, 4, 0, ""}, false, headline + "the Enhanced DXF Driver failed (exit status 4)."},
+        {{End::Exited, 0, 0, ""}, false, headline + "the Enhanced DXF Driver ended without writing it."},
+        {{End::Exited, 0, 0, ""}, true, "DXF file written: " + target},
+        // Exit 0 with only the file of the run before: not reported as written.
+        {{End::Exited, 0, 0, ""}, false,
+         headline + "the Enhanced DXF Driver ended without writing it; the file there is an older one."},
+    };
+    // The converter "runs" here: a case that writes leaves a file newer than any before.
+    struct ConverterUi : ui::ScriptedUi {
+        std::string writes;
+        ui::ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& folder, int limit) override
+        {
+            if (!writes.empty())
+                writeFileBytes(writes, "0\nEOF\n");
+            return ScriptedUi::runProgramWithin(program, args, folder, limit);
+        }
+    } converter;
+    ui::setUi(&converter);
+    for (const Case& c : cases) {
+        converter.messages.clear();
+        converter.programRuns.push_back(c.run);
+        converter.writes = c.writes ? target : std::string();
+        w.runItem("mnuSaveDXFspecial");
+        EXPECT_EQ(converter.messages, std::vector<std::string>{c.message}) << c.message;
+    }
+    ui::setUi(&*ui);
+}
+
+TEST_F(DrawingFilesTest, EnhancedDxfGivesEachPageOfALogItsOwnFile)
 {
     app::DrawArea& w = drawingWindow();
     settings().DataFileKind = 1;
-    docstate().DataFilePath = data_ + "log2.bor";
-    struct Case {
-        int exitCode;
-        const char* message;
-    };
-    const Case cases[] = {
-        {-1, "Could not write log2.dxf: the Enhanced DXF Driver could not be started."},
-        {3, "Could not write log2.dxf: the Enhanced DXF Driver could not read the drawing command file."},
-        {4, "Could not write log2.dxf: the Enhanced DXF Driver failed (exit code 4)"},
-        {0, "Could not write log2.dxf: the Enhanced DXF Driver failed (exit code 0)"},   // no file made
-    };
-    for (const Case& c : cases) {
-        ui->messages.clear();
-        ui->programResults.push_back(c.exitCode);
-        w.runItem("mnuSaveDXFspecial");
-        EXPECT_EQ(ui->messages, std::vector<std::string>{c.message}) << c.exitCode;
+    docstate().DataFilePath = data_ + "log.bor";
+    for (int pages : {1, 3}) {
+        logpage().PageCount = pages;
+        for (int page = 1; page <= pages; ++page) {
+            docstate().CurrentPage = page;
+            ui->programsRun.clear();
+            w.runItem("mnuSaveDXFspecial");
+            ASSERT_EQ(ui->programsRun.size(), 1u);
+            const std::string want = pages == 1 ? data_ + "log.dxf" : data_ + "log-p" + std::to_string(page) + ".dxf";
+            EXPECT_EQ(ui->programsRun[0].second, std::vector<std::string>{want});
+        }
     }
-    // A folder the converter may not write into is named as such.
-    const std::string locked = data_ + "locked/";
-    std::filesystem::create_directories(locked);
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    docstate().DataFilePath = locked + "b2.bor";
-    ui->messages.clear();
-    ui->programResults.push_back(4);
-    w.runItem("mnuSaveDXFspecial");
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
-    if (::geteuid() != 0)
-        EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write b2.dxf: permission denied"});
 }
 
 TEST_F(DrawingFilesTest, EnhancedDxfWithoutTheConverterOnlyTellsSo)
