@@ -16,6 +16,35 @@ namespace {
 
 // The most copies one INSERT's array may place.
 constexpr long MaxArrayCopies = 10000;
+// The width of an average character of a text, over the height of its capitals: the
+// measure by which a multi-line text's paragraphs are wrapped to its width.
+constexpr double CharWidthPerCapHeight = 0.7;
+
+// Paragraphs wrapped at the blanks to the text's reference width (none when it is 0).
+std::vector<std::string> wrapped(const std::vector<std::string>& paragraphs, double width, double capHeight)
+{
+    if (!(width > 0) || !(capHeight > 0))
+        return paragraphs;
+    const size_t fits = std::max<size_t>(1, static_cast<size_t>(width / (capHeight * CharWidthPerCapHeight)));
+    std::vector<std::string> out;
+    for (const std::string& p : paragraphs) {
+        std::string line;
+        size_t i = 0;
+        while (i <= p.size()) {
+            const size_t blank = std::min(p.find(' ', i), p.size());
+            const std::string word = p.substr(i, blank - i);
+            if (!line.empty() && line.size() + 1 + word.size() > fits) {
+                out.push_back(line);
+                line = word;
+            } else {
+                line += (line.empty() ? "" : " ") + word;
+            }
+            i = blank + 1;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
 
 bool isStructural(const std::string& name)
 {
@@ -244,7 +273,7 @@ public:
     {
         const std::string raw = text(mtextChunks_ + d.text);
         mtextChunks_.clear();
-        const std::vector<std::string> lines = mtextLines(raw);
+        const std::vector<std::string> lines = wrapped(mtextLines(raw), d.width, d.height);
         const int ap = std::clamp(d.attachmentPoint, 1, 9);
         const double angle = (d.dirx != 0 || d.diry != 0) ? std::atan2(d.diry, d.dirx) * 180 / Pi : d.angle * 180 / Pi;
         const double step = d.height * 5.0 / 3.0 * (d.lineSpacingFactor > 0 ? d.lineSpacingFactor : 1.0);

@@ -7,6 +7,10 @@
 #include "app/DrawingFiles.h"
 #include "drawing/Positioning.h"
 #include "platform/canvas/NativeFile.h"
+#include "platform/canvas/view/CanvasView.h"
+
+#include <QCoreApplication>
+#include <QImage>
 
 namespace corvalis::test {
 namespace {
@@ -147,6 +151,55 @@ TEST_F(DrawingOverwriteTest, AFileThatLostContentAtOpenIsNotWrittenOverWithoutLe
     w.runItem("mnuSave");
     EXPECT_NE(readFileBytes(dxf), before);
     EXPECT_EQ(docstate().DrawingChanged, 0);
+}
+
+// A landscape survey in state-plane feet opened over a portrait log page: the view shows
+// its whole page, in proportion, and what it draws is on screen.
+TEST_F(DrawingOverwriteTest, AnOpenedDrawingIsSeenWholeAndUndistorted)
+{
+    app::DrawArea& w = window();
+    w.show();
+    app::documentKinds()[1].draw();   // portrait 8 x 10.5
+    w.mnuZoomScreenWidth_Click();
+    std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n2\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        dxf += "0\nLINE\n8\nSITE\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) + "\n11\n"
+               + std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n";
+    };
+    const double e = 2134500, n = 456700;
+    line(e, n, e + 480, n);
+    line(e + 480, n, e + 480, n + 360);
+    line(e + 480, n + 360, e, n + 360);
+    line(e, n + 360, e, n);
+    line(e, n, e + 480, n + 360);
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    writeFileBytes(data_ + "survey.dxf", dxf);
+    openDrawing(w, data_ + "survey.dxf");
+    EXPECT_TRUE(ui->messages.empty());
+
+    const canvas::Drawing& d = mainCanvas();
+    EXPECT_EQ(d.pageExtentX(), 24000);   // 480 feet on the page scale of inches (1/12)
+    EXPECT_EQ(d.pageExtentY(), 18000);
+    EXPECT_EQ(d.worldWidth(), d.pageExtentX());
+    EXPECT_EQ(d.worldHeight(), d.pageExtentY());
+    EXPECT_NEAR(d.viewWidth / d.viewHeight, 480.0 / 360.0, 0.01);
+
+    w.runItem("mnuZoomPage");
+    w.Canvo->refresh();
+    QCoreApplication::processEvents();
+    const QImage shot = w.Canvo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The diagonal crosses the window: ink along it, in the middle too.
+    int ink = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(ink, shot.width() / 2);
+    const QPoint mid(shot.width() / 2, shot.height() / 2);
+    bool nearMiddle = false;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx)
+            nearMiddle = nearMiddle || qGray(shot.pixel(mid + QPoint(dx, dy))) < 128;
+    EXPECT_TRUE(nearMiddle);
 }
 
 } // namespace

@@ -113,6 +113,7 @@ save("text", doc)
 doc, msp = new()
 msp.add_mtext("GROUNDWATER\\Pmeasured {\\fArial|b1;12.5} feet\\Pbelow grade", dxfattribs={"char_height": 0.25, "insert": (1, 5), "width": 6})
 msp.add_mtext("{\\C1;Red note}\\P\\Lunderlined\\l", dxfattribs={"char_height": 0.3, "insert": (4, 2.5), "attachment_point": 5, "width": 6})
+msp.add_mtext("Samples were taken every five feet and kept cool for the laboratory", dxfattribs={"char_height": 0.15, "insert": (4.5, 1.6), "width": 3})
 save("mtext", doc)
 
 doc, msp = new()
