@@ -435,6 +435,10 @@ public:
         flushLeader();
         if (hatchOpen_) {
             hatchOpen_ = false;
+            // A loop's last edge ends where its first began: that point once.
+            for (std::vector<P>& loop : hatch_.loops)
+                if (loop.size() > 1 && std::hypot(loop.back().x - loop.front().x, loop.back().y - loop.front().y) <= 1e-9)
+                    loop.pop_back();
             std::erase_if(hatch_.loops, [](const std::vector<P>& l) { return l.size() < 3; });
             if (!hatch_.loops.empty())
                 keep(std::move(hatch_));

@@ -31,6 +31,36 @@ struct PagePoint {
 double spanX(const Rect& b) { return double(b.x2) - double(b.x1); }
 double spanY(const Rect& b) { return double(b.y2) - double(b.y1); }
 
+// dxflib's ASCII writer with its output kept in memory (every real value and hex code
+// of the base writer arrives here as a string), so the file is written whole or not at
+// all through the one atomic writer.
+class BufferedDxfWriter : public DL_WriterA {
+public:
+    explicit BufferedDxfWriter(DL_Codes::version version) : DL_WriterA("/dev/null", version) {}
+    void dxfInt(int gc, int value) const override { group(gc, std::to_string(value)); }
+    void dxfString(int gc, const char* value) const override { dxfString(gc, std::string(value ? value : "")); }
+    void dxfString(int gc, const std::string& value) const override
+    {
+        // dxflib names every solid hatch "SOLID"; a named one keeps its name.
+        group(gc, gc == 2 && value == "SOLID" && !solidName.empty() ? solidName : value);
+    }
+    const std::string& bytes() const { return out_; }
+    // The name the next solid hatch is written with ("" for dxflib's own).
+    std::string solidName;
+
+private:
+    void group(int gc, std::string_view value) const
+    {
+        out_ += gc < 10 ? "  " : gc < 100 ? " " : "";
+        out_ += std::to_string(gc);
+        out_ += '\n';
+        out_ += value;
+        out_ += '\n';
+    }
+    mutable std::string out_;
+};
+
+
 class DxfWriter {
 public:
     DxfWriter(const Drawing& d, const DxfExportOptions& o) : drawing_(d), options_(o) {}
@@ -57,7 +87,7 @@ public:
     }
     PagePoint pt(Point p) const { return pt(p.x, p.y); }
 
-    void write(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<Object>& objects)
+    void write(DL_Dxf& dxf, BufferedDxfWriter& dw, const std::vector<Object>& objects)
     {
         std::set<std::string> layers{"0"};
         for (const Object& o : objects)
@@ -182,13 +212,20 @@ private:
         return pts;
     }
 
-    void writeSolidFill(DL_Dxf& dxf, DL_WriterA& dw, const Object& o, const std::vector<PagePoint>& pts)
+    // A solid hatch; one of our patterns that is all black keeps its name on it, so that
+    // the drawing opens with that pattern again.
+    void writeSolidFill(DL_Dxf& dxf, DL_WriterA& dw, const Object& o, const std::vector<PagePoint>& pts,
+                        const std::string& name = "SOLID")
     {
         if (pts.size() < 3)
             return;
         DL_Attributes a(layerOf(o), nearestIndex(o.fillColor), trueColor(o.fillColor), -1, "CONTINUOUS");
-        DL_HatchData hatch(1, true, 1.0, 0.0, "SOLID");
+        DL_HatchData hatch(1, true, 1.0, 0.0, name);
+        if (auto* buffered = dynamic_cast<BufferedDxfWriter*>(&dw))
+            buffered->solidName = name == "SOLID" ? std::string() : name;
         dxf.writeHatch1(dw, hatch, a);
+        if (auto* buffered = dynamic_cast<BufferedDxfWriter*>(&dw))
+            buffered->solidName.clear();
         writeHatchBoundary(dxf, dw, pts);
         dxf.writeHatch2(dw, hatch, a);
     }
@@ -217,9 +254,10 @@ private:
         if (pattern.solid || background != White) {
             Object under = o;
             under.fillColor = pattern.solid ? Rgb(0) : background;
-            writeSolidFill(dxf, dw, under, pts);
+            writeSolidFill(dxf, dw, under, pts, pattern.solid ? dxfLayerName(pattern.name) : std::string("SOLID"));
         }
-        if (pattern.solid || pattern.lines.empty())
+        // A blank pattern (no lines) is written all the same, by its name.
+        if (pattern.solid)
             return;
         const DL_Attributes a(layerOf(o), nearestIndex(0), trueColor(0), -1, "CONTINUOUS");
         // dxflib writes the head, the boundary and a solid hatch's tail; the pattern's
@@ -399,29 +437,6 @@ std::string dxfLayerName(const std::string& text)
 }
 
 namespace {
-
-// dxflib's ASCII writer with its output kept in memory (every real value and hex code
-// of the base writer arrives here as a string), so the file is written whole or not at
-// all through the one atomic writer.
-class BufferedDxfWriter : public DL_WriterA {
-public:
-    explicit BufferedDxfWriter(DL_Codes::version version) : DL_WriterA("/dev/null", version) {}
-    void dxfInt(int gc, int value) const override { group(gc, std::to_string(value)); }
-    void dxfString(int gc, const char* value) const override { group(gc, value ? value : ""); }
-    void dxfString(int gc, const std::string& value) const override { group(gc, value); }
-    const std::string& bytes() const { return out_; }
-
-private:
-    void group(int gc, std::string_view value) const
-    {
-        out_ += gc < 10 ? "  " : gc < 100 ? " " : "";
-        out_ += std::to_string(gc);
-        out_ += '\n';
-        out_ += value;
-        out_ += '\n';
-    }
-    mutable std::string out_;
-};
 
 } // namespace
 

@@ -480,6 +480,8 @@ private:
         if (!s.hasFill)
             return;
         if (s.fill.solid) {
+            if (ourSolidPattern(o, s.fill.pattern))
+                return;
             o.setFillStyle(FillFilled);
             o.fillColor = s.fillColor;
             return;
@@ -492,6 +494,14 @@ private:
         }
         foreignPattern_ = &s.fill;
         foreignColor_ = s.fillColor;
+    }
+
+    // A solid hatch named for one of our all-black patterns (not "SOLID").
+    bool ourSolidPattern(Object& o, const std::string& pattern)
+    {
+        std::string upper = pattern;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+        return upper != "SOLID" && ourPattern(o, pattern, White);
     }
 
     bool ourPattern(Object& o, const std::string& pattern, Rgb background)
@@ -607,6 +617,10 @@ private:
             d_.addObject(ObjectType::Polygon, pts[0].x, pts[0].y, pts[0].x, pts[0].y);
             d_.setObjectPoints(pts);
             Object& o = *d_.current();
+            o.lineStyle = LineNone;
+            tag(o, s);
+            if (ourSolidPattern(o, e.pattern))
+                return;
             o.setFillStyle(FillFilled);
             o.fillColor = s.color;
             o.lineStyle = LineNone;

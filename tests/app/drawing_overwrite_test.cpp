@@ -53,7 +53,7 @@ protected:
         ASSERT_EQ(docstate().DrawingFilePath, path);
     }
 
-    size_t saveDialogs() const
+    size_t saveDialogs()
     {
         return std::count_if(ui->fileRequests.begin(), ui->fileRequests.end(),
                              [](const ui::FileDialogRequest& r) { return r.title == "Save Drawing As"; });
@@ -116,6 +116,7 @@ TEST_F(DrawingOverwriteTest, NoThenCancelKeepsTheDrawingMarkedChanged)
     EXPECT_EQ(docstate().CurrentPage, 1);
 
     // The same for New Drawing and Open Drawing whose dialogs are cancelled.
+    app::drawingfiles().showNewDrawing = [] {};   // the paper-size dialog, cancelled
     for (const char* item : {"mnuNewDrawing", "mnuOpen"}) {
         ui->answers.push_back(ui::Answer::No);
         w.runItem(item);
