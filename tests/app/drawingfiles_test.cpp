@@ -15,6 +15,7 @@
 #include <dl_dxf.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -195,19 +196,28 @@ TEST_F(DrawingFilesTest, OpenDrawingOfADxfFitsTheViewAndSaveAsProposesItsPath)
     EXPECT_EQ(ui->fileRequests.at(1).fileName, data_ + "site");
 }
 
-TEST_F(DrawingFilesTest, OpenDrawingOfABitmapLeavesTheZoom)
+TEST_F(DrawingFilesTest, OpenDrawingOfABitmapShowsItsWholePage)
 {
     app::DrawArea& w = drawingWindow();
-    QImage img(60, 30, QImage::Format_RGB32);
+    QImage img(600, 300, QImage::Format_RGB32);
     img.fill(Qt::blue);
+    img.setDotsPerMeterX(3937);   // 100 dots per inch: a 6 x 3 inch picture
+    img.setDotsPerMeterY(3937);
     const std::string bmp = data_ + "map.bmp";
     ASSERT_TRUE(img.save(QString::fromStdString(bmp), "BMP"));
+    w.show();
+    QCoreApplication::processEvents();
     mainCanvas().viewWidth = 12345;
     ui->openAnswers.push_back({bmp});
     w.runItem("mnuOpen");
-    ASSERT_EQ(mainCanvas().count(), 1);
-    EXPECT_EQ(mainCanvas().objects()[0].type, canvas::ObjectType::Picture);
-    EXPECT_EQ(mainCanvas().viewWidth, 12345);
+    const canvas::Drawing& d = mainCanvas();
+    ASSERT_EQ(d.count(), 1);
+    EXPECT_EQ(d.objects()[0].type, canvas::ObjectType::Picture);
+    // The view is fitted to the page, in proportion, whatever it showed before.
+    EXPECT_EQ(d.worldWidth(), d.pageExtentX());
+    EXPECT_EQ(d.worldHeight(), d.pageExtentY());
+    EXPECT_NE(d.viewWidth, 12345);
+    EXPECT_NEAR(d.viewWidth / d.viewHeight, double(d.pageExtentX()) / d.pageExtentY(), 0.01);
     EXPECT_EQ(docstate().DrawingFilePath, bmp);
 }
 
@@ -230,7 +240,8 @@ TEST_F(DrawingFilesTest, OpenDrawingAsksAboutTheChangedDrawingAndReportsUnreadab
     EXPECT_EQ(ui->messages.back(), "Could not open bad.vdf: the file is damaged or is not a drawing of its kind");
     EXPECT_EQ(mainCanvas().count(), 2);
     EXPECT_EQ(docstate().DrawingFilePath, "");
-    EXPECT_EQ(docstate().DrawingChanged, 0);
+    // Nothing replaced the drawing: its edits are still unsaved.
+    EXPECT_EQ(docstate().DrawingChanged, 1);
 
     // A kind the program cannot read is named as such; the drawing keeps its file.
     docstate().DrawingFilePath = data_ + "site.vdf";
@@ -326,23 +337,25 @@ TEST_F(DrawingFilesTest, NewDrawingSetsUpThePageOfTheDialog)
     EXPECT_EQ(ui->messages, std::vector<std::string>{"Would you like to save the current DRAWING before creating a new one?"});
     EXPECT_EQ(mainCanvas().count(), 2);
 
-    // After the paper-size dialog's Cancel nothing changes but the flag.
+    // After the paper-size dialog's Cancel nothing changes: the edits stay unsaved.
     app::drawingfiles().showNewDrawing = [] {};
     ui->answers.push_back(ui::Answer::No);
     w.runItem("mnuNewDrawing");
     EXPECT_EQ(mainCanvas().count(), 2);
-    EXPECT_EQ(docstate().DrawingChanged, 0);
+    EXPECT_EQ(docstate().DrawingChanged, 1);
 
     app::drawingfiles().showNewDrawing = [] {
         plotstate().PageWidth = 11;
         plotstate().PageHeight = 8.5;
         app::drawingfiles().NewDrawingOk = 1;
     };
+    ui->answers.push_back(ui::Answer::No);
     w.runItem("mnuNewDrawing");
     EXPECT_EQ(mainCanvas().count(), 0);
     EXPECT_EQ(mainCanvas().pageExtentX(), 6300);
     EXPECT_EQ(mainCanvas().pageExtentY(), 4800);
     EXPECT_EQ(docstate().DrawingFilePath, "");
+    EXPECT_EQ(docstate().DrawingChanged, 0);
 }
 
 TEST_F(DrawingFilesTest, BitmapSizeDialogConstrainsProportionsAndLimitsTheSizes)
@@ -476,7 +489,10 @@ TEST_F(DrawingFilesTest, EnhancedDxfOfARealLogPageHoldsEveryLineAndTextOfThePage
     }
     Entities e;
     DL_Dxf dxf;
-    ASSERT_TRUE(dxf.in(data_ + "feet.dxf", &e));
+    // A log of several pages writes each page to a file of its own.
+    const std::string target = logpage().PageCount > 1 ? data_ + "feet-p1.dxf" : data_ + "feet.dxf";
+    EXPECT_EQ(running.programsRun[0].second, std::vector<std::string>{target});
+    ASSERT_TRUE(dxf.in(target, &e));
     EXPECT_GT(texts, 10u);
     EXPECT_EQ(std::count(e.kinds.begin(), e.kinds.end(), "TEXT"), static_cast<long>(texts));
     EXPECT_EQ(std::count(e.kinds.begin(), e.kinds.end(), "LINE"), static_cast<long>(lines));
