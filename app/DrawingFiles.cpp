@@ -37,6 +37,10 @@ namespace {
 
 enum FormatCode { CodeBmp = 1, CodeWmf = 2, CodeEmf = 4, CodeNative = 10, CodeDxf = 13 };
 
+constexpr const char* NotOpenedHeadline = "The drawing could not be opened.";
+constexpr const char* NotSavedHeadline = "The drawing was not saved.";
+constexpr const char* NoEnhancedDxfHeadline = "The enhanced DXF file was not written.";
+
 // The last four characters in upper case ("" when shorter).
 std::string lastFour(const std::string& name)
 {
@@ -89,7 +93,7 @@ std::string whyNotWritten(const std::string& path, const std::string& writerReas
 
 void reportNotWritten(const std::string& path, const std::string& writerReason)
 {
-    ui::msgbox("Could not write " + fileTitleOf(path) + ": " + whyNotWritten(path, writerReason));
+    ui::msgbox(fileMessage(NotSavedHeadline, path, whyNotWritten(path, writerReason)));
 }
 
 std::string knownExtensions()
@@ -303,20 +307,20 @@ void mnuOpen_Click(DrawArea& window)
         const DrawingFormat* format = formatForPath(name);
         if (format && (format->code == CodeWmf || format->code == CodeEmf)) {
             // Our canvas writes metafiles but cannot turn their records back into objects.
-            ui::msgbox("Windows metafiles can be saved but not opened as drawings: " + name);
+            ui::msgbox(fileMessage(NotOpenedHeadline, name, "Windows metafiles can be saved but not opened as drawings"));
             return;
         }
         if (!format) {
             // Nothing was loaded: the drawing and its file stay as they were.
-            ui::msgbox("Could not open " + fileTitleOf(name) + ": it is not a drawing file of a known kind ("
-                       + knownExtensions() + ").");
+            ui::msgbox(fileMessage(NotOpenedHeadline, name,
+                                   "it is not a drawing file of a known kind (" + knownExtensions() + ")"));
             return;
         }
         std::string error, notKept;
         if (!importDrawingFile(d, name, format->code, &error, &notKept)) {
-            ui::msgbox("Could not open " + fileTitleOf(name) + ": "
-                       + (fileexists(name) ? "the file is damaged or is not a drawing of its kind"
-                                           : "no such file"));
+            const std::string why = whyNotReadable(toFsPath(name));
+            ui::msgbox(fileMessage(NotOpenedHeadline, name,
+                                   why.empty() ? "the file is damaged or is not a drawing of its kind" : why));
             return;
         }
         // Whatever the file and the drawing shown before it, the whole page is seen.
@@ -357,8 +361,8 @@ bool mnuSave_Click(DrawArea& window)
     // marked changed, as after any save that did not reach the file.
     const DrawingFormat* format = formatForPath(doc.DrawingFilePath);
     if (!format) {
-        ui::msgbox("Could not save the drawing to " + fileTitleOf(doc.DrawingFilePath)
-                   + ": a drawing file name ends in " + knownExtensions() + ".");
+        ui::msgbox(fileMessage(NotSavedHeadline, doc.DrawingFilePath,
+                               "a drawing file name ends in " + knownExtensions()));
         return false;
     }
     if (!mayWriteOver(doc.DrawingFilePath))
@@ -453,7 +457,7 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         return;
     const std::string commandFile = folder + CommandFileName;
     if (!openCommandFile(commandFile)) {
-        ui::msgbox("The drawing command file could not be created: " + commandFile);
+        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, commandFile, "the drawing command file could not be created"));
         return;
     }
     // Every plot command of the redraw also writes its line into the command file.
@@ -464,7 +468,7 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     if (!closed) {
         std::error_code ec;
         std::filesystem::remove(toFsPath(commandFile), ec);
-        ui::msgbox("The drawing command file could not be written: " + commandFile);
+        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, commandFile, "the drawing command file could not be written"));
         return;
     }
 
@@ -508,7 +512,7 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         break;
     }
     if (!why.empty())
-        ui::msgbox(fileMessage("The enhanced DXF file was not written.", target, why));
+        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, target, why));
     else
         ui::msgbox("DXF file written: " + target);
 }

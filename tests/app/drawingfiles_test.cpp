@@ -237,7 +237,8 @@ TEST_F(DrawingFilesTest, OpenDrawingAsksAboutTheChangedDrawingAndReportsUnreadab
     ui->answers.push_back(ui::Answer::No);
     ui->openAnswers.push_back({damaged});
     w.runItem("mnuOpen");
-    EXPECT_EQ(ui->messages.back(), "Could not open bad.vdf: the file is damaged or is not a drawing of its kind");
+    EXPECT_EQ(ui->messages.back(), "The drawing could not be opened.\n" + damaged
+                                       + ": the file is damaged or is not a drawing of its kind.");
     EXPECT_EQ(mainCanvas().count(), 2);
     EXPECT_EQ(docstate().DrawingFilePath, "");
     // Nothing replaced the drawing: its edits are still unsaved.
@@ -248,15 +249,16 @@ TEST_F(DrawingFilesTest, OpenDrawingAsksAboutTheChangedDrawingAndReportsUnreadab
     const std::string dwg = file("plan.dwg", "AC1032");
     ui->openAnswers.push_back({dwg});
     w.runItem("mnuOpen");
-    EXPECT_EQ(ui->messages.back(),
-              "Could not open plan.dwg: it is not a drawing file of a known kind (.vdf, .dxf, .bmp, .wmf or .emf).");
+    EXPECT_EQ(ui->messages.back(), "The drawing could not be opened.\n" + dwg
+                                       + ": it is not a drawing file of a known kind (.vdf, .dxf, .bmp, .wmf or .emf).");
     EXPECT_EQ(mainCanvas().count(), 2);
     EXPECT_EQ(docstate().DrawingFilePath, data_ + "site.vdf");
 
     const std::string wmf = file("old.wmf", "metafile");
     ui->openAnswers.push_back({wmf});
     w.runItem("mnuOpen");
-    EXPECT_EQ(ui->messages.back(), "Windows metafiles can be saved but not opened as drawings: " + wmf);
+    EXPECT_EQ(ui->messages.back(),
+              "The drawing could not be opened.\n" + wmf + ": Windows metafiles can be saved but not opened as drawings.");
     EXPECT_EQ(mainCanvas().count(), 2);
 }
 
@@ -293,8 +295,9 @@ TEST_F(DrawingFilesTest, SaveDrawingToAnUnknownExtensionIsRefusedAndKeepsTheDraw
     EXPECT_FALSE(w.saveDrawing());
     EXPECT_FALSE(exists(data_ + "notes.txt"));
     EXPECT_EQ(docstate().DrawingChanged, 1);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not save the drawing to notes.txt: a drawing file name "
-                                                     "ends in .vdf, .dxf, .bmp, .wmf or .emf."});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"The drawing was not saved.\n" + data_
+                                                     + "notes.txt: a drawing file name ends in .vdf, .dxf, .bmp, .wmf "
+                                                       "or .emf."});
 }
 
 TEST_F(DrawingFilesTest, FailedWritesAreReportedAndKeepTheDrawingMarked)
@@ -303,14 +306,16 @@ TEST_F(DrawingFilesTest, FailedWritesAreReportedAndKeepTheDrawingMarked)
     docstate().DrawingChanged = 1;
     ui->saveAnswers.push_back(data_ + "no/such/folder/x.vdf");
     w.runItem("mnuSaveAs");
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write x.vdf: the folder does not exist"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"The drawing was not saved.\n" + data_
+                                                     + "no/such/folder/x.vdf: the folder does not exist."});
     EXPECT_EQ(docstate().DrawingChanged, 1);
     EXPECT_EQ(docstate().DrawingFilePath, "");
 
     ui->messages.clear();
     docstate().DrawingFilePath = data_ + "no/such/folder/x.dxf";
     EXPECT_FALSE(w.saveDrawing());
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write x.dxf: the folder does not exist"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"The drawing was not saved.\n" + data_
+                                                     + "no/such/folder/x.dxf: the folder does not exist."});
     EXPECT_EQ(docstate().DrawingChanged, 1);
 
     // A folder the user may not write into (the superuser may write anywhere).
@@ -323,7 +328,8 @@ TEST_F(DrawingFilesTest, FailedWritesAreReportedAndKeepTheDrawingMarked)
     docstate().DrawingFilePath = locked + "log2.dxf";
     EXPECT_FALSE(w.saveDrawing());
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write log2.dxf: permission denied"});
+    EXPECT_EQ(ui->messages,
+              std::vector<std::string>{"The drawing was not saved.\n" + locked + "log2.dxf: permission denied."});
 }
 
 TEST_F(DrawingFilesTest, NewDrawingSetsUpThePageOfTheDialog)
