@@ -196,28 +196,32 @@ msp.add_line((e0 + 20, n0 + 340), (e0 + 20, n0 + 300))
 save("state_plane", doc, (e0, n0, e0 + 480, n0 + 360))
 )PY";
 
-// Renders a DXF with ezdxf's drawing add-on into a PNG of w x h pixels showing the box.
+// Renders DXFs with ezdxf's drawing add-on, each into a PNG of w x h pixels showing its
+// box; one job of six arguments (dxf png w h x0 y0 x1 y1) after another.
 const char* const Renderer = R"PY(
 import sys, ezdxf, matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt
 from ezdxf.addons.drawing import RenderContext, Frontend
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
-path, png, w, h = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-x0, y0, x1, y1 = map(float, sys.argv[5:9])
-doc = ezdxf.readfile(path)
-msp = doc.modelspace()
-ctx = RenderContext(doc)
-ctx.set_current_layout(msp)
-ctx.current_layout_properties.set_colors("#ffffff")
-fig = plt.figure(figsize=(w / 100, h / 100), dpi=100)
-ax = fig.add_axes([0, 0, 1, 1])
-Frontend(ctx, MatplotlibBackend(ax)).draw_layout(msp, finalize=False, layout_properties=ctx.current_layout_properties)
-ax.set_xlim(x0, x1)
-ax.set_ylim(y0, y1)
-ax.set_aspect("auto")
-ax.axis("off")
-fig.savefig(png, dpi=100, facecolor="white")
+args = sys.argv[1:]
+for k in range(0, len(args), 8):
+    path, png, w, h = args[k], args[k + 1], int(args[k + 2]), int(args[k + 3])
+    x0, y0, x1, y1 = map(float, args[k + 4:k + 8])
+    doc = ezdxf.readfile(path)
+    msp = doc.modelspace()
+    ctx = RenderContext(doc)
+    ctx.set_current_layout(msp)
+    ctx.current_layout_properties.set_colors("#ffffff")
+    fig = plt.figure(figsize=(w / 100, h / 100), dpi=100)
+    ax = fig.add_axes([0, 0, 1, 1])
+    Frontend(ctx, MatplotlibBackend(ax)).draw_layout(msp, finalize=False, layout_properties=ctx.current_layout_properties)
+    ax.set_xlim(x0, x1)
+    ax.set_ylim(y0, y1)
+    ax.set_aspect("auto")
+    ax.axis("off")
+    fig.savefig(png, dpi=100, facecolor="white")
+    plt.close(fig)
 )PY";
 
 struct Case {
@@ -229,7 +233,7 @@ bool runPython(const char* script, const QStringList& args, std::string* out = n
 {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + args);
-    if (!p.waitForStarted() || !p.waitForFinished(120000) || p.exitCode() != 0) {
+    if (!p.waitForStarted() || !p.waitForFinished(300000) || p.exitCode() != 0) {
         ADD_FAILURE() << p.readAllStandardError().toStdString();
         return false;
     }
@@ -310,6 +314,9 @@ TEST_F(ForeignDxfTest, EachEntityKindOpensAsEzdxfDrawsIt)
 
     const std::string pictures = test::testOutputFolder() + "/foreign_dxf/";
     QDir().mkpath(QString::fromStdString(pictures));
+    // Ours first, then ezdxf's of all files in one run.
+    QStringList jobs;
+    std::vector<QImage> ourPictures;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.path().toStdString() + "/" + c.name + ".dxf";
@@ -328,16 +335,21 @@ TEST_F(ForeignDxfTest, EachEntityKindOpensAsEzdxfDrawsIt)
 
         const int w = 800;
         const int h = static_cast<int>(std::lround(w * (c.y1 - c.y0) / (c.x1 - c.x0)));
-        const QImage ours = renderImage(d, w, h);
-        const std::string oursPng = pictures + c.name + "-ours.png";
-        const std::string theirsPng = pictures + c.name + "-ezdxf.png";
-        ASSERT_TRUE(ours.save(QString::fromStdString(oursPng)));
-        ASSERT_TRUE(runPython(Renderer, {QString::fromStdString(path), QString::fromStdString(theirsPng),
-                                         QString::number(w), QString::number(h), QString::number(c.x0, 'f', 6),
-                                         QString::number(c.y0, 'f', 6), QString::number(c.x1, 'f', 6),
-                                         QString::number(c.y1, 'f', 6)}));
-        const QImage theirs(QString::fromStdString(theirsPng));
+        ourPictures.push_back(renderImage(d, w, h));
+        ASSERT_TRUE(ourPictures.back().save(QString::fromStdString(pictures + c.name + "-ours.png")));
+        jobs << QString::fromStdString(path) << QString::fromStdString(pictures + c.name + "-ezdxf.png")
+             << QString::number(w) << QString::number(h) << QString::number(c.x0, 'f', 6)
+             << QString::number(c.y0, 'f', 6) << QString::number(c.x1, 'f', 6) << QString::number(c.y1, 'f', 6);
+    }
+    ASSERT_TRUE(runPython(Renderer, jobs));
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const QImage& ours = ourPictures[i];
+        const QImage theirs(QString::fromStdString(pictures + c.name + "-ezdxf.png"));
         ASSERT_EQ(theirs.size(), ours.size());
+        const int w = ours.width(), h = ours.height();
         const std::vector<bool> a = inkOf(ours), b = inkOf(theirs);
         // Fonts and line widths differ a little: ink counts as matched within 4 pixels
         // (0.04 of an inch on an 8-inch page).
