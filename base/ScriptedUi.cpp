@@ -65,8 +65,9 @@ std::optional<std::string> ScriptedUi::chooseFolder(const std::string& title, co
     return pop(folderAnswers, std::optional<std::string>{});
 }
 
-std::optional<long> ScriptedUi::chooseColor(long)
+std::optional<long> ScriptedUi::chooseColor(long, const std::string& title)
 {
+    dialogTitles.push_back(title);
     return pop(colorAnswers, std::optional<long>{});
 }
 
@@ -96,6 +97,31 @@ int ScriptedUi::runProgram(const std::string& program, const std::vector<std::st
 {
     programsRun.emplace_back(program, args);
     return pop(programResults, 0);
+}
+
+ProgramRun UserInterface::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                           const std::string& workingFolder, int)
+{
+    const int code = runProgram(program, args, workingFolder, true);
+    ProgramRun run;
+    if (code < 0) {
+        run.reason = "it could not be started";
+        return run;
+    }
+    run.end = ProgramRun::End::Exited;
+    run.exitCode = code;
+    return run;
+}
+
+ProgramRun ScriptedUi::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& workingFolder, int timeLimitMs)
+{
+    if (programRuns.empty())
+        return UserInterface::runProgramWithin(program, args, workingFolder, timeLimitMs);
+    programsRun.emplace_back(program, args);
+    ProgramRun run = programRuns.front();
+    programRuns.pop_front();
+    return run;
 }
 
 namespace {

@@ -12,7 +12,7 @@ public:
     // What was shown, in order.
     std::vector<std::string> messages;      // message box texts
     std::vector<std::string> prompts;       // input box prompts
-    std::vector<std::string> dialogTitles;  // file and folder dialog titles
+    std::vector<std::string> dialogTitles;  // file, folder and colour dialog titles
     std::vector<FileDialogRequest> fileRequests; // file dialogs, as asked
     std::vector<int> helpContexts;
     std::vector<std::pair<int, std::string>> progress; // percent, label
@@ -31,6 +31,8 @@ public:
     std::deque<std::optional<long>> colorAnswers;
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::deque<int> programResults;                      // default: 0
+    // How runProgramWithin's programs end; when empty it runs runProgram (above).
+    std::deque<ProgramRun> programRuns;
     DateTime clock{2026, 12, 14, 9, 30, 0};
 
     Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
@@ -39,7 +41,7 @@ public:
     std::vector<std::string> openFiles(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) override;
-    std::optional<long> chooseColor(long initialRgb) override;
+    std::optional<long> chooseColor(long initialRgb, const std::string& title = {}) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     void showHelp(int context) override;
     void progressShow() override;
@@ -49,6 +51,8 @@ public:
     DateTime now() override;
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;
+    ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& workingFolder, int timeLimitMs) override;
 };
 
 // Installs a fresh ScriptedUi for the lifetime of the guard (tests).

@@ -40,6 +40,15 @@ struct FontChoice {
     bool strikethrough = false;
 };
 
+// How a program started with a time limit ended.
+struct ProgramRun {
+    enum class End { NotStarted, Exited, Signalled, TimedOut };
+    End end = End::NotStarted;
+    int exitCode = 0;       // Exited: the program's own exit status
+    int signal = 0;         // Signalled: the signal that ended it
+    std::string reason;     // NotStarted: why, in plain words
+};
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -54,7 +63,11 @@ public:
     virtual std::vector<std::string> openFiles(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) = 0;
-    virtual std::optional<long> chooseColor(long initialRgb) = 0;
+    // The colour dialog, titled `title` ("" leaves the dialog's own title).
+    virtual std::optional<long> chooseColor(long initialRgb, const std::string& title = {}) = 0;
+    // The font dialog, opened on `initial`. What the user left as the dialog showed it
+    // comes back as it was in `initial` (the dialog may show a family or size of its
+    // own for one it does not have), so OK without a change changes nothing.
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
 
     // Help by context number (0 = contents).
@@ -75,6 +88,12 @@ public:
     // returns its exit code once it ended, else 0 when it started; -1 on failure.
     virtual int runProgram(const std::string& program, const std::vector<std::string>& args,
                            const std::string& workingFolder, bool wait) = 0;
+    // Starts program as runProgram does and waits at most timeLimitMs for it; a
+    // program still running then is stopped. Tells whether it started, and how it
+    // ended: its exit status, the signal that ended it, or the time limit. The default
+    // waits through runProgram, which cannot tell a crash from a failed start.
+    virtual ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& workingFolder, int timeLimitMs);
 };
 
 // The installed implementation; a scripted one answering defaults until the
