@@ -43,7 +43,10 @@ public:
     {
         return inner_.chooseFolder(title, start);
     }
-    std::optional<long> chooseColor(long initialRgb) override { return inner_.chooseColor(initialRgb); }
+    std::optional<long> chooseColor(long initialRgb, const std::string& title) override
+    {
+        return inner_.chooseColor(initialRgb, title);
+    }
     std::optional<ui::FontChoice> chooseFont(const ui::FontChoice& initial) override { return inner_.chooseFont(initial); }
     void showHelp(int context) override { inner_.showHelp(context); }
     ui::DateTime now() override { return inner_.now(); }
@@ -52,6 +55,11 @@ public:
                    bool wait) override
     {
         return inner_.runProgram(program, args, workingFolder, wait);
+    }
+    ui::ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                    const std::string& workingFolder, int timeLimitMs) override
+    {
+        return inner_.runProgramWithin(program, args, workingFolder, timeLimitMs);
     }
 
 private:
