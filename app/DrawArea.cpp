@@ -249,9 +249,25 @@ void DrawArea::toolReset()
 
 void DrawArea::setCaption(const std::string& caption) { setWindowTitle(ui::fromModel(caption)); }
 
-void DrawArea::loadStep()
+namespace {
+
+// The load step's work; an error ends the part it was met in with the load's message.
+void loadGuarded(const std::function<void()>& work)
 {
     try {
+        work();
+    } catch (const CorvalisError& e) {
+        ui::msgbox(errorMessage(e.number(), "DrawArea-Load"));
+    } catch (const std::exception&) {
+        ui::msgbox(errorMessage(ErrInvalidCall, "DrawArea-Load"));
+    }
+}
+
+} // namespace
+
+void DrawArea::loadStep()
+{
+    loadGuarded([this] {
         initializesystem();
         setCaption("TarnBore 2002");
         // Only the five kinds exist; anything else in the settings means a boring log.
@@ -264,11 +280,7 @@ void DrawArea::loadStep()
         for (int i = 1; i <= 23; ++i)
             if (QToolButton* b = toolbarButton(i))
                 b->setIcon(images_.value(QString::fromLatin1(Buttons[i - 1].image)));
-    } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "DrawArea-Load"));
-    } catch (const std::exception&) {
-        ui::msgbox(errorMessage(ErrInvalidCall, "DrawArea-Load"));
-    }
+    });
 }
 
 void DrawArea::startTimers()
@@ -286,13 +298,7 @@ void DrawArea::startupStep()
     timer2_->stop();
     // The hidden fill chooser is laid out once the window is up: nothing of it shows
     // in the first window, and on a first start it makes a screen copy of every pattern.
-    try {
-        loadFillChooser();
-    } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "DrawArea-Load"));
-    } catch (const std::exception&) {
-        ui::msgbox(errorMessage(ErrInvalidCall, "DrawArea-Load"));
-    }
+    loadGuarded([] { loadFillChooser(); });
     OpenAtStartup = 1;
     mnuOpenFile_Click();
     if (commandLine_.empty())

@@ -107,9 +107,7 @@ struct Setting {
 };
 Setting* setting = nullptr;
 
-struct Batch {
-    std::string label;
-    std::vector<std::string> files;
+struct Batch : bench::LogInput {
     std::vector<bench::PrimitivePage> pages; // gathered from one batch
     size_t pictures = 0;
 };
@@ -210,24 +208,11 @@ std::vector<std::unique_ptr<Batch>> batches;
 
 bool prepareBatches(int logCount)
 {
-    auto generated = std::make_unique<Batch>();
-    generated->label = "generated";
-    const std::string source = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor";
-    for (int i = 1; i <= logCount; ++i) {
-        const std::string path = setting->data + "G-" + std::to_string(i) + ".bor";
-        if (!test::writeGeneratedLog(source, path, test::realLikeLog(1000 + i)))
-            return false;
-        generated->files.push_back(path);
-    }
-    batches.push_back(std::move(generated));
-    if (!bench::options().borDir.empty()) {
-        auto folder = std::make_unique<Batch>();
-        folder->label = "bor-dir";
-        folder->files = bench::borFiles(bench::options().borDir);
-        if (bench::options().smoke)
-            folder->files.resize(std::min<size_t>(folder->files.size(), 3));
-        batches.push_back(std::move(folder));
-    }
+    const std::vector<bench::LogInput> inputs = bench::logInputs(setting->data, logCount, 1001);
+    if (inputs.empty())
+        return false;
+    for (const bench::LogInput& in : inputs)
+        batches.push_back(std::make_unique<Batch>(Batch{in}));
     resetDocumentState();
     for (auto& b : batches)
         if (!gather(*b))

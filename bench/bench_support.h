@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvalis::bench {
@@ -84,6 +85,15 @@ inline std::vector<std::string> borFiles(const std::string& folder)
     return files;
 }
 
+// The .BOR files of --bor-dir; only the first `smokeCount` with --smoke.
+inline std::vector<std::string> borDirFiles(size_t smokeCount = 3)
+{
+    std::vector<std::string> files = borFiles(options().borDir);
+    if (options().smoke)
+        files.resize(std::min(files.size(), smokeCount));
+    return files;
+}
+
 // The text measurer the application installs, so descriptions break where they do in
 // the program (needs the Qt application).
 inline void installProgramMeasurer()
@@ -129,13 +139,20 @@ public:
     // the project's wall-clock seconds (a Google Benchmark loop's iteration time).
     double round(const std::function<void()>& project, const std::function<void()>& baseline)
     {
+        return roundTimed([&] { return measure(project); }, [&] { return measure(baseline); });
+    }
+
+    // A round whose sides time themselves (only some of what a side does counts, for
+    // example the pages built but not the files opened between them).
+    double roundTimed(const std::function<Times()>& project, const std::function<Times()>& baseline)
+    {
         Times p, b;
         if (projectFirst_) {
-            p = measure(project);
-            b = measure(baseline);
+            p = project();
+            b = baseline();
         } else {
-            b = measure(baseline);
-            p = measure(project);
+            b = baseline();
+            p = project();
         }
         projectFirst_ = !projectFirst_;
         add(p, b);
@@ -150,6 +167,8 @@ public:
     }
 
     size_t rounds() const { return p_.size(); }
+    // The last round's times: project, baseline.
+    std::pair<Times, Times> last() const { return {p_.back(), b_.back()}; }
 
     // A line of its own (ending in a newline) printed after the ratio.
     void note(const std::string& line) { notes_ += line; }

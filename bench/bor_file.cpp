@@ -76,26 +76,18 @@ void BM_Open(benchmark::State& state, const Input* in)
     constexpr double Never = std::numeric_limits<double>::infinity();
     std::vector<double> bestOpen(n, Never), bestCopy(n, Never);
     bench::Comparison c("open", "getline", in->label + " (" + std::to_string(n) + " files)");
-    bool openFirst = true;
+    bench::Comparison perFile("open", "getline", "one file"); // alternates the order file by file
     for (auto _ : state) {
         bench::Times opened, copied;
         for (size_t i = 0; i < n; ++i) {
-            const auto openOne = [&] { benchmark::DoNotOptimize(bench::openLog(in->files[i])); };
-            const auto copyOne = [&] { benchmark::DoNotOptimize(getlineCopy(in->files[i]).size()); };
-            bench::Times o, g;
-            if (openFirst) {
-                o = bench::measure(openOne);
-                g = bench::measure(copyOne);
-            } else {
-                g = bench::measure(copyOne);
-                o = bench::measure(openOne);
-            }
+            perFile.round([&] { benchmark::DoNotOptimize(bench::openLog(in->files[i])); },
+                          [&] { benchmark::DoNotOptimize(getlineCopy(in->files[i]).size()); });
+            const auto [o, g] = perFile.last();
             bestOpen[i] = std::min(bestOpen[i], o.wall);
             bestCopy[i] = std::min(bestCopy[i], g.wall);
             opened += o;
             copied += g;
         }
-        openFirst = !openFirst;
         if (c.rounds() == 0) {
             char line[160];
             std::snprintf(line, sizeof line, "first round (every word measured anew): open %.3f ms, getline %.3f ms, %.2fx\n",
@@ -117,7 +109,7 @@ void BM_Save(benchmark::State& state, const Input* in)
     ui::ScopedScriptedUi ui;
     const std::string saved = scratchFile("saved.bor"), written = scratchFile("written.bor");
     bench::Comparison c("save", "write", in->label + " (" + std::to_string(in->files.size()) + " files)");
-    bool saveFirst = true;
+    bench::Comparison perFile("save", "write", "one file"); // alternates the order file by file
     for (auto _ : state) {
         bench::Times s, w;
         for (const std::string& file : in->files) {
@@ -127,27 +119,21 @@ void BM_Save(benchmark::State& state, const Input* in)
             // A file written again with the same bytes is left in place: save anew.
             fs::remove(saved);
             fs::remove(written);
-            const auto saveOne = [&] { benchmark::DoNotOptimize(SaveBoringFile()); };
-            const auto writeOne = [&] {
-                {
-                    std::ofstream out(written + ".tmp", std::ios::binary);
-                    for (const std::string& line : lines)
-                        out << line << '\n';
-                }
-                const int fd = ::open((written + ".tmp").c_str(), O_WRONLY);
-                ::fsync(fd);
-                ::close(fd);
-                std::filesystem::rename(written + ".tmp", written);
-            };
-            if (saveFirst) {
-                s += bench::measure(saveOne);
-                w += bench::measure(writeOne);
-            } else {
-                w += bench::measure(writeOne);
-                s += bench::measure(saveOne);
-            }
+            perFile.round([&] { benchmark::DoNotOptimize(SaveBoringFile()); },
+                          [&] {
+                              {
+                                  std::ofstream out(written + ".tmp", std::ios::binary);
+                                  for (const std::string& line : lines)
+                                      out << line << '\n';
+                              }
+                              const int fd = ::open((written + ".tmp").c_str(), O_WRONLY);
+                              ::fsync(fd);
+                              ::close(fd);
+                              std::filesystem::rename(written + ".tmp", written);
+                          });
+            s += perFile.last().first;
+            w += perFile.last().second;
         }
-        saveFirst = !saveFirst;
         c.add(s, w);
         state.SetIterationTime(s.wall);
     }
@@ -158,14 +144,10 @@ void BM_Save(benchmark::State& state, const Input* in)
 bool prepare(int logs)
 {
     ui::ScopedScriptedUi ui;
-    Input generated{"generated", {}};
-    const std::string source = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor";
-    for (int i = 1; i <= logs; ++i) {
-        const std::string path = scratchFile("G-" + std::to_string(i) + ".bor");
-        if (!test::writeGeneratedLog(source, path, test::realLikeLog(2000 + i)))
-            return false;
-        generated.files.push_back(path);
-    }
+    Input generated{"generated", test::writeRealLikeLogs(bench::Resources + "_bor1.bor", scratch->path().toStdString(),
+                                                         logs, 2001)};
+    if (generated.files.empty())
+        return false;
     inputs.push_back(generated);
 
     Input full{"full document", {scratchFile("full.bor")}};

@@ -121,19 +121,14 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     scratch = &dir;
     return bench::runBenchmarks<QGuiApplication>(argc, argv, [] {
-        if (bench::useProgramFolder(*scratch).empty()) {
-            std::fprintf(stderr, "cannot copy the program folder\n");
-            std::exit(1);
-        }
+        bench::requireProgramFolder(*scratch);
         const std::vector<int> sizes = bench::options().smoke ? std::vector<int>{4} : std::vector<int>{4, 10, 50};
         for (int n : sizes)
             benchmark::RegisterBenchmark(("BM_CrossSection/" + std::to_string(n)).c_str(), BM_CrossSection,
                                          [n] { return fillGenerated(n); }, "generated")
                 ->Apply(bench::asComparison);
         if (!bench::options().borDir.empty()) {
-            std::vector<std::string> files = bench::borFiles(bench::options().borDir);
-            if (bench::options().smoke)
-                files.resize(std::min<size_t>(files.size(), 3));
+            const std::vector<std::string> files = bench::borDirFiles();
             benchmark::RegisterBenchmark("BM_CrossSection/bor-dir", BM_CrossSection,
                                          [files] { return fillFolderCross(files); }, "bor-dir")
                 ->Apply(bench::asComparison);

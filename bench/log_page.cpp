@@ -24,9 +24,7 @@ namespace {
 
 using namespace corvalis;
 
-struct Input {
-    std::string label;
-    std::vector<std::string> files;
+struct Input : bench::LogInput {
     std::vector<bench::PrimitivePage> pages; // recorded once
     bench::PictureStore pictures;
 };
@@ -40,17 +38,13 @@ void BM_LogPage(benchmark::State& state, Input* in)
     const QString pdf = scratch->path() + "/project.pdf", raw = scratch->path() + "/raw.pdf";
     bench::Comparison c("page", "raw", in->label + " (" + std::to_string(in->pages.size()) + " pages)");
     const size_t messages = scripted->messages.size();
-    bool projectFirst = true;
     for (auto _ : state) {
-        bench::Times project, baseline;
-        const auto rawRound = [&] { baseline = bench::measure([&] { bench::paintRawPdf(in->pages, raw); }); };
-        if (!projectFirst)
-            rawRound();
-        {
+        const auto project = [&] {
+            bench::Times t;
             canvas::TextMeasures measures;
             auto out = std::make_unique<bench::PdfPages>(pdf);
             bench::eachLogPage(in->files, [&] {
-                project += bench::measure([&] {
+                t += bench::measure([&] {
                     tborstart();
                     const canvas::Drawing& d = mainCanvas();
                     canvas::RenderOptions options;
@@ -60,13 +54,10 @@ void BM_LogPage(benchmark::State& state, Input* in)
                     canvas::render(d, out->page(bench::pagePaper(d)), options);
                 });
             });
-            project += bench::measure([&] { out.reset(); });
-        }
-        if (projectFirst)
-            rawRound();
-        projectFirst = !projectFirst;
-        c.add(project, baseline);
-        state.SetIterationTime(project.wall);
+            return t += bench::measure([&] { out.reset(); });
+        };
+        state.SetIterationTime(
+            c.roundTimed(project, [&] { return bench::measure([&] { bench::paintRawPdf(in->pages, raw); }); }));
     }
     c.finish(state);
     state.counters["objects"] = mainCanvas().count();
@@ -90,30 +81,14 @@ bool prepare()
     // The sample's program folder (logo, fill patterns) serves every input.
     if (!bench::openSample(*scratch))
         return false;
-    auto sample = std::make_unique<Input>();
-    sample->label = "sample";
-    sample->files = {bench::Resources + "_bor1.bor"};
-    inputs.push_back(std::move(sample));
+    inputs.push_back(std::make_unique<Input>(Input{{"sample", {bench::Resources + "_bor1.bor"}}}));
 
-    auto generated = std::make_unique<Input>();
-    generated->label = "generated";
-    const int logs = bench::options().smoke ? 2 : 20;
-    for (int i = 1; i <= logs; ++i) {
-        const std::string path = scratch->path().toStdString() + "/G-" + std::to_string(i) + ".bor";
-        if (!test::writeGeneratedLog(bench::Resources + "_bor1.bor", path, test::realLikeLog(3000 + i)))
-            return false;
-        generated->files.push_back(path);
-    }
-    inputs.push_back(std::move(generated));
-
-    if (!bench::options().borDir.empty()) {
-        auto folder = std::make_unique<Input>();
-        folder->label = "bor-dir";
-        folder->files = bench::borFiles(bench::options().borDir);
-        if (bench::options().smoke)
-            folder->files.resize(std::min<size_t>(folder->files.size(), 3));
-        inputs.push_back(std::move(folder));
-    }
+    const std::vector<bench::LogInput> logs =
+        bench::logInputs(scratch->path().toStdString(), bench::options().smoke ? 2 : 20, 3001);
+    if (logs.empty())
+        return false;
+    for (const bench::LogInput& log : logs)
+        inputs.push_back(std::make_unique<Input>(Input{log}));
     for (auto& in : inputs)
         record(*in);
     return true;

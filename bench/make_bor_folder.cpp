@@ -21,13 +21,9 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder, ec);
     corvalis::ui::ScopedScriptedUi ui;
     const std::string source = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor";
-    for (int i = 1; i <= count; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/RL-%03d.bor", i);
-        if (!corvalis::test::writeGeneratedLog(source, folder + name, corvalis::test::realLikeLog(i))) {
-            std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), name);
-            return 1;
-        }
+    if (corvalis::test::writeRealLikeLogs(source, folder, count).empty()) {
+        std::fprintf(stderr, "cannot write the logs into %s\n", folder.c_str());
+        return 1;
     }
     std::printf("%d logs in %s\n", count, folder.c_str());
     return 0;

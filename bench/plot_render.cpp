@@ -108,9 +108,7 @@ void BM_MixedObjects(benchmark::State& state)
 void BM_LogPages(benchmark::State& state)
 {
     ui::ScopedScriptedUi ui;
-    std::vector<std::string> files = bench::borFiles(bench::options().borDir);
-    if (bench::options().smoke)
-        files.resize(std::min<size_t>(files.size(), 3));
+    const std::vector<std::string> files = bench::borDirFiles();
     bench::PictureStore pictures;
     std::vector<bench::PrimitivePage> recorded;
     bench::eachLogPage(files, [&] {
@@ -118,28 +116,24 @@ void BM_LogPages(benchmark::State& state)
         recorded.push_back(bench::recordPage(mainCanvas(), {}, Dpi, pictures));
     });
     bench::Comparison c("plot+render", "raw", "bor-dir (" + std::to_string(recorded.size()) + " pages)");
-    bool projectFirst = true;
     for (auto _ : state) {
-        bench::Times project, raw;
-        const auto rawRound = [&] {
-            raw = bench::measure([&] {
+        const auto project = [&] {
+            bench::Times t;
+            bench::eachLogPage(files, [&] {
+                t += bench::measure([] {
+                    tborstart();
+                    renderProject();
+                });
+            });
+            return t;
+        };
+        const auto raw = [&] {
+            return bench::measure([&] {
                 for (const bench::PrimitivePage& page : recorded)
                     paintRaw(page);
             });
         };
-        if (!projectFirst)
-            rawRound();
-        bench::eachLogPage(files, [&] {
-            project += bench::measure([] {
-                tborstart();
-                renderProject();
-            });
-        });
-        if (projectFirst)
-            rawRound();
-        projectFirst = !projectFirst;
-        c.add(project, raw);
-        state.SetIterationTime(project.wall);
+        state.SetIterationTime(c.roundTimed(project, raw));
     }
     c.finish(state);
     state.counters["messages"] = static_cast<double>(ui->messages.size());
@@ -152,10 +146,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     scratch = &dir;
     return bench::runBenchmarks<QGuiApplication>(argc, argv, [] {
-        if (bench::useProgramFolder(*scratch).empty()) {
-            std::fprintf(stderr, "cannot copy the program folder\n");
-            std::exit(1);
-        }
+        bench::requireProgramFolder(*scratch);
         benchmark::RegisterBenchmark("BM_MixedObjects", BM_MixedObjects)->Apply(bench::asComparison);
         if (!bench::options().borDir.empty())
             benchmark::RegisterBenchmark("BM_LogPages/bor-dir", BM_LogPages)->Apply(bench::asComparison);

@@ -8,10 +8,14 @@
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
+#include "bench/bench_support.h"
 #include "boringlog/LogPageState.h"
+#include "tests/support/GeneratedLog.h"
 
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -41,6 +45,15 @@ inline std::string useProgramFolder(const QTemporaryDir& dir)
     return program;
 }
 
+// useProgramFolder, or the benchmark ends with a message.
+inline void requireProgramFolder(const QTemporaryDir& dir)
+{
+    if (!useProgramFolder(dir).empty())
+        return;
+    std::fprintf(stderr, "cannot copy the program folder %s\n", CORVALIS_PROGRAM_DIR);
+    std::exit(1);
+}
+
 // Opens a boring log as the open document.
 inline bool openLog(const std::string& file)
 {
@@ -53,6 +66,23 @@ inline bool openLog(const std::string& file)
 inline bool openSample(const QTemporaryDir& dir)
 {
     return !useProgramFolder(dir).empty() && openLog(Resources + "_bor1.bor");
+}
+
+// The logs a benchmark runs on: `count` generated real-like logs written into folder
+// (seeds from firstSeed on), then the .BOR files of --bor-dir when it is given. Empty
+// when the generated logs could not be written.
+struct LogInput {
+    std::string label;
+    std::vector<std::string> files;
+};
+inline std::vector<LogInput> logInputs(const std::string& folder, int count, int firstSeed)
+{
+    std::vector<LogInput> inputs{{"generated", test::writeRealLikeLogs(Resources + "_bor1.bor", folder, count, firstSeed)}};
+    if (inputs.front().files.empty())
+        return {};
+    if (!options().borDir.empty())
+        inputs.push_back({"bor-dir", borDirFiles()});
+    return inputs;
 }
 
 // Opens each log in turn and calls page() once for each of its pages, with CurrentPage

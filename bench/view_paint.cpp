@@ -153,11 +153,12 @@ void BM_ViewScrollStep(benchmark::State& state)
 void BM_FolderRepaint(benchmark::State& state)
 {
     Page& p = *page;
-    std::vector<std::string> files = bench::borFiles(bench::options().borDir);
-    files.resize(std::min<size_t>(files.size(), bench::options().smoke ? 3 : 20));
+    std::vector<std::string> files = bench::borDirFiles();
+    files.resize(std::min<size_t>(files.size(), 20));
     QImage img(Width, Height, QImage::Format_ARGB32_Premultiplied);
     bench::Comparison c("repaint", "raw", "bor-dir page 1 at zoom 1 (" + std::to_string(files.size()) + " logs)");
-    bool projectFirst = true;
+    // Alternates the order from page to page; the round sums the pages.
+    bench::Comparison perPage("repaint", "raw", "one page");
     for (auto _ : state) {
         bench::Times project, raw;
         for (const std::string& file : files) {
@@ -167,17 +168,10 @@ void BM_FolderRepaint(benchmark::State& state)
             tborstart();
             p.zoom(1);
             const QPicture pic = p.primitives();
-            const auto repaint = [&] { project += bench::measure([&] { p.repaint(); }); };
-            const auto rawOne = [&] { raw += bench::measure([&] { rawPaint(img, pic); }); };
-            if (projectFirst) {
-                repaint();
-                rawOne();
-            } else {
-                rawOne();
-                repaint();
-            }
+            perPage.round([&] { p.repaint(); }, [&] { rawPaint(img, pic); });
+            project += perPage.last().first;
+            raw += perPage.last().second;
         }
-        projectFirst = !projectFirst;
         c.add(project, raw);
         state.SetIterationTime(project.wall);
     }

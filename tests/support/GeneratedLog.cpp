@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -87,6 +88,20 @@ bool writeGeneratedLog(const std::string& templatePath, const std::string& path,
     }
     docstate().DataFilePath = path;
     return SaveBoringFile();
+}
+
+std::vector<std::string> writeRealLikeLogs(const std::string& templatePath, const std::string& folder, int count,
+                                           int firstSeed)
+{
+    std::vector<std::string> paths;
+    for (int i = 1; i <= count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "RL-%03d.bor", i);
+        paths.push_back(folder + (folder.empty() || folder.back() == '/' ? "" : "/") + name);
+        if (!writeGeneratedLog(templatePath, paths.back(), realLikeLog(firstSeed + i - 1)))
+            return {};
+    }
+    return paths;
 }
 
 } // namespace corvalis::test

@@ -2,6 +2,7 @@
 // Boring logs made to measure for printing tests and benchmarks: many layers with
 // long descriptions and a sample in each, under the header of an existing log.
 #include <string>
+#include <vector>
 
 namespace corvalis::test {
 
@@ -26,5 +27,11 @@ GeneratedLog realLikeLog(int seed);
 // ones and writes the log to path. Layer n's description begins "Layer n:". Uses the
 // open document's tables and DataFilePath. False when a file could not be read or written.
 bool writeGeneratedLog(const std::string& templatePath, const std::string& path, const GeneratedLog& log);
+
+// count real-like logs (seeds firstSeed, firstSeed + 1, ...) written into folder as
+// RL-001.bor, RL-002.bor, ... on the header of templatePath. Their paths; empty when
+// one could not be written.
+std::vector<std::string> writeRealLikeLogs(const std::string& templatePath, const std::string& folder, int count,
+                                           int firstSeed = 1);
 
 } // namespace corvalis::test
