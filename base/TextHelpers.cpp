@@ -9,6 +9,9 @@
 #include <random>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace corvalis {
@@ -41,8 +44,12 @@ bool fileexists(const std::string& path)
     std::error_code ec;
     if (!fs::is_regular_file(fsPath, ec))
         return false;
-    std::ifstream in(fsPath, std::ios::binary);
-    return static_cast<bool>(in);
+    // Opened and closed at once (a file stream costs more than the check itself).
+    const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 bool canwritefolder(const std::string& folder)
