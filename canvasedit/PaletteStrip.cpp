@@ -3,6 +3,7 @@
 #include "canvasedit/EditingState.h"
 #include "canvasedit/FillChooser.h"
 #include "document/DocumentState.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
@@ -257,7 +258,7 @@ void mnuChooseFill_Click()
         fillstate().PaletteFills[slot] = st.ChosenFill;
         savefillpalette();
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "mnuChooseFill"));
+        ui::msgbox(failureMessage(e, "mnuChooseFill"));
     }
     refreshViews();
 }
@@ -282,7 +283,7 @@ void mnuChooseColor_Click()
         fillstate().PaletteColors[slot] = st.ChosenColor;
         savefillpalette();
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "mnuChooseColor"));
+        ui::msgbox(failureMessage(e, "mnuChooseColor"));
     }
     refreshViews();
 }
