@@ -10,6 +10,7 @@
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
+#include "base/FileMessages.h"
 #include "base/MemoLines.h"
 #include "document/ReportParts.h"
 #include "base/Runtime.h"
@@ -516,14 +517,14 @@ void frmLithDesc::importDescriptions()
         if (chosen.empty() || chosen.front().empty())
             return;
         const std::string path = chosen.front();
-        if (!fileexists(path))
-            return;
+        LineReader in(path);
+        if (!in.isOpen())
+            throw FileError(openErrorNumber(in), path, in.problem());
+        if (in.isEmpty())
+            throw FileError(ErrPastEnd, path, readReason(ErrPastEnd, in));
         // What was typed into the shown layer is stored before the import reloads it.
         storeIfChanged();
 
-        LineReader in(path);
-        if (!in.isOpen())
-            raiseError(ErrFileNotFound, path);
         std::array<bool, MaxLayers + 1> received{};
         int layer = 0;
         std::string collected;
@@ -534,7 +535,7 @@ void frmLithDesc::importDescriptions()
             }
         };
         do {
-            const std::string line = in.next(); // an empty file ends here with error 62
+            const std::string line = in.next();
             if (!line.empty() && line[0] == '@') {
                 storeBlock();
                 // A number too large for a layer number drops its block like any other out of range.
@@ -558,7 +559,7 @@ void frmLithDesc::importDescriptions()
         ui::msgbox("Description Text Imported");
         markChanged();
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "Import Desc Button"));
+        ui::msgbox(failureMessage(e, "Import Desc Button"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "document/CrossFile.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
@@ -14,8 +15,6 @@
 namespace corvalis {
 
 namespace {
-
-constexpr const char* CrossVersion = "v2002 TarnSect";
 
 // Fields of a boring that hold a depth or an elevation.
 bool isDepthField(int field)
@@ -96,13 +95,16 @@ void read2001Borings(LineReader& in, const std::string& firstLine, SectionDocume
     }
 }
 
-void read50Borings(LineReader& in, SectionDocuments& d)
+// False when a boring line does not begin with a distance: no 5.0 cross section.
+bool read50Borings(LineReader& in, SectionDocuments& d)
 {
     // The count is the last row that names a boring file, so that a boring without a
     // water depth does not hide the borings after it.
     int16_t last = 0;
     for (int i = 1; i <= 15; ++i) {
         const auto fields = splitFields(in.next(), ',', 4);
+        if (!Trim(fields[0]).empty() && !holdsNumber(fields[0]))
+            return false;
         auto& row = d.CrossBorTable[static_cast<size_t>(i)];
         for (int f = 1; f <= 4; ++f)
             row[static_cast<size_t>(f)] = fields[static_cast<size_t>(f - 1)];
@@ -110,6 +112,7 @@ void read50Borings(LineReader& in, SectionDocuments& d)
             last = static_cast<int16_t>(i);
     }
     d.CrossBorCount = last;
+    return true;
 }
 
 // The part that the 2001 and 5.0 layouts share, from the first ignored line on.
@@ -168,14 +171,15 @@ std::string plainSingle(float value)
 bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInterface& user, bool* fromV50)
 {
     clearCrossTables(d, b);
+    const ReaderKind& kind = readerKind(2);
     try {
-        if (!in.isOpen())
-            raiseError(ErrFileNotFound, "file not found");
+        if (const std::string refused = refusalBeforeReading(in, kind); !refused.empty()) {
+            user.message(refused);
+            return false;
+        }
         const std::string first = in.next();
-        // The first line is the version line, the boring count of a 2001 file, or empty.
-        if (in.looksBinary() || isOtherKindsVersion(first, CrossVersion)
-            || (first.compare(0, 5, "v2002") != 0 && !first.empty() && !holdsNumber(first))) {
-            user.message("This cross section file has an invalid format.");
+        if (const std::string why = notOfKind(kind, first, in.looksBinary()); !why.empty()) {
+            user.message(invalidFileMessage(kind, in.path(), why));
             return false;
         }
         if (first.compare(0, 5, "v2002") == 0) {
@@ -184,16 +188,23 @@ bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
         }
         if (!first.empty()) {
             read2001Borings(in, first, d);
-        } else {
-            user.message("This cross section file has version 5.0 format.  When saved, it will be converted to "
-                         "2002 format.  If you wish to preserve the old file, save under a new filename.");
-            if (fromV50)
-                *fromV50 = true;
-            read50Borings(in, d);
+            readOldTail(in, d);
+            return true;
+        }
+        // An empty first line begins the 5.0 layout; the file is announced as one
+        // only once it has been read as one.
+        if (!read50Borings(in, d)) {
+            clearCrossTables(d, b);
+            user.message(invalidFileMessage(kind, in.path(), notOfKind(kind)));
+            return false;
         }
         readOldTail(in, d);
+        user.message("This cross section file has version 5.0 format.  When saved, it will be converted to "
+                     "2002 format.  If you wish to preserve the old file, save under a new filename.");
+        if (fromV50)
+            *fromV50 = true;
     } catch (const CorvalisError& e) {
-        user.message(readFailureMessage(e, "OpenCrossFile"));
+        user.message(readFailureMessage(e, kind.procedure, in));
         return false;
     }
     return true;
@@ -206,7 +217,7 @@ bool writeCross(LineWriter& out, const SectionDocuments& d, const BoringTables& 
             raiseError(ErrSubscript);
         if (!out.isOpen())
             raiseError(ErrPathAccess, "cannot create the file");
-        out.line(CrossVersion);
+        out.line(readerKind(2).version);
         out.line(FormN(d.CrossBorCount));
         for (int i = 1; i <= d.CrossBorCount; ++i) {
             const auto& row = d.CrossBorTable[static_cast<size_t>(i)];
@@ -230,7 +241,7 @@ bool writeCross(LineWriter& out, const SectionDocuments& d, const BoringTables& 
         if (!out.commit())
             raiseError(ErrPathAccess, "cannot replace the file");
     } catch (const CorvalisError& e) {
-        user.message(errorMessage(e.number(), "SaveCrossFile"));
+        user.message(writeFailure(e.number(), "SaveCrossFile", out));
         return false;
     }
     return true;
@@ -259,15 +270,32 @@ bool getcrossborfile(const std::string& path, int row)
     return getcrossborfile(path, row, *scratch);
 }
 
+namespace {
+
+bool readBoringIntoRow(LineReader& in, const std::string& path, int row, BoringTables& b);
+
+} // namespace
+
 bool getcrossborfile(const std::string& path, int row, BoringTables& b)
 {
     if (row < 1 || row > SectionDocuments::CrossBoringCapacity)
         raiseError(ErrSubscript, "cross-section row");
     LineReader in(resolvePath(path));
     if (!in.isOpen())
-        raiseError(ErrFileNotFound, path);
+        throw FileError(openErrorNumber(in), in.path(), in.problem());
+    try {
+        return readBoringIntoRow(in, path, row, b);
+    } catch (const CorvalisError& e) {
+        raiseReadFailure(e, in);  // the caller's message names the file and why
+    }
+}
+
+namespace {
+
+bool readBoringIntoRow(LineReader& in, const std::string& path, int row, BoringTables& b)
+{
     const std::string first = in.next();
-    if (first.compare(0, 5, "v2002") != 0 || in.looksBinary() || isOtherKindsVersion(first, "v2002 TarnBore")) {
+    if (first.compare(0, 5, "v2002") != 0 || in.looksBinary() || isOtherKindsVersion(first, readerKind(1).version)) {
         ui::msgbox("Boring File " + path
                    + " is not saved in 2002 Format.  Use 'File < Open' to open and save it before using it in a "
                      "cross section/fence diagram.");
@@ -375,5 +403,7 @@ bool getcrossborfile(const std::string& path, int row, BoringTables& b)
     }
     return true;
 }
+
+} // namespace
 
 } // namespace corvalis

@@ -7,6 +7,8 @@ namespace corvalis {
 
 struct DocumentState {
     std::string DataFilePath;   // full path of the open document ("" for a new one)
+    std::string DocumentFolder; // folder of the open document's file, ending in '/' ("" for a new one);
+                                // kept when a reader clears DataFilePath (a converted older file)
     std::string DataFileTitle;  // file name without folder and four-character extension
     std::string DrawingFilePath; // the drawing file shown ("" when the drawing was built from the document)
     int FileChanged = 0;        // 1 = the document changed since it was saved

@@ -1,5 +1,6 @@
 #include "sections/CrossParameterBoxes.h"
 
+#include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "base/AppPaths.h"
@@ -279,7 +280,7 @@ void drawBox(int box, const BoringParameters& p, const BoxPlace& place)
         const size_t comma = fieldText.find(',');
         const int field = ValInt(comma == std::string::npos ? fieldText : fieldText.substr(0, comma));
         const int header = comma == std::string::npos ? 0 : ValInt(fieldText.substr(comma + 1));
-        if (auto read = readDataFile(settings().LastFolder + dataFile, field, header))
+        if (auto read = readDataFile(companionFile(dataFile), field, header))
             points = *read;
     } else {
         for (const Entry& e : values)
@@ -298,16 +299,6 @@ float boxWidth(int box, const BoringParameters& p)
     if (isGraphKind(kind))
         return s.CrossParamWidths[static_cast<size_t>(box)];
     return kind == 0 ? 0.0f : valueBoxWidth(valueList(p, kind, s.CrossParamNumbers[static_cast<size_t>(box)]));
-}
-
-std::string boringPath(const std::string& file)
-{
-    std::string path = file;
-    if (path.find('.') == std::string::npos)
-        path += ".bor";
-    if (path.find(':') == std::string::npos && path.find('\\') == std::string::npos && path.find('/') == std::string::npos)
-        path = settings().LastFolder + path;
-    return path;
 }
 
 } // namespace
@@ -331,7 +322,7 @@ void drawcrossparams()
             incseg();
         };
         for (int b = 1; b <= count; ++b) {
-            const std::string path = boringPath(s.SectionBorFiles[b]);
+            const std::string path = companionBoring(s.SectionBorFiles[b]);
             if (!fileexists(path)) {
                 skip("Boring File Not Found: ", path);
                 continue;

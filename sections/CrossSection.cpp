@@ -1,5 +1,6 @@
 #include "sections/CrossSection.h"
 
+#include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
@@ -194,7 +195,7 @@ void getcrossdata()
 
         if (!d.CrossOptions[3].empty()) {
             s.SectionUseGIS = 1;
-            s.SectionGISPath = settings().LastFolder + d.CrossOptions[3];
+            s.SectionGISPath = companionFile(d.CrossOptions[3]);
         } else {
             s.SectionUseGIS = 0;
         }

@@ -2,6 +2,7 @@
 // vertical column standing at its plan position on the oblique grid.
 #include "sections/FenceDiagram.h"
 
+#include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TitleBlocks.h"
@@ -37,18 +38,6 @@ struct Point {
     static Point here() { return {plotstate().CurX, plotstate().CurY}; }
     void go() const { ZXY(x, y); }
 };
-
-// The boring file of fence row i: ".bor" added to a name without an extension, and a
-// name without a folder taken in the last folder used.
-std::string boringPath(const std::string& file)
-{
-    std::string path = file;
-    if (path.find('.') == std::string::npos)
-        path += ".bor";
-    if (path.find_first_of(":\\/") == std::string::npos)
-        path = settings().LastFolder + path;
-    return path;
-}
 
 // The label of a layer: its pattern text, or the text after the pattern's first comma.
 std::string layerLabel(const std::string& pattern)
@@ -258,7 +247,7 @@ void drawfenceborings()
             // A row without a boring file stands for no boring.
             if (s.SectionBorFiles[i].empty())
                 continue;
-            const std::string path = boringPath(s.SectionBorFiles[i]);
+            const std::string path = companionBoring(s.SectionBorFiles[i]);
             // A missing file is reported and skipped; the borings after it are drawn.
             if (!fileexists(resolvePath(path))) {
                 ui::msgbox("Boring File Not Found: " + path);

@@ -2,6 +2,7 @@
 // fence drawing state.
 #include "sections/FenceDiagram.h"
 
+#include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
@@ -159,7 +160,7 @@ void getfencedata()
 
         if (!d.CrossTitles[9].empty()) {
             s.SectionUseGIS = 1;
-            s.SectionGISPath = settings().LastFolder + d.CrossTitles[9];
+            s.SectionGISPath = companionFile(d.CrossTitles[9]);
         } else {
             s.SectionUseGIS = 0;
         }

@@ -4,6 +4,7 @@
 #include "document/BoringTables.h"
 #include "document/CrossFile.h"
 #include "document/DocumentState.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
@@ -236,7 +237,7 @@ void frmCrossBorList::Command4_Click()
         modified_ = true;
     } catch (const CorvalisError& e) {
         restore();
-        ui::msgbox(errorMessage(e.number(), "Browse Logo Button"));
+        ui::msgbox(failureMessage(e, "Browse Logo Button"));
     } catch (const std::exception&) {
         restore();
         ui::msgbox(errorMessage(ErrInvalidCall, "Browse Logo Button"));

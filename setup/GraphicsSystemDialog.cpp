@@ -3,6 +3,7 @@
 #include "canvasedit/FillChooser.h"
 #include "dataentry/DialogSupport.h"
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
@@ -208,7 +209,7 @@ void frmGraphicsSystem::btnOpenTextAdj_Click()
         readTextAdjustFile(chosen.front());
         setText(Text1_[3], chosen.front());
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "Open File"));
+        ui::msgbox(failureMessage(e, "Open File"));
     }
 }
 
@@ -223,7 +224,7 @@ void frmGraphicsSystem::btnSaveTextAdj_Click()
         writeTextAdjustFile(*name);
         setText(Text1_[3], *name);
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "Save File"));
+        ui::msgbox(failureMessage(e, "Save File"));
     }
 }
 

@@ -371,15 +371,16 @@ TEST_F(LithDialogTest, ImportErrorsAndCancel)
     setLayers({"0", "5"});
     frmLithDesc d;
     click(d, "btnImportDesc"); // cancelled: nothing
-    ui_->openAnswers.push_back({path("missing.txt")});
-    click(d, "btnImportDesc"); // no such file: nothing
     EXPECT_TRUE(ui_->messages.empty());
-
+    ui_->openAnswers.push_back({path("missing.txt")});
+    click(d, "btnImportDesc");
     writeFileBytes(path("empty.txt"), "");
     ui_->openAnswers.push_back({path("empty.txt")});
     click(d, "btnImportDesc");
     EXPECT_EQ(ui_->messages,
-              std::vector<std::string>{"Error 62 in Import Desc Button.  Please contact Varnel"});
+              (std::vector<std::string>{
+                  "Error 53 in Import Desc Button.  Please contact Varnel\n" + path("missing.txt") + ": no such file.",
+                  "Error 62 in Import Desc Button.  Please contact Varnel\n" + path("empty.txt") + ": empty file."}));
     EXPECT_EQ(bor().LithLayers[1][LithField::Description], "Layer at 0");
 }
 

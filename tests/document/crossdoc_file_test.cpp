@@ -107,17 +107,19 @@ TEST_F(CrossDocTest, ReadErrorsKeepNoCountAboveRowsRead)
     docstate().DataFilePath = path("short.cro");
     EXPECT_FALSE(OpenCrossFile());
     EXPECT_EQ(sectiondocs().CrossBorCount, 1);
-    EXPECT_EQ(ui->messages.back(), "Error 62 in OpenCrossFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(),
+              fileError(62, "OpenCrossFile", path("short.cro"), "the file ends too early, after line 30"));
 
     write("big.cro", {"v2002 TarnSect", " 51 "});
     docstate().DataFilePath = path("big.cro");
     EXPECT_FALSE(OpenCrossFile());
     EXPECT_EQ(sectiondocs().CrossBorCount, 0);
-    EXPECT_EQ(ui->messages.back(), "Error 9 in OpenCrossFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), fileError(9, "OpenCrossFile", path("big.cro"),
+                                             "it holds more rows than the program can keep (read to line 2)"));
 
     docstate().DataFilePath = path("none.cro");
     EXPECT_FALSE(OpenCrossFile());
-    EXPECT_EQ(ui->messages.back(), "Error 53 in OpenCrossFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), fileError(53, "OpenCrossFile", path("none.cro"), "no such file"));
 }
 
 TEST_F(CrossDocTest, FailedSaveLeavesTheOldFile)
@@ -128,7 +130,8 @@ TEST_F(CrossDocTest, FailedSaveLeavesTheOldFile)
     docstate().DataFilePath = path("keep.cro");
     EXPECT_FALSE(SaveCrossFile());
     EXPECT_EQ(read("keep.cro"), "old\r\n");
-    EXPECT_EQ(ui->messages.back(), "Error 9 in SaveCrossFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), fileError(9, "SaveCrossFile", path("keep.cro"),
+                                             "the document holds more rows than its file can keep"));
 }
 
 // A boring file in the 2002 layout made by the boring writer.

@@ -70,13 +70,15 @@ TEST_F(FenceDocTest, ReadErrorsAreReportedWithNoCountAboveRowsRead)
     docstate().DataFilePath = path("short.fen");
     EXPECT_FALSE(OpenFenceFile());
     EXPECT_EQ(sectiondocs().FenceBorCount, 1);
-    EXPECT_EQ(ui->messages.back(), "Error 62 in OpenFenceFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(),
+              fileError(62, "OpenFenceFile", path("short.fen"), "the file ends too early, after line 15"));
 
     write("big.fen", {"v2002 TarnPanel", "51"});
     docstate().DataFilePath = path("big.fen");
     EXPECT_FALSE(OpenFenceFile());
     EXPECT_EQ(sectiondocs().FenceBorCount, 0);
-    EXPECT_EQ(ui->messages.back(), "Error 9 in OpenFenceFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), fileError(9, "OpenFenceFile", path("big.fen"),
+                                             "it holds more rows than the program can keep (read to line 2)"));
 }
 
 } // namespace
