@@ -513,7 +513,7 @@ std::string toFsPath(std::string_view modelPath)
 
 // ---------------------------------------------------------------- lines
 
-LineReader::LineReader(const std::string& path)
+LineReader::LineReader(const std::string& path) : path_(path)
 {
     std::error_code ec;
     if (path.empty() || fs::is_directory(toFsPath(path), ec))

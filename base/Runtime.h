@@ -89,10 +89,12 @@ public:
     std::string next();               // error 62 past the end
     std::string nextOr(std::string_view fallback); // fallback past the end
     long lineNumber() const { return line_; }      // of the last line read, from 1
+    const std::string& path() const { return path_; } // as given
     // Not a text file: a NUL byte, or many control characters near the start.
     bool looksBinary() const;
 
 private:
+    std::string path_;
     std::string data_;
     size_t pos_ = 0;
     long line_ = 0;

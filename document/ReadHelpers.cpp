@@ -1,5 +1,7 @@
 #include "document/ReadHelpers.h"
 
+#include "base/FileMessages.h"
+
 #include <cmath>
 
 namespace corvalis {
@@ -18,6 +20,11 @@ std::string readFailureMessage(const CorvalisError& e, std::string_view procedur
     if (const auto* refused = dynamic_cast<const FileValueError*>(&e))
         return refused->message();
     return errorMessage(e.number(), procedure);
+}
+
+std::string capacityMessage(std::string_view path, std::string_view what)
+{
+    return fileMessage("Part of this file was not read: it lists more than the program has room for.", path, what);
 }
 
 bool isOtherKindsVersion(std::string_view first, std::string_view own)

@@ -28,6 +28,11 @@ private:
 // otherwise "Error n in <procedure>.  Please contact Varnel".
 std::string readFailureMessage(const CorvalisError& e, std::string_view procedure);
 
+// What a reader tells when the file lists more rows than a table of the program holds
+// (it read the rows that fit and went on with the rest of the file): the file, then
+// `what` says which table, how many rows, the limit and what is left out.
+std::string capacityMessage(std::string_view path, std::string_view what);
+
 // True when the first line is the version line of another kind of document than the
 // one whose version line is `own` (a cross section opened as a fence diagram).
 bool isOtherKindsVersion(std::string_view first, std::string_view own);
