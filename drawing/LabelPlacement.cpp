@@ -38,28 +38,11 @@ bool within(const QRectF& inner, const QRectF& outer)
            inner.bottom() <= outer.bottom();
 }
 
-// Whether a segment meets a rectangle (Liang-Barsky).
+// Whether a segment meets a rectangle.
 bool segmentMeets(const QLineF& l, const QRectF& r)
 {
-    double t0 = 0, t1 = 1;
-    const double dx = l.dx(), dy = l.dy();
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {l.x1() - r.left(), r.right() - l.x1(), l.y1() - r.top(), r.bottom() - l.y1()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
+    QPointF p = l.p1(), q = l.p2();
+    return clipSegment(p, q, r);
 }
 
 // What one object paints, as the placement sees it.
@@ -492,6 +475,32 @@ std::vector<std::string> LabelPlacement::place()
         }
     }
     return leftOut;
+}
+
+bool clipSegment(QPointF& p, QPointF& q, const QRectF& r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = q.x() - p.x(), dy = q.y() - p.y();
+    const double along[] = {-dx, dx, -dy, dy};
+    const double room[] = {p.x() - r.left(), r.right() - p.x(), p.y() - r.top(), r.bottom() - p.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (along[i] == 0) {
+            if (room[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = room[i] / along[i];
+        if (along[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start(p.x() + t0 * dx, p.y() + t0 * dy);
+    q = QPointF(p.x() + t1 * dx, p.y() + t1 * dy);
+    p = start;
+    return true;
 }
 
 QRectF paintedTextBox(const canvas::Object& o)

@@ -10,6 +10,7 @@
 //
 // A label may carry companions that move with it (a second line under a boring name,
 // the direction marker above it). Page positions are canvas units, y downward.
+#include <QPointF>
 #include <QRectF>
 
 #include <limits>
@@ -69,6 +70,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The part of the segment p-q inside r (Liang-Barsky): p and q become its ends; false
+// (p and q unchanged) when the segment misses r.
+bool clipSegment(QPointF& p, QPointF& q, const QRectF& r);
 
 // A text object's extent without measuring it (canvas units): `widthFactor` em per
 // character, two lines high.

@@ -67,30 +67,14 @@ std::vector<P> clipPolygon(std::vector<P> poly, const SectionArea& a)
     return poly;
 }
 
-// Liang-Barsky; false when the segment misses the area.
+// The part of a segment inside the area; false when it misses the area.
 bool clipSegment(P& p, P& q, const SectionArea& a)
 {
-    double t0 = 0, t1 = 1;
-    const double dx = q.x - p.x, dy = q.y - p.y;
-    const double pp[] = {-dx, dx, -dy, dy};
-    const double qq[] = {p.x - a.left, a.right - p.x, p.y - a.top, a.bottom - p.y};
-    for (int i = 0; i < 4; ++i) {
-        if (pp[i] == 0) {
-            if (qq[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = qq[i] / pp[i];
-        if (pp[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const P start{p.x + t0 * dx, p.y + t0 * dy};
-    q = {p.x + t1 * dx, p.y + t1 * dy};
-    p = start;
+    QPointF from(p.x, p.y), to(q.x, q.y);
+    if (!corvalis::clipSegment(from, to, QRectF(QPointF(a.left, a.top), QPointF(a.right, a.bottom))))
+        return false;
+    p = {from.x(), from.y()};
+    q = {to.x(), to.y()};
     return true;
 }
 

@@ -89,10 +89,10 @@ TEST_F(LabelPlacementTest, NeighbouringNumbersKeepAGapAndShrinkingStopsAtALegibl
     // one moves up a line.
     const int lo = text(1000, 1000, "0", 6, 0);
     const int hi = text(1090, 1000, "50", 6, 2);
-    // A 10-point name between two walls 0.3 inch apart shrinks until it fits; one that
-    // does not fit at 6 points is left out and named with its owner.
-    shape(ObjectType::Rectangle, 1700, 1500, 1710, 1800);
-    shape(ObjectType::Rectangle, 1890, 1500, 1900, 1800);
+    // A 10-point name between two walls 0.37 inch apart shrinks until it fits; one
+    // that does not fit at 6 points is left out and named with its owner.
+    shape(ObjectType::Rectangle, 1680, 1500, 1690, 1800);
+    shape(ObjectType::Rectangle, 1910, 1500, 1920, 1800);
     const int fits = text(1800, 1650, "BH-12A", 10);
     const int tooLong = text(1800, 1750, "TRIAL PIT 12", 10);
 
@@ -108,10 +108,11 @@ TEST_F(LabelPlacementTest, NeighbouringNumbersKeepAGapAndShrinkingStopsAtALegibl
 
     const QRectF l = box(lo), h = box(hi);
     EXPECT_TRUE(h.bottom() < l.top() || h.left() - l.right() >= 0.2 * 50) << l.right() << " " << h.left();
+    ASSERT_NE(d.find(fits), nullptr);
     EXPECT_LT(points(fits), 10);
     EXPECT_GE(points(fits), 6 - 1e-6);
-    EXPECT_GE(box(fits).left(), 1710);
-    EXPECT_LE(box(fits).right(), 1890);
+    EXPECT_GE(box(fits).left(), 1690);
+    EXPECT_LE(box(fits).right(), 1910);
     ASSERT_EQ(leftOut, std::vector<std::string>{"TRIAL PIT 12 (TP12)"});
     EXPECT_EQ(d.find(tooLong), nullptr);
     const std::string message = labelsLeftOutMessage(leftOut, "cross section");

@@ -79,6 +79,7 @@ TEST_F(CrossFrameTest, IncrementSignsAndZero)
     // A tiny increment is widened to a whole multiple: at most 201 ticks a side. The
     // ticks stay; their numbers thin out to every 10th, 20th, 50th ... tick, legible
     // apart (no smear of 200 numbers into a black bar).
+    ensureGuiApplication();  // the numbers' glyphs are measured
     resetCanvases();
     scales("0", "1000", "0.001", "500", "0", "0.001");
     build();

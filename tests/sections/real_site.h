@@ -11,8 +11,10 @@
 #include "document/CrossFile.h"
 #include "document/DocumentState.h"
 #include "document/SectionDocuments.h"
+#include "tests/sections/cross_sample.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -115,52 +117,33 @@ inline std::vector<SiteBoring> siteBorings(const SiteOptions& o)
     return out;
 }
 
-// Writes one boring file in the current layout (the boring tables are left cleared).
-inline bool writeSiteBoring(const std::string& folder, const SiteBoring& s, bool statePlane)
+// Writes the borings' files in the current layout (the boring tables are left cleared).
+inline bool writeSiteBorings(const std::string& folder, const std::vector<SiteBoring>& borings)
 {
-    ClearBoringArrays();
-    BoringTables& b = bor();
-    b.BoringName = s.name;
-    b.ScaleSettings = {"0", fixed(s.rows.back().first), "5", "0", "0", "", statePlane ? "Depth In Feet" : "Depth In Metres",
-                       "0", fixed(s.ground), "", ""};
-    b.PageLayout = "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0,";
-    for (const auto& [top, pattern] : s.rows) {
-        ++b.LithLayerCount;
-        b.LithLayers[b.LithLayerCount][LithField::Top] = fixed(top);
-        b.LithLayers[b.LithLayerCount][LithField::Fill] = pattern;
-        b.LithLayers[b.LithLayerCount][LithField::FillLabel] = pattern;
+    for (const SiteBoring& s : borings) {
+        CrossSampleBoring b;
+        b.file = s.file;
+        b.name = s.name;
+        b.surface = fixed(s.ground);
+        for (const auto& [top, pattern] : s.rows)
+            b.rows.push_back({fixed(top), pattern});
+        for (const auto& smp : s.samples)
+            b.samples.push_back({fixed(smp[0]), fixed(smp[1]), fixed(smp[3], 0), fixed(smp[2], 0)});
+        if (!writeCrossSampleBoring(folder, b))
+            return false;
     }
-    for (const auto& smp : s.samples) {
-        ++b.SampleCount;
-        auto& r = b.SampleTable[b.SampleCount];
-        r[SampleField::Top] = fixed(smp[0]);
-        r[SampleField::Bottom] = fixed(smp[1]);
-        r[SampleField::Type] = "SPT";
-        r[SampleField::LabNo] = s.name + "/" + fixed(smp[0], 1);
-        b.SampleParValues[b.SampleCount][1] = fixed(smp[2], 0);
-        b.SampleParValues[b.SampleCount][2] = fixed(smp[3], 0);
-    }
-    b.SampleParSetup[1][ParDefField::Name] = "N-Value";
-    b.SampleParSetup[1][ParDefField::GraphScale] = "0,50,10";
-    b.SampleParSetup[1][ParDefField::Heading1] = "N (blows/ft)";
-    b.SampleParSetup[2][ParDefField::Name] = "Moisture";
-    b.SampleParSetup[2][ParDefField::GraphScale] = "0,40,10";
-    b.SampleParSetup[2][ParDefField::Heading1] = "Moisture %";
-    b.ClientLines = {"", "Harrow & Vale Geotechnical", "Site Investigation", "Unit 4, Mill Lane", "", "Job 24-0613"};
-    b.ClientStyle = 1;
-    docstate().DataFilePath = folder + s.file;
-    const bool saved = SaveBoringFile();
-    docstate().DataFilePath.clear();
-    ClearBoringArrays();
-    return saved;
+    return true;
 }
 
-inline bool writeSiteBorings(const std::string& folder, const std::vector<SiteBoring>& borings, bool statePlane)
+// The consultant's client block and the fill-pattern legend of a site drawing.
+inline void siteClientAndLegend(const std::vector<std::array<const char*, 2>>& legend)
 {
-    for (const auto& b : borings)
-        if (!writeSiteBoring(folder, b, statePlane))
-            return false;
-    return true;
+    bor().ClientLines = {"", "Harrow & Vale Geotechnical", "Site Investigation", "Unit 4, Mill Lane", "", "Job 24-0613"};
+    bor().ClientStyle = 1;
+    for (size_t i = 0; i < legend.size(); ++i) {
+        sectiondocs().LegendTable[i + 1][1] = legend[i][0];
+        sectiondocs().LegendTable[i + 1][3] = legend[i][1];
+    }
 }
 
 inline double roundDown(double v, double step) { return std::floor(v / step) * step; }
@@ -214,13 +197,10 @@ inline bool fillSiteCross(const std::string& folder, const SiteOptions& o, const
     d.CrossTitles[6] = "A";
     d.CrossTitles[7] = "A'";
     d.CrossTitles[10] = "Legend";
-    d.CrossOptions = {"", o.fill, "L", "", o.params ? "PG1" : "", ".4", o.params ? "PG2" : "", ".4", "", "10", ""};
-    const char* legend[][3] = {{"PT", "", "Topsoil"},    {"SM", "", "Made Ground"}, {"ML", "", "Silt"},
-                               {"CL", "", "Firm Clay"},  {"SP", "", "Sand"},        {"SW", "", "Dense Sand"},
-                               {"GW", "", "Gravel"},     {"CH", "", "Stiff Clay"}};
-    for (int i = 0; i < 8; ++i)
-        for (int f = 0; f < 3; ++f)
-            d.LegendTable[static_cast<size_t>(i + 1)][static_cast<size_t>(f + 1)] = legend[i][f];
+    // Box 1 the SPT N graph, box 2 the moisture graph.
+    d.CrossOptions = {"", o.fill, "L", "", o.params ? "PG2" : "", ".4", o.params ? "PG1" : "", ".4", "", "10", ""};
+    siteClientAndLegend({{"PT", "Topsoil"}, {"SM", "Made Ground"}, {"ML", "Silt"}, {"CL", "Firm Clay"}, {"SP", "Sand"},
+                         {"SW", "Dense Sand"}, {"GW", "Gravel"}, {"CH", "Stiff Clay"}});
     return true;
 }
 
@@ -269,11 +249,8 @@ inline void fillSiteFence(const SiteOptions& o, const std::vector<SiteBoring>& b
     d.CrossTitles[7] = facing;
     d.CrossTitles[8] = "L";
     d.CrossTitles[10] = "Legend";
-    const char* legend[][3] = {{"PT", "", "Topsoil"}, {"SM", "", "Made Ground"}, {"CL", "", "Firm Clay"},
-                               {"SP", "", "Sand"},    {"GW", "", "Gravel"},      {"CH", "", "Stiff Clay"}};
-    for (int i = 0; i < 6; ++i)
-        for (int f = 0; f < 3; ++f)
-            d.LegendTable[static_cast<size_t>(i + 1)][static_cast<size_t>(f + 1)] = legend[i][f];
+    siteClientAndLegend({{"PT", "Topsoil"}, {"SM", "Made Ground"}, {"CL", "Firm Clay"}, {"SP", "Sand"}, {"GW", "Gravel"},
+                         {"CH", "Stiff Clay"}});
 }
 
 } // namespace corvalis::test

@@ -57,7 +57,7 @@ protected:
     std::vector<SiteBoring> drawCross(const SiteOptions& o)
     {
         const auto borings = siteBorings(o);
-        EXPECT_TRUE(writeSiteBorings(folder, borings, o.statePlane));
+        EXPECT_TRUE(writeSiteBorings(folder, borings));
         EXPECT_TRUE(fillSiteCross(folder, o, borings));
         ui->messages.clear();
         tsectstart();
@@ -125,7 +125,7 @@ TEST_F(RealSiteTest, FencesOfTheSiteInEveryFacing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto borings = siteBorings(c.o);
-        ASSERT_TRUE(writeSiteBorings(folder, borings, c.o.statePlane));
+        ASSERT_TRUE(writeSiteBorings(folder, borings));
         fillSiteFence(c.o, borings, c.facing);
         ui->messages.clear();
         tpanelstart();
