@@ -10,7 +10,9 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace corvalis {
 
@@ -20,6 +22,15 @@ namespace {
 bool isDepthField(int field)
 {
     return field == CrossField::WaterDepth || (field >= CrossField::SurfaceElevation && field <= CrossField::BoreholeBottom);
+}
+
+// Notes joined into one sentence.
+std::string joinedNotes(const std::vector<std::string>& notes)
+{
+    std::string out;
+    for (size_t i = 0; i < notes.size(); ++i)
+        out += (i == 0 ? "" : "; ") + notes[i];
+    return out;
 }
 
 void clearCrossTables(SectionDocuments& d, BoringTables& b)
@@ -39,19 +50,39 @@ void clearCrossTables(SectionDocuments& d, BoringTables& b)
     d.CrossBorCount = 0;
 }
 
-void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
+// Reads the current layout. Borings beyond the table's 50 and layers beyond a boring's
+// 100 are passed over, each noted in `overflow` for the one message after reading.
+void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b, std::vector<std::string>& overflow)
 {
-    const int16_t count = readCount(in, SectionDocuments::CrossBoringCapacity);
+    constexpr int Borings = SectionDocuments::CrossBoringCapacity;
+    constexpr int Layers = SectionDocuments::CrossLayerCapacity;
+    const int16_t count = readCount(in, std::numeric_limits<int16_t>::max());
+    if (count > Borings)
+        overflow.push_back("it lists " + IntText(count) + " borings, and a cross section holds at most " + IntText(Borings) +
+                           "; the borings after the " + IntText(Borings) + "th are left out");
     d.CrossBorCount = 0;
     for (int i = 1; i <= count; ++i) {
+        if (i > Borings) {
+            skipLines(in, 18);
+            skipLines(in, std::max<int>(readCount(in, std::numeric_limits<int16_t>::max(), -1), 0));
+            continue;
+        }
         auto& row = d.CrossBorTable[static_cast<size_t>(i)];
         for (int f = 1; f <= 18; ++f)
             row[static_cast<size_t>(f)] = isDepthField(f) ? readDepth(in) : in.next();
         // -1: a boring without lithology rows, no layer entries.
-        const int16_t layers = readCount(in, SectionDocuments::CrossLayerCapacity, -1);
+        const int16_t layers = readCount(in, std::numeric_limits<int16_t>::max(), -1);
+        if (layers > Layers)
+            overflow.push_back("boring " + IntText(i) + " lists " + IntText(layers) +
+                               " layers, and a cross section holds at most " + IntText(Layers) +
+                               " layers for each boring; its layers after the " + IntText(Layers) + "th are left out");
         auto& layerCount = d.CrossLayerCounts[static_cast<size_t>(i)];
         layerCount = std::min<int16_t>(layers, 0);
         for (int k = 1; k <= layers; ++k) {
+            if (k > Layers) {
+                readDepth(in);
+                continue;
+            }
             // The layer's bottom depth, ", " and its fill.
             d.CrossLayerTable[static_cast<size_t>(i)][static_cast<size_t>(k)] = readDepth(in);
             layerCount = static_cast<int16_t>(k);
@@ -183,7 +214,10 @@ bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
             return false;
         }
         if (first.compare(0, 5, "v2002") == 0) {
-            readCurrentLayout(in, d, b);
+            std::vector<std::string> overflow;
+            readCurrentLayout(in, d, b, overflow);
+            if (!overflow.empty())
+                user.message(capacityMessage(in.path(), joinedNotes(overflow)));
             return true;
         }
         if (!first.empty()) {
@@ -316,15 +350,27 @@ bool readBoringIntoRow(LineReader& in, const std::string& path, int row, BoringT
     b.SampleCount = readCount(in, BoringTables::SampleCapacity);           // 7
     skipLines(in, 21L * std::max<int>(b.SampleCount, 0));
 
-    const int16_t lith = readCount(in, BoringTables::LithCapacity);        // 8
+    // 8: a lithology table longer than the section tables hold (100 layers, 101 rows)
+    // gives its first 100 layers, with a message; the rest of the file is read as ever.
+    const int16_t lith = readCount(in, std::numeric_limits<int16_t>::max());
     b.LithLayerCount = 0;
     for (int i = 1; i <= lith; ++i) {
+        if (i > BoringTables::LithCapacity) {
+            skipLines(in, 8);
+            continue;
+        }
         b.LithLayers[static_cast<size_t>(i)][LithField::Top] = readDepth(in);
         for (int f = LithField::Fill; f <= 4; ++f)
             b.LithLayers[static_cast<size_t>(i)][static_cast<size_t>(f)] = in.next();
         skipLines(in, 4);
         b.LithLayerCount = static_cast<int16_t>(i);
     }
+    if (lith > BoringTables::LithCapacity)
+        ui::msgbox(capacityMessage(path, "its lithology table lists " + IntText(lith - 1) +
+                                             " layers, and a cross section or fence diagram holds at most " +
+                                             IntText(BoringTables::LithCapacity - 1) +
+                                             " layers for each boring; the layers below the " +
+                                             IntText(BoringTables::LithCapacity - 1) + "th are left out"));
     const int n = b.LithLayerCount;
     r[CrossField::BoreholeBottom] = n >= 1 ? b.LithLayers[static_cast<size_t>(n)][LithField::Top] : std::string();
     d.CrossLayerCounts[static_cast<size_t>(row)] = static_cast<int16_t>(n - 1);

@@ -9,6 +9,7 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace corvalis {
 
@@ -27,11 +28,21 @@ void clearFenceTables(SectionDocuments& d)
     d.FenceBorCount = 0;
 }
 
-void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
+// Reads the current layout. Rows beyond the table's 50 are passed over and noted in
+// `overflow` for the message after reading.
+void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b, std::string& overflow)
 {
-    const int16_t count = readCount(in, SectionDocuments::FenceBoringCapacity);
+    constexpr int Rows = SectionDocuments::FenceBoringCapacity;
+    const int16_t count = readCount(in, std::numeric_limits<int16_t>::max());
+    if (count > Rows)
+        overflow = "it lists " + IntText(count) + " borings, and a fence diagram holds at most " + IntText(Rows) +
+                   "; the borings after the " + IntText(Rows) + "th are left out";
     d.FenceBorCount = 0;
     for (int i = 1; i <= count; ++i) {
+        if (i > Rows) {
+            skipLines(in, 8);
+            continue;
+        }
         for (int f = 1; f <= 8; ++f)
             d.FenceBorTable[static_cast<size_t>(i)][static_cast<size_t>(f)] =
                 f == FenceField::WaterDepth ? readDepth(in) : in.next();
@@ -102,7 +113,10 @@ bool readFence(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
             return false;
         }
         if (first.compare(0, 5, "v2002") == 0) {
-            readCurrentLayout(in, d, b);
+            std::string overflow;
+            readCurrentLayout(in, d, b, overflow);
+            if (!overflow.empty())
+                user.message(capacityMessage(in.path(), overflow));
         } else {
             // Announced as an older file only once it has been read as one.
             readOldLayout(in, d);

@@ -113,6 +113,11 @@ std::string refuseDocument(const std::string& path, int kindNumber)
     return {};
 }
 
+std::string capacityMessage(std::string_view path, std::string_view what)
+{
+    return fileMessage("Part of this file was not read: it lists more than the program has room for.", path, what);
+}
+
 bool isOtherKindsVersion(std::string_view first, std::string_view own)
 {
     const ReaderKind* other = kindOfVersionLine(first);

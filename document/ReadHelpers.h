@@ -62,6 +62,11 @@ std::string refusalBeforeReading(const LineReader& in, const ReaderKind& kind);
 // Lets a command refuse a file before it changes the open document.
 std::string refuseDocument(const std::string& path, int kind);
 
+// What a reader tells when the file lists more rows than a table of the program holds
+// (it read the rows that fit and went on with the rest of the file): the file, then
+// `what` says which table, how many rows, the limit and what is left out.
+std::string capacityMessage(std::string_view path, std::string_view what);
+
 // True when the first line is the version line of another kind of document than the
 // one whose version line is `own` (a cross section opened as a fence diagram).
 bool isOtherKindsVersion(std::string_view first, std::string_view own);

@@ -17,6 +17,7 @@
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
 #include "base/Ui.h"
+#include "sections/SectionLabels.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 
@@ -171,6 +172,7 @@ struct BoxPlace {
     float w = 0;     // bore width, inches
     float shift = 0; // box 2: the room of box 1 further left
     float scale = 1; // below 1 where the room beside the column is short
+    std::string owner; // the boring's name
 };
 
 Pt atDepth(const BoxPlace& place, float x, float depth)
@@ -217,18 +219,26 @@ void drawGraphBox(const BoxPlace& place, float g, const std::string& heading, fl
     int solid = 1;
     LT(solid);
 
+    // The heading and the scale's ends are labels of the page's placement: they move
+    // up clear of each other and of the borings' names.
     AP(6);
     AC();
+    int labelFirst = sections::nextObject();
     text(topLeft.off(g / 2, 0.2f), heading);
+    sections::addsectionlabel(labelFirst, LabelMoves::Up, sections::BoxLabels, place.owner);
     line(topLeft, topLeft.off(0, 0.04f));
     AL();
     go(topLeft.off(0, 0.08f));
+    labelFirst = sections::nextObject();
     AN(minimum);
+    sections::addsectionlabel(labelFirst, LabelMoves::Up, sections::BoxLabels, place.owner);
     const Pt topRight = topLeft.off(g, 0);
     line(topRight, topRight.off(0, 0.04f));
     AR();
     go(topRight.off(0, 0.08f));
+    labelFirst = sections::nextObject();
     AN(maximum);
+    sections::addsectionlabel(labelFirst, LabelMoves::Up, sections::BoxLabels, place.owner);
 
     // A scale without a range places no points.
     const float range = maximum - minimum;
@@ -341,7 +351,8 @@ void drawcrossparams()
             S(s.CrossDistances[b], -(topElevation - s.SectionTopElevations[b] + s.SectionStickUps[b]));
             SH(1);
             SV(1);
-            BoxPlace place{sections::here(), s.CrossVertFactor, logpage().SymbolWidth, 0};
+            BoxPlace place{sections::here(), s.CrossVertFactor, logpage().SymbolWidth, 0, 1, {}};
+            place.owner = sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
             // The boxes fill the room between this column and the one before it (the
             // plot box's left side for the first); where it is short they shrink.
             const bool second = s.CrossParamNumbers[2] >= 1;

@@ -24,6 +24,7 @@
 #include "sections/LayerMatching.h"
 #include "sections/NodeMarkers.h"
 #include "sections/SectionBounds.h"
+#include "sections/SectionLabels.h"
 #include "sections/SectionState.h"
 
 #include <algorithm>
@@ -235,6 +236,7 @@ void tsectstart()
         }
         drawcrossframe();
         const int firstPlotObject = mainCanvas().nextId();
+        sectionstate().SectionLabels.clear();
         if (s.SectionFillLayers == 1 && s.SectionUseGIS == 1)
             fillcrossGIS();
         drawcrossborings();
@@ -245,7 +247,8 @@ void tsectstart()
             drawcrossparams();
         const SectionArea area = plotArea();
         clipsection(firstPlotObject, area);
-        separatelabels(firstPlotObject, area);
+        sections::placesectionlabels(QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top),
+                                     firstPlotObject, "cross section");
         plotstate().FillsToBack = 1;
         nodemarkerstofront();
         ui::ui().progressHide();
