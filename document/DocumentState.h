@@ -18,7 +18,8 @@ struct DocumentState {
     int BatchPrint = 0;         // 1 while a batch print opens and draws its files
     int BatchNotFirst = 0;      // 0 before the first page of a batch, 1 later
     int FormRequest = 0;        // form code left by a canvas click for the poll timer
-    int CurrentLithLayer = 0;   // lithology layer the requested dialog shows first
+    int CurrentLithLayer = 0;   // lithology layer the lithology dialog shows: set by a click on a
+                                // drawn layer and by the dialog's own layer moves
     int HeaderDataTab = 0;      // custom-header tab the requested dialog shows first
 };
 

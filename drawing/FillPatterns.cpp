@@ -3,6 +3,7 @@
 #include "base/AppPaths.h"
 #include "base/FileMessages.h"
 #include "base/Runtime.h"
+#include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
@@ -414,22 +415,19 @@ canvas::Picture missingPatternPicture()
     return canvas::Picture::fromBytes(MissingPatternPictureName, bytes.toStdString());
 }
 
-namespace {
-
-bool showsMissingMarker(const canvas::Object& o)
-{
-    if (o.fillStyle == canvas::FillPattern && o.fillPicture.name == MissingPatternPictureName)
-        return true;
-    return std::any_of(o.children.begin(), o.children.end(), showsMissingMarker);
-}
-
-} // namespace
-
 void reportMissingPattern(const std::string& printName)
 {
-    const auto& objects = mainCanvas().objects();
-    if (std::any_of(objects.begin(), objects.end(), showsMissingMarker))
+    auto& fs = fillstate();
+    const std::string reportedFor = docstate().DataFilePath + '\n' + settings().FillFolder;
+    if (fs.MissingReportedFor != reportedFor) {
+        fs.MissingReportedFor = reportedFor;
+        fs.MissingReported.clear();
+    }
+    const std::string name = UCase(printName);
+    if (fs.MissingReported.count(name) != 0 || fs.MissingToldInDrawing)
         return;
+    fs.MissingReported.insert(name);
+    fs.MissingToldInDrawing = true;
     ui::msgbox("Missing Fill Pattern File: " + printName);
 }
 

@@ -132,7 +132,6 @@ frmCrossBorList::frmCrossBorList(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1025, QStringLiteral("Browse for Boring File"));
-    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(b.followOn, &QPushButton::clicked, this, [this] { Command4_Click(); });

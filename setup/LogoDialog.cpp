@@ -142,7 +142,6 @@ frmLogo::frmLogo(QWidget* parent) : QDialog(parent), showLayoutDialog([] { showL
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1053);
-    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch(1);

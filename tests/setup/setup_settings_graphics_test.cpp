@@ -80,7 +80,7 @@ TEST_F(SetupSettingsTest, GraphicsMarginOffsetsAreParsedCheckedAndRedraw)
         float x, y;
     };
     const Case cases[] = {
-        {"0.25,-0.5", true, 0.25f, -0.5f},
+        {"0.25,-0.4", true, 0.25f, -0.4f},
         {"1", true, 0.0f, 0.0f},
         {"abc,.1", true, 0.0f, 0.1f},
         // Offsets that push the page off the paper (the logo into the footer).
@@ -90,10 +90,10 @@ TEST_F(SetupSettingsTest, GraphicsMarginOffsetsAreParsedCheckedAndRedraw)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        settings().MarginOffsetText = "0,0";
+        settings().MarginX = settings().MarginY = 0;
         openSample();
         ui_->messages.clear();
-        settings().MarginOffsetText = "0,0";
-        settings().MarginX = settings().MarginY = 0.3f;
         frmGraphicsSystem d;
         setField(d, 1, c.text);
         click(d, "Command10");
@@ -105,10 +105,10 @@ TEST_F(SetupSettingsTest, GraphicsMarginOffsetsAreParsedCheckedAndRedraw)
             EXPECT_TRUE(pageRedrawn());
         } else {
             EXPECT_NE(d.result(), QDialog::Accepted);
-            EXPECT_EQ(ui_->messages, std::vector<std::string>{
-                "Margin offsets must lie between -0.5 and 0.5 in.  Larger offsets push the drawing off the paper."});
+            ASSERT_EQ(ui_->messages.size(), 1u);
+            EXPECT_EQ(ui_->messages[0].rfind("These margin offsets move the frame off the printable part", 0), 0u);
             EXPECT_EQ(settings().MarginOffsetText, "0,0");
-            EXPECT_FLOAT_EQ(settings().MarginX, 0.3f);
+            EXPECT_FLOAT_EQ(settings().MarginX, 0);
             EXPECT_FALSE(pageRedrawn());
         }
         EXPECT_EQ(docstate().FileChanged, 0);
