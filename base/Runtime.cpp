@@ -620,7 +620,7 @@ fs::path resolveLinks(fs::path p)
 
 } // namespace
 
-AtomicFile::AtomicFile(const std::string& fsTarget)
+AtomicFile::AtomicFile(const std::string& fsTarget, Durability durability) : durability_(durability)
 {
     if (fsTarget.empty()) {
         problem_ = "no file name";
@@ -701,7 +701,7 @@ bool AtomicFile::commit()
     struct stat old {};
     if (::stat(target_.c_str(), &old) == 0)
         ::fchmod(fd_, old.st_mode & 07777);
-    if (::fsync(fd_) != 0) {
+    if (durability_ == Durability::Synced && ::fsync(fd_) != 0) {
         problem_ = fileReason(errno);
         failed_ = true;
         return false;
@@ -720,13 +720,28 @@ bool AtomicFile::commit()
     }
     committed_ = true;
     // The rename itself reaches the disk with its folder.
-    const std::string folder = fs::path(target_).parent_path().string();
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    if (durability_ == Durability::Synced) {
+        const std::string folder = fs::path(target_).parent_path().string();
+        const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
     }
     return true;
+}
+
+std::string syncFolder(const std::string& fsFolder)
+{
+    const int dirFd = ::open(fsFolder.empty() ? "." : fsFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return fileReason(errno);
+    // One flush of the file system carries every file written into the folder.
+    std::string problem;
+    if (::syncfs(dirFd) != 0 || ::fsync(dirFd) != 0)
+        problem = fileReason(errno);
+    ::close(dirFd);
+    return problem;
 }
 
 bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, std::string* problem)
@@ -738,7 +753,7 @@ bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, s
     return ok;
 }
 
-LineWriter::LineWriter(const std::string& path) : file_(toFsPath(path)) {}
+LineWriter::LineWriter(const std::string& path, Durability durability) : file_(toFsPath(path), durability) {}
 
 bool LineWriter::isOpen() const
 {
@@ -747,11 +762,8 @@ bool LineWriter::isOpen() const
 
 void LineWriter::line(std::string_view text)
 {
-    std::string l;
-    l.reserve(text.size() + 2);
-    l.append(text);
-    l.append("\r\n");
-    file_.write(l);
+    file_.write(text);
+    file_.write(CrLf);
 }
 
 void LineWriter::raw(std::string_view bytes)

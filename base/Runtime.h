@@ -99,6 +99,12 @@ private:
     bool open_ = false;
 };
 
+// When a committed file reaches the disk. Synced: the file and then its folder are
+// synced before commit() returns. Deferred: the file is still written whole and renamed
+// over the target, but nothing is synced; a caller that writes many files syncs them
+// once at the end of its run with syncFolder().
+enum class Durability { Synced, Deferred };
+
 // A file written whole or not at all: a temporary file with a unique name beside the
 // target (beside the file a symbolic link points to, so the link stays a link), every
 // write checked, flushed to disk, then renamed over the target. A target that is a
@@ -106,7 +112,7 @@ private:
 // Dropped without commit(), the target is left as it was.
 class AtomicFile {
 public:
-    explicit AtomicFile(const std::string& fsTarget);
+    explicit AtomicFile(const std::string& fsTarget, Durability durability = Durability::Synced);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -125,7 +131,13 @@ private:
     int fd_ = -1;
     bool failed_ = false;
     bool committed_ = false;
+    Durability durability_;
 };
+
+// Makes every file written into the folder (a file-system path), and their names,
+// durable: flushes the file system that holds the folder, then the folder. Empty when
+// it succeeded, otherwise why not in plain words.
+std::string syncFolder(const std::string& fsFolder);
 
 // The bytes as the whole file at the model path, through an AtomicFile.
 bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, std::string* problem = nullptr);
@@ -133,7 +145,7 @@ bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, s
 // Writes a text file with CRLF line ends through an AtomicFile.
 class LineWriter {
 public:
-    explicit LineWriter(const std::string& path);
+    explicit LineWriter(const std::string& path, Durability durability = Durability::Synced);
     bool isOpen() const;
     void line(std::string_view text);  // text + CRLF
     void raw(std::string_view bytes);

@@ -113,5 +113,25 @@ TEST(AtomicFileTest, FoldersAndMissingFoldersAreRefused)
     EXPECT_FALSE(why.empty());
 }
 
+// A run of many files writes each whole without syncing it, then syncs the folder once.
+TEST(AtomicFileTest, DeferredFilesAreWrittenWholeAndTheFolderSyncedOnce)
+{
+    TempFolder dir("deferred");
+    for (int i = 0; i < 3; ++i) {
+        AtomicFile file((dir.path / ("f" + std::to_string(i))).string(), Durability::Deferred);
+        ASSERT_TRUE(file.write("bytes " + std::to_string(i)));
+        ASSERT_TRUE(file.commit());
+    }
+    {
+        AtomicFile dropped((dir.path / "f0").string(), Durability::Deferred);
+        dropped.write("never committed");
+    }
+    EXPECT_EQ(syncFolder(dir.path.string()), "");
+    EXPECT_EQ(test::readFileBytes((dir.path / "f0").string()), "bytes 0");
+    EXPECT_EQ(entries(dir.path), 3);
+    EXPECT_EQ(test::readFileBytes((dir.path / "f2").string()), "bytes 2");
+    EXPECT_EQ(syncFolder((dir.path / "missing").string()), "no such file");
+}
+
 } // namespace
 } // namespace corvalis
