@@ -220,24 +220,24 @@ TEST_F(ExchangeExportTest, ImportDialogChoosesFilesTemplateAndFolderThenImports)
     EXPECT_EQ(ui->messages, std::vector<std::string>{"Template File Not Found: " + folder + "_bor1.bor"});
     text2->clear();
 
-    // One file leaves LastFolder; several make their folder LastFolder; past 200 the
-    // rest are refused with error 9.
+    // One file leaves LastFolder; several make their folder LastFolder; a run takes
+    // as many as are chosen (a project holds more than 200 borings).
     const std::string source = folder + "src/";
     ui->openAnswers.push_back({fixture("two_borings.txt")});
     click("btnBrowseforDB");
     EXPECT_EQ(settings().LastFolder, folder);
     EXPECT_EQ(ui->fileRequests.back().filter, "Tab Delimited ASCII Files (*.txt)|*.txt");
     std::vector<std::string> many;
-    for (int i = 0; i < 201; ++i)
+    for (int i = 0; i < 1123; ++i)
         many.push_back(source + "f" + std::to_string(i) + ".txt");
     ui->openAnswers.push_back(many);
     ui->messages.clear();
     click("btnBrowseforDB");
     EXPECT_EQ(settings().LastFolder, source);
-    EXPECT_EQ(d.ChosenFiles.size(), 200u);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 9 in browse database import files.  Please contact Varnel"});
+    EXPECT_EQ(d.ChosenFiles, many);
+    EXPECT_TRUE(ui->messages.empty());
     click("btnBrowseforDB"); // cancelled: the selection stays
-    EXPECT_EQ(d.ChosenFiles.size(), 200u);
+    EXPECT_EQ(d.ChosenFiles.size(), 1123u);
 
     ui->folderAnswers.push_back(std::string("Desktop"));
     click("btnChooseFolder");

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTest>
@@ -98,6 +99,30 @@ TEST_F(GisWindowsTest, EditorCaptionsShowAndTheWindowResizes)
     d.resize(d.minimumSizeHint());
     QApplication::processEvents();
     expectCaptionsWhole(d);
+}
+
+// Borings added to the table: their names show whole, and the rows below the applied
+// layers keep their numbers.
+TEST_F(GisWindowsTest, AddedBoringsShowTheirWholeNames)
+{
+    for (const char* letter : {"A", "B", "C"})
+        writeBoring(std::string("bh-north-12-") + letter + ".bor", std::string("BH-NORTH-12 (") + letter + ")", "",
+                    {{"0", "SM"}, {"2.5", "CL"}, {"7", ""}});
+    frmGIS d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    typeLayer(d, QStringLiteral("SM"));
+    d.layers()->setEditMode(false);
+    d.findChild<QPushButton*>("Command2")->click();
+    d.findChild<QPushButton*>("btnSelFiles")->click();
+    d.findChild<QPushButton*>("Command1")->click();
+    QApplication::processEvents();
+    picture(d, "gis_editor_names.png");
+    const QTableWidget* t = d.info()->table();
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GE(t->columnWidth(c), t->fontMetrics().horizontalAdvance(QStringLiteral("BH-NORTH-12 (A)")));
+    EXPECT_EQ(t->verticalHeaderItem(5)->text(), "SM");
+    EXPECT_EQ(d.info()->cellText(0, 7), "7");
 }
 
 TEST_F(GisWindowsTest, ExchangeDialogCaptionsShow)
