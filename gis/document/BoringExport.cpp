@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <initializer_list>
 #include <iterator>
 
@@ -421,7 +422,10 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
     try {
         LineWriter out(path);
         if (!out.isOpen()) {
-            ui::msgbox(fileMessage(errorMessage(ErrPathAccess, "Begin Export"), path, out.problem()));
+            std::error_code ec;
+            const bool folderThere = std::filesystem::is_directory(std::filesystem::path(toFsPath(path)).parent_path(), ec);
+            ui::msgbox(fileMessage(errorMessage(ErrPathAccess, "Begin Export"), path,
+                                   folderThere ? out.problem() : "its folder does not exist"));
             return false;
         }
         // Each file is read into tables of its own: the open document stays as it is.

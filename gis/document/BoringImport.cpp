@@ -14,11 +14,14 @@
 #include "gis/document/ExchangeMessages.h"
 #include "gis/document/ImportedBoring.h"
 
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <set>
+
+#include <unistd.h>
 
 namespace corvalis::gis {
 namespace {
@@ -39,6 +42,17 @@ bool fileThere(const std::string& path)
 {
     std::error_code ec;
     return std::filesystem::is_regular_file(toFsPath(path), ec);
+}
+
+// Why files cannot be written into a folder (a file-system path): plain words.
+std::string whyNotWritable(const std::string& fsFolder)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(fsFolder, ec))
+        return "no such folder";
+    if (!std::filesystem::is_directory(fsFolder, ec))
+        return "it is not a folder";
+    return ::access(fsFolder.c_str(), W_OK) != 0 ? fileReason(errno) : "it cannot be written to";
 }
 
 // An exchange file of the run, its lines cleaned as the import reads them.
@@ -354,7 +368,8 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
     const std::string prefix = folderPrefix(folderText);
     if (!canwritefolder(prefix)) {
         // Refused once here rather than once per boring.
-        ui::msgbox("The folder for .BOR files does not exist or cannot be written to: " + folderText);
+        ui::msgbox(fileMessage("The .BOR files cannot be written into the folder chosen.", folderText,
+                               whyNotWritable(toFsPath(prefix))));
         return -1;
     }
     // The template is read once: one that cannot be read ends the run before the

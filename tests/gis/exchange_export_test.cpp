@@ -151,6 +151,20 @@ TEST_F(ExchangeExportTest, ABareFileNameIsWrittenInTheProgramFolder)
     EXPECT_EQ(readFileBytes(appPaths().programFolder() + "rel.txt"), "[Name]\r\nE-1\r\n\r\n");
 }
 
+TEST_F(ExchangeExportTest, AnExportFileThatCannotBeWrittenNamesTheFileAndTheCause)
+{
+    fillBoring("E-1");
+    saveBoring("e.bor");
+    std::filesystem::create_directory(folder + "sub");
+    for (const std::string& target : {folder + "no/such/folder/out.txt", folder + "sub"})
+        EXPECT_FALSE(gis::exportBoringFiles(target, {folder + "e.bor"}, AllBoxes));
+    ASSERT_EQ(ui->messages.size(), 2u);
+    EXPECT_EQ(ui->messages[0], "Error 75 in Begin Export.  Please contact Varnel\n" + folder +
+                                   "no/such/folder/out.txt: its folder does not exist.");
+    EXPECT_EQ(ui->messages[1], "Error 75 in Begin Export.  Please contact Varnel\n" + folder + "sub: it is a folder.");
+    EXPECT_EQ(settings().ExportFlags, ""); // not an export that reached its end
+}
+
 TEST_F(ExchangeExportTest, FlagsAreReadAndStoredAsTenDigits)
 {
     EXPECT_EQ(gis::checksFromFlags(""), AllBoxes);
@@ -181,11 +195,20 @@ TEST_F(ExchangeExportTest, ExportDialogWritesChosenFilesInNameOrderAndSavesTheTi
                                                       "Please select one or more .BOR files to begin."}));
     EXPECT_EQ(ui->helpContexts, std::vector<int>{1018});
 
+    // A project's worth of files is taken whole; a later choice replaces it.
+    std::vector<std::string> many;
+    for (int i = 1123; i > 0; --i)
+        many.push_back(folder + "p" + std::to_string(i) + ".bor");
+    ui->openAnswers.push_back(many);
+    click("Command1");
+    EXPECT_EQ(d.ChosenFiles.size(), 1123u);
+    EXPECT_EQ(d.ChosenFiles.front(), folder + "p1.bor");
+    EXPECT_EQ(ui->messages.size(), 2u);
     ui->openAnswers.push_back({folder + "zz.bor"});
     ui->openAnswers.push_back({folder + "b.bor", folder + "A.bor", folder + "c.bor"});
     click("Command1");
     click("Command1"); // the second choice replaces the first
-    ASSERT_EQ(ui->fileRequests.size(), 2u);
+    ASSERT_EQ(ui->fileRequests.size(), 3u);
     EXPECT_EQ(ui->fileRequests[0].title, "Select One or More Files to Import");
     EXPECT_EQ(ui->fileRequests[0].filter, "TarnBore Files (*.bor)|*.bor");
     EXPECT_TRUE(ui->fileRequests[0].multiSelect);

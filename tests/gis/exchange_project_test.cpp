@@ -5,6 +5,7 @@
 // the bad name is skipped, the duplicate names asked about once, and the summary
 // says what happened.
 #include "document/ReadHelpers.h"
+#include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
 #include "tests/gis/exchange_fixture.h"
 #include "tests/support/ExchangeProject.h"
@@ -358,6 +359,19 @@ TEST_F(ExchangeProjectTest, OwnTemplateAndKeepingBothNames)
     EXPECT_LT(p.borings[1].depth, 1.5);
     EXPECT_EQ(pit->ScaleSettings[1], "5");
     EXPECT_EQ(pit->GrainSizeCount, 0);
+
+    // The whole project goes out again in one export.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder + "out"))
+        files.push_back(entry.path().string());
+    ui->messages.clear();
+    ASSERT_TRUE(gis::exportBoringFiles(folder + "all.txt", files, gis::checksFromFlags("")));
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Export File Created"});
+    const std::string all = read("all.txt");
+    size_t blocks = 0;
+    for (size_t at = all.find("[Name]\r\n"); at != std::string::npos; at = all.find("[Name]\r\n", at + 1))
+        ++blocks;
+    EXPECT_EQ(blocks, 1199u);
 }
 
 // A second run into the same folder: the question names the files already there;

@@ -134,8 +134,8 @@ TEST_F(ExchangeTemplateTest, AFolderThatCannotTakeTheFilesIsRefusedOnce)
     for (const std::string& out : {folder + "missing", folder + "missing/deeper"}) {
         ui->messages.clear();
         EXPECT_EQ(importExchangeFiles("", out, {fixture("two_borings.txt")}), -1);
-        EXPECT_EQ(ui->messages,
-                  std::vector<std::string>{"The folder for .BOR files does not exist or cannot be written to: " + out});
+        EXPECT_EQ(ui->messages, std::vector<std::string>{"The .BOR files cannot be written into the folder chosen.\n" +
+                                                         out + ": no such folder."});
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
