@@ -186,26 +186,28 @@ public:
     {
         for (const std::string& file : files) {
             const std::string path = resolvePath(file);
-            const std::string why = whyNotReadable(toFsPath(path));
-            if (!why.empty() && why != "empty file") {
-                summary_.skipped.push_back(fileMessage("", withoutFolder(path), "the file could not be read: " + why));
-                continue;
-            }
             auto source = std::make_unique<SourceFile>();
             source->path = path;
             int replaced = 0;
-            try {
-                source->lines = readExchangeLines(path, &replaced);
-            } catch (const CorvalisError&) {
-                summary_.skipped.push_back(
-                    fileMessage("", withoutFolder(path), "the file could not be read: " + whyNotReadable(toFsPath(path))));
+            std::string why = whyNotReadable(toFsPath(path));
+            if (why == "empty file")
+                why.clear(); // it holds no boring, said below
+            if (why.empty()) {
+                try {
+                    source->lines = readExchangeLines(path, &replaced);
+                } catch (const CorvalisError&) {
+                    why = "the disk could not be read";
+                }
+            }
+            if (!why.empty()) {
+                summary_.skipped.push_back(fileMessage("", withoutFolder(path), "the file could not be read: " + why));
                 continue;
             }
             for (std::string& line : source->lines)
                 line = cleanExchangeLine(std::move(line));
             if (replaced > 0)
                 summary_.text.push_back(withoutFolder(path) + ": " + std::to_string(replaced) +
-                                        " characters that Windows-1252 cannot hold were imported as \"?\".");
+                                        " characters could not be read as Windows-1252 text and were imported as \"?\".");
             std::vector<Block> found = findBlocks(*source);
             if (found.empty())
                 summary_.skipped.push_back(withoutFolder(path) + ": the file holds no boring (no [Name] line).");

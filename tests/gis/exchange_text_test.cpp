@@ -60,8 +60,8 @@ TEST_F(ExchangeTextTest, ByteOrderMarkAndUtf8TextAreRead)
     EXPECT_EQ(ui->messages, std::vector<std::string>{" 1 TarnBore .BOR files created\n"
                                                      "Imported: 1 boring.\n"
                                                      "Text:\n"
-                                                     "    bom_utf8.txt: 1 characters that Windows-1252 cannot hold "
-                                                     "were imported as \"?\"."});
+                                                     "    bom_utf8.txt: 1 characters could not be read as "
+                                                     "Windows-1252 text and were imported as \"?\"."});
     EXPECT_TRUE(std::filesystem::exists(folder + "B-\xC3\x9C.bor")); // the file system name is UTF-8
 
     // Windows-1252 text stays as it is; a byte it does not define reaches no .BOR file.
