@@ -15,15 +15,16 @@ bool blank(std::string_view text)
     return LTrim(text).empty();
 }
 
-std::string unquoted(std::string text)
+std::string unquoted(std::string_view value)
 {
+    std::string text(value);
     return stripquotes(text);
 }
 
 // The text after the first tab; empty when there is none.
-std::string afterTab(const std::string& line, size_t tab)
+std::string_view afterTab(std::string_view line, size_t tab)
 {
-    return tab == std::string::npos ? std::string() : line.substr(tab + 1);
+    return tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
 }
 
 // Reads the sections of one block into the tables, line by line.
@@ -31,7 +32,7 @@ class BlockReader {
 public:
     BlockReader(BoringTables& tables, std::vector<std::string>& notes) : b_(tables), notes_(notes) {}
 
-    void read(const std::vector<std::string>& lines, size_t begin, size_t end)
+    void read(const std::vector<std::string_view>& lines, size_t begin, size_t end)
     {
         for (size_t i = begin; i < end; ++i)
             handle(lines[i]);
@@ -43,7 +44,7 @@ public:
     }
 
 private:
-    void handle(const std::string& line)
+    void handle(std::string_view line)
     {
         if (!line.empty() && line[0] == '[') {
             header(line);
@@ -67,7 +68,7 @@ private:
         }
     }
 
-    void header(const std::string& line)
+    void header(std::string_view line)
     {
         row_ = 0;
         outer_ = 0;
@@ -92,18 +93,18 @@ private:
         return counter;
     }
 
-    static bool captionRow(const std::string& line, std::string_view caption)
+    static bool captionRow(std::string_view line, std::string_view caption)
     {
         return UCase(std::string_view(line).substr(0, 5)) == caption;
     }
 
-    void client(const std::string& line)
+    void client(std::string_view line)
     {
         const int n = nextRow(row_, 5, " has more than 5 Client Items");
         b_.ClientLines[n] = unquoted(line);
     }
 
-    void boringInfo(const std::string& line)
+    void boringInfo(std::string_view line)
     {
         const int n = nextRow(row_, BoringTables::BoringInfoRows, " has more than 30 General Information Items");
         infoRows_ = std::max(infoRows_, n);
@@ -120,7 +121,7 @@ private:
         row[BoringInfoField::Text] = unquoted(afterTab(line, tab));
     }
 
-    void layer(const std::string& line)
+    void layer(std::string_view line)
     {
         if (captionRow(line, "START"))
             return;
@@ -137,7 +138,7 @@ private:
 
     // Parameter names of a caption row; a blank name keeps the template's.
     template <typename Setup>
-    static void namesFromCaption(const std::string& line, int first, int count, Setup& setup)
+    static void namesFromCaption(std::string_view line, int first, int count, Setup& setup)
     {
         const auto columns = splitColumns(line, first + count);
         for (int k = first; k < static_cast<int>(columns.size()) && k - first + 1 <= count; ++k) {
@@ -147,7 +148,7 @@ private:
         }
     }
 
-    void sample(const std::string& line)
+    void sample(std::string_view line)
     {
         if (captionRow(line, "START")) {
             namesFromCaption(line, 5, BoringTables::SampleParCount, b_.SampleParSetup);
@@ -164,7 +165,7 @@ private:
         b_.SampleCount = static_cast<int16_t>(n);
     }
 
-    void genPar(const std::string& line)
+    void genPar(std::string_view line)
     {
         if (captionRow(line, "DEPTH")) {
             namesFromCaption(line, 1, BoringTables::GenParNumber, b_.GenParSetup);
@@ -177,7 +178,7 @@ private:
         b_.GenParCount = static_cast<int16_t>(n);
     }
 
-    void wellDiagram(const std::string& line)
+    void wellDiagram(std::string_view line)
     {
         if (captionRow(line, "START"))
             return;
@@ -197,12 +198,12 @@ private:
         (outer ? b_.WellOuterLayerCount : b_.WellInnerLayerCount) = static_cast<int16_t>(n);
     }
 
-    static int digitAt(const std::string& line, size_t index)
+    static int digitAt(std::string_view line, size_t index)
     {
         return index < line.size() && line[index] >= '0' && line[index] <= '9' ? line[index] - '0' : 0;
     }
 
-    void wellInformation(const std::string& line)
+    void wellInformation(std::string_view line)
     {
         BoringTables& b = b_;
         const std::string upper = UCase(line);
@@ -259,14 +260,14 @@ private:
             row[WellConField::Prompt] = unquoted(line);
         } else {
             row[WellConField::Prompt] = unquoted(line.substr(0, tab));
-            const std::string text = afterTab(line, tab);
+            const std::string_view text = afterTab(line, tab);
             if (!blank(text))
                 row[WellConField::Text] = unquoted(text);
         }
         b.WellConItemCount = std::max<int16_t>(b.WellConItemCount, static_cast<int16_t>(n));
     }
 
-    void waterLevels(const std::string& line)
+    void waterLevels(std::string_view line)
     {
         if (captionRow(line, "WATER"))
             return;
@@ -281,7 +282,7 @@ private:
             b.WellInfo[14] = line.substr(second + 1);
     }
 
-    void formation(const std::string& line)
+    void formation(std::string_view line)
     {
         if (captionRow(line, "DEPTH"))
             return;
@@ -294,7 +295,7 @@ private:
         b_.FormationTable[n][FormationField::Name] = unquoted(afterTab(line, tab));
     }
 
-    void sieve(const std::string& line)
+    void sieve(std::string_view line)
     {
         if (captionRow(line, "DEPTH"))
             return;
@@ -315,8 +316,9 @@ private:
         return row_;
     }
 
-    void remark(std::string line)
+    void remark(std::string_view view)
     {
+        std::string line(view);
         if (captionRow(line, "DEPTH"))
             return;
         BoringTables& b = b_;
@@ -335,7 +337,7 @@ private:
         if (tab == std::string::npos)
             return;
         b.RemarkLines[row_] = line.substr(0, tab) + Pilcrow;
-        const std::string text = afterTab(line, tab);
+        const std::string_view text = afterTab(line, tab);
         size_t start = 0;
         for (;;) {
             const size_t pair = text.find(PilcrowPair, start);
@@ -362,7 +364,7 @@ private:
 
 } // namespace
 
-void readBoringBlock(const std::vector<std::string>& lines, size_t begin, size_t end, BoringTables& tables,
+void readBoringBlock(const std::vector<std::string_view>& lines, size_t begin, size_t end, BoringTables& tables,
                      std::vector<std::string>& notes)
 {
     BlockReader(tables, notes).read(lines, begin, end);

@@ -55,10 +55,11 @@ std::string whyNotWritable(const std::string& fsFolder)
     return ::access(fsFolder.c_str(), W_OK) != 0 ? fileReason(errno) : "it cannot be written to";
 }
 
-// An exchange file of the run, its lines cleaned as the import reads them.
+// An exchange file of the run: its text, and its lines cleaned as the import reads them.
 struct SourceFile {
     std::string path;
-    std::vector<std::string> lines;
+    std::string text;
+    std::vector<std::string_view> lines;
 };
 
 // A boring block: its "[Name]" line, its name line (none when the file ended first)
@@ -82,7 +83,7 @@ std::vector<Block> findBlocks(const SourceFile& f)
 {
     std::vector<Block> blocks;
     for (size_t i = 0; i < f.lines.size(); ++i) {
-        const std::string& line = f.lines[i];
+        const std::string_view line = f.lines[i];
         if (line.empty() || line[0] != '[' || !isNameHeader(line))
             continue;
         if (!blocks.empty())
@@ -91,7 +92,7 @@ std::vector<Block> findBlocks(const SourceFile& f)
         b.file = &f;
         b.header = i;
         if (i + 1 < f.lines.size())
-            b.name = f.lines[++i]; // the name line, whatever it holds
+            b.name = std::string(f.lines[++i]); // the name line, whatever it holds
         b.begin = i + 1;
         blocks.push_back(std::move(b));
     }
@@ -194,7 +195,7 @@ public:
                 why.clear(); // it holds no boring, said below
             if (why.empty()) {
                 try {
-                    source->lines = readExchangeLines(path, &replaced);
+                    source->text = readExchangeText(path, replaced);
                 } catch (const CorvalisError&) {
                     why = "the disk could not be read";
                 }
@@ -203,8 +204,9 @@ public:
                 summary_.skipped.push_back(fileMessage("", withoutFolder(path), "the file could not be read: " + why));
                 continue;
             }
-            for (std::string& line : source->lines)
-                line = cleanExchangeLine(std::move(line));
+            source->lines = textLines(source->text);
+            for (std::string_view& line : source->lines)
+                line = cleanExchangeLine(line);
             if (replaced > 0)
                 summary_.text.push_back(withoutFolder(path) + ": " + std::to_string(replaced) +
                                         " characters could not be read as Windows-1252 text and were imported as \"?\".");

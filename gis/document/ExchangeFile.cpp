@@ -10,13 +10,14 @@
 
 namespace corvalis::gis {
 
-std::string cleanExchangeLine(std::string line)
+std::string_view cleanExchangeLine(std::string_view line)
 {
-    striptabs(line);
-    const size_t last = line.find_last_not_of(' ');
-    line.erase(last == std::string::npos ? 0 : last + 1);
-    const size_t first = line.find_first_not_of(' ');
-    line.erase(0, first == std::string::npos ? line.size() : first);
+    while (!line.empty() && line.back() == '\t')
+        line.remove_suffix(1);
+    while (!line.empty() && line.back() == ' ')
+        line.remove_suffix(1);
+    while (!line.empty() && line.front() == ' ')
+        line.remove_prefix(1);
     return line;
 }
 
@@ -194,7 +195,7 @@ std::string exchangeText(std::string bytes, int& replaced)
     return bytes;
 }
 
-std::vector<std::string> readExchangeLines(const std::string& path, int* replaced)
+std::string readExchangeText(const std::string& path, int& replaced)
 {
     std::error_code ec;
     const std::string fsPath = toFsPath(path);
@@ -207,17 +208,18 @@ std::vector<std::string> readExchangeLines(const std::string& path, int* replace
     in.seekg(0);
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
         raiseError(ErrFileNotFound, path);
-    int lost = 0;
-    const std::string text = exchangeText(std::move(bytes), lost);
-    if (replaced)
-        *replaced += lost;
-    std::vector<std::string> lines;
+    return exchangeText(std::move(bytes), replaced);
+}
+
+std::vector<std::string_view> textLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
     const char* const end = text.data() + text.size();
     for (const char* p = text.data(); p < end;) {
         const char* e = p;
         while (e < end && *e != '\r' && *e != '\n')
             ++e;
-        lines.emplace_back(p, e);
+        lines.emplace_back(p, static_cast<size_t>(e - p));
         if (e == end)
             break;
         p = e + 1;

@@ -32,7 +32,7 @@ inline constexpr std::string_view PilcrowPair = "\xB6\xB6";
 
 // The line as the import reads it: trailing tabs removed, then trailing and leading
 // blanks (a tab at the start stays).
-std::string cleanExchangeLine(std::string line);
+std::string_view cleanExchangeLine(std::string_view line);
 
 // True for a line that opens a boring block ("[NAME" in any case).
 bool isNameHeader(std::string_view line);
@@ -51,9 +51,12 @@ std::vector<std::string> splitColumns(std::string_view line, int lastColumn);
 // NUL becomes "?", counted in replaced, so nothing outside Windows-1252 goes on.
 std::string exchangeText(std::string bytes, int& replaced);
 
-// The lines of an exchange file (exchangeText of its bytes). Lines end at CR LF, CR or
-// LF. Error 53 when the file cannot be read.
-std::vector<std::string> readExchangeLines(const std::string& path, int* replaced = nullptr);
+// The text of the exchange file at path (exchangeText of its bytes). Error 53 when the
+// file cannot be read.
+std::string readExchangeText(const std::string& path, int& replaced);
+
+// The lines of a text, each ending at CR LF, CR or LF (the views point into text).
+std::vector<std::string_view> textLines(std::string_view text);
 
 // Windows-1252 text from UTF-8 text, or nothing when text is not valid UTF-8; each
 // character Windows-1252 cannot hold becomes "?" and is counted in unmapped.
