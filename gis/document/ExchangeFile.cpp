@@ -4,6 +4,8 @@
 #include "base/TextHelpers.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -101,6 +103,16 @@ unsigned char cp1252Byte(char32_t cp)
     return 0;
 }
 
+constexpr uint64_t HighBits = 0x8080808080808080ull;
+
+// Eight bytes of text as one word.
+uint64_t word(const char* at)
+{
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
 // UTF-8 text as Windows-1252: each byte that starts no valid character becomes "?"
 // (counted in invalid), each character Windows-1252 cannot hold "?" (in unmapped);
 // multibyte counts the valid characters of two or more bytes. Without Build only the
@@ -120,6 +132,13 @@ Utf8Decoded decodeUtf8(std::string_view text)
         d.text.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
+        if constexpr (!Build) {
+            // Counting only: runs of ASCII pass eight bytes at a time.
+            while (i + 8 <= text.size() && (word(text.data() + i) & HighBits) == 0)
+                i += 8;
+            if (i == text.size())
+                break;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         int len = 1;
         char32_t cp = c;
@@ -158,7 +177,17 @@ Utf8Decoded decodeUtf8(std::string_view text)
 // Windows-1252 text with its five unused bytes and NUL made "?".
 void cleanCp1252(std::string& text, int& replaced)
 {
-    for (char& c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Runs of ASCII without NUL pass eight bytes at a time.
+        while (i + 8 <= text.size()) {
+            const uint64_t w = word(text.data() + i);
+            if ((w & HighBits) != 0 || ((w - 0x0101010101010101ull) & ~w & HighBits) != 0)
+                break;
+            i += 8;
+        }
+        if (i == text.size())
+            break;
+        char& c = text[i];
         const auto u = static_cast<unsigned char>(c);
         if (u == 0 || (u >= 0x80 && u <= 0x9F && Cp1252High[u - 0x80] == 0)) {
             c = '?';

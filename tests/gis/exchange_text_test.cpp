@@ -27,6 +27,7 @@ TEST(ExchangeText, EveryEncodingBecomesWindows1252)
         int replaced;
     };
     const std::string bom = "\xEF\xBB\xBF";
+    static const char longRuns[] = "0123456789abcdef\0ghijklmnopqrstu\x81vwxyz0123456789ABCDEF";
     const Case cases[] = {
         {"Windows-1252", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", 0},
         {"UTF-8", "Ingenier\xC3\xAD" "a 15\xC2\xB0" "C \xE2\x80\x93 \xE2\x82\xAC" "5", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", 0},
@@ -37,6 +38,10 @@ TEST(ExchangeText, EveryEncodingBecomesWindows1252)
         {"a mark before Windows-1252 text", bom + "M\xFCller", "M?ller", 1},
         {"Windows-1252 with unused bytes", "a\x81" "b\x9D" "c", "a?b?c", 2},
         {"a NUL", std::string("a\0b", 3), "a?b", 1},
+        {"long ASCII runs", std::string(longRuns, sizeof longRuns - 1),
+         "0123456789abcdef?ghijklmnopqrstu?vwxyz0123456789ABCDEF", 2},
+        {"long UTF-8 runs", "0123456789abcdefghijklmn\xC3\xBCopqrstuvwxyz0123456789ABCDEF\xE2\x89\xA5",
+         "0123456789abcdefghijklmn\xFCopqrstuvwxyz0123456789ABCDEF?", 1},
         {"plain ASCII", "B-1\tSM", "B-1\tSM", 0},
         {"Windows-1252 that looks like one UTF-8 pair", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", 0},
     };
