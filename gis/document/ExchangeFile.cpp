@@ -243,16 +243,18 @@ std::string readExchangeText(const std::string& path, int& replaced)
 std::vector<std::string_view> textLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
-    const char* const end = text.data() + text.size();
-    for (const char* p = text.data(); p < end;) {
-        const char* e = p;
-        while (e < end && *e != '\r' && *e != '\n')
-            ++e;
-        lines.emplace_back(p, static_cast<size_t>(e - p));
-        if (e == end)
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* const nl = lf ? lf : end;
+        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(nl - p)));
+        const char* const stop = cr ? cr : nl;
+        lines.emplace_back(p, static_cast<size_t>(stop - p));
+        if (stop == end)
             break;
-        p = e + 1;
-        if (*e == '\r' && p < end && *p == '\n')
+        p = stop + 1;
+        if (cr && p == nl) // CR LF
             ++p;
     }
     return lines;

@@ -18,6 +18,11 @@ class ExchangeImportTest : public ExchangeTest {};
 TEST(ExchangeLine, CleaningSplittingAndNames)
 {
     EXPECT_EQ(gis::cleanExchangeLine("  \tA\tB \t\t"), "\tA\tB");
+    using Lines = std::vector<std::string_view>;
+    EXPECT_EQ(gis::textLines("a\r\nb\rc\nd\r\n\r\ne"), (Lines{"a", "b", "c", "d", "", "e"}));
+    EXPECT_EQ(gis::textLines("x\r"), Lines{"x"});
+    EXPECT_EQ(gis::textLines("\n\r\r"), (Lines{"", "", ""}));
+    EXPECT_EQ(gis::textLines(""), Lines{});
     EXPECT_EQ(gis::splitColumns("a\tb\tc\td", 2), (std::vector<std::string>{"a", "d"}));
     EXPECT_EQ(gis::splitColumns("a", 4), std::vector<std::string>{"a"});
     EXPECT_EQ(gis::sectionOfHeader("[general parameters]"), gis::ExchangeSection::GeneralParameters);
