@@ -61,7 +61,8 @@ bool DrawArea::askDrawingQuestion(const std::string& question)
         return false;
     if (a == ui::Answer::Yes && !saveDrawing())
         return false;
-    doc.DrawingChanged = 0;
+    // The mark stays until the drawing is really replaced (the rebuild clears it): a
+    // command cancelled after this answer leaves the edit on screen, still unsaved.
     return true;
 }
 

@@ -135,6 +135,8 @@ void printOneFile(DrawArea& window, const std::string& path)
     window.setWindowTitle(ui::fromModel(kind->openCaption + doc.DataFilePath));
     if (kind->draw)
         kind->draw();
+    // The canvas now holds this file's page: nothing of the drawing before is unsaved.
+    doc.DrawingChanged = 0;
     if (kind->kind != 1)
         return;
     // The log's further pages, each printed by the driver as it is built.

@@ -1,6 +1,7 @@
 #include "drawing/Positioning.h"
 
 #include "base/Runtime.h"
+#include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
@@ -51,6 +52,12 @@ void NewDrawing()
 
         auto& d = mainCanvas();
         d.clear();
+        // A new page is no longer the drawing a file was opened from or saved to: Save
+        // Drawing must ask for a name rather than write this page over that file, and
+        // there is nothing of it left unsaved.
+        DocumentState& doc = docstate();
+        doc.DrawingFilePath.clear();
+        doc.DrawingChanged = 0;
         d.setPageExtent(toUnit(ps.DrawWidth), toUnit(ps.DrawHeight));
         d.setWorld(0, 0, ps.DrawWidth, ps.DrawHeight);
 
