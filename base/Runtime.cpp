@@ -644,27 +644,30 @@ fs::path resolveLinks(fs::path p)
     return p;
 }
 
-// The name of a temporary file of ours for the target named `target`: the target's
-// name, a dot, eight hexadecimal digits and ".tmp".
+// The name of a temporary file of ours for the target named `target` (of any target
+// when it is empty): the target's name, a dot, eight hexadecimal digits and ".tmp".
 bool isTemporaryOf(const std::string& name, const std::string& target)
 {
     constexpr size_t tail = 1 + 8 + 4;
-    if (name.size() != target.size() + tail || name.compare(0, target.size(), target) != 0
-        || name[target.size()] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0)
+    if (name.size() <= tail || name.compare(name.size() - 4, 4, ".tmp") != 0)
         return false;
-    for (size_t i = target.size() + 1; i < target.size() + 9; ++i)
+    const size_t stem = name.size() - tail;
+    if (target.empty() ? stem == 0 : (stem != target.size() || name.compare(0, stem, target) != 0))
+        return false;
+    if (name[stem] != '.')
+        return false;
+    for (size_t i = stem + 1; i < stem + 9; ++i)
         if (!std::isxdigit(static_cast<unsigned char>(name[i])))
             return false;
     return true;
 }
 
-// Removes what writes of `target` killed part way left beside it. A write in progress
-// holds a lock on its temporary file, and one just made may not hold it yet, so only
-// an unlocked file of this user, untouched for a minute, is taken away.
-void removeStaleTemporaries(const fs::path& target)
+// Removes what writes of the file named `name` in `folder` (of any file when name is
+// empty) killed part way left there. A write in progress holds a lock on its temporary
+// file, and one just made may not hold it yet, so only an unlocked file of this user,
+// untouched for a minute, is taken away.
+void removeStaleTemporaries(const fs::path& folder, const std::string& name)
 {
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const std::string name = target.filename().string();
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec)
@@ -688,7 +691,7 @@ void removeStaleTemporaries(const fs::path& target)
 
 } // namespace
 
-AtomicFile::AtomicFile(const std::string& fsTarget)
+AtomicFile::AtomicFile(const std::string& fsTarget, Durability durability) : durability_(durability)
 {
     if (fsTarget.empty()) {
         problem_ = "no file name";
@@ -706,7 +709,11 @@ AtomicFile::AtomicFile(const std::string& fsTarget)
         problem_ = "the file is read-only";
         return;
     }
-    removeStaleTemporaries(real);
+    // A run of deferred writes (hundreds of files into one folder) leaves the folder's
+    // clean-up to its one syncFolder(), rather than listing the folder for every file.
+    if (durability_ == Durability::Synced)
+        removeStaleTemporaries(real.parent_path().empty() ? fs::path(".") : real.parent_path(),
+                               real.filename().string());
     std::random_device rd;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         char suffix[32];
@@ -775,7 +782,7 @@ bool AtomicFile::commit()
     struct stat old {};
     if (::stat(target_.c_str(), &old) == 0)
         ::fchmod(fd_, old.st_mode & 07777);
-    if (::fsync(fd_) != 0) {
+    if (durability_ == Durability::Synced && ::fsync(fd_) != 0) {
         problem_ = fileReason(errno);
         failed_ = true;
         return false;
@@ -794,13 +801,29 @@ bool AtomicFile::commit()
     }
     committed_ = true;
     // The rename itself reaches the disk with its folder.
-    const std::string folder = fs::path(target_).parent_path().string();
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    if (durability_ == Durability::Synced) {
+        const std::string folder = fs::path(target_).parent_path().string();
+        const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
     }
     return true;
+}
+
+std::string syncFolder(const std::string& fsFolder)
+{
+    const int dirFd = ::open(fsFolder.empty() ? "." : fsFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return fileReason(errno);
+    removeStaleTemporaries(fsFolder.empty() ? fs::path(".") : fs::path(fsFolder), {});
+    // One flush of the file system carries every file written into the folder.
+    std::string problem;
+    if (::syncfs(dirFd) != 0 || ::fsync(dirFd) != 0)
+        problem = fileReason(errno);
+    ::close(dirFd);
+    return problem;
 }
 
 bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, std::string* problem)
@@ -812,7 +835,7 @@ bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, s
     return ok;
 }
 
-LineWriter::LineWriter(const std::string& path) : path_(path), file_(toFsPath(path)) {}
+LineWriter::LineWriter(const std::string& path, Durability durability) : path_(path), file_(toFsPath(path), durability) {}
 
 bool LineWriter::isOpen() const
 {
@@ -821,11 +844,8 @@ bool LineWriter::isOpen() const
 
 void LineWriter::line(std::string_view text)
 {
-    std::string l;
-    l.reserve(text.size() + 2);
-    l.append(text);
-    l.append("\r\n");
-    file_.write(l);
+    file_.write(text);
+    file_.write(CrLf);
 }
 
 void LineWriter::raw(std::string_view bytes)

@@ -107,16 +107,23 @@ private:
     bool open_ = false;
 };
 
+// When a committed file reaches the disk. Synced: the file and then its folder are
+// synced before commit() returns. Deferred: the file is still written whole and renamed
+// over the target, but nothing is synced; a caller that writes many files syncs them
+// once at the end of its run with syncFolder().
+enum class Durability { Synced, Deferred };
+
 // A file written whole or not at all: a temporary file with a unique name beside the
 // target (beside the file a symbolic link points to, so the link stays a link), every
 // write checked, flushed to disk, then renamed over the target. A target that is a
 // folder or read-only (no write permission bit, whoever runs the program) is refused.
 // Dropped without commit(), the target is left as it was. Temporary files of the same
-// target that a write killed part way left behind are removed first; one that another
-// write is still making is locked by it and stays.
+// target that a write killed part way left behind are removed first (for a Deferred
+// write, by the run's syncFolder()); one that another write is still making is locked
+// by it and stays.
 class AtomicFile {
 public:
-    explicit AtomicFile(const std::string& fsTarget);
+    explicit AtomicFile(const std::string& fsTarget, Durability durability = Durability::Synced);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -135,7 +142,14 @@ private:
     int fd_ = -1;
     bool failed_ = false;
     bool committed_ = false;
+    Durability durability_;
 };
+
+// Makes every file written into the folder (a file-system path), and their names,
+// durable: flushes the file system that holds the folder, then the folder. Temporary
+// files of ours that killed writes left in the folder are removed. Empty when it
+// succeeded, otherwise why not in plain words.
+std::string syncFolder(const std::string& fsFolder);
 
 // The bytes as the whole file at the model path, through an AtomicFile.
 bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, std::string* problem = nullptr);
@@ -143,7 +157,7 @@ bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, s
 // Writes a text file with CRLF line ends through an AtomicFile.
 class LineWriter {
 public:
-    explicit LineWriter(const std::string& path);
+    explicit LineWriter(const std::string& path, Durability durability = Durability::Synced);
     bool isOpen() const;
     const std::string& path() const { return path_; }
     void line(std::string_view text);  // text + CRLF

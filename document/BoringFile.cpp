@@ -271,7 +271,7 @@ void writeDocument(LineWriter& out, BoringTables& b)
     w.I(b.GrainGraphStyle);                                  // 42
 }
 
-void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user)
+void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, DescriptionWrap wrap)
 {
     BorReader r(in);
     r.into(b.BoringName);                                    // 1
@@ -317,7 +317,8 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user)
             return true;
         });
     }
-    con2desc(b, user);
+    if (wrap == DescriptionWrap::Rebuild)
+        con2desc(b, user);
 
     r.table(b.GenParTable, b.GenParCount, 1, 21, GenParRowField::Depth); // 9
     for (int i = 1; i <= BoringTables::SampleParCount; ++i)  // 10
@@ -421,7 +422,8 @@ bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user)
     }
 }
 
-bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, bool* convertedFromV5)
+bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, bool* convertedFromV5,
+                DescriptionWrap wrap)
 {
     const ReaderKind& kind = readerKind(1);
     try {
@@ -439,7 +441,7 @@ bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, b
                 *convertedFromV5 = true;
             return readBoringV5(in, first, tables, user);
         }
-        readDocument(in, tables, user);
+        readDocument(in, tables, user, wrap);
         return true;
     } catch (const CorvalisError& e) {
         user.message(readFailureMessage(e, kind.procedure, in));

@@ -155,5 +155,33 @@ TEST(AtomicFileTest, TemporaryFilesLeftByAKilledWriteGoWhenTheTargetIsWrittenAga
     EXPECT_TRUE(fs::exists(locked));
 }
 
+// A run of many files writes each whole without syncing it, then syncs the folder once.
+TEST(AtomicFileTest, DeferredFilesAreWrittenWholeAndTheFolderSyncedOnce)
+{
+    TempFolder dir("deferred");
+    for (int i = 0; i < 3; ++i) {
+        AtomicFile file((dir.path / ("f" + std::to_string(i))).string(), Durability::Deferred);
+        ASSERT_TRUE(file.write("bytes " + std::to_string(i)));
+        ASSERT_TRUE(file.commit());
+    }
+    {
+        AtomicFile dropped((dir.path / "f0").string(), Durability::Deferred);
+        dropped.write("never committed");
+    }
+    EXPECT_EQ(syncFolder(dir.path.string()), "");
+    EXPECT_EQ(test::readFileBytes((dir.path / "f0").string()), "bytes 0");
+    EXPECT_EQ(entries(dir.path), 3);
+    EXPECT_EQ(test::readFileBytes((dir.path / "f2").string()), "bytes 2");
+    EXPECT_EQ(syncFolder((dir.path / "missing").string()), "no such file");
+
+    // What a killed run left in the folder goes with the run's one sync.
+    const std::string stale = (dir.path / "f1.0badf00d.tmp").string();
+    test::writeFileBytes(stale, "half a file");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    EXPECT_EQ(syncFolder(dir.path.string()), "");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(entries(dir.path), 3);
+}
+
 } // namespace
 } // namespace corvalis
