@@ -52,12 +52,6 @@ std::string withoutLastFour(const std::string& name)
     return name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
 }
 
-std::string fileTitleOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void fitView(DrawArea& window)
 {
     if (settings().ZoomAfterOpen == "SW")

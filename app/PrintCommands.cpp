@@ -6,6 +6,7 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
 #include "document/DocumentState.h"
+#include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/FillPatterns.h"
@@ -108,12 +109,6 @@ bool choosePrintTarget(const std::string& documentTitle)
     return true;
 }
 
-std::string fileTitleOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Opens, draws and (through the drivers) prints one chosen file. A file of no
 // document kind is passed over.
 void printOneFile(DrawArea& window, const std::string& path, BatchProgress& progress)
@@ -122,8 +117,14 @@ void printOneFile(DrawArea& window, const std::string& path, BatchProgress& prog
     const DocumentKind* kind = kindForPath(path);
     if (!kind)
         return;
+    // A file that cannot be read as its kind is reported and passed over.
+    if (const std::string refused = refuseDocument(path, kind->kind); !refused.empty()) {
+        ui::msgbox(refused);
+        return;
+    }
     progress.beginDocument();
     doc.DataFilePath = path;
+    doc.DocumentFolder = folderOf(path);
     doc.FileChanged = 0;
     if (kind->kind == 1)
         doc.CurrentPage = 1;
@@ -220,7 +221,7 @@ void mnuBatchPrint_Click(DrawArea& window)
             raiseError(ErrSubscript, "more than 200 files chosen for a batch print");
         if (chosen.size() > 1) {
             const std::string& first = chosen.front();
-            set.LastFolder = first.substr(0, first.size() - fileTitleOf(first).size());
+            set.LastFolder = folderOf(first);
         }
 
         const std::string title = fileTitleOf(chosen.front());

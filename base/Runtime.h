@@ -79,11 +79,17 @@ std::string cp1252ToUtf8(std::string_view text);
 std::string utf8ToCp1252(std::string_view text);
 
 // Reads a Windows-1252 text file line by line. A line ends at CR with or without LF,
-// or at a lone LF. The path is model text (Windows-1252; backslashes accepted).
+// or at a lone LF. The path is model text (Windows-1252; backslashes accepted). Only a
+// regular file is read: a folder, a device or a pipe is refused without a byte read.
 class LineReader {
 public:
     explicit LineReader(const std::string& path);
     bool isOpen() const;
+    const std::string& path() const { return path_; }
+    // Why the file could not be opened ("" when it was): plain words.
+    const std::string& problem() const { return problem_; }
+    // Opened, and holds not a byte.
+    bool isEmpty() const { return open_ && data_.empty(); }
     bool atEnd() const;               // no further line
     bool readLine(std::string& line); // false at the end
     std::string next();               // error 62 past the end
@@ -94,21 +100,32 @@ public:
     bool looksBinary() const;
 
 private:
+    std::string path_;
+    std::string problem_;
     std::string data_;
     size_t pos_ = 0;
     long line_ = 0;
     bool open_ = false;
 };
 
+// When a committed file reaches the disk. Synced: the file and then its folder are
+// synced before commit() returns. Deferred: the file is still written whole and renamed
+// over the target, but nothing is synced; a caller that writes many files syncs them
+// once at the end of its run with syncFolder().
+enum class Durability { Synced, Deferred };
+
 // A file written whole or not at all: a temporary file with a unique name beside the
 // target (beside the file a symbolic link points to, so the link stays a link), every
 // write checked, flushed to disk, then renamed over the target. A target that is a
 // folder or read-only (no write permission bit, whoever runs the program) is refused.
-// Dropped without commit(), the target is left as it was. A small file committed with
-// the very bytes the target holds leaves the target in place with a new time.
+// Dropped without commit(), the target is left as it was. Temporary files of the same
+// target that a write killed part way left behind are removed first (for a Deferred
+// write, by the run's syncFolder()); one that another write is still making is locked
+// by it and stays. A small file committed with the very bytes the target holds leaves
+// the target in place with a new time.
 class AtomicFile {
 public:
-    explicit AtomicFile(const std::string& fsTarget);
+    explicit AtomicFile(const std::string& fsTarget, Durability durability = Durability::Synced);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -130,7 +147,14 @@ private:
     bool failed_ = false;
     bool committed_ = false;
     bool flushed_ = false; // some bytes went to the temporary file already
+    Durability durability_;
 };
+
+// Makes every file written into the folder (a file-system path), and their names,
+// durable: flushes the file system that holds the folder, then the folder. Temporary
+// files of ours that killed writes left in the folder are removed. Empty when it
+// succeeded, otherwise why not in plain words.
+std::string syncFolder(const std::string& fsFolder);
 
 // The bytes as the whole file at the model path, through an AtomicFile.
 bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, std::string* problem = nullptr);
@@ -138,14 +162,16 @@ bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, s
 // Writes a text file with CRLF line ends through an AtomicFile.
 class LineWriter {
 public:
-    explicit LineWriter(const std::string& path);
+    explicit LineWriter(const std::string& path, Durability durability = Durability::Synced);
     bool isOpen() const;
+    const std::string& path() const { return path_; }
     void line(std::string_view text);  // text + CRLF
     void raw(std::string_view bytes);
     bool commit();                     // false (target untouched) on any failure
     const std::string& problem() const { return file_.problem(); }
 
 private:
+    std::string path_;
     AtomicFile file_;
 };
 

@@ -15,11 +15,17 @@ namespace ui { class UserInterface; }
 // file could not be written.
 bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user);
 
-// Reads a boring file into tables (cleared by the caller). Rebuilds the wrapped
-// descriptions and PageSizeCode. A version 5.0 file goes to its conversion and sets
-// *convertedFromV5. False when the file was refused or a read error stopped it
-// (reported; the tables then hold what was read, no count exceeds the rows read).
-bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, bool* convertedFromV5 = nullptr);
+// Whether reading rebuilds the wrapped description lines (DescLines), which only a
+// drawing or a dialog needs; a reader that copies the data elsewhere skips them.
+enum class DescriptionWrap { Rebuild, Skip };
+
+// Reads a boring file into tables (cleared by the caller). Rebuilds PageSizeCode and,
+// unless told to skip them, the wrapped descriptions. A version 5.0 file goes to its
+// conversion and sets *convertedFromV5. False when the file was refused or a read
+// error stopped it (reported; the tables then hold what was read, no count exceeds
+// the rows read).
+bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, bool* convertedFromV5 = nullptr,
+                DescriptionWrap wrap = DescriptionWrap::Rebuild);
 
 // writeBoring of the open document to DataFilePath.
 bool SaveBoringFile();

@@ -101,7 +101,7 @@ bool lessNoCase(const std::string& a, const std::string& b)
 
 } // namespace
 
-bool chooseFiles(const std::string& filter, const std::string& procedure, std::vector<std::string>& chosen)
+bool chooseFiles(const std::string& filter, std::vector<std::string>& chosen)
 {
     ui::FileDialogRequest request;
     request.title = "Select One or More Files to Import";
@@ -111,13 +111,9 @@ bool chooseFiles(const std::string& filter, const std::string& procedure, std::v
     const std::vector<std::string> answer = ui::ui().openFiles(request);
     if (answer.empty())
         return false;
-    chosen.clear();
     if (answer.size() > 1)
         settings().LastFolder = folderOf(answer.front());
-    const size_t taken = std::min<size_t>(answer.size(), MaxChosenFiles);
-    chosen.assign(answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(taken));
-    if (answer.size() > taken)
-        ui::msgbox(errorMessage(ErrSubscript, procedure));
+    chosen = answer;
     return true;
 }
 
@@ -166,7 +162,7 @@ frmDBImport::frmDBImport(QWidget* parent) : QDialog(parent)
 void frmDBImport::btnBrowseforDB_Click()
 {
     guarded("browse database import files",
-            [&] { chooseFiles("Tab Delimited ASCII Files (*.txt)|*.txt", "browse database import files", ChosenFiles); });
+            [&] { chooseFiles("Tab Delimited ASCII Files (*.txt)|*.txt", ChosenFiles); });
 }
 
 void frmDBImport::btnBrowseforMerge_Click()
@@ -255,7 +251,7 @@ frmDBExport::frmDBExport(QWidget* parent) : QDialog(parent)
 void frmDBExport::Command1_Click()
 {
     guarded("select .BOR files to export", [&] {
-        if (chooseFiles("TarnBore Files (*.bor)|*.bor", "select .BOR files to export", ChosenFiles) &&
+        if (chooseFiles("TarnBore Files (*.bor)|*.bor", ChosenFiles) &&
             ChosenFiles.size() > 1)
             std::stable_sort(ChosenFiles.begin(), ChosenFiles.end(), lessNoCase);
     });

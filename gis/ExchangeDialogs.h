@@ -24,7 +24,7 @@ public:
     void btnChooseFolder_Click();   // "Choose..." (output folder)
     void btnBegin_Click();          // "Begin"
 
-    std::vector<std::string> ChosenFiles; // the selection, at most 200 paths
+    std::vector<std::string> ChosenFiles; // the selection
 
 private:
     QLineEdit* Text2 = nullptr; // template path
@@ -46,10 +46,9 @@ private:
     QLineEdit* Text1 = nullptr; // export file name
 };
 
-// The shared file choice of both dialogs: the paths of a multiple selection, at most
-// 200 (a longer answer is cut and reported as error 9 of procedure). A selection of
-// several files makes their folder LastFolder; one file leaves it. False when the
-// dialog was cancelled (nothing changed).
-bool chooseFiles(const std::string& filter, const std::string& procedure, std::vector<std::string>& chosen);
+// The shared file choice of both dialogs: every path of a multiple selection (a run
+// takes any number of files). A selection of several files makes their folder
+// LastFolder; one file leaves it. False when the dialog was cancelled (nothing changed).
+bool chooseFiles(const std::string& filter, std::vector<std::string>& chosen);
 
 } // namespace corvalis::gis

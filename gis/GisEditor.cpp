@@ -17,7 +17,9 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -275,7 +277,7 @@ void frmGIS::setTitle()
 void frmGIS::gatherChosenFiles()
 {
     ChosenFiles.clear();
-    for (int i = 0; i < files_->count() && static_cast<int>(ChosenFiles.size()) < MaxChosenFiles; ++i)
+    for (int i = 0; i < files_->count(); ++i)
         if (files_->item(i)->isSelected())
             ChosenFiles.push_back(ui::toModel(files_->item(i)->text()));
 }
@@ -287,15 +289,54 @@ void frmGIS::addToGis()
         gatherChosenFiles();
         if (ChosenFiles.empty())
             return;
-        for (const std::string& name : ChosenFiles) {
-            if (info_->usedColumnCount() >= GisDocument::MaxBorings) {
-                ui::msgbox("The GIS information grid holds at most 200 borings.");
-                break;
-            }
-            addBoringColumn(*grids_, settings().LastFolder, name);
-        }
+        const int first = info_->usedColumnCount() + 1;
+        const size_t room = static_cast<size_t>(std::max(0, GisDocument::MaxBorings - info_->usedColumnCount()));
+        const size_t taken = std::min(room, ChosenFiles.size());
+        for (size_t i = 0; i < taken; ++i)
+            addBoringColumn(*grids_, settings().LastFolder, ChosenFiles[i]);
+        fitInfoColumns(first, first + static_cast<int>(taken) - 1);
         files_->clearSelection();
+        if (taken == ChosenFiles.size())
+            return;
+        // The table is full: say what was left out, and keep it ready for the next table.
+        const size_t left = ChosenFiles.size() - taken;
+        const std::string text = "The GIS table holds at most " + std::to_string(GisDocument::MaxBorings) +
+                                 " borings.\nAdded: " + std::to_string(taken) + " of the " +
+                                 std::to_string(ChosenFiles.size()) + " boring files selected.  Left out: " +
+                                 std::to_string(left) +
+                                 ".\nKeep the files left out selected, to add them to a new GIS table after saving "
+                                 "this one?";
+        if (ui::ui().message(text, ui::Buttons::YesNo, ui::Icon::Exclamation, "") != ui::Answer::Yes)
+            return;
+        for (int i = 0; i < files_->count(); ++i) {
+            QListWidgetItem* entry = files_->item(i);
+            const std::string name = ui::toModel(entry->text());
+            entry->setSelected(std::find(ChosenFiles.begin() + static_cast<std::ptrdiff_t>(taken), ChosenFiles.end(),
+                                         name) != ChosenFiles.end());
+        }
     });
+}
+
+void frmGIS::fitInfoColumns(int first, int last)
+{
+    // A column is as wide as its longest text, so names that differ at their end
+    // ("BH-12 (A)", "BH-12 (B)") show whole; never narrower than a plain column.
+    QTableWidget* t = info_->table();
+    const int plain = t->horizontalHeader()->defaultSectionSize();
+    for (int c = std::max(first, 1); c <= last; ++c) {
+        t->resizeColumnToContents(c - 1);
+        if (t->columnWidth(c - 1) < plain)
+            t->setColumnWidth(c - 1, plain);
+    }
+}
+
+std::string frmGIS::layerRowHeader(int row) const
+{
+    const int layer = row - 5;
+    const GisDocument& g = gisdoc();
+    if (layer >= 1 && layer <= std::min(g.GISLayerCount, GisDocument::MaxLayers) && !layerName(layer).empty())
+        return layerName(layer);
+    return IntText(row); // a row without a layer keeps its number
 }
 
 void frmGIS::updateLayers()
@@ -308,10 +349,10 @@ void frmGIS::updateLayers()
         g.GISLayerCount = n;
         for (int i = 1; i <= n; ++i) {
             layerName(i) = layers_->cellText(1, i);
-            info_->setCellText(0, 5 + i, layerName(i));
+            info_->setCellText(0, 5 + i, layerRowHeader(5 + i));
         }
         for (int r = n + 6; r <= old + 5; ++r)
-            info_->setCellText(0, r, "");
+            info_->setCellText(0, r, layerRowHeader(r));
     });
 }
 
@@ -364,8 +405,7 @@ void frmGIS::newFile()
         }
         layers_->clearBlock(1, 1, layers_->usedColumnCount(), layers_->usedRowCount());
         GisDocument& g = gisdoc();
-        for (int r = 6; r <= g.GISLayerCount + 5; ++r)
-            info_->setCellText(0, r, "");
+        const int oldLayers = g.GISLayerCount;
         info_->clearBlock(1, 1, info_->usedColumnCount(), info_->usedRowCount());
         g.GISLayerCount = 0;
         g.GISLayerNames = {};
@@ -374,6 +414,8 @@ void frmGIS::newFile()
             row = {};
         for (auto& row : g.GISBorLayers)
             row = {};
+        for (int r = 6; r <= oldLayers + 5; ++r)
+            info_->setCellText(0, r, layerRowHeader(r));
         GISChanged = 0;
         GISFileName.clear();
         setTitle();
@@ -407,6 +449,7 @@ void frmGIS::openFile()
         OpenGISFile(name);
         FillGISForm(*grids_);
         updateLayers();
+        fitInfoColumns(1, info_->usedColumnCount());
         GISFileName = name;
         setTitle();
         GISChanged = 0;

@@ -27,7 +27,6 @@ class frmGIS : public QDialog {
     Q_OBJECT
 public:
     static constexpr int HelpContext = 1040;
-    static constexpr int MaxChosenFiles = 200;
 
     explicit frmGIS(QWidget* parent = nullptr);
     ~frmGIS() override;
@@ -75,6 +74,11 @@ protected:
 private:
     void load();
     void gatherChosenFiles();
+    // Columns first..last of the GIS information grid as wide as their texts.
+    void fitInfoColumns(int first, int last);
+    // The header of a row of the GIS information grid below the fields: its layer's
+    // name, or its number when no layer is applied there.
+    std::string layerRowHeader(int row) const;
     void setTitle();
     // A save dialog's answer, after the overwrite question; empty when abandoned.
     std::string chooseTarget(const std::string& title, const std::string& filter, const std::string& ext,

@@ -1,17 +1,23 @@
 #include "gis/document/BoringExport.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
 #include "gis/document/ExchangeFile.h"
+#include "gis/document/ExchangeMessages.h"
+#include "gis/document/ImportedBoring.h"
 #include "base/ScriptedUi.h"
 #include "base/Ui.h"
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <initializer_list>
+#include <iterator>
 
 namespace corvalis::gis {
 namespace {
@@ -31,54 +37,99 @@ bool blank(std::string_view text)
 }
 
 // Tabs and line breaks inside a value would cut it into fields or lines: blanks.
-std::string flat(std::string value)
+char flatChar(char c)
 {
-    for (char& c : value)
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    return value;
+    return c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+}
+
+std::string flat(std::string_view value)
+{
+    std::string out(value);
+    for (char& c : out)
+        c = flatChar(c);
+    return out;
 }
 
 // Where a field stands on its line: the reader trims blanks at the ends of a line and
 // takes a line beginning with "[" for a section header.
 enum Place { Inner = 0, First = 1, Last = 2, Only = 3 };
 
-// A value the reader passes through stripquotes, written so that it reads back whole:
-// wrapped in quotes when the reader would otherwise strip its own quotes or blanks,
-// or take its line for a header or a caption row (caption: the section's caption
-// word, upper-cased, that the line must not begin with).
-std::string guarded(std::string value, int place, std::string_view caption = {})
+// True when value, flat, begins with word (upper-case ASCII) in any case.
+bool beginsWith(std::string_view value, std::string_view word)
 {
-    value = flat(std::move(value));
-    bool wrap = !value.empty() && (value.front() == '"' || value.back() == '"');
-    if (place & First) {
-        const std::string upper = UCase(std::string_view(value).substr(0, 15));
-        wrap = wrap || (!value.empty() && (value.front() == '[' || value.front() == ' ')) ||
-               (!caption.empty() && upper.compare(0, caption.size(), caption) == 0);
+    if (value.size() < word.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char c = flatChar(value[i]);
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != word[i])
+            return false;
     }
-    if ((place & Last) && !value.empty() && value.back() == ' ')
-        wrap = true;
-    return wrap ? '"' + value + '"' : value;
+    return true;
+}
+
+// A value the reader passes through stripquotes, written (flat) onto line so that it
+// reads back whole: wrapped in quotes when the reader would otherwise strip its own
+// quotes or blanks, or take its line for a header or a caption row (caption: the
+// section's caption word, upper-cased, that the line must not begin with).
+void appendGuarded(std::string& line, std::string_view value, int place, std::string_view caption = {})
+{
+    const char front = value.empty() ? '\0' : flatChar(value.front());
+    const char back = value.empty() ? '\0' : flatChar(value.back());
+    bool wrap = front == '"' || back == '"';
+    if (place & First)
+        wrap = wrap || front == '[' || front == ' ' || (!caption.empty() && beginsWith(value, caption));
+    if (place & Last)
+        wrap = wrap || back == ' ';
+    if (wrap)
+        line += '"';
+    const size_t at = line.size();
+    line += value;
+    for (size_t i = at; i < line.size(); ++i)
+        line[i] = flatChar(line[i]);
+    if (wrap)
+        line += '"';
+}
+
+std::string guarded(std::string_view value, int place, std::string_view caption = {})
+{
+    std::string out;
+    appendGuarded(out, value, place, caption);
+    return out;
 }
 
 // A row the reader would take for an empty line (and skip) starts with an empty
-// quoted field instead, so it keeps its place.
+// quoted field instead, so it keeps its place. (Cleaned, a line is empty when all
+// that stands before its trailing tabs is blanks.)
 std::string kept(std::string line)
 {
-    return cleanExchangeLine(line).empty() ? "\"\"" + line : line;
+    const size_t lastNotTab = line.find_last_not_of('\t');
+    const bool empty = lastNotTab == std::string::npos ||
+                       line.find_first_not_of(' ') > lastNotTab;
+    return empty ? "\"\"" + line : line;
 }
 
 // Fields guarded and joined by tabs, the row kept.
-std::string row(const std::vector<std::string>& values, std::string_view caption = {})
+template <typename Iterator>
+std::string rowOf(Iterator first, Iterator last, std::string_view caption)
 {
     std::string line;
-    for (size_t i = 0; i < values.size(); ++i) {
-        const int place = (i == 0 ? First : Inner) | (i + 1 == values.size() ? Last : Inner);
-        if (i > 0)
+    for (Iterator i = first; i != last; ++i) {
+        const int place = (i == first ? First : Inner) | (std::next(i) == last ? Last : Inner);
+        if (i != first)
             line += '\t';
-        line += guarded(values[i], place, caption);
+        appendGuarded(line, *i, place, caption);
     }
-    return kept(line);
+    return kept(std::move(line));
+}
+
+std::string row(std::initializer_list<std::string_view> values, std::string_view caption = {})
+{
+    return rowOf(values.begin(), values.end(), caption);
+}
+
+std::string row(const std::vector<std::string>& values, std::string_view caption = {})
+{
+    return rowOf(values.begin(), values.end(), caption);
 }
 
 std::string joined(const std::vector<std::string>& fields)
@@ -366,34 +417,45 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
         ui::msgbox("Please select one or more .BOR files to begin.");
         return false;
     }
+    const std::string path = resolvePath(target); // a bare name lies in the program folder
+    std::vector<std::string> leftOut;             // each file not exported, and why
     try {
-        LineWriter out(resolvePath(target)); // a bare name lies in the program folder
-        if (!out.isOpen())
-            raiseError(ErrPathAccess, target);
+        LineWriter out(path);
+        if (!out.isOpen()) {
+            std::error_code ec;
+            const bool folderThere = std::filesystem::is_directory(std::filesystem::path(toFsPath(path)).parent_path(), ec);
+            ui::msgbox(fileMessage(errorMessage(ErrPathAccess, "Begin Export"), path,
+                                   folderThere ? out.problem() : "its folder does not exist"));
+            return false;
+        }
         // Each file is read into tables of its own: the open document stays as it is.
         const std::unique_ptr<BoringTables> scratch = scratchBoringTables();
-        int exported = 0;
-        for (const std::string& path : files) {
-            ClearBoringArrays(*scratch);
-            LineReader in(path);
+        for (const std::string& file : files) {
+            clearExchangedData(*scratch); // cleared in full as it was made
+            LineReader in(file);
             ui::ScriptedUi quiet; // the reader's own words go into the one message below
-            if (!readBoring(in, *scratch, quiet)) {
-                ui::msgbox(path + " could not be read and was left out of the export." +
-                           (quiet.messages.empty() ? std::string() : std::string(CrLf) + quiet.messages.front()));
+            // The exchange file holds descriptions whole: their wrapped lines are not needed.
+            if (!readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip)) {
+                std::string why = whyNotReadable(toFsPath(file));
+                if (why.empty())
+                    why = quiet.messages.empty() ? std::string("it could not be read") : quiet.messages.front();
+                std::replace(why.begin(), why.end(), '\n', ' ');
+                leftOut.push_back(fileMessage("", file, why));
                 continue;
             }
             // A block without a name would end the reading of the file there.
             if (blank(scratch->BoringName))
-                scratch->BoringName = withoutExtension(path);
+                scratch->BoringName = withoutExtension(file);
             writeBoringBlock(out, *scratch, checks);
-            ++exported;
         }
-        if (exported == 0) {
-            ui::msgbox("No .BOR file could be read: no export file was created.");
+        if (leftOut.size() == files.size()) {
+            ui::msgbox("No .BOR file could be read: no export file was created." + leftOutText(leftOut));
             return false;
         }
-        if (!out.commit())
-            raiseError(ErrPathAccess, target);
+        if (!out.commit()) {
+            ui::msgbox(fileMessage(errorMessage(ErrPathAccess, "Begin Export"), path, out.problem()));
+            return false;
+        }
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "Begin Export"));
         return false;
@@ -401,7 +463,7 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
         ui::msgbox(errorMessage(ErrInvalidCall, "Begin Export"));
         return false;
     }
-    ui::msgbox("Export File Created");
+    ui::msgbox("Export File Created" + leftOutText(leftOut));
     settings().ExportFlags = flagsAfterExport(settings().ExportFlags, checks);
     SaveDevice();
     return true;

@@ -1,525 +1,344 @@
 #include "gis/document/BoringImport.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
+#include "base/Runtime.h"
+#include "base/ScriptedUi.h"
+#include "base/TextHelpers.h"
+#include "base/Ui.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
-#include "base/Runtime.h"
-#include "base/TextHelpers.h"
+#include "document/ReadHelpers.h"
+#include "gis/document/BoringBlock.h"
 #include "gis/document/ExchangeFile.h"
-#include "base/Ui.h"
+#include "gis/document/ExchangeMessages.h"
+#include "gis/document/ImportedBoring.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include <unistd.h>
 
 namespace corvalis::gis {
 namespace {
-
-// Thrown to end the run after a message that is the run's last word.
-struct ImportStopped {};
 
 bool blank(std::string_view text)
 {
     return LTrim(text).empty();
 }
 
-std::string unquoted(std::string text)
+std::string withoutFolder(const std::string& path)
 {
-    return stripquotes(text);
+    const size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-// The text after the first tab; empty when there is none.
-std::string afterTab(const std::string& line, size_t tab)
+// A regular file (or a link to one) at the model path.
+bool fileThere(const std::string& path)
 {
-    return tab == std::string::npos ? std::string() : line.substr(tab + 1);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(toFsPath(path), ec);
 }
 
-// Empties every table the exchange file carries, so that a template gives a boring
-// only its set-up (report parts, layout, scale, parameter definitions, legends,
-// header) and never data of its own. Boring-information prompts stay: a row the file
-// gives with a blank prompt keeps the template's label.
-void clearExchangedData(BoringTables& b)
+// Why files cannot be written into a folder (a file-system path): plain words.
+std::string whyNotWritable(const std::string& fsFolder)
 {
-    b.ClientLines = {};
-    for (auto& row : b.BoringInfoTable)
-        row[BoringInfoField::Text].clear();
-    b.LithLayers = {};
-    b.LithLayerCount = 0;
-    b.SampleTable = {};
-    b.SampleParValues = {};
-    b.SampleCount = 0;
-    b.GenParTable = {};
-    b.GenParCount = 0;
-    b.WellOuterLayers = {};
-    b.WellOuterLayerCount = 0;
-    b.WellInnerLayers = {};
-    b.WellInnerLayerCount = 0;
-    for (int e : {1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14})
-        b.WellInfo[e].clear();
-    b.WellConItems = {};
-    b.WellConItemCount = 0;
-    b.WellConNotes = {};
-    b.WellConNoteCount = 0;
-    b.FormationTable = {};
-    b.FormationCount = 0;
-    b.CuttingsTable = {};
-    b.CuttingsCount = 0;
-    b.RemarkLines = {};
-    b.RemarkLineCount = 0;
+    std::error_code ec;
+    if (!std::filesystem::exists(fsFolder, ec))
+        return "no such folder";
+    if (!std::filesystem::is_directory(fsFolder, ec))
+        return "it is not a folder";
+    return ::access(fsFolder.c_str(), W_OK) != 0 ? fileReason(errno) : "it cannot be written to";
 }
 
-// The deepest depth the boring's tables name.
-double deepestDepth(const BoringTables& b)
+// An exchange file of the run: its text, and its lines cleaned as the import reads them.
+struct SourceFile {
+    std::string path;
+    std::string text;
+    std::vector<std::string_view> lines;
+};
+
+// A boring block: its "[Name]" line, its name line (none when the file ended first)
+// and the lines up to the next block.
+struct Block {
+    const SourceFile* file = nullptr;
+    size_t header = 0;
+    std::optional<std::string> name;
+    size_t begin = 0;
+    size_t end = 0;
+
+    // "B-1 (project.txt, line 12)": the boring as the summary names it.
+    std::string shown() const
+    {
+        const std::string who = name && !blank(*name) ? *name : std::string("(no name)");
+        return who + " (" + withoutFolder(file->path) + ", line " + std::to_string(header + 1) + ")";
+    }
+};
+
+std::vector<Block> findBlocks(const SourceFile& f)
 {
-    double deepest = 0;
-    auto take = [&](std::string_view text) {
-        if (!blank(text))
-            deepest = std::max(deepest, Val(text));
+    std::vector<Block> blocks;
+    for (size_t i = 0; i < f.lines.size(); ++i) {
+        const std::string_view line = f.lines[i];
+        if (line.empty() || line[0] != '[' || !isNameHeader(line))
+            continue;
+        if (!blocks.empty())
+            blocks.back().end = i;
+        Block b;
+        b.file = &f;
+        b.header = i;
+        if (i + 1 < f.lines.size())
+            b.name = std::string(f.lines[++i]); // the name line, whatever it holds
+        b.begin = i + 1;
+        blocks.push_back(std::move(b));
+    }
+    if (!blocks.empty())
+        blocks.back().end = f.lines.size();
+    return blocks;
+}
+
+// Why a block cannot become a .BOR file by its name; empty when it can.
+std::string nameProblem(const Block& b)
+{
+    if (!b.name)
+        return "the file ends after its [Name] line";
+    if (blank(*b.name))
+        return "Blank Name found in database file";
+    return boringNameProblem(*b.name);
+}
+
+// A depth the .BOR reader would refuse, so the file written could not be opened:
+// why, or empty. Only the tables an exchange file fills are looked at.
+std::string depthProblem(const BoringTables& b)
+{
+    std::string found;
+    auto check = [&](const std::string& value, const char* where) {
+        if (!found.empty() || blank(value))
+            return;
+        double v = HUGE_VAL;
+        try {
+            v = Val(value);
+        } catch (const CorvalisError&) {
+        }
+        if (std::fabs(v) > DeepestBoring)
+            found = "the depth " + Trim(value) + " in its " + where + " lies beyond any boring (at most " +
+                    IntText(static_cast<long long>(DeepestBoring)) + ")";
     };
-    for (int r = 1; r <= std::min<int>(b.LithLayerCount, BoringTables::LithCapacity); ++r)
-        take(b.LithLayers[r][LithField::Top]);
-    for (int r = 1; r <= std::min<int>(b.SampleCount, BoringTables::SampleCapacity); ++r) {
-        take(b.SampleTable[r][SampleField::Top]);
-        take(b.SampleTable[r][SampleField::Bottom]);
+    for (int r = 1; r <= b.LithLayerCount; ++r)
+        check(b.LithLayers[r][LithField::Top], "layers");
+    for (int r = 1; r <= b.SampleCount; ++r) {
+        check(b.SampleTable[r][SampleField::Top], "samples");
+        check(b.SampleTable[r][SampleField::Bottom], "samples");
     }
-    for (int r = 1; r <= std::min<int>(b.GenParCount, BoringTables::GenParCapacity); ++r)
-        take(b.GenParTable[r][GenParRowField::Depth]);
-    for (int r = 1; r <= std::min<int>(b.WellOuterLayerCount, BoringTables::WellLayerCapacity); ++r)
-        take(b.WellOuterLayers[r][WellOuterField::End]);
-    for (int r = 1; r <= std::min<int>(b.WellInnerLayerCount, BoringTables::WellLayerCapacity); ++r)
-        take(b.WellInnerLayers[r][WellInnerField::End]);
-    for (int r = 1; r <= std::min<int>(b.FormationCount, BoringTables::FormationCapacity); ++r)
-        take(b.FormationTable[r][FormationField::Depth]);
-    for (int r = 1; r <= std::min<int>(b.CuttingsCount, BoringTables::CuttingsCapacity); ++r)
-        take(b.CuttingsTable[r][CuttingsField::Depth]);
-    return deepest;
+    for (int r = 1; r <= b.GenParCount; ++r)
+        check(b.GenParTable[r][GenParRowField::Depth], "general parameters");
+    for (int r = 1; r <= b.WellOuterLayerCount; ++r)
+        for (int f : {WellOuterField::Start, WellOuterField::End})
+            check(b.WellOuterLayers[r][f], "well diagram");
+    for (int r = 1; r <= b.WellInnerLayerCount; ++r)
+        for (int f : {WellInnerField::Start, WellInnerField::End})
+            check(b.WellInnerLayers[r][f], "well diagram");
+    for (int e : {5, 6, 7, 8})
+        check(b.WellInfo[e], "well information");
+    for (int e : {12, 13, 14})
+        check(b.WellInfo[e], "water levels");
+    for (int r = 1; r <= b.RemarkLineCount; ++r)
+        if (!b.RemarkLines[r].empty() && b.RemarkLines[r][0] == '-')
+            check(b.RemarkLines[r].substr(1), "remarks");
+    for (int r = 1; r <= b.CuttingsCount; ++r)
+        check(b.CuttingsTable[r][CuttingsField::Depth], "sieve analysis");
+    for (int r = 1; r <= b.FormationCount; ++r)
+        check(b.FormationTable[r][FormationField::Depth], "formations");
+    return found;
 }
 
-// A template's depth scale that ends above the imported boring's bottom is carried
-// on to the next scale number below it, so the log shows the whole boring.
-void coverDepths(BoringTables& b)
+// "B-1 (2).bor": the first name of the form "stem (k)" free in the folder and in this run.
+std::string freeName(const std::string& target, const std::set<std::string>& written)
 {
-    std::string& end = b.ScaleSettings[1];
-    if (blank(end))
-        return; // no end of its own: the log takes the boring's depth
-    const double deepest = deepestDepth(b);
-    if (Val(end) >= deepest)
-        return;
-    const double step = Val(b.ScaleSettings[2]) > 0 ? Val(b.ScaleSettings[2]) : 1.0;
-    const double covered = std::ceil(deepest / step - 1e-9) * step;
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", covered);
-    end = text;
+    const size_t slash = target.find_last_of("/\\");
+    const size_t dot = target.rfind('.');
+    const bool ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = ext ? target.substr(0, dot) : target;
+    const std::string tail = ext ? target.substr(dot) : std::string();
+    for (int k = 2;; ++k) {
+        std::string candidate = stem + " (" + std::to_string(k) + ")" + tail;
+        if (!fileThere(candidate) && written.count(candidate) == 0)
+            return candidate;
+    }
 }
 
-class Importer {
+// What to do with a boring whose file is already there: asked once for the run.
+enum class Clash { Replace, KeepBoth };
+
+class ImportRun {
 public:
-    Importer(BoringTables& work, const BoringTables* templateTables, std::string folderPrefix)
-        : b_(work), template_(templateTables), prefix_(std::move(folderPrefix))
+    ImportRun(BoringTables& work, const BoringTables* templ, std::string prefix)
+        : b_(work), template_(templ), prefix_(std::move(prefix))
     {
     }
 
-
-    int written() const { return written_; }
-
-    void readFile(const std::string& path)
+    // Reads every file and finds its borings; asks once when borings would replace
+    // files. False when the user chose to import nothing.
+    bool prepare(const std::vector<std::string>& files)
     {
-        pending_.clear();
-        int unmapped = 0;
-        lines_ = readExchangeLines(path, &unmapped);
-        if (unmapped > 0)
-            ui::msgbox(path + " holds " + std::to_string(unmapped) +
-                       " characters that Windows-1252 cannot show; each was imported as \"?\".");
-        if (lines_.empty())
-            raiseError(ErrPastEnd, path);
-        next_ = 0;
-        section_ = ExchangeSection::None;
-        inBoring_ = false;
-        while (next_ < lines_.size())
-            handle(cleanExchangeLine(nextLine()));
-        if (!pending_.empty())
-            finishBoring();
-        lines_.clear();
+        for (const std::string& file : files) {
+            const std::string path = resolvePath(file);
+            auto source = std::make_unique<SourceFile>();
+            source->path = path;
+            int replaced = 0;
+            std::string why = whyNotReadable(toFsPath(path));
+            if (why == "empty file")
+                why.clear(); // it holds no boring, said below
+            if (why.empty()) {
+                try {
+                    source->text = readExchangeText(path, replaced);
+                } catch (const CorvalisError&) {
+                    why = "the disk could not be read";
+                }
+            }
+            if (!why.empty()) {
+                summary_.skipped.push_back(fileMessage("", withoutFolder(path), "the file could not be read: " + why));
+                continue;
+            }
+            source->lines = textLines(source->text);
+            for (std::string_view& line : source->lines)
+                line = cleanExchangeLine(line);
+            if (replaced > 0)
+                summary_.text.push_back(withoutFolder(path) + ": " + std::to_string(replaced) +
+                                        " characters could not be read as Windows-1252 text and were imported as \"?\".");
+            std::vector<Block> found = findBlocks(*source);
+            if (found.empty())
+                summary_.skipped.push_back(withoutFolder(path) + ": the file holds no boring (no [Name] line).");
+            blocks_.insert(blocks_.end(), found.begin(), found.end());
+            sources_.push_back(std::move(source));
+        }
+        return askAboutClashes();
     }
+
+    void run()
+    {
+        for (const Block& block : blocks_)
+            importBlock(block);
+        if (!written_.empty()) {
+            const std::string problem = syncFolder(toFsPath(prefix_));
+            if (!problem.empty())
+                summary_.unsynced = fileMessage("", prefix_, problem);
+        }
+        summary_.filesWritten = static_cast<int>(written_.size());
+    }
+
+    const ImportSummary& summary() const { return summary_; }
 
 private:
-    void handle(const std::string& line)
-    {
-        if (!line.empty() && line[0] == '[') {
-            header(line);
-            return;
-        }
-        if (!inBoring_)
-            return; // lines before the file's first block reach no boring
-        if (line.empty() && section_ != ExchangeSection::WellInformation)
-            return;
-        switch (section_) {
-        case ExchangeSection::Client: client(line); break;
-        case ExchangeSection::BoringInfo: boringInfo(line); break;
-        case ExchangeSection::Layers: layer(line); break;
-        case ExchangeSection::Samples: sample(line); break;
-        case ExchangeSection::GeneralParameters: genPar(line); break;
-        case ExchangeSection::WellDiagram: wellDiagram(line); break;
-        case ExchangeSection::WellInformation: wellInformation(line); break;
-        case ExchangeSection::WaterLevels: waterLevels(line); break;
-        case ExchangeSection::Formations: formation(line); break;
-        case ExchangeSection::SieveAnalysis: sieve(line); break;
-        case ExchangeSection::Remarks: remark(line); break;
-        default: break;
-        }
-    }
+    std::string target(const Block& b) const { return prefix_ + boringFileName(*b.name); }
 
-    void header(const std::string& line)
+    bool askAboutClashes()
     {
-        row_ = 0;
-        outer_ = 0;
-        inner_ = 0;
-        limitShown_ = false;
-        notes_ = false;
-        blankRows_ = 0;
-        if (isNameHeader(line)) {
-            startBoring();
-            return;
-        }
-        section_ = sectionOfHeader(line);
-    }
-
-    void startBoring()
-    {
-        if (!pending_.empty())
-            finishBoring();
-        if (template_)
-            b_ = *template_;
-        else
-            ClearBoringArrays(b_);
-        layers_ = 0;
-        pending_.clear(); // nothing pending until the name is known
-        infoRows_ = 0;
-        const std::string name = cleanExchangeLine(nextLine());
-        if (blank(name)) {
-            ui::msgbox("Blank Name found in database file");
-            throw ImportStopped{};
-        }
-        if (!isSafeBoringFileName(name)) {
-            // The name becomes a file name: it must stay inside the chosen folder.
-            ui::msgbox("Invalid Name found in database file: " + name +
-                       std::string(CrLf) + "A boring name cannot hold a folder, \"..\", \":\" or a control character.");
-            throw ImportStopped{};
-        }
-        b_.BoringName = name;
-        pending_ = prefix_ + boringFileName(name);
-        section_ = ExchangeSection::BoringStart;
-        inBoring_ = true;
-    }
-
-    void finishBoring()
-    {
-        if (layers_ > 0)
-            b_.LithLayerCount = static_cast<int16_t>(layers_ + 1);
-        // Template prompts past the rows the file gave would label nothing of this boring.
-        for (int r = infoRows_ + 1; r <= BoringTables::BoringInfoRows; ++r)
-            b_.BoringInfoTable[r] = {};
-        coverDepths(b_);
-        LineWriter out(pending_);
-        if (writeBoring(out, b_, ui::ui())) // reports its own failure; the run goes on
-            ++written_;
-        pending_.clear();
-    }
-
-    std::string nextLine()
-    {
-        if (next_ >= lines_.size())
-            raiseError(ErrPastEnd, "input past end of file");
-        return lines_[next_++];
-    }
-
-    // The next row of the section occurrence, held at limit with one message.
-    int nextRow(int& counter, int limit, const char* message)
-    {
-        ++counter;
-        if (counter > limit) {
-            if (!limitShown_) {
-                ui::msgbox(b_.BoringName + message);
-                limitShown_ = true;
+        std::vector<std::string> clashes;
+        std::set<std::string> planned;
+        for (const Block& b : blocks_) {
+            if (!nameProblem(b).empty())
+                continue;
+            const std::string file = target(b);
+            if (planned.count(file)) {
+                clashes.push_back(withoutFolder(file) + ", also the name of an earlier boring of this import");
+            } else if (fileThere(file)) {
+                clashes.push_back(withoutFolder(file) + ", a file already in the folder");
+                existing_.insert(file);
             }
-            counter = limit;
+            planned.insert(file);
         }
-        return counter;
+        if (clashes.empty())
+            return true;
+        const ui::Answer answer = ui::ui().message(clashQuestion(clashes), ui::Buttons::YesNoCancel, ui::Icon::Question, "");
+        if (answer == ui::Answer::Cancel)
+            return false;
+        clash_ = answer == ui::Answer::Yes ? Clash::Replace : Clash::KeepBoth;
+        return true;
     }
 
-    static bool captionRow(const std::string& line, std::string_view caption)
+    void importBlock(const Block& block)
     {
-        return UCase(std::string_view(line).substr(0, 5)) == caption;
-    }
-
-    void client(const std::string& line)
-    {
-        const int n = nextRow(row_, 5, " has more than 5 Client Items");
-        b_.ClientLines[n] = unquoted(line);
-    }
-
-    void boringInfo(const std::string& line)
-    {
-        const int n = nextRow(row_, BoringTables::BoringInfoRows, " has more than 30 General Information Items");
-        infoRows_ = std::max(infoRows_, n);
-        auto& row = b_.BoringInfoTable[n];
-        const size_t tab = line.find('\t');
-        if (tab == std::string::npos) {
-            row[BoringInfoField::Prompt] = unquoted(line);
+        const std::string bad = nameProblem(block);
+        if (!bad.empty()) {
+            summary_.skipped.push_back(block.shown() + ": " + bad + ".");
             return;
         }
-        // The file's prompt labels its value; a template's prompt only fills a blank one.
-        const std::string prompt = unquoted(line.substr(0, tab));
-        if (!blank(prompt) || blank(row[BoringInfoField::Prompt]))
-            row[BoringInfoField::Prompt] = prompt;
-        row[BoringInfoField::Text] = unquoted(afterTab(line, tab));
-    }
-
-    void layer(const std::string& line)
-    {
-        if (captionRow(line, "START"))
-            return;
-        const int n = nextRow(layers_, 100, " has more than 100 Layers");
-        auto& row = b_.LithLayers[n];
-        const auto columns = splitColumnsJoiningRest(line, 8);
-        for (size_t k = 0; k < columns.size(); ++k)
-            row[k + 1] = unquoted(columns[k]);
-        b_.LithLayers[n + 1][LithField::Top] = row[2];
-        for (int f = 2; f <= 6; ++f)
-            row[f] = row[f + 1];
-        row[LithField::LineOffset].clear();
-    }
-
-    // Parameter names of a caption row; a blank name keeps the template's.
-    template <typename Setup>
-    static void namesFromCaption(const std::string& line, int first, int count, Setup& setup)
-    {
-        const auto columns = splitColumns(line, first + count);
-        for (int k = first; k < static_cast<int>(columns.size()) && k - first + 1 <= count; ++k) {
-            const std::string name = unquoted(columns[static_cast<size_t>(k)]);
-            if (!blank(name))
-                setup[k - first + 1][ParDefField::Name] = name;
-        }
-    }
-
-    void sample(const std::string& line)
-    {
-        if (captionRow(line, "START")) {
-            namesFromCaption(line, 5, BoringTables::SampleParCount, b_.SampleParSetup);
-            return;
-        }
-        const int n = nextRow(row_, BoringTables::SampleCapacity, " has more than 80 Sample Parameters");
-        const auto columns = splitColumns(line, 5 + BoringTables::SampleParCount);
-        for (size_t k = 0; k < columns.size(); ++k) {
-            if (k < 5)
-                b_.SampleTable[n][k + 1] = unquoted(columns[k]);
-            else
-                b_.SampleParValues[n][k - 4] = unquoted(columns[k]);
-        }
-        b_.SampleCount = static_cast<int16_t>(n);
-    }
-
-    void genPar(const std::string& line)
-    {
-        if (captionRow(line, "DEPTH")) {
-            namesFromCaption(line, 1, BoringTables::GenParNumber, b_.GenParSetup);
-            return;
-        }
-        const int n = nextRow(row_, 100, " has more than 100 General Parameters");
-        const auto columns = splitColumns(line, 21);
-        for (size_t k = 0; k < columns.size(); ++k)
-            b_.GenParTable[n][k + 1] = unquoted(columns[k]);
-        b_.GenParCount = static_cast<int16_t>(n);
-    }
-
-    void wellDiagram(const std::string& line)
-    {
-        if (captionRow(line, "START"))
-            return;
-        const auto columns = splitColumns(line, 4);
-        if (columns.size() < 3)
-            return; // no kind: dropped
-        const std::string kind = UCase(unquoted(columns[2]));
-        const bool outer = kind == "OUTER";
-        if (!outer && kind != "INNER")
-            return;
-        const int n = outer ? nextRow(outer_, BoringTables::WellLayerCapacity, " has more than 30 Outer Well Components")
-                            : nextRow(inner_, BoringTables::WellLayerCapacity, " has more than 30 Inner Well Components");
-        auto& row = outer ? b_.WellOuterLayers[n] : b_.WellInnerLayers[n];
-        row[1] = unquoted(columns[0]);
-        row[2] = unquoted(columns[1]);
-        row[3] = columns.size() > 3 ? unquoted(columns[3]) : std::string();
-        (outer ? b_.WellOuterLayerCount : b_.WellInnerLayerCount) = static_cast<int16_t>(n);
-    }
-
-    static int digitAt(const std::string& line, size_t index)
-    {
-        return index < line.size() && line[index] >= '0' && line[index] <= '9' ? line[index] - '0' : 0;
-    }
-
-    void wellInformation(const std::string& line)
-    {
-        BoringTables& b = b_;
-        const std::string upper = UCase(line);
-        const size_t tab = line.find('\t');
-        if (upper.compare(0, 10, "WELL NAME ") == 0) {
-            if (tab != std::string::npos)
-                b.WellInfo[digitAt(line, 10)] = unquoted(afterTab(line, tab));
-            return;
-        }
-        if (upper.compare(0, 8, "TOC ELEV") == 0) {
-            if (tab != std::string::npos)
-                b.WellInfo[5] = afterTab(line, tab);
-            return;
-        }
-        if (upper.compare(0, 15, "SURFACE CASING ") == 0) {
-            if (tab != std::string::npos)
-                b.WellInfo[5 + digitAt(line, 15)] = afterTab(line, tab);
-            return;
-        }
-        if (upper.compare(0, 5, "NOTES") == 0) {
-            notes_ = true;
-            row_ = 0;
-            limitShown_ = false;
-            blankRows_ = 0;
-            return;
-        }
-        // Empty lines are rows only between rows: the empty line that closes the
-        // section is no row of its own.
-        if (line.empty()) {
-            ++blankRows_;
-            return;
-        }
-        for (; blankRows_ > 0; --blankRows_) {
-            if (notes_) {
-                const int n = nextRow(row_, BoringTables::WellConNoteCapacity, " has more than 60 Well Information Notes");
-                b.WellConNotes[n].clear();
-                b.WellConNoteCount = std::max<int16_t>(b.WellConNoteCount, static_cast<int16_t>(n));
-            } else {
-                const int n = nextRow(row_, BoringTables::WellConItemCapacity,
-                                      " has more than 30 Well Information Text Lines");
-                b.WellConItems[n][WellConField::Prompt].clear();
-                b.WellConItemCount = std::max<int16_t>(b.WellConItemCount, static_cast<int16_t>(n));
-            }
-        }
-        if (notes_) {
-            const int n = nextRow(row_, BoringTables::WellConNoteCapacity, " has more than 60 Well Information Notes");
-            b.WellConNotes[n] = unquoted(line);
-            b.WellConNoteCount = std::max<int16_t>(b.WellConNoteCount, static_cast<int16_t>(n));
-            return;
-        }
-        const int n = nextRow(row_, BoringTables::WellConItemCapacity, " has more than 30 Well Information Text Lines");
-        auto& row = b.WellConItems[n];
-        if (tab == std::string::npos) {
-            row[WellConField::Prompt] = unquoted(line);
+        if (cleared_) {
+            clearExchangedData(b_);
         } else {
-            row[WellConField::Prompt] = unquoted(line.substr(0, tab));
-            const std::string text = afterTab(line, tab);
-            if (!blank(text))
-                row[WellConField::Text] = unquoted(text);
+            ClearBoringArrays(b_);
+            cleared_ = true;
         }
-        b.WellConItemCount = std::max<int16_t>(b.WellConItemCount, static_cast<int16_t>(n));
-    }
-
-    void waterLevels(const std::string& line)
-    {
-        if (captionRow(line, "WATER"))
+        if (template_)
+            takeTemplateSetUp(*template_, b_);
+        b_.BoringName = *block.name;
+        std::vector<std::string> limits; // told only of a boring written
+        try {
+            readBoringBlock(block.file->lines, block.begin, block.end, b_, limits);
+        } catch (const CorvalisError& e) {
+            cleared_ = false; // stopped mid-block: its counts may not cover its rows
+            // Only the remarks can pass their table: the boring cannot be held whole.
+            summary_.skipped.push_back(block.shown() + ": " +
+                                       (e.number() == ErrSubscript ? std::string("it has more than 600 Remark Text Lines")
+                                                                   : errorMessage(e.number(), "begin database import")) +
+                                       ".");
             return;
-        BoringTables& b = b_;
-        const size_t first = line.find('\t');
-        b.WellInfo[12] = line.substr(0, first);
-        if (first == std::string::npos)
-            return;
-        const size_t second = line.find('\t', first + 1);
-        b.WellInfo[13] = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-        if (second != std::string::npos)
-            b.WellInfo[14] = line.substr(second + 1);
-    }
-
-    void formation(const std::string& line)
-    {
-        if (captionRow(line, "DEPTH"))
-            return;
-        const int n = nextRow(row_, BoringTables::FormationCapacity, " has more than 80 Formations");
-        b_.FormationCount = static_cast<int16_t>(n);
-        const size_t tab = line.find('\t');
-        if (tab == std::string::npos)
-            return;
-        b_.FormationTable[n][FormationField::Depth] = unquoted(line.substr(0, tab));
-        b_.FormationTable[n][FormationField::Name] = unquoted(afterTab(line, tab));
-    }
-
-    void sieve(const std::string& line)
-    {
-        if (captionRow(line, "DEPTH"))
-            return;
-        const int n = nextRow(row_, BoringTables::CuttingsCapacity, " has more than 100 Sieve Analysis Cuttings");
-        const auto columns = splitColumns(line, 4);
-        for (size_t k = 0; k < columns.size(); ++k)
-            b_.CuttingsTable[n][k + 1] = unquoted(columns[k]);
-        b_.CuttingsCount = static_cast<int16_t>(n);
-    }
-
-    // The next remark line; past the table the run ends (error 9).
-    int nextRemarkLine()
-    {
-        ++row_;
-        if (row_ > BoringTables::RemarkCapacity)
-            raiseError(ErrSubscript, "remark lines");
-        b_.RemarkLineCount = static_cast<int16_t>(row_);
-        return row_;
-    }
-
-    void remark(std::string line)
-    {
-        if (captionRow(line, "DEPTH"))
-            return;
-        BoringTables& b = b_;
-        if (line.empty() || line[0] != '-')
-            line.insert(0, "-");
-        ++row_;
-        if (row_ > 595) {
-            if (!limitShown_) {
-                ui::msgbox(b.BoringName + " has more than 600 Remark Text Lines");
-                limitShown_ = true;
-            }
-            row_ = 595;
         }
-        b.RemarkLineCount = static_cast<int16_t>(row_);
-        const size_t tab = line.find('\t');
-        if (tab == std::string::npos)
+        if (template_)
+            fitDepthScale(*template_, b_);
+        if (const std::string depth = depthProblem(b_); !depth.empty()) {
+            summary_.skipped.push_back(block.shown() + ": " + depth + ".");
             return;
-        b.RemarkLines[row_] = line.substr(0, tab) + Pilcrow;
-        const std::string text = afterTab(line, tab);
-        size_t start = 0;
-        for (;;) {
-            const size_t pair = text.find(PilcrowPair, start);
-            const int n = nextRemarkLine();
-            b.RemarkLines[n] = unquoted(text.substr(start, pair == std::string::npos ? std::string::npos : pair - start)) + Pilcrow;
-            if (pair == std::string::npos)
-                break;
-            start = pair + PilcrowPair.size();
         }
+        if (write(block))
+            summary_.limits.insert(summary_.limits.end(), limits.begin(), limits.end());
     }
 
-    BoringTables& b_;      // the boring being built
-    const BoringTables* template_; // the template's set-up, or none
-    std::string prefix_;
-    std::string pending_;  // the file the boring being built goes to ("" before its name)
-    std::vector<std::string> lines_; // the file being read
-    size_t next_ = 0;
-    int written_ = 0;
-    int infoRows_ = 0;  // boring-information rows the file gave this boring
-    int blankRows_ = 0; // empty well-information lines not yet followed by a row
-    bool inBoring_ = false;
-    ExchangeSection section_ = ExchangeSection::None;
-    int row_ = 0;
-    int outer_ = 0;
-    int inner_ = 0;
-    int layers_ = 0;
-    bool limitShown_ = false;
-    bool notes_ = false;
+    bool write(const Block& block)
+    {
+        std::string file = target(block);
+        std::string replaces;
+        if (written_.count(file))
+            replaces = "an earlier boring of this import";
+        else if (existing_.count(file))
+            replaces = "a file already in the folder";
+        if (!replaces.empty() && clash_ == Clash::KeepBoth) {
+            file = freeName(file, written_);
+            replaces.clear();
+        }
+        LineWriter out(file, Durability::Deferred); // synced once, at the end of the run
+        ui::ScriptedUi quiet;                       // its words go into the summary
+        if (!writeBoring(out, b_, quiet)) {
+            const std::string why = !out.problem().empty() ? out.problem()
+                                  : quiet.messages.empty() ? std::string("it could not be written")
+                                                           : quiet.messages.front();
+            summary_.skipped.push_back(block.shown() + ": " + fileMessage("", file, why));
+            return false;
+        }
+        ++summary_.imported;
+        written_.insert(file);
+        if (file != target(block))
+            summary_.keptBoth.push_back(*block.name + " was written as " + withoutFolder(file) + ".");
+        else if (!replaces.empty())
+            summary_.replaced.push_back(withoutFolder(file) + ", " + replaces + ".");
+        return true;
+    }
+
+    BoringTables& b_;               // the boring being built
+    const BoringTables* template_;  // the template's set-up, or none
+    std::string prefix_;            // the folder for .BOR files, with its separator
+    std::vector<std::unique_ptr<SourceFile>> sources_;
+    std::vector<Block> blocks_;
+    std::set<std::string> existing_; // files of the run's names already in the folder
+    std::set<std::string> written_;  // files written by this run
+    Clash clash_ = Clash::Replace;
+    bool cleared_ = false;          // the tables were cleared in full once
+    ImportSummary summary_;
 };
 
 // The folder text followed by a separator; a relative folder lies in the program
@@ -553,7 +372,8 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
     const std::string prefix = folderPrefix(folderText);
     if (!canwritefolder(prefix)) {
         // Refused once here rather than once per boring.
-        ui::msgbox("The folder for .BOR files does not exist or cannot be written to: " + folderText);
+        ui::msgbox(fileMessage("The .BOR files cannot be written into the folder chosen.", folderText,
+                               whyNotWritable(toFsPath(prefix))));
         return -1;
     }
     // The template is read once: one that cannot be read ends the run before the
@@ -563,19 +383,17 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
         templateTables = scratchBoringTables();
         LineReader in(templateFile);
         bool converted = false;
-        if (!readBoring(in, *templateTables, ui::ui(), &converted))
+        if (!readBoring(in, *templateTables, ui::ui(), &converted, DescriptionWrap::Skip))
             return -1;
         if (converted)
             ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
                        "2002 format.  If you wish to preserve the old file, save under a new filename.");
-        clearExchangedData(*templateTables);
     }
-    Importer importer(work, templateTables.get(), prefix);
+    ImportRun run(work, templateTables.get(), prefix);
     try {
-        for (const std::string& file : files)
-            importer.readFile(resolvePath(file));
-    } catch (const ImportStopped&) {
-        return -1;
+        if (!run.prepare(files))
+            return -1;
+        run.run();
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "begin database import"));
         return -1;
@@ -583,8 +401,8 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
         ui::msgbox(errorMessage(ErrInvalidCall, "begin database import"));
         return -1;
     }
-    ui::msgbox(" " + std::to_string(importer.written()) + " TarnBore .BOR files created");
-    return importer.written();
+    ui::msgbox(importSummaryText(run.summary()));
+    return run.summary().filesWritten;
 }
 
 } // namespace corvalis::gis

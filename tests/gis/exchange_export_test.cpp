@@ -151,6 +151,20 @@ TEST_F(ExchangeExportTest, ABareFileNameIsWrittenInTheProgramFolder)
     EXPECT_EQ(readFileBytes(appPaths().programFolder() + "rel.txt"), "[Name]\r\nE-1\r\n\r\n");
 }
 
+TEST_F(ExchangeExportTest, AnExportFileThatCannotBeWrittenNamesTheFileAndTheCause)
+{
+    fillBoring("E-1");
+    saveBoring("e.bor");
+    std::filesystem::create_directory(folder + "sub");
+    for (const std::string& target : {folder + "no/such/folder/out.txt", folder + "sub"})
+        EXPECT_FALSE(gis::exportBoringFiles(target, {folder + "e.bor"}, AllBoxes));
+    ASSERT_EQ(ui->messages.size(), 2u);
+    EXPECT_EQ(ui->messages[0], "Error 75 in Begin Export.  Please contact Varnel\n" + folder +
+                                   "no/such/folder/out.txt: its folder does not exist.");
+    EXPECT_EQ(ui->messages[1], "Error 75 in Begin Export.  Please contact Varnel\n" + folder + "sub: it is a folder.");
+    EXPECT_EQ(settings().ExportFlags, ""); // not an export that reached its end
+}
+
 TEST_F(ExchangeExportTest, FlagsAreReadAndStoredAsTenDigits)
 {
     EXPECT_EQ(gis::checksFromFlags(""), AllBoxes);
@@ -181,11 +195,20 @@ TEST_F(ExchangeExportTest, ExportDialogWritesChosenFilesInNameOrderAndSavesTheTi
                                                       "Please select one or more .BOR files to begin."}));
     EXPECT_EQ(ui->helpContexts, std::vector<int>{1018});
 
+    // A project's worth of files is taken whole; a later choice replaces it.
+    std::vector<std::string> many;
+    for (int i = 1123; i > 0; --i)
+        many.push_back(folder + "p" + std::to_string(i) + ".bor");
+    ui->openAnswers.push_back(many);
+    click("Command1");
+    EXPECT_EQ(d.ChosenFiles.size(), 1123u);
+    EXPECT_EQ(d.ChosenFiles.front(), folder + "p1.bor");
+    EXPECT_EQ(ui->messages.size(), 2u);
     ui->openAnswers.push_back({folder + "zz.bor"});
     ui->openAnswers.push_back({folder + "b.bor", folder + "A.bor", folder + "c.bor"});
     click("Command1");
     click("Command1"); // the second choice replaces the first
-    ASSERT_EQ(ui->fileRequests.size(), 2u);
+    ASSERT_EQ(ui->fileRequests.size(), 3u);
     EXPECT_EQ(ui->fileRequests[0].title, "Select One or More Files to Import");
     EXPECT_EQ(ui->fileRequests[0].filter, "TarnBore Files (*.bor)|*.bor");
     EXPECT_TRUE(ui->fileRequests[0].multiSelect);
@@ -220,24 +243,24 @@ TEST_F(ExchangeExportTest, ImportDialogChoosesFilesTemplateAndFolderThenImports)
     EXPECT_EQ(ui->messages, std::vector<std::string>{"Template File Not Found: " + folder + "_bor1.bor"});
     text2->clear();
 
-    // One file leaves LastFolder; several make their folder LastFolder; past 200 the
-    // rest are refused with error 9.
+    // One file leaves LastFolder; several make their folder LastFolder; a run takes
+    // as many as are chosen (a project holds more than 200 borings).
     const std::string source = folder + "src/";
     ui->openAnswers.push_back({fixture("two_borings.txt")});
     click("btnBrowseforDB");
     EXPECT_EQ(settings().LastFolder, folder);
     EXPECT_EQ(ui->fileRequests.back().filter, "Tab Delimited ASCII Files (*.txt)|*.txt");
     std::vector<std::string> many;
-    for (int i = 0; i < 201; ++i)
+    for (int i = 0; i < 1123; ++i)
         many.push_back(source + "f" + std::to_string(i) + ".txt");
     ui->openAnswers.push_back(many);
     ui->messages.clear();
     click("btnBrowseforDB");
     EXPECT_EQ(settings().LastFolder, source);
-    EXPECT_EQ(d.ChosenFiles.size(), 200u);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 9 in browse database import files.  Please contact Varnel"});
+    EXPECT_EQ(d.ChosenFiles, many);
+    EXPECT_TRUE(ui->messages.empty());
     click("btnBrowseforDB"); // cancelled: the selection stays
-    EXPECT_EQ(d.ChosenFiles.size(), 200u);
+    EXPECT_EQ(d.ChosenFiles.size(), 1123u);
 
     ui->folderAnswers.push_back(std::string("Desktop"));
     click("btnChooseFolder");

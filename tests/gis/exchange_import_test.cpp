@@ -18,6 +18,11 @@ class ExchangeImportTest : public ExchangeTest {};
 TEST(ExchangeLine, CleaningSplittingAndNames)
 {
     EXPECT_EQ(gis::cleanExchangeLine("  \tA\tB \t\t"), "\tA\tB");
+    using Lines = std::vector<std::string_view>;
+    EXPECT_EQ(gis::textLines("a\r\nb\rc\nd\r\n\r\ne"), (Lines{"a", "b", "c", "d", "", "e"}));
+    EXPECT_EQ(gis::textLines("x\r"), Lines{"x"});
+    EXPECT_EQ(gis::textLines("\n\r\r"), (Lines{"", "", ""}));
+    EXPECT_EQ(gis::textLines(""), Lines{});
     EXPECT_EQ(gis::splitColumns("a\tb\tc\td", 2), (std::vector<std::string>{"a", "d"}));
     EXPECT_EQ(gis::splitColumns("a", 4), std::vector<std::string>{"a"});
     EXPECT_EQ(gis::sectionOfHeader("[general parameters]"), gis::ExchangeSection::GeneralParameters);
@@ -25,10 +30,14 @@ TEST(ExchangeLine, CleaningSplittingAndNames)
     EXPECT_EQ(gis::sectionOfHeader("[Wellness]"), gis::ExchangeSection::None);
     EXPECT_EQ(gis::boringFileName("B-1"), "B-1.bor");
     EXPECT_EQ(gis::boringFileName("B-2.Bor"), "B-2.Bor");
-    for (const char* bad : {"../x", "a/b", "a\\b", "..", "C:x", "x..y", "tab\tname", "   "})
-        EXPECT_FALSE(gis::isSafeBoringFileName(bad)) << bad;
-    for (const char* good : {"B-1", "MW 2.bor", "\"quoted\"", "A.B"})
-        EXPECT_TRUE(gis::isSafeBoringFileName(good)) << good;
+    const std::pair<const char*, const char*> names[] = {
+        {"../x", "a file name cannot hold \"/\""},   {"a/b", "a file name cannot hold \"/\""},
+        {"a\\b", "a file name cannot hold \"\\\""},  {"..", "a file name cannot hold \"..\""},
+        {"C:x", "a file name cannot hold \":\""},    {"x..y", "a file name cannot hold \"..\""},
+        {"tab\tname", "the name holds a control character"}, {"   ", "the name is blank"},
+        {"B-1", ""}, {"MW 2.bor", ""}, {"\"quoted\"", ""}, {"A.B", ""}, {"BH-NORTH-12 (A)", ""}, {"MW-7 [deep]", ""}};
+    for (const auto& [name, why] : names)
+        EXPECT_EQ(gis::boringNameProblem(name), why) << name;
 }
 
 TEST_F(ExchangeImportTest, EveryBlockBecomesABoringFileWithItsSections)
@@ -116,14 +125,20 @@ TEST_F(ExchangeImportTest, RefusalsChangeNothing)
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
-TEST_F(ExchangeImportTest, ANameThatWouldLeaveTheFolderEndsTheImport)
+TEST_F(ExchangeImportTest, ANameThatCannotBeAFileIsSkippedAndTheRunGoesOn)
 {
     const std::string inner = folder + "out/";
     std::filesystem::create_directory(inner);
-    EXPECT_EQ(importExchangeFiles("", inner, {fixture("unsafe_name.txt")}), -1);
-    ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0].rfind("Invalid Name found in database file: ../outside", 0), 0u);
-    EXPECT_TRUE(std::filesystem::is_empty(folder + "out"));
+    write("names.txt", "[Name]\r\nB-1\r\n[Name]\r\nTP1/06\r\n[Client]\r\nx\r\n[Name]\r\n../outside\r\n[Name]\r\nB-2\r\n");
+    EXPECT_EQ(importExchangeFiles("", inner, {fixture("unsafe_name.txt"), folder + "names.txt"}), 2);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{" 2 TarnBore .BOR files created\n"
+                                                     "Imported: 2 borings.  Skipped: 3.\n"
+                                                     "Skipped:\n"
+                                                     "    ../outside (unsafe_name.txt, line 1): a file name cannot hold \"/\".\n"
+                                                     "    TP1/06 (names.txt, line 3): a file name cannot hold \"/\".\n"
+                                                     "    ../outside (names.txt, line 7): a file name cannot hold \"/\"."});
+    EXPECT_TRUE(std::filesystem::exists(inner + "B-1.bor"));
+    EXPECT_TRUE(std::filesystem::exists(inner + "B-2.bor"));
     EXPECT_FALSE(std::filesystem::exists(folder + "outside.bor"));
 }
 
@@ -150,32 +165,35 @@ TEST_F(ExchangeImportTest, ImportAndExportLeaveTheOpenDocumentAlone)
     EXPECT_EQ(docstate().FileChanged, 1);
 }
 
-TEST_F(ExchangeImportTest, BlankNameEndsTheRunAfterTheFinishedBorings)
-{
-    EXPECT_EQ(importExchangeFiles("", folder, {fixture("blank_name.txt")}), -1);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Blank Name found in database file"});
-    ASSERT_TRUE(openBoring("B-3.bor"));
-    EXPECT_EQ(bor().ClientLines[1], "C3");
-}
-
-TEST_F(ExchangeImportTest, FilesThatEndTooEarlyEndTheRunWithItsError)
+TEST_F(ExchangeImportTest, BoringsAndFilesThatCannotBeReadAreSkippedWithTheirReason)
 {
     write("lastname.txt", "[Name]\r\nB-9\r\n[Name]\r\n");
-    struct Case {
-        std::string file;
-        std::string message;
-    };
-    for (const Case& c : {Case{fixture("empty.txt"), "Error 62 in begin database import.  Please contact Varnel"},
-                          Case{folder + "nothere.txt", "Error 53 in begin database import.  Please contact Varnel"},
-                          Case{folder + "lastname.txt", "Error 62 in begin database import.  Please contact Varnel"}}) {
-        ui->messages.clear();
-        EXPECT_EQ(importExchangeFiles("", folder, {c.file}), -1) << c.file;
-        EXPECT_EQ(ui->messages, std::vector<std::string>{c.message}) << c.file;
-    }
-    EXPECT_TRUE(std::filesystem::exists(folder + "B-9.bor")); // finished before the bad name line
+    write("deep.txt", "[Name]\r\nD-1\r\n[Layers]\r\n0\t1e9\tSM\r\n[Name]\r\nD-2\r\n[Layers]\r\n0\t12\tSM\r\n");
+    std::filesystem::create_directory(folder + "afolder.txt");
+    EXPECT_EQ(importExchangeFiles("", folder,
+                                  {fixture("blank_name.txt"), fixture("empty.txt"), folder + "nothere.txt",
+                                   folder + "afolder.txt", folder + "lastname.txt", folder + "deep.txt"}),
+              3);
+    EXPECT_EQ(ui->messages,
+              std::vector<std::string>{" 3 TarnBore .BOR files created\n"
+                                       "Imported: 3 borings.  Skipped: 6.\n"
+                                       "Skipped:\n"
+                                       "    empty.txt: the file holds no boring (no [Name] line).\n"
+                                       "    nothere.txt: the file could not be read: no such file.\n"
+                                       "    afolder.txt: the file could not be read: it is a folder.\n"
+                                       "    (no name) (blank_name.txt, line 5): Blank Name found in database file.\n"
+                                       "    (no name) (lastname.txt, line 3): the file ends after its [Name] line.\n"
+                                       "    D-1 (deep.txt, line 1): the depth 1e9 in its layers lies beyond any boring "
+                                       "(at most 100000)."});
+    ASSERT_TRUE(openBoring("B-3.bor"));
+    EXPECT_EQ(bor().ClientLines[1], "C3");
+    ASSERT_TRUE(openBoring("D-2.bor"));
+    EXPECT_EQ(bor().LithLayers[2][LithField::Top], "12");
+    EXPECT_TRUE(std::filesystem::exists(folder + "B-9.bor"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "D-1.bor"));
 }
 
-TEST_F(ExchangeImportTest, RowsPastASectionLimitOverwriteTheLastRowWithOneMessageEach)
+TEST_F(ExchangeImportTest, RowsPastASectionLimitOverwriteTheLastRowWithOneNoteEach)
 {
     std::string text = "[Name]\r\nG-1\r\n";
     for (int section = 0; section < 2; ++section) {
@@ -186,26 +204,32 @@ TEST_F(ExchangeImportTest, RowsPastASectionLimitOverwriteTheLastRowWithOneMessag
     text += "[Client]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
     write("many.txt", text);
     ASSERT_EQ(importExchangeFiles(*work, "", folder, {folder + "many.txt"}), 1);
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{"G-1 has more than 100 General Parameters",
-                                                      "G-1 has more than 100 General Parameters",
-                                                      "G-1 has more than 5 Client Items",
-                                                      " 1 TarnBore .BOR files created"}));
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{" 1 TarnBore .BOR files created\n"
+                                                      "Imported: 1 boring.\n"
+                                                      "Cut at a limit:\n"
+                                                      "    G-1 has more than 100 General Parameters\n"
+                                                      "    G-1 has more than 100 General Parameters\n"
+                                                      "    G-1 has more than 5 Client Items"}));
     EXPECT_EQ(work->GenParCount, 100);
     EXPECT_EQ(work->GenParTable[100][1], "101");
     EXPECT_EQ(work->GenParTable[99][2], "1");
     EXPECT_EQ(work->ClientLines[5], "6");
 }
 
-TEST_F(ExchangeImportTest, RemarksPastTheTableEndTheRunWithError9)
+TEST_F(ExchangeImportTest, RemarksPastTheirTableSkipTheBoring)
 {
     std::string text = "[Name]\r\nOK-1\r\n[Name]\r\nR-1\r\n[Remarks]\r\n";
     for (int r = 0; r < 300; ++r)
         text += std::to_string(r) + "\ta\xB6\xB6" "b\xB6\xB6" "c\xB6\xB6" "d\xB6\xB6" "e\xB6\xB6" "f\r\n"; // seven lines each
+    text += "[Name]\r\nOK-2\r\n";
     write("remarks.txt", text);
-    EXPECT_EQ(importExchangeFiles("", folder, {folder + "remarks.txt"}), -1);
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{"R-1 has more than 600 Remark Text Lines",
-                                                      "Error 9 in begin database import.  Please contact Varnel"}));
+    EXPECT_EQ(importExchangeFiles("", folder, {folder + "remarks.txt"}), 2);
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{" 2 TarnBore .BOR files created\n"
+                                                      "Imported: 2 borings.  Skipped: 1.\n"
+                                                      "Skipped:\n"
+                                                      "    R-1 (remarks.txt, line 3): it has more than 600 Remark Text Lines."}));
     EXPECT_TRUE(std::filesystem::exists(folder + "OK-1.bor"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "OK-2.bor"));
     EXPECT_FALSE(std::filesystem::exists(folder + "R-1.bor"));
 }
 

@@ -74,7 +74,12 @@ TEST_F(ExchangeTemplateTest, TemplateGivesOnlyItsSetUpAndNoRowsOfItsOwn)
     EXPECT_EQ(b.ReportParts[2][ReportPartField::Keyword], "DES");
     EXPECT_EQ(b.SampleParSetup[1][ParDefField::Name], "Moisture");
     EXPECT_EQ(b.ScaleSettings[6], "Depth in Meters");
-    EXPECT_EQ(b.ScaleSettings[1], "20"); // deep enough for a 0.9 m pit
+    EXPECT_EQ(b.ScaleSettings[2], "5");
+    // The template's boring is 20 m deep and stands at 12.5 m: neither value is the pit's.
+    EXPECT_EQ(b.ScaleSettings[1], "5"); // the next scale number below the 0.9 m pit
+    EXPECT_EQ(b.ScaleSettings[0], "");
+    EXPECT_EQ(b.ScaleSettings[8], "");
+    EXPECT_EQ(b.ScaleSettings[9], "");
 
     // Prompts are the file's, and no template row outlives the file's rows.
     EXPECT_EQ(b.BoringInfoTable[1][BoringInfoField::Prompt], "Northing (m)");
@@ -112,7 +117,7 @@ TEST_F(ExchangeTemplateTest, TemplateGivesOnlyItsSetUpAndNoRowsOfItsOwn)
         EXPECT_EQ(b.ClientLines[i], "") << i;
     EXPECT_EQ(b.RemarkLineCount, 0);
 
-    // A 32.5 m boring: the template's 20 m scale is carried on to the next 5 m mark;
+    // A 32.5 m boring: the log reaches the next 5 m mark below it;
     // a row given without a prompt keeps the template's label.
     ASSERT_TRUE(openBoring("out/BH-2.bor"));
     EXPECT_EQ(b.ScaleSettings[1], "35");
@@ -129,8 +134,8 @@ TEST_F(ExchangeTemplateTest, AFolderThatCannotTakeTheFilesIsRefusedOnce)
     for (const std::string& out : {folder + "missing", folder + "missing/deeper"}) {
         ui->messages.clear();
         EXPECT_EQ(importExchangeFiles("", out, {fixture("two_borings.txt")}), -1);
-        EXPECT_EQ(ui->messages,
-                  std::vector<std::string>{"The folder for .BOR files does not exist or cannot be written to: " + out});
+        EXPECT_EQ(ui->messages, std::vector<std::string>{"The .BOR files cannot be written into the folder chosen.\n" +
+                                                         out + ": no such folder."});
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
@@ -140,7 +145,8 @@ TEST_F(ExchangeTemplateTest, AnUnreadableTemplateEndsTheRunBeforeTheFirstBoring)
     write("bad.bor", "not a boring file\r\n");
     std::filesystem::create_directory(folder + "out");
     EXPECT_EQ(importExchangeFiles(folder + "bad.bor", folder + "out", {fixture("two_borings.txt")}), -1);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"This boring file has an invalid format."});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"This boring file has an invalid format.\n" + folder
+                                                     + "bad.bor: not a boring file."});
     EXPECT_TRUE(std::filesystem::is_empty(folder + "out"));
 }
 
@@ -149,9 +155,10 @@ TEST_F(ExchangeTemplateTest, TheCountSaysHowManyFilesWereWritten)
     // A folder where B-1's file should go: that boring cannot be written, B-2 can.
     std::filesystem::create_directory(folder + "B-1.bor");
     EXPECT_EQ(importExchangeFiles("", folder, {fixture("two_borings.txt")}), 1);
-    ASSERT_EQ(ui->messages.size(), 2u);
-    EXPECT_EQ(ui->messages[0], "Error 75 in SaveBoringFile.  Please contact Varnel");
-    EXPECT_EQ(ui->messages[1], " 1 TarnBore .BOR files created");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{" 1 TarnBore .BOR files created\n"
+                                                     "Imported: 1 boring.  Skipped: 1.\n"
+                                                     "Skipped:\n"
+                                                     "    B-1 (two_borings.txt, line 4): " + folder + "B-1.bor: it is a folder."});
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "B-2.Bor"));
 }
 

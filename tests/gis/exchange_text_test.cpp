@@ -18,13 +18,39 @@ protected:
     static std::string gisFixture(const std::string& name) { return std::string(CORVALIS_FIXTURES) + "/gis/" + name; }
 };
 
-TEST(ExchangeText, Utf8BecomesWindows1252)
+TEST(ExchangeText, EveryEncodingBecomesWindows1252)
 {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text;
+        int replaced;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    static const char longRuns[] = "0123456789abcdef\0ghijklmnopqrstu\x81vwxyz0123456789ABCDEF";
+    const Case cases[] = {
+        {"Windows-1252", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", 0},
+        {"UTF-8", "Ingenier\xC3\xAD" "a 15\xC2\xB0" "C \xE2\x80\x93 \xE2\x82\xAC" "5", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", 0},
+        {"UTF-8 with a byte-order mark", bom + "M\xC3\xBCller", "M\xFCller", 0},
+        {"UTF-8 with a mark and a stray Windows-1252 byte", bom + "Ingenier\xC3\xAD" "a 15\xB0" "C", "Ingenier\xED" "a 15?C", 1},
+        {"UTF-8 without a mark and a stray byte", "Ingenier\xC3\xAD" "a, S\xC3\xB6hne 15\xB0" "C", "Ingenier\xED" "a, S\xF6hne 15?C", 1},
+        {"UTF-8 beyond Windows-1252", "\xE2\x89\xA5 2 m", "? 2 m", 1},
+        {"a mark before Windows-1252 text", bom + "M\xFCller", "M?ller", 1},
+        {"Windows-1252 with unused bytes", "a\x81" "b\x9D" "c", "a?b?c", 2},
+        {"a NUL", std::string("a\0b", 3), "a?b", 1},
+        {"long ASCII runs", std::string(longRuns, sizeof longRuns - 1),
+         "0123456789abcdef?ghijklmnopqrstu?vwxyz0123456789ABCDEF", 2},
+        {"long UTF-8 runs", "0123456789abcdefghijklmn\xC3\xBCopqrstuvwxyz0123456789ABCDEF\xE2\x89\xA5",
+         "0123456789abcdefghijklmn\xFCopqrstuvwxyz0123456789ABCDEF?", 1},
+        {"plain ASCII", "B-1\tSM", "B-1\tSM", 0},
+        {"Windows-1252 that looks like one UTF-8 pair", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", 0},
+    };
+    for (const Case& c : cases) {
+        int replaced = 0;
+        EXPECT_EQ(gis::exchangeText(c.bytes, replaced), c.text) << c.what;
+        EXPECT_EQ(replaced, c.replaced) << c.what;
+    }
     int lost = 0;
-    EXPECT_EQ(gis::cp1252FromUtf8("Z\xC3\xBCrich \xE2\x80\x93 \xE2\x82\xAC" "5", lost), "Z\xFCrich \x96 \x80" "5");
-    EXPECT_EQ(gis::cp1252FromUtf8("\xE2\x89\xA5 2", lost), "? 2");
-    EXPECT_EQ(lost, 1);
-    // Windows-1252 text is not UTF-8 and is left to the caller.
     for (const char* notUtf8 : {"M\xFCller", "\xC3", "\xC0\xAF", "\xED\xA0\x80"})
         EXPECT_FALSE(gis::cp1252FromUtf8(notUtf8, lost).has_value()) << notUtf8;
 }
@@ -36,16 +62,19 @@ TEST_F(ExchangeTextTest, ByteOrderMarkAndUtf8TextAreRead)
     EXPECT_EQ(work->ClientLines[1], "M\xFCller & S\xF6hne \x96 Z\xFCrich");
     EXPECT_EQ(work->ClientLines[2], "Depth ? 2 m");
     EXPECT_EQ(work->LithLayers[1][LithField::Description], "braun, \x84" "feucht\x93");
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{
-                                gisFixture("bom_utf8.txt") +
-                                    " holds 1 characters that Windows-1252 cannot show; each was imported as \"?\".",
-                                " 1 TarnBore .BOR files created"}));
+    EXPECT_EQ(ui->messages, std::vector<std::string>{" 1 TarnBore .BOR files created\n"
+                                                     "Imported: 1 boring.\n"
+                                                     "Text:\n"
+                                                     "    bom_utf8.txt: 1 characters could not be read as "
+                                                     "Windows-1252 text and were imported as \"?\"."});
     EXPECT_TRUE(std::filesystem::exists(folder + "B-\xC3\x9C.bor")); // the file system name is UTF-8
 
-    // Windows-1252 text stays as it is.
-    write("ansi.txt", "[Name]\r\nA-1\r\n[Client]\r\nM\xFCller\r\n");
+    // Windows-1252 text stays as it is; a byte it does not define reaches no .BOR file.
+    write("ansi.txt", "[Name]\r\nA-1\r\n[Client]\r\nM\xFCller\x81\r\n");
+    ui->messages.clear();
     ASSERT_EQ(importExchangeFiles(*work, "", folder, {folder + "ansi.txt"}), 1);
-    EXPECT_EQ(work->ClientLines[1], "M\xFC" "ller");
+    EXPECT_EQ(work->ClientLines[1], "M\xFC" "ller?");
+    EXPECT_EQ(read("A-1.bor").find('\x81'), std::string::npos);
 }
 
 TEST_F(ExchangeTextTest, ATabInADescriptionKeepsTheTextBeforeIt)
@@ -134,12 +163,11 @@ TEST_F(ExchangeTextTest, AnUnreadableBoringFileIsLeftOutWithOneMessage)
     const std::vector<std::string> files{folder + "A-1.bor", folder + "B-2.bor", folder + "bad.bor", folder + "C-3.bor",
                                          folder + "D-4.bor"};
     ASSERT_TRUE(gis::exportBoringFiles(folder + "x.txt", files, gis::checksFromFlags("")));
-    ASSERT_EQ(ui->messages.size(), 3u);
-    EXPECT_EQ(ui->messages[0], folder + "B-2.bor could not be read and was left out of the export.\r\n"
-                                        "Error 53 in OpenBoringFile2.  Please contact Varnel");
-    EXPECT_EQ(ui->messages[1], folder + "bad.bor could not be read and was left out of the export.\r\n"
-                                        "This boring file has an invalid format.");
-    EXPECT_EQ(ui->messages[2], "Export File Created");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    const std::string& m = ui->messages[0];
+    EXPECT_EQ(m.rfind("Export File Created\n2 files could not be read and were left out:\n    " + folder +
+                          "B-2.bor: no such file.\n    " + folder + "bad.bor: ", 0), 0u) << m;
+    EXPECT_NE(m.find("invalid format"), std::string::npos) << m;
 
     // Reading the export back finds all three borings; the one without a name is
     // named after its file.
@@ -153,7 +181,8 @@ TEST_F(ExchangeTextTest, AnUnreadableBoringFileIsLeftOutWithOneMessage)
     ui->messages.clear();
     EXPECT_FALSE(gis::exportBoringFiles(folder + "none.txt", {folder + "bad.bor"}, gis::checksFromFlags("")));
     EXPECT_FALSE(std::filesystem::exists(folder + "none.txt"));
-    EXPECT_EQ(ui->messages.back(), "No .BOR file could be read: no export file was created.");
+    EXPECT_EQ(ui->messages.back().rfind("No .BOR file could be read: no export file was created.\n"
+                                        "1 file could not be read and was left out:\n    " + folder + "bad.bor: ", 0), 0u);
 }
 
 } // namespace

@@ -6,8 +6,13 @@
 #include "tests/gis/gis_fixture.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace corvalis::test {
 namespace {
@@ -81,7 +86,7 @@ TEST_F(GisEditorTest, AddToGisMatchesOnlyTheAppliedLayers)
     EXPECT_TRUE(ui->messages.empty());
 }
 
-TEST_F(GisEditorTest, UpdateLayersBlanksHeadersOfDroppedLayersButKeepsTheirCells)
+TEST_F(GisEditorTest, UpdateLayersNumbersTheRowsOfDroppedLayersButKeepsTheirCells)
 {
     frmGIS d;
     typeLayers(d, {"A", "B", "C", "D", "E"});
@@ -91,9 +96,75 @@ TEST_F(GisEditorTest, UpdateLayersBlanksHeadersOfDroppedLayersButKeepsTheirCells
     click(d, "Command2");
     EXPECT_EQ(gis::gisdoc().GISLayerCount, 3);
     EXPECT_EQ(d.info()->cellText(0, 8), "C");
-    EXPECT_EQ(d.info()->cellText(0, 9), "");
-    EXPECT_EQ(d.info()->cellText(0, 10), "");
+    EXPECT_EQ(d.info()->cellText(0, 9), "9"); // a row without a layer keeps its number
+    EXPECT_EQ(d.info()->cellText(0, 10), "10");
     EXPECT_EQ(d.info()->cellText(1, 10), "keep");
+
+    // New leaves every row below the fields with its number.
+    ui->answers.push_back(ui::Answer::No);
+    menu(d, "mnuNew");
+    for (int r = 6; r <= 12; ++r)
+        EXPECT_EQ(d.info()->cellText(0, r), std::to_string(r)) << r;
+}
+
+// A project of more borings than the GIS table holds: the first 200 are added, the
+// rest named by count and kept selected for the next table, when the user wants.
+TEST_F(GisEditorTest, AddToGisPastTheTableSaysWhatWasLeftOutAndOffersTheNextBatch)
+{
+    for (int i = 0; i < 230; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "p%03d.bor", i);
+        std::filesystem::copy_file(folder + "b-1.bor", folder + name);
+    }
+    frmGIS d;
+    ASSERT_EQ(d.files()->count(), 232);
+    click(d, "btnSelFiles");
+    ui->answers.push_back(ui::Answer::Yes);
+    click(d, "Command1");
+    EXPECT_EQ(d.info()->usedColumnCount(), 200);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{
+                                "The GIS table holds at most 200 borings.\n"
+                                "Added: 200 of the 232 boring files selected.  Left out: 32.\n"
+                                "Keep the files left out selected, to add them to a new GIS table after saving this one?"});
+    EXPECT_EQ(d.info()->cellText(200, 5), d.files()->item(199)->text().toStdString());
+    for (int i = 0; i < d.files()->count(); ++i)
+        EXPECT_EQ(d.files()->item(i)->isSelected(), i >= 200) << i;
+
+    // The next table takes the rest.
+    ui->answers.push_back(ui::Answer::No); // do not save the first table
+    menu(d, "mnuNew");
+    click(d, "Command1");
+    EXPECT_EQ(d.info()->usedColumnCount(), 32);
+    EXPECT_EQ(d.info()->cellText(1, 5), d.files()->item(200)->text().toStdString());
+    EXPECT_EQ(ui->messages.size(), 2u);
+
+    // Into a full table nothing goes; answered No, the selection is cleared.
+    click(d, "btnSelFiles"); // clears (the toggle selected all before)
+    for (int c = 33; c <= 200; ++c)
+        d.info()->setCellText(c, 1, "X");
+    d.files()->item(0)->setSelected(true);
+    ui->answers.push_back(ui::Answer::No);
+    click(d, "Command1");
+    EXPECT_EQ(ui->messages.back().rfind("The GIS table holds at most 200 borings.\n"
+                                        "Added: 0 of the 1 boring files selected.  Left out: 1.\n", 0), 0u);
+    EXPECT_TRUE(d.files()->selectedItems().isEmpty());
+}
+
+// Names that differ only at their end show whole in the GIS information grid.
+TEST_F(GisEditorTest, ColumnsAreAsWideAsTheirNames)
+{
+    for (const char* letter : {"A", "B", "C"})
+        writeBoring(std::string("bh-north-12-") + letter + ".bor", std::string("BH-NORTH-12 (") + letter + ")", "",
+                    {{"0", "SM"}, {"3", ""}});
+    frmGIS d;
+    click(d, "btnSelFiles");
+    click(d, "Command1");
+    const QFontMetrics metrics(d.info()->table()->font());
+    for (int c = 1; c <= d.info()->usedColumnCount(); ++c)
+        for (int r = 1; r <= 5; ++r)
+            EXPECT_GT(d.info()->table()->columnWidth(c - 1),
+                      metrics.horizontalAdvance(QString::fromStdString(d.info()->cellText(c, r))))
+                << c << "," << r;
 }
 
 TEST_F(GisEditorTest, ViewDataShowsTheFirstChosenBoring)
@@ -167,7 +238,7 @@ TEST_F(GisEditorTest, SaveAsOpenAndNew)
     menu(d, "mnuNew");
     EXPECT_EQ(d.layers()->usedRowCount(), 0);
     EXPECT_EQ(d.info()->usedColumnCount(), 0);
-    EXPECT_EQ(d.info()->cellText(0, 6), "");
+    EXPECT_EQ(d.info()->cellText(0, 6), "6");
     EXPECT_EQ(d.windowTitle(), "TarnMap");
     EXPECT_EQ(gis::gisdoc().GISLayerCount, 0);
 

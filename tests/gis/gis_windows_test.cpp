@@ -4,19 +4,27 @@
 // Pictures of the three windows go to the test output folder.
 #include "gis/ExchangeDialogs.h"
 #include "gis/GisEditor.h"
+#include "platform/ui/qt/QtUi.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/gis/gis_fixture.h"
+#include "tests/support/ExchangeProject.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <filesystem>
 
 namespace corvalis::test {
 namespace {
@@ -100,6 +108,30 @@ TEST_F(GisWindowsTest, EditorCaptionsShowAndTheWindowResizes)
     expectCaptionsWhole(d);
 }
 
+// Borings added to the table: their names show whole, and the rows below the applied
+// layers keep their numbers.
+TEST_F(GisWindowsTest, AddedBoringsShowTheirWholeNames)
+{
+    for (const char* letter : {"A", "B", "C"})
+        writeBoring(std::string("bh-north-12-") + letter + ".bor", std::string("BH-NORTH-12 (") + letter + ")", "",
+                    {{"0", "SM"}, {"2.5", "CL"}, {"7", ""}});
+    frmGIS d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    typeLayer(d, QStringLiteral("SM"));
+    d.layers()->setEditMode(false);
+    d.findChild<QPushButton*>("Command2")->click();
+    d.findChild<QPushButton*>("btnSelFiles")->click();
+    d.findChild<QPushButton*>("Command1")->click();
+    QApplication::processEvents();
+    picture(d, "gis_editor_names.png");
+    const QTableWidget* t = d.info()->table();
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GE(t->columnWidth(c), t->fontMetrics().horizontalAdvance(QStringLiteral("BH-NORTH-12 (A)")));
+    EXPECT_EQ(t->verticalHeaderItem(5)->text(), "SM");
+    EXPECT_EQ(d.info()->cellText(0, 7), "7");
+}
+
 TEST_F(GisWindowsTest, ExchangeDialogCaptionsShow)
 {
     gis::frmDBImport import;
@@ -113,6 +145,48 @@ TEST_F(GisWindowsTest, ExchangeDialogCaptionsShow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&exportDialog));
     expectCaptionsWhole(exportDialog);
     picture(exportDialog, "exchange_export_dialog.png");
+}
+
+// The import through its dialog with the program's own message boxes: the one question
+// about names given twice, answered by a click on Yes, then the summary, closed by OK.
+TEST_F(GisWindowsTest, ImportAsksOnceAndEndsWithItsSummary)
+{
+    const ExchangeProject project = generateExchangeProject(40, 3);
+    write("project.txt", project.text);
+    std::filesystem::create_directory(folder + "bor");
+    ui::QtUi qt;
+    ui::setUi(&qt);
+    gis::frmDBImport d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.findChild<QLineEdit*>("Text2")->clear();
+    d.findChild<QLineEdit*>("Text3")->setText(QString::fromStdString(folder + "bor"));
+    d.ChosenFiles = {folder + "project.txt"};
+
+    // Each box as it comes up: its text kept, its picture taken, the button clicked.
+    std::vector<QString> texts;
+    const std::vector<std::pair<QMessageBox::StandardButton, const char*>> clicks = {
+        {QMessageBox::Yes, "exchange_import_question.png"}, {QMessageBox::Ok, "exchange_import_summary.png"}};
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || texts.size() >= clicks.size())
+            return;
+        const auto& [button, name] = clicks[texts.size()];
+        texts.push_back(box->text());
+        picture(*box, name);
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+    poll.start(20);
+    QTest::mouseClick(d.findChild<QPushButton*>("btnBegin"), Qt::LeftButton);
+    poll.stop();
+    ui::setUi(&*ui);
+
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[0].startsWith("2 borings would replace files of the same name:")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].startsWith(" 37 TarnBore .BOR files created\nImported: 39 borings.  Replaced: 2.  Skipped: 1."))
+        << texts[1].toStdString();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder + "bor"), std::filesystem::directory_iterator()), 37);
 }
 
 // Yes to "save?" and then Cancel in the Save As dialog, or a save that fails, is no

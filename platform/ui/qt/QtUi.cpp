@@ -84,9 +84,10 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request)
     dialog.setNameFilters(filters);
     const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
     dialog.selectNameFilter(filters[index]);
+    // A folder that is gone (a stick removed, a folder renamed) opens the home folder,
+    // not wherever the program happened to be started.
     const QString folder = fromModel(request.folder);
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        dialog.setDirectory(folder);
+    dialog.setDirectory(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath());
     if (!request.fileName.empty())
         dialog.selectFile(fromModel(request.fileName));
     if (!request.defaultExtension.empty())

@@ -1,0 +1,160 @@
+#include "gis/document/ImportedBoring.h"
+
+#include "base/Runtime.h"
+#include "document/BoringTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace corvalis::gis {
+
+namespace {
+
+// Rows 1..count of a table emptied.
+template <typename Table>
+void clearRows(Table& table, int count)
+{
+    for (int r = 1; r <= count && r < static_cast<int>(table.size()); ++r)
+        for (std::string& field : table[static_cast<size_t>(r)])
+            field.clear();
+}
+
+} // namespace
+
+void clearExchangedData(BoringTables& b)
+{
+    b.BoringName.clear();
+    for (auto& row : b.BoringInfoTable)
+        row = {};
+    b.ScaleSettings = {};
+    b.ClientLines = {};
+    clearRows(b.SampleTable, b.SampleCount);
+    clearRows(b.SampleParValues, b.SampleCount);
+    b.SampleCount = 0;
+    clearRows(b.LithLayers, b.LithLayerCount + 1); // the row below the last layer holds its bottom
+    b.LithLayerCount = 0;
+    clearRows(b.GenParTable, b.GenParCount);
+    b.GenParCount = 0;
+    for (auto& p : b.SampleParSetup)
+        p[ParDefField::Name].clear();
+    for (auto& p : b.GenParSetup)
+        p[ParDefField::Name].clear();
+    clearRows(b.WellConItems, b.WellConItemCount);
+    b.WellConItemCount = 0;
+    for (int i = 1; i <= b.WellConNoteCount && i <= BoringTables::WellConNoteCapacity; ++i)
+        b.WellConNotes[static_cast<size_t>(i)].clear();
+    b.WellConNoteCount = 0;
+    b.WellInfo = {};
+    clearRows(b.WellOuterLayers, b.WellOuterLayerCount);
+    b.WellOuterLayerCount = 0;
+    clearRows(b.WellInnerLayers, b.WellInnerLayerCount);
+    b.WellInnerLayerCount = 0;
+    for (int i = 1; i <= b.RemarkLineCount && i <= BoringTables::RemarkCapacity; ++i)
+        b.RemarkLines[static_cast<size_t>(i)].clear();
+    b.RemarkLineCount = 0;
+    clearRows(b.CuttingsTable, b.CuttingsCount);
+    b.CuttingsCount = 0;
+    clearRows(b.FormationTable, b.FormationCount);
+    b.FormationCount = 0;
+}
+
+void takeTemplateSetUp(const BoringTables& t, BoringTables& b)
+{
+    // Left behind, as values of the template's own boring: its name, the texts of its
+    // boring information, its start and end depth, surface and start elevation, and
+    // every table of data (samples, layers, general parameters, well construction rows
+    // and notes, well names, casing, cover and water depths, well layers, remarks,
+    // sieve analysis, carried-over pairs, formations, client lines, grain-size rows
+    // and the custom header's data).
+    b.MapFile = t.MapFile;
+    for (int r = 1; r <= BoringTables::BoringInfoRows; ++r)
+        b.BoringInfoTable[r][BoringInfoField::Prompt] = t.BoringInfoTable[r][BoringInfoField::Prompt];
+    // Increment, ticks, page break, scale length, scale text, its rotation, kept value.
+    for (int e : {2, 3, 4, 5, 6, 7, 10})
+        b.ScaleSettings[e] = t.ScaleSettings[e];
+    b.ReportParts = t.ReportParts;
+    b.ReportPartCount = t.ReportPartCount;
+    b.PageLayout = t.PageLayout;
+    b.PageSizeCode = t.PageSizeCode;
+    b.SampleParSetup = t.SampleParSetup;
+    b.GenParSetup = t.GenParSetup;
+    // Surface-casing fill and label offset, and the elements kept only.
+    for (int e : {9, 10, 15, 16, 17, 18, 19, 20})
+        b.WellInfo[e] = t.WellInfo[e];
+    b.CuttingsHeadings = t.CuttingsHeadings;
+    b.CuttingsGraphHeadings = t.CuttingsGraphHeadings;
+    b.GenNotes = t.GenNotes;
+    b.ClientStyle = t.ClientStyle;
+    b.GenLabels = t.GenLabels;
+    b.WellLabels = t.WellLabels;
+    b.SampleBoxLegend = t.SampleBoxLegend;
+    b.WaterLevelLegend = t.WaterLevelLegend;
+    b.TextLegends = t.TextLegends;
+    b.ReservedGrid = t.ReservedGrid;
+    b.GrainSizeHeadings = t.GrainSizeHeadings;
+    b.HeaderTabTitles = t.HeaderTabTitles;
+    b.HeaderPrompts = t.HeaderPrompts;
+    b.HeaderHeights = t.HeaderHeights;
+    b.HeaderLines = t.HeaderLines;
+    b.HeaderLineCount = t.HeaderLineCount;
+    b.HeaderConstText = t.HeaderConstText;
+    b.HeaderConstTextCount = t.HeaderConstTextCount;
+    b.HeaderVarText = t.HeaderVarText;
+    b.HeaderVarTextCount = t.HeaderVarTextCount;
+    b.HeaderBitmaps = t.HeaderBitmaps;
+    b.HeaderBitmapCount = t.HeaderBitmapCount;
+    b.GrainGraphStyle = t.GrainGraphStyle;
+}
+
+namespace {
+
+bool blank(std::string_view text)
+{
+    return LTrim(text).empty();
+}
+
+// The deepest depth the boring's tables name; 0 when they name none.
+double deepestDepth(const BoringTables& b)
+{
+    double deepest = 0;
+    auto take = [&](std::string_view text) {
+        if (!blank(text))
+            deepest = std::max(deepest, Val(text));
+    };
+    for (int r = 1; r <= std::min<int>(b.LithLayerCount, BoringTables::LithCapacity); ++r)
+        take(b.LithLayers[r][LithField::Top]);
+    for (int r = 1; r <= std::min<int>(b.SampleCount, BoringTables::SampleCapacity); ++r) {
+        take(b.SampleTable[r][SampleField::Top]);
+        take(b.SampleTable[r][SampleField::Bottom]);
+    }
+    for (int r = 1; r <= std::min<int>(b.GenParCount, BoringTables::GenParCapacity); ++r)
+        take(b.GenParTable[r][GenParRowField::Depth]);
+    for (int r = 1; r <= std::min<int>(b.WellOuterLayerCount, BoringTables::WellLayerCapacity); ++r)
+        take(b.WellOuterLayers[r][WellOuterField::End]);
+    for (int r = 1; r <= std::min<int>(b.WellInnerLayerCount, BoringTables::WellLayerCapacity); ++r)
+        take(b.WellInnerLayers[r][WellInnerField::End]);
+    for (int r = 1; r <= std::min<int>(b.FormationCount, BoringTables::FormationCapacity); ++r)
+        take(b.FormationTable[r][FormationField::Depth]);
+    for (int r = 1; r <= std::min<int>(b.CuttingsCount, BoringTables::CuttingsCapacity); ++r)
+        take(b.CuttingsTable[r][CuttingsField::Depth]);
+    return deepest;
+}
+
+} // namespace
+
+void fitDepthScale(const BoringTables& t, BoringTables& b)
+{
+    std::string& end = b.ScaleSettings[1];
+    end.clear();
+    const double deepest = deepestDepth(b);
+    if (blank(t.ScaleSettings[1]) || deepest <= 0)
+        return;
+    const double step = Val(b.ScaleSettings[2]) > 0 ? Val(b.ScaleSettings[2]) : 1.0;
+    const double covered = std::ceil(deepest / step - 1e-9) * step;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", covered);
+    end = text;
+}
+
+} // namespace corvalis::gis

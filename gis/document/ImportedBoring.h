@@ -1,0 +1,29 @@
+#pragma once
+// What each boring of an import starts from: the template's set-up (how its log
+// looks), never a value of the template's own boring; and what it ends with, a depth
+// scale that fits it.
+namespace corvalis {
+struct BoringTables;
+}
+
+namespace corvalis::gis {
+
+// Empties what an exchange file carries of a boring, in tables that held the last
+// boring of a run (read from a .BOR file or from an exchange file): the name, the
+// rows in use of each table, the fixed tables of data, the parameter names and the
+// depth scale. Nothing else a boring written or exported next could carry over, so a
+// run of a thousand borings clears its tables in full (ClearBoringArrays) only once.
+void clearExchangedData(BoringTables& boring);
+
+// Copies the template's set-up into boring (cleared before): the columns, page layout,
+// depth-scale settings, parameter definitions, labels, legends, headings and the
+// custom header's design. Every value of the template's own boring stays behind.
+void takeTemplateSetUp(const BoringTables& templ, BoringTables& boring);
+
+// The end depth of an imported boring's log under the template's depth scale: the
+// boring's deepest depth carried on to the next scale number, so the log shows the
+// whole boring and no more; empty when the template gives no end depth or the boring
+// no depth.
+void fitDepthScale(const BoringTables& templ, BoringTables& boring);
+
+} // namespace corvalis::gis

@@ -1,0 +1,406 @@
+// A real-sized project through the import: 1,200 generated borings with the shipped
+// template and with a template shaped like a consultant's own (a grain-size row,
+// elevations, custom header data). Every per-boring field of every .BOR written is
+// checked against the exchange file, and every set-up value against the template;
+// the bad name is skipped, the duplicate names asked about once, and the summary
+// says what happened.
+#include "document/ReadHelpers.h"
+#include "gis/document/BoringExport.h"
+#include "gis/document/BoringImport.h"
+#include "tests/gis/exchange_fixture.h"
+#include "tests/support/ExchangeProject.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace corvalis::test {
+namespace {
+
+namespace fs = std::filesystem;
+using gis::importExchangeFiles;
+
+const std::string ShippedTemplate = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor";
+
+// Differences found, named by boring and field; reported together.
+class Differences {
+public:
+    void check(const std::string& got, const std::string& want, const std::string& what)
+    {
+        if (got != want)
+            found_.push_back(what + ": \"" + got + "\", expected \"" + want + "\"");
+    }
+    void check(int got, int want, const std::string& what) { check(std::to_string(got), std::to_string(want), what); }
+    void expectNone() const
+    {
+        std::string first;
+        for (size_t i = 0; i < found_.size() && i < 20; ++i)
+            first += found_[i] + "\n";
+        EXPECT_TRUE(found_.empty()) << found_.size() << " differences, the first:\n" << first;
+    }
+
+private:
+    std::vector<std::string> found_;
+};
+
+// A description as a .BOR file gives it back: the pilcrow pairs of the exchange file
+// are line breaks.
+std::string asRead(std::string text)
+{
+    for (size_t at = text.find("\xB6\xB6"); at != std::string::npos; at = text.find("\xB6\xB6", at + 2))
+        text.replace(at, 2, "\r\n");
+    return text;
+}
+
+std::unique_ptr<BoringTables> readTables(const std::string& path)
+{
+    auto t = std::make_unique<BoringTables>();
+    LineReader in(path);
+    ui::ScriptedUi quiet;
+    EXPECT_TRUE(readBoring(in, *t, quiet, nullptr, DescriptionWrap::Skip)) << path;
+    EXPECT_TRUE(quiet.messages.empty()) << path << ": " << (quiet.messages.empty() ? "" : quiet.messages.front());
+    return t;
+}
+
+// Everything the imported boring b holds, against the exchange file's boring w and
+// the template t (empty tables for none).
+void compare(const BoringTables& b, const ProjectBoring& w, const BoringTables& t,
+             const std::vector<std::string>& parNames, Differences& d)
+{
+    const std::string n = w.name + ": ";
+    auto row = [&](const char* table, int r, int f) {
+        return n + table + "[" + std::to_string(r) + "][" + std::to_string(f) + "]";
+    };
+    d.check(b.BoringName, w.name, n + "BoringName");
+    for (int i = 1; i <= 5; ++i)
+        d.check(b.ClientLines[i], i <= static_cast<int>(w.client.size()) ? w.client[i - 1] : "", row("ClientLines", i, 0));
+    for (int r = 1; r <= BoringTables::BoringInfoRows; ++r) {
+        const bool given = r <= static_cast<int>(w.info.size());
+        d.check(b.BoringInfoTable[r][1], given ? w.info[r - 1].first : "", row("BoringInfoTable", r, 1));
+        d.check(b.BoringInfoTable[r][2], given ? w.info[r - 1].second : "", row("BoringInfoTable", r, 2));
+    }
+
+    // Depth scale: the template's settings, the boring's own start, end and elevations.
+    std::string end;
+    if (!LTrim(t.ScaleSettings[1]).empty()) {
+        const double step = Val(t.ScaleSettings[2]) > 0 ? Val(t.ScaleSettings[2]) : 1.0;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.10g", std::ceil(std::stod(w.layers.back().bottom) / step - 1e-9) * step);
+        end = text;
+    }
+    for (int e = 0; e <= 10; ++e)
+        d.check(b.ScaleSettings[e], e == 1 ? end : (e == 0 || e == 8 || e == 9) ? "" : t.ScaleSettings[e],
+                row("ScaleSettings", e, 0));
+
+    const int layers = static_cast<int>(w.layers.size());
+    d.check(b.LithLayerCount, layers + 1, n + "LithLayerCount");
+    for (int r = 1; r <= layers + 2; ++r) {
+        std::array<std::string, 9> want{};
+        if (r <= layers) {
+            const auto& l = w.layers[static_cast<size_t>(r - 1)];
+            want = {"", l.top, l.lith, l.label, l.color, l.lineType, l.contact, "", asRead(l.description)};
+        } else if (r == layers + 1) {
+            want[LithField::Top] = w.layers.back().bottom;
+        }
+        for (int f = 1; f <= 8; ++f)
+            d.check(b.LithLayers[r][f], want[f], row("LithLayers", r, f));
+    }
+
+    d.check(b.SampleCount, static_cast<int>(w.samples.size()), n + "SampleCount");
+    for (int r = 1; r <= static_cast<int>(w.samples.size()) + 1; ++r) {
+        const bool given = r <= static_cast<int>(w.samples.size());
+        for (int f = 1; f <= 5; ++f)
+            d.check(b.SampleTable[r][f], given ? w.samples[r - 1].fields[f - 1] : "", row("SampleTable", r, f));
+        for (int p = 1; p <= BoringTables::SampleParCount; ++p)
+            d.check(b.SampleParValues[r][p], given && p <= 2 ? w.samples[r - 1].params[p - 1] : "", row("SampleParValues", r, p));
+    }
+    // Parameter names come from the caption row; the rest of the definitions from the template.
+    for (int p = 1; p <= BoringTables::SampleParCount; ++p)
+        for (int f = 1; f <= 13; ++f)
+            d.check(b.SampleParSetup[p][f], f == ParDefField::Name && p <= 2 ? parNames[p - 1] : t.SampleParSetup[p][f],
+                    row("SampleParSetup", p, f));
+    d.check(b.GenParCount, static_cast<int>(w.genPars.size()), n + "GenParCount");
+    for (int r = 1; r <= static_cast<int>(w.genPars.size()) + 1; ++r) {
+        const bool given = r <= static_cast<int>(w.genPars.size());
+        for (int f = 1; f <= 21; ++f) {
+            std::string want;
+            if (given && f == 1)
+                want = w.genPars[r - 1].first;
+            else if (given && f <= 3)
+                want = w.genPars[r - 1].second[f - 2];
+            d.check(b.GenParTable[r][f], want, row("GenParTable", r, f));
+        }
+    }
+    for (int p = 1; p <= BoringTables::GenParNumber; ++p)
+        for (int f = 1; f <= 12; ++f)
+            d.check(b.GenParSetup[p][f], f == ParDefField::Name && p <= 2 && !w.genPars.empty() ? (p == 1 ? "pH" : "EC")
+                                                                                                  : t.GenParSetup[p][f],
+                    row("GenParSetup", p, f));
+
+    // The well: its layers, and of WellInfo only the template's drawing settings.
+    auto wellLayers = [&](const char* table, const auto& rows, int count, const auto& want) {
+        d.check(count, static_cast<int>(want.size()), n + table + " count");
+        for (int r = 1; r <= static_cast<int>(want.size()) + 1; ++r)
+            for (int f = 1; f <= 6; ++f)
+                d.check(rows[r][f], r <= static_cast<int>(want.size()) && f <= 3 ? want[r - 1][f == 3 ? 3 : f - 1] : "",
+                        row(table, r, f));
+    };
+    wellLayers("WellOuterLayers", b.WellOuterLayers, b.WellOuterLayerCount, w.wellOuter);
+    wellLayers("WellInnerLayers", b.WellInnerLayers, b.WellInnerLayerCount, w.wellInner);
+    for (int e = 1; e <= 20; ++e) {
+        std::string want;
+        if (e == 12)
+            want = w.water[0];
+        else if (e == 14)
+            want = w.water[2];
+        else if (e == 9 || e == 10 || e >= 15)
+            want = t.WellInfo[e];
+        d.check(b.WellInfo[e], want, row("WellInfo", e, 0));
+    }
+    d.check(b.WellConItemCount, 0, n + "WellConItemCount");
+    d.check(b.WellConNoteCount, 0, n + "WellConNoteCount");
+    d.check(b.WellConItems[1][1] + b.WellConItems[1][2] + b.WellConNotes[1], "", n + "well construction");
+
+    std::vector<std::string> remarks;
+    for (const auto& r : w.remarks) {
+        remarks.push_back("-" + r.depth + "\xB6");
+        for (const std::string& p : r.paragraphs)
+            remarks.push_back(p + "\xB6");
+    }
+    d.check(b.RemarkLineCount, static_cast<int>(remarks.size()), n + "RemarkLineCount");
+    for (int i = 1; i <= static_cast<int>(remarks.size()) + 1; ++i)
+        d.check(b.RemarkLines[i], i <= static_cast<int>(remarks.size()) ? remarks[i - 1] : "", row("RemarkLines", i, 0));
+    d.check(b.FormationCount, static_cast<int>(w.formations.size()), n + "FormationCount");
+    for (int r = 1; r <= static_cast<int>(w.formations.size()) + 1; ++r) {
+        const bool given = r <= static_cast<int>(w.formations.size());
+        d.check(b.FormationTable[r][1], given ? w.formations[r - 1].first : "", row("FormationTable", r, 1));
+        d.check(b.FormationTable[r][2], given ? w.formations[r - 1].second : "", row("FormationTable", r, 2));
+    }
+    d.check(b.CuttingsCount, 0, n + "CuttingsCount");
+    d.check(b.ReservedPairCount, 0, n + "ReservedPairCount");
+    d.check(b.GrainSizeCount, 0, n + "GrainSizeCount");
+    for (int f = 1; f <= 12; ++f)
+        d.check(b.GrainSizeTable[1][f], "", row("GrainSizeTable", 1, f));
+    for (int tab = 0; tab < BoringTables::HeaderTabs; ++tab)
+        for (int c = 1; c <= 5; ++c)
+            for (int r = 1; r <= 10; ++r)
+                d.check(b.HeaderData[tab][c][r], "", row("HeaderData", tab, c * 100 + r));
+
+    // The set-up, as the template has it.
+    d.check(b.MapFile, t.MapFile, n + "MapFile");
+    d.check(b.PageLayout, t.PageLayout.empty() ? "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0," : t.PageLayout, n + "PageLayout");
+    d.check(b.ReportPartCount, t.ReportPartCount, n + "ReportPartCount");
+    for (int r = 1; r <= BoringTables::ReportPartCapacity; ++r)
+        for (int f = 1; f <= 4; ++f)
+            d.check(b.ReportParts[r][f], r <= t.ReportPartCount ? t.ReportParts[r][f] : "", row("ReportParts", r, f));
+    d.check(b.ClientStyle, t.ClientStyle, n + "ClientStyle");
+    d.check(b.GrainGraphStyle, t.GrainGraphStyle, n + "GrainGraphStyle");
+    d.check(b.HeaderLineCount, t.HeaderLineCount, n + "HeaderLineCount");
+    d.check(b.HeaderConstTextCount, t.HeaderConstTextCount, n + "HeaderConstTextCount");
+    d.check(b.HeaderVarTextCount, t.HeaderVarTextCount, n + "HeaderVarTextCount");
+    auto same = [&](const auto& got, const auto& want, const char* what) {
+        if (got != want)
+            d.check(std::string("differs"), std::string("as in the template"), n + what);
+    };
+    same(b.GenNotes, t.GenNotes, "GenNotes");
+    same(b.GenLabels, t.GenLabels, "GenLabels");
+    same(b.WellLabels, t.WellLabels, "WellLabels");
+    same(b.SampleBoxLegend, t.SampleBoxLegend, "SampleBoxLegend");
+    same(b.WaterLevelLegend, t.WaterLevelLegend, "WaterLevelLegend");
+    same(b.TextLegends, t.TextLegends, "TextLegends");
+    same(b.CuttingsHeadings, t.CuttingsHeadings, "CuttingsHeadings");
+    same(b.CuttingsGraphHeadings, t.CuttingsGraphHeadings, "CuttingsGraphHeadings");
+    same(b.GrainSizeHeadings, t.GrainSizeHeadings, "GrainSizeHeadings");
+    same(b.HeaderTabTitles, t.HeaderTabTitles, "HeaderTabTitles");
+    same(b.HeaderPrompts, t.HeaderPrompts, "HeaderPrompts");
+    same(b.HeaderHeights, t.HeaderHeights, "HeaderHeights");
+    same(b.HeaderLines, t.HeaderLines, "HeaderLines");
+    same(b.HeaderConstText, t.HeaderConstText, "HeaderConstText");
+    same(b.HeaderVarText, t.HeaderVarText, "HeaderVarText");
+    same(b.HeaderBitmaps, t.HeaderBitmaps, "HeaderBitmaps");
+}
+
+class ExchangeProjectTest : public ExchangeTest {
+protected:
+    static const ExchangeProject& project()
+    {
+        static const ExchangeProject p = generateExchangeProject(1200);
+        return p;
+    }
+
+    // Imports the project into folder/out with the template, answering the one
+    // question with answer; returns the messages shown.
+    std::vector<std::string> importProject(const std::string& templ, ui::Answer answer)
+    {
+        write("project.txt", project().text);
+        fs::create_directory(folder + "out");
+        ui->answers.push_back(answer);
+        const int files = importExchangeFiles(templ, folder + "out", {folder + "project.txt"});
+        EXPECT_EQ(files, static_cast<int>(std::distance(fs::directory_iterator(folder + "out"), fs::directory_iterator())));
+        return ui->messages;
+    }
+
+    // Every boring of the project against its file (the later of two of one name in
+    // kept is written under "name (2)").
+    void compareAll(const BoringTables& templ, bool keptBoth)
+    {
+        const ExchangeProject& p = project();
+        Differences d;
+        for (size_t i = 0; i < p.borings.size(); ++i) {
+            const int index = static_cast<int>(i);
+            if (index == p.badName)
+                continue;
+            std::string file = p.borings[i].name;
+            for (const auto& [earlier, later] : p.duplicates) {
+                if (index == earlier && !keptBoth)
+                    file.clear(); // replaced by the later boring of its name
+                if (index == later && keptBoth)
+                    file += " (2)";
+            }
+            if (file.empty())
+                continue;
+            const auto b = readTables(folder + "out/" + file + ".bor");
+            compare(*b, p.borings[i], templ, p.sampleParNames, d);
+        }
+        d.expectNone();
+    }
+
+    // The summary goes to the test output folder, for a person to read.
+    static void keep(const std::string& name, const std::string& text)
+    {
+        std::ofstream(testOutputFolder() + "/" + name, std::ios::binary) << text;
+    }
+};
+
+TEST_F(ExchangeProjectTest, ShippedTemplateGivesItsSetUpAndNoValueOfItsOwnBoring)
+{
+    const ExchangeProject& p = project();
+    const std::vector<std::string> messages = importProject(ShippedTemplate, ui::Answer::Yes);
+    ASSERT_EQ(messages.size(), 2u);
+    const std::string& a = p.borings[static_cast<size_t>(p.duplicates[0].first)].name;
+    const std::string& b = p.borings[static_cast<size_t>(p.duplicates[1].first)].name;
+    EXPECT_EQ(messages[0], "2 borings would replace files of the same name:\n"
+                           "    " + a + ".bor, also the name of an earlier boring of this import\n"
+                           "    " + b + ".bor, also the name of an earlier boring of this import\n"
+                           "Yes: replace them.\n"
+                           "No: keep both: such a boring is written under a new name, as \"B-1 (2).bor\".\n"
+                           "Cancel: import nothing.");
+    keep("import-summary-shipped-template.txt", messages[1]);
+    EXPECT_EQ(messages[1], " 1197 TarnBore .BOR files created\n"
+                           "Imported: 1199 borings.  Replaced: 2.  Skipped: 1.\n"
+                           "Replaced:\n"
+                           "    " + a + ".bor, an earlier boring of this import.\n"
+                           "    " + b + ".bor, an earlier boring of this import.\n"
+                           "Skipped:\n"
+                           "    TP1/06 (project.txt, line " + std::to_string(p.nameLines[static_cast<size_t>(p.badName)]) +
+                           "): a file name cannot hold \"/\".");
+
+    const auto templ = readTables(ShippedTemplate);
+    ASSERT_FALSE(templ->ScaleSettings[8].empty()); // the shipped sample has a surface elevation
+    compareAll(*templ, false);
+}
+
+// A consultant's own metre template: its boring has everything a log can hold,
+// elevations, a grain-size row, custom header data and a well with a cover.
+TEST_F(ExchangeProjectTest, OwnTemplateAndKeepingBothNames)
+{
+    ClearBoringArrays();
+    docstate().DataFilePath = ShippedTemplate;
+    ASSERT_TRUE(OpenBoringFile2());
+    BoringTables& t = bor();
+    t.BoringName = "BH-T1";
+    t.MapFile = "site.bmp";
+    t.ScaleSettings = {"0", "30", "5", "5", "10", "", "Depth in Meters", "0", "312.5", "310", ""};
+    for (int r = 1; r <= 6; ++r)
+        t.BoringInfoTable[r] = {"", r == 1 ? "Northing (m)" : "Prompt " + std::to_string(r), "template value"};
+    t.GrainSizeCount = 1;
+    t.GrainSizeTable[1] = {"", "0", "3.05", "SP", "yellow", "1", "1", "0", "0", "", "", "", ""};
+    t.HeaderData[0][1][1] = "Harbour project";
+    t.HeaderData[0][1][2] = "BH-T1";
+    t.WellInfo = {"", "MW-T", "", "", "", "313.1", "1.5", "", "", "F12", "2", "Y", "4.2", "", "perched", "", "", "", "", "", ""};
+    t.GenNotes[1] = "Read this log with the report.";
+    t.CuttingsCount = 1;
+    t.CuttingsTable[1] = {"", "2", "10", "30", "60"};
+    t.ReservedPairCount = 1;
+    t.ReservedPairs[1] = {"", "a", "b"};
+    t.WellConItemCount = 1;
+    t.WellConItems[1] = {"", "Casing", "PVC"};
+    t.WellConNoteCount = 1;
+    t.WellConNotes[1] = "note";
+    t.FormationCount = 1;
+    t.FormationTable[1] = {"", "3", "Alluvium, Qal"};
+    t.RemarkLineCount = 2;
+    t.RemarkLines[1] = "-3\xB6";
+    t.RemarkLines[2] = "Template remark\xB6";
+    saveBoring("metre_template.bor");
+    const auto templ = readTables(folder + "metre_template.bor");
+    ClearBoringArrays();
+
+    const ExchangeProject& p = project();
+    const std::vector<std::string> messages = importProject(folder + "metre_template.bor", ui::Answer::No);
+    ASSERT_EQ(messages.size(), 2u);
+    const std::string& a = p.borings[static_cast<size_t>(p.duplicates[0].first)].name;
+    const std::string& b = p.borings[static_cast<size_t>(p.duplicates[1].first)].name;
+    keep("import-summary-own-template.txt", messages[1]);
+    EXPECT_EQ(messages[1], " 1199 TarnBore .BOR files created\n"
+                           "Imported: 1199 borings.  Kept both: 2.  Skipped: 1.\n"
+                           "Kept both, under a new name:\n"
+                           "    " + a + " was written as " + a + " (2).bor.\n"
+                           "    " + b + " was written as " + b + " (2).bor.\n"
+                           "Skipped:\n"
+                           "    TP1/06 (project.txt, line " + std::to_string(p.nameLines[static_cast<size_t>(p.badName)]) +
+                           "): a file name cannot hold \"/\".");
+    compareAll(*templ, true);
+
+    // The shallowest pit: a log of 0 to 5 m (the template's next scale number), and
+    // no grain-size column of the template's 3.05 m.
+    const auto pit = readTables(folder + "out/" + p.borings[1].name + ".bor");
+    EXPECT_LT(p.borings[1].depth, 1.5);
+    EXPECT_EQ(pit->ScaleSettings[1], "5");
+    EXPECT_EQ(pit->GrainSizeCount, 0);
+
+    // The whole project goes out again in one export.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder + "out"))
+        files.push_back(entry.path().string());
+    ui->messages.clear();
+    ASSERT_TRUE(gis::exportBoringFiles(folder + "all.txt", files, gis::checksFromFlags("")));
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Export File Created"});
+    const std::string all = read("all.txt");
+    size_t blocks = 0;
+    for (size_t at = all.find("[Name]\r\n"); at != std::string::npos; at = all.find("[Name]\r\n", at + 1))
+        ++blocks;
+    EXPECT_EQ(blocks, 1199u);
+}
+
+// A second run into the same folder: the question names the files already there;
+// Cancel writes nothing, No keeps every earlier file and adds the new ones beside.
+TEST_F(ExchangeProjectTest, ASecondRunAsksOnceAndCancelWritesNothing)
+{
+    const ExchangeProject small = generateExchangeProject(20, 7);
+    write("small.txt", small.text);
+    ui->answers = {ui::Answer::Yes};
+    ASSERT_EQ(importExchangeFiles("", folder, {folder + "small.txt"}), 17);
+    const std::string before = read(small.borings[0].name + ".bor");
+
+    ui->messages.clear();
+    ui->answers = {ui::Answer::Cancel};
+    EXPECT_EQ(importExchangeFiles("", folder, {folder + "small.txt"}), -1);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].rfind("19 borings would replace files of the same name:\n    " + small.borings[0].name +
+                                        ".bor, a file already in the folder\n", 0), 0u) << ui->messages[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 18); // and small.txt
+
+    ui->messages.clear();
+    ui->answers = {ui::Answer::No};
+    EXPECT_EQ(importExchangeFiles("", folder, {folder + "small.txt"}), 19);
+    EXPECT_EQ(read(small.borings[0].name + ".bor"), before);
+    EXPECT_EQ(read(small.borings[0].name + " (2).bor"), before);
+    const std::string& twice = small.borings[static_cast<size_t>(small.duplicates[0].first)].name;
+    EXPECT_TRUE(fs::exists(folder + twice + " (3).bor"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 18 + 19);
+}
+
+} // namespace
+} // namespace corvalis::test

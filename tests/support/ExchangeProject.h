@@ -1,0 +1,54 @@
+#pragma once
+// A project of many borings as a database exports it into one exchange file, made to
+// measure for the import and export tests and benchmarks: metre depths with thin
+// layers, no elevations, coordinates of six and seven digits, long descriptions from a
+// vocabulary of thousands of words (accented ones among them), deep and shallow
+// borings in turn, names with blanks and brackets, two names given twice and one name
+// no file can take. The text is Windows-1252 with CR LF line ends.
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvalis::test {
+
+// One boring as the exchange file gives it.
+struct ProjectBoring {
+    struct Layer {
+        std::string top, bottom, lith, label, color, lineType, contact, description; // description as written
+    };
+    struct Sample {
+        std::array<std::string, 5> fields; // start, end, type, blows, lab number
+        std::vector<std::string> params;   // values of sample parameters 1..n
+    };
+    struct Remark {
+        std::string depth;
+        std::vector<std::string> paragraphs;
+    };
+
+    std::string name;
+    std::vector<std::string> client;                               // client lines 1..n
+    std::vector<std::pair<std::string, std::string>> info;         // prompt, text
+    std::vector<Layer> layers;
+    std::vector<Sample> samples;
+    std::vector<std::pair<std::string, std::vector<std::string>>> genPars; // depth, values
+    std::array<std::string, 3> water;                              // water 1, water 2, other
+    std::vector<std::pair<std::string, std::string>> formations;   // depth, text
+    std::vector<std::array<std::string, 4>> wellOuter, wellInner;  // start, end, kind, text
+    std::vector<Remark> remarks;
+    double depth = 0;                                              // of the deepest layer's bottom
+};
+
+struct ExchangeProject {
+    std::vector<ProjectBoring> borings; // in file order
+    std::vector<std::string> sampleParNames;
+    std::string text;                   // the exchange file
+    std::vector<int> nameLines;         // line number (from 1) of each boring's "[Name]" line
+    int badName = -1;                   // index of the boring whose name no file can take
+    std::array<std::pair<int, int>, 2> duplicates{}; // earlier and later index of each name given twice
+};
+
+// The project of `borings` borings (at least 10), the same for the same seed.
+ExchangeProject generateExchangeProject(int borings = 1200, unsigned seed = 30);
+
+} // namespace corvalis::test
