@@ -42,6 +42,9 @@ bool secondRow(char code, int slot)
 
 bool footerSlot(char code, int slot) { return code == 'P' && (slot == 3 || slot == 6 || slot == 9); }
 
+float frameWidthOf(char code) { return code == 'P' ? 7.2f : code == 'L' ? 9.6f : 15.6f; }
+float frameHeightOf(char code) { return code == 'L' ? 7.1f : 9.6f; }
+
 void drawHeaderItem(int code, int slot, char pageCode)
 {
     LogPageState& lp = logpage();
@@ -92,7 +95,6 @@ void frame()
     LogPageState& lp = logpage();
     Settings& s = settings();
     PlotState& ps = plotstate();
-    const BoringTables& b = bor();
 
     FPF("GW");
     LC(0);
@@ -103,9 +105,7 @@ void frame()
     AL();
     AM();
 
-    lp.HeaderHeight = static_cast<float>(Val(docstate().CurrentPage == 1 ? b.HeaderHeights[1] : b.HeaderHeights[2]));
-    if (lp.HeaderHeight == 0)
-        lp.HeaderHeight = 1.5f;
+    lp.HeaderHeight = headerHeightOfPage(docstate().CurrentPage);
 
     const char code = pageCodeOf(lp.PageSizeCode);
     const float originX = s.MarginX + 0.7f;
@@ -115,8 +115,8 @@ void frame()
         float y = originY;
         Z(x, y);
     };
-    const float frameWidth = code == 'P' ? 7.2f : code == 'L' ? 9.6f : 15.6f;
-    const float frameHeight = code == 'L' ? 7.1f : 9.6f;
+    const float frameWidth = frameWidthOf(code);
+    const float frameHeight = frameHeightOf(code);
 
     SV(1);
     SH(1);
@@ -131,9 +131,7 @@ void frame()
     // The stamp moves the origin; the frame's top-left corner is the origin again.
     toFrameOrigin();
 
-    lp.BodyHeight = frameHeight - lp.HeaderHeight;
-    if (code == 'P' && lp.FooterStripUsed == 1)
-        lp.BodyHeight -= 0.75f;
+    lp.BodyHeight = bodyHeightOfPage(docstate().CurrentPage);
     ps.DrawGroupName.clear();
     ps.DrawObjName.clear();
     S(0, -lp.HeaderHeight);
@@ -173,6 +171,23 @@ void frame()
 }
 
 } // namespace
+
+float headerHeightOfPage(int page)
+{
+    const BoringTables& b = bor();
+    const float height = static_cast<float>(Val(page == 1 ? b.HeaderHeights[1] : b.HeaderHeights[2]));
+    return height == 0 ? 1.5f : height;
+}
+
+float bodyHeightOfPage(int page)
+{
+    const LogPageState& lp = logpage();
+    const char code = pageCodeOf(lp.PageSizeCode);
+    float body = frameHeightOf(code) - headerHeightOfPage(page);
+    if (code == 'P' && lp.FooterStripUsed == 1)
+        body -= 0.75f;
+    return body;
+}
 
 bool headerSlotCorner(char pageCode, int slot, float& x, float& y)
 {

@@ -11,6 +11,12 @@ namespace corvalis {
 // errors.
 void drawframe();
 
+// Header height and the height of the log body below it (the frame less the header
+// and, on a portrait page that uses it, the footer strip) on page `page` of the open
+// boring, in inches.
+float headerHeightOfPage(int page);
+float bodyHeightOfPage(int page);
+
 // Slot corner of header slot i (1..12) on a page with this code, relative to the
 // frame's top-left corner (y negative downward); false when the page has no such slot.
 bool headerSlotCorner(char pageCode, int slot, float& x, float& y);

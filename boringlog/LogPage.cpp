@@ -6,6 +6,7 @@
 #include "boringlog/LogHooks.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/ReportDispatch.h"
+#include "boringlog/TextNotPrinted.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
@@ -119,6 +120,7 @@ void gettborfileNameStEnd()
             lp.PageBotDepth = end;
             lp.PageCount = 1;
             lp.PageNumberText = "1,1";
+            lp.PageSpans = {{start, end}};
             return;
         }
 
@@ -139,6 +141,7 @@ void gettborfileNameStEnd()
         // A part page at the end is a page: count until a page reaches the end depth.
         PageRange walk;
         int count = 0;
+        lp.PageSpans.clear();
         while (count < MaxPageCount) {
             const PageRange next = nextPageRange(walk, count + 1, start, pageBreak, extraHeader, lp.VertScale);
             // A range that no longer moves down (a negative break, a taller later
@@ -147,6 +150,7 @@ void gettborfileNameStEnd()
                 break;
             walk = next;
             ++count;
+            lp.PageSpans.push_back({walk.top, walk.bottom});
             if (walk.bottom >= end)
                 break;
         }
@@ -282,6 +286,8 @@ void tborstart()
     ui::ui().progressShow();
     lp.PageUnusable = 0;
     lp.DepthScaleUnusable = 0;
+    // Each column that is drawn says anew what of its text the log cannot print.
+    lp.TextNotPrinted = {};
     guarded("tborstart", [&lp] {
         gettborfileNameStEnd();
         gettbordata();
@@ -311,6 +317,8 @@ void tborstart()
             zoompage();
         if (logHooks().afterDraw)
             logHooks().afterDraw();
+        // Said over the page it concerns.
+        tellTextNotPrinted();
 
         if (docstate().BatchPrint == 1 && logHooks().printPage)
             logHooks().printPage();
