@@ -135,7 +135,8 @@ private:
         std::vector<PlacedRemark> all = placed;
         all.insert(all.end(), over.begin(), over.end());
         std::stable_sort(all.begin(), all.end(), [](const PlacedRemark& a, const PlacedRemark& b) { return a.y < b.y; });
-        float limit = bottom;
+        // Moved lines stand wholly inside the box.
+        float limit = bottom - RemarkLine / 2;
         for (size_t i = all.size(); i-- > 0;) {
             all[i].y = std::min(all[i].y, limit);
             limit = all[i].y - RemarkLine;
@@ -262,10 +263,12 @@ std::vector<ItemRows> wellConItems(float width)
             r.heading = true;
             r.prompt = columns::wrapFitted(prompt, WellConPt, width - 0.1f, r.promptPt);
         } else {
-            r.prompt = columns::wrapFitted(prompt, WellConPt, 0.45f * width - 0.05f, r.promptPt);
+            // The prompt stands 0.05 in inside the column, its text 0.45 of the width
+            // further on; both keep 0.03 in clear of the next part.
+            r.prompt = columns::wrapFitted(prompt, WellConPt, 0.45f * width - 0.03f, r.promptPt);
             // A no-break space keeps the colon on the line of the text's first word.
             if (!(prompt.empty() && text.empty()))
-                r.text = columns::wrapFitted(":\xA0" + text, WellConPt, 0.55f * width - 0.03f, r.textPt);
+                r.text = columns::wrapFitted(":\xA0" + text, WellConPt, 0.55f * width - 0.08f, r.textPt);
         }
         out.push_back(std::move(r));
     }
