@@ -547,7 +547,7 @@ void drawdes(float halfWidth, int part)
             SU(raise);
             AP(10);
             AC();
-            A(heading);
+            columns::writeFitted(heading, 10, w - 0.1f);
             SR(halfWidth);
             SD(raise);
             LU(1.2f);

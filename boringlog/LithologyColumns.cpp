@@ -40,7 +40,7 @@ void lithHeading(float width)
     AD(90);
     AL();
     AP(8);
-    A(heading);
+    columns::writeFitted(heading, 8, 1.1f);
     AD(0);
     S(0, -0.1f);
     ZC();
@@ -229,11 +229,11 @@ void drawelev()
         S(0.2f, 0.435f);
         AP(7);
         AC();
-        A(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1));
+        columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 7, 0.36f);
         SD(0.13f);
-        A(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2));
+        columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2), 7, 0.36f);
         SD(0.13f);
-        A(lp.SurfaceElevText);
+        columns::writeFitted(lp.SurfaceElevText, 7, 0.36f);
         S(0, 0);
         LR(0.4f);
         SU(1.2f);

@@ -416,7 +416,7 @@ void drawborwaterlevels(int part)
             AL();
             AP(8);
             ps.DrawGroupName = "columns";
-            A(heading);
+            columns::writeFitted(heading, 8, 1.1f);
             AD(0);
             SR(0.1f);
             SD(0.05f);
