@@ -13,6 +13,7 @@
 #include "drawing/TextCommands.h"
 #include "base/Ui.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace corvalis {
@@ -171,6 +172,34 @@ void frame()
 }
 
 } // namespace
+
+bool paperHoldsFrame(const std::string& pageCode, float& width, float& height)
+{
+    const Settings& s = settings();
+    const char code = pageCodeOf(pageCode);
+    // The frame's corner stands this far from the drawable page's lower left; the
+    // paper is the drawable page and a quarter inch all round.
+    const float needWidth = s.MarginX + 0.7f + frameWidthOf(code) + 0.5f;
+    const float needHeight = s.MarginY + (code == 'L' ? 7.8f : 10.3f) + 0.5f;
+    const float standardWidth = code == 'P' ? 8.5f : code == 'L' ? 11.0f : 17.0f;
+    const float standardHeight = code == 'L' ? 8.5f : 11.0f;
+    bool holds = true;
+    if (width < needWidth) {
+        width = std::max(needWidth, standardWidth);
+        holds = false;
+    }
+    if (height < needHeight) {
+        height = std::max(needHeight, standardHeight);
+        holds = false;
+    }
+    return holds;
+}
+
+float frameRightEdge()
+{
+    const LogPageState& lp = logpage();
+    return lp.ColumnOriginX[LogPageState::FrameSlot] + frameWidthOf(pageCodeOf(lp.PageSizeCode)) * 600;
+}
 
 float headerHeightOfPage(int page)
 {

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -295,6 +297,17 @@ void tborstart()
         if (b.ReportPartCount < 0 || lp.PageUnusable)
             return;
 
+        // A page layout's paper too small for the frame would put the title blocks on
+        // the log: the page takes the least paper that holds the frame.
+        std::string layoutSaid;
+        PlotState& ps = plotstate();
+        const float layoutWidth = ps.PageWidth;
+        const float layoutHeight = ps.PageHeight;
+        if (!paperHoldsFrame(lp.PageSizeCode, ps.PageWidth, ps.PageHeight))
+            layoutSaid = "The page layout's paper (" + inchesText(layoutWidth) + " x " + inchesText(layoutHeight) +
+                         " in) is smaller than the log's frame: the page is drawn on " + inchesText(ps.PageWidth) +
+                         " x " + inchesText(ps.PageHeight) + " in paper.";
+
         mainCanvas().redrawEnabled = false;
         NewDrawing();
         drawframe();
@@ -305,8 +318,24 @@ void tborstart()
         // Up to the first blank keyword, at most 30 parts, never past the table's count.
         const int parts = bounded(b.ReportPartCount, MaxDrawnParts);
         lp.ColumnIndex = 1;
-        while (lp.ColumnIndex <= parts && !blank(b.ReportParts[lp.ColumnIndex][ReportPartField::Keyword]))
+        // Columns that run past the frame's right edge are drawn there, and said.
+        const float frameRight = frameRightEdge();
+        std::vector<std::string> pastFrame;
+        while (lp.ColumnIndex <= parts && !blank(b.ReportParts[lp.ColumnIndex][ReportPartField::Keyword])) {
+            const int part = lp.ColumnIndex;
             processrepparts();
+            if (plotstate().CurX > frameRight + 1)
+                pastFrame.push_back(UCase(Trim(b.ReportParts[part][ReportPartField::Keyword])));
+        }
+        if (!pastFrame.empty()) {
+            const float frameLeft = lp.ColumnOriginX[LogPageState::FrameSlot];
+            layoutSaid += std::string(layoutSaid.empty() ? "" : "  ") + "The columns are " +
+                          inchesText((plotstate().CurX - frameLeft) / 600) + " in wide, wider than the frame (" +
+                          inchesText((frameRight - frameLeft) / 600) + " in): " + listWords(pastFrame) +
+                          (pastFrame.size() == 1 ? " runs" : " run") +
+                          " past its right edge and off the printed page.  Narrow the columns in Column Setup.";
+        }
+        setTextNotPrinted(PageText::Layout, layoutSaid);
 
         drawcustomheader();
         finishBuild();

@@ -6,6 +6,7 @@
 #include "boringlog/LogPageState.h"
 
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -33,6 +34,12 @@ std::string depthWords(float depth);
 
 // The one mark of a text cut short on the page.
 inline constexpr const char* CutMark = "\x85";
+
+// Inches as the messages write them: up to two decimals, no trailing point.
+std::string inchesText(double inches);
+
+// "a", "a and b", "a, b and c".
+std::string listWords(const std::vector<std::string>& items);
 
 // "1 line" / "3 lines" and the like.
 std::string countWords(int n, const char* one, const char* many);

@@ -39,18 +39,6 @@ constexpr float RemarkPt = 7;
 constexpr float RemarkLine = 0.12f;     // inches from one remark line to the next
 constexpr float FitTolerance = 0.5f / 600;
 
-// "a", "a and b", "a, b and c".
-std::string listWords(const std::vector<std::string>& items)
-{
-    std::string out;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += i + 1 == items.size() ? " and " : ", ";
-        out += items[i];
-    }
-    return out;
-}
-
 // The pages whose ranges are known: every page of the log (all), or only this one.
 struct KnownPages {
     std::vector<PageSpan> spans;

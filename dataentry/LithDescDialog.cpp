@@ -3,6 +3,7 @@
 #include "boringlog/Columns.h"
 #include "boringlog/LogPage.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextNotPrinted.h"
 #include "dataentry/ColumnRedraw.h"
 #include "dataentry/DesItemsDialog.h"
 #include "dataentry/DialogSupport.h"
@@ -654,16 +655,20 @@ void showLithDesc(QWidget* parent)
 {
     auto dialog = std::make_unique<frmLithDesc>(parent);
     // Cancel redraws too when layers were already stored: redrawRequested says what.
-    execDialog(*dialog, [&dialog](int) {
+    execDialog(*dialog, [&dialog](int result) {
+        const TextFitWarning fit;
         const frmLithDesc::Redraw redraw = dialog->redrawRequested();
         dialog.reset(); // gone before anything is drawn
-        if (redraw == frmLithDesc::Redraw::None)
-            return;
-        docstate().FileChanged = 1;
-        if (redraw == frmLithDesc::Redraw::Page)
-            tborstart();
-        else
-            redrawLithologyColumns();
+        if (redraw != frmLithDesc::Redraw::None) {
+            docstate().FileChanged = 1;
+            if (redraw == frmLithDesc::Redraw::Page)
+                tborstart();
+            else
+                redrawLithologyColumns();
+        }
+        // What of the descriptions the log cannot print is said at OK.
+        if (result == QDialog::Accepted)
+            fit.warn(PageText::Descriptions);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "setup/ReportPartsDialog.h"
 
 #include "boringlog/LogPage.h"
+#include "boringlog/TextNotPrinted.h"
 #include "dataentry/DialogSupport.h"
 #include "document/BoringCheck.h"
 #include "document/BoringTables.h"
@@ -184,6 +185,7 @@ void frmColumnSetup::chooseType(int index)
 
 void frmColumnSetup::ok()
 {
+    const TextFitWarning fit;
     BoringTables& t = bor();
     for (auto& row : t.ReportParts)
         for (int j = 1; j <= GridColumns; ++j)
@@ -198,6 +200,8 @@ void frmColumnSetup::ok()
         con2desc();
     if (changed_ == 1)
         tborstart();
+    // Columns wider than the frame are said at OK.
+    fit.warn(PageText::Layout);
 }
 
 void frmColumnSetup::reject()

@@ -187,7 +187,10 @@ TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
             bor().ReportParts[row][ReportPartField::Width] = ".3";
     ui->messages.clear();
     tborstart();
-    EXPECT_TRUE(ui->messages.empty());
+    // The wider samples push the last column 0.05 in past the frame: said once.
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{
+                                "The columns are 7.25 in wide, wider than the frame (7.2 in): REMARKS runs past its "
+                                "right edge and off the printed page.  Narrow the columns in Column Setup."}));
     int solid = 0;
     for (const auto& o : ofType(ObjectType::Polygon, "samples"))
         if (o.attribute("Fill") == "F0.bmp" && o.attribute("Color") == "16777215")
