@@ -80,19 +80,6 @@ void layerBox(float width, float thickness, const std::string& colour)
         sendtoback();
 }
 
-// The size of a USCS label in a layer `height` inches high and `width` wide: 8 points
-// where it fits with room to spare, less down to the legible size, else 0 (left out).
-float uscsLabelSize(const std::string& label, float height, float width)
-{
-    for (float pt = 8; pt >= columns::LegiblePt; pt -= 1) {
-        // Capitals stand about 0.72 of the type size high.
-        const bool fits = 0.72f * pt / 72 + 0.02f <= height && columns::textWidth(label, pt) <= width - 0.02f;
-        if (fits)
-            return pt;
-    }
-    return 0;
-}
-
 } // namespace
 
 void drawgraphic(float width, int part)
@@ -205,7 +192,7 @@ void drawuscs(float width, int part)
             const std::string& label = b.LithLayers[i][LithField::FillLabel];
             // A label stands inside its layer, clear of both contact lines: smaller in
             // a thin layer, down to the legible size, and left out of a thinner one.
-            const float pt = uscsLabelSize(label, (bt - t) / lp.VertScale, width);
+            const float pt = columns::labelSizeWithin(label, 8, (bt - t) / lp.VertScale, width);
             if (!Trim(label).empty() && pt > 0) {
                 S(width / 2, -(t + bt) / 2);
                 AP(pt);

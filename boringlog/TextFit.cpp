@@ -77,6 +77,16 @@ std::string fittingText(const std::string& text, float pt, float width)
     return cut.empty() ? std::string() : cut + CutMark;
 }
 
+float labelSizeWithin(const std::string& label, float pt, float height, float width)
+{
+    for (float size = pt; size >= LegiblePt; size -= 1) {
+        // Capitals stand about 0.72 of the type size high.
+        if (0.72f * size / 72 + 0.02f <= height && textWidth(label, size) <= width - 0.02f)
+            return size;
+    }
+    return 0;
+}
+
 void writeFitted(const std::string& text, float pt, float width)
 {
     const float size = fittingPointSize(text, pt, width);

@@ -19,6 +19,11 @@ float textWidth(const std::string& text, float pt);
 // minPt.
 float fittingPointSize(const std::string& text, float pt, float width, float minPt = LegiblePt);
 
+// The size of a label that must stand inside a box height x width inches (a layer of
+// a column): from pt down to the legible size, the largest at which its capitals keep
+// clear of the box's edges; 0 when none does (the label is left out).
+float labelSizeWithin(const std::string& label, float pt, float height, float width);
+
 // text, cut at the end (ending in the cut mark) so that it fits in width inches at pt points.
 std::string fittingText(const std::string& text, float pt, float width);
 
