@@ -234,7 +234,8 @@ struct ItemRows {
     float promptPt = WellConPt;
     float textPt = WellConPt;
     std::vector<std::string> prompt;
-    std::vector<std::string> text;   // the first line begins with the colon
+    std::vector<std::string> text;   // the first line begins with ": "
+    float textIndent = 0;            // further lines start under the text's first word
     size_t rows() const { return std::max<size_t>(1, std::max(prompt.size(), text.size())); }
 };
 
@@ -254,9 +255,13 @@ std::vector<ItemRows> wellConItems(float width)
             // The prompt stands 0.05 in inside the column, its text 0.45 of the width
             // further on; both keep 0.03 in clear of the next part.
             r.prompt = columns::wrapFitted(prompt, WellConPt, 0.45f * width - 0.03f, r.promptPt);
-            // A no-break space keeps the colon on the line of the text's first word.
-            if (!(prompt.empty() && text.empty()))
-                r.text = columns::wrapFitted(":\xA0" + text, WellConPt, 0.55f * width - 0.08f, r.textPt);
+            // The colon stands before the first line; the others start under its text.
+            if (!(prompt.empty() && text.empty())) {
+                const float colon = columns::textWidth(": ", WellConPt);
+                r.text = columns::wrapFitted(text, WellConPt, 0.55f * width - 0.08f - colon, r.textPt);
+                r.textIndent = columns::textWidth(": ", r.textPt);
+                r.text.front() = ": " + r.text.front();
+            }
         }
         out.push_back(std::move(r));
     }
@@ -332,10 +337,10 @@ void drawwcon(float width, int part)
         AP(WellConPt);
         AL();
         float y = 0.05f;   // inches below the box's top
-        auto lines = [&y](const std::vector<std::string>& texts, float x, float pt) {
+        auto lines = [&y](const std::vector<std::string>& texts, float x, float pt, float indent = 0) {
             AP(pt);
             for (size_t k = 0; k < texts.size(); ++k) {
-                S(x, -(y + ItemLine * static_cast<float>(k)));
+                S(x + (k > 0 ? indent : 0), -(y + ItemLine * static_cast<float>(k)));
                 A(texts[k]);
             }
             AP(WellConPt);
@@ -348,7 +353,7 @@ void drawwcon(float width, int part)
                 continue;
             }
             lines(item.prompt, 0.05f, item.promptPt);
-            lines(item.text, 0.05f + 0.45f * width, item.textPt);
+            lines(item.text, 0.05f + 0.45f * width, item.textPt, item.textIndent);
             y += ItemLine * static_cast<float>(item.rows());
         }
         y += 0.1f;

@@ -26,9 +26,8 @@ TEST_F(WellConTest, ItemsHeadingsRuleAndNotes)
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->textAnchor().y, origin + 30 + 30);
     EXPECT_EQ(textObject("Diameter")->textAnchor().y, origin + 30 + 120);
-    // A no-break space ties the colon to the text.
-    EXPECT_EQ(textObject(":\xA0" "2 in")->textAnchor().x, X0 + 30 + 540);
-    EXPECT_NE(textObject(":\xA0"), nullptr);   // a prompt without text
+    EXPECT_EQ(textObject(": 2 in")->textAnchor().x, X0 + 30 + 540);
+    EXPECT_NE(textObject(": "), nullptr);   // a prompt without text
     // Blank item: no text, but its 0.1 in; the rule 0.1 in below.
     EXPECT_EQ(horizontalLinesY("wellcon"), (std::vector<int>{origin + 30 + 120 + 180 + 60}));
     EXPECT_EQ(textObject("Installed 12 May")->textAnchor().y, origin + 30 + 120 + 180 + 120);
