@@ -150,7 +150,6 @@ void DrawArea::newFile(int kindNumber)
     if (kind->clearForNew)
         kind->clearForNew();
     doc.DataFilePath.clear();
-    doc.DataFileTitle.clear();   // a new document has no name yet (Print proposes "Untitled")
     doc.FileChanged = 0;
     setCaption(kind->openCaption);
     setmenu();

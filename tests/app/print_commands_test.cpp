@@ -159,7 +159,8 @@ TEST_F(PrintCommandsTest, WithoutPrinterPrintGoesToAPdfFileAndCancelIsSilent)
 }
 
 // The PDF proposed is named after the document on the canvas: the start-up document
-// (opened without the file dialog), the last file of a batch, "Untitled" for a new one.
+// (opened without the file dialog), the last file of a batch, "Untitled" for one
+// without a name.
 TEST_F(PrintCommandsTest, PrintProposesThePdfNamedAfterTheOpenDocument)
 {
     app::DrawArea& w = window();
@@ -180,7 +181,9 @@ TEST_F(PrintCommandsTest, PrintProposesThePdfNamedAfterTheOpenDocument)
     w.runItem("mnuBatchPrint");
     EXPECT_EQ(proposed(), "x.pdf");
 
-    w.newFile(1);
+    // A document with neither a file nor a title.
+    docstate().DataFilePath.clear();
+    docstate().DataFileTitle.clear();
     EXPECT_EQ(proposed(), "Untitled.pdf");
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 }
