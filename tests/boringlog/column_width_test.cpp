@@ -2,13 +2,9 @@
 // whose stored lines were wrapped for a wider column are wrapped again to it, and
 // headings fit. Checked on the page's objects (inked extents) and on the word boxes of
 // the printed PDF (pdftotext -bbox).
-#include "boringlog/LogHooks.h"
 #include "boringlog/LogPage.h"
-#include "boringlog/PrintDrawArea.h"
 #include "boringlog/TextNotPrinted.h"
 #include "platform/canvas/Renderer.h"
-#include "platform/print/PrintJob.h"
-#include "platform/print/QtPrintJob.h"
 #include "tests/boringlog/whole_page_fixture.h"
 
 #include <QProcess>
@@ -144,17 +140,7 @@ TEST_F(ColumnWidthTest, PrintedWordsStayBetweenTheColumnLines)
         GTEST_SKIP() << "poppler-utils are not installed";
     narrowColumns("0.6", "2", "1");
     const std::string pdf = folder + "narrow.pdf";
-    print::QtPrintJob job(pdf);
-    print::setPrintJob(&job);
-    logHooks().printPage = [] { PrintDrawArea(); };
-    docstate().BatchPrint = 1;
-    docstate().BatchNotFirst = 0;
-    docstate().CurrentPage = 1;
-    tborstart();
-    job.endPrintJob();
-    print::setPrintJob(nullptr);
-    logHooks() = {};
-    docstate().BatchPrint = 0;
+    printLogToPdf(pdf);
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 
     const auto [left, right] = columnEdges(3);

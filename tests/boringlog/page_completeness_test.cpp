@@ -1,12 +1,8 @@
 // Every description, remark and note word of a crowded log reaches the paper or is
 // named in the one message that says what the log cannot print. Each log is printed
 // to a PDF file, page after page as a batch prints it, and read back with pdftotext.
-#include "boringlog/LogHooks.h"
 #include "boringlog/LogPage.h"
-#include "boringlog/PrintDrawArea.h"
 #include "boringlog/TextNotPrinted.h"
-#include "platform/print/PrintJob.h"
-#include "platform/print/QtPrintJob.h"
 #include "tests/boringlog/crowded_boring.h"
 #include "tests/boringlog/dense_boring.h"
 #include "tests/boringlog/whole_page_fixture.h"
@@ -70,34 +66,10 @@ protected:
         if (QStandardPaths::findExecutable("pdftotext").isEmpty())
             GTEST_SKIP() << "poppler-utils are not installed";
     }
-    void TearDown() override
+    // Prints every page of the open boring into one PDF; returns the text of each page.
+    static std::vector<std::string> printLog(const std::string& pdf)
     {
-        logHooks() = {};
-        print::setPrintJob(nullptr);
-        docstate().BatchPrint = 0;
-        WholePageTest::TearDown();
-    }
-
-    // Prints every page of the open boring into one PDF, as Batch Print does; returns
-    // the text of each page.
-    std::vector<std::string> printLog(const std::string& pdf)
-    {
-        print::QtPrintJob job(pdf);
-        print::setPrintJob(&job);
-        logHooks().printPage = [] { PrintDrawArea(); };
-        docstate().BatchPrint = 1;
-        docstate().CurrentPage = 1;
-        docstate().PageJump = 1;
-        docstate().BatchNotFirst = 0;
-        tborstart();
-        for (int page = 2; page <= logpage().PageCount; ++page) {
-            docstate().CurrentPage = page;
-            docstate().BatchNotFirst = 1;
-            tborstart();
-        }
-        job.endPrintJob();
-        print::setPrintJob(nullptr);
-        docstate().BatchPrint = 0;
+        printLogToPdf(pdf);
         std::vector<std::string> pages;
         for (int page = 1; page <= logpage().PageCount; ++page)
             pages.push_back(pdfPageText(pdf, page));
