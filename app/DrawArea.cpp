@@ -2,6 +2,7 @@
 #include "app/PluggedCommands.h"
 #include "canvasedit/CanvasEditing.h"
 #include "canvasedit/FillChooser.h"
+#include "canvasedit/ToolCommands.h"
 
 #include "app/SmallWindows.h"
 #include "boringlog/LogHooks.h"
@@ -193,6 +194,7 @@ void DrawArea::buildToolbar()
         connect(buttons_[index - 1], &QToolButton::clicked, this, [this, method] {
             if (settings().DataFileKind == 1)
                 (this->*method)();
+            showToolState();   // a save asked on the way turns the tool off
         });
     };
     page(21, &DrawArea::previouspage);
@@ -220,6 +222,21 @@ void DrawArea::loadToolbarImages()
             raiseError(ErrFileNotFound, file);
         images_.insert(QString::fromLatin1(key), icon);
     }
+}
+
+void DrawArea::showToolState()
+{
+    // While a zoom window is dragged the tool waiting to come back is the real one.
+    const int tool = ZoomWindowMode == 1 ? ToolBeforeZoom : Canvo->createTool;
+    struct ModeButton {
+        int index, tool;
+    };
+    static constexpr ModeButton ModeButtons[] = {{3, SelectTool},      {4, RotateTool},    {11, PolygonTool},
+                                                 {12, PolylineTool},   {13, RectangleTool}, {14, RoundRectTool},
+                                                 {15, EllipseTool},    {16, TextTool},      {17, PictureTool}};
+    for (const ModeButton& m : ModeButtons)
+        if (QToolButton* b = toolbarButton(m.index); b && b->isChecked() && tool != m.tool)
+            b->setChecked(false);
 }
 
 void DrawArea::toolReset()

@@ -87,6 +87,10 @@ public:
     // A picture of the image list by its key ("shownode", "hidenode", ...).
     QIcon toolbarImage(const QString& key) const { return images_.value(key); }
     void toolReset();
+    // Releases every mode button whose tool is no longer on (Save Drawing and Save
+    // Drawing As end the tool, also when a question runs them): a pressed button
+    // always means its tool. Run after every menu command and page button.
+    void showToolState();
 
     int OpenAtStartup = 0;
     int ZoomWindowMode = 0;

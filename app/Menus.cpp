@@ -242,6 +242,7 @@ void DrawArea::runItem(const QString& itemName)
     const auto it = handlers_.constFind(itemName);
     if (it != handlers_.constEnd() && *it)
         (*it)();
+    showToolState();
 }
 
 void DrawArea::setCommand(const QString& itemName, std::function<void()> command)

@@ -65,8 +65,9 @@ std::optional<std::string> ScriptedUi::chooseFolder(const std::string& title, co
     return pop(folderAnswers, std::optional<std::string>{});
 }
 
-std::optional<long> ScriptedUi::chooseColor(long)
+std::optional<long> ScriptedUi::chooseColor(long, const std::string& title)
 {
+    dialogTitles.push_back(title);
     return pop(colorAnswers, std::optional<long>{});
 }
 

@@ -12,7 +12,7 @@ public:
     // What was shown, in order.
     std::vector<std::string> messages;      // message box texts
     std::vector<std::string> prompts;       // input box prompts
-    std::vector<std::string> dialogTitles;  // file and folder dialog titles
+    std::vector<std::string> dialogTitles;  // file, folder and colour dialog titles
     std::vector<FileDialogRequest> fileRequests; // file dialogs, as asked
     std::vector<int> helpContexts;
     std::vector<std::pair<int, std::string>> progress; // percent, label
@@ -39,7 +39,7 @@ public:
     std::vector<std::string> openFiles(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) override;
-    std::optional<long> chooseColor(long initialRgb) override;
+    std::optional<long> chooseColor(long initialRgb, const std::string& title = {}) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     void showHelp(int context) override;
     void progressShow() override;

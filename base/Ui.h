@@ -54,7 +54,11 @@ public:
     virtual std::vector<std::string> openFiles(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) = 0;
-    virtual std::optional<long> chooseColor(long initialRgb) = 0;
+    // The colour dialog, titled `title` ("" leaves the dialog's own title).
+    virtual std::optional<long> chooseColor(long initialRgb, const std::string& title = {}) = 0;
+    // The font dialog, opened on `initial`. What the user left as the dialog showed it
+    // comes back as it was in `initial` (the dialog may show a family or size of its
+    // own for one it does not have), so OK without a change changes nothing.
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
 
     // Help by context number (0 = contents).

@@ -1,5 +1,6 @@
 #include "canvasedit/CanvasEvents.h"
 #include "canvasedit/NodeList.h"
+#include "canvasedit/NodeShapes.h"
 
 #include "canvasedit/EditSupport.h"
 #include "canvasedit/EditingState.h"
@@ -116,14 +117,6 @@ void dropNode(NodeListState& ce, canvas::Point c)
     }
 }
 
-canvas::Picture tempPicture()
-{
-    std::string path = fillFile("Temp.bmp");
-    if (path.empty())
-        path = madeFillsFolder() + "Temp.bmp";
-    return canvas::Picture::fromFile(toFsPath(path));
-}
-
 // Sends the current object behind everything, then forward past the shapes stacked
 // at the back before it.
 void stackCurrentAtBack(canvas::Drawing& d)
@@ -157,26 +150,20 @@ bool styleFreehandShape(canvas::Drawing& d)
     const int kind = st.FreeToolKind;
     if (id == 0 || kind < 1 || kind > 7 || createTool() != ToolOfKind[kind] || !d.setCurrent(id))
         return false;
-    canvas::Object* o = d.current();
-    canvas::Object& def = d.defaults();
     const FillState& fs = fillstate();
     switch (kind) {
     case FreePolygon: {
-        const std::string name = fs.CurrentFill.empty() ? std::string("F0_sc.bmp") : fs.CurrentFill;
-        std::string fillAttribute;
-        if (name.compare(0, 2, "F0") == 0) {
-            for (canvas::Object* t : {o, &def}) {
-                t->setFillStyle(canvas::FillFilled);
-                t->fillColor = static_cast<canvas::Rgb>(fs.CurrentFillColor);
-            }
+        // The fill the palette shows, made before the shape is touched.
+        const NodeFill fill = currentnodefill();
+        canvas::Object* o = d.current();
+        canvas::Object& def = d.defaults();
+        putnodefill(*o, fill);
+        if (fill.solid) {
+            def.setFillStyle(canvas::FillFilled);
+            def.fillColor = static_cast<canvas::Rgb>(fill.colour);
         } else {
-            const canvas::Picture pic = tempPicture();
-            o->setFillPicture(pic);
-            def.setFillPicture(pic);
-            fillAttribute = name.size() > 7 ? name.substr(0, name.size() - 7) + ".bmp" : ".bmp";
+            def.setFillPicture(fill.picture);
         }
-        o->setAttribute("Fill", fillAttribute);
-        o->setAttribute("Color", IntText(fs.CurrentFillColor));
         for (canvas::Object* t : {o, &def}) {
             t->lineWidth = 4;
             t->lineStyle = canvas::LineSolid;
@@ -187,17 +174,17 @@ bool styleFreehandShape(canvas::Drawing& d)
         break;
     }
     case FreePolyline:
-        o->lineColor = static_cast<canvas::Rgb>(fs.CurrentLineColor);
-        def.lineColor = o->lineColor;
+        d.current()->lineColor = static_cast<canvas::Rgb>(fs.ToolLineColor);
+        d.defaults().lineColor = static_cast<canvas::Rgb>(fs.ToolLineColor);
         stackCurrentAtBack(d);
         break;
     case FreeText: {
         const int size = editingstate().ToolTextSize;
         if (size >= 6) {
             const double h = -(double(size) / 72.0) * UnitsPerInch;
-            if (o->type == canvas::ObjectType::Text)
-                o->setTextHeight(h);
-            def.setTextHeight(h);
+            if (d.current()->type == canvas::ObjectType::Text)
+                d.current()->setTextHeight(h);
+            d.defaults().setTextHeight(h);
         }
         break;
     }
@@ -396,7 +383,9 @@ private:
         return found;
     }
 
-    // Select tool: a press on a corner of the one selected object starts resizing it.
+    // Select tool: a press on a handle of the one selected object starts resizing it.
+    // The handles sit on the corners of the box the view draws: a text's painted box,
+    // which a drag scales, any other object's bounds.
     bool beginResize(QPointF world)
     {
         const canvas::Object* o = singleSelected();
@@ -405,10 +394,14 @@ private:
         const double perPixel = drawing().viewWidth > 0 ? drawing().worldWidth() / drawing().viewWidth : 1.0;
         // The handles stand a little outside the corners.
         const double reach = canvas::CanvasView::HandlePixels / 2.0 + 3;
-        const int corner = cornerAt(o->bounds, world.x(), world.y(), reach * perPixel);
+        const QRectF box = canvas::CanvasView::selectionBox(*o);
+        const canvas::Rect corners{roundUnit(box.left()), roundUnit(box.top()), roundUnit(box.right()),
+                                   roundUnit(box.bottom())};
+        const int corner = cornerAt(corners, world.x(), world.y(), reach * perPixel);
         if (corner < 0)
             return false;
         original_ = *o;
+        box_ = box;
         corner_ = corner;
         shaping_ = Shaping::Resize;
         return true;
@@ -460,7 +453,9 @@ private:
             shaping_ = Shaping::None;
             return;
         }
-        if (shaping_ == Shaping::Resize) {
+        if (shaping_ == Shaping::Resize && original_.type == canvas::ObjectType::Text) {
+            d.current()->setTextHeight(resizedTextHeight(original_.textHeight, box_, corner_, world));
+        } else if (shaping_ == Shaping::Resize) {
             d.setBounds(resizedBounds(original_.bounds, corner_, {roundUnit(world.x()), roundUnit(world.y())}));
         } else {
             const canvas::Rect b = original_.bounds.normalized();
@@ -501,6 +496,8 @@ private:
             const QRectF r = QRectF(pressWorld_, world).normalized();
             if (tool == EllipseTool)
                 path.addEllipse(r);
+            else if (tool == RoundRectTool)
+                path.addRoundedRect(r, canvas::roundRectRadius(r), canvas::roundRectRadius(r));
             else
                 path.addRect(r);
         } else if ((tool == PolylineTool || tool == PolygonTool) && !points_.empty()) {
@@ -556,6 +553,7 @@ private:
     enum class Shaping { None, Resize, Rotate };
     Shaping shaping_ = Shaping::None;
     canvas::Object original_;        // the object as it was when the resize or rotate began
+    QRectF box_;                     // its handles' box when the resize began
     int corner_ = 0;                 // the corner dragged (cornerAt)
     double pressAngle_ = 0;          // of the press about the object's centre
     std::vector<canvas::Point> points_;
@@ -660,10 +658,17 @@ void Canvo_KeyDown(int keyCode, int)
     // Only a key that edits marks the drawing changed: Shift or a menu shortcut does not.
     canvas::Drawing& d = mainCanvas();
     bool edited = false;
-    if (keyCode == KeyDelete)
+    if (keyCode == KeyDelete) {
         edited = softDeleteSelection(d);
-    else if (keyCode == KeyEscape)
-        edited = styleFreehandShape(d);
+    } else if (keyCode == KeyEscape) {
+        // The fill's picture is made from the palette's pattern as the key comes; a
+        // fault there leaves the shape as drawn.
+        try {
+            edited = styleFreehandShape(d);
+        } catch (const CorvalisError& e) {
+            ui::msgbox(errorMessage(e.number(), "Canvo_KeyDown"));
+        }
+    }
     if (edited)
         docstate().DrawingChanged = 1;
 }

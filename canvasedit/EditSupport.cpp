@@ -26,6 +26,12 @@ int snapshotSelection(canvas::Drawing& d)
 
 bool softDeleteSelection(canvas::Drawing& d)
 {
+    // An object already removed is no part of what the user deletes now: recording it
+    // again would make Undo put it back where it waits off the page.
+    d.forEachSelected([](canvas::Object& o) {
+        if (o.attribute("Change") == "T")
+            o.selected = false;
+    });
     if (d.countSelected() == 0)
         return false;
     snapshotSelection(d);
@@ -33,6 +39,8 @@ bool softDeleteSelection(canvas::Drawing& d)
         o.bounds = {SoftDeletedAt, SoftDeletedAt, SoftDeletedAt, SoftDeletedAt};
         o.setAttribute("Change", "T");
     });
+    // What is gone is no longer selected: a second Delete or Cut finds nothing to take.
+    d.deselectAll();
     d.undo.UndoKind = 1;
     return true;
 }

@@ -21,9 +21,9 @@ inline constexpr int NodeSelectedColor = 255 * 65536; // blue
 int snapshotSelection(canvas::Drawing& d);
 
 // Delete and Cut: records the current selection (the first UndoLimit objects) and
-// moves all of it off the page (bounds at SoftDeletedAt), marked "Change" = "T";
-// UndoKind := 1. With nothing selected nothing
-// happens (false) and the previous snapshot stays.
+// moves all of it off the page (bounds at SoftDeletedAt), marked "Change" = "T" and
+// no longer selected; UndoKind := 1. Objects removed before are left out. With
+// nothing (left) selected nothing happens (false) and the previous snapshot stays.
 bool softDeleteSelection(canvas::Drawing& d);
 
 // When UndoKind is 1: deselects everything and puts every recorded object back where

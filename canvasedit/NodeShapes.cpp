@@ -65,14 +65,33 @@ NodeFill currentnodefill()
 {
     const FillState& fs = fillstate();
     NodeFill fill;
-    fill.colour = fs.CurrentFillColor;
-    const std::string name = fs.CurrentFill.empty() ? std::string("F0_sc.bmp") : fs.CurrentFill;
+    fill.colour = fs.ToolFillColor;
+    std::string name = fs.ToolFill.empty() ? std::string("F0_sc.bmp") : fs.ToolFill;
     fill.solid = name.compare(0, 2, "F0") == 0;   // exactly "F0": "f0..." is a pattern
     if (!fill.solid) {
+        // The drawing commands write Temp.bmp too: it is made again from the palette's
+        // fill, so the shape gets the picture the palette shows. A pattern gone
+        // missing since is an error, not a silent solid fill.
+        if (screenCopyFile(name).empty())
+            raiseError(ErrFileNotFound, name);
+        long colour = fs.ToolFillColor;
+        createcoloredFPtemp(name, colour);
         fill.picture = plot::loadPicture(madeFillsFolder() + "Temp.bmp");
         fill.printFill = name.substr(0, name.size() > 7 ? name.size() - 7 : 0) + ".bmp";
     }
     return fill;
+}
+
+void putnodefill(canvas::Object& o, const NodeFill& fill)
+{
+    if (fill.solid) {
+        o.setFillStyle(canvas::FillFilled);
+        o.fillColor = static_cast<canvas::Rgb>(fill.colour);
+    } else {
+        o.setFillPicture(fill.picture);
+    }
+    o.setAttribute("Fill", fill.printFill);
+    o.setAttribute("Color", IntText(fill.colour));
 }
 
 int shapefromnodes(canvas::ObjectType type, int count)
@@ -96,14 +115,7 @@ void applynodefill(const NodeFill& fill)
     auto& d = mainCanvas();
     const int id = d.currentId();
     canvas::Object& o = *d.current();
-    if (fill.solid) {
-        o.setFillStyle(canvas::FillFilled);
-        o.fillColor = static_cast<canvas::Rgb>(fill.colour);
-    } else {
-        o.setFillPicture(fill.picture);
-    }
-    o.setAttribute("Fill", fill.printFill);
-    o.setAttribute("Color", IntText(fill.colour));
+    putnodefill(o, fill);
     o.lineWidth = 4;
     o.lineStyle = canvas::LineSolid;
     o.lineColor = 0;
@@ -127,7 +139,7 @@ void finishfreepolyline()
 {
     auto& st = nodelist();
     const int id = shapefromnodes(canvas::ObjectType::Polyline, st.NodeTop / 2);
-    mainCanvas().current()->lineColor = static_cast<canvas::Rgb>(fillstate().CurrentLineColor);
+    mainCanvas().current()->lineColor = static_cast<canvas::Rgb>(fillstate().ToolLineColor);
     stackatback(id);
     mainCanvas().setCurrent(id);
     st.NodeTop = 0;
@@ -176,7 +188,7 @@ void finishfreearrow()
     const double cy2 = by - std::sin(g2) * q;
 
     auto& d = mainCanvas();
-    const auto lineColour = static_cast<canvas::Rgb>(fillstate().CurrentLineColor);
+    const auto lineColour = static_cast<canvas::Rgb>(fillstate().ToolLineColor);
     shapefromnodes(canvas::ObjectType::Polyline, n);
     d.current()->lineColor = lineColour;
     d.setSelected(true);

@@ -18,27 +18,30 @@ void clearnodeselection();
 // A polygon through the nodes, filled with the palette's current fill; the current
 // point goes to the first node. NodeTop := 0. Expects NodeTop > 0.
 void finishfreepolygon();
-// A polyline through the nodes in the current line colour, stacked behind the other
+// A polyline through the nodes in the palette's line colour, stacked behind the other
 // objects in front of the fills stacked before it. NodeTop := 0. Expects NodeTop > 0.
 void finishfreepolyline();
 // An arrow pointing at the node selected last: a shaft through the nodes and a filled
-// head, both in the current line colour. NodeTop := 0. Expects 2 or 3 nodes.
+// head, both in the palette's line colour. NodeTop := 0. Expects 2 or 3 nodes.
 void finishfreearrow();
 
 // Shared with the lenses.
 
-// The current fill of the palette as a node polygon takes it: solid (the current fill
-// colour) for a fill named "F0..." or none, else the recoloured pattern "Temp.bmp" of
-// the fill folder, whose print bitmap is `printFill`.
+// The fill the palette shows (FillState's ToolFill and ToolFillColor) as a shape of the
+// editing tools takes it: solid (the fill colour) for a fill named "F0..." or none,
+// else the recoloured pattern "Temp.bmp", whose print bitmap is `printFill`.
 struct NodeFill {
     bool solid = true;
     canvas::Picture picture;
     std::string printFill;   // the "Fill" attribute; "" for a solid fill
     long colour = 0;         // the "Color" attribute and the solid colour
 };
-// Reads the current fill (loading the picture; error 53 when "Temp.bmp" is missing).
-// Called before the shape is made, so a missing picture leaves nothing half-made.
+// Reads the palette's fill (making "Temp.bmp" of it and loading it; error 53 when the
+// pattern or the picture is missing). Called before the shape is made, so a missing
+// picture leaves nothing half-made.
 NodeFill currentnodefill();
+// Puts the fill and its "Fill" and "Color" attributes on an object.
+void putnodefill(canvas::Object& o, const NodeFill& fill);
 
 // Adds a polygon or polyline at the current point through the first `count` pairs of
 // the node list and makes it current; returns its id.

@@ -2,6 +2,7 @@
 
 #include "canvasedit/EditingState.h"
 #include "canvasedit/FillChooser.h"
+#include "canvasedit/NodeShapes.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
@@ -33,10 +34,7 @@ int numberAfter(const std::string& s, int prefixLength)
 
 canvas::Picture tempPicture()
 {
-    std::string path = fillFile("Temp.bmp");
-    if (path.empty())
-        path = madeFillsFolder() + "Temp.bmp";
-    return canvas::Picture::fromFile(toFsPath(path));
+    return canvas::Picture::fromFile(toFsPath(madeFillsFolder() + "Temp.bmp"));
 }
 
 void refreshViews()
@@ -70,27 +68,14 @@ void showCurrentFill()
         o->setFillPicture(tempPicture());
 }
 
-// The current fill on every selected object of the main canvas.
+// The palette's fill on every selected object of the main canvas.
 void applyFillToSelection()
 {
     canvas::Drawing& d = mainCanvas();
     if (d.countSelected() < 1)
         return;
-    const FillState& fs = fillstate();
-    const bool solid = fs.CurrentFill.compare(0, 2, "F0") == 0;
-    const canvas::Picture pic = solid ? canvas::Picture{} : tempPicture();
-    const std::string& name = fs.CurrentFill;
-    d.forEachSelected([&](canvas::Object& o) {
-        if (solid) {
-            o.setFillStyle(canvas::FillFilled);
-            o.fillColor = static_cast<canvas::Rgb>(fs.CurrentFillColor);
-            o.setAttribute("Fill", "");
-        } else {
-            o.setFillPicture(pic);
-            o.setAttribute("Fill", (name.size() > 7 ? name.substr(0, name.size() - 7) : std::string()) + ".bmp");
-        }
-        o.setAttribute("Color", IntText(fs.CurrentFillColor));
-    });
+    const NodeFill fill = currentnodefill();
+    d.forEachSelected([&](canvas::Object& o) { putnodefill(o, fill); });
 }
 
 void lineWidthClick(int n)
@@ -193,16 +178,16 @@ void Timer1_Timer()
             const int k = numberAfter(s, 4);
             if (k < 1 || k > 10)
                 raiseError(ErrSubscript, "fill slot");
-            fs.CurrentFill = fs.PaletteFills[k];
-            createcoloredFPtemp(fs.CurrentFill, fs.CurrentFillColor);
+            fs.ToolFill = fs.PaletteFills[k];
+            createcoloredFPtemp(fs.ToolFill, fs.ToolFillColor);
             showCurrentFill();
         } else if (startsWith(s, "color")) {
             const int k = numberAfter(s, 5);
             if (k < 1 || k > 14)
                 raiseError(ErrSubscript, "colour slot");
-            fs.CurrentFillColor = fs.PaletteColors[k];
-            setPaletteFillColor(PaletteFillColorIndicator, fs.CurrentFillColor);
-            createcoloredFPtemp(fs.CurrentFill, fs.CurrentFillColor);
+            fs.ToolFillColor = fs.PaletteColors[k];
+            setPaletteFillColor(PaletteFillColorIndicator, fs.ToolFillColor);
+            createcoloredFPtemp(fs.ToolFill, fs.ToolFillColor);
             showCurrentFill();
         } else {
             return;
@@ -231,12 +216,12 @@ void Canvo3_MouseUp(int button, int, double x, double y)
     }
     const int slot = row + (x > 250 ? 7 : 0);
     FillState& fs = fillstate();
-    fs.CurrentLineColor = fs.PaletteColors[slot];
+    fs.ToolLineColor = fs.PaletteColors[slot];
     canvas::Drawing& d = mainCanvas();
-    d.defaults().lineColor = static_cast<canvas::Rgb>(fs.CurrentLineColor);
-    setPaletteFillColor(PaletteLineColorIndicator, fs.CurrentLineColor);
+    d.defaults().lineColor = static_cast<canvas::Rgb>(fs.ToolLineColor);
+    setPaletteFillColor(PaletteLineColorIndicator, fs.ToolLineColor);
     if (d.countSelected() >= 1)
-        d.forEachSelected([&](canvas::Object& o) { o.lineColor = static_cast<canvas::Rgb>(fs.CurrentLineColor); });
+        d.forEachSelected([&](canvas::Object& o) { o.lineColor = static_cast<canvas::Rgb>(fs.ToolLineColor); });
     refreshViews();
 }
 

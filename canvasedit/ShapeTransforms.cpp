@@ -1,5 +1,6 @@
 #include "canvasedit/ShapeTransforms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -40,6 +41,21 @@ canvas::Rect resizedBounds(const canvas::Rect& start, int corner, canvas::Point 
                                 : corner == 2 ? canvas::Point{r.x1, r.y1}
                                               : canvas::Point{r.x2, r.y1};
     return canvas::Rect{fixed.x, fixed.y, to.x, to.y}.normalized();
+}
+
+double resizedTextHeight(double height, const QRectF& box, int corner, QPointF to)
+{
+    const QRectF r = box.normalized();
+    const QPointF corners[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    if (corner < 0 || corner > 3 || !std::isfinite(height))
+        return height;
+    const QPointF fixed = corners[(corner + 2) % 4];
+    const double was = std::hypot(corners[corner].x() - fixed.x(), corners[corner].y() - fixed.y());
+    const double now = std::hypot(to.x() - fixed.x(), to.y() - fixed.y());
+    if (was <= 0 || !std::isfinite(now))
+        return height;
+    const double size = std::max(MinTextHeight, std::abs(height) * now / was);
+    return height < 0 ? -size : size;
 }
 
 double angleAbout(double cx, double cy, double x, double y)

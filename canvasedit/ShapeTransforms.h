@@ -3,6 +3,9 @@
 // drawing model, so the canvas tools stay thin.
 #include "platform/canvas/Drawing.h"
 
+#include <QPointF>
+#include <QRectF>
+
 namespace corvalis {
 
 // The corner of `r` (normalised) within `tolerance` of (x, y), as its index 0 top
@@ -12,6 +15,13 @@ int cornerAt(const canvas::Rect& r, double x, double y, double tolerance);
 
 // The bounds `start` resized by dragging `corner` to `to`; the opposite corner stays.
 canvas::Rect resizedBounds(const canvas::Rect& start, int corner, canvas::Point to);
+
+// The height of a text whose painted `box` is resized by dragging its `corner` to
+// `to`: scaled by how far `to` lies from the opposite corner against how far the
+// corner lay. The kind of height (its sign) stays; it never falls below
+// MinTextHeight units. The text's anchor does not move.
+inline constexpr double MinTextHeight = 10;
+double resizedTextHeight(double height, const QRectF& box, int corner, QPointF to);
 
 // Gives the current object of `d` the shape of `original` (a copy taken when the drag
 // began) turned `degrees` counter-clockwise on the page about the centre of its bounds.

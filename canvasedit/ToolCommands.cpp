@@ -90,44 +90,69 @@ void freehandButton(int index, void (*setter)())
     }
 }
 
+// Whole points of a text height (units, negative: the character height), as the font
+// dialog shows them, and back: the same conversion both ways.
+double pointsOfHeight(double height)
+{
+    return std::nearbyint(std::abs(height) * 72.0 / UnitsPerInch);
+}
+
+double heightOfPoints(double points)
+{
+    return -(points / 72.0) * UnitsPerInch;
+}
+
 void fontButton()
 {
     canvas::Drawing& d = mainCanvas();
     CanvasEditingState& st = editingstate();
+    const bool forSelection = d.countSelected() >= 1;
+    const canvas::Object& from = forSelection ? *d.firstSelected() : d.defaults();
     ui::FontChoice initial;
-    const canvas::Object* from = d.countSelected() < 1 ? &d.defaults() : d.firstSelected();
-    initial.name = from->fontName;
-    initial.bold = from->bold;
-    initial.italic = from->italic;
-    initial.underline = from->underline;
-    initial.strikethrough = from->strikethrough;
-    // Heights are kept negative (character height); the dialog shows points.
-    initial.size = from == &d.defaults() ? st.ToolTextSize : std::floor(std::abs(from->textHeight) * 0.16 + 0.1);
+    initial.name = from.fontName;
+    initial.bold = from.bold;
+    initial.italic = from.italic;
+    initial.underline = from.underline;
+    initial.strikethrough = from.strikethrough;
+    initial.size = forSelection ? pointsOfHeight(from.textHeight) : st.ToolTextSize;
+    const canvas::Rgb initialColor = from.textColor;
     const std::optional<ui::FontChoice> chosen = ui::ui().chooseFont(initial);
     if (!chosen)
         return;   // a cancelled dialog changes nothing
     // The font dialog has no colour of its own: the colour dialog follows it, and
     // cancelling that keeps the colour the text had.
-    const canvas::Rgb color = static_cast<canvas::Rgb>(ui::ui().chooseColor(from->textColor).value_or(from->textColor));
-    const auto apply = [&](canvas::Object& o) {
-        o.fontName = chosen->name;
-        o.bold = chosen->bold;
-        o.italic = chosen->italic;
-        o.underline = chosen->underline;
-        o.strikethrough = chosen->strikethrough;
-        o.textColor = color;
+    const canvas::Rgb color =
+        static_cast<canvas::Rgb>(ui::ui().chooseColor(initialColor, "Select Text Color").value_or(initialColor));
+    // Only what the user changed in the dialogs reaches the texts; each keeps the rest
+    // of its own style (selected texts may differ from the one the dialogs showed).
+    bool changed = false;
+    const auto set = [&changed](auto& field, const auto& value, bool wanted) {
+        if (wanted && field != value) {
+            field = value;
+            changed = true;
+        }
     };
-    if (d.countSelected() < 1) {
+    const bool resize = chosen->size != initial.size;
+    const auto apply = [&](canvas::Object& o) {
+        set(o.fontName, chosen->name, chosen->name != initial.name);
+        set(o.bold, chosen->bold, chosen->bold != initial.bold);
+        set(o.italic, chosen->italic, chosen->italic != initial.italic);
+        set(o.underline, chosen->underline, chosen->underline != initial.underline);
+        set(o.strikethrough, chosen->strikethrough, chosen->strikethrough != initial.strikethrough);
+        set(o.textColor, color, color != initialColor);
+    };
+    if (!forSelection) {
         apply(d.defaults());
         st.ToolTextSize = static_cast<int>(std::nearbyint(chosen->size));
         return;
     }
     d.forEachSelected([&](canvas::Object& o) {
         apply(o);
-        if (chosen->size > 5)
-            o.setTextHeight(-(float(chosen->size) / 72.0f) * float(UnitsPerInch));
+        if (resize && chosen->size > 5 && o.setTextHeight(heightOfPoints(chosen->size)))
+            changed = true;
     });
-    docstate().DrawingChanged = 1;
+    if (changed)
+        docstate().DrawingChanged = 1;
 }
 
 void showHideNodes()

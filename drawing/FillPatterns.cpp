@@ -558,7 +558,7 @@ void drawPalette(canvas::Drawing& d, int clientWidth)
     // 1: the current fill; 2: its backdrop, one step behind it.
     {
         canvas::Object& o = rect(50, 20, 450, 320);
-        if (std::string p = fillFile(fs.CurrentFill); !p.empty())
+        if (std::string p = fillFile(fs.ToolFill); !p.empty())
             o.setFillPicture(pictureOf(p));
         d.canvasOptions = mainCanvas().canvasOptions | 0x1000;
     }
@@ -640,10 +640,13 @@ void createFillPalette(int clientWidth)
             savefillpalette();
         }
 
-        fs.CurrentFill = fs.PaletteFills[1];
-        fs.CurrentFillColor = fs.PaletteColors[1];
-        fs.CurrentLineColor = fs.PaletteColors[8];
-        createcoloredFPtemp(fs.CurrentFill, fs.CurrentFillColor);
+        fs.ToolFill = fs.PaletteFills[1];
+        fs.ToolFillColor = fs.PaletteColors[1];
+        fs.ToolLineColor = fs.PaletteColors[8];
+        createcoloredFPtemp(fs.ToolFill, fs.ToolFillColor);
+        fs.CurrentFill = fs.ToolFill;
+        fs.CurrentFillColor = fs.ToolFillColor;
+        fs.CurrentLineColor = fs.ToolLineColor;
 
         drawPalette(paletteCanvas(), clientWidth);
     } catch (const CorvalisError& e) {

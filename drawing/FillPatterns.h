@@ -25,6 +25,12 @@ struct FillState {
     std::array<long, 15> PaletteColors{};           // 1..14, RGB red in the low byte
     long CurrentFillColor = 0;
     long CurrentLineColor = 0;
+    // What the palette strip shows as the current fill, fill colour and line colour:
+    // what the editing tools draw with. Only the palette changes them, so building a
+    // drawing (which sets the Current... values above) leaves the tools' choice alone.
+    std::string ToolFill = "F0_sc.bmp";
+    long ToolFillColor = 0;
+    long ToolLineColor = 0;
     std::array<std::string, 66> FillPatternNames{}; // chart labels 0..65 (loadfillnames)
 
     // What an open FillLookupScope remembers: full paths found for (folder, name), only

@@ -449,7 +449,7 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
         } else if (o.type == ObjectType::Ellipse) {
             painter.drawEllipse(r);
         } else {
-            const double radius = std::min(kMaxCornerRadius, std::min(r.width(), r.height()) / 4);
+            const double radius = roundRectRadius(r);
             painter.drawRoundedRect(r, radius, radius);
         }
         return;
@@ -515,6 +515,11 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
 }
 
 } // namespace
+
+double roundRectRadius(const QRectF& r)
+{
+    return std::min(kMaxCornerRadius, std::min(std::abs(r.width()), std::abs(r.height())) / 4);
+}
 
 QColor toQColor(Rgb rgb)
 {
@@ -590,7 +595,7 @@ QPainterPath linePath(const Object& o)
         return path;
     case ObjectType::RoundRect: {
         const QRectF r = qr(o.bounds);
-        const double radius = std::min(kMaxCornerRadius, std::min(r.width(), r.height()) / 4);
+        const double radius = roundRectRadius(r);
         path.addRoundedRect(r, radius, radius);
         return path;
     }

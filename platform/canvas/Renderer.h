@@ -99,6 +99,8 @@ void renderObject(const Object& object, QPainter& painter, const RenderOptions& 
 // box around its anchor that needs no text layout.
 QRectF paintedBox(const Object& object);
 
+// The corner radius (units) of a rounded rectangle over `r`.
+double roundRectRadius(const QRectF& r);
 // Qt colour of an RGB number (red in the low byte; a negative number is black).
 QColor toQColor(Rgb rgb);
 // The installed font family for a font name of a drawing.

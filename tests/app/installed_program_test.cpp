@@ -278,7 +278,8 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
 
     for (const char* f : {"bin/corvalis", "libexec/corvalis/kvDXF", "share/corvalis/_bor1.bor",
-                          "share/corvalis/fills/F0.bmp", "share/corvalis/help", "share/applications/corvalis.desktop",
+                          "share/corvalis/fills/F0.bmp", "share/corvalis/symbols/monitoring_well.bmp",
+                          "share/corvalis/help", "share/applications/corvalis.desktop",
                           "share/mime/packages/corvalis.xml", "share/icons/hicolor/scalable/apps/corvalis.svg"})
         EXPECT_TRUE(fs::exists(prefix_ + f)) << f;
     const std::vector<std::string> fills = namesIn(prefix_ + "share/corvalis/fills");

@@ -1,6 +1,7 @@
 // Scrolling the drawing view by the user's scroll bar arrows and wheel: what the
 // screen shows after each step equals a fresh paint of the whole window.
 #include "tests/canvasedit/canvasedit_fixture.h"
+#include "tests/support/qt/ScreenPixels.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -10,18 +11,6 @@
 
 namespace corvalis::test {
 namespace {
-
-// Pixels of two pictures that differ by more than anti-aliasing does.
-int differing(const QImage& a, const QImage& b)
-{
-    int n = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            n += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 48;
-        }
-    return n;
-}
 
 TEST_F(CanvasEditTest, ScrolledViewShowsWhatAFreshPaintShows)
 {
@@ -45,13 +34,7 @@ TEST_F(CanvasEditTest, ScrolledViewShowsWhatAFreshPaintShows)
     QApplication::processEvents();
 
     // What the window system shows of the view (the moved pixels and the painted strip).
-    const auto onScreen = [&] {
-        QApplication::processEvents();
-        const QPoint at = Canvo->viewport()->mapTo(host.get(), QPoint(0, 0));
-        return host->screen()->grabWindow(host->winId(), at.x(), at.y(), Canvo->clientWidth(), Canvo->clientHeight())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
+    const auto onScreen = [&] { return shownOnScreen(Canvo->viewport()); };
     QScrollBar* across = Canvo->horizontalScrollBar();
     QScrollBar* down = Canvo->verticalScrollBar();
     const auto wheel = [&](int dy) {
@@ -85,10 +68,36 @@ TEST_F(CanvasEditTest, ScrolledViewShowsWhatAFreshPaintShows)
         Canvo->refresh();
         const QImage fresh = onScreen();
         ASSERT_FALSE(fresh.isNull());
-        EXPECT_LT(differing(scrolled, fresh), fresh.width() * fresh.height() / 1000) << "step " << i;
+        EXPECT_LT(differingPixels(scrolled, fresh), fresh.width() * fresh.height() / 1000) << "step " << i;
     }
     EXPECT_NE(d.viewOffsetX, startX);
     EXPECT_NE(d.viewOffsetY, startY);
+}
+
+// The wheel moves the view between the page's first edge and its far edge standing
+// WheelMargin pixels into the window; an offset beyond them may only come back.
+TEST(CanvasViewWheel, StopsAtThePageEdgesAndTheirMargin)
+{
+    const int m = canvas::CanvasView::WheelMargin;
+    struct Row {
+        double offset, move, size;
+        int client;
+        double expected;
+    };
+    const Row rows[] = {
+        {100, 60, 2000, 500, 160},                   // inside the page
+        {1400, 300, 2000, 500, 1500 + m},            // stops at the foot
+        {10, -300, 2000, 500, -m},                   // stops at the head
+        {0.4, -300, 2000, 500, -m},                  // also from a fraction
+        {-50, 5, 400, 500, -45},                     // a page smaller than the window
+        {-50, 300, 400, 500, -m},                    //   its head margin at most
+        {-50, -300, 400, 500, 400 - 500 + m},        //   and its foot's
+        {-300, -30, 2000, 500, -300},                // beyond already: no further
+        {-300, 30, 2000, 500, -270},                 //   but back
+    };
+    for (const Row& r : rows)
+        EXPECT_DOUBLE_EQ(canvas::CanvasView::wheelLimited(r.offset, r.move, r.size, r.client), r.expected)
+            << r.offset << " " << r.move;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/canvasedit/canvasedit_fixture.h"
 
 #include "canvasedit/EditSupport.h"
+#include "platform/canvas/Renderer.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -162,6 +163,27 @@ TEST_F(CanvasEditTest, SnapshotAndDeleteAndChangeCodes)
     EXPECT_EQ(d.find(a)->bounds, (canvas::Rect{100, 100, 200, 200}));
     EXPECT_EQ(undo.UndoKind, 1);
     EXPECT_EQ(docstate().DrawingChanged, 1);
+    // What is gone is no longer selected: a second Delete records nothing anew, and
+    // Undo brings the object back where it was.
+    EXPECT_FALSE(d.find(c)->selected);
+    QTest::keyClick(Canvo, Qt::Key_Delete);
+    ASSERT_TRUE(undoRecorded(d));
+    EXPECT_EQ(d.find(c)->bounds, (canvas::Rect{500, 500, 600, 600}));
+    EXPECT_EQ(d.find(c)->attribute("Change"), "");
+    // An object removed before and selected again is left out of the next Delete.
+    d.setCurrent(c);
+    QTest::keyClick(Canvo, Qt::Key_Delete);   // nothing selected
+    EXPECT_EQ(d.find(c)->bounds, (canvas::Rect{500, 500, 600, 600}));
+    d.setSelected(true);
+    QTest::keyClick(Canvo, Qt::Key_Delete);
+    d.setCurrent(c);
+    d.setSelected(true);
+    d.setCurrent(a);
+    d.setSelected(true);
+    QTest::keyClick(Canvo, Qt::Key_Delete);
+    ASSERT_TRUE(undoRecorded(d));
+    EXPECT_EQ(d.find(a)->bounds, (canvas::Rect{100, 100, 200, 200}));
+    EXPECT_EQ(d.find(c)->bounds, (canvas::Rect{-2000, -2000, -2000, -2000}));
 
     Canvo_ObjectChanged(6);
     EXPECT_EQ(undo.UndoKind, 2);
@@ -216,20 +238,26 @@ TEST_F(CanvasEditTest, EscapeStylesTheShapeJustDrawn)
     canvas::Drawing& d = mainCanvas();
     CanvasEditingState& st = editingstate();
     FillState& fs = fillstate();
-    fs.CurrentFillColor = 255;
+    fs.ToolFillColor = 255;
 
-    // A polygon with a pattern: "Fill" names the print pattern.
-    bitmap("Temp.bmp");
-    fs.CurrentFill = "SAND_sc.bmp";
+    // A polygon with the palette's pattern: "Fill" names the print pattern, whatever
+    // fill the drawing commands used last.
+    bitmap("SAND.bmp", Qt::white);
+    fs.ToolFill = "SAND_sc.bmp";
+    fs.CurrentFill = "GW_sc.bmp";
+    fs.CurrentFillColor = 65280;
     drawn(1, rect(100, 100, 300, 300));
     Canvo_KeyDown(KeyEscape, 0);
     EXPECT_EQ(d.current()->attribute("Fill"), "SAND.bmp");
     EXPECT_EQ(d.current()->attribute("Color"), "255");
     EXPECT_EQ(d.current()->fillStyle, canvas::FillPattern);
     EXPECT_EQ(d.current()->lineWidth, 4);
+    // Its picture is the palette's pattern in the palette's colour (a white pattern
+    // over red), not what the drawing commands left in Temp.bmp.
+    EXPECT_EQ(canvas::decodePicture(d.current()->fillPicture).pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
 
     // Empty current fill: solid colour and an empty "Fill".
-    fs.CurrentFill.clear();
+    fs.ToolFill.clear();
     drawn(1, rect(400, 100, 600, 300));
     d.current()->setAttribute("Fill", "old.bmp");
     Canvo_KeyDown(KeyEscape, 0);
@@ -249,8 +277,9 @@ TEST_F(CanvasEditTest, EscapeStylesTheShapeJustDrawn)
     Canvo_KeyDown(KeyEscape, 0);
     EXPECT_DOUBLE_EQ(d.current()->textHeight, -100);
 
-    // Polyline: the line colour, stacked behind the shapes stacked before it.
-    fs.CurrentLineColor = 65280;
+    // Polyline: the palette's line colour, stacked behind the shapes stacked before it.
+    fs.ToolLineColor = 65280;
+    fs.CurrentLineColor = 255;
     plotstate().FillStackCount = 0;
     const int line = rect(0, 0, 50, 50);
     drawn(2, line);
@@ -269,9 +298,9 @@ TEST_F(CanvasEditTest, EscapeLeavesAloneWhatTheArmedToolDidNotDraw)
 {
     canvas::Drawing& d = mainCanvas();
     FillState& fs = fillstate();
-    fs.CurrentFill.clear();
-    fs.CurrentFillColor = 255;
-    fs.CurrentLineColor = 255;
+    fs.ToolFill.clear();
+    fs.ToolFillColor = 255;
+    fs.ToolLineColor = 255;
     const QPoint from = pixel(1000, 1000), to = pixel(1800, 1500);
 
     // An ellipse drawn with its tool; then an abandoned polyline (one click, Escape):

@@ -43,15 +43,15 @@ TEST_F(PaletteTest, SingleClickOnFillMakesItCurrentAndFillsTheSelection)
     canvas::Drawing& d = mainCanvas();
     rect(0, 0, 100, 100);
     d.setSelected(true);
-    const std::string before = fillstate().CurrentFill;
+    const std::string before = fillstate().ToolFill;
     clickPalette(PaletteFillSwatchBase + 3);
     EXPECT_EQ(editingstate().PaletteClickPending, 1);
     EXPECT_TRUE(paletteTimer()->isActive());
-    EXPECT_EQ(fillstate().CurrentFill, before);   // not before the timer
+    EXPECT_EQ(fillstate().ToolFill, before);   // not before the timer
     Timer1_Timer();
     EXPECT_FALSE(paletteTimer()->isActive());
     EXPECT_EQ(editingstate().PaletteClickPending, 0);
-    EXPECT_EQ(fillstate().CurrentFill, "SAND_sc.bmp");
+    EXPECT_EQ(fillstate().ToolFill, "SAND_sc.bmp");
     const canvas::Object& o = *d.current();
     EXPECT_EQ(o.attribute("Fill"), "SAND.bmp");
     EXPECT_EQ(o.attribute("Color"), "1000");
@@ -61,7 +61,7 @@ TEST_F(PaletteTest, SingleClickOnFillMakesItCurrentAndFillsTheSelection)
     // A colour swatch recolours the current pattern of the selection.
     clickPalette(PaletteColorSwatchBase + 5);
     Timer1_Timer();
-    EXPECT_EQ(fillstate().CurrentFillColor, 5000);
+    EXPECT_EQ(fillstate().ToolFillColor, 5000);
     EXPECT_EQ(paletteCanvas().find(PaletteFillColorIndicator)->fillColor, 5000);
     EXPECT_EQ(d.current()->attribute("Color"), "5000");
 
@@ -69,20 +69,20 @@ TEST_F(PaletteTest, SingleClickOnFillMakesItCurrentAndFillsTheSelection)
     fillstate().PaletteFills[4] = "GONE_sc.bmp";
     clickPalette(PaletteFillSwatchBase + 4);
     Timer1_Timer();
-    EXPECT_EQ(fillstate().CurrentFill, "F0_sc.BMP");
+    EXPECT_EQ(fillstate().ToolFill, "F0_sc.BMP");
     EXPECT_EQ(d.current()->fillStyle, canvas::FillFilled);
     EXPECT_EQ(d.current()->attribute("Fill"), "");
 }
 
 TEST_F(PaletteTest, DoubleClickRequestsTheChooser)
 {
-    const std::string before = fillstate().CurrentFill;
+    const std::string before = fillstate().ToolFill;
     clickPalette(PaletteFillSwatchBase + 3);
     clickPalette(PaletteFillSwatchBase + 3);
     EXPECT_EQ(docstate().FormRequest, 35);
     EXPECT_EQ(editingstate().PaletteSlot, 3);
     EXPECT_FALSE(paletteTimer()->isActive());
-    EXPECT_EQ(fillstate().CurrentFill, before);
+    EXPECT_EQ(fillstate().ToolFill, before);
 
     clickPalette(PaletteColorSwatchBase + 9);
     clickPalette(PaletteColorSwatchBase + 9);
@@ -101,7 +101,7 @@ TEST_F(PaletteTest, RealClicksThroughTheTimer)
     docstate().FormRequest = 0;
     QTest::mouseClick(Canvo3->viewport(), Qt::LeftButton, {}, swatch);
     QTest::qWait(400);
-    EXPECT_EQ(fillstate().CurrentFill, "SAND_sc.bmp");
+    EXPECT_EQ(fillstate().ToolFill, "SAND_sc.bmp");
     EXPECT_EQ(docstate().FormRequest, 0);
 }
 
@@ -155,18 +155,18 @@ TEST_F(PaletteTest, RightClickPicksTheLineColourByPosition)
                         {251, 3350, 8}, {250, 3519, 1}, {250, 3520, 2}, {400, 4000, 11}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.x << "," << r.y);
-        fillstate().CurrentLineColor = -5;
+        fillstate().ToolLineColor = -5;
         Canvo3_MouseUp(RightButton, 0, r.x, r.y);
-        EXPECT_EQ(fillstate().CurrentLineColor, r.slot ? r.slot * 1000 : -5);
+        EXPECT_EQ(fillstate().ToolLineColor, r.slot ? r.slot * 1000 : -5);
     }
     // The left button does nothing; a selected object takes the colour.
-    fillstate().CurrentLineColor = -5;
+    fillstate().ToolLineColor = -5;
     Canvo3_MouseUp(LeftButton, 0, 100, 3400);
-    EXPECT_EQ(fillstate().CurrentLineColor, -5);
+    EXPECT_EQ(fillstate().ToolLineColor, -5);
     rect(0, 0, 10, 10);
     mainCanvas().setSelected(true);
     QTest::mouseClick(Canvo3->viewport(), Qt::RightButton, {}, palettePixel(400, 3400));
-    EXPECT_EQ(fillstate().CurrentLineColor, 8000);
+    EXPECT_EQ(fillstate().ToolLineColor, 8000);
     EXPECT_EQ(mainCanvas().current()->lineColor, 8000);
     EXPECT_EQ(mainCanvas().defaults().lineColor, 8000);
     EXPECT_EQ(paletteCanvas().find(PaletteLineColorIndicator)->fillColor, 8000);
@@ -185,7 +185,7 @@ TEST_F(PaletteTest, ChooseColors)
     EXPECT_EQ(paletteCanvas().find(21)->fillColor, 123456);
     EXPECT_EQ(fillstate().PaletteColors[9], 123456);
     EXPECT_NE(paletteFile().find(" 123456 "), std::string::npos);
-    EXPECT_EQ(fillstate().CurrentFillColor, 1000);
+    EXPECT_EQ(fillstate().ToolFillColor, 1000);
 
     // The chooser of the colour dialog can be plugged in.
     editingwindow()->controls.chooseColor = [](long initial) { return initial + 1; };
@@ -216,7 +216,7 @@ TEST_F(PaletteTest, ChooseFillThroughTheChooser)
     EXPECT_EQ(fillstate().PaletteFills[2], "CLAY_sc.bmp");
     EXPECT_EQ(paletteCanvas().find(4)->fillPicture.name.empty(), false);
     EXPECT_NE(paletteFile().find("CLAY_sc.bmp"), std::string::npos);
-    EXPECT_EQ(fillstate().CurrentFill.substr(0, 2), "F0");
+    EXPECT_EQ(fillstate().ToolFill.substr(0, 2), "F0");
 
     // A click on a label chooses nothing: the slot stays.
     editingstate().ChosenFill.clear();

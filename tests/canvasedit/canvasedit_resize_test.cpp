@@ -71,6 +71,28 @@ TEST_F(CanvasResizeTest, DraggingACornerResizesAndKeepsTheOppositeCorner)
     }
 }
 
+// A text's handle scales its height by how far the handle goes from the opposite
+// corner of its box; the sign stays and a tiny height is held at the least one.
+TEST(TextHandles, HeightFollowsTheDraggedCorner)
+{
+    const QRectF box(1000, 900, 800, 100);   // diagonal from (1000, 900) to (1800, 1000)
+    struct Row {
+        double height;
+        int corner;
+        QPointF to;
+        double expected;
+    };
+    const Row rows[] = {
+        {-100, 2, {2600, 1100}, -200},    // bottom right, twice as far
+        {-100, 0, {1400, 950}, -50},      // top left, half as far
+        {120, 2, {2600, 1100}, 240},      // a cell height keeps its sign
+        {-100, 2, {1001, 901}, -MinTextHeight},
+        {-100, 5, {2600, 1100}, -100},    // no such corner
+    };
+    for (const Row& r : rows)
+        EXPECT_NEAR(resizedTextHeight(r.height, box, r.corner, r.to), r.expected, 1e-9) << r.corner;
+}
+
 TEST_F(CanvasResizeTest, ResizingAPolygonScalesItsPoints)
 {
     canvas::Drawing& d = mainCanvas();

@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace corvalis::test {
@@ -147,6 +148,44 @@ TEST_F(CanvasEditTest, FontButton)
     EXPECT_EQ(d.current()->fontName, "Courier New");
 }
 
+// The dialogs answered with what they showed change no text: not the height of one
+// that is not on a whole point, nor the font of a second text selected with it.
+TEST_F(CanvasEditTest, FontButtonAnsweredUnchangedKeepsEveryText)
+{
+    canvas::Drawing& d = mainCanvas();
+    const int first = d.addObject(canvas::ObjectType::Text, 100, 100, 100, 100);
+    d.current()->setTextHeight(-90);   // 10.8 points, shown as 11
+    d.setSelected(true);
+    const int second = d.addObject(canvas::ObjectType::Text, 100, 900, 100, 900);
+    d.current()->fontName = "Courier New";
+    d.current()->bold = true;
+    d.current()->setTextHeight(-50);
+    d.setSelected(true);
+    docstate().DrawingChanged = 0;
+    ui->fontAnswers.push_back(ui::FontChoice{"Arial", 11, false, false, false, false});
+    ui->colorAnswers.push_back(0);
+    clickButton(18);
+    EXPECT_EQ(d.find(first)->textHeight, -90);
+    EXPECT_EQ(d.find(second)->textHeight, -50);
+    EXPECT_EQ(d.find(second)->fontName, "Courier New");
+    EXPECT_TRUE(d.find(second)->bold);
+    EXPECT_EQ(docstate().DrawingChanged, 0);
+    EXPECT_EQ(ui->dialogTitles.back(), "Select Text Color");
+
+    // Only what the user changed reaches them: here the size, then the family.
+    ui->fontAnswers.push_back(ui::FontChoice{"Arial", 12, false, false, false, false});
+    clickButton(18);
+    EXPECT_DOUBLE_EQ(d.find(first)->textHeight, -100);
+    EXPECT_DOUBLE_EQ(d.find(second)->textHeight, -100);
+    EXPECT_EQ(d.find(second)->fontName, "Courier New");
+    ui->fontAnswers.push_back(ui::FontChoice{"Times New Roman", 12, false, false, false, false});
+    clickButton(18);
+    EXPECT_EQ(d.find(first)->fontName, "Times New Roman");
+    EXPECT_EQ(d.find(second)->fontName, "Times New Roman");
+    EXPECT_TRUE(d.find(second)->bold);
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+}
+
 TEST_F(CanvasEditTest, FontButtonGivesAClickedTextColourUnderlineAndStrikethrough)
 {
     canvas::Drawing& d = mainCanvas();
@@ -232,6 +271,39 @@ TEST_F(CanvasEditTest, LineToolRepairsAnInvisibleOutline)
     EXPECT_EQ(editingstate().FreeToolKind, 3);
 }
 
+// While the rounded rectangle is dragged its outline shows the rounded corners the
+// shape will have: its corner stays clear, its straight sides are drawn.
+TEST_F(CanvasEditTest, RoundedRectanglePreviewHasRoundCorners)
+{
+    canvas::Drawing& d = mainCanvas();
+    d.viewWidth *= 4;   // a corner radius of 75 units spans about 30 pixels
+    d.viewHeight *= 4;
+    d.viewOffsetX = d.viewOffsetY = 0;
+    Canvo->refresh();
+    clickButton(14);
+    const QPoint from = pixel(400, 400), to = pixel(1400, 1100);
+    QTest::mousePress(Canvo->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), Canvo->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Canvo->viewport(), &move);
+    QApplication::processEvents();
+    const QImage shot = Canvo->viewport()->grab().toImage();
+    shot.save(QString::fromStdString(testOutputFolder() + "/canvasedit_roundrect_preview.png"));
+    const auto aidPixels = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += shot.pixelColor(x, y) == QColor(0, 120, 215);
+        return n;
+    };
+    const QPoint corner = Canvo->toPixel(QPointF(400, 400)).toPoint();
+    EXPECT_EQ(aidPixels(QRect(corner - QPoint(2, 2), QSize(5, 5))), 0);
+    EXPECT_GT(aidPixels(QRect(corner + QPoint(40, -1), QSize(40, 3))), 10);   // the top side
+    EXPECT_GT(aidPixels(QRect(corner + QPoint(-1, 40), QSize(3, 40))), 10);   // the left side
+    QTest::mouseRelease(Canvo->viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(d.objects().back().type, canvas::ObjectType::RoundRect);
+}
+
 TEST_F(CanvasEditTest, FreehandToolsDrawShapes)
 {
     canvas::Drawing& d = mainCanvas();
@@ -264,8 +336,8 @@ TEST_F(CanvasEditTest, FreehandToolsDrawShapes)
     const canvas::Object& poly = d.objects().back();
     EXPECT_EQ(poly.type, canvas::ObjectType::Polygon);
     EXPECT_EQ(poly.points.size(), 3u);
-    fillstate().CurrentFill = "F0_sc.bmp";
-    fillstate().CurrentFillColor = 65280;
+    fillstate().ToolFill = "F0_sc.bmp";
+    fillstate().ToolFillColor = 65280;
     QTest::keyClick(Canvo, Qt::Key_Escape);
     EXPECT_EQ(d.objects().back().fillColor, 65280);
     EXPECT_EQ(d.objects().back().fillStyle, canvas::FillFilled);

@@ -20,9 +20,9 @@ protected:
         resetCanvasEditState();
         resetNodeList();
         std::filesystem::create_directories(settings().FillFolder);
-        fillstate().CurrentFill = "";
-        fillstate().CurrentFillColor = 0x00FF00;
-        fillstate().CurrentLineColor = 0x0000FF;
+        fillstate().ToolFill = "";
+        fillstate().ToolFillColor = 0x00FF00;
+        fillstate().ToolLineColor = 0x0000FF;
     }
     void TearDown() override
     {
@@ -43,12 +43,12 @@ protected:
     }
     static std::vector<canvas::Point> points(const canvas::Object& o) { return o.placedPoints(); }
 
-    // A small recoloured pattern where the palette leaves it.
-    void tempBitmap()
+    // A small pattern bitmap in the fill folder.
+    void pattern(const std::string& name)
     {
         QImage img(4, 4, QImage::Format_RGB32);
         img.fill(Qt::red);
-        ASSERT_TRUE(img.save(QString::fromStdString(settings().FillFolder + "Temp.bmp"), "BMP"));
+        ASSERT_TRUE(img.save(QString::fromStdString(settings().FillFolder + name), "BMP"));
     }
 };
 

@@ -67,8 +67,8 @@ TEST_F(NodesTest, PolygonTakesTheSolidFill)
 
 TEST_F(NodesTest, PolygonTakesThePatternOfALowerCaseF0)
 {
-    tempBitmap();
-    fillstate().CurrentFill = "f0_sc.bmp";
+    pattern("f0.bmp");
+    fillstate().ToolFill = "f0_sc.bmp";
     nodes({{100, 100}, {400, 100}, {400, 400}});
     finishfreepolygon();
     const canvas::Object& p = object(0);
@@ -80,7 +80,7 @@ TEST_F(NodesTest, PolygonTakesThePatternOfALowerCaseF0)
 
 TEST_F(NodesTest, MissingPatternDrawsNothingAndKeepsTheNodes)
 {
-    fillstate().CurrentFill = "SAND_sc.bmp";   // no Temp.bmp in the fill folder
+    fillstate().ToolFill = "SAND_sc.bmp";   // no such pattern in the fill folder
     nodes({{100, 100}, {400, 100}, {400, 400}});
     try {
         finishfreepolygon();

@@ -93,8 +93,9 @@ void CanvasView::syncScrollBars()
     syncing_ = true;
     const auto sync = [](QScrollBar* bar, double offset, double size, int client) {
         // The range covers the page and the current offset; a page that fits
-        // whole leaves nothing to scroll.
-        const int value = static_cast<int>(std::lround(offset));
+        // whole leaves nothing to scroll. The bar stands on the whole pixel at or
+        // before the offset, so that its steps keep the offset's fraction.
+        const int value = static_cast<int>(std::floor(offset));
         const int beyond = static_cast<int>(std::lround(size)) - client;
         const int lo = beyond > 0 ? std::min(0, value) : value;
         const int hi = std::max(beyond, value);
@@ -111,8 +112,11 @@ void CanvasView::scrollContentsBy(int dx, int dy)
 {
     if (syncing_)
         return;
-    drawing_->viewOffsetX = horizontalScrollBar()->value();
-    drawing_->viewOffsetY = verticalScrollBar()->value();
+    // A zoom may have left the offsets between two pixels: the scroll moves them by
+    // whole pixels and keeps their fraction, so the picture moved on the screen still
+    // lies exactly where a fresh paint would put it.
+    drawing_->viewOffsetX -= dx;
+    drawing_->viewOffsetY -= dy;
     keepPicture_ = true;
     // The window system moves what is on screen; only the uncovered strip is painted.
     // A picture that no longer shows the page is painted whole.
@@ -183,7 +187,11 @@ bool CanvasView::scrollPicture()
         return false;
     const double fx = pictureOffsetX_ - d.viewOffsetX, fy = pictureOffsetY_ - d.viewOffsetY;
     const int dx = static_cast<int>(std::lround(fx)), dy = static_cast<int>(std::lround(fy));
-    if (dx != fx || dy != fy || std::abs(dx) >= size.width() || std::abs(dy) >= size.height())
+    // A move by whole pixels (give or take the rounding of the offsets' sums) shifts
+    // the picture; any other needs it painted afresh.
+    constexpr double Exact = 1e-6;
+    if (std::abs(dx - fx) > Exact || std::abs(dy - fy) > Exact || std::abs(dx) >= size.width()
+        || std::abs(dy) >= size.height())
         return false;
     if (dx == 0 && dy == 0)
         return true;
@@ -210,8 +218,7 @@ void CanvasView::setPreview(const QPainterPath& outline)
     viewport()->update();
 }
 
-// The box a selected object shows: its painted text box, or its bounds.
-static QRectF selectionBox(const Object& o)
+QRectF CanvasView::selectionBox(const Object& o)
 {
     if (o.type == ObjectType::Text) {
         const QRectF r = textExtent(o);
@@ -343,16 +350,23 @@ void CanvasView::keyPressEvent(QKeyEvent* event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+double CanvasView::wheelLimited(double offset, double move, double size, int client)
+{
+    // The wheel scrolls between two ends: the page's first edge WheelMargin pixels
+    // into the window, and its far edge WheelMargin pixels into the window. An offset
+    // beyond them already (a zoom put it there) may only come back.
+    const double a = -WheelMargin, b = size - client + WheelMargin;
+    const double lo = std::min({a, b, offset}), hi = std::max({a, b, offset});
+    return std::clamp(offset + move, lo, hi);
+}
+
 void CanvasView::wheelEvent(QWheelEvent* event)
 {
     Drawing& d = *drawing_;
     const QPoint steps = event->angleDelta() / 8;
-    if (event->modifiers() & Qt::ShiftModifier) {
-        d.viewOffsetX -= steps.y() * 2;
-    } else {
-        d.viewOffsetX -= steps.x() * 2;
-        d.viewOffsetY -= steps.y() * 2;
-    }
+    const QPoint move = event->modifiers() & Qt::ShiftModifier ? QPoint(-steps.y() * 2, 0) : -steps * 2;
+    d.viewOffsetX = wheelLimited(d.viewOffsetX, move.x(), d.viewWidth, clientWidth());
+    d.viewOffsetY = wheelLimited(d.viewOffsetY, move.y(), d.viewHeight, clientHeight());
     keepPicture_ = true;   // a scroll: the kept picture moves
     syncScrollBars();
     viewport()->update();

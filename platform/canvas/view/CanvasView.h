@@ -57,6 +57,15 @@ public:
     void setPreview(const QPainterPath& outline);
     // Side of a corner handle in pixels; the select tool grabs a corner this near.
     static constexpr int HandlePixels = 7;
+    // The box (canvas units) whose corners carry an object's handles: a text's
+    // painted box, any other object's bounds.
+    static QRectF selectionBox(const Object& object);
+
+    // Pixels of margin the wheel may scroll beyond the page's edge.
+    static constexpr int WheelMargin = 40;
+    // The offset after a wheel move of `move` pixels along a side of the page `size`
+    // pixels long in a window `client` pixels long.
+    static double wheelLimited(double offset, double move, double size, int client);
 
 signals:
     // Canvas units, y downward; button and modifiers as Qt gives them.

@@ -151,10 +151,10 @@ std::optional<std::string> QtUi::chooseFolder(const std::string& title, const st
     return toModel(pick.FolderPickResult);
 }
 
-std::optional<long> QtUi::chooseColor(long initialRgb)
+std::optional<long> QtUi::chooseColor(long initialRgb, const std::string& title)
 {
     const QColor initial(initialRgb & 0xFF, (initialRgb >> 8) & 0xFF, (initialRgb >> 16) & 0xFF);
-    const QColor chosen = QColorDialog::getColor(initial, parent_);
+    const QColor chosen = QColorDialog::getColor(initial, parent_, fromModel(title));
     if (!chosen.isValid())
         return std::nullopt;
     return static_cast<long>(chosen.red()) | (static_cast<long>(chosen.green()) << 8)
@@ -170,12 +170,29 @@ std::optional<FontChoice> QtUi::chooseFont(const FontChoice& initial)
     font.setItalic(initial.italic);
     font.setUnderline(initial.underline);
     font.setStrikeOut(initial.strikethrough);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent_);
-    if (!ok)
+    QFontDialog dialog(parent_);
+    dialog.setCurrentFont(font);
+    // The dialog shows a family it has in place of one it lacks ("Arial" on a machine
+    // without it) and whole sizes only: what it shows at first stands for the initial
+    // values, so that accepting it untouched gives them back unchanged.
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FontChoice{toModel(chosen.family()), chosen.pointSizeF(), chosen.bold(), chosen.italic(),
-                      chosen.underline(), chosen.strikeOut()};
+    const QFont chosen = dialog.selectedFont();
+    FontChoice out = initial;
+    if (chosen.family() != shown.family())
+        out.name = toModel(chosen.family());
+    if (chosen.pointSizeF() != shown.pointSizeF())
+        out.size = chosen.pointSizeF();
+    if (chosen.bold() != shown.bold())
+        out.bold = chosen.bold();
+    if (chosen.italic() != shown.italic())
+        out.italic = chosen.italic();
+    if (chosen.underline() != shown.underline())
+        out.underline = chosen.underline();
+    if (chosen.strikeOut() != shown.strikeOut())
+        out.strikethrough = chosen.strikeOut();
+    return out;
 }
 
 HelpWindow* QtUi::helpWindow()

@@ -25,7 +25,7 @@ public:
     std::vector<std::string> openFiles(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) override;
-    std::optional<long> chooseColor(long initialRgb) override;
+    std::optional<long> chooseColor(long initialRgb, const std::string& title = {}) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     void showHelp(int context) override;
     void progressShow() override;
