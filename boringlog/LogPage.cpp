@@ -9,6 +9,7 @@
 #include "boringlog/TextNotPrinted.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
+#include "document/ReportParts.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
@@ -318,19 +319,26 @@ void tborstart()
         // Up to the first blank keyword, at most 30 parts, never past the table's count.
         const int parts = bounded(b.ReportPartCount, MaxDrawnParts);
         lp.ColumnIndex = 1;
-        // Columns that run past the frame's right edge are drawn there, and said.
+        // Columns that run past the frame's right edge are drawn there, and said. The
+        // pen stops at the paper's edge: past it, where they reach is summed from
+        // their widths as Column Setup counts them.
         const float frameRight = frameRightEdge();
+        float reach = plotstate().CurX;
         std::vector<std::string> pastFrame;
         while (lp.ColumnIndex <= parts && !blank(b.ReportParts[lp.ColumnIndex][ReportPartField::Keyword])) {
-            const int part = lp.ColumnIndex;
+            const auto& row = b.ReportParts[lp.ColumnIndex];
+            const float start = plotstate().CurX;
+            const float width = findpartwidth(row[ReportPartField::Keyword], row[ReportPartField::Width]) * 600;
             processrepparts();
-            if (plotstate().CurX > frameRight + 1)
-                pastFrame.push_back(UCase(Trim(b.ReportParts[part][ReportPartField::Keyword])));
+            const float drawn = plotstate().CurX - start;
+            reach += start + width > plotstate().DrawWidth ? std::max(drawn, width) : drawn;
+            if (reach > frameRight + 1)
+                pastFrame.push_back(UCase(Trim(row[ReportPartField::Keyword])));
         }
         if (!pastFrame.empty()) {
             const float frameLeft = lp.ColumnOriginX[LogPageState::FrameSlot];
             layoutSaid += std::string(layoutSaid.empty() ? "" : "  ") + "The columns are " +
-                          inchesText((plotstate().CurX - frameLeft) / 600) + " in wide, wider than the frame (" +
+                          inchesText((reach - frameLeft) / 600) + " in wide, wider than the frame (" +
                           inchesText((frameRight - frameLeft) / 600) + " in): " + listWords(pastFrame) +
                           (pastFrame.size() == 1 ? " runs" : " run") +
                           " past its right edge and off the printed page.  Narrow the columns in Column Setup.";
