@@ -160,3 +160,24 @@ TEST_F(ColumnWidthTest, PrintedWordsStayBetweenTheColumnLines)
 
 } // namespace
 } // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// A page layout whose paper is smaller than the frame: the page takes the least paper
+// that holds the frame (the title blocks stay above the log), and that is said.
+TEST_F(ColumnWidthTest, PaperSmallerThanTheFrameIsEnlargedAndSaid)
+{
+    narrowColumns("1.4", "2.5", "2");
+    bor().PageLayout = "P,7,9,1,2,0,3,5,0,0,0,0,0,0,0,";
+    docstate().CurrentPage = 1;
+    tborstart();
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"The page layout's paper (7 x 9 in) is smaller than the log's "
+                                                      "frame: the page is drawn on 8.5 x 11 in paper."}));
+    EXPECT_EQ(mainCanvas().pageExtentX(), 8 * 600);
+    EXPECT_EQ(mainCanvas().pageExtentY(), 10.5 * 600);
+    EXPECT_EQ(bor().PageLayout, "P,7,9,1,2,0,3,5,0,0,0,0,0,0,0,");   // the document keeps its layout
+}
+
+} // namespace
+} // namespace corvalis::test
