@@ -279,7 +279,7 @@ void drawlabno(float width, int part)
                 const float mid = (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
                 S(width / 2, -(mid - lp.PageTopDepth));
                 const std::string& number = lp.SampleLabNos[i];
-                const float size = columns::fittingPointSize(number, 7, width - 0.04f, 4);
+                const float size = columns::fittingPointSize(number, 7, width - 0.04f);
                 run.place(size / 72);
                 if (!columns::fitsAbove(bottom))
                     continue;
