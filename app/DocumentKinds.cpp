@@ -136,6 +136,17 @@ const DocumentKind* kindForPath(const std::string& path)
     return nullptr;
 }
 
+std::string fileTitleOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOf(const std::string& path)
+{
+    return path.substr(0, path.size() - fileTitleOf(path).size());
+}
+
 const DocumentKind* kindFor(int dataFileKind)
 {
     if (dataFileKind < 1 || dataFileKind > 5)

@@ -32,6 +32,11 @@ const DocumentKind* kindForPath(const std::string& path);
 // The kind of DataFileKind, nullptr outside 1..5.
 const DocumentKind* kindFor(int dataFileKind);
 
+// The file name of a path (its file title), and the folder before it (ending in its
+// separator; "" for a bare name).
+std::string fileTitleOf(const std::string& path);
+std::string folderOf(const std::string& path);
+
 // The filter of the Open File dialog (and Batch Print).
 extern const char* const OpenFileFilter;
 

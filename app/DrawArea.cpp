@@ -8,6 +8,7 @@
 #include "boringlog/LogHooks.h"
 #include "boringlog/PrintDrawArea.h"
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
@@ -29,6 +30,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <cerrno>
 
 namespace corvalis::app {
 
@@ -218,8 +221,10 @@ void DrawArea::loadToolbarImages()
     for (const char* key : ImageKeys) {
         const std::string file = appPaths().file(std::string(key) + ".png");
         const QIcon icon(ui::fromModel(file));
-        if (!QFileInfo::exists(ui::fromModel(file)) || icon.isNull())
-            raiseError(ErrFileNotFound, file);
+        if (const std::string why = whyNotReadable(toFsPath(file)); !why.empty())
+            throw FileError(why == fileReason(ENOENT) ? ErrFileNotFound : ErrPathAccess, file, why);
+        if (icon.isNull())
+            throw FileError(ErrFileNotFound, file, "not a picture");
         images_.insert(QString::fromLatin1(key), icon);
     }
 }
@@ -266,7 +271,7 @@ void DrawArea::loadStep()
             if (QToolButton* b = toolbarButton(i))
                 b->setIcon(images_.value(QString::fromLatin1(Buttons[i - 1].image)));
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "DrawArea-Load"));
+        ui::msgbox(failureMessage(e, "DrawArea-Load"));
     } catch (const std::exception&) {
         ui::msgbox(errorMessage(ErrInvalidCall, "DrawArea-Load"));
     }

@@ -60,9 +60,11 @@ public:
     bool saveDrawing();
     std::function<bool()> saveDrawingCommand;
     // The drawing question before a command replaces the canvas drawing: hand edits not
-    // saved yet are saved (Yes) or given up (No); the drawing is then no longer marked
-    // changed. False when the command must end: Cancel, or a Yes whose save was
-    // cancelled or failed. Asks nothing of a drawing without hand edits.
+    // saved yet are saved (Yes) or may be given up (No). The drawing stays marked changed
+    // until the command really replaces it (the rebuild or the opened file clears the
+    // mark), so a command cancelled later loses nothing. False when the command must
+    // end: Cancel, or a Yes whose save was cancelled or failed. Asks nothing of a
+    // drawing without hand edits.
     bool askDrawingQuestion(const std::string& question = "Would you like to save the current DRAWING?");
 
     // ----- view and paging -----

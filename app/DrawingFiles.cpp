@@ -5,6 +5,8 @@
 #include "app/DocumentKinds.h"
 #include "app/DrawArea.h"
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
+#include "boringlog/LogPageState.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
@@ -35,6 +37,10 @@ namespace {
 
 enum FormatCode { CodeBmp = 1, CodeWmf = 2, CodeEmf = 4, CodeNative = 10, CodeDxf = 13 };
 
+constexpr const char* NotOpenedHeadline = "The drawing could not be opened.";
+constexpr const char* NotSavedHeadline = "The drawing was not saved.";
+constexpr const char* NoEnhancedDxfHeadline = "The enhanced DXF file was not written.";
+
 // The last four characters in upper case ("" when shorter).
 std::string lastFour(const std::string& name)
 {
@@ -44,12 +50,6 @@ std::string lastFour(const std::string& name)
 std::string withoutLastFour(const std::string& name)
 {
     return name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
-}
-
-std::string fileTitleOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void fitView(DrawArea& window)
@@ -87,12 +87,52 @@ std::string whyNotWritten(const std::string& path, const std::string& writerReas
 
 void reportNotWritten(const std::string& path, const std::string& writerReason)
 {
-    ui::msgbox("Could not write " + fileTitleOf(path) + ": " + whyNotWritten(path, writerReason));
+    ui::msgbox(fileMessage(NotSavedHeadline, path, whyNotWritten(path, writerReason)));
 }
 
 std::string knownExtensions()
 {
     return ".vdf, .dxf, .bmp, .wmf or .emf";
+}
+
+// The enhanced DXF's file: the document's name with ".dxf" ("temp.dxf" in the temporary
+// folder for a document without a file). Each page of a log of several pages has a
+// name of its own (log-p2.dxf), so that one page is never written over another.
+std::string enhancedDxfTarget()
+{
+    const std::string& dataPath = docstate().DataFilePath;
+    if (dataPath.empty())
+        return appPaths().tempFolder() + TempDxfName;
+    std::string stem = withoutLastFour(dataPath);
+    if (settings().DataFileKind == 1 && logpage().PageCount > 1)
+        stem += "-p" + std::to_string(docstate().CurrentPage);
+    return stem + ".dxf";
+}
+
+// Whether two names are the same file (the one may be written with another case of
+// letters only where the file system says so).
+bool samePath(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    if (a == b)
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(toFsPath(a), toFsPath(b), ec);
+}
+
+// Before the drawing is written over the file it was opened from without all of its
+// content: true when that is not the case or the user wants it all the same.
+bool mayWriteOver(const std::string& path)
+{
+    DrawingFilesState& s = drawingfiles();
+    if (s.LossyFilePath.empty() || !samePath(s.LossyFilePath, path))
+        return true;
+    const ui::Answer a = ui::ui().message(
+        "The drawing was opened from " + path + " without " + s.LossyContent
+            + ", which this program cannot show.  Saving over that file would lose them.  Save over it anyway?",
+        ui::Buttons::YesNo, ui::Icon::Exclamation, "");
+    return a == ui::Answer::Yes;
 }
 
 void prepareForSave(DrawArea& window)
@@ -183,11 +223,20 @@ bool exportDrawingFile(const canvas::Drawing& whole, const std::string& path, in
     }
 }
 
-bool importDrawingFile(canvas::Drawing& drawing, const std::string& path, int code, std::string* error)
+bool importDrawingFile(canvas::Drawing& drawing, const std::string& path, int code, std::string* error,
+                       std::string* notKept)
 {
+    if (notKept)
+        notKept->clear();
     switch (code) {
     case CodeNative: return canvas::loadNativeFile(drawing, path, error);
-    case CodeDxf: return canvas::loadDxfFile(drawing, path, error);
+    case CodeDxf: {
+        canvas::DxfImportReport report;
+        const bool read = canvas::loadDxfFile(drawing, path, error, dxfImportOptions(), &report);
+        if (read && notKept)
+            *notKept = report.summary();
+        return read;
+    }
     case CodeBmp: {
         // The bitmap becomes the drawing: one picture at the page's top-left corner.
         canvas::Drawing loaded = drawing;
@@ -252,31 +301,41 @@ void mnuOpen_Click(DrawArea& window)
         const DrawingFormat* format = formatForPath(name);
         if (format && (format->code == CodeWmf || format->code == CodeEmf)) {
             // Our canvas writes metafiles but cannot turn their records back into objects.
-            ui::msgbox("Windows metafiles can be saved but not opened as drawings: " + name);
+            ui::msgbox(fileMessage(NotOpenedHeadline, name, "Windows metafiles can be saved but not opened as drawings"));
             return;
         }
         if (!format) {
             // Nothing was loaded: the drawing and its file stay as they were.
-            ui::msgbox("Could not open " + fileTitleOf(name) + ": it is not a drawing file of a known kind ("
-                       + knownExtensions() + ").");
+            ui::msgbox(fileMessage(NotOpenedHeadline, name,
+                                   "it is not a drawing file of a known kind (" + knownExtensions() + ")"));
             return;
         }
-        std::string error;
-        if (!importDrawingFile(d, name, format->code, &error)) {
-            ui::msgbox("Could not open " + fileTitleOf(name) + ": "
-                       + (fileexists(name) ? "the file is damaged or is not a drawing of its kind"
-                                           : "no such file"));
+        std::string error, notKept;
+        if (!importDrawingFile(d, name, format->code, &error, &notKept)) {
+            const std::string why = whyNotReadable(toFsPath(name));
+            ui::msgbox(fileMessage(NotOpenedHeadline, name,
+                                   why.empty() ? "the file is damaged or is not a drawing of its kind" : why));
             return;
         }
-        if (lastFour(name) != ".BMP")
-            fitView(window);
+        // Whatever the file and the drawing shown before it, the whole page is seen.
+        d.setWorld(0, 0, d.pageExtentX(), d.pageExtentY());
+        fitView(window);
         window.Canvo->refresh();
 
         doc.DrawingFilePath = name;
         doc.DataFileTitle = withoutLastFour(fileTitleOf(name));
+        doc.DrawingChanged = 0;
         PlotState& ps = plotstate();
         ps.DrawWidth = static_cast<float>(d.pageExtentX());
         ps.DrawHeight = static_cast<float>(d.pageExtentY());
+        DrawingFilesState& s = drawingfiles();
+        s.LossyFilePath = notKept.empty() ? std::string() : name;
+        s.LossyContent = notKept;
+        if (!notKept.empty())
+            ui::msgbox(fileMessage("Some of this drawing could not be opened and is not shown.", name,
+                                   "it also holds " + notKept
+                                       + ", which this program cannot show; saving the drawing over the file "
+                                         "would lose them"));
     } catch (const std::bad_alloc&) {
         ui::msgbox("Not enough memory to open file, reduce the size in pixels.");
     } catch (const CorvalisError& e) {
@@ -296,10 +355,12 @@ bool mnuSave_Click(DrawArea& window)
     // marked changed, as after any save that did not reach the file.
     const DrawingFormat* format = formatForPath(doc.DrawingFilePath);
     if (!format) {
-        ui::msgbox("Could not save the drawing to " + fileTitleOf(doc.DrawingFilePath)
-                   + ": a drawing file name ends in " + knownExtensions() + ".");
+        ui::msgbox(fileMessage(NotSavedHeadline, doc.DrawingFilePath,
+                               "a drawing file name ends in " + knownExtensions()));
         return false;
     }
+    if (!mayWriteOver(doc.DrawingFilePath))
+        return false;
     int w = 0, h = 0;
     outputSize(w, h);
     std::string error;
@@ -307,6 +368,7 @@ bool mnuSave_Click(DrawArea& window)
         reportNotWritten(doc.DrawingFilePath, error);
         return false;
     }
+    drawingfiles().LossyFilePath.clear();
     doc.DrawingChanged = 0;
     return true;
 }
@@ -339,6 +401,8 @@ bool mnuSaveAs_Click(DrawArea& window)
                 return false;
         }
 
+        if (!mayWriteOver(name))
+            return false;
         DrawingFilesState& s = drawingfiles();
         if (format.code == CodeBmp) {
             s.OutputOptions = 34;
@@ -358,6 +422,8 @@ bool mnuSaveAs_Click(DrawArea& window)
             reportNotWritten(name, error);
             return false;
         }
+        if (samePath(s.LossyFilePath, name))
+            s.LossyFilePath.clear();
         ui::msgbox("File Saved:  " + name);
         doc.DrawingFilePath = name;
         doc.DrawingChanged = 0;
@@ -385,7 +451,7 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         return;
     const std::string commandFile = folder + CommandFileName;
     if (!openCommandFile(commandFile)) {
-        ui::msgbox("The drawing command file could not be created: " + commandFile);
+        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, commandFile, "the drawing command file could not be created"));
         return;
     }
     // Every plot command of the redraw also writes its line into the command file.
@@ -396,26 +462,51 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     if (!closed) {
         std::error_code ec;
         std::filesystem::remove(toFsPath(commandFile), ec);
-        ui::msgbox("The drawing command file could not be written: " + commandFile);
+        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, commandFile, "the drawing command file could not be written"));
         return;
     }
 
-    const std::string& dataPath = docstate().DataFilePath;
-    const std::string target = dataPath.empty() ? folder + TempDxfName : withoutLastFour(dataPath) + ".dxf";
+    const std::string target = enhancedDxfTarget();
     // The converter runs as a program of its own with the target as its one argument;
-    // the command file is removed once it has ended.
-    const int result = ui::ui().runProgram(converter, {target}, folder, true);
+    // the command file is removed once it has ended. What was there before it ran
+    // tells a file it wrote from one left by an earlier run.
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::remove(toFsPath(commandFile), ec);
-    // The converter's exit code: 0 written, 3 command file unreadable, 4 target not
+    const fs::path targetFs = toFsPath(target);
+    const bool existedBefore = fs::exists(targetFs, ec);
+    const fs::file_time_type before = existedBefore ? fs::last_write_time(targetFs, ec) : fs::file_time_type{};
+    const ui::ProgramRun run = ui::ui().runProgramWithin(converter, {target}, folder,
+                                                         drawingfiles().ConverterTimeLimitMs);
+    fs::remove(toFsPath(commandFile), ec);
+    const bool exists = fs::exists(targetFs, ec);
+    const bool rewritten = exists && (!existedBefore || fs::last_write_time(targetFs, ec) != before);
+
+    // The converter's exit status: 0 written, 3 command file unreadable, 4 target not
     // written (tools/kvdxf).
-    if (result < 0)
-        ui::msgbox("Could not write " + fileTitleOf(target) + ": the Enhanced DXF Driver could not be started.");
-    else if (result == 3)
-        ui::msgbox("Could not write " + fileTitleOf(target)
-                   + ": the Enhanced DXF Driver could not read the drawing command file.");
-    else if (result != 0 || !fileexists(target))
-        reportNotWritten(target, "the Enhanced DXF Driver failed (exit code " + std::to_string(result) + ")");
+    using End = ui::ProgramRun::End;
+    std::string why;
+    switch (run.end) {
+    case End::NotStarted: why = "the Enhanced DXF Driver could not be started: " + run.reason; break;
+    case End::TimedOut:
+        why = "the Enhanced DXF Driver did not finish within "
+              + std::to_string(drawingfiles().ConverterTimeLimitMs / 1000) + " seconds and was stopped";
+        break;
+    case End::Signalled:
+        why = "the Enhanced DXF Driver stopped abnormally (signal " + std::to_string(run.signal) + ")";
+        break;
+    case End::Exited:
+        if (run.exitCode == 3)
+            why = "the Enhanced DXF Driver could not read the drawing command file";
+        else if (run.exitCode != 0)
+            why = whyNotWritten(target, "the Enhanced DXF Driver failed (exit status " + std::to_string(run.exitCode)
+                                            + ")");
+        else if (!rewritten)
+            why = existedBefore ? "the Enhanced DXF Driver ended without writing it; the file there is an older one"
+                                : "the Enhanced DXF Driver ended without writing it";
+        break;
+    }
+    if (!why.empty())
+        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, target, why));
     else
         ui::msgbox("DXF file written: " + target);
 }

@@ -44,6 +44,12 @@ struct DrawingFilesState {
     int OutputTop = 0;
     int OutputWidth = 0;
     int OutputHeight = 0;
+    // The drawing file that was opened without some of what it holds, and what that
+    // is: Save Drawing asks before it writes the drawing over that file.
+    std::string LossyFilePath;
+    std::string LossyContent;
+    // How long the enhanced DXF converter may run before it is stopped.
+    int ConverterTimeLimitMs = 120000;
     // frmNewDrawing, the paper-size dialog of the set-up dialogs: shown modally, it sets
     // PageWidth/PageHeight and NewDrawingOk := 1 on OK. Until one is plugged in, New
     // Drawing ends at that step as after Cancel.
@@ -59,7 +65,10 @@ void resetDrawingFilesState();
 // the drawing unchanged then. Bitmaps are written at widthPx x heightPx.
 bool exportDrawingFile(const canvas::Drawing& drawing, const std::string& path, int code, int widthPx,
                        int heightPx, std::string* error);
-bool importDrawingFile(canvas::Drawing& drawing, const std::string& path, int code, std::string* error);
+// What could not be opened is described in *notKept ("2 DIMENSION, 1 IMAGE"; "" when
+// everything was).
+bool importDrawingFile(canvas::Drawing& drawing, const std::string& path, int code, std::string* error,
+                       std::string* notKept = nullptr);
 
 // The menu commands. Save Drawing and Save Drawing As return true when the drawing
 // was written.

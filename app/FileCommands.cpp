@@ -2,8 +2,11 @@
 #include "app/DocumentKinds.h"
 #include "app/DrawArea.h"
 
+#include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "document/DocumentState.h"
 #include "document/MetricConversion.h"
+#include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
@@ -19,11 +22,18 @@ ui::Answer ask(const std::string& question, ui::Buttons buttons)
     return ui::ui().message(question, buttons, ui::Icon::Question, "");
 }
 
-// The file name of a path (its file title).
-std::string fileTitleOf(const std::string& path)
+// The start-up document of the last kind used: the one remembered in the last-used
+// folder, or, when that is gone (the user saves elsewhere now), the program's own
+// sample of the kind; "" when neither can be read.
+std::string startupDocument()
 {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const Settings& set = settings();
+    const int kind = set.DataFileKind >= 1 && set.DataFileKind <= 5 ? set.DataFileKind : 1;
+    const std::string& remembered = set.StartupFiles[static_cast<size_t>(kind)];
+    if (!remembered.empty() && whyNotReadable(toFsPath(remembered)).empty())
+        return remembered;
+    const std::string sample = appPaths().programFile(fileTitleOf(remembered));
+    return whyNotReadable(toFsPath(sample)).empty() ? sample : std::string();
 }
 
 } // namespace
@@ -61,7 +71,8 @@ bool DrawArea::askDrawingQuestion(const std::string& question)
         return false;
     if (a == ui::Answer::Yes && !saveDrawing())
         return false;
-    doc.DrawingChanged = 0;
+    // The mark stays until the drawing is really replaced (the rebuild clears it): a
+    // command cancelled after this answer leaves the edit on screen, still unsaved.
     return true;
 }
 
@@ -77,13 +88,18 @@ void DrawArea::mnuOpenFile_Click()
         toolReset();
         doc.DrawingFilePath.clear();
 
+        // The path: the command line, the start-up document, or the dialog's choice.
+        // A document the user named (not the start-up one) makes its folder the
+        // last-used folder.
         std::string path;
-        std::string title;
+        bool named = true;
         if (atStartup) {
             path = commandLine_;
             if (path.empty()) {
-                const int kind = set.DataFileKind >= 1 && set.DataFileKind <= 5 ? set.DataFileKind : 1;
-                path = set.StartupFiles[kind];
+                named = false;
+                path = startupDocument();
+                if (path.empty())
+                    return;
             }
         } else {
             ui::FileDialogRequest request;
@@ -94,28 +110,34 @@ void DrawArea::mnuOpenFile_Click()
             if (chosen.empty() || chosen.front().empty())
                 return;
             path = chosen.front();
-            title = fileTitleOf(path);
         }
 
         // A name of no document kind is refused before anything changes.
         const DocumentKind* kind = kindForPath(path);
         if (!kind) {
-            if (fileexists(path))
-                ui::msgbox("Only .bor, .cro, .fen, .soi and .int documents can be opened: " + path);
+            ui::msgbox("Only .bor, .cro, .fen, .soi and .int documents can be opened: " + path);
             return;
         }
-        if (!atStartup) {
-            set.LastFolder = path.substr(0, path.size() - title.size());
+        if (named) {
+            const std::string title = fileTitleOf(path);
+            if (!folderOf(path).empty())
+                set.LastFolder = folderOf(path);
             doc.DataFileTitle = title.size() >= 4 ? title.substr(0, title.size() - 4) : std::string();
         }
-        if (!fileexists(path))
+        // A file that cannot be read as a document of its kind (missing, a folder, a
+        // device, no permission, empty, another kind's) is refused with the reason
+        // before the open document is touched.
+        if (const std::string refused = refuseDocument(path, kind->kind); !refused.empty()) {
+            ui::msgbox(refused);
             return;
+        }
 
         doc.FileChanged = 0;
         set.DataFileKind = kind->kind;
         if (kind->clearForOpen)
             kind->clearForOpen();
         doc.DataFilePath = path;
+        doc.DocumentFolder = folderOf(path);
         const bool read = kind->read ? kind->read() : false;
         // A document that was not read whole is not bound to its file: a later Save
         // must not overwrite the original with what was read.
@@ -150,6 +172,7 @@ void DrawArea::newFile(int kindNumber)
     if (kind->clearForNew)
         kind->clearForNew();
     doc.DataFilePath.clear();
+    doc.DocumentFolder.clear();
     doc.FileChanged = 0;
     setCaption(kind->openCaption);
     setmenu();
@@ -205,7 +228,8 @@ bool DrawArea::mnuSaveAsFile_Click()
             doc.DataFilePath = previousPath;
             return false;
         }
-        set.LastFolder = name.substr(0, name.size() - fileTitleOf(name).size());
+        set.LastFolder = folderOf(name);
+        doc.DocumentFolder = folderOf(name);
         setCaption(kind->saveAsCaption + name);
         doc.FileChanged = 0;
         return true;

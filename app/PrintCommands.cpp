@@ -6,6 +6,7 @@
 #include "boringlog/PrintDrawArea.h"
 #include "boringlog/TextNotPrinted.h"
 #include "document/DocumentState.h"
+#include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
@@ -141,7 +142,13 @@ void printOneFile(DrawArea& window, const std::string& path)
     const DocumentKind* kind = kindForPath(path);
     if (!kind)
         return;
+    // A file that cannot be read as its kind is reported and passed over.
+    if (const std::string refused = refuseDocument(path, kind->kind); !refused.empty()) {
+        ui::msgbox(refused);
+        return;
+    }
     doc.DataFilePath = path;
+    doc.DocumentFolder = folderOf(path);
     doc.FileChanged = 0;
     if (kind->kind == 1)
         doc.CurrentPage = 1;
@@ -155,6 +162,8 @@ void printOneFile(DrawArea& window, const std::string& path)
     window.setWindowTitle(ui::fromModel(kind->openCaption + doc.DataFilePath));
     if (kind->draw)
         kind->draw();
+    // The canvas now holds this file's page: nothing of the drawing before is unsaved.
+    doc.DrawingChanged = 0;
     if (kind->kind != 1)
         return;
     // The log's further pages, each printed by the driver as it is built.
@@ -258,7 +267,7 @@ void mnuBatchPrint_Click(DrawArea& window)
             raiseError(ErrSubscript, "more than 200 files chosen for a batch print");
         if (chosen.size() > 1) {
             const std::string& first = chosen.front();
-            set.LastFolder = first.substr(0, first.size() - fileTitleOf(first).size());
+            set.LastFolder = folderOf(first);
         }
 
         const std::string jobTitle = titleOfPath(chosen.front());

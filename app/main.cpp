@@ -34,10 +34,10 @@ int main(int argc, char* argv[])
 
     // The start-up document: the first argument (a path with blanks arrives whole
     // as one argument). A relative path typed in a shell names a file of the shell's
-    // folder when there is one; otherwise it is looked for in the program folder.
+    // folder, so its folder can become the last-used one and a message names it whole.
     const QStringList args = QCoreApplication::arguments();
     QString document = args.size() > 1 ? args.at(1) : QString();
-    if (!document.isEmpty() && QFileInfo(document).isRelative() && QFileInfo::exists(document))
+    if (!document.isEmpty() && QFileInfo(document).isRelative())
         document = QFileInfo(document).absoluteFilePath();
     corvalis::app::DrawArea window(corvalis::ui::toModel(document));
     qtUi.setParentWindow(&window);

@@ -1,5 +1,7 @@
 #include "base/FileMessages.h"
 
+#include "base/Runtime.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -54,6 +56,80 @@ std::string fileMessage(std::string_view headline, std::string_view path, std::s
     if (headline.empty())
         return line;
     return std::string(headline) + "\n" + line;
+}
+
+namespace {
+
+std::string lineWords(long line)
+{
+    return "line " + std::to_string(line);
+}
+
+} // namespace
+
+std::string readReason(int number, const LineReader& in)
+{
+    if (!in.isOpen())
+        return in.problem().empty() ? fileReason(ENOENT) : in.problem();
+    if (in.isEmpty())
+        return "empty file";
+    const long line = in.lineNumber();
+    switch (number) {
+    case ErrPastEnd: return "the file ends too early, after " + lineWords(line);
+    case ErrSubscript: return "it holds more rows than the program can keep (read to " + lineWords(line) + ")";
+    case ErrOverflow: return lineWords(line) + " holds a number too large for it";
+    case ErrFileNotFound: return fileReason(ENOENT);
+    default: return lineWords(line) + " holds a value that cannot be used there";
+    }
+}
+
+std::string writeReason(int number, const LineWriter& out)
+{
+    if (!out.problem().empty())
+        return out.problem();
+    if (number == ErrSubscript)
+        return "the document holds more rows than its file can keep";
+    return "it could not be written";
+}
+
+int openErrorNumber(const LineReader& in)
+{
+    return in.problem() == fileReason(ENOENT) || in.problem() == fileReason(ENOTDIR) ? ErrFileNotFound : ErrPathAccess;
+}
+
+std::string readFailure(int number, std::string_view procedure, const LineReader& in)
+{
+    return fileMessage(errorMessage(number, procedure), in.path(), readReason(number, in));
+}
+
+std::string writeFailure(int number, std::string_view procedure, const LineWriter& out)
+{
+    return fileMessage(errorMessage(number, procedure), out.path(), writeReason(number, out));
+}
+
+FileError::FileError(int number, std::string path, std::string reason)
+    : CorvalisError(number, path + ": " + reason), path_(std::move(path)), reason_(std::move(reason))
+{
+}
+
+void raiseReadError(const CorvalisError& e, const LineReader& in)
+{
+    if (const auto* file = dynamic_cast<const FileError*>(&e))
+        throw *file;
+    throw FileError(e.number(), in.path(), readReason(e.number(), in));
+}
+
+void commitOrRaise(LineWriter& out)
+{
+    if (!out.commit())
+        throw FileError(ErrPathAccess, out.path(), writeReason(ErrPathAccess, out));
+}
+
+std::string failureMessage(const CorvalisError& e, std::string_view procedure)
+{
+    if (const auto* file = dynamic_cast<const FileError*>(&e))
+        return fileMessage(errorMessage(e.number(), procedure), file->path(), file->reason());
+    return errorMessage(e.number(), procedure);
 }
 
 } // namespace corvalis

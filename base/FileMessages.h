@@ -2,6 +2,8 @@
 // The one way a message about a file operation is worded: which file, and why, in
 // words a consultant understands. Readers and writers of every kind build their
 // messages here, under their own headline where they have one.
+#include "base/Runtime.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,5 +21,40 @@ std::string whyNotReadable(const std::string& fsPath);
 // "<headline>\n<path>: <reason>." When headline is empty the message is the second
 // line alone. path is model text (Windows-1252), as every message is.
 std::string fileMessage(std::string_view headline, std::string_view path, std::string_view reason);
+
+// Why reading `in` stopped with the error `number`, in plain words: why it could not be
+// opened, "empty file", "the file ends too early, after line 812", "line 40 holds a
+// number too large for it", ...
+std::string readReason(int number, const LineReader& in);
+// Why writing `out` failed: the file system's reason, else one from the error met.
+std::string writeReason(int number, const LineWriter& out);
+// The error number of a file that could not be opened: 53 when it is not there, 75
+// when it cannot be read (a folder, a device, no permission).
+int openErrorNumber(const LineReader& in);
+
+// "Error 62 in OpenSoilFile.  Please contact Varnel", then the file and why.
+std::string readFailure(int number, std::string_view procedure, const LineReader& in);
+std::string writeFailure(int number, std::string_view procedure, const LineWriter& out);
+
+// An error of a file operation raised for the caller's own message: the number of the
+// condition met, the file and why.
+class FileError : public CorvalisError {
+public:
+    FileError(int number, std::string path, std::string reason);
+    const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+// Reading `in` stopped with e: e again as a FileError that names the file and says why.
+[[noreturn]] void raiseReadError(const CorvalisError& e, const LineReader& in);
+// Commits out; a file that could not be written whole raises a FileError (75) that
+// names it and says why.
+void commitOrRaise(LineWriter& out);
+// The caller's message for an error: "Error n in <procedure>.  Please contact Varnel",
+// then the file and why when the error is a FileError.
+std::string failureMessage(const CorvalisError& e, std::string_view procedure);
 
 } // namespace corvalis

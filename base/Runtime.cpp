@@ -4,18 +4,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -513,26 +515,50 @@ std::string toFsPath(std::string_view modelPath)
 
 // ---------------------------------------------------------------- lines
 
-LineReader::LineReader(const std::string& path)
+LineReader::LineReader(const std::string& path) : path_(path)
 {
-    std::error_code ec;
-    if (path.empty() || fs::is_directory(toFsPath(path), ec))
+    if (path.empty()) {
+        problem_ = "no file name";
         return;
-    std::ifstream in(toFsPath(path), std::ios::binary | std::ios::ate);
-    if (!in)
+    }
+    // Opened without waiting (a pipe would wait for a writer) and looked at before a
+    // byte is read: a device such as /dev/zero never ends.
+    const int fd = ::open(toFsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem_ = fileReason(errno);
         return;
-    // The whole file in one read where its size is known, else through a stream.
-    const std::streamoff size = in.tellg();
-    if (size >= 0 && in.seekg(0)) {
-        data_.resize(static_cast<size_t>(size));
-        if (!in.read(data_.data(), size))
-            data_.resize(static_cast<size_t>(in.gcount()));
-    } else {
-        in.clear();
-        in.seekg(0);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        data_ = ss.str();
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        problem_ = fileReason(errno);
+    else if (S_ISDIR(st.st_mode))
+        problem_ = "it is a folder";
+    else if (!S_ISREG(st.st_mode))
+        problem_ = "not a regular file";
+    if (problem_.empty()) {
+        // The whole file in one read where its size is known; a file that grows meanwhile is read to its end.
+        data_.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        for (;;) {
+            if (got == data_.size())
+                data_.resize(got + 65536);
+            const ssize_t n = ::read(fd, data_.data() + got, data_.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                problem_ = fileReason(errno);
+                break;
+            }
+            if (n == 0)
+                break;
+            got += static_cast<size_t>(n);
+        }
+        data_.resize(got);
+    }
+    ::close(fd);
+    if (!problem_.empty()) {
+        data_.clear();
+        return;
     }
     open_ = true;
 }
@@ -618,6 +644,48 @@ fs::path resolveLinks(fs::path p)
     return p;
 }
 
+// The name of a temporary file of ours for the target named `target`: the target's
+// name, a dot, eight hexadecimal digits and ".tmp".
+bool isTemporaryOf(const std::string& name, const std::string& target)
+{
+    constexpr size_t tail = 1 + 8 + 4;
+    if (name.size() != target.size() + tail || name.compare(0, target.size(), target) != 0
+        || name[target.size()] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return false;
+    for (size_t i = target.size() + 1; i < target.size() + 9; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// Removes what writes of `target` killed part way left beside it. A write in progress
+// holds a lock on its temporary file, and one just made may not hold it yet, so only
+// an unlocked file of this user, untouched for a minute, is taken away.
+void removeStaleTemporaries(const fs::path& target)
+{
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return;
+    const time_t now = ::time(nullptr);
+    for (const auto& entry : it) {
+        const std::string candidate = entry.path().filename().string();
+        if (!isTemporaryOf(candidate, name))
+            continue;
+        const std::string path = entry.path().string();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && now - st.st_mtime >= 60
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& fsTarget)
@@ -638,6 +706,7 @@ AtomicFile::AtomicFile(const std::string& fsTarget)
         problem_ = "the file is read-only";
         return;
     }
+    removeStaleTemporaries(real);
     std::random_device rd;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         char suffix[32];
@@ -647,7 +716,9 @@ AtomicFile::AtomicFile(const std::string& fsTarget)
         if (fd_ < 0 && errno != EEXIST) {
             // The file may be writable while its folder is not: the safe rename needs the folder.
             const bool folderOnly = (errno == EACCES || errno == EPERM) && fs::exists(st);
-            problem_ = folderOnly ? "its folder is read-only: use Save As to save it elsewhere" : fileReason(errno);
+            problem_ = folderOnly        ? "its folder is read-only: use Save As to save it elsewhere"
+                       : errno == ENOENT ? "its folder does not exist"
+                                         : fileReason(errno);
             temp_.clear();
             return;
         }
@@ -655,7 +726,10 @@ AtomicFile::AtomicFile(const std::string& fsTarget)
     if (fd_ < 0) {
         problem_ = "no temporary name is free";
         temp_.clear();
+        return;
     }
+    // Held until the file is closed: the mark of a write in progress.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
 }
 
 AtomicFile::~AtomicFile()
@@ -738,7 +812,7 @@ bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, s
     return ok;
 }
 
-LineWriter::LineWriter(const std::string& path) : file_(toFsPath(path)) {}
+LineWriter::LineWriter(const std::string& path) : path_(path), file_(toFsPath(path)) {}
 
 bool LineWriter::isOpen() const
 {

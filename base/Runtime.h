@@ -79,11 +79,17 @@ std::string cp1252ToUtf8(std::string_view text);
 std::string utf8ToCp1252(std::string_view text);
 
 // Reads a Windows-1252 text file line by line. A line ends at CR with or without LF,
-// or at a lone LF. The path is model text (Windows-1252; backslashes accepted).
+// or at a lone LF. The path is model text (Windows-1252; backslashes accepted). Only a
+// regular file is read: a folder, a device or a pipe is refused without a byte read.
 class LineReader {
 public:
     explicit LineReader(const std::string& path);
     bool isOpen() const;
+    const std::string& path() const { return path_; }
+    // Why the file could not be opened ("" when it was): plain words.
+    const std::string& problem() const { return problem_; }
+    // Opened, and holds not a byte.
+    bool isEmpty() const { return open_ && data_.empty(); }
     bool atEnd() const;               // no further line
     bool readLine(std::string& line); // false at the end
     std::string next();               // error 62 past the end
@@ -93,6 +99,8 @@ public:
     bool looksBinary() const;
 
 private:
+    std::string path_;
+    std::string problem_;
     std::string data_;
     size_t pos_ = 0;
     long line_ = 0;
@@ -103,7 +111,9 @@ private:
 // target (beside the file a symbolic link points to, so the link stays a link), every
 // write checked, flushed to disk, then renamed over the target. A target that is a
 // folder or read-only (no write permission bit, whoever runs the program) is refused.
-// Dropped without commit(), the target is left as it was.
+// Dropped without commit(), the target is left as it was. Temporary files of the same
+// target that a write killed part way left behind are removed first; one that another
+// write is still making is locked by it and stays.
 class AtomicFile {
 public:
     explicit AtomicFile(const std::string& fsTarget);
@@ -135,12 +145,14 @@ class LineWriter {
 public:
     explicit LineWriter(const std::string& path);
     bool isOpen() const;
+    const std::string& path() const { return path_; }
     void line(std::string_view text);  // text + CRLF
     void raw(std::string_view bytes);
     bool commit();                     // false (target untouched) on any failure
     const std::string& problem() const { return file_.problem(); }
 
 private:
+    std::string path_;
     AtomicFile file_;
 };
 

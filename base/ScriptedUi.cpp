@@ -99,6 +99,31 @@ int ScriptedUi::runProgram(const std::string& program, const std::vector<std::st
     return pop(programResults, 0);
 }
 
+ProgramRun UserInterface::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                           const std::string& workingFolder, int)
+{
+    const int code = runProgram(program, args, workingFolder, true);
+    ProgramRun run;
+    if (code < 0) {
+        run.reason = "it could not be started";
+        return run;
+    }
+    run.end = ProgramRun::End::Exited;
+    run.exitCode = code;
+    return run;
+}
+
+ProgramRun ScriptedUi::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& workingFolder, int timeLimitMs)
+{
+    if (programRuns.empty())
+        return UserInterface::runProgramWithin(program, args, workingFolder, timeLimitMs);
+    programsRun.emplace_back(program, args);
+    ProgramRun run = programRuns.front();
+    programRuns.pop_front();
+    return run;
+}
+
 namespace {
 ScriptedUi fallbackUi;
 UserInterface* installed = nullptr;

@@ -31,6 +31,8 @@ public:
     std::deque<std::optional<long>> colorAnswers;
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::deque<int> programResults;                      // default: 0
+    // How runProgramWithin's programs end; when empty it runs runProgram (above).
+    std::deque<ProgramRun> programRuns;
     DateTime clock{2026, 12, 14, 9, 30, 0};
 
     Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
@@ -49,6 +51,8 @@ public:
     DateTime now() override;
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;
+    ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& workingFolder, int timeLimitMs) override;
 };
 
 // Installs a fresh ScriptedUi for the lifetime of the guard (tests).

@@ -40,6 +40,15 @@ struct FontChoice {
     bool strikethrough = false;
 };
 
+// How a program started with a time limit ended.
+struct ProgramRun {
+    enum class End { NotStarted, Exited, Signalled, TimedOut };
+    End end = End::NotStarted;
+    int exitCode = 0;       // Exited: the program's own exit status
+    int signal = 0;         // Signalled: the signal that ended it
+    std::string reason;     // NotStarted: why, in plain words
+};
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -79,6 +88,12 @@ public:
     // returns its exit code once it ended, else 0 when it started; -1 on failure.
     virtual int runProgram(const std::string& program, const std::vector<std::string>& args,
                            const std::string& workingFolder, bool wait) = 0;
+    // Starts program as runProgram does and waits at most timeLimitMs for it; a
+    // program still running then is stopped. Tells whether it started, and how it
+    // ended: its exit status, the signal that ended it, or the time limit. The default
+    // waits through runProgram, which cannot tell a crash from a failed start.
+    virtual ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& workingFolder, int timeLimitMs);
 };
 
 // The installed implementation; a scripted one answering defaults until the

@@ -2,6 +2,7 @@
 
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/PlotState.h"
@@ -19,18 +20,16 @@ const char* const PartTag = "reportpart";
 
 void reportError(const std::exception& error, const char* procedure)
 {
-    int number = ErrInvalidCall;
     if (auto* e = dynamic_cast<const CorvalisError*>(&error))
-        number = e->number();
-    else if (dynamic_cast<const std::out_of_range*>(&error))
-        number = ErrSubscript;
-    ui::msgbox(errorMessage(number, procedure));
+        ui::msgbox(failureMessage(*e, procedure));
+    else
+        ui::msgbox(errorMessage(dynamic_cast<const std::out_of_range*>(&error) ? ErrSubscript : ErrInvalidCall, procedure));
 }
 
 void reportPageError(const std::exception& error, const char* procedure)
 {
     const auto* e = dynamic_cast<const CorvalisError*>(&error);
-    ui::msgbox(errorMessage(e ? e->number() : ErrInvalidCall, procedure));
+    ui::msgbox(e ? failureMessage(*e, procedure) : errorMessage(ErrInvalidCall, procedure));
 }
 
 int originSlot(int part)

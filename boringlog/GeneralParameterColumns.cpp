@@ -1,7 +1,8 @@
 // General-parameter columns: values recorded by depth, from the document's table or
-// from a delimited data file in the last-used folder, as a text column, as a graph
+// from a delimited data file beside the document, as a text column, as a graph
 // per parameter, and as a graph of up to three parameters with their own axis bands.
 #include "boringlog/ColumnSupport.h"
+#include "document/CompanionFiles.h"
 #include "boringlog/Colors.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
@@ -75,7 +76,7 @@ bool hasDataFile(int n) { return !Trim(generalDef(n)[ParDefField::DataFile]).emp
 bool fileValues(int n, std::vector<ParameterFileLine>& lines)
 {
     const auto& def = generalDef(n);
-    const std::string path = settings().LastFolder + def[ParDefField::DataFile];
+    const std::string path = companionFile(def[ParDefField::DataFile]);
     const LogPageState& lp = logpage();
     if (!readParameterFile(path, def[ParDefField::FieldAndHeader], lp.PageTopDepth, lp.PageBotDepth, lines)) {
         ui::msgbox("Parameter File Not Found: " + path);

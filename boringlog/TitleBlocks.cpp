@@ -91,9 +91,22 @@ void toSavedOrigin(int part, const std::string& objectName, int pageBuildSlot)
     ZC();
 }
 
-// One boring-information row: the prompt, and 1 in to its right ": " and the text.
-void infoRow(const Corner& c, float x, float y, int row)
+// A header text at the pen that stays within room inches: smaller (down to a legible
+// size) or cut where the font of the page makes it wider.
+void fittedText(const std::string& text, float room)
 {
+    constexpr float Pt = 7;
+    const float size = columns::fittingPointSize(text, Pt, room);
+    AP(size);
+    A(columns::fittingText(text, size, room));
+    AP(Pt);
+}
+
+// One boring-information row: the prompt, and 1 in to its right ": " and the text,
+// which ends before right (inches from the block's left edge).
+void infoRow(const Corner& c, float x, float y, int row, float right)
+{
+    constexpr float Gap = 0.05f;
     const auto& item = bor().BoringInfoTable[row];
     const std::string& prompt = item[BoringInfoField::Prompt];
     const std::string& text = item[BoringInfoField::Text];
@@ -101,12 +114,12 @@ void infoRow(const Corner& c, float x, float y, int row)
     if (UCase(text) != "HEADING" && (!blank(prompt) || !blank(text)))
         value = ": " + text;
     c.at(x, y);
-    A(prompt);
+    fittedText(prompt, 1 - Gap);
     c.at(x + 1, y);
-    A(value);
+    fittedText(value, right - (x + 1) - Gap);
 }
 
-void infoRows(const Corner& c, float x, float y, int first, int count)
+void infoRows(const Corner& c, float x, float y, int first, int count, float right)
 {
     AP(7);
     AL();
@@ -114,7 +127,7 @@ void infoRows(const Corner& c, float x, float y, int first, int count)
         const int row = first + i;
         if (row < 1 || row > BoringTables::BoringInfoRows)
             raiseError(ErrSubscript);
-        infoRow(c, x, y - 0.14f * static_cast<float>(i), row);
+        infoRow(c, x, y - 0.14f * static_cast<float>(i), row, right);
     }
 }
 
@@ -376,8 +389,8 @@ void drawlongborinfo()
         const Corner c;
         const float to = logpage().TitleOffsetX;
         box(c, 4.8f + 4 * to, 0.75f);
-        infoRows(c, 0.1f, -0.095f, 1, 5);
-        infoRows(c, 2.6f + 2 * to, -0.095f, 6, 5);
+        infoRows(c, 0.1f, -0.095f, 1, 5, 2.6f + 2 * to);
+        infoRows(c, 2.6f + 2 * to, -0.095f, 6, 5, 4.8f + 4 * to);
     });
 }
 
@@ -390,10 +403,10 @@ void drawborinfo(int grid, int half)
         const float w = slotWidth(1);
         if (half == 1) {
             box(c, w, 0.75f);
-            infoRows(c, 0.1f, -0.095f, grid * 10 + 1, 5);
+            infoRows(c, 0.1f, -0.095f, grid * 10 + 1, 5, w);
         } else {
             box(c, w, 1.5f);
-            infoRows(c, 0.1f, -0.12f, grid * 10 + 1, 10);
+            infoRows(c, 0.1f, -0.12f, grid * 10 + 1, 10, w);
         }
     });
 }
@@ -423,7 +436,7 @@ void drawlogplusinfo(int rowsonly)
             LR(2.4f + 2 * to);
         }
         Names names("borlabel", "binfo");
-        infoRows(c, 0.1f, -0.67f, 1, 6);
+        infoRows(c, 0.1f, -0.67f, 1, 6, 2.4f + 2 * to);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "canvasedit/FillChooser.h"
 #include "canvasedit/NodeShapes.h"
 #include "document/DocumentState.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
@@ -242,7 +243,7 @@ void mnuChooseFill_Click()
         fillstate().PaletteFills[slot] = st.ChosenFill;
         savefillpalette();
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "mnuChooseFill"));
+        ui::msgbox(failureMessage(e, "mnuChooseFill"));
     }
     refreshViews();
 }
@@ -267,7 +268,7 @@ void mnuChooseColor_Click()
         fillstate().PaletteColors[slot] = st.ChosenColor;
         savefillpalette();
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "mnuChooseColor"));
+        ui::msgbox(failureMessage(e, "mnuChooseColor"));
     }
     refreshViews();
 }

@@ -49,6 +49,8 @@ frmHeaderDataEntry::frmHeaderDataEntry(QWidget* parent) : QDialog(parent)
 
     connect(std.ok, &QPushButton::clicked, this, &frmHeaderDataEntry::ok);
     connect(std.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cells marked the document as they changed; Cancel stores none of them.
+    restoreChangedMarkOnCancel(this);
 
     load();
 
@@ -111,7 +113,7 @@ void frmHeaderDataEntry::load()
 {
     for (int t = 0; t < Tabs; ++t) {
         shapeTab(t);
-        // Marks the document changed at once: a later Cancel leaves it marked.
+        // Marks the document changed at once; Cancel puts the mark back.
         connect(ssData_[static_cast<size_t>(t)], &grid::SpreadGrid::cellChanged, this, [this] {
             changed_ = true;
             docstate().FileChanged = 1;

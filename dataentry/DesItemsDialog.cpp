@@ -2,6 +2,7 @@
 
 #include "dataentry/DialogSupport.h"
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
@@ -123,17 +124,14 @@ bool frmDesItems::savedesitems()
     }
     try {
         LineWriter out(itemFilePath());
-        if (!out.isOpen())
-            raiseError(ErrPathAccess, "cannot create the description item file");
         for (size_t k = 1; k <= 4; ++k) {
             out.line(Str(s.DesItemCounts[k]));
             for (int i = 1; i <= s.DesItemCounts[k]; ++i)
                 out.line(s.DesItems[k][static_cast<size_t>(i)]);
         }
-        if (!out.commit())
-            raiseError(ErrPathAccess, "cannot write the description item file");
+        commitOrRaise(out);
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "DesItems Save"));
+        ui::msgbox(failureMessage(e, "DesItems Save"));
         return false;
     }
     return true;

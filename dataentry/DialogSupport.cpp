@@ -2,6 +2,7 @@
 
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
+#include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/PlotState.h"
@@ -22,6 +23,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace corvalis::dataentry {
@@ -77,6 +79,16 @@ void repaintWindows()
             w->update();
 }
 
+void restoreChangedMarkOnCancel(QDialog* dialog)
+{
+    const int loaded = docstate().FileChanged;
+    auto tables = std::make_shared<const BoringTables>(bor());
+    QObject::connect(dialog, &QDialog::rejected, dialog, [loaded, tables] {
+        if (bor() == *tables)
+            docstate().FileChanged = loaded;
+    });
+}
+
 void placeDialog(QWidget* window)
 {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -117,6 +129,8 @@ StandardButtons addStandardButtons(QWidget* parent, QBoxLayout* row, int helpCon
     b.ok = button(parent, "Command1", QStringLiteral("OK"));
     b.cancel = button(parent, "Command2", QStringLiteral("Cancel"));
     b.help = button(parent, "Command3", QStringLiteral("Help"));
+    // Enter in a box presses OK, never Cancel, Help or the follow-on button.
+    b.ok->setDefault(true);
     row->addWidget(b.ok);
     row->addWidget(b.cancel);
     row->addWidget(b.help);

@@ -50,6 +50,12 @@ int execDialog(QDialog& dialog, const std::function<void(int result)>& afterClos
 // Repaints every shown widget (a canvas view paints from its drawing on each paint).
 void repaintWindows();
 
+// Cancel and the close box put the document's changed mark back as it was at this
+// call (the dialog's loading) when the document's tables are as they were then: for
+// dialogs that mark the document as their cells change, though Cancel stores nothing.
+// What a dialog wrote through at once (a renamed parameter) keeps the mark.
+void restoreChangedMarkOnCancel(QDialog* dialog);
+
 // Places a window: left = (screen width - window width) x 0.5, top = (screen height -
 // window height) x 0.35. Call after the window has its final size.
 void placeDialog(QWidget* window);
@@ -59,8 +65,8 @@ void placeDialog(QWidget* window);
 void sizeForScreen(QWidget* window, int widthTwips, int heightTwips);
 
 // Command1 "OK", Command2 "Cancel", Command3 "Help" and, when followOn is not empty,
-// Command4 with that caption, added to row in that order. Help calls
-// ui().showHelp(helpContext); the others are left for the dialog to connect.
+// Command4 with that caption, added to row in that order; OK is the default button.
+// Help calls ui().showHelp(helpContext); the others are left for the dialog to connect.
 struct StandardButtons {
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;

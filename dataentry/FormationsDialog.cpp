@@ -48,6 +48,8 @@ frmFormations::frmFormations(QWidget* parent) : QDialog(parent)
     connect(menu.deleteRow, &QAction::triggered, this, [this] { changed_ = deleteRowAtActive(grid_) || changed_; });
     connect(std.ok, &QPushButton::clicked, this, &frmFormations::ok);
     connect(std.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cells marked the document as they changed; Cancel stores none of them.
+    restoreChangedMarkOnCancel(this);
 
     load();
 

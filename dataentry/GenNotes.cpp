@@ -4,6 +4,7 @@
 #include "boringlog/TextNotPrinted.h"
 #include "boringlog/TitleBlocks.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/Settings.h"
@@ -31,14 +32,8 @@ frmGenNotes::frmGenNotes(QWidget* parent) : QDialog(parent)
 
     memo_ = new memo::Memo(this);
     memo_->setObjectName(QStringLiteral("MemoBottNotes"));
-    const int adjust = settings().TextAdjust[NotesAdjust];
-    if (logpage().NotesBoxTall == 1) {
-        memo_->setWidthTwips(std::min(6200 + adjust, 6700));
-        memo_->setHeightTwips(2250);
-    } else {
-        memo_->setWidthTwips(std::min(8010 + adjust, 9000));
-        memo_->setHeightTwips(1215);
-    }
+    memo_->setWidthTwips(genNotesMemoWidth());
+    memo_->setHeightTwips(logpage().NotesBoxTall == 1 ? 2250 : 1215);
 
     auto* margins = new QHBoxLayout;
     addMarginButtons(this, margins, memo_, NotesAdjust, [this] { changed_ = 1; });

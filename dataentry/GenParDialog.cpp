@@ -68,6 +68,8 @@ frmGenPar::frmGenPar(QWidget* parent) : QDialog(parent)
 
     connect(buttons.ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cells marked the document as they changed; Cancel stores none of them.
+    restoreChangedMarkOnCancel(this);
     connect(chooseColorButton, &QPushButton::clicked, this, [this] { chooseColor(); });
     // Moved rows reach the document only on OK.
     connect(menu.insertRow, &QAction::triggered, this, [this] {

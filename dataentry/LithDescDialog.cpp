@@ -7,10 +7,12 @@
 #include "dataentry/ColumnRedraw.h"
 #include "dataentry/DesItemsDialog.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/StoredTexts.h"
 #include "document/BoringCheck.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
+#include "base/FileMessages.h"
 #include "base/MemoLines.h"
 #include "document/ReportParts.h"
 #include "base/Runtime.h"
@@ -87,25 +89,6 @@ int toPixels(double twips)
 constexpr std::array<int, 5> TextFields = {LithField::Top, LithField::Fill, LithField::FillLabel,
                                            LithField::FillColor, LithField::LineOffset};
 
-bool hasDescriptionColumn()
-{
-    const BoringTables& b = bor();
-    const int count = std::clamp<int>(b.ReportPartCount, 0, BoringTables::ReportPartCapacity);
-    for (int n = 1; n <= count; ++n)
-        if (UCase(b.ReportParts[n][ReportPartField::Keyword]).rfind("DES", 0) == 0)
-            return true;
-    return false;
-}
-
-// The memo width: DescBoxWidth, or, for a log without a description column (whose
-// width would then be stale or 0), the width of a description column of the default 3 inches.
-int descriptionMemoWidth()
-{
-    if (hasDescriptionColumn())
-        return bor().DescBoxWidth;
-    return static_cast<int>(std::lround((3 - 0.1) * 1470 + 240)) + settings().TextAdjust[1];
-}
-
 // Wraps text at the memo width into DescLines / DescLineCounts of layer k: at most
 // 100 lines, trailing blank lines not counted.
 void wrapDescription(int k, const std::string& text, int widthTwips)
@@ -138,6 +121,23 @@ void emptyLayer(int k)
     b.DescLineCounts[static_cast<size_t>(k)] = 0;
 }
 
+// The unit of the boring's depths as its scale names it ("Depth in Meters"), "" when
+// the scale does not say.
+std::string depthUnit()
+{
+    const std::string label = UCase(bor().ScaleSettings[6]);
+    if (label.find("METER") != std::string::npos || label.find("METRE") != std::string::npos)
+        return " m";
+    if (label.find("FEET") != std::string::npos || label.find("FOOT") != std::string::npos)
+        return " ft";
+    return {};
+}
+
+std::string depthText(const std::string& typed)
+{
+    return Trim(typed).empty() ? std::string() : Format(Val(typed), "0.00");
+}
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -148,6 +148,23 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
+std::string lithLayerCaption(int n, const std::string& typedTop)
+{
+    const BoringTables& b = bor();
+    const int count = std::clamp<int>(b.LithLayerCount, 0, frmLithDesc::MaxLayers);
+    std::string caption = "Layer " + IntText(n);
+    if (n > count)
+        return caption + " (new layer)";
+    caption += " of " + IntText(count);
+    const std::string top = depthText(typedTop);
+    if (top.empty())
+        return caption + ", no top depth";
+    if (n == count)
+        return caption + ", bottom of the boring at " + top + depthUnit();
+    const std::string bottom = depthText(b.LithLayers[static_cast<size_t>(n + 1)][LithField::Top]);
+    return caption + ", " + top + (bottom.empty() ? std::string() : "-" + bottom) + depthUnit();
+}
+
 frmLithDesc::frmLithDesc(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLithDesc"));
@@ -156,12 +173,13 @@ frmLithDesc::frmLithDesc(QWidget* parent) : QDialog(parent)
 
     layersEdited_ = false;
     BorTextChange(0);
+    loadedAdjust_ = settings().TextAdjust[1];
     buildControls();
 
-    LithDescState& st = lithDescState();
-    if (st.CurrentLithLayer < 1 || st.CurrentLithLayer > MaxLayers)
-        st.CurrentLithLayer = 1;
-    showlayer(st.CurrentLithLayer);
+    int& current = docstate().CurrentLithLayer;
+    if (current < 1 || current > MaxLayers)
+        current = 1;
+    showlayer(current);
 
     loaddeslists();
     fillDesLists();
@@ -178,6 +196,14 @@ frmLithDesc::frmLithDesc(QWidget* parent) : QDialog(parent)
 void frmLithDesc::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
+
+    // Which layer the fields below show.
+    layerLabel_ = new QLabel(this);
+    layerLabel_->setObjectName(QStringLiteral("lblLayer"));
+    QFont bold = layerLabel_->font();
+    bold.setBold(true);
+    layerLabel_->setFont(bold);
+    layout->addWidget(layerLabel_);
 
     // Layer fields.
     auto* fields = new QGridLayout;
@@ -231,6 +257,7 @@ void frmLithDesc::buildControls()
         if (!text.startsWith(QLatin1Char('F')))
             text1_[3]->setText(text);
     });
+    connect(text1_[1], &QLineEdit::textChanged, this, [this] { showLayerCaption(); });
     connect(fillButton, &QPushButton::clicked, this, [this] { chooseFill(); });
     connect(colorButton, &QPushButton::clicked, this, [this] { chooseColor(); });
 
@@ -257,6 +284,8 @@ void frmLithDesc::buildControls()
     const int width = descriptionMemoWidth();
     memo_->setWidthTwips(width);
     memo_->setHeightTwips(MemoHeightTwips);
+    // The text width is the printed column's; the height grows with the dialog.
+    memo_->setMaximumHeight(QWIDGETSIZE_MAX);
     connect(memo_, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
 
     auto* markerBar = new QWidget(this);
@@ -269,12 +298,11 @@ void frmLithDesc::buildControls()
     auto* memoColumn = new QVBoxLayout;
     memoColumn->setSpacing(0);
     memoColumn->addWidget(markerBar);
-    memoColumn->addWidget(memo_);
+    memoColumn->addWidget(memo_, 1);
     auto* margins = new QHBoxLayout;
     addMarginButtons(this, margins, memo_, 1, [this] { markChanged(); }, [this] { return allowWiden(); });
     margins->addStretch();
     memoColumn->addLayout(margins);
-    memoColumn->addStretch();
 
     // The four description-item lists beside the memo.
     auto* listGrid = new QGridLayout;
@@ -290,7 +318,7 @@ void frmLithDesc::buildControls()
     auto* body = new QHBoxLayout;
     body->addLayout(memoColumn);
     body->addLayout(listGrid, 1);
-    layout->addLayout(body);
+    layout->addLayout(body, 1);
 
     // The bottom row: OK, Cancel, Help, Edit Items, import and save.
     auto* buttons = new QHBoxLayout;
@@ -332,13 +360,20 @@ void frmLithDesc::showlayer(int n)
     combo1_[2]->setEditText(ui::fromModel(layer[LithField::ContactType]));
     text1_[7]->setText(ui::fromModel(layer[LithField::LineOffset]));
     memo_->setText(layer[LithField::Description]);
+    showLayerCaption();
     changed_ = false;
+}
+
+void frmLithDesc::showLayerCaption()
+{
+    const int n = std::clamp(docstate().CurrentLithLayer, 1, MaxLayers);
+    layerLabel_->setText(ui::fromModel(lithLayerCaption(n, ui::toModel(text1_[1]->text()))));
 }
 
 void frmLithDesc::storelayer()
 {
     BoringTables& b = bor();
-    const int k = std::clamp(lithDescState().CurrentLithLayer, 1, MaxLayers);
+    const int k = std::clamp(docstate().CurrentLithLayer, 1, MaxLayers);
     auto& layer = b.LithLayers[static_cast<size_t>(k)];
     for (size_t i = 1; i <= 4; ++i)
         layer[static_cast<size_t>(TextFields[i - 1])] = ui::toModel(text1_[i]->text());
@@ -381,14 +416,14 @@ void frmLithDesc::recountLayers()
 void frmLithDesc::firstLayer()
 {
     storeIfChanged();
-    lithDescState().CurrentLithLayer = 1;
+    docstate().CurrentLithLayer = 1;
     showlayer(1);
 }
 
 void frmLithDesc::previousLayer()
 {
     storeIfChanged();
-    int& current = lithDescState().CurrentLithLayer;
+    int& current = docstate().CurrentLithLayer;
     current = std::max(1, current - 1);
     showlayer(current);
 }
@@ -396,7 +431,7 @@ void frmLithDesc::previousLayer()
 void frmLithDesc::nextLayer()
 {
     storeIfChanged();
-    int& current = lithDescState().CurrentLithLayer;
+    int& current = docstate().CurrentLithLayer;
     if (current + 1 > MaxLayers) {
         ui::msgbox("The maximum layers is 100");
         current = MaxLayers;
@@ -416,7 +451,7 @@ void frmLithDesc::lastLayer()
             break;
         }
     }
-    lithDescState().CurrentLithLayer = last;
+    docstate().CurrentLithLayer = last;
     showlayer(last);
 }
 
@@ -434,10 +469,10 @@ void frmLithDesc::insertLayer()
     // layer 100 out of the layers that count.
     if (b.LithLayerCount >= MaxLayers) {
         ui::msgbox(full);
-        showlayer(lithDescState().CurrentLithLayer);
+        showlayer(docstate().CurrentLithLayer);
         return;
     }
-    const int current = std::clamp(lithDescState().CurrentLithLayer, 1, MaxLayers);
+    const int current = std::clamp(docstate().CurrentLithLayer, 1, MaxLayers);
     if (current <= b.LithLayerCount)
         tablesEdited();
     for (int k = b.LithLayerCount; k >= current; --k)
@@ -455,7 +490,7 @@ void frmLithDesc::deleteLayer()
         return;
     }
     tablesEdited();
-    const int current = std::clamp(lithDescState().CurrentLithLayer, 1, MaxLayers);
+    const int current = std::clamp(docstate().CurrentLithLayer, 1, MaxLayers);
     const int count = std::min<int>(b.LithLayerCount, MaxLayers);
     if (current < count) {
         for (int k = current; k <= count - 1; ++k)
@@ -517,14 +552,14 @@ void frmLithDesc::importDescriptions()
         if (chosen.empty() || chosen.front().empty())
             return;
         const std::string path = chosen.front();
-        if (!fileexists(path))
-            return;
+        LineReader in(path);
+        if (!in.isOpen())
+            throw FileError(openErrorNumber(in), path, in.problem());
+        if (in.isEmpty())
+            throw FileError(ErrPastEnd, path, readReason(ErrPastEnd, in));
         // What was typed into the shown layer is stored before the import reloads it.
         storeIfChanged();
 
-        LineReader in(path);
-        if (!in.isOpen())
-            raiseError(ErrFileNotFound, path);
         std::array<bool, MaxLayers + 1> received{};
         int layer = 0;
         std::string collected;
@@ -535,7 +570,7 @@ void frmLithDesc::importDescriptions()
             }
         };
         do {
-            const std::string line = in.next(); // an empty file ends here with error 62
+            const std::string line = in.next();
             if (!line.empty() && line[0] == '@') {
                 storeBlock();
                 // A number too large for a layer number drops its block like any other out of range.
@@ -555,11 +590,11 @@ void frmLithDesc::importDescriptions()
             tablesEdited();
             wrapDescription(k, b.LithLayers[static_cast<size_t>(k)][LithField::Description], memo_->widthTwips());
         }
-        showlayer(lithDescState().CurrentLithLayer);
+        showlayer(docstate().CurrentLithLayer);
         ui::msgbox("Description Text Imported");
         markChanged();
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "Import Desc Button"));
+        ui::msgbox(failureMessage(e, "Import Desc Button"));
     }
 }
 
@@ -585,22 +620,32 @@ void frmLithDesc::accept()
 // document holds.
 void frmLithDesc::reject()
 {
-    if (layersEdited_)
+    if (layersEdited_ || marginMoved())
         chooseRedraw();
     else
         redraw_ = Redraw::None;
     QDialog::reject();
 }
 
+bool frmLithDesc::marginMoved() const
+{
+    return settings().TextAdjust[1] != loadedAdjust_;
+}
+
 void frmLithDesc::chooseRedraw()
 {
+    // The margin buttons moved the breaks of every description, not only of the
+    // layers stored: all are broken again at the new width (the adjustment stays, also
+    // after Cancel).
+    if (marginMoved())
+        con2desc();
     recountLayers();
     const BoringTables& b = bor();
     const int last = std::clamp<int>(b.LithLayerCount, 0, BoringTables::LithCapacity);
     const float bottom = static_cast<float>(Val(b.LithLayers[static_cast<size_t>(last)][LithField::Top]));
     if (bottom != logpage().BoringBottomDepth)
         redraw_ = Redraw::Page;
-    else if (layersEdited_)
+    else if (layersEdited_ || marginMoved())
         redraw_ = Redraw::Columns;
     else
         redraw_ = Redraw::None;
@@ -658,9 +703,12 @@ void showLithDesc(QWidget* parent)
     execDialog(*dialog, [&dialog](int result) {
         const TextFitWarning fit;
         const frmLithDesc::Redraw redraw = dialog->redrawRequested();
+        const bool edited = dialog->layersEdited() || redraw == frmLithDesc::Redraw::Page;
         dialog.reset(); // gone before anything is drawn
         if (redraw != frmLithDesc::Redraw::None) {
-            docstate().FileChanged = 1;
+            // New breaks from the margin alone change no stored text.
+            if (edited)
+                docstate().FileChanged = 1;
             if (redraw == frmLithDesc::Redraw::Page)
                 tborstart();
             else

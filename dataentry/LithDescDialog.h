@@ -23,10 +23,10 @@ class Memo;
 
 namespace corvalis::dataentry {
 
-// What outlives the dialog, and the choosers it shows.
+// The choosers the dialog shows. The layer it shows is the document's
+// CurrentLithLayer (1..100, 0 counts as 1): a click on a drawn layer and the dialog's
+// own layer moves set the same one.
 struct LithDescState {
-    // The layer shown, 1..100 (0 counts as 1); a click on a drawn layer sets it.
-    int CurrentLithLayer = 0;
     // The fill chooser (frmFill): shows it and returns ChosenFill (the screen-copy file
     // name of the chosen pattern), empty when none was chosen. Installed by the application.
     std::function<std::string()> chooseFill;
@@ -40,6 +40,11 @@ void resetLithDescState();
 std::string askColorName();
 // Shows the fill chooser: ChosenFill, empty when no chooser is installed or none was chosen.
 std::string askChosenFill();
+
+// The caption naming layer n of the open boring: "Layer 3 of 23, 0.75-1.20 m" (its
+// top as typed, the next layer's top, the unit the depth scale names), the bottom of
+// the boring for the last layer, "(new layer)" past the last.
+std::string lithLayerCaption(int n, const std::string& typedTop);
 
 class frmLithDesc : public QDialog {
     Q_OBJECT
@@ -71,10 +76,12 @@ private:
     void buildControls();
     void fillDesLists();
     void markChanged() { changed_ = true; }
+    void showLayerCaption();
     void storeIfChanged();
     void tablesEdited();
     void recountLayers();
     void chooseRedraw();
+    bool marginMoved() const;
 
     void firstLayer();
     void previousLayer();
@@ -97,9 +104,11 @@ private:
     std::array<QListWidget*, 5> lists_{}; // List1..List4
     memo::Memo* memo_ = nullptr;
     QLabel* marker_ = nullptr;            // imgTextAdj
+    QLabel* layerLabel_ = nullptr;        // which layer is shown
     bool changed_ = false;
     bool layersEdited_ = false;
     bool widening_ = false;
+    int loadedAdjust_ = 0; // TextAdjust 1 at loading
     Redraw redraw_ = Redraw::None;
 };
 

@@ -3,6 +3,7 @@
 #include "boringlog/Columns.h"
 #include "boringlog/TextNotPrinted.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/MemoLines.h"
@@ -18,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace corvalis::dataentry {
 
@@ -26,15 +26,6 @@ namespace {
 constexpr int RemarksAdjust = 3; // TextAdjust entry of the remarks memo
 constexpr int MaxRemarkLines = BoringTables::RemarkCapacity;
 } // namespace
-
-int remarksMemoWidth()
-{
-    const int width = bor().RemarksBoxWidth;
-    if (width > MemoFrameTwips)
-        return width;
-    // No REMARKS column gave a width: take that of a 2-inch column.
-    return static_cast<int>(std::lround((2.0 - 0.1) * 1750 + settings().TextAdjust[RemarksAdjust] + MemoFrameTwips));
-}
 
 frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent)
 {

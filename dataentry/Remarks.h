@@ -24,8 +24,6 @@ private:
     int changed_ = 0;
 };
 
-// The remarks memo width when the log has no REMARKS column to take it from (twips).
-int remarksMemoWidth();
 
 void showRemarks();
 

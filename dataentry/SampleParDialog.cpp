@@ -94,6 +94,8 @@ frmSamplePar::frmSamplePar(QWidget* parent) : QDialog(parent)
 
     connect(buttons.ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cells marked the document as they changed; Cancel stores none of them.
+    restoreChangedMarkOnCancel(this);
     connect(buttons.followOn, &QPushButton::clicked, this, [this] { editConditionFills(); });
     connect(btnChooseColor, &QPushButton::clicked, this, [this] { chooseColor(); });
     connect(menu.insertRow, &QAction::triggered, this, [this] {

@@ -5,11 +5,11 @@
 #include "boringlog/TextNotPrinted.h"
 #include "dataentry/ColumnRedraw.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReportParts.h"
 #include "base/Runtime.h"
-#include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
 #include "platform/grid/SpreadGrid.h"
@@ -22,20 +22,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace corvalis::dataentry {
 
 namespace {
 
 constexpr int MemoHeightTwips = 3600;
-
-// Memo width of a well-construction box w inches wide with the current adjustment.
-int16_t boxWidthTwips(double inches)
-{
-    const double twips = (inches - 0.1) * 1750 + settings().TextAdjust[2] + 255;
-    return CInt(std::clamp(twips, -32768.0, 32767.0));
-}
 
 } // namespace
 
@@ -94,15 +86,11 @@ void frmWellCon::load()
 {
     // The memo wraps at the printed width of the notes.
     BoringTables& b = bor();
-    if (settings().DataFileKind == 1) {
+    if (settings().DataFileKind == 5)
+        b.WellConBoxWidth = static_cast<int16_t>(wellConMemoWidth());
+    else
         BorTextChange(0);
-    } else {
-        b.WellConBoxWidth = boxWidthTwips(sectiondocs().IntroLayout != 0 ? 2.0 : 2.5);
-    }
-    // A log without a WELL C column leaves the width unset; the memo then takes the
-    // width of a 2.5-inch box rather than breaking after every character.
-    const int memoWidth = b.WellConBoxWidth > 0 ? b.WellConBoxWidth : boxWidthTwips(2.5);
-    memo_->setWidthTwips(memoWidth);
+    memo_->setWidthTwips(wellConMemoWidth());
 
     const int count = std::clamp<int>(b.WellConItemCount, 0, BoringTables::WellConItemCapacity);
     for (int r = 1; r <= count; ++r)

@@ -5,9 +5,9 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "base/Ui.h"
-
 
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +16,6 @@ namespace corvalis {
 
 namespace {
 
-constexpr std::string_view VersionLine = "v2002 TarnBore";
 constexpr std::string_view DefaultPageLayout = "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0,";
 
 // A description keeps its line breaks in the file as two pilcrows each.
@@ -179,7 +178,7 @@ private:
 void writeDocument(LineWriter& out, BoringTables& b)
 {
     BorWriter w(out);
-    out.line(VersionLine);
+    out.line(readerKind(1).version);
     w.T(b.BoringName);                                       // 1
     w.T(b.MapFile);                                          // 2
     w.rows(b.BoringInfoTable, BoringTables::BoringInfoRows, 1, 2, true); // 3
@@ -417,20 +416,22 @@ bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user)
             raiseError(ErrPathAccess, "cannot replace the file");
         return true;
     } catch (const CorvalisError& e) {
-        user.message(errorMessage(e.number(), "SaveBoringFile"));
+        user.message(writeFailure(e.number(), "SaveBoringFile", out));
         return false;
     }
 }
 
 bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, bool* convertedFromV5)
 {
+    const ReaderKind& kind = readerKind(1);
     try {
-        if (!in.isOpen())
-            raiseError(ErrFileNotFound, "file not found");
+        if (const std::string refused = refusalBeforeReading(in, kind); !refused.empty()) {
+            user.message(refused);
+            return false;
+        }
         const std::string first = in.next();
-        const bool v5x = first.rfind("5.", 0) == 0;
-        if ((!v5x && first.rfind("v2002", 0) != 0) || in.looksBinary() || isOtherKindsVersion(first, VersionLine)) {
-            user.message("This boring file has an invalid format.");
+        if (const std::string why = notOfKind(kind, first, in.looksBinary()); !why.empty()) {
+            user.message(invalidFileMessage(kind, in.path(), why));
             return false;
         }
         if (first.rfind("5.0", 0) == 0) {
@@ -441,7 +442,7 @@ bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, b
         readDocument(in, tables, user);
         return true;
     } catch (const CorvalisError& e) {
-        user.message(readFailureMessage(e, "OpenBoringFile2"));
+        user.message(readFailureMessage(e, kind.procedure, in));
         return false;
     }
 }

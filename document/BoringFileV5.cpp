@@ -1,6 +1,7 @@
 #include "document/BoringFileV5.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
@@ -68,9 +69,10 @@ void readHeadingFile(ui::UserInterface& user)
             headings.HeadingTexts[static_cast<size_t>(i)] = in.nextOr("");
         return;
     }
-    user.message("To convert 5.0 files, the program uses the current heading file "
-               "found under 'Graphics/System Setup.'  This current heading file "
-               "has an invalid format.  All headings will be left blank.");
+    user.message(fileMessage("To convert 5.0 files, the program uses the current heading file "
+                             "found under 'Graphics/System Setup.'  This current heading file "
+                             "has an invalid format.  All headings will be left blank.",
+                             path, in.isOpen() && !in.isEmpty() ? std::string("not a heading file") : readReason(ErrPastEnd, in)));
     headings.HeadingTexts.fill({});
 }
 
@@ -448,7 +450,7 @@ bool readBoringV5(LineReader& in, const std::string& version, BoringTables& tabl
     try {
         convert(in, version, tables, user);
     } catch (const CorvalisError& e) {
-        user.message(readFailureMessage(e, "OpenKR5"));
+        user.message(readFailureMessage(e, "OpenKR5", in));
         return false;
     }
     return true;
@@ -457,14 +459,14 @@ bool readBoringV5(LineReader& in, const std::string& version, BoringTables& tabl
 bool OpenKR5(const std::string& path)
 {
     docstate().FileChanged = 1;
+    LineReader in(resolvePath(path));
     try {
-        LineReader in(resolvePath(path));
         if (!in.isOpen())
-            raiseError(ErrFileNotFound, path);
+            raiseError(openErrorNumber(in), path);
         const std::string version = in.next();
         convert(in, version, bor(), ui::ui());
     } catch (const CorvalisError& e) {
-        ui::msgbox(readFailureMessage(e, "OpenKR5"));
+        ui::msgbox(readFailureMessage(e, "OpenKR5", in));
         return false;
     }
     return true;

@@ -137,6 +137,8 @@ struct BoringTables {
     int16_t WellConBoxWidth = 0;
     std::string TotalWidthText;   // "Total Width: " label of the column set-up
     std::string PageSizeCode;     // PageLayout before its first comma
+
+    bool operator==(const BoringTables&) const = default;
 };
 
 // The one boring document.

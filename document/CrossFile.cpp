@@ -1,6 +1,7 @@
 #include "document/CrossFile.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
@@ -9,18 +10,27 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace corvalis {
 
 namespace {
 
-constexpr const char* CrossVersion = "v2002 TarnSect";
-
 // Fields of a boring that hold a depth or an elevation.
 bool isDepthField(int field)
 {
     return field == CrossField::WaterDepth || (field >= CrossField::SurfaceElevation && field <= CrossField::BoreholeBottom);
+}
+
+// Notes joined into one sentence.
+std::string joinedNotes(const std::vector<std::string>& notes)
+{
+    std::string out;
+    for (size_t i = 0; i < notes.size(); ++i)
+        out += (i == 0 ? "" : "; ") + notes[i];
+    return out;
 }
 
 void clearCrossTables(SectionDocuments& d, BoringTables& b)
@@ -40,19 +50,39 @@ void clearCrossTables(SectionDocuments& d, BoringTables& b)
     d.CrossBorCount = 0;
 }
 
-void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
+// Reads the current layout. Borings beyond the table's 50 and layers beyond a boring's
+// 100 are passed over, each noted in `overflow` for the one message after reading.
+void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b, std::vector<std::string>& overflow)
 {
-    const int16_t count = readCount(in, SectionDocuments::CrossBoringCapacity);
+    constexpr int Borings = SectionDocuments::CrossBoringCapacity;
+    constexpr int Layers = SectionDocuments::CrossLayerCapacity;
+    const int16_t count = readCount(in, std::numeric_limits<int16_t>::max());
+    if (count > Borings)
+        overflow.push_back("it lists " + IntText(count) + " borings, and a cross section holds at most " + IntText(Borings) +
+                           "; the borings after the " + IntText(Borings) + "th are left out");
     d.CrossBorCount = 0;
     for (int i = 1; i <= count; ++i) {
+        if (i > Borings) {
+            skipLines(in, 18);
+            skipLines(in, std::max<int>(readCount(in, std::numeric_limits<int16_t>::max(), -1), 0));
+            continue;
+        }
         auto& row = d.CrossBorTable[static_cast<size_t>(i)];
         for (int f = 1; f <= 18; ++f)
             row[static_cast<size_t>(f)] = isDepthField(f) ? readDepth(in) : in.next();
         // -1: a boring without lithology rows, no layer entries.
-        const int16_t layers = readCount(in, SectionDocuments::CrossLayerCapacity, -1);
+        const int16_t layers = readCount(in, std::numeric_limits<int16_t>::max(), -1);
+        if (layers > Layers)
+            overflow.push_back("boring " + IntText(i) + " lists " + IntText(layers) +
+                               " layers, and a cross section holds at most " + IntText(Layers) +
+                               " layers for each boring; its layers after the " + IntText(Layers) + "th are left out");
         auto& layerCount = d.CrossLayerCounts[static_cast<size_t>(i)];
         layerCount = std::min<int16_t>(layers, 0);
         for (int k = 1; k <= layers; ++k) {
+            if (k > Layers) {
+                readDepth(in);
+                continue;
+            }
             // The layer's bottom depth, ", " and its fill.
             d.CrossLayerTable[static_cast<size_t>(i)][static_cast<size_t>(k)] = readDepth(in);
             layerCount = static_cast<int16_t>(k);
@@ -96,13 +126,16 @@ void read2001Borings(LineReader& in, const std::string& firstLine, SectionDocume
     }
 }
 
-void read50Borings(LineReader& in, SectionDocuments& d)
+// False when a boring line does not begin with a distance: no 5.0 cross section.
+bool read50Borings(LineReader& in, SectionDocuments& d)
 {
     // The count is the last row that names a boring file, so that a boring without a
     // water depth does not hide the borings after it.
     int16_t last = 0;
     for (int i = 1; i <= 15; ++i) {
         const auto fields = splitFields(in.next(), ',', 4);
+        if (!Trim(fields[0]).empty() && !holdsNumber(fields[0]))
+            return false;
         auto& row = d.CrossBorTable[static_cast<size_t>(i)];
         for (int f = 1; f <= 4; ++f)
             row[static_cast<size_t>(f)] = fields[static_cast<size_t>(f - 1)];
@@ -110,6 +143,7 @@ void read50Borings(LineReader& in, SectionDocuments& d)
             last = static_cast<int16_t>(i);
     }
     d.CrossBorCount = last;
+    return true;
 }
 
 // The part that the 2001 and 5.0 layouts share, from the first ignored line on.
@@ -168,32 +202,43 @@ std::string plainSingle(float value)
 bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInterface& user, bool* fromV50)
 {
     clearCrossTables(d, b);
+    const ReaderKind& kind = readerKind(2);
     try {
-        if (!in.isOpen())
-            raiseError(ErrFileNotFound, "file not found");
+        if (const std::string refused = refusalBeforeReading(in, kind); !refused.empty()) {
+            user.message(refused);
+            return false;
+        }
         const std::string first = in.next();
-        // The first line is the version line, the boring count of a 2001 file, or empty.
-        if (in.looksBinary() || isOtherKindsVersion(first, CrossVersion)
-            || (first.compare(0, 5, "v2002") != 0 && !first.empty() && !holdsNumber(first))) {
-            user.message("This cross section file has an invalid format.");
+        if (const std::string why = notOfKind(kind, first, in.looksBinary()); !why.empty()) {
+            user.message(invalidFileMessage(kind, in.path(), why));
             return false;
         }
         if (first.compare(0, 5, "v2002") == 0) {
-            readCurrentLayout(in, d, b);
+            std::vector<std::string> overflow;
+            readCurrentLayout(in, d, b, overflow);
+            if (!overflow.empty())
+                user.message(capacityMessage(in.path(), joinedNotes(overflow)));
             return true;
         }
         if (!first.empty()) {
             read2001Borings(in, first, d);
-        } else {
-            user.message("This cross section file has version 5.0 format.  When saved, it will be converted to "
-                         "2002 format.  If you wish to preserve the old file, save under a new filename.");
-            if (fromV50)
-                *fromV50 = true;
-            read50Borings(in, d);
+            readOldTail(in, d);
+            return true;
+        }
+        // An empty first line begins the 5.0 layout; the file is announced as one
+        // only once it has been read as one.
+        if (!read50Borings(in, d)) {
+            clearCrossTables(d, b);
+            user.message(invalidFileMessage(kind, in.path(), notOfKind(kind)));
+            return false;
         }
         readOldTail(in, d);
+        user.message("This cross section file has version 5.0 format.  When saved, it will be converted to "
+                     "2002 format.  If you wish to preserve the old file, save under a new filename.");
+        if (fromV50)
+            *fromV50 = true;
     } catch (const CorvalisError& e) {
-        user.message(readFailureMessage(e, "OpenCrossFile"));
+        user.message(readFailureMessage(e, kind.procedure, in));
         return false;
     }
     return true;
@@ -206,7 +251,7 @@ bool writeCross(LineWriter& out, const SectionDocuments& d, const BoringTables& 
             raiseError(ErrSubscript);
         if (!out.isOpen())
             raiseError(ErrPathAccess, "cannot create the file");
-        out.line(CrossVersion);
+        out.line(readerKind(2).version);
         out.line(FormN(d.CrossBorCount));
         for (int i = 1; i <= d.CrossBorCount; ++i) {
             const auto& row = d.CrossBorTable[static_cast<size_t>(i)];
@@ -230,7 +275,7 @@ bool writeCross(LineWriter& out, const SectionDocuments& d, const BoringTables& 
         if (!out.commit())
             raiseError(ErrPathAccess, "cannot replace the file");
     } catch (const CorvalisError& e) {
-        user.message(errorMessage(e.number(), "SaveCrossFile"));
+        user.message(writeFailure(e.number(), "SaveCrossFile", out));
         return false;
     }
     return true;
@@ -259,15 +304,32 @@ bool getcrossborfile(const std::string& path, int row)
     return getcrossborfile(path, row, *scratch);
 }
 
+namespace {
+
+bool readBoringIntoRow(LineReader& in, const std::string& path, int row, BoringTables& b);
+
+} // namespace
+
 bool getcrossborfile(const std::string& path, int row, BoringTables& b)
 {
     if (row < 1 || row > SectionDocuments::CrossBoringCapacity)
         raiseError(ErrSubscript, "cross-section row");
     LineReader in(resolvePath(path));
     if (!in.isOpen())
-        raiseError(ErrFileNotFound, path);
+        throw FileError(openErrorNumber(in), in.path(), in.problem());
+    try {
+        return readBoringIntoRow(in, path, row, b);
+    } catch (const CorvalisError& e) {
+        raiseReadFailure(e, in);  // the caller's message names the file and why
+    }
+}
+
+namespace {
+
+bool readBoringIntoRow(LineReader& in, const std::string& path, int row, BoringTables& b)
+{
     const std::string first = in.next();
-    if (first.compare(0, 5, "v2002") != 0 || in.looksBinary() || isOtherKindsVersion(first, "v2002 TarnBore")) {
+    if (first.compare(0, 5, "v2002") != 0 || in.looksBinary() || isOtherKindsVersion(first, readerKind(1).version)) {
         ui::msgbox("Boring File " + path
                    + " is not saved in 2002 Format.  Use 'File < Open' to open and save it before using it in a "
                      "cross section/fence diagram.");
@@ -288,15 +350,27 @@ bool getcrossborfile(const std::string& path, int row, BoringTables& b)
     b.SampleCount = readCount(in, BoringTables::SampleCapacity);           // 7
     skipLines(in, 21L * std::max<int>(b.SampleCount, 0));
 
-    const int16_t lith = readCount(in, BoringTables::LithCapacity);        // 8
+    // 8: a lithology table longer than the section tables hold (100 layers, 101 rows)
+    // gives its first 100 layers, with a message; the rest of the file is read as ever.
+    const int16_t lith = readCount(in, std::numeric_limits<int16_t>::max());
     b.LithLayerCount = 0;
     for (int i = 1; i <= lith; ++i) {
+        if (i > BoringTables::LithCapacity) {
+            skipLines(in, 8);
+            continue;
+        }
         b.LithLayers[static_cast<size_t>(i)][LithField::Top] = readDepth(in);
         for (int f = LithField::Fill; f <= 4; ++f)
             b.LithLayers[static_cast<size_t>(i)][static_cast<size_t>(f)] = in.next();
         skipLines(in, 4);
         b.LithLayerCount = static_cast<int16_t>(i);
     }
+    if (lith > BoringTables::LithCapacity)
+        ui::msgbox(capacityMessage(path, "its lithology table lists " + IntText(lith - 1) +
+                                             " layers, and a cross section or fence diagram holds at most " +
+                                             IntText(BoringTables::LithCapacity - 1) +
+                                             " layers for each boring; the layers below the " +
+                                             IntText(BoringTables::LithCapacity - 1) + "th are left out"));
     const int n = b.LithLayerCount;
     r[CrossField::BoreholeBottom] = n >= 1 ? b.LithLayers[static_cast<size_t>(n)][LithField::Top] : std::string();
     d.CrossLayerCounts[static_cast<size_t>(row)] = static_cast<int16_t>(n - 1);
@@ -375,5 +449,7 @@ bool getcrossborfile(const std::string& path, int row, BoringTables& b)
     }
     return true;
 }
+
+} // namespace
 
 } // namespace corvalis

@@ -1,5 +1,6 @@
 #include "document/FenceFile.h"
 
+#include "base/FileMessages.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
@@ -8,12 +9,11 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace corvalis {
 
 namespace {
-
-constexpr const char* FenceVersion = "v2002 TarnPanel";
 
 void clearFenceTables(SectionDocuments& d)
 {
@@ -28,11 +28,21 @@ void clearFenceTables(SectionDocuments& d)
     d.FenceBorCount = 0;
 }
 
-void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b)
+// Reads the current layout. Rows beyond the table's 50 are passed over and noted in
+// `overflow` for the message after reading.
+void readCurrentLayout(LineReader& in, SectionDocuments& d, BoringTables& b, std::string& overflow)
 {
-    const int16_t count = readCount(in, SectionDocuments::FenceBoringCapacity);
+    constexpr int Rows = SectionDocuments::FenceBoringCapacity;
+    const int16_t count = readCount(in, std::numeric_limits<int16_t>::max());
+    if (count > Rows)
+        overflow = "it lists " + IntText(count) + " borings, and a fence diagram holds at most " + IntText(Rows) +
+                   "; the borings after the " + IntText(Rows) + "th are left out";
     d.FenceBorCount = 0;
     for (int i = 1; i <= count; ++i) {
+        if (i > Rows) {
+            skipLines(in, 8);
+            continue;
+        }
         for (int f = 1; f <= 8; ++f)
             d.FenceBorTable[static_cast<size_t>(i)][static_cast<size_t>(f)] =
                 f == FenceField::WaterDepth ? readDepth(in) : in.next();
@@ -91,25 +101,32 @@ void readOldLayout(LineReader& in, SectionDocuments& d)
 bool readFence(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInterface& user, bool* fromOld)
 {
     clearFenceTables(d);
+    const ReaderKind& kind = readerKind(3);
     try {
-        if (!in.isOpen())
-            raiseError(ErrFileNotFound, "file not found");
+        if (const std::string refused = refusalBeforeReading(in, kind); !refused.empty()) {
+            user.message(refused);
+            return false;
+        }
         const std::string first = in.next();
-        if (in.looksBinary() || isOtherKindsVersion(first, FenceVersion)) {
-            user.message("This fence diagram file has an invalid format.");
+        if (const std::string why = notOfKind(kind, first, in.looksBinary()); !why.empty()) {
+            user.message(invalidFileMessage(kind, in.path(), why));
             return false;
         }
         if (first.compare(0, 5, "v2002") == 0) {
-            readCurrentLayout(in, d, b);
+            std::string overflow;
+            readCurrentLayout(in, d, b, overflow);
+            if (!overflow.empty())
+                user.message(capacityMessage(in.path(), overflow));
         } else {
+            // Announced as an older file only once it has been read as one.
+            readOldLayout(in, d);
             user.message("This cross section file has version 5.0/2001 format.  When saved, it will be converted to "
                          "2002 format.  If you wish to preserve the old file, save under a new filename.");
             if (fromOld)
                 *fromOld = true;
-            readOldLayout(in, d);
         }
     } catch (const CorvalisError& e) {
-        user.message(readFailureMessage(e, "OpenFenceFile"));
+        user.message(readFailureMessage(e, kind.procedure, in));
         return false;
     }
     return true;
@@ -122,7 +139,7 @@ bool writeFence(LineWriter& out, const SectionDocuments& d, const BoringTables& 
             raiseError(ErrSubscript);
         if (!out.isOpen())
             raiseError(ErrPathAccess, "cannot create the file");
-        out.line(FenceVersion);
+        out.line(readerKind(3).version);
         out.line(FormN(d.FenceBorCount));
         for (int i = 1; i <= d.FenceBorCount; ++i)
             for (int f = 1; f <= 8; ++f)
@@ -142,7 +159,7 @@ bool writeFence(LineWriter& out, const SectionDocuments& d, const BoringTables& 
         if (!out.commit())
             raiseError(ErrPathAccess, "cannot replace the file");
     } catch (const CorvalisError& e) {
-        user.message(errorMessage(e.number(), "SaveFenceFile"));
+        user.message(writeFailure(e.number(), "SaveFenceFile", out));
         return false;
     }
     return true;

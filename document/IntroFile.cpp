@@ -1,5 +1,6 @@
 #include "document/IntroFile.h"
 
+#include "base/FileMessages.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
@@ -12,7 +13,6 @@
 namespace corvalis {
 
 namespace {
-constexpr const char* IntroVersion = "v2002 Intro Page";
 
 // Form S: one leading blank in place of a plus sign, no trailing blank.
 std::string formS(int value)
@@ -33,11 +33,14 @@ bool readIntro(LineReader& in, const std::string& name, SectionDocuments& d, Bor
     // The rows are gone, so no count may point at them.
     b.WellConItemCount = 0;
     b.WellConNoteCount = 0;
+    const ReaderKind& kind = readerKind(5);
     try {
-        if (!in.isOpen())
-            raiseError(ErrFileNotFound, name);
-        if (in.next() != IntroVersion || in.looksBinary()) {
-            user.message("Invalid Intro Page File: " + name);
+        if (const std::string refused = refusalBeforeReading(in, kind); !refused.empty()) {
+            user.message(refused);
+            return false;
+        }
+        if (const std::string why = notOfKind(kind, in.next(), in.looksBinary()); !why.empty()) {
+            user.message(invalidFileMessage(kind, name, why));
             return false;
         }
         d.IntroLayout = ValInt(in.next());
@@ -62,7 +65,7 @@ bool readIntro(LineReader& in, const std::string& name, SectionDocuments& d, Bor
         d.IntroLegendTitle = in.next();
         readLegendAndClient(in, d, b);
     } catch (const CorvalisError& e) {
-        user.message(readFailureMessage(e, "OpenIntroFile"));
+        user.message(readFailureMessage(e, kind.procedure, in));
         return false;
     }
     return true;
@@ -76,7 +79,7 @@ bool writeIntro(LineWriter& out, const SectionDocuments& d, const BoringTables& 
             raiseError(ErrSubscript);
         if (!out.isOpen())
             raiseError(ErrPathAccess, "cannot create the file");
-        out.line(IntroVersion);
+        out.line(readerKind(5).version);
         out.line(formS(d.IntroLayout));
         out.line(FormT(d.IntroTitle));
         out.line(FormT(d.IntroMapFile));
@@ -95,7 +98,7 @@ bool writeIntro(LineWriter& out, const SectionDocuments& d, const BoringTables& 
         if (!out.commit())
             raiseError(ErrPathAccess, "cannot replace the file");
     } catch (const CorvalisError& e) {
-        user.message(errorMessage(e.number(), "SaveIntroFile"));
+        user.message(writeFailure(e.number(), "SaveIntroFile", out));
         return false;
     }
     return true;

@@ -18,6 +18,13 @@ void convertField(std::string& value)
     value = cv2m(value);
 }
 
+// A depth followed by text ("5.5 ft: see note"): the number converted, the text kept.
+std::string convertLeadingDepth(const std::string& text)
+{
+    const size_t n = numberLength(text);
+    return cv2m(text.substr(0, n)) + text.substr(n);
+}
+
 // A well depth; a nested well's start ("@" and a depth) keeps its mark.
 void convertWellDepth(std::string& value)
 {
@@ -31,18 +38,10 @@ void convertWellDepth(std::string& value)
 // more options): the depth after the first U converted, the rest kept.
 void convertLineOffset(std::string& value)
 {
-    const std::string upper = UCase(value);
-    const size_t u = upper.find('U');
+    const size_t u = UCase(value).find('U');
     if (u == std::string::npos || !holdsNumber(std::string_view(value).substr(u + 1)))
         return;
-    size_t end = u + 1;
-    while (end < value.size() && value[end] == ' ')
-        ++end;
-    if (end < value.size() && (value[end] == '+' || value[end] == '-'))
-        ++end;
-    while (end < value.size() && ((value[end] >= '0' && value[end] <= '9') || value[end] == '.'))
-        ++end;
-    value = value.substr(0, u + 1) + cv2m(value.substr(u + 1, end - u - 1)) + value.substr(end);
+    value = value.substr(0, u + 1) + convertLeadingDepth(value.substr(u + 1));
 }
 
 // Whole-number part (rounded down) without a leading blank.
@@ -80,7 +79,8 @@ std::string cv2m(const std::string& text)
 std::string convertDescriptionDepths(const std::string& description)
 {
     // Every line that the description column takes for a skip ("-" and a number other
-    // than 0), the first and the last line too. The depth replaces the line's text.
+    // than 0), the first and the last line too. The depth is converted; a note after
+    // it on the line stays.
     std::string d = description;
     size_t lineStart = 0;
     while (lineStart <= d.size()) {
@@ -90,7 +90,7 @@ std::string convertDescriptionDepths(const std::string& description)
         if (lineEnd > lineStart && d[lineStart] == '-') {
             const std::string depth = d.substr(lineStart + 1, lineEnd - lineStart - 1);
             if (holdsNumber(depth) && Val(depth) != 0) {
-                const std::string metres = cv2m(depth);
+                const std::string metres = convertLeadingDepth(depth);
                 d.replace(lineStart + 1, depth.size(), metres);
                 lineEnd = lineStart + 1 + metres.size();
             }
@@ -141,9 +141,14 @@ bool convertfeet2meters()
         }
         for (int i = 1; i <= b.RemarkLineCount; ++i) {
             std::string& line = b.RemarkLines.at(static_cast<size_t>(i));
-            // "-" and a depth places the remarks; any other line is text and stays.
-            if (!line.empty() && line[0] == '-' && holdsNumber(std::string_view(line).substr(1)))
-                line = "-" + cv2m(line.substr(1)) + Pilcrow;
+            // "-" and a depth places the remarks; any other line is text and stays. A
+            // note after the depth stays on the line, which ends in one pilcrow.
+            if (!line.empty() && line[0] == '-' && holdsNumber(std::string_view(line).substr(1))) {
+                std::string rest = line.substr(1);
+                if (!rest.empty() && rest.back() == Pilcrow)
+                    rest.pop_back();
+                line = "-" + convertLeadingDepth(rest) + Pilcrow;
+            }
         }
         for (int i = 1; i <= b.CuttingsCount; ++i)
             convertField(b.CuttingsTable.at(static_cast<size_t>(i))[CuttingsField::Depth]);

@@ -1,5 +1,7 @@
 #include "document/ReadHelpers.h"
 
+#include "base/FileMessages.h"
+
 #include <cmath>
 
 namespace corvalis {
@@ -13,22 +15,113 @@ std::string lineText(const LineReader& in)
 
 } // namespace
 
-std::string readFailureMessage(const CorvalisError& e, std::string_view procedure)
+std::string readFailureMessage(const CorvalisError& e, std::string_view procedure, const LineReader& in)
 {
     if (const auto* refused = dynamic_cast<const FileValueError*>(&e))
-        return refused->message();
-    return errorMessage(e.number(), procedure);
+        return fileMessage("", in.path(), refused->message());
+    return readFailure(e.number(), procedure, in);
+}
+
+void raiseReadFailure(const CorvalisError& e, const LineReader& in)
+{
+    if (const auto* refused = dynamic_cast<const FileValueError*>(&e))
+        throw FileError(e.number(), in.path(), refused->message());
+    raiseReadError(e, in);
+}
+
+namespace {
+
+constexpr ReaderKind Kinds[] = {
+    {1, "OpenBoringFile2", "This boring file has an invalid format.", "a boring", "v2002 TarnBore"},
+    {2, "OpenCrossFile", "This cross section file has an invalid format.", "a cross section", "v2002 TarnSect"},
+    {3, "OpenFenceFile", "This fence diagram file has an invalid format.", "a fence diagram", "v2002 TarnPanel"},
+    {4, "OpenSoilFile", "This soil table file has an invalid format.", "a soil table", ""},
+    {5, "OpenIntroFile", "Invalid Intro Page File:", "an introduction page", "v2002 Intro Page"},
+};
+
+// The kind whose version line `first` is, or nullptr.
+const ReaderKind* kindOfVersionLine(std::string_view first)
+{
+    const std::string line = RTrim(first);
+    for (const ReaderKind& k : Kinds)
+        if (!k.version.empty() && line == k.version)
+            return &k;
+    return nullptr;
+}
+
+// The first line the kind's own layouts may begin with.
+bool firstLineFits(int kind, std::string_view first)
+{
+    const bool v2002 = first.substr(0, 5) == "v2002";
+    switch (kind) {
+    case 1: return v2002 || first.substr(0, 2) == "5.";
+    // The version line, the boring count of a 2001 file, or empty (5.0).
+    case 2: return v2002 || first.empty() || holdsNumber(first);
+    case 5: return first == Kinds[4].version;
+    default: return true;
+    }
+}
+
+} // namespace
+
+const ReaderKind& readerKind(int kind)
+{
+    return kind >= 1 && kind <= 5 ? Kinds[kind - 1] : Kinds[0];
+}
+
+std::string notOfKind(const ReaderKind& kind)
+{
+    return "not " + std::string(kind.name) + " file";
+}
+
+std::string notOfKind(const ReaderKind& kind, std::string_view first, bool binary)
+{
+    const std::string notThis = notOfKind(kind);
+    if (binary)
+        return notThis;
+    if (const ReaderKind* other = kindOfVersionLine(first); other && other->kind != kind.kind)
+        return "it is " + std::string(other->name) + ", " + notThis;
+    return firstLineFits(kind.kind, first) ? std::string() : notThis;
+}
+
+std::string invalidFileMessage(const ReaderKind& kind, const std::string& path, std::string_view why)
+{
+    return fileMessage(kind.invalid, path, why);
+}
+
+std::string refusalBeforeReading(const LineReader& in, const ReaderKind& kind)
+{
+    if (!in.isOpen())
+        return readFailure(openErrorNumber(in), kind.procedure, in);
+    if (in.isEmpty())
+        return invalidFileMessage(kind, in.path(), "empty file");
+    return {};
+}
+
+std::string refuseDocument(const std::string& path, int kindNumber)
+{
+    const ReaderKind& kind = readerKind(kindNumber);
+    LineReader in(path);
+    if (std::string refused = refusalBeforeReading(in, kind); !refused.empty())
+        return refused;
+    const std::string first = in.next();
+    if (const std::string why = notOfKind(kind, first, in.looksBinary()); !why.empty())
+        return invalidFileMessage(kind, path, why);
+    // A soil table has no version line: its second line, the parameter numbers, tells it.
+    if (kind.kind == 4 && !isNumberList(in.nextOr("")))
+        return invalidFileMessage(kind, path, notOfKind(kind));
+    return {};
+}
+
+std::string capacityMessage(std::string_view path, std::string_view what)
+{
+    return fileMessage("Part of this file was not read: it lists more than the program has room for.", path, what);
 }
 
 bool isOtherKindsVersion(std::string_view first, std::string_view own)
 {
-    static constexpr std::string_view versions[] = {"v2002 TarnBore", "v2002 TarnSect", "v2002 TarnPanel",
-                                                    "v2002 Intro Page"};
-    const std::string line = RTrim(first);
-    for (std::string_view v : versions)
-        if (v != own && line == v)
-            return true;
-    return false;
+    const ReaderKind* other = kindOfVersionLine(first);
+    return other && other->version != own;
 }
 
 bool holdsNumber(std::string_view text)
@@ -48,6 +141,56 @@ bool holdsNumber(std::string_view text)
         skipBlanks();
     }
     return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+bool isNumberList(std::string_view line)
+{
+    for (;;) {
+        const size_t comma = line.find(',');
+        const std::string_view item = line.substr(0, comma);
+        if (!Trim(item).empty() && !holdsNumber(item))
+            return false;
+        if (comma == std::string_view::npos)
+            return true;
+        line.remove_prefix(comma + 1);
+    }
+}
+
+size_t numberLength(std::string_view text)
+{
+    const auto digitAt = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool digits = false;
+    while (digitAt(i)) {
+        ++i;
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '.' && (digits || digitAt(i + 1))) {
+        ++i;
+        while (digitAt(i)) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
+            ++e;
+        if (digitAt(e)) {
+            while (digitAt(e))
+                ++e;
+            i = e;
+        }
+    }
+    return i;
 }
 
 int16_t readCount(LineReader& in, int capacity, int lowest)

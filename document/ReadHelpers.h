@@ -24,9 +24,48 @@ private:
     std::string message_;
 };
 
-// What a reader tells the user when reading stopped: a refused value's own message,
-// otherwise "Error n in <procedure>.  Please contact Varnel".
-std::string readFailureMessage(const CorvalisError& e, std::string_view procedure);
+// What a reader tells the user when reading stopped: the file, then a refused value's
+// own message, otherwise "Error n in <procedure>.  Please contact Varnel" above the
+// file and why.
+std::string readFailureMessage(const CorvalisError& e, std::string_view procedure, const LineReader& in);
+
+// Reading `in` stopped with e, to be reported by the caller's handler: e again as a
+// FileError naming the file, and a refused value's own words or why.
+[[noreturn]] void raiseReadFailure(const CorvalisError& e, const LineReader& in);
+
+// The five document kinds as their readers name them in messages.
+struct ReaderKind {
+    int kind = 0;                  // DataFileKind 1..5
+    std::string_view procedure;    // "OpenCrossFile"
+    std::string_view invalid;      // "This cross section file has an invalid format."
+    std::string_view name;         // "a cross section"
+    std::string_view version;      // "v2002 TarnSect"; "" for the soil table, which has none
+};
+// The kind of DataFileKind 1..5 (the boring kind for any other value).
+const ReaderKind& readerKind(int kind);
+
+// "" when `first` (the first line) may begin a document of the kind; otherwise why
+// not: "not a boring file", or "it is a cross section, not a boring file" for another
+// kind's version line. A binary file is of no kind. (The soil table, which has no
+// version line, is told by its second line: isNumberList.)
+std::string notOfKind(const ReaderKind& kind, std::string_view first, bool binary);
+// "not a boring file".
+std::string notOfKind(const ReaderKind& kind);
+// "<invalid headline>\n<path>: <why>."
+std::string invalidFileMessage(const ReaderKind& kind, const std::string& path, std::string_view why);
+// The message refusing `in` before a line of it is read: a file that could not be
+// opened (the reader's error line, the file and why) or an empty file (its invalid
+// headline, the file and "empty file"); "" when it can be read.
+std::string refusalBeforeReading(const LineReader& in, const ReaderKind& kind);
+// All a reader checks before it reads the file at path as a document of the kind
+// (opening, emptiness, the first line): "" when it may be read, else the message.
+// Lets a command refuse a file before it changes the open document.
+std::string refuseDocument(const std::string& path, int kind);
+
+// What a reader tells when the file lists more rows than a table of the program holds
+// (it read the rows that fit and went on with the rest of the file): the file, then
+// `what` says which table, how many rows, the limit and what is left out.
+std::string capacityMessage(std::string_view path, std::string_view what);
 
 // True when the first line is the version line of another kind of document than the
 // one whose version line is `own` (a cross section opened as a fence diagram).
@@ -35,6 +74,11 @@ bool isOtherKindsVersion(std::string_view first, std::string_view own);
 // True when the lenient conversion finds a number in the text (blanks, a sign, then a
 // digit or a point and a digit).
 bool holdsNumber(std::string_view text);
+// Numbers separated by commas, or nothing: the soil table's list of parameters.
+bool isNumberList(std::string_view line);
+// The length of the number at the start of the text (blanks, a sign, digits with one
+// point, an exponent), 0 when it begins with none: "5.5 ft: see note" gives 3.
+size_t numberLength(std::string_view text);
 
 // A count line read leniently and rounded to 16 bits (error 6 outside that range); a
 // count above capacity is error 9. A count below `lowest` (0 unless a table gives -1 a

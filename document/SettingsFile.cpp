@@ -1,6 +1,7 @@
 #include "document/SettingsFile.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
@@ -15,11 +16,6 @@ namespace corvalis {
 namespace {
 
 constexpr const char* DeviceFileName = "DEVICE.CFG";
-
-void report(int number, const char* procedure)
-{
-    ui::msgbox(errorMessage(number, procedure));
-}
 
 bool exists(const std::string& path)
 {
@@ -118,16 +114,20 @@ void readTextAdjustFile(const std::string& path)
 {
     LineReader in(resolvePath(path));
     if (!in.isOpen())
-        raiseError(ErrFileNotFound, path);
+        throw FileError(openErrorNumber(in), in.path(), in.problem());
     std::string last;
     if (!in.readLine(last))
         return;  // an empty file holds no adjustments
     Settings& s = settings();
     std::string line;
-    for (int i = 1; i <= 6; ++i) {
-        if (in.readLine(line))
-            last = line;
-        s.TextAdjust[static_cast<size_t>(i)] = CInt(Val(last));
+    try {
+        for (int i = 1; i <= 6; ++i) {
+            if (in.readLine(line))
+                last = line;
+            s.TextAdjust[static_cast<size_t>(i)] = CInt(Val(last));
+        }
+    } catch (const CorvalisError& e) {
+        raiseReadError(e, in);
     }
 }
 
@@ -135,13 +135,10 @@ void writeTextAdjustFile(const std::string& path)
 {
     const Settings& s = settings();
     LineWriter out(writablePath(path));
-    if (!out.isOpen())
-        raiseError(ErrPathAccess, path);
     out.line(s.DefaultFont);
     for (int i = 1; i <= 6; ++i)
         out.line(FormN(s.TextAdjust[static_cast<size_t>(i)]));
-    if (!out.commit())
-        raiseError(ErrPathAccess, path);
+    commitOrRaise(out);
 }
 
 bool initializesystem()
@@ -206,7 +203,7 @@ bool initializesystem()
         try {
             readTextAdjustFile(s.TextAdjustFile);
         } catch (const CorvalisError& e) {
-            report(e.number(), "initializesystem");
+            ui::msgbox(failureMessage(e, "initializesystem"));
             ok = false;
         }
     }
@@ -221,10 +218,6 @@ bool SaveDevice()
 {
     Settings& s = settings();
     LineWriter out(deviceConfigPath());
-    if (!out.isOpen()) {
-        report(ErrPathAccess, "SaveDevice");
-        return false;
-    }
     out.line(s.LastFolder);
     out.line(s.MarginOffsetText);
     out.line(s.DefaultFont);
@@ -246,7 +239,7 @@ bool SaveDevice()
     out.line(s.CellEditMode);
     out.line(s.ThickDashed);
     if (!out.commit()) {
-        report(ErrPathAccess, "SaveDevice");
+        ui::msgbox(writeFailure(ErrPathAccess, "SaveDevice", out));
         return false;
     }
     s.TextAdjustChanged = 0;
@@ -263,17 +256,17 @@ bool loadcolors()
         ui::msgbox("Color File not Found: " + s.ColorFile);
         return false;
     }
+    LineReader in(path);
     try {
-        LineReader in(path);
         if (!in.isOpen())
-            raiseError(ErrFileNotFound, path);
+            raiseError(openErrorNumber(in));
         readCountedRows(in, Settings::ColorCapacity, s.ColorCount, [&](int i) {
             auto& row = s.ColorTable[static_cast<size_t>(i)];
             row[1] = in.next();
             row[2] = in.next();
         });
     } catch (const CorvalisError& e) {
-        report(e.number(), "loadcolors");
+        ui::msgbox(readFailure(e.number(), "loadcolors", in));
         return false;
     }
     return true;
@@ -287,16 +280,16 @@ bool loaddeslists()
         path = appPaths().file("desitem.des");
     if (!exists(path))
         return true;
+    LineReader in(path);
     try {
-        LineReader in(path);
         if (!in.isOpen())
-            raiseError(ErrFileNotFound, path);
+            raiseError(openErrorNumber(in));
         for (size_t k = 1; k <= 4; ++k) {
             readCountedRows(in, Settings::DesItemCapacity, s.DesItemCounts[k],
                             [&](int i) { s.DesItems[k][static_cast<size_t>(i)] = in.next(); });
         }
     } catch (const CorvalisError& e) {
-        report(e.number(), "loaddeslists");
+        ui::msgbox(readFailure(e.number(), "loaddeslists", in));
         return false;
     }
     return true;
@@ -308,10 +301,9 @@ bool checkiffirst()
     if (exists(path))
         return false;
     LineWriter out(path);
-    if (out.isOpen())
-        out.line("yes");
-    if (!out.isOpen() || !out.commit()) {
-        report(ErrPathAccess, "checkiffirst");
+    out.line("yes");
+    if (!out.commit()) {
+        ui::msgbox(writeFailure(ErrPathAccess, "checkiffirst", out));
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "document/SoilFile.h"
 
+#include "base/FileMessages.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
 #include "base/Runtime.h"
@@ -8,41 +9,31 @@
 
 namespace corvalis {
 
-namespace {
-
-// The sample parameters to show: numbers separated by commas, or nothing.
-bool isNumberList(std::string_view line)
-{
-    for (;;) {
-        const size_t comma = line.find(',');
-        const std::string_view item = line.substr(0, comma);
-        if (!Trim(item).empty() && !holdsNumber(item))
-            return false;
-        if (comma == std::string_view::npos)
-            return true;
-        line.remove_prefix(comma + 1);
-    }
-}
-
-} // namespace
-
 bool readSoil(LineReader& in, SectionDocuments& d, ui::UserInterface& user)
 {
     d.SoilInfo.fill({});
     d.SoilNotes.fill({});
     d.SoilLabels.fill({});
+    const ReaderKind& kind = readerKind(4);
     try {
-        if (!in.isOpen())
-            raiseError(ErrFileNotFound, "file not found");
-        const bool binary = in.looksBinary();
-        for (int i = 1; i <= 9 && !binary; ++i)
-            d.SoilInfo[static_cast<size_t>(i)] = in.next();
-        // No version line: a text file whose second line lists parameter numbers.
-        if (binary || !isNumberList(d.SoilInfo[2])) {
-            d.SoilInfo.fill({});
-            user.message("This soil table file has an invalid format.");
+        if (const std::string refused = refusalBeforeReading(in, kind); !refused.empty()) {
+            user.message(refused);
             return false;
         }
+        // No version line: a text file that is no other kind's document, nine lines of
+        // report information of which the second lists parameter numbers.
+        for (int i = 1; i <= 9 && !in.atEnd(); ++i)
+            d.SoilInfo[static_cast<size_t>(i)] = in.next();
+        std::string why = notOfKind(kind, d.SoilInfo[1], in.looksBinary());
+        if (why.empty() && !isNumberList(d.SoilInfo[2]))
+            why = notOfKind(kind);
+        if (!why.empty()) {
+            d.SoilInfo.fill({});
+            user.message(invalidFileMessage(kind, in.path(), why));
+            return false;
+        }
+        if (in.lineNumber() < 9)
+            raiseError(ErrPastEnd, "input past end of file");
         for (int i = 1; i <= 10; ++i)
             d.SoilNotes[static_cast<size_t>(i)] = in.next();
         std::string line;
@@ -51,7 +42,7 @@ bool readSoil(LineReader& in, SectionDocuments& d, ui::UserInterface& user)
         for (int i = 1; i <= 5 && in.readLine(line); ++i)
             d.SoilLabels[static_cast<size_t>(i)] = line;
     } catch (const CorvalisError& e) {
-        user.message(readFailureMessage(e, "OpenSoilFile"));
+        user.message(readFailureMessage(e, kind.procedure, in));
         return false;
     }
     return true;
@@ -72,7 +63,7 @@ bool writeSoil(LineWriter& out, const SectionDocuments& d, ui::UserInterface& us
         if (!out.commit())
             raiseError(ErrPathAccess, "cannot replace the file");
     } catch (const CorvalisError& e) {
-        user.message(errorMessage(e.number(), "SaveSoilFile"));
+        user.message(writeFailure(e.number(), "SaveSoilFile", out));
         return false;
     }
     return true;

@@ -70,6 +70,10 @@ void stack(int id)
     if (ps.FillsToBack != 1)
         return;
     plot::placeAtDepth(id, ps.FillStackCount);
+    // The command file replays the page in the order of its lines: this line tells
+    // the converter that the fill just drawn goes behind, as it does here, so that
+    // borings and lines drawn before it stay in front of it in the DXF too.
+    cmdfile::write("FB", {cmdfile::whole(ps.FillStackCount)});
     ps.FillStackCount += 1;
 }
 

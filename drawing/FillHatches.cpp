@@ -8,6 +8,9 @@
 #include <numeric>
 
 #include "drawing/FillDesigns.h"
+#include "drawing/FillPatterns.h"
+#include "drawing/PlotObjects.h"
+#include "base/Runtime.h"
 
 namespace corvalis {
 
@@ -256,6 +259,38 @@ canvas::DxfExportOptions dxfExportOptions()
     canvas::DxfExportOptions options;
     options.layerOf = [](const canvas::Object& o) { return dxfLayerFor(o); };
     options.hatchOf = [](const canvas::Object& o) { return fillHatch(patternNameOf(o)); };
+    return options;
+}
+
+canvas::DxfImportOptions dxfImportOptions()
+{
+    canvas::DxfImportOptions options;
+    options.fillOf = [](const std::string& patternName, canvas::Rgb background, canvas::Object& o) {
+        const fills::Design* design = fills::designFor(patternName);
+        if (!design)
+            return false;
+        try {
+            std::string screenCopy = screenCopyName(design->name);
+            if (screenCopy.empty())
+                return false;
+            canvas::Picture picture;
+            if (background != canvas::White && background >= 0) {
+                long colour = background;
+                createcoloredFPtemp(screenCopy, colour);
+                picture = plot::loadPicture(madeFillsFolder() + "Temp.bmp");
+            } else {
+                picture = fillPicture(screenCopyFile(screenCopy));
+            }
+            if (picture.empty())
+                return false;
+            o.setFillPicture(picture);
+            o.setAttribute("Fill", design->name + ".bmp");
+            o.setAttribute("Color", std::to_string(background));
+            return true;
+        } catch (const CorvalisError&) {
+            return false;
+        }
+    };
     return options;
 }
 

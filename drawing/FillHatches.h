@@ -22,4 +22,9 @@ std::string dxfLayerFor(const canvas::Object& object);
 // attribute, else their picture's name), layers by dxfLayerFor.
 canvas::DxfExportOptions dxfExportOptions();
 
+// The import options of drawings: a pattern hatch named for one of our designs (as our
+// export writes them) comes back as that pattern fill, recoloured on its background,
+// with the "Fill" and "Color" attributes that printing reads.
+canvas::DxfImportOptions dxfImportOptions();
+
 } // namespace corvalis

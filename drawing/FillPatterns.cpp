@@ -1,7 +1,9 @@
 #include "drawing/FillPatterns.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
+#include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
@@ -93,19 +95,19 @@ void forget(const std::string& path)
 }
 
 // Writes a bitmap beside its target and puts it in place only when complete.
-bool writeBitmap(const QImage& img, const std::string& path)
+bool writeBitmap(const QImage& img, const std::string& path, std::string* problem = nullptr)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     return buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "BMP")
-           && writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+           && writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), problem);
 }
 
 void saveBitmap(const QImage& img, const std::string& path)
 {
     forget(path);
-    if (!writeBitmap(img, path))
-        raiseError(ErrPathAccess, "cannot write " + path);
+    if (std::string problem; !writeBitmap(img, path, &problem))
+        throw FileError(ErrPathAccess, path, problem.empty() ? "the picture could not be made" : problem);
 }
 
 // A name from a document or the palette file stays inside the fill folder.
@@ -413,22 +415,19 @@ canvas::Picture missingPatternPicture()
     return canvas::Picture::fromBytes(MissingPatternPictureName, bytes.toStdString());
 }
 
-namespace {
-
-bool showsMissingMarker(const canvas::Object& o)
-{
-    if (o.fillStyle == canvas::FillPattern && o.fillPicture.name == MissingPatternPictureName)
-        return true;
-    return std::any_of(o.children.begin(), o.children.end(), showsMissingMarker);
-}
-
-} // namespace
-
 void reportMissingPattern(const std::string& printName)
 {
-    const auto& objects = mainCanvas().objects();
-    if (std::any_of(objects.begin(), objects.end(), showsMissingMarker))
+    auto& fs = fillstate();
+    const std::string reportedFor = docstate().DataFilePath + '\n' + settings().FillFolder;
+    if (fs.MissingReportedFor != reportedFor) {
+        fs.MissingReportedFor = reportedFor;
+        fs.MissingReported.clear();
+    }
+    const std::string name = UCase(printName);
+    if (fs.MissingReported.count(name) != 0 || fs.MissingToldInDrawing)
         return;
+    fs.MissingReported.insert(name);
+    fs.MissingToldInDrawing = true;
     ui::msgbox("Missing Fill Pattern File: " + printName);
 }
 
@@ -493,18 +492,15 @@ void createcoloredFPtemp(std::string& fillName, long& colour)
         }
         saveBitmap(out, madeFillsFolder() + "Temp.bmp");
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "createcoloredFPtemp"));
+        ui::msgbox(failureMessage(e, "createcoloredFPtemp"));
     }
 }
 
 namespace {
 
-void readPalette(const std::string& path)
+void readPaletteLines(LineReader& in)
 {
     auto& fs = fillstate();
-    LineReader in(path);
-    if (!in.isOpen())
-        raiseError(ErrFileNotFound, path);
     // A short file is completed with the defaults, so the palette is never half drawn.
     for (int n = 1; n <= 10; ++n)
         fs.PaletteFills[n] = in.nextOr(SolidScreenCopy);
@@ -518,6 +514,18 @@ void readPalette(const std::string& path)
         if (v < -2147483648.0 || v > 2147483647.0)
             raiseError(ErrOverflow, "palette colour " + line);
         fs.PaletteColors[n] = static_cast<long>(v);
+    }
+}
+
+void readPalette(const std::string& path)
+{
+    LineReader in(path);
+    if (!in.isOpen())
+        throw FileError(openErrorNumber(in), path, in.problem());
+    try {
+        readPaletteLines(in);
+    } catch (const CorvalisError& e) {
+        raiseReadError(e, in);
     }
 }
 
@@ -650,7 +658,7 @@ void createFillPalette(int clientWidth)
 
         drawPalette(paletteCanvas(), clientWidth);
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "createFillPalette"));
+        ui::msgbox(failureMessage(e, "createFillPalette"));
     }
 }
 
@@ -658,14 +666,11 @@ void savefillpalette()
 {
     const auto& fs = fillstate();
     LineWriter out(appPaths().userFile(PaletteFile));
-    if (!out.isOpen())
-        raiseError(ErrPathAccess, "cannot write fillpalette.txt");
     for (int n = 1; n <= 10; ++n)
         out.line(fs.PaletteFills[n]);
     for (int n = 1; n <= 14; ++n)
         out.line(FormN(double(fs.PaletteColors[n])));
-    if (!out.commit())
-        raiseError(ErrPathAccess, "cannot write fillpalette.txt");
+    commitOrRaise(out);
 }
 
 } // namespace corvalis

@@ -12,6 +12,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,13 @@ struct FillState {
     std::map<std::string, canvas::Picture> FillPictures;
     // Full-resolution pictures for the zoomed view, by file path and colour.
     std::map<std::pair<std::string, long>, QImage> DetailImages;
+
+    // Missing patterns already reported for the open document and fill folder
+    // (MissingReportedFor), so that rebuilding its page does not report them again;
+    // and whether the drawing begun last has shown the message (one per drawing).
+    std::string MissingReportedFor;
+    std::set<std::string> MissingReported;
+    bool MissingToldInDrawing = false;
 };
 
 FillState& fillstate();
@@ -118,8 +126,9 @@ QImage missingPatternImage(int pixels);
 canvas::Picture missingPatternPicture();
 // The name of the marker's picture on the objects it fills.
 inline constexpr const char* MissingPatternPictureName = "MissingPattern_sc.bmp";
-// Reports a missing pattern by its print name ("Missing Fill Pattern File: SPX.bmp"),
-// once per drawing: not when an object of the main canvas already shows the marker.
+// Reports a missing pattern by its print name ("Missing Fill Pattern File: SPX.bmp"):
+// at most once per drawing, and each pattern once per document, so that rebuilding a
+// page does not report again what its first build reported.
 void reportMissingPattern(const std::string& printName);
 // The full-resolution picture of a pattern-filled object (its "Fill" print bitmap,
 // recoloured by its "Color", or the missing-pattern marker where it shows that), for a

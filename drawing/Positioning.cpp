@@ -1,12 +1,16 @@
 #include "drawing/Positioning.h"
 
 #include "base/Runtime.h"
+#include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
+#include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
+
+#include <cmath>
 
 namespace corvalis {
 
@@ -21,6 +25,18 @@ std::string bare(float v)
 }
 } // namespace
 
+std::string pageSizeRefusal(float width, float height)
+{
+    // The drawable area is half an inch smaller each way: a page must be larger.
+    if (!(width > 0.5f) || !(height > 0.5f))
+        return "The page must be more than 0.5 in. wide and high.";
+    if (!(width <= MaxPageInches) || !(height <= MaxPageInches))
+        return "The page can be at most " + IntText(static_cast<long long>(MaxPageInches)) + " in. (" +
+               IntText(std::lround(MaxPageInches * 25.4)) +
+               " mm) wide and high: no printer and no PDF takes a larger sheet.";
+    return {};
+}
+
 void NewDrawing()
 {
     auto& ps = plotstate();
@@ -32,9 +48,11 @@ void NewDrawing()
             pageH = 11.0f;
         }
         // A page with no drawable area would leave the canvas and the zoom with nothing
-        // to divide by: refuse it before anything changes.
-        if (!(pageW - 0.5f > 0.0f) || !(pageH - 0.5f > 0.0f))
-            raiseError(ErrInvalidCall, "page too small");
+        // to divide by, one too large fits no printer: refuse it before anything changes.
+        if (const std::string refusal = pageSizeRefusal(pageW, pageH); !refusal.empty()) {
+            ui::msgbox(refusal);
+            return;
+        }
         ps.PageWidth = pageW;
         ps.PageHeight = pageH;
         ps.DrawWidthIn = pageW - 0.5f;
@@ -51,6 +69,12 @@ void NewDrawing()
 
         auto& d = mainCanvas();
         d.clear();
+        // A new page is no longer the drawing a file was opened from or saved to: Save
+        // Drawing must ask for a name rather than write this page over that file, and
+        // there is nothing of it left unsaved.
+        DocumentState& doc = docstate();
+        doc.DrawingFilePath.clear();
+        doc.DrawingChanged = 0;
         d.setPageExtent(toUnit(ps.DrawWidth), toUnit(ps.DrawHeight));
         d.setWorld(0, 0, ps.DrawWidth, ps.DrawHeight);
 
@@ -73,6 +97,7 @@ void NewDrawing()
         ps.SavedNodeCount = 0;
         ps.FillStackCount = 0;
         ps.FillsToBack = 0;
+        fillstate().MissingToldInDrawing = false;
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "metaugl-NewDrawing"));
     }

@@ -2,7 +2,14 @@
 // NewDrawing and the positioning commands. None of them draws.
 // Z changes its arguments in the caller's variables (lowered by 0.25 inch).
 
+#include <string>
+
 namespace corvalis {
+
+// The largest side of a page in inches: what a large-format printer and a PDF can take.
+inline constexpr float MaxPageInches = 200;
+// Why a page of width x height inches cannot be set up, in a plain message; "" when it can.
+std::string pageSizeRefusal(float width, float height);
 
 // Clears the main canvas and sets up a page of PageWidth x PageHeight (8.5 x 11 when
 // PageWidth is 0). Reports its own errors ("metaugl-NewDrawing").

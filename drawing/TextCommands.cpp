@@ -59,6 +59,8 @@ size_t findSeparator(const std::string& text, size_t from)
     return std::string::npos;
 }
 
+} // namespace
+
 std::string numberText(float x)
 {
     // The fraction is a single; the limit is compared at double precision.
@@ -70,8 +72,6 @@ std::string numberText(float x)
     }
     return Format(x, "###.##");
 }
-
-} // namespace
 
 void A(const std::string& text)
 {

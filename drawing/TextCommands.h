@@ -12,6 +12,8 @@ void A(const std::string& text);
 void textline(const std::string& text);
 // A number: general form when whole (to 0.0001), else "###.##".
 void AN(float x);
+// The text AN writes for x.
+std::string numberText(float x);
 // Sets bold/italic of the main canvas's current object from text's prefix; leaves the
 // text without the prefix in place and returns it.
 std::string setfontstyle(std::string& text);

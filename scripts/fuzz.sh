@@ -28,7 +28,7 @@ samples() { find resources/files tests/fixtures -type f -iname "$1" 2>/dev/null 
 own() { find "tests/fuzz/seeds/$1" -type f 2>/dev/null || true; }
 seeds() {
   case "$1" in
-    borread|bor) samples '*.bor'; own borv5 ;;
+    borread|bor|metric) samples '*.bor'; own borv5 ;;
     bor5)        own bor5 ;;
     hdg)         samples '*.hdg' ;;
     col)         samples '*.col' ;;
@@ -49,14 +49,17 @@ mkdir -p "$out/fuzz-logs" "$out/fuzz-artifacts"
 
 run_one() {
   local kind=$1 seedDir=$out/fuzz-seeds/$1 corpus=$out/fuzz-corpus/$1 log=$out/fuzz-logs/$1.log
-  rm -rf "$seedDir"
-  mkdir -p "$seedDir" "$corpus"
+  local tmp=$out/fuzz-tmp/$1
+  rm -rf "$seedDir" "$tmp"
+  mkdir -p "$seedDir" "$corpus" "$tmp"
   seeds "$kind" | while read -r f; do cp "$f" "$seedDir/"; done
   local status=0
-  CORVALIS_FUZZ_KIND=$kind QT_QPA_PLATFORM=offscreen \
+  # The harness's scratch folder lies in $tmp, removed below however the run ended.
+  TMPDIR=$tmp CORVALIS_FUZZ_KIND=$kind QT_QPA_PLATFORM=offscreen \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 \
     "$fuzzer" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
               -artifact_prefix="$out/fuzz-artifacts/$kind-" "$corpus" "$seedDir" >"$log" 2>&1 || status=$?
+  rm -rf "$tmp"
   local execs
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   if [ "$status" -eq 0 ]; then

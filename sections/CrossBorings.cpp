@@ -13,6 +13,7 @@
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
 #include "sections/NodeMarkers.h"
+#include "sections/SectionLabels.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 
@@ -34,6 +35,7 @@ using sections::go;
 using sections::here;
 using sections::line;
 using sections::text;
+using sections::addsectionlabel;
 
 // Bottom depth and pattern name of one "depth, fill pattern" entry.
 float entryDepth(const std::string& entry)
@@ -148,7 +150,10 @@ void drawBoring(int b, float longestLayer)
     const float lh = s.CrossLabelFontSize / 72.0f;
     const std::string& second = s.CrossSecondLabels[b];
 
-    // Labels and direction marker.
+    // Labels and direction marker: one label for the page's placement, the second
+    // line and the marker moving with the name.
+    const int labelFirst = sections::nextObject();
+    const std::string owner = s.SectionLabelText;
     if (s.SectionLabelAtBottom[b] == 0) {
         const Pt a = t.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b]);
         if (!second.empty()) {
@@ -169,6 +174,8 @@ void drawBoring(int b, float longestLayer)
         if (!second.empty())
             text(a.off(0, -lh), second);
     }
+    addsectionlabel(labelFirst, s.SectionLabelAtBottom[b] == 0 ? LabelMoves::Up : LabelMoves::Down, sections::BoringNames,
+                    owner);
 
     // The column. The inside-borehole mode draws an upright column, so its layers,
     // nodes and screens stand upright too.
@@ -241,8 +248,12 @@ void drawBoring(int b, float longestLayer)
         if (depth <= 0)
             continue;
         const float middleDepth = stick + depth - thickness / 2;
-        if (s.SectionFillLayers == 0)
+        if (s.SectionFillLayers == 0) {
+            const int first = sections::nextObject();
             text(col.at(middleDepth, 1).off(0.05f, 0), layerLabel(layerPattern(k, b)));
+            addsectionlabel(first, LabelMoves::Near, sections::LayerLabels, owner,
+                            sections::besideColumn(t.y, col.at(boreDepth, 1).y, col.at(middleDepth, 0).x));
+        }
         const Pt contact = col.at(stick + depth, 1);
         if (s.CrossFillInside == 1) {
             FPF(layerPattern(k, b));

@@ -14,6 +14,7 @@
 #include "drawing/TextCommands.h"
 #include "base/Ui.h"
 #include "sections/LegendBlock.h"
+#include "sections/SectionLabels.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 #include "sections/TitleBlock.h"
@@ -72,16 +73,20 @@ void drawElevationScale(const SectionState& s, float pageWidth)
     const sections::Ticks ticks = sections::scaleTicks(s.SectionVertRange, std::fabs(number(scales[7])));
     const float right = pageWidth - 2.6f;
     AP(8);
+    // Every tick stays; the numbers thin out to a line and a half of 8 points apart.
+    const int stride = sections::labelStride(ticks.step / s.CrossVertFactor, 1.5f * 8 / 72);
     for (int i = 0; i <= ticks.count; ++i) {
         const float y = -0.2f * s.CrossVertFactor - static_cast<float>(i) * ticks.step;
         const float value = top - static_cast<float>(i) * ticks.step;
         S(0, y);
         LL(0.1f);
+        S(right, y);
+        LR(0.1f);
+        if (i % stride != 0)
+            continue;
         AR();
         S(-0.15f, y);
         AN(value);
-        S(right, y);
-        LR(0.1f);
         AL();
         S(right + 0.15f, y);
         AN(value);
@@ -98,10 +103,15 @@ void drawDistanceScale(const SectionState& s, float pageHeight)
     SH(s.CrossHorzFactor);
     const sections::Ticks ticks = sections::scaleTicks(s.CrossHorzRange, number(scales[3]));
     const float axis = -(pageHeight - 3.7f);
+    // The numbers thin out to stand their own width and a little more apart.
+    const float widest = sections::widestNumber(start, ticks.step, ticks.count, 8);
+    const int stride = sections::labelStride(ticks.step / s.CrossHorzFactor, widest + 0.1f);
     for (int i = 0; i <= ticks.count; ++i) {
         const float x = static_cast<float>(i) * ticks.step;
         S(x, axis);
         LD(0.05f);
+        if (i % stride != 0)
+            continue;
         S(x, axis - 0.1f);
         AN(start + x);
     }
@@ -122,8 +132,14 @@ std::string crossscalefactors()
         return "The page is too small for a cross section: it must be wider than 2.6 and taller than 4.2 inches.";
     if (s.SectionVertRange == 0 || !std::isfinite(s.SectionVertRange))
         return "The top and bottom elevations of the section are equal. Enter two different elevations to draw the section.";
+    if (s.SectionVertRange < 0)
+        return "The elevation scale of the section runs upside down: its top, " + Trim(scales[5]) + ", lies below its bottom, " +
+               Trim(scales[6]) + ". Enter the higher elevation as the top to draw the section.";
     if (s.CrossHorzRange == 0 || !std::isfinite(s.CrossHorzRange))
         return "The start and end distances of the section are equal. Enter two different distances to draw the section.";
+    if (s.CrossHorzRange < 0)
+        return "The distance scale of the section runs backwards: its end, " + Trim(scales[2]) + ", comes before its start, " +
+               Trim(scales[1]) + ". Enter the larger distance as the end to draw the section.";
     s.CrossVertFactor = s.SectionVertRange / (ps.PageHeight - 4.2f);
     s.CrossHorzFactor = s.CrossHorzRange / (ps.PageWidth - 2.6f);
     return {};

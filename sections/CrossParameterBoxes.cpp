@@ -1,5 +1,6 @@
 #include "sections/CrossParameterBoxes.h"
 
+#include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "base/AppPaths.h"
@@ -16,6 +17,7 @@
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
 #include "base/Ui.h"
+#include "sections/SectionLabels.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 
@@ -170,6 +172,7 @@ struct BoxPlace {
     float w = 0;     // bore width, inches
     float shift = 0; // box 2: the room of box 1 further left
     float scale = 1; // below 1 where the room beside the column is short
+    std::string owner; // the boring's name
 };
 
 Pt atDepth(const BoxPlace& place, float x, float depth)
@@ -216,18 +219,26 @@ void drawGraphBox(const BoxPlace& place, float g, const std::string& heading, fl
     int solid = 1;
     LT(solid);
 
+    // The heading and the scale's ends are labels of the page's placement: they move
+    // up clear of each other and of the borings' names.
     AP(6);
     AC();
+    int labelFirst = sections::nextObject();
     text(topLeft.off(g / 2, 0.2f), heading);
+    sections::addsectionlabel(labelFirst, LabelMoves::Up, sections::BoxLabels, place.owner);
     line(topLeft, topLeft.off(0, 0.04f));
     AL();
     go(topLeft.off(0, 0.08f));
+    labelFirst = sections::nextObject();
     AN(minimum);
+    sections::addsectionlabel(labelFirst, LabelMoves::Up, sections::BoxLabels, place.owner);
     const Pt topRight = topLeft.off(g, 0);
     line(topRight, topRight.off(0, 0.04f));
     AR();
     go(topRight.off(0, 0.08f));
+    labelFirst = sections::nextObject();
     AN(maximum);
+    sections::addsectionlabel(labelFirst, LabelMoves::Up, sections::BoxLabels, place.owner);
 
     // A scale without a range places no points.
     const float range = maximum - minimum;
@@ -279,7 +290,7 @@ void drawBox(int box, const BoringParameters& p, const BoxPlace& place)
         const size_t comma = fieldText.find(',');
         const int field = ValInt(comma == std::string::npos ? fieldText : fieldText.substr(0, comma));
         const int header = comma == std::string::npos ? 0 : ValInt(fieldText.substr(comma + 1));
-        if (auto read = readDataFile(settings().LastFolder + dataFile, field, header))
+        if (auto read = readDataFile(companionFile(dataFile), field, header))
             points = *read;
     } else {
         for (const Entry& e : values)
@@ -298,16 +309,6 @@ float boxWidth(int box, const BoringParameters& p)
     if (isGraphKind(kind))
         return s.CrossParamWidths[static_cast<size_t>(box)];
     return kind == 0 ? 0.0f : valueBoxWidth(valueList(p, kind, s.CrossParamNumbers[static_cast<size_t>(box)]));
-}
-
-std::string boringPath(const std::string& file)
-{
-    std::string path = file;
-    if (path.find('.') == std::string::npos)
-        path += ".bor";
-    if (path.find(':') == std::string::npos && path.find('\\') == std::string::npos && path.find('/') == std::string::npos)
-        path = settings().LastFolder + path;
-    return path;
 }
 
 } // namespace
@@ -331,7 +332,7 @@ void drawcrossparams()
             incseg();
         };
         for (int b = 1; b <= count; ++b) {
-            const std::string path = boringPath(s.SectionBorFiles[b]);
+            const std::string path = companionBoring(s.SectionBorFiles[b]);
             if (!fileexists(path)) {
                 skip("Boring File Not Found: ", path);
                 continue;
@@ -350,7 +351,8 @@ void drawcrossparams()
             S(s.CrossDistances[b], -(topElevation - s.SectionTopElevations[b] + s.SectionStickUps[b]));
             SH(1);
             SV(1);
-            BoxPlace place{sections::here(), s.CrossVertFactor, logpage().SymbolWidth, 0};
+            BoxPlace place{sections::here(), s.CrossVertFactor, logpage().SymbolWidth, 0, 1, {}};
+            place.owner = sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
             // The boxes fill the room between this column and the one before it (the
             // plot box's left side for the first); where it is short they shrink.
             const bool second = s.CrossParamNumbers[2] >= 1;

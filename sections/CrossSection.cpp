@@ -1,5 +1,6 @@
 #include "sections/CrossSection.h"
 
+#include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
@@ -23,6 +24,7 @@
 #include "sections/LayerMatching.h"
 #include "sections/NodeMarkers.h"
 #include "sections/SectionBounds.h"
+#include "sections/SectionLabels.h"
 #include "sections/SectionState.h"
 
 #include <algorithm>
@@ -173,28 +175,11 @@ void getcrossdata()
             s.CrossFillInside = 1;
         }
 
-        const std::string size = UCase(d.CrossOptions[2]);
-        std::string& code = logpage().PageSizeCode;
-        const size_t comma = size.find(',');
-        if (size == "T") {
-            ps.PageWidth = 17;
-            ps.PageHeight = 11;
-            code = "T";
-        } else if (comma != std::string::npos) {
-            std::string rest = size.substr(comma + 1);
-            rest = rest.substr(0, rest.find(','));
-            ps.PageWidth = number(size.substr(0, comma));
-            ps.PageHeight = number(rest);
-            code = "C";
-        } else {
-            ps.PageWidth = 11;
-            ps.PageHeight = 8.5f;
-            code = "L";
-        }
+        logpage().PageSizeCode = crossPageSize(d.CrossOptions[2], ps.PageWidth, ps.PageHeight);
 
         if (!d.CrossOptions[3].empty()) {
             s.SectionUseGIS = 1;
-            s.SectionGISPath = settings().LastFolder + d.CrossOptions[3];
+            s.SectionGISPath = companionFile(d.CrossOptions[3]);
         } else {
             s.SectionUseGIS = 0;
         }
@@ -213,6 +198,27 @@ void getcrossdata()
             s.CrossBoreWidth = number(d.CrossOptions[8]);
         s.CrossLabelFontSize = d.CrossOptions[9].empty() ? 10.0f : number(d.CrossOptions[9]);
     });
+}
+
+std::string crossPageSize(const std::string& option, float& width, float& height)
+{
+    const std::string size = UCase(option);
+    const size_t comma = size.find(',');
+    if (size == "T") {
+        width = 17;
+        height = 11;
+        return "T";
+    }
+    if (comma != std::string::npos) {
+        std::string rest = size.substr(comma + 1);
+        rest = rest.substr(0, rest.find(','));
+        width = number(size.substr(0, comma));
+        height = number(rest);
+        return "C";
+    }
+    width = 11;
+    height = 8.5f;
+    return "L";
 }
 
 void tsectstart()
@@ -234,6 +240,7 @@ void tsectstart()
         }
         drawcrossframe();
         const int firstPlotObject = mainCanvas().nextId();
+        sectionstate().SectionLabels.clear();
         if (s.SectionFillLayers == 1 && s.SectionUseGIS == 1)
             fillcrossGIS();
         drawcrossborings();
@@ -244,7 +251,8 @@ void tsectstart()
             drawcrossparams();
         const SectionArea area = plotArea();
         clipsection(firstPlotObject, area);
-        separatelabels(firstPlotObject, area);
+        sections::placesectionlabels(QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top),
+                                     firstPlotObject, "cross section");
         plotstate().FillsToBack = 1;
         nodemarkerstofront();
         ui::ui().progressHide();

@@ -10,6 +10,11 @@ namespace corvalis {
 // batch print) print. Reports its own errors.
 void tsectstart();
 
+// The page of a cross section's page option (CrossOptions 2): "T" 17 x 11 in., "w,h" a
+// custom page, anything else 11 x 8.5 in.; returns the page size code "T", "C" or "L".
+// A number too large raises error 6.
+std::string crossPageSize(const std::string& option, float& width, float& height);
+
 // Fills the section drawing state from the document tables and writes the scale and
 // option defaults back into them. Reports its own errors; the values set before a
 // failure stay.

@@ -2,6 +2,7 @@
 // vertical column standing at its plan position on the oblique grid.
 #include "sections/FenceDiagram.h"
 
+#include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TitleBlocks.h"
@@ -19,6 +20,7 @@
 #include "drawing/TextCommands.h"
 #include "base/Ui.h"
 #include "sections/NodeMarkers.h"
+#include "sections/SectionLabels.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 
@@ -38,18 +40,6 @@ struct Point {
     void go() const { ZXY(x, y); }
 };
 
-// The boring file of fence row i: ".bor" added to a name without an extension, and a
-// name without a folder taken in the last folder used.
-std::string boringPath(const std::string& file)
-{
-    std::string path = file;
-    if (path.find('.') == std::string::npos)
-        path += ".bor";
-    if (path.find_first_of(":\\/") == std::string::npos)
-        path = settings().LastFolder + path;
-    return path;
-}
-
 // The label of a layer: its pattern text, or the text after the pattern's first comma.
 std::string layerLabel(const std::string& pattern)
 {
@@ -58,19 +48,22 @@ std::string layerLabel(const std::string& pattern)
 }
 
 // Row i of the section tables from the boring just read by getcrossborfile into b.
+// Only the rows this boring has are read, and its other slots are emptied: a panel's
+// fills depend on its own two borings, never on rows a boring read before left behind.
 void takeBoring(int i, const BoringTables& b)
 {
     SectionState& s = sectionstate();
     const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(i)];
-    const int rows = b.LithLayerCount;
-    // Rows 1..n+1 hold n layers (row k + 1 gives layer k its bottom).
-    if (rows > SectionState::MaxLayers + 1)
-        raiseError(ErrSubscript, "more than 100 lithology layers");
-    for (int k = 1; k <= std::min(rows, int(SectionState::MaxLayers)); ++k) {
+    // Rows 1..n+1 hold n layers (row k + 1 gives layer k its bottom); the reader
+    // reported a boring with more layers than the section tables hold.
+    const int layers = std::clamp(b.LithLayerCount - 1, 0, int(SectionState::MaxLayers));
+    s.SectionLayerDepths[static_cast<size_t>(i)].fill(0.0f);
+    s.SectionLayerPatterns[static_cast<size_t>(i)].fill({});
+    for (int k = 1; k <= layers; ++k) {
         layerDepth(k, i) = static_cast<float>(Val(b.LithLayers[static_cast<size_t>(k + 1)][LithField::Top]));
         layerPattern(k, i) = b.LithLayers[static_cast<size_t>(k)][LithField::Fill];
     }
-    s.SectionLayerCounts[i] = static_cast<int16_t>(rows > 0 ? rows - 1 : 0);
+    s.SectionLayerCounts[i] = static_cast<int16_t>(layers);
     const float stickUp = static_cast<float>(Val(row[CrossField::StickUp]));
     s.SectionTopElevations[i] = static_cast<float>(Val(row[CrossField::SurfaceElevation])) + stickUp;
     s.SectionStickUps[i] = stickUp;
@@ -87,6 +80,8 @@ void verticalScale(const Point& top, bool left)
     if (s.FenceVIncrement < 0)
         s.FenceVIncrement = -s.FenceVIncrement;
     const sections::Ticks ticks = sections::scaleTicks(s.SectionVertRange, s.FenceVIncrement);
+    // Every tick stays; the numbers (6 points) thin out to a line and a half apart.
+    const int stride = sections::labelStride(ticks.step * 2 / s.SectionVertRange, 1.5f * 6 / 72);
 
     top.go();
     SH(1);
@@ -116,7 +111,8 @@ void verticalScale(const Point& top, bool left)
             tick.go();
             SR(0.1f);
         }
-        AN(s.FenceVStart - static_cast<float>(v) * ticks.step);
+        if (v % stride == 0)
+            AN(s.FenceVStart - static_cast<float>(v) * ticks.step);
     }
     if (left) {
         axis.go();
@@ -131,7 +127,15 @@ void verticalScale(const Point& top, bool left)
     AP(6);
 }
 
-void drawBoring(int i, float planRange, float axisInches)
+// The elevation scales stand beside the columns at the page's ends: on the left of the
+// leftmost column (with the vertical label) and, when panels are filled, on the right
+// of the rightmost, so that no scale number falls across another column.
+struct ScaleColumns {
+    int left = 0;
+    int right = 0;
+};
+
+void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& scales)
 {
     SectionState& s = sectionstate();
     PlotState& ps = plotstate();
@@ -166,12 +170,17 @@ void drawBoring(int i, float planRange, float axisInches)
         SV(1);
         SU(0.2f);
     }
+    const std::string owner = s.SectionLabelText;
+    const int labelFirst = sections::nextObject();
     A(s.SectionLabelText);
+    sections::addsectionlabel(labelFirst, s.SectionLabelAtBottom[i] == 1 ? LabelMoves::Down : LabelMoves::Up,
+                              sections::BoringNames, owner);
     columnTop.go();
     SV(half);
 
     AP(6);
     LD(top - s.FenceVEnd);
+    const float baseY = plotstate().CurY;
     SV(1);
     SL(0.02f);
     LR(0.04f);
@@ -181,11 +190,11 @@ void drawBoring(int i, float planRange, float axisInches)
     SU(ground - s.FenceVEnd);
     const Point surface = Point::here();
 
-    if (i == 1) {
+    if (i == scales.left) {
         verticalScale(vstart, true);
         surface.go();
     }
-    if (i == s.SectionBorCount && s.SectionFillLayers == 1) {
+    if (i == scales.right && s.SectionFillLayers == 1) {
         verticalScale(vstart, false);
         surface.go();
     }
@@ -211,7 +220,10 @@ void drawBoring(int i, float planRange, float axisInches)
                 const Point middle = Point::here();
                 SV(1);
                 SR(0.05f);
+                const int first = sections::nextObject();
                 A(layerLabel(layerPattern(k, i)));
+                sections::addsectionlabel(first, LabelMoves::Near, sections::LayerLabels, owner,
+                                          sections::besideColumn(columnTop.y, baseY, columnTop.x));
                 middle.go();
             }
             SV(half);
@@ -252,13 +264,29 @@ void drawfenceborings()
         // Borings not read in this drawing (missing, unreadable, or after a missing
         // one) have no layers for the panels, not those of an earlier drawing.
         s.SectionLayerCounts.fill(0);
+        s.FenceBoringsFirstId = sections::nextObject();
+        ScaleColumns scales;
+        float leftmost = 0, rightmost = 0;
+        for (int i = 1; i <= count; ++i) {
+            if (s.SectionBorFiles[i].empty() || !fileexists(resolvePath(boringPath(s.SectionBorFiles[i]))))
+                continue;
+            const float x = s.FenceX[i] + Diagonal * s.FenceY[i];
+            if (scales.left == 0 || x < leftmost) {
+                scales.left = i;
+                leftmost = x;
+            }
+            if (scales.right == 0 || x >= rightmost) {
+                scales.right = i;
+                rightmost = x;
+            }
+        }
         bool clientDrawn = false;  // the client block comes from the first file opened
         const auto scratch = std::make_unique<BoringTables>();
         for (int i = 1; i <= count; ++i) {
             // A row without a boring file stands for no boring.
             if (s.SectionBorFiles[i].empty())
                 continue;
-            const std::string path = boringPath(s.SectionBorFiles[i]);
+            const std::string path = companionBoring(s.SectionBorFiles[i]);
             // A missing file is reported and skipped; the borings after it are drawn.
             if (!fileexists(resolvePath(path))) {
                 ui::msgbox("Boring File Not Found: " + path);
@@ -277,7 +305,7 @@ void drawfenceborings()
             if (!read)
                 continue;
             takeBoring(i, *scratch);
-            drawBoring(i, s.FencePlanRange, axisInches);
+            drawBoring(i, s.FencePlanRange, axisInches, scales);
         }
         ps.DrawGroupName.clear();
     });

@@ -2,6 +2,7 @@
 // fence drawing state.
 #include "sections/FenceDiagram.h"
 
+#include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
@@ -19,6 +20,8 @@
 #include "sections/CrossSection.h"
 #include "sections/GisLayerFills.h"
 #include "sections/LayerMatching.h"
+#include "sections/SectionBounds.h"
+#include "sections/SectionLabels.h"
 #include "sections/SectionState.h"
 
 #include <cmath>
@@ -76,6 +79,41 @@ void readFacing(const std::string& text)
         s.FenceFacing = static_cast<int16_t>(s.FenceFacing + 4);
 }
 
+// The fence keeps to its part of the frame, above the title band; its labels stand
+// clear of each other, the columns and the panels, and in front of the panels.
+void keepFenceOnItsPage()
+{
+    const SectionState& s = sectionstate();
+    const PlotState& ps = plotstate();
+    const Settings& set = settings();
+    Z(set.MarginX + 0.7f, ps.PageHeight - 0.7f + set.MarginY);
+    SectionArea area;
+    area.left = ps.OriginX;
+    area.top = ps.OriginY;
+    area.right = ps.OriginX + (ps.PageWidth - 1.4) * 600;
+    area.bottom = ps.OriginY + (ps.PageHeight - 2.9) * 600;
+    // Its own objects: the grid, arrow, borings (group "fenceinfo") and the panels (no
+    // group); the client block drawn among the borings belongs to the title band.
+    const auto inPlot = [](const canvas::Object& o) {
+        const std::string& group = o.attribute("groupname");
+        return group == "fenceinfo" || group.empty();
+    };
+    clipsection(s.SectionPlotFirstId, area, inPlot);
+    sections::placesectionlabels(QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top),
+                                 s.FenceArrowFirstId, "fence diagram");
+    auto& d = mainCanvas();
+    d.deselectAll();
+    bool any = false;
+    for (bool on = d.walkFirst(); on; on = d.walkNext()) {
+        canvas::Object& o = *d.current();
+        o.selected = o.id >= s.SectionPlotFirstId && o.type == canvas::ObjectType::Text && inPlot(o);
+        any = any || o.selected;
+    }
+    if (any)
+        d.toFront();
+    d.deselectAll();
+}
+
 void finishBuild()
 {
     mainCanvas().redrawEnabled = true;
@@ -101,18 +139,23 @@ void getfencedata()
         s.SectionWaterDepths.fill(0.0f);
         s.SectionBorCount = 0;
 
+        // Positions less the starts, worked in double: a state-plane coordinate of seven
+        // digits keeps its decimals.
+        const auto& scale = d.FenceScales;
+        const double xStart = Val(scale[1]);
+        const double yStart = Val(scale[5]);
         for (int i = 1; i <= FenceRows; ++i) {
             const auto& row = d.FenceBorTable[static_cast<size_t>(i)];
             // A row without a file is not drawn: it keeps nothing of an earlier drawing.
             if (row[FenceField::BoringFile].empty()) {
-                s.FenceX[i] = 0;
-                s.FenceY[i] = 0;
+                s.FenceX[i] = static_cast<float>(-xStart);
+                s.FenceY[i] = static_cast<float>(-yStart);
                 s.SectionBorFiles[i].clear();
                 continue;
             }
             s.SectionBorCount = static_cast<int16_t>(i);
-            s.FenceX[i] = static_cast<float>(Val(row[FenceField::X]));
-            s.FenceY[i] = static_cast<float>(Val(row[FenceField::Y]));
+            s.FenceX[i] = static_cast<float>(Val(row[FenceField::X]) - xStart);
+            s.FenceY[i] = static_cast<float>(Val(row[FenceField::Y]) - yStart);
             s.SectionBorFiles[i] = withBorExtension(row[FenceField::BoringFile]);
             s.SectionWaterDepths[i] = static_cast<float>(Val(row[FenceField::WaterDepth]));
             s.SectionLabelAtBottom[i] = UCase(row[FenceField::LabelPlace]) == "B" ? 1 : 0;
@@ -129,16 +172,11 @@ void getfencedata()
             s.FenceSecRight[j] = panelSide(UCase(Trim(panel.substr(comma + 1))));
         }
 
-        const auto& scale = d.FenceScales;
-        s.FenceXStart = static_cast<float>(Val(scale[1]));
+        s.FenceXStart = static_cast<float>(xStart);
         s.FenceXEnd = static_cast<float>(Val(scale[2]));
         s.FenceXYIncrement = static_cast<float>(Val(scale[3]));
         s.FenceXYLabel = scale[4];
-        s.FenceYStart = static_cast<float>(Val(scale[5]));
-        for (int i = 1; i <= FenceRows; ++i) {
-            s.FenceX[i] -= s.FenceXStart;
-            s.FenceY[i] -= s.FenceYStart;
-        }
+        s.FenceYStart = static_cast<float>(yStart);
         s.FenceVStart = static_cast<float>(Val(scale[6]));
         s.FenceVEnd = static_cast<float>(Val(scale[7]));
         s.FenceVIncrement = static_cast<float>(Val(scale[8]));
@@ -159,7 +197,7 @@ void getfencedata()
 
         if (!d.CrossTitles[9].empty()) {
             s.SectionUseGIS = 1;
-            s.SectionGISPath = settings().LastFolder + d.CrossTitles[9];
+            s.SectionGISPath = companionFile(d.CrossTitles[9]);
         } else {
             s.SectionUseGIS = 0;
         }
@@ -181,6 +219,7 @@ void tpanelstart()
             ui::msgbox(refused);
             return;
         }
+        sectionstate().SectionLabels.clear();
         drawfenceframe();
         drawfenceborings();
         const SectionState& s = sectionstate();
@@ -191,6 +230,7 @@ void tpanelstart()
                 fillfencelayers();
         }
         plotstate().FillsToBack = 0;
+        keepFenceOnItsPage();
         ui::ui().progressHide();
         clearprogresslabel();
         if (settings().ZoomAfterOpen == "SW")

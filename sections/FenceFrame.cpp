@@ -16,6 +16,7 @@
 #include "gis/document/GisDocument.h"
 #include "sections/GisLayerFills.h"
 #include "sections/LegendBlock.h"
+#include "sections/SectionLabels.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 #include "sections/TitleBlock.h"
@@ -28,6 +29,17 @@ namespace corvalis {
 namespace {
 
 constexpr float Diagonal = 0.7071f;  // cos 45: the oblique axis runs at 45 degrees
+constexpr float NumberLines = 1.5f * 6 / 72;  // grid numbers (6 points) a line and a half apart
+
+// Every how many ticks of an axis along the page a number is written: numbers stand
+// their own width and a little more apart. `perUnit` inches per plan unit.
+int alongStride(const sections::Ticks& t, float perUnit, float first)
+{
+    if (t.count < 1)
+        return 1;
+    const float widest = sections::widestNumber(first, t.step, t.count, 6);
+    return sections::labelStride(t.step * perUnit, widest + 0.08f);
+}
 
 // The plan range divides every grid distance (refused before the build).
 void requireRange(float range)
@@ -74,13 +86,15 @@ void unrotatedGrid(bool letter)
     requireRange(R);
     AC();
     const sections::Ticks xs = sections::scaleTicks(R, inc);
+    const int xStride = alongStride(xs, axis / R, s.FenceXStart);
     for (int v = 0; v <= xs.count; ++v) {
         const float x = static_cast<float>(v) * xs.step * axis / R;
         broken();
         line(x, 0, x + G, G);
         solid();
         line(x, 0, x, -0.05f);
-        number(x, -0.1f, turned ? s.FenceXEnd - static_cast<float>(v) * xs.step : s.FenceXStart + static_cast<float>(v) * xs.step);
+        if (v % xStride == 0)
+            number(x, -0.1f, turned ? s.FenceXEnd - static_cast<float>(v) * xs.step : s.FenceXStart + static_cast<float>(v) * xs.step);
     }
     S(letter ? 3.0f : 4.0f, -0.3f);
     A(s.FenceXYLabel);
@@ -90,12 +104,14 @@ void unrotatedGrid(bool letter)
     float y = turned ? (letter ? 3.0f : 6.0f) : 0.0f;
     const sections::Ticks ys = sections::scaleTicks(s.FencePlanDepth, inc);
     const float step = ys.step * Diagonal * axis / R;
+    const int yStride = sections::labelStride(step, NumberLines);
     for (int v = 0; v <= ys.count; ++v) {
         broken();
         line(x, y, x - axis, y);
         solid();
         line(x, y, x + 0.05f, y);
-        number(x + 0.1f, y, s.FenceYStart + static_cast<float>(v) * ys.step);
+        if (v % yStride == 0)
+            number(x + 0.1f, y, s.FenceYStart + static_cast<float>(v) * ys.step);
         x += turned ? -step : step;
         y += turned ? -step : step;
     }
@@ -140,12 +156,14 @@ void rotatedGrid(bool letter)
     AC();
     float x = first ? 0.0f : extent;
     const sections::Ticks ys = sections::scaleTicks(s.FencePlanDepth, inc);
+    const int yStride = alongStride(ys, perRange / R, s.FenceYStart);
     for (int v = 0; v <= ys.count; ++v) {
         broken();
         line(x, 0, x + G, G);
         solid();
         line(x, 0, x, -0.05f);
-        number(x, -0.1f, s.FenceYStart + static_cast<float>(v) * ys.step);
+        if (v % yStride == 0)
+            number(x, -0.1f, s.FenceYStart + static_cast<float>(v) * ys.step);
         x += (first ? 1.0f : -1.0f) * ys.step * perRange / R;
     }
     S(3.0f, -0.3f);
@@ -156,12 +174,14 @@ void rotatedGrid(bool letter)
     float y = 0;
     const sections::Ticks xs = sections::scaleTicks(R, inc);
     const float step = xs.step * Diagonal * perRange / R * k;
+    const int xStride = sections::labelStride(step, NumberLines);
     for (int v = 0; v <= xs.count; ++v) {
         broken();
         line(x, y, x - extent, y);
         solid();
         line(x, y, x + 0.05f, y);
-        number(x + 0.1f, y, first ? s.FenceXEnd - static_cast<float>(v) * xs.step : s.FenceXStart + static_cast<float>(v) * xs.step);
+        if (v % xStride == 0)
+            number(x + 0.1f, y, first ? s.FenceXEnd - static_cast<float>(v) * xs.step : s.FenceXStart + static_cast<float>(v) * xs.step);
         x += step;
         y += step;
     }
@@ -195,25 +215,34 @@ void gisPositions()
     }
 }
 
+// The positions of the rows in use turn with the grid (a row without a boring stands
+// nowhere, and its position of minus the start may be any size). Worked in double
+// with the halves rounded to even, so that six- and seven-digit coordinates turn as
+// small ones do.
 void rotatePositions()
 {
     SectionState& s = sectionstate();
-    const float R = s.FencePlanRange;
-    for (int i = 1; i <= 15; ++i) {
-        const float x = s.FenceX[i];
-        const float y = s.FenceY[i];
+    const double R = s.FencePlanRange;
+    const double depth = s.FencePlanDepth;
+    const double k = obliqueScale();
+    const int rows = std::clamp<int>(s.SectionBorCount, 0, 15);
+    for (int i = 1; i <= rows; ++i) {
+        if (s.SectionBorFiles[static_cast<size_t>(i)].empty())
+            continue;
+        const double x = s.FenceX[i];
+        const double y = s.FenceY[i];
         switch (s.FenceRotation) {
         case 1:
-            s.FenceX[i] = y;
-            s.FenceY[i] = CInt(R - x) * obliqueScale();
+            s.FenceX[i] = static_cast<float>(y);
+            s.FenceY[i] = static_cast<float>(std::nearbyint(R - x) * k);
             break;
         case 2:
-            s.FenceX[i] = static_cast<float>(Int(R)) - x;
-            s.FenceY[i] = static_cast<float>(Int(s.FencePlanDepth)) - y;
+            s.FenceX[i] = static_cast<float>(std::floor(R) - x);
+            s.FenceY[i] = static_cast<float>(std::floor(depth) - y);
             break;
         case 3:
-            s.FenceX[i] = static_cast<float>(Int(s.FencePlanDepth)) - y;
-            s.FenceY[i] = CInt(x) * obliqueScale();
+            s.FenceX[i] = static_cast<float>(std::floor(depth) - y);
+            s.FenceY[i] = static_cast<float>(std::nearbyint(x) * k);
             break;
         default:
             break;
@@ -306,8 +335,15 @@ std::string fencescales()
     s.SectionVertRange = s.FenceVStart - s.FenceVEnd;
     if (s.FencePlanRange == 0 || !std::isfinite(s.FencePlanRange))
         return "The start and end X of the fence plan are equal. Enter two different values to draw the fence diagram.";
+    if (s.FencePlanRange < 0)
+        return "The X scale of the fence plan runs backwards: its end, " + numberText(s.FenceXEnd) + ", is below its start, " +
+               numberText(s.FenceXStart) + ". Enter the larger X as the end to draw the fence diagram.";
     if (s.SectionVertRange == 0 || !std::isfinite(s.SectionVertRange))
         return "The top and bottom elevations of the fence are equal. Enter two different elevations to draw the fence diagram.";
+    if (s.SectionVertRange < 0)
+        return "The vertical scale of the fence runs upside down: its start (the top), " + numberText(s.FenceVStart) +
+               ", lies below its end (the bottom), " + numberText(s.FenceVEnd) +
+               ". Enter the higher elevation as the start to draw the fence diagram.";
     return {};
 }
 
@@ -346,6 +382,7 @@ void drawfenceframe()
         SV(1);
         Z(mx + 0.85f, my + 2.7f);
         AP(6);
+        s.SectionPlotFirstId = sections::nextObject();
 
         fencescales();
 
@@ -357,7 +394,10 @@ void drawfenceframe()
         if (s.SectionUseGIS == 1)
             gisPositions();
         rotatePositions();
+        s.FenceArrowFirstId = sections::nextObject();
         northArrow(letter);
+        // The arrow stands clear of the grid's numbers and of the borings drawn later.
+        sections::addsectionmark(s.FenceArrowFirstId, LabelMoves::Up);
         ps.DrawGroupName.clear();
     });
     // An error ends the frame; what follows must not carry its group name.

@@ -1,10 +1,10 @@
 #include "sections/SectionBounds.h"
 
 #include "drawing/Canvases.h"
+#include "drawing/LabelPlacement.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 
-#include <QGuiApplication>
 #include <QRectF>
 
 #include <algorithm>
@@ -67,30 +67,14 @@ std::vector<P> clipPolygon(std::vector<P> poly, const SectionArea& a)
     return poly;
 }
 
-// Liang-Barsky; false when the segment misses the area.
+// The part of a segment inside the area; false when it misses the area.
 bool clipSegment(P& p, P& q, const SectionArea& a)
 {
-    double t0 = 0, t1 = 1;
-    const double dx = q.x - p.x, dy = q.y - p.y;
-    const double pp[] = {-dx, dx, -dy, dy};
-    const double qq[] = {p.x - a.left, a.right - p.x, p.y - a.top, a.bottom - p.y};
-    for (int i = 0; i < 4; ++i) {
-        if (pp[i] == 0) {
-            if (qq[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = qq[i] / pp[i];
-        if (pp[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const P start{p.x + t0 * dx, p.y + t0 * dy};
-    q = {p.x + t1 * dx, p.y + t1 * dy};
-    p = start;
+    QPointF from(p.x, p.y), to(q.x, q.y);
+    if (!corvalis::clipSegment(from, to, QRectF(QPointF(a.left, a.top), QPointF(a.right, a.bottom))))
+        return false;
+    p = {from.x(), from.y()};
+    q = {to.x(), to.y()};
     return true;
 }
 
@@ -101,31 +85,14 @@ bool within(const canvas::Rect& r, const SectionArea& a)
     return r.x1 >= a.left && r.x2 <= a.right && r.y1 >= a.top && r.y2 <= a.bottom;
 }
 
-// A rough extent of a text: `widthFactor` em per character, two lines high.
-QRectF estimatedRect(const Object& o, double widthFactor)
-{
-    const double h = std::fabs(o.textHeight);
-    const double w = widthFactor * h * static_cast<double>(o.text.size());
-    const double x = o.hAlign == 0 ? o.bounds.x1 : o.hAlign == 1 ? (o.bounds.x1 + o.bounds.x2) / 2.0 - w / 2 : o.bounds.x2 - w;
-    return QRectF(x, (o.bounds.y1 + o.bounds.y2) / 2.0 - h, w, 2 * h);
-}
-
-// Painted extent of a text; without a GUI application (no fonts) an estimate.
-QRectF textRect(const Object& o)
-{
-    if (QGuiApplication::instance())
-        return canvas::textExtent(o);
-    return estimatedRect(o, 0.6);
-}
-
 } // namespace
 
-void clipsection(int firstId, const SectionArea& area)
+void clipsection(int firstId, const SectionArea& area, const std::function<bool(const canvas::Object&)>& inPlot)
 {
     auto& d = mainCanvas();
     std::vector<int> ids;
     for (const Object& o : d.objects())
-        if (o.id >= firstId)
+        if (o.id >= firstId && (!inPlot || inPlot(o)))
             ids.push_back(o.id);
     const int current = d.currentId();
     for (int id : ids) {
@@ -193,11 +160,11 @@ void clipsection(int firstId, const SectionArea& area)
             if (o.text.empty() || o.angle != 0)
                 break;
             // Measuring is dear: a text far inside needs none.
-            const QRectF rough = estimatedRect(o, 1.2);
+            const QRectF rough = estimatedTextBox(o, 1.2);
             if (rough.left() >= area.left && rough.right() <= area.right && rough.top() >= area.top &&
                 rough.bottom() <= area.bottom)
                 break;
-            const QRectF r = textRect(o);
+            const QRectF r = paintedTextBox(o);
             double dx = 0, dy = 0;
             if (r.left() < area.left)
                 dx = area.left - r.left();
@@ -217,57 +184,6 @@ void clipsection(int firstId, const SectionArea& area)
         }
     }
     d.setCurrent(current);
-}
-
-void separatelabels(int firstId, const SectionArea& area)
-{
-    auto& d = mainCanvas();
-    std::vector<int> ids;
-    for (const Object& o : d.objects())
-        if (o.id >= firstId && o.type == ObjectType::Text && !o.text.empty() && o.attribute("groupname") == "crossborings")
-            ids.push_back(o.id);
-    std::sort(ids.begin(), ids.end());
-    std::vector<QRectF> placed;
-    auto freeAt = [&](const QRectF& r) {
-        if (r.left() < area.left || r.right() > area.right || r.top() < area.top || r.bottom() > area.bottom)
-            return false;
-        return std::none_of(placed.begin(), placed.end(), [&](const QRectF& p) { return p.intersects(r); });
-    };
-    constexpr int MaxLinesUp = 4;
-    constexpr double SmallestHeight = 600.0 * 4 / 72;  // 4 points
-    for (int id : ids) {
-        Object* o = d.find(id);
-        if (!o)
-            continue;
-        // Where it stands, else up a line at a time; then the same a size smaller.
-        const double height = o->textHeight;
-        const QRectF standing = textRect(*o);
-        QRectF r = standing;
-        bool found = false;
-        // A smaller text is the measured one shrunk about its anchor: no new measuring.
-        const Point anchor = o->textAnchor();
-        for (double scale = 1; !found && std::fabs(height) * scale >= SmallestHeight; scale *= 0.85) {
-            if (scale < 1) {
-                o->setTextHeight(height * scale);
-                r = QRectF(anchor.x + (standing.left() - anchor.x) * scale, anchor.y + (standing.top() - anchor.y) * scale,
-                           standing.width() * scale, standing.height() * scale);
-            }
-            const double step = r.height() + 4;
-            for (int up = 0; up <= MaxLinesUp && !found; ++up) {
-                const int dy = -static_cast<int>(std::lround(step * up));
-                if (freeAt(r.translated(0, dy))) {
-                    o->moveBy(0, dy);
-                    r.translate(0, dy);
-                    found = true;
-                }
-            }
-        }
-        if (!found) {
-            o->setTextHeight(height);  // nowhere free: it stays as it was
-            r = standing;
-        }
-        placed.push_back(r);
-    }
 }
 
 } // namespace corvalis

@@ -1,8 +1,14 @@
 #pragma once
 // Keeping a section's drawing on its page: what the borings, fills and boxes draw is
-// clipped to the plot area (the plot box and the band above it up to the frame), and
-// texts of neighbouring borings that would overprint are moved up or made smaller.
-// Page positions are canvas units (y downward).
+// clipped to the plot area (a cross section's plot box and the band above it up to
+// the frame; a fence's part of the frame above the title band). Page positions are
+// canvas units (y downward).
+#include <functional>
+
+namespace corvalis::canvas {
+struct Object;
+}
+
 namespace corvalis {
 
 struct SectionArea {
@@ -11,13 +17,8 @@ struct SectionArea {
 
 // Clips the objects with ids from firstId on to the area: lines and polygons are cut
 // at its edges, rectangles shrunk, markers whose centre lies outside removed, texts
-// moved inside. Objects wholly outside are removed.
-void clipsection(int firstId, const SectionArea& area);
-
-// Texts of group "crossborings" with ids from firstId on, in the order they were made:
-// one that overprints an earlier one moves up, a line at a time while it stays inside
-// the area; where no place is free it is made smaller until it fits, or as small as
-// legible.
-void separatelabels(int firstId, const SectionArea& area);
+// moved inside. Objects wholly outside are removed. With inPlot, only the objects it
+// accepts (a fence's client block is drawn among its borings but lies in the title band).
+void clipsection(int firstId, const SectionArea& area, const std::function<bool(const canvas::Object&)>& inPlot = {});
 
 } // namespace corvalis

@@ -11,9 +11,12 @@
 // PageSizeCode and the saved block origins ColumnOriginX/Y (logpage()); PageWidth,
 // PageHeight, FillsToBack, the group and object names and the progress counters
 // (plotstate()).
+#include "drawing/LabelPlacement.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -101,6 +104,21 @@ struct SectionState {
     float FencePlanDepth = 0;
     float FenceAxisLength = 0;
     float FenceGridSize = 0;
+
+    // The labels of the drawing being built, placed together once it stands
+    // (drawing/LabelPlacement.h), and where its plot area's objects begin.
+    struct Label {
+        int id = 0;                   // the text object
+        LabelMoves moves = LabelMoves::Stay;
+        std::vector<int> companions;  // objects that move with it
+        int rank = 0;                 // placed in rank order: names, box labels, layer labels
+        std::string owner;            // the boring it belongs to
+        LabelRoom room;               // where it may go besides the plot area
+    };
+    std::vector<Label> SectionLabels;
+    int SectionPlotFirstId = 0;       // the first object of the plot area (fence: its grid)
+    int FenceArrowFirstId = 0;        // the fence's north arrow, ids from .. to before the borings
+    int FenceBoringsFirstId = 0;      // the fence borings and panels, ids from here on
 };
 
 SectionState& sectionstate();

@@ -2,6 +2,7 @@
 // file into the soil state.
 #include "sections/SoilTable.h"
 
+#include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
@@ -173,10 +174,11 @@ void getsoildata()
         clearBoringData();
         if (d.SoilInfo[1].empty())
             return;
-        std::string path = settings().LastFolder + d.SoilInfo[1];
-        const std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : path;
+        std::string name = d.SoilInfo[1];
+        const std::string tail = name.size() >= 4 ? name.substr(name.size() - 4) : name;
         if (UCase(tail) != ".BOR")
-            path += ".bor";
+            name += ".bor";
+        const std::string path = companionFile(name);
         if (!fileexists(resolvePath(path))) {
             ui::msgbox("Boring File Not Found: " + path);
             return;

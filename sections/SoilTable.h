@@ -50,8 +50,8 @@ void resetSoilState();
 // during a batch print, prints it. Reports its own errors.
 void tloamstart();
 
-// Fills the soil state from the soil document and its boring file (LastFolder followed
-// by SoilInfo 1). Reports its own errors; a missing or old-format boring file is
+// Fills the soil state from the soil document and its boring file (SoilInfo 1, looked
+// for beside the document, then in the last-used folder). Reports its own errors; a missing or old-format boring file is
 // reported by its message.
 void getsoildata();
 

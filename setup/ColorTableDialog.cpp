@@ -3,6 +3,7 @@
 #include "boringlog/Colors.h"
 #include "dataentry/DialogSupport.h"
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
@@ -33,15 +34,12 @@ void writeColorFile(const std::string& path)
 {
     const Settings& s = settings();
     LineWriter out(writablePath(path));
-    if (!out.isOpen())
-        raiseError(ErrPathAccess, path);
     out.line(FormN(s.ColorCount));
     for (int k = 1; k <= s.ColorCount; ++k) {
         out.line(s.ColorTable[static_cast<size_t>(k)][1]);
         out.line(s.ColorTable[static_cast<size_t>(k)][2]);
     }
-    if (!out.commit())
-        raiseError(ErrPathAccess, path);
+    commitOrRaise(out);
 }
 
 frmColor::frmColor(QWidget* parent) : QDialog(parent)
@@ -156,7 +154,7 @@ bool frmColor::savecolors()
         writeColorFile(s.ColorFile);
         return true;
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "savecolors"));
+        ui::msgbox(failureMessage(e, "savecolors"));
         return false;
     }
 }
@@ -224,7 +222,7 @@ bool frmColor::mnuSaveColorFileAs_Click()
         changed_ = 0;
         return saved;
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "DesItems Save"));
+        ui::msgbox(failureMessage(e, "DesItems Save"));
         return false;
     }
 }

@@ -118,7 +118,6 @@ frmColumnLegend::frmColumnLegend(QWidget* parent) : QDialog(parent), showFillCho
     buttons->addWidget(editModeButton);
     connect(editModeButton, &QPushButton::clicked, this, [this] { editMode(); });
     const StandardButtons b = addStandardButtons(this, buttons, 1043, QStringLiteral("Choose Fill..."));
-    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(b.followOn, &QPushButton::clicked, this, [this] { chooseFill(); });

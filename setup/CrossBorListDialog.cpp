@@ -4,6 +4,7 @@
 #include "document/BoringTables.h"
 #include "document/CrossFile.h"
 #include "document/DocumentState.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
@@ -131,7 +132,6 @@ frmCrossBorList::frmCrossBorList(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1025, QStringLiteral("Browse for Boring File"));
-    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(b.followOn, &QPushButton::clicked, this, [this] { Command4_Click(); });
@@ -236,7 +236,7 @@ void frmCrossBorList::Command4_Click()
         modified_ = true;
     } catch (const CorvalisError& e) {
         restore();
-        ui::msgbox(errorMessage(e.number(), "Browse Logo Button"));
+        ui::msgbox(failureMessage(e, "Browse Logo Button"));
     } catch (const std::exception&) {
         restore();
         ui::msgbox(errorMessage(ErrInvalidCall, "Browse Logo Button"));

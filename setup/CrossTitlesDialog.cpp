@@ -5,6 +5,8 @@
 #include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
+#include "drawing/Positioning.h"
+#include "base/Ui.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"
 #include "sections/CrossSection.h"
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace corvalis::setup {
 
@@ -115,7 +119,6 @@ frmCrossTitles::frmCrossTitles(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1028);
-    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -182,6 +185,20 @@ void frmCrossTitles::btnEditMode_Click()
 void frmCrossTitles::Command1_Click()
 {
     SectionDocuments& d = sectiondocs();
+    // A custom page is checked before anything is stored: a refusal leaves the dialog open.
+    if (optPage_[2]->isChecked()) {
+        float width = 0;
+        float height = 0;
+        try {
+            crossPageSize(ui::toModel(txtPageSize_->text()), width, height);
+        } catch (const CorvalisError&) {
+            width = height = std::numeric_limits<float>::infinity();
+        }
+        if (const std::string refusal = pageSizeRefusal(width, height); !refusal.empty()) {
+            ui::msgbox(refusal);
+            return;
+        }
+    }
     for (int r = 1; r <= TitleRows; ++r)
         d.CrossTitles[at(r)] = SSCrossTitles_->cellText(1, r);
     const std::string fill = optFill_[0]->isChecked() ? "Y" : optFill_[1]->isChecked() ? "N" : "I";

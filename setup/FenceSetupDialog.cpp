@@ -115,7 +115,6 @@ frmFence::frmFence(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1033);
-    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch(1);

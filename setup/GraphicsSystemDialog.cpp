@@ -2,8 +2,13 @@
 
 #include "canvasedit/FillChooser.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/StoredTexts.h"
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
+#include "document/DocumentState.h"
+#include "drawing/Canvases.h"
+#include "platform/canvas/Drawing.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
 #include "base/Ui.h"
@@ -21,6 +26,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include <optional>
@@ -28,9 +34,9 @@
 namespace corvalis::setup {
 
 namespace {
-// The largest margin offset, inches: the frames of the drawings stand 0.6 to 0.7 in.
-// from the paper's edges.
-constexpr float MaxMarginOffset = 0.5f;
+// The room a log frame leaves on its sheet's printable part where no frame is drawn to
+// measure: a portrait frame ends 0.6 in. from the right edge, 0.25 in. of it unprintable.
+constexpr float UnmeasuredMarginRoom = 0.35f;
 constexpr const char* TextAdjFilter = "TextBox Adj. Files (*.txb)|*.txb";
 
 std::string text(const QLineEdit* box) { return ui::toModel(box->text()); }
@@ -51,6 +57,50 @@ std::string folderOrDefault(const std::string& typed, const char* programSubfold
         return appPaths().programFolder() + programSubfolder;
     return withSeparator(typed);
 }
+// The margin offsets (inches) that keep the page's frame, its largest rectangle, on the
+// printable part of the sheet: the drawable area, which leaves 0.25 in. to each edge.
+// Measured on the page drawn with the current offsets; a positive Y moves the page up.
+struct MarginRange {
+    float xLow, xHigh, yLow, yHigh;
+};
+
+MarginRange marginRange()
+{
+    const Settings& s = settings();
+    float left = UnmeasuredMarginRoom, right = left, top = left, bottom = left;
+    const canvas::Drawing& page = mainCanvas();
+    const canvas::Object* frame = nullptr;
+    double largest = 0;
+    if (docstate().DrawingFilePath.empty()) {
+        for (const canvas::Object& o : page.objects()) {
+            const canvas::Rect r = o.bounds.normalized();
+            const double area = double(r.width()) * double(r.height());
+            if (o.type == canvas::ObjectType::Rectangle && area > largest) {
+                largest = area;
+                frame = &o;
+            }
+        }
+    }
+    if (frame) {
+        const canvas::Rect r = frame->bounds.normalized();
+        // Whole hundredths of an inch; a side already off the printable part gives no room.
+        auto room = [](double units) { return std::max(0.0f, static_cast<float>(std::floor(units / 6.0) / 100.0)); };
+        left = room(r.x1);
+        right = room(double(page.pageExtentX()) - r.x2);
+        top = room(r.y1);
+        bottom = room(double(page.pageExtentY()) - r.y2);
+    }
+    return {s.MarginX - left, s.MarginX + right, s.MarginY - bottom, s.MarginY + top};
+}
+
+std::string marginRefusal(const MarginRange& range)
+{
+    auto inches = [](float v) { return Format(v, "0.00"); };
+    return "These margin offsets move the frame off the printable part of the paper.  For this page the offsets "
+           "can lie between " + inches(range.xLow) + " and " + inches(range.xHigh) + " in. across (X) and between " +
+           inches(range.yLow) + " and " + inches(range.yHigh) + " in. up (Y).";
+}
+
 } // namespace
 
 frmGraphicsSystem::frmGraphicsSystem(QWidget* parent) : QDialog(parent)
@@ -208,7 +258,7 @@ void frmGraphicsSystem::btnOpenTextAdj_Click()
         readTextAdjustFile(chosen.front());
         setText(Text1_[3], chosen.front());
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "Open File"));
+        ui::msgbox(failureMessage(e, "Open File"));
     }
 }
 
@@ -223,7 +273,7 @@ void frmGraphicsSystem::btnSaveTextAdj_Click()
         writeTextAdjustFile(*name);
         setText(Text1_[3], *name);
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "Save File"));
+        ui::msgbox(failureMessage(e, "Save File"));
     }
 }
 
@@ -257,13 +307,19 @@ void frmGraphicsSystem::Command10_Click()
     const float oldY = s.MarginY;
     s.MarginOffsetText = margins;
     parseMarginOffsets();
-    const bool marginsFit = std::abs(s.MarginX) <= MaxMarginOffset && std::abs(s.MarginY) <= MaxMarginOffset;
+    const float newX = s.MarginX;
+    const float newY = s.MarginY;
     s.MarginOffsetText = oldMargins;
     s.MarginX = oldX;
     s.MarginY = oldY;
-    if (!marginsFit) {
-        ui::msgbox("Margin offsets must lie between -0.5 and 0.5 in.  Larger offsets push the drawing off the paper.");
-        return;
+    if (margins != oldMargins) {
+        const MarginRange range = marginRange();
+        const float slack = 0.0001f; // the offsets are read as single precision
+        if (newX < range.xLow - slack || newX > range.xHigh + slack || newY < range.yLow - slack ||
+            newY > range.yHigh + slack) {
+            ui::msgbox(marginRefusal(range));
+            return;
+        }
     }
 
     if (margins != s.MarginOffsetText) {
@@ -272,8 +328,10 @@ void frmGraphicsSystem::Command10_Click()
         parseMarginOffsets();
     }
 
+    // A new font or text-box adjustment moves the line breaks of every stored text.
     const std::string font = text(Text1_[2]);
-    if (font != s.DefaultFont)
+    const bool breaksMoved = font != s.DefaultFont || s.TextAdjust != loadedTextAdjust_;
+    if (breaksMoved)
         changed_ = 1;
     s.DefaultFont = font;
 
@@ -296,6 +354,8 @@ void frmGraphicsSystem::Command10_Click()
     if (s.FillFolder != loadedFillFolder_)
         reloadFillChooser();
     accept();
+    if (breaksMoved && dataentry::rewrapStoredTexts())
+        docstate().FileChanged = 1;
     if (changed_)
         redrawOpenDocument();
 }

@@ -93,7 +93,6 @@ frmIntroInfo::frmIntroInfo(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1068);
-    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch(1);

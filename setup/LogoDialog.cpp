@@ -3,6 +3,7 @@
 #include "boringlog/LogPageState.h"
 #include "dataentry/DialogSupport.h"
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
@@ -58,18 +59,20 @@ LogoFileContents readLogoFile()
     return c;
 }
 
-bool writeLogoFile(const LogoFileContents& c)
+bool writeLogoFile(const LogoFileContents& c, std::string* problem)
 {
     LineWriter out(appPaths().userFile("logo.txt"));
-    if (!out.isOpen())
-        return false;
     for (const std::string& line : c.lines)
         out.line(oneLine(line));
     out.line(c.useGraphicLogo == 1 ? "1" : "0");
     out.line(oneLine(c.logoFile));
     for (const std::string& size : c.sizes)
         out.line(oneLine(size));
-    return out.commit();
+    if (out.commit())
+        return true;
+    if (problem)
+        *problem = out.problem();
+    return false;
 }
 
 std::string mapFileWithExtension(const std::string& name)
@@ -139,7 +142,6 @@ frmLogo::frmLogo(QWidget* parent) : QDialog(parent), showLayoutDialog([] { showL
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1053);
-    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch(1);
@@ -221,8 +223,8 @@ bool frmLogo::Command1_Click()
     c.hasLogoFile = true;
     c.logoFile = ui::toModel(Text2_->text());
     // Nothing is stored unless logo.txt took the logo: the dialog stays open.
-    if (!writeLogoFile(c)) {
-        ui::msgbox("The logo file could not be written: " + appPaths().userFile("logo.txt"));
+    if (std::string problem; !writeLogoFile(c, &problem)) {
+        ui::msgbox(fileMessage("The logo file could not be written:", appPaths().userFile("logo.txt"), problem));
         return false;
     }
     LogPageState& lp = logpage();

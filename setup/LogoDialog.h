@@ -28,8 +28,8 @@ struct LogoFileContents {
 LogoFileContents readLogoFile();
 // Writes logo.txt whole (temporary file renamed over it); a line break inside a text
 // line becomes a blank, so every value keeps its line. False when it could not be
-// written.
-bool writeLogoFile(const LogoFileContents& contents);
+// written; *problem then says why.
+bool writeLogoFile(const LogoFileContents& contents, std::string* problem = nullptr);
 
 // The map name as stored: ".bmp" appended to a non-empty name not ending in ".BMP"
 // in any case.

@@ -3,6 +3,7 @@
 #include "dataentry/DialogSupport.h"
 #include "base/Runtime.h"
 #include "drawing/PlotState.h"
+#include "drawing/Positioning.h"
 #include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
@@ -18,7 +19,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace corvalis::setup {
 
@@ -38,14 +41,14 @@ QString caption(const PaperSize& p)
              p.millimetres ? QStringLiteral("mm") : QStringLiteral("in."));
 }
 
-// The lenient value of a box; a number beyond any size counts as none (0) rather
-// than ending the program.
+// The lenient value of a box; a number beyond any size counts as endless (and is
+// refused as too large) rather than ending the program.
 double number(const QLineEdit* box)
 {
     try {
         return Val(ui::toModel(box->text()));
     } catch (const CorvalisError&) {
-        return 0;
+        return std::numeric_limits<double>::infinity();
     }
 }
 } // namespace
@@ -121,12 +124,43 @@ frmNewDrawing::frmNewDrawing(QWidget* parent) : QDialog(parent)
         if (on)
             Option2_Click();
     });
-    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, &frmNewDrawing::Command1_Click);
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Option2_->setChecked(true);
+    startFromCurrentPage();
     placeAtDesignSize(this, QSize(ui::twips(5535), ui::twips(4665)));
+}
+
+// The boxes start with the page drawn now: its sheet chosen in the list when it is one
+// of the list's, else its size in inches; portrait or landscape as it stands.
+void frmNewDrawing::startFromCurrentPage()
+{
+    const float w = plotstate().PageWidth;
+    const float h = plotstate().PageHeight;
+    if (!(w > 0) || !(h > 0)) {
+        Option2_->setChecked(true);
+        return;
+    }
+    (w > h ? Option1_ : Option2_)->setChecked(true);
+    auto inches = [](const char* text, bool mm) { return Val(text) / (mm ? 25.4 : 1.0); };
+    auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
+    for (int i = 0; i < PaperSizeCount; ++i) {
+        const PaperSize& p = Sizes[i];
+        if (near(std::min(w, h), inches(p.horizontal, p.millimetres)) &&
+            near(std::max(w, h), inches(p.vertical, p.millimetres))) {
+            List1_->setCurrentRow(i);
+            return;
+        }
+    }
+    auto text = [](float inches) {
+        std::string t = Format(inches, "0.###");
+        if (!t.empty() && t.back() == '.')
+            t.pop_back();
+        return ui::fromModel(t);
+    };
+    Text1_->setText(text(w));
+    Text2_->setText(text(h));
+    Text3_->setText(QStringLiteral("inches"));
 }
 
 void frmNewDrawing::swapDimensions()
@@ -171,14 +205,12 @@ void frmNewDrawing::Command1_Click()
     }
     float w = static_cast<float>(width);
     float h = static_cast<float>(height);
-    // A size too large for single precision counts as no size, like zero.
-    if (w == 0 || h == 0 || !std::isfinite(w) || !std::isfinite(h)) {
+    if (w == 0 || h == 0) {
         w = 8.5f;
         h = 11.0f;
     }
-    // The drawable area is half an inch smaller each way: a page must be larger.
-    if (w <= 0.5f || h <= 0.5f) {
-        ui::msgbox("The page must be more than 0.5 in. wide and high.");
+    if (const std::string refusal = pageSizeRefusal(w, h); !refusal.empty()) {
+        ui::msgbox(refusal);
         return;
     }
     auto& ps = plotstate();

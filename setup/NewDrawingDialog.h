@@ -1,7 +1,8 @@
 #pragma once
 // "Choose New Drawing Size": the paper of a new, empty drawing, a standard sheet or
-// a size typed in inches or millimetres, portrait or landscape. OK sets PageWidth and
-// PageHeight (inches) of the plot state for the next NewDrawing.
+// a size typed in inches or millimetres, portrait or landscape, starting from the page
+// drawn now. OK sets PageWidth and PageHeight (inches) of the plot state for the next
+// NewDrawing.
 #include <QDialog>
 
 class QLineEdit;
@@ -36,6 +37,7 @@ public:
     int NewDrawingOk = 0;
 
 private:
+    void startFromCurrentPage();
     void swapDimensions();
 
     QListWidget* List1_ = nullptr;

@@ -4,6 +4,7 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextNotPrinted.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Ui.h"
@@ -437,6 +438,17 @@ void frmLayout::ok()
     }
     logpage().HeaderSlotItems = slots_;
     accept();
+    // The tall notes box (item 10) and the wide one (item 11) break the general notes
+    // at different widths; the last of them in the slots is the one drawn last.
+    int notesTall = logpage().NotesBoxTall;
+    for (int slot = 1; slot <= 12; ++slot)
+        if (slots_[static_cast<size_t>(slot)] == 10 || slots_[static_cast<size_t>(slot)] == 11)
+            notesTall = slots_[static_cast<size_t>(slot)] == 10 ? 1 : 0;
+    if (notesTall != logpage().NotesBoxTall) {
+        logpage().NotesBoxTall = notesTall;
+        if (dataentry::rewrapStoredTexts())
+            docstate().FileChanged = 1;
+    }
     tborstart();
     // Paper smaller than the frame, and columns wider than it, are said at OK.
     fit.warn(PageText::Layout);

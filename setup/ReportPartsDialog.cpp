@@ -3,7 +3,7 @@
 #include "boringlog/LogPage.h"
 #include "boringlog/TextNotPrinted.h"
 #include "dataentry/DialogSupport.h"
-#include "document/BoringCheck.h"
+#include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReportParts.h"
@@ -98,7 +98,6 @@ frmColumnSetup::frmColumnSetup(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1044, QStringLiteral("Edit Column Legend"));
-    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(b.cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(b.followOn, &QPushButton::clicked, this, [this] { editColumnLegend(); });
@@ -121,7 +120,6 @@ void frmColumnSetup::load()
     BoringTables& t = bor();
     saved_ = std::make_unique<BoringTables>(t);
     savedFileChanged_ = docstate().FileChanged;
-    savedDescWidth_ = t.DescBoxWidth;
     savedKeywords_ = {};
     const int count = boundedCount(t.ReportPartCount);
     for (int i = 1; i <= count; ++i) {
@@ -196,9 +194,14 @@ void frmColumnSetup::ok()
         for (int j = 1; j <= GridColumns; ++j)
             t.ReportParts[static_cast<size_t>(i)][static_cast<size_t>(j)] = SSRepParts_->cellText(j, i);
     accept();
-    if (t.DescBoxWidth != savedDescWidth_)
-        con2desc();
-    if (changed_ == 1)
+    // A changed description, remarks or well-construction width moves the line breaks
+    // of the texts stored at that width.
+    const bool widthsMoved = t.DescBoxWidth != saved_->DescBoxWidth ||
+                             t.RemarksBoxWidth != saved_->RemarksBoxWidth ||
+                             t.WellConBoxWidth != saved_->WellConBoxWidth;
+    if (widthsMoved && dataentry::rewrapStoredTexts())
+        docstate().FileChanged = 1;
+    if (changed_ == 1 || widthsMoved)
         tborstart();
     // Columns wider than the frame are said at OK.
     fit.warn(PageText::Layout);
@@ -214,14 +217,19 @@ void frmColumnSetup::reject()
 
 // The saved keywords follow their rows, so that the next cell change compares each row
 // with its own type.
+// A row command that moves columns is an edit like a typed cell: the rows go into the
+// document at once, and OK rebuilds the page and marks the document changed.
 void frmColumnSetup::insertRow()
 {
     const int row = SSRepParts_->activeRow();
+    const bool moves = row >= 1 && row <= SSRepParts_->usedRowCount();
     if (!insertRowWithinTable(SSRepParts_))
         return;
     for (int i = GridRows; i > row; --i)
         savedKeywords_[static_cast<size_t>(i)] = savedKeywords_[static_cast<size_t>(i - 1)];
     savedKeywords_[static_cast<size_t>(row)].clear();
+    if (moves)
+        cellChanged();
 }
 
 void frmColumnSetup::deleteRow()
@@ -229,10 +237,13 @@ void frmColumnSetup::deleteRow()
     const int row = SSRepParts_->activeRow();
     if (row < 1 || row > GridRows)
         return;
+    const bool moves = row <= SSRepParts_->usedRowCount();
     SSRepParts_->deleteRow(row);
     for (int i = row; i < GridRows; ++i)
         savedKeywords_[static_cast<size_t>(i)] = savedKeywords_[static_cast<size_t>(i + 1)];
     savedKeywords_[GridRows].clear();
+    if (moves)
+        cellChanged();
 }
 
 void frmColumnSetup::editColumnLegend()

@@ -2,7 +2,7 @@
 // "Column Setup": the report-part list of the open boring log, one grid row per
 // column of the log from left to right. Every cell change goes straight into the
 // document's ReportParts so that defaults, fixed widths, width limits and the total
-// width show at once; OK rebuilds the page when a cell was changed.
+// width show at once; OK rebuilds the page when a cell or the rows were changed.
 #include <QDialog>
 
 #include <array>
@@ -57,7 +57,6 @@ private:
     std::unique_ptr<BoringTables> saved_;
     int savedFileChanged_ = 0;
     std::array<std::string, 31> savedKeywords_{};
-    int savedDescWidth_ = 0;
     int changed_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "setup/SoilSetupDialog.h"
 
 #include "dataentry/DialogSupport.h"
+#include "dataentry/StoredTexts.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/SectionDocuments.h"
@@ -72,7 +73,7 @@ frmSoil::frmSoil(QWidget* parent) : QDialog(parent)
     MemoSoil_ = new memo::Memo(this);
     MemoSoil_->setObjectName(QStringLiteral("MemoSoil"));
     // The editor's width decides where the notes wrap; the widest it takes is 10000.
-    MemoSoil_->setWidthTwips(std::min(NotesWidth + settings().TextAdjust[NotesAdjust], MaxNotesWidth));
+    MemoSoil_->setWidthTwips(dataentry::soilNotesMemoWidth());
     MemoSoil_->setHeightTwips(1700);
     connect(MemoSoil_, &QPlainTextEdit::textChanged, this, [this] { change(); });
 
@@ -97,7 +98,6 @@ frmSoil::frmSoil(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const StandardButtons b = addStandardButtons(this, buttons, 1070);
-    b.ok->setDefault(true);
     connect(b.ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch(1);

@@ -26,8 +26,6 @@ public:
     static constexpr int NoteLines = 10;
     static constexpr int LabelBoxes = 5;
     static constexpr int NotesAdjust = 5;   // TextAdjust entry of the notes editor
-    static constexpr int NotesWidth = 6800; // twips before the adjustment
-    static constexpr int MaxNotesWidth = 10000;
 
     explicit frmSoil(QWidget* parent = nullptr);
 

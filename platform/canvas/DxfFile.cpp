@@ -1,5 +1,5 @@
 #include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfCounts.h"
+#include "platform/canvas/DxfStyles.h"
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -18,117 +18,48 @@ namespace corvalis::canvas {
 
 namespace {
 
-constexpr double UnitsPerInch = 600.0;
-// A DXF text height is the height of the capitals; our heights are the font's em size.
-constexpr double CapHeightPerEm = 0.716;
-// Points of an ellipse or arc boundary written as straight edges.
-constexpr int CurveSegments = 72;
-
-struct LinetypeEntry {
-    int style;
-    const char* name;
-    const char* description;
-    std::vector<double> pattern;   // inches: dash > 0, gap < 0, dot 0
-};
-
-// Our dash lengths (Renderer.cpp), in inches.
-const std::vector<LinetypeEntry>& linetypes()
-{
-    static const std::vector<LinetypeEntry> table = {
-        {LineSolid, "CONTINUOUS", "Solid line", {}},
-        {LineDash, "DASHED", "Dashed __ __ __", {0.08, -0.04}},
-        {LineDot, "DOT", "Dotted . . . .", {0.0133, -0.0267}},
-        {LineDashDot, "DASHDOT", "Dash dot __ . __", {0.08, -0.0267, 0.0133, -0.0267}},
-        {LineDashDotDot, "DIVIDE", "Divide __ . . __", {0.08, -0.0267, 0.0133, -0.0267, 0.0133, -0.0267}},
-        {LineShortDash, "HIDDEN", "Hidden _ _ _ _", {0.05, -0.05}},
-    };
-    return table;
-}
-
-const char* linetypeName(int style)
-{
-    for (const auto& l : linetypes())
-        if (l.style == style)
-            return l.name;
-    return "CONTINUOUS";
-}
-
-int styleOfLinetype(std::string name)
-{
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    for (const auto& l : linetypes())
-        if (name == l.name)
-            return l.style;
-    return -1;   // BYLAYER, BYBLOCK or unknown
-}
-
-// Our RGB number (red in the low byte) as a DXF true colour (red in the high byte).
-int trueColor(Rgb rgb)
-{
-    if (rgb < 0)
-        rgb = 0;
-    const int r = rgb & 0xFF, g = (rgb >> 8) & 0xFF, b = (rgb >> 16) & 0xFF;
-    return (r << 16) | (g << 8) | b;
-}
-
-Rgb fromTrueColor(int c)
-{
-    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    return r + 256 * g + 65536 * b;
-}
-
-// The nearest colour index, for readers that ignore true colours. Black and white
-// both are index 7 (drawn in the contrasting colour of the background).
-int nearestIndex(Rgb rgb)
-{
-    const int r = rgb & 0xFF, g = (rgb >> 8) & 0xFF, b = (rgb >> 16) & 0xFF;
-    if ((r == 0 && g == 0 && b == 0) || (r == 255 && g == 255 && b == 255))
-        return 7;
-    int best = 7;
-    double bestDist = 1e30;
-    for (int i = 1; i < 256; ++i) {
-        const double dr = dxfColors[i][0] * 255 - r, dg = dxfColors[i][1] * 255 - g, db = dxfColors[i][2] * 255 - b;
-        const double d = dr * dr + dg * dg + db * db;
-        if (d < bestDist) {
-            bestDist = d;
-            best = i;
-        }
-    }
-    return best;
-}
-
-Rgb indexColor(int index)
-{
-    if (index <= 0 || index == 7 || index > 255)
-        return 0;
-    const auto c = [&](int k) { return static_cast<int>(std::lround(dxfColors[index][k] * 255)); };
-    return c(0) + 256 * c(1) + 65536 * c(2);
-}
-
-// Widths in units as DXF lineweights (1/100 mm, one of the standard values).
-int lineweight(int widthUnits)
-{
-    static const int standard[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-    const double w = widthUnits / UnitsPerInch * 2540.0;
-    int best = 0;
-    for (int s : standard)
-        if (std::abs(s - w) < std::abs(best - w))
-            best = s;
-    return best;
-}
-
-int widthOfLineweight(int lw)
-{
-    if (lw < 0)
-        return 4;
-    return static_cast<int>(std::lround(lw / 2540.0 * UnitsPerInch));
-}
+using namespace dxf;
 
 // ----- writing -----
 
 struct PagePoint {
     double x, y;
 };
+
+// Spans of a rectangle in doubles: a shape reaching from far left to far right is
+// wider than 32 bits hold.
+double spanX(const Rect& b) { return double(b.x2) - double(b.x1); }
+double spanY(const Rect& b) { return double(b.y2) - double(b.y1); }
+
+// dxflib's ASCII writer with its output kept in memory (every real value and hex code
+// of the base writer arrives here as a string), so the file is written whole or not at
+// all through the one atomic writer.
+class BufferedDxfWriter : public DL_WriterA {
+public:
+    explicit BufferedDxfWriter(DL_Codes::version version) : DL_WriterA("/dev/null", version) {}
+    void dxfInt(int gc, int value) const override { group(gc, std::to_string(value)); }
+    void dxfString(int gc, const char* value) const override { dxfString(gc, std::string(value ? value : "")); }
+    void dxfString(int gc, const std::string& value) const override
+    {
+        // dxflib names every solid hatch "SOLID"; a named one keeps its name.
+        group(gc, gc == 2 && value == "SOLID" && !solidName.empty() ? solidName : value);
+    }
+    const std::string& bytes() const { return out_; }
+    // The name the next solid hatch is written with ("" for dxflib's own).
+    std::string solidName;
+
+private:
+    void group(int gc, std::string_view value) const
+    {
+        out_ += gc < 10 ? "  " : gc < 100 ? " " : "";
+        out_ += std::to_string(gc);
+        out_ += '\n';
+        out_ += value;
+        out_ += '\n';
+    }
+    mutable std::string out_;
+};
+
 
 class DxfWriter {
 public:
@@ -150,10 +81,13 @@ public:
         return dxfLayerName(name);
     }
 
-    PagePoint pt(double x, double y) const { return {x / UnitsPerInch, (drawing_.pageExtentY() - y) / UnitsPerInch}; }
+    PagePoint pt(double x, double y) const
+    {
+        return {x / UnitsPerInch, (double(drawing_.pageExtentY()) - y) / UnitsPerInch};
+    }
     PagePoint pt(Point p) const { return pt(p.x, p.y); }
 
-    void write(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<Object>& objects)
+    void write(DL_Dxf& dxf, BufferedDxfWriter& dw, const std::vector<Object>& objects)
     {
         std::set<std::string> layers{"0"};
         for (const Object& o : objects)
@@ -264,10 +198,10 @@ private:
             pts = {pt(b.x1, b.y1), pt(b.x2, b.y1), pt(b.x2, b.y2), pt(b.x1, b.y2)};
             break;
         case ObjectType::Ellipse: {
-            const double cx = (b.x1 + b.x2) / 2.0, cy = (b.y1 + b.y2) / 2.0;
+            const double cx = (double(b.x1) + b.x2) / 2.0, cy = (double(b.y1) + b.y2) / 2.0;
             for (int i = 0; i < CurveSegments; ++i) {
                 const double a = 2 * std::numbers::pi * i / CurveSegments;
-                pts.push_back(pt(cx + b.width() / 2.0 * std::cos(a), cy + b.height() / 2.0 * std::sin(a)));
+                pts.push_back(pt(cx + spanX(b) / 2.0 * std::cos(a), cy + spanY(b) / 2.0 * std::sin(a)));
             }
             break;
         }
@@ -278,13 +212,20 @@ private:
         return pts;
     }
 
-    void writeSolidFill(DL_Dxf& dxf, DL_WriterA& dw, const Object& o, const std::vector<PagePoint>& pts)
+    // A solid hatch; one of our patterns that is all black keeps its name on it, so that
+    // the drawing opens with that pattern again.
+    void writeSolidFill(DL_Dxf& dxf, DL_WriterA& dw, const Object& o, const std::vector<PagePoint>& pts,
+                        const std::string& name = "SOLID")
     {
         if (pts.size() < 3)
             return;
         DL_Attributes a(layerOf(o), nearestIndex(o.fillColor), trueColor(o.fillColor), -1, "CONTINUOUS");
-        DL_HatchData hatch(1, true, 1.0, 0.0, "SOLID");
+        DL_HatchData hatch(1, true, 1.0, 0.0, name);
+        if (auto* buffered = dynamic_cast<BufferedDxfWriter*>(&dw))
+            buffered->solidName = name == "SOLID" ? std::string() : name;
         dxf.writeHatch1(dw, hatch, a);
+        if (auto* buffered = dynamic_cast<BufferedDxfWriter*>(&dw))
+            buffered->solidName.clear();
         writeHatchBoundary(dxf, dw, pts);
         dxf.writeHatch2(dw, hatch, a);
     }
@@ -313,9 +254,10 @@ private:
         if (pattern.solid || background != White) {
             Object under = o;
             under.fillColor = pattern.solid ? Rgb(0) : background;
-            writeSolidFill(dxf, dw, under, pts);
+            writeSolidFill(dxf, dw, under, pts, pattern.solid ? dxfLayerName(pattern.name) : std::string("SOLID"));
         }
-        if (pattern.solid || pattern.lines.empty())
+        // A blank pattern (no lines) is written all the same, by its name.
+        if (pattern.solid)
             return;
         const DL_Attributes a(layerOf(o), nearestIndex(0), trueColor(0), -1, "CONTINUOUS");
         // dxflib writes the head, the boundary and a solid hatch's tail; the pattern's
@@ -387,14 +329,14 @@ private:
             if (!outlined || pts.size() < 2)
                 return;
             const Rect& b = o.bounds;
-            if (o.type == ObjectType::Ellipse && b.width() == b.height()) {
-                const PagePoint c = pt((b.x1 + b.x2) / 2.0, (b.y1 + b.y2) / 2.0);
-                dxf.writeCircle(dw, DL_CircleData(c.x, c.y, 0, b.width() / 2.0 / UnitsPerInch), lineAttributes(o));
+            if (o.type == ObjectType::Ellipse && spanX(b) == spanY(b)) {
+                const PagePoint c = pt((double(b.x1) + b.x2) / 2.0, (double(b.y1) + b.y2) / 2.0);
+                dxf.writeCircle(dw, DL_CircleData(c.x, c.y, 0, spanX(b) / 2.0 / UnitsPerInch), lineAttributes(o));
             } else if (o.type == ObjectType::Ellipse) {
-                const PagePoint c = pt((b.x1 + b.x2) / 2.0, (b.y1 + b.y2) / 2.0);
-                const bool wide = b.width() >= b.height();
-                const double major = (wide ? b.width() : b.height()) / 2.0 / UnitsPerInch;
-                const double minor = (wide ? b.height() : b.width()) / 2.0 / UnitsPerInch;
+                const PagePoint c = pt((double(b.x1) + b.x2) / 2.0, (double(b.y1) + b.y2) / 2.0);
+                const bool wide = spanX(b) >= spanY(b);
+                const double major = (wide ? spanX(b) : spanY(b)) / 2.0 / UnitsPerInch;
+                const double minor = (wide ? spanY(b) : spanX(b)) / 2.0 / UnitsPerInch;
                 if (major <= 0)
                     return;
                 dxf.writeEllipse(dw,
@@ -473,485 +415,6 @@ private:
     const DxfExportOptions& options_;
 };
 
-// ----- reading -----
-
-// The extent of what a file draws, in its own coordinates: a first pass over the
-// entities, so that a drawing in large real-world coordinates (eastings of millions)
-// whose header limits are missing or wrong is placed by what it holds.
-class DxfExtentScan : public DL_CreationAdapter {
-public:
-    bool any = false;
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-
-    void addBlock(const DL_BlockData&) override { ++inBlock_; }
-    void endBlock() override { inBlock_ = std::max(0, inBlock_ - 1); }
-    void addLine(const DL_LineData& d) override
-    {
-        take(d.x1, d.y1);
-        take(d.x2, d.y2);
-    }
-    void addVertex(const DL_VertexData& d) override { take(d.x, d.y); }
-    void addCircle(const DL_CircleData& d) override { around(d.cx, d.cy, d.radius); }
-    void addArc(const DL_ArcData& d) override { around(d.cx, d.cy, d.radius); }
-    void addEllipse(const DL_EllipseData& d) override { around(d.cx, d.cy, std::hypot(d.mx, d.my)); }
-    void addText(const DL_TextData& d) override { take(d.ipx, d.ipy); }
-    void addMText(const DL_MTextData& d) override { take(d.ipx, d.ipy); }
-    void addHatchEdge(const DL_HatchEdgeData& e) override
-    {
-        if (e.type == 1) {
-            take(e.x1, e.y1);
-            take(e.x2, e.y2);
-        }
-    }
-
-private:
-    void around(double cx, double cy, double r)
-    {
-        take(cx - r, cy - r);
-        take(cx + r, cy + r);
-    }
-    void take(double x, double y)
-    {
-        if (inBlock_ > 0 || !std::isfinite(x) || !std::isfinite(y))
-            return;
-        if (!any) {
-            minX = maxX = x;
-            minY = maxY = y;
-            any = true;
-            return;
-        }
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-    int inBlock_ = 0;
-};
-
-struct LayerStyle {
-    Rgb color = 0;
-    int style = LineSolid;
-    int width = 4;
-};
-
-class DxfReader : public DL_CreationAdapter {
-public:
-    explicit DxfReader(Drawing& target, const DxfExtentScan* drawn = nullptr) : d_(target), drawn_(drawn) {}
-
-    bool sawEntitiesOrHeader = false;
-    bool limitsGiven = false;
-    double limMinX = 0, limMinY = 0, limMaxX = 0, limMaxY = 0;
-
-    void setVariableInt(const std::string& key, int value, int) override
-    {
-        sawEntitiesOrHeader = true;
-        if (key == "$INSUNITS") {
-            switch (value) {
-            case 2: scale_ = 1.0 / 12; break;       // feet: stay on the page scale of inches
-            case 4: scale_ = 1.0 / 25.4; break;     // millimetres
-            case 5: scale_ = 1.0 / 2.54; break;     // centimetres
-            default: scale_ = 1.0; break;
-            }
-        }
-    }
-    void setVariableString(const std::string& key, const std::string& value, int) override
-    {
-        sawEntitiesOrHeader = true;
-        // From AutoCAD 2007 on, texts are UTF-8.
-        if (key == "$ACADVER" && value.size() >= 6 && value.compare(0, 2, "AC") == 0)
-            utf8_ = std::atoi(value.c_str() + 2) >= 1021;
-    }
-    void setVariableVector(const std::string& key, double v1, double v2, double, int) override
-    {
-        sawEntitiesOrHeader = true;
-        if (key == "$LIMMIN") {
-            limMinX = v1;
-            limMinY = v2;
-        } else if (key == "$LIMMAX") {
-            limMaxX = v1;
-            limMaxY = v2;
-            limitsGiven = true;
-        }
-    }
-
-    // Called once the header is known and before the first entity.
-    void beginEntities()
-    {
-        if (started_)
-            return;
-        started_ = true;
-        // The limits place the drawing when they are there and fit what it draws (a
-        // shape hanging over the page's edge is kept); else what it draws is the page.
-        if (drawn_ && drawn_->any && drawn_->maxX > drawn_->minX && drawn_->maxY > drawn_->minY) {
-            const double cx = (drawn_->minX + drawn_->maxX) / 2, cy = (drawn_->minY + drawn_->maxY) / 2;
-            const double lw = limMaxX - limMinX, lh = limMaxY - limMinY;
-            const bool fits = limitsGiven && lw > 0 && lh > 0 && cx >= limMinX && cx <= limMaxX && cy >= limMinY
-                              && cy <= limMaxY && drawn_->maxX - drawn_->minX <= 4 * lw
-                              && drawn_->maxY - drawn_->minY <= 4 * lh;
-            if (!fits) {
-                limMinX = drawn_->minX;
-                limMinY = drawn_->minY;
-                limMaxX = drawn_->maxX;
-                limMaxY = drawn_->maxY;
-                limitsGiven = true;
-            }
-        }
-        if (limitsGiven) {
-            const auto w = static_cast<std::int32_t>(std::lround((limMaxX - limMinX) * scale_ * UnitsPerInch));
-            const auto h = static_cast<std::int32_t>(std::lround((limMaxY - limMinY) * scale_ * UnitsPerInch));
-            if (w > 0 && h > 0)
-                d_.setPageExtent(w, h);
-            else
-                limMinX = limMinY = 0;
-        }
-        pageY_ = d_.pageExtentY();
-    }
-
-    void addLayer(const DL_LayerData& data) override
-    {
-        const DL_Attributes a = getAttributes();
-        LayerStyle s;
-        s.color = a.getColor24() != -1 ? fromTrueColor(a.getColor24()) : indexColor(std::abs(a.getColor()));
-        const int style = styleOfLinetype(a.getLinetype());
-        s.style = style < 0 ? LineSolid : style;
-        s.width = widthOfLineweight(a.getWidth());
-        layers_[data.name] = s;
-    }
-
-    void addLine(const DL_LineData& data) override
-    {
-        startEntity();
-        const Point a = unit(data.x1, data.y1), b = unit(data.x2, data.y2);
-        d_.addObject(ObjectType::Line, a.x, a.y, b.x, b.y);
-        applyLine(*d_.current());
-    }
-
-    void addPolyline(const DL_PolylineData& data) override
-    {
-        startEntity();
-        polyOpen_ = true;
-        polyClosed_ = (data.flags & 1) != 0;
-        polyAttributes_ = getAttributes();
-        polyPoints_.clear();
-    }
-    void addVertex(const DL_VertexData& data) override
-    {
-        if (polyOpen_)
-            polyPoints_.push_back(unit(data.x, data.y));
-    }
-    void endSequence() override { flushPolyline(); }
-    void endSection() override { flushPolyline(); }
-
-    void addCircle(const DL_CircleData& data) override
-    {
-        startEntity();
-        const Point a = unit(data.cx - data.radius, data.cy + data.radius);
-        const Point b = unit(data.cx + data.radius, data.cy - data.radius);
-        d_.addObject(ObjectType::Ellipse, a.x, a.y, b.x, b.y);
-        Object& o = *d_.current();
-        o.setFillStyle(FillHollow);
-        applyLine(o);
-    }
-
-    void addArc(const DL_ArcData& data) override
-    {
-        startEntity();
-        double a1 = data.angle1, a2 = data.angle2;
-        if (a2 < a1)
-            a2 += 360;
-        const auto at = [&](double deg) {
-            const double r = deg * std::numbers::pi / 180;
-            return unit(data.cx + data.radius * std::cos(r), data.cy + data.radius * std::sin(r));
-        };
-        const Point s = at(a1), m = at((a1 + a2) / 2), e = at(a2);
-        d_.addObject(ObjectType::Arc, m.x, m.y, m.x, m.y);
-        d_.setObjectPoints({s, m, e});
-        applyLine(*d_.current());
-    }
-
-    void addEllipse(const DL_EllipseData& data) override
-    {
-        startEntity();
-        double t1 = data.angle1, t2 = data.angle2;
-        if (t2 <= t1)
-            t2 += 2 * std::numbers::pi;
-        const bool full = std::abs(t2 - t1 - 2 * std::numbers::pi) < 1e-6;
-        const double minorLen = std::hypot(data.mx, data.my) * data.ratio;
-        const bool axisAligned = std::abs(data.mx) < 1e-12 || std::abs(data.my) < 1e-12;
-        if (full && axisAligned) {
-            const double rx = std::abs(data.mx) > 1e-12 ? std::abs(data.mx) : minorLen;
-            const double ry = std::abs(data.mx) > 1e-12 ? minorLen : std::abs(data.my);
-            const Point a = unit(data.cx - rx, data.cy + ry), b = unit(data.cx + rx, data.cy - ry);
-            d_.addObject(ObjectType::Ellipse, a.x, a.y, b.x, b.y);
-            d_.current()->setFillStyle(FillHollow);
-            applyLine(*d_.current());
-            return;
-        }
-        // Rotated or partial: the curve as a polyline (a closed one as a polygon).
-        const double len = std::hypot(data.mx, data.my);
-        if (len <= 0)
-            return;
-        const double ux = data.mx / len, uy = data.my / len;
-        std::vector<Point> pts;
-        for (int i = 0; i <= CurveSegments; ++i) {
-            if (full && i == CurveSegments)
-                break;
-            const double t = t1 + (t2 - t1) * i / CurveSegments;
-            const double px = len * std::cos(t), py = minorLen * std::sin(t);
-            pts.push_back(unit(data.cx + px * ux - py * uy, data.cy + px * uy + py * ux));
-        }
-        addPoints(pts, full, getAttributes());
-    }
-
-    void addText(const DL_TextData& data) override
-    {
-        startEntity();
-        const bool atInsertion = (data.hJustification == 0 && data.vJustification == 0) || data.hJustification == 3
-                                 || data.hJustification == 5;
-        const Point p = atInsertion ? unit(data.ipx, data.ipy) : unit(data.apx, data.apy);
-        int hAlign = data.hJustification == 1 || data.hJustification == 4 ? 1 : data.hJustification == 2 ? 2 : 0;
-        int vAlign = 3;
-        switch (data.vJustification) {
-        case 1: vAlign = 2; break;
-        case 2: vAlign = 1; break;
-        case 3: vAlign = 0; break;
-        default: vAlign = data.hJustification == 4 ? 1 : 3; break;
-        }
-        // The switches %%u (underline), %%k (strikethrough) and %%o (overline, which
-        // we do not draw) are taken out; one met anywhere marks the whole text.
-        std::string s = text(data.text);
-        bool underline = false, strike = false;
-        for (size_t i = 0; i + 2 < s.size();) {
-            const char k = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i + 2])));
-            if (s[i] != '%' || s[i + 1] != '%' || (k != 'u' && k != 'k' && k != 'o')) {
-                ++i;
-                continue;
-            }
-            underline = underline || k == 'u';
-            strike = strike || k == 'k';
-            s.erase(i, 3);
-        }
-        addTextObject(p, s, data.height, hAlign, vAlign, data.angle * 180 / std::numbers::pi, underline, strike);
-    }
-
-    void addMText(const DL_MTextData& data) override
-    {
-        startEntity();
-        std::string raw = mtextChunks_ + data.text;
-        mtextChunks_.clear();
-        // Paragraph breaks become lines; other formatting codes are dropped.
-        std::vector<std::string> lines{""};
-        for (size_t i = 0; i < raw.size(); ++i) {
-            const char c = raw[i];
-            if (c == '\\' && i + 1 < raw.size()) {
-                const char k = raw[i + 1];
-                if (k == 'P') {
-                    lines.emplace_back();
-                    ++i;
-                } else if (k == '\\' || k == '{' || k == '}') {
-                    lines.back() += k;
-                    ++i;
-                } else {
-                    // A code up to its ';' (\f...; \H...;) or a single letter (\L, \O).
-                    const size_t semi = raw.find(';', i);
-                    if (std::string("fFHCTQAWp").find(k) != std::string::npos && semi != std::string::npos)
-                        i = semi;
-                    else
-                        ++i;
-                }
-            } else if (c != '{' && c != '}') {
-                lines.back() += c;
-            }
-        }
-        const int ap = std::clamp(data.attachmentPoint, 1, 9);
-        const int hAlign = (ap - 1) % 3;
-        const int vAlign = (ap - 1) / 3;   // 0 top, 1 middle, 2 bottom
-        const double angle = std::atan2(data.diry, data.dirx) * 180 / std::numbers::pi + data.angle * 180 / std::numbers::pi;
-        const double step = data.height * 5.0 / 3.0 * (data.lineSpacingFactor > 0 ? data.lineSpacingFactor : 1.0);
-        const double r = angle * std::numbers::pi / 180;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            // Lines step down the text's own vertical direction.
-            const double off = step * static_cast<double>(i);
-            const Point p = unit(data.ipx + off * std::sin(r), data.ipy - off * std::cos(r));
-            addTextObject(p, text(lines[i]), data.height, hAlign, vAlign, angle);
-        }
-    }
-    void addMTextChunk(const std::string& chunk) override { mtextChunks_ += chunk; }
-
-    void addHatch(const DL_HatchData& data) override
-    {
-        startEntity();
-        hatchOpen_ = data.solid;
-        hatchAttributes_ = getAttributes();
-        hatchLoops_.clear();
-    }
-    void addHatchLoop(const DL_HatchLoopData&) override
-    {
-        if (hatchOpen_)
-            hatchLoops_.emplace_back();
-    }
-    void addHatchEdge(const DL_HatchEdgeData& e) override
-    {
-        if (!hatchOpen_ || hatchLoops_.empty())
-            return;
-        auto& loop = hatchLoops_.back();
-        if (e.type == 1) {
-            if (loop.empty())
-                loop.push_back(unit(e.x1, e.y1));
-            loop.push_back(unit(e.x2, e.y2));
-        } else if (e.type == 2) {
-            double a1 = e.angle1, a2 = e.angle2;   // radians
-            if (!e.ccw) {
-                a1 = -a1;
-                a2 = -a2;
-            }
-            if (a2 < a1)
-                a2 += 2 * std::numbers::pi;
-            for (int i = 0; i <= 24; ++i) {
-                const double a = a1 + (a2 - a1) * i / 24;
-                loop.push_back(unit(e.cx + e.radius * std::cos(a), e.cy + e.radius * std::sin(a)));
-            }
-        }
-    }
-    void endEntity() override { flushHatch(); }
-
-    void finish()
-    {
-        beginEntities();
-        flushPolyline();
-        flushHatch();
-    }
-
-private:
-    void startEntity()
-    {
-        sawEntitiesOrHeader = true;
-        beginEntities();
-        flushPolyline();
-        flushHatch();
-    }
-
-    Point unit(double x, double y) const
-    {
-        const double ux = (x - limMinX) * scale_ * UnitsPerInch;
-        const double uy = pageY_ - (y - limMinY) * scale_ * UnitsPerInch;
-        const auto clampUnit = [](double v) {
-            const double limit = MaxFileCoordinate;
-            return static_cast<std::int32_t>(std::lround(std::clamp(v, -limit, limit)));
-        };
-        return {clampUnit(ux), clampUnit(uy)};
-    }
-
-    std::string text(const std::string& raw) const { return utf8_ ? utf8ToCp1252(raw) : raw; }
-
-    LayerStyle layer(const DL_Attributes& a) const
-    {
-        const auto it = layers_.find(a.getLayer());
-        return it == layers_.end() ? LayerStyle{} : it->second;
-    }
-
-    Rgb colorOf(const DL_Attributes& a) const
-    {
-        if (a.getColor24() != -1)
-            return fromTrueColor(a.getColor24());
-        if (a.getColor() == 256)
-            return layer(a).color;
-        return indexColor(a.getColor());
-    }
-
-    void applyLine(Object& o, const DL_Attributes& a)
-    {
-        o.lineColor = colorOf(a);
-        const int style = styleOfLinetype(a.getLinetype());
-        o.lineStyle = style < 0 ? layer(a).style : style;
-        o.lineWidth = a.getWidth() == -1 || a.getWidth() < -1 ? layer(a).width : widthOfLineweight(a.getWidth());
-        tag(o, a);
-    }
-    void applyLine(Object& o) { applyLine(o, getAttributes()); }
-
-    void tag(Object& o, const DL_Attributes& a)
-    {
-        if (!a.getLayer().empty() && a.getLayer() != "0")
-            o.setAttribute("groupname", a.getLayer());
-    }
-
-    void addPoints(const std::vector<Point>& pts, bool closed, const DL_Attributes& a)
-    {
-        if (pts.size() < 2)
-            return;
-        const ObjectType type = closed ? ObjectType::Polygon : ObjectType::Polyline;
-        d_.addObject(type, pts[0].x, pts[0].y, pts[0].x, pts[0].y);
-        d_.setObjectPoints(pts);
-        Object& o = *d_.current();
-        if (closed)
-            o.setFillStyle(FillHollow);
-        applyLine(o, a);
-    }
-
-    void addTextObject(Point p, const std::string& s, double height, int hAlign, int vAlign, double angle,
-                       bool underline = false, bool strikethrough = false)
-    {
-        if (s.empty() || !(height > 0))
-            return;
-        d_.addObject(ObjectType::Text, p.x, p.y, p.x, p.y);
-        Object& o = *d_.current();
-        o.text = s;
-        o.hAlign = hAlign;
-        o.vAlign = vAlign;
-        o.angle = angle;
-        o.underline = underline;
-        o.strikethrough = strikethrough;
-        o.setTextHeight(-std::max(1.0, height / CapHeightPerEm * scale_ * UnitsPerInch));
-        const DL_Attributes a = getAttributes();
-        o.textColor = colorOf(a);
-        tag(o, a);
-    }
-
-    void flushPolyline()
-    {
-        if (!polyOpen_)
-            return;
-        polyOpen_ = false;
-        addPoints(polyPoints_, polyClosed_, polyAttributes_);
-        polyPoints_.clear();
-    }
-
-    void flushHatch()
-    {
-        if (!hatchOpen_)
-            return;
-        hatchOpen_ = false;
-        for (const auto& loop : hatchLoops_) {
-            if (loop.size() < 3)
-                continue;
-            d_.addObject(ObjectType::Polygon, loop[0].x, loop[0].y, loop[0].x, loop[0].y);
-            d_.setObjectPoints(loop);
-            Object& o = *d_.current();
-            o.setFillStyle(FillFilled);
-            o.fillColor = colorOf(hatchAttributes_);
-            o.lineStyle = LineNone;
-            tag(o, hatchAttributes_);
-        }
-        hatchLoops_.clear();
-    }
-
-    Drawing& d_;
-    double scale_ = 1.0;
-    bool utf8_ = false;
-    bool started_ = false;
-    double pageY_ = 0;
-    const DxfExtentScan* drawn_ = nullptr;
-    std::map<std::string, LayerStyle> layers_;
-    bool polyOpen_ = false;
-    bool polyClosed_ = false;
-    DL_Attributes polyAttributes_;
-    std::vector<Point> polyPoints_;
-    bool hatchOpen_ = false;
-    DL_Attributes hatchAttributes_;
-    std::vector<std::vector<Point>> hatchLoops_;
-    std::string mtextChunks_;
-};
-
 void setError(std::string* error, const std::string& text)
 {
     if (error)
@@ -975,29 +438,6 @@ std::string dxfLayerName(const std::string& text)
 
 namespace {
 
-// dxflib's ASCII writer with its output kept in memory (every real value and hex code
-// of the base writer arrives here as a string), so the file is written whole or not at
-// all through the one atomic writer.
-class BufferedDxfWriter : public DL_WriterA {
-public:
-    explicit BufferedDxfWriter(DL_Codes::version version) : DL_WriterA("/dev/null", version) {}
-    void dxfInt(int gc, int value) const override { group(gc, std::to_string(value)); }
-    void dxfString(int gc, const char* value) const override { group(gc, value ? value : ""); }
-    void dxfString(int gc, const std::string& value) const override { group(gc, value); }
-    const std::string& bytes() const { return out_; }
-
-private:
-    void group(int gc, std::string_view value) const
-    {
-        out_ += gc < 10 ? "  " : gc < 100 ? " " : "";
-        out_ += std::to_string(gc);
-        out_ += '\n';
-        out_ += value;
-        out_ += '\n';
-    }
-    mutable std::string out_;
-};
-
 } // namespace
 
 bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* error, const DxfExportOptions& options)
@@ -1013,46 +453,6 @@ bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* e
         setError(error, problem);
         return false;
     }
-    return true;
-}
-
-bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error)
-{
-    const std::string fsPath = toFsPath(path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fsPath, ec)) {
-        setError(error, "cannot open " + path);
-        return false;
-    }
-    std::string damage;
-    if (!dxfCountsFitFile(fsPath, &damage)) {
-        setError(error, path + " is damaged: " + damage);
-        return false;
-    }
-    // Read into a copy: the drawing changes only when the whole file was read.
-    Drawing loaded = drawing;
-    loaded.clear();
-    DxfExtentScan drawn;
-    try {
-        DL_Dxf scan;
-        scan.in(fsPath, &drawn);
-    } catch (const std::exception&) {
-        drawn.any = false;
-    }
-    DxfReader reader(loaded, &drawn);
-    DL_Dxf dxf;
-    bool ok = false;
-    try {
-        ok = dxf.in(fsPath, &reader);
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    reader.finish();
-    if (!ok || !reader.sawEntitiesOrHeader) {
-        setError(error, path + " is not a DXF file");
-        return false;
-    }
-    drawing = std::move(loaded);
     return true;
 }
 

@@ -13,6 +13,7 @@
 // members. Colours are true colours; line styles become linetypes; widths lineweights.
 // Texts stay Windows-1252 ($DWGCODEPAGE ANSI_1252).
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,36 @@ struct DxfExportOptions {
 bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* error = nullptr,
                  const DxfExportOptions& options = {});
 
-// Replaces the drawing's objects with the file's entities (lines, polylines, circles,
-// arcs, ellipses, texts, multi-line texts and solid hatches; others are skipped); the
-// layer of each becomes its "groupname" (layer "0" none). The drawing limits, when
-// the file has them, become the page extents. False, with a reason, when the file
-// cannot be read or is no DXF; the drawing is then unchanged.
-bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error = nullptr);
+struct DxfImportOptions {
+    // Gives a pattern hatch that names one of our own fill designs that fill: its picture
+    // on its background colour (White for none) and its "Fill" and "Color" attributes.
+    // False when the name is none of ours; the hatch then keeps its own pattern lines.
+    std::function<bool(const std::string& patternName, Rgb background, Object& object)> fillOf;
+};
+
+// What a file held that the drawing cannot: kinds of entity (their DXF names, or a few
+// words) with how many of each.
+struct DxfImportReport {
+    std::map<std::string, int> notShown;
+    bool empty() const { return notShown.empty(); }
+    // "2 DIMENSION, 1 IMAGE" (most frequent first).
+    std::string summary() const;
+};
+
+// Replaces the drawing's objects with the file's entities. Read: LINE, LWPOLYLINE and
+// POLYLINE (bulges as arcs), CIRCLE, ARC, ELLIPSE, SPLINE (as polylines), SOLID, TRACE
+// and 3DFACE (filled polygons), POINT, TEXT, MTEXT (formatting stripped), ATTRIB,
+// HATCH (solid, or pattern: ours by name, others as their pattern lines, with polyline
+// and edge boundaries, islands left open), INSERT (the block at its place, scale,
+// rotation and array, nested blocks too), DIMENSION and LEADER (their lines and texts).
+// A hatch or fill drawn with its outline right after it becomes one filled shape, as
+// our writer writes them. The layer of each object becomes its "groupname" (layer "0"
+// none). The page is the file's limits where they hold what it draws, else what it
+// draws; the view shows the whole page. What is not read is counted in *report. False,
+// with a reason, when the file cannot be read or is no DXF; the drawing is then
+// unchanged.
+bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error = nullptr,
+                 const DxfImportOptions& options = {}, DxfImportReport* report = nullptr);
 
 // A DXF layer name made of text: characters a layer name may not hold become '_';
 // an empty text gives "0".

@@ -132,6 +132,15 @@ protected:
                         le->selectAll();
                 return;
             }
+            if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                !(e->modifiers() & ~Qt::KeypadModifier)) {
+                // Enter stays in the grid, as it does in an open editor: it moves to
+                // the cell below and never presses the dialog's default button.
+                const QModelIndex idx = currentIndex();
+                if (idx.isValid() && idx.row() + 1 < rowCount())
+                    setCurrentCell(idx.row() + 1, idx.column());
+                return;
+            }
             if (e->key() == Qt::Key_Delete) {
                 for (const QTableWidgetSelectionRange& r : selectedRanges())
                     for (int row = r.topRow(); row <= r.bottomRow(); ++row)

@@ -6,6 +6,7 @@
 #include "app/DrawArea.h"
 #include "boringlog/LogPageState.h"
 #include "base/AppPaths.h"
+#include "base/Runtime.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/SectionDocuments.h"
@@ -27,6 +28,20 @@
 #include <vector>
 
 namespace corvalis::test {
+
+// Every state of the program as at its start, the real document kinds.
+inline void resetAppState()
+{
+    resetDocumentState();
+    resetSettings();
+    resetPlotState();
+    resetFillState();
+    resetCanvases();
+    resetLogPage();
+    resetSectionDocuments();
+    ClearBoringArrays();
+    app::resetDocumentKinds();
+}
 
 class AppTest : public ::testing::Test {
 protected:
@@ -52,15 +67,7 @@ protected:
         cache_ = dir_.path().toStdString() + "/user/cache/";
         temp_ = dir_.path().toStdString() + "/user/temp/";
         ASSERT_TRUE(appPaths().setUserFolders({config_, cache_, temp_}));
-        resetDocumentState();
-        resetSettings();
-        resetPlotState();
-        resetFillState();
-        resetCanvases();
-        resetLogPage();
-        resetSectionDocuments();
-        ClearBoringArrays();
-        app::resetDocumentKinds();
+        resetAppState();
         record();
     }
 
@@ -106,8 +113,18 @@ protected:
 
     std::string caption() const { return window_->windowTitle().toStdString(); }
     void setCaptionTo(const std::string& text) { window_->setWindowTitle(QString::fromStdString(text)); }
-    std::string file(const std::string& name, const std::string& bytes = "v2002 TarnBore\r\n")
+    // A file in the data folder; by default the first line of a document of the kind
+    // its extension names (Open File refuses another kind's).
+    std::string file(const std::string& name, std::string bytes = {})
     {
+        if (bytes.empty()) {
+            const std::string ext = name.size() >= 4 ? UCase(name.substr(name.size() - 4)) : std::string();
+            bytes = ext == ".CRO"   ? "v2002 TarnSect\r\n"
+                    : ext == ".FEN" ? "v2002 TarnPanel\r\n"
+                    : ext == ".SOI" ? "boring.bor\r\n1,2\r\n"
+                    : ext == ".INT" ? "v2002 Intro Page\r\n"
+                                    : "v2002 TarnBore\r\n";
+        }
         writeFileBytes(data_ + name, bytes);
         return data_ + name;
     }

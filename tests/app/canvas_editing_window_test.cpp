@@ -447,7 +447,7 @@ TEST_F(CanvasEditingWindowTest, PolygonToolAfterALogBuildKeepsThePaletteFillEver
         reader.start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf\n"
                                                            "for h in ezdxf.readfile(sys.argv[1]).modelspace().query('HATCH'):\n"
-                                                           "    if not h.dxf.solid_fill and any(len(p.edges) == 3 for p in h.paths):\n"
+                                                           "    if not h.dxf.solid_fill and h.pattern and h.pattern.lines and any(len(p.edges) == 3 for p in h.paths):\n"
                                                            "        print(h.dxf.pattern_name, len(h.pattern.lines) if h.pattern else 0)\n"),
                       QString::fromStdString(data_ + "triangle.dxf")});
         ASSERT_TRUE(reader.waitForFinished(120000));

@@ -7,6 +7,9 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
 namespace {
 
 TEST(ConverterLimits, HugeAndNonFiniteNumbersAreSkipped)
@@ -23,6 +26,26 @@ TEST(ConverterLimits, HugeAndNonFiniteNumbersAreSkipped)
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << value;
         EXPECT_EQ(p.exitCode(), 0) << value << ": " << p.readAllStandardError().toStdString();
     }
+}
+
+// A circle wider than 32 bits of canvas units: its radius stays what the command said.
+TEST(ConverterLimits, ACircleWiderThanThirtyTwoBitsKeepsItsRadius)
+{
+    QTemporaryDir dir;
+    corvalis::test::writeFileBytes((dir.path() + "/tempdxf.txt").toStdString(), "C\t2026026");
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(CORVALIS_PROGRAM_DIR "/kvDXF"), {dir.path() + "/out.dxf"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    struct Circles : DL_CreationAdapter {
+        std::vector<double> radii;
+        void addCircle(const DL_CircleData& d) override { radii.push_back(d.radius); }
+    } circles;
+    DL_Dxf dxf;
+    ASSERT_TRUE(dxf.in((dir.path() + "/out.dxf").toStdString(), &circles));
+    ASSERT_EQ(circles.radii.size(), 1u);
+    EXPECT_NEAR(circles.radii[0], 2026026, 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "tests/support/TestSupport.h"
@@ -15,11 +16,14 @@
 namespace {
 
 struct Entities : DL_CreationAdapter {
+    std::vector<std::string> order;
+    void addHatch(const DL_HatchData&) override { order.push_back("HATCH"); }
     std::vector<std::vector<double>> lines;
     std::vector<std::string> texts;
     std::vector<std::string> layers;
     void addLine(const DL_LineData& d) override
     {
+        order.push_back("LINE");
         lines.push_back({d.x1, d.y1, d.x2, d.y2});
         layers.push_back(getAttributes().getLayer());
     }
@@ -68,6 +72,30 @@ TEST(Converter, ReplaysTheCommandFileInPageInches)
     EXPECT_EQ(e.texts, std::vector<std::string>{"2.5"});
     EXPECT_EQ(e.layers.front(), "LINES");
     EXPECT_EQ(e.layers.back(), "TEXT");
+}
+
+// A fill the drawing stacked behind what was drawn before it (a section's layer fills
+// behind its inclined borings) stays behind it in the DXF.
+TEST(Converter, FillsStackedBehindStayBehind)
+{
+    QTemporaryDir dir;
+    std::string file;
+    for (const char* l : {"Z\t .75\t 10.5\t", "LR\t 2\t", "Z\t .75\t 10\t", "PR\t 1\t", "PU\t 1\t", "PL\t 1\t",
+                          "PFC\t 255\t", "FB\t 0\t", "Z\t .75\t 8\t", "PR\t 1\t", "PU\t 1\t", "PL\t 1\t",
+                          "PFC\t 65280\t"})
+        file += std::string(l) + "\r\n";
+    corvalis::test::writeFileBytes((dir.path() + "/tempdxf.txt").toStdString(), file);
+    ASSERT_EQ(runConverter(dir.path(), {dir.path() + "/out.dxf"}), 0);
+    Entities e;
+    DL_Dxf dxf;
+    ASSERT_TRUE(dxf.in((dir.path() + "/out.dxf").toStdString(), &e));
+    // The stacked fill (its hatch, its outline), the line, then the fill drawn on top.
+    ASSERT_GE(e.order.size(), 3u);
+    EXPECT_EQ(e.order.front(), "HATCH");
+    const auto line = std::find(e.order.begin(), e.order.end(), "LINE");
+    ASSERT_NE(line, e.order.end());
+    EXPECT_EQ(std::count(e.order.begin(), line, "HATCH"), 1);
+    EXPECT_EQ(std::count(line, e.order.end(), "HATCH"), 1);
 }
 
 TEST(Converter, ExitCodesTellWhatFailed)

@@ -15,6 +15,7 @@
 #include <dl_dxf.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -195,19 +196,28 @@ TEST_F(DrawingFilesTest, OpenDrawingOfADxfFitsTheViewAndSaveAsProposesItsPath)
     EXPECT_EQ(ui->fileRequests.at(1).fileName, data_ + "site");
 }
 
-TEST_F(DrawingFilesTest, OpenDrawingOfABitmapLeavesTheZoom)
+TEST_F(DrawingFilesTest, OpenDrawingOfABitmapShowsItsWholePage)
 {
     app::DrawArea& w = drawingWindow();
-    QImage img(60, 30, QImage::Format_RGB32);
+    QImage img(600, 300, QImage::Format_RGB32);
     img.fill(Qt::blue);
+    img.setDotsPerMeterX(3937);   // 100 dots per inch: a 6 x 3 inch picture
+    img.setDotsPerMeterY(3937);
     const std::string bmp = data_ + "map.bmp";
     ASSERT_TRUE(img.save(QString::fromStdString(bmp), "BMP"));
+    w.show();
+    QCoreApplication::processEvents();
     mainCanvas().viewWidth = 12345;
     ui->openAnswers.push_back({bmp});
     w.runItem("mnuOpen");
-    ASSERT_EQ(mainCanvas().count(), 1);
-    EXPECT_EQ(mainCanvas().objects()[0].type, canvas::ObjectType::Picture);
-    EXPECT_EQ(mainCanvas().viewWidth, 12345);
+    const canvas::Drawing& d = mainCanvas();
+    ASSERT_EQ(d.count(), 1);
+    EXPECT_EQ(d.objects()[0].type, canvas::ObjectType::Picture);
+    // The view is fitted to the page, in proportion, whatever it showed before.
+    EXPECT_EQ(d.worldWidth(), d.pageExtentX());
+    EXPECT_EQ(d.worldHeight(), d.pageExtentY());
+    EXPECT_NE(d.viewWidth, 12345);
+    EXPECT_NEAR(d.viewWidth / d.viewHeight, double(d.pageExtentX()) / d.pageExtentY(), 0.01);
     EXPECT_EQ(docstate().DrawingFilePath, bmp);
 }
 
@@ -227,25 +237,28 @@ TEST_F(DrawingFilesTest, OpenDrawingAsksAboutTheChangedDrawingAndReportsUnreadab
     ui->answers.push_back(ui::Answer::No);
     ui->openAnswers.push_back({damaged});
     w.runItem("mnuOpen");
-    EXPECT_EQ(ui->messages.back(), "Could not open bad.vdf: the file is damaged or is not a drawing of its kind");
+    EXPECT_EQ(ui->messages.back(), "The drawing could not be opened.\n" + damaged
+                                       + ": the file is damaged or is not a drawing of its kind.");
     EXPECT_EQ(mainCanvas().count(), 2);
     EXPECT_EQ(docstate().DrawingFilePath, "");
-    EXPECT_EQ(docstate().DrawingChanged, 0);
+    // Nothing replaced the drawing: its edits are still unsaved.
+    EXPECT_EQ(docstate().DrawingChanged, 1);
 
     // A kind the program cannot read is named as such; the drawing keeps its file.
     docstate().DrawingFilePath = data_ + "site.vdf";
     const std::string dwg = file("plan.dwg", "AC1032");
     ui->openAnswers.push_back({dwg});
     w.runItem("mnuOpen");
-    EXPECT_EQ(ui->messages.back(),
-              "Could not open plan.dwg: it is not a drawing file of a known kind (.vdf, .dxf, .bmp, .wmf or .emf).");
+    EXPECT_EQ(ui->messages.back(), "The drawing could not be opened.\n" + dwg
+                                       + ": it is not a drawing file of a known kind (.vdf, .dxf, .bmp, .wmf or .emf).");
     EXPECT_EQ(mainCanvas().count(), 2);
     EXPECT_EQ(docstate().DrawingFilePath, data_ + "site.vdf");
 
     const std::string wmf = file("old.wmf", "metafile");
     ui->openAnswers.push_back({wmf});
     w.runItem("mnuOpen");
-    EXPECT_EQ(ui->messages.back(), "Windows metafiles can be saved but not opened as drawings: " + wmf);
+    EXPECT_EQ(ui->messages.back(),
+              "The drawing could not be opened.\n" + wmf + ": Windows metafiles can be saved but not opened as drawings.");
     EXPECT_EQ(mainCanvas().count(), 2);
 }
 
@@ -282,8 +295,9 @@ TEST_F(DrawingFilesTest, SaveDrawingToAnUnknownExtensionIsRefusedAndKeepsTheDraw
     EXPECT_FALSE(w.saveDrawing());
     EXPECT_FALSE(exists(data_ + "notes.txt"));
     EXPECT_EQ(docstate().DrawingChanged, 1);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not save the drawing to notes.txt: a drawing file name "
-                                                     "ends in .vdf, .dxf, .bmp, .wmf or .emf."});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"The drawing was not saved.\n" + data_
+                                                     + "notes.txt: a drawing file name ends in .vdf, .dxf, .bmp, .wmf "
+                                                       "or .emf."});
 }
 
 TEST_F(DrawingFilesTest, FailedWritesAreReportedAndKeepTheDrawingMarked)
@@ -292,14 +306,16 @@ TEST_F(DrawingFilesTest, FailedWritesAreReportedAndKeepTheDrawingMarked)
     docstate().DrawingChanged = 1;
     ui->saveAnswers.push_back(data_ + "no/such/folder/x.vdf");
     w.runItem("mnuSaveAs");
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write x.vdf: the folder does not exist"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"The drawing was not saved.\n" + data_
+                                                     + "no/such/folder/x.vdf: the folder does not exist."});
     EXPECT_EQ(docstate().DrawingChanged, 1);
     EXPECT_EQ(docstate().DrawingFilePath, "");
 
     ui->messages.clear();
     docstate().DrawingFilePath = data_ + "no/such/folder/x.dxf";
     EXPECT_FALSE(w.saveDrawing());
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write x.dxf: the folder does not exist"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"The drawing was not saved.\n" + data_
+                                                     + "no/such/folder/x.dxf: the folder does not exist."});
     EXPECT_EQ(docstate().DrawingChanged, 1);
 
     // A folder the user may not write into (the superuser may write anywhere).
@@ -312,7 +328,8 @@ TEST_F(DrawingFilesTest, FailedWritesAreReportedAndKeepTheDrawingMarked)
     docstate().DrawingFilePath = locked + "log2.dxf";
     EXPECT_FALSE(w.saveDrawing());
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write log2.dxf: permission denied"});
+    EXPECT_EQ(ui->messages,
+              std::vector<std::string>{"The drawing was not saved.\n" + locked + "log2.dxf: permission denied."});
 }
 
 TEST_F(DrawingFilesTest, NewDrawingSetsUpThePageOfTheDialog)
@@ -326,23 +343,25 @@ TEST_F(DrawingFilesTest, NewDrawingSetsUpThePageOfTheDialog)
     EXPECT_EQ(ui->messages, std::vector<std::string>{"Would you like to save the current DRAWING before creating a new one?"});
     EXPECT_EQ(mainCanvas().count(), 2);
 
-    // After the paper-size dialog's Cancel nothing changes but the flag.
+    // After the paper-size dialog's Cancel nothing changes: the edits stay unsaved.
     app::drawingfiles().showNewDrawing = [] {};
     ui->answers.push_back(ui::Answer::No);
     w.runItem("mnuNewDrawing");
     EXPECT_EQ(mainCanvas().count(), 2);
-    EXPECT_EQ(docstate().DrawingChanged, 0);
+    EXPECT_EQ(docstate().DrawingChanged, 1);
 
     app::drawingfiles().showNewDrawing = [] {
         plotstate().PageWidth = 11;
         plotstate().PageHeight = 8.5;
         app::drawingfiles().NewDrawingOk = 1;
     };
+    ui->answers.push_back(ui::Answer::No);
     w.runItem("mnuNewDrawing");
     EXPECT_EQ(mainCanvas().count(), 0);
     EXPECT_EQ(mainCanvas().pageExtentX(), 6300);
     EXPECT_EQ(mainCanvas().pageExtentY(), 4800);
     EXPECT_EQ(docstate().DrawingFilePath, "");
+    EXPECT_EQ(docstate().DrawingChanged, 0);
 }
 
 TEST_F(DrawingFilesTest, BitmapSizeDialogConstrainsProportionsAndLimitsTheSizes)
@@ -476,7 +495,10 @@ TEST_F(DrawingFilesTest, EnhancedDxfOfARealLogPageHoldsEveryLineAndTextOfThePage
     }
     Entities e;
     DL_Dxf dxf;
-    ASSERT_TRUE(dxf.in(data_ + "feet.dxf", &e));
+    // A log of several pages writes each page to a file of its own.
+    const std::string target = logpage().PageCount > 1 ? data_ + "feet-p1.dxf" : data_ + "feet.dxf";
+    EXPECT_EQ(running.programsRun[0].second, std::vector<std::string>{target});
+    ASSERT_TRUE(dxf.in(target, &e));
     EXPECT_GT(texts, 10u);
     EXPECT_EQ(std::count(e.kinds.begin(), e.kinds.end(), "TEXT"), static_cast<long>(texts));
     EXPECT_EQ(std::count(e.kinds.begin(), e.kinds.end(), "LINE"), static_cast<long>(lines));
@@ -494,38 +516,71 @@ TEST_F(DrawingFilesTest, EnhancedDxfTargetsTempDxfWithoutADocumentPath)
     EXPECT_FALSE(exists(temp_ + "tempdxf.txt"));
 }
 
-TEST_F(DrawingFilesTest, EnhancedDxfReportsWhatTheConverterAnswered)
+TEST_F(DrawingFilesTest, EnhancedDxfReportsHowTheConverterEnded)
+{
+    app::DrawArea& w = drawingWindow();
+    settings().DataFileKind = 2;
+    docstate().DataFilePath = data_ + "sect.cro";
+    const std::string target = data_ + "sect.dxf";
+    const std::string headline = "The enhanced DXF file was not written.\n" + target + ": ";
+    using End = ui::ProgramRun::End;
+    struct Case {
+        ui::ProgramRun run;
+        bool writes;          // the converter leaves a new file
+        std::string message;
+    };
+    const Case cases[] = {
+        {{End::NotStarted, 0, 0, "permission denied"}, false,
+         headline + "the Enhanced DXF Driver could not be started: permission denied."},
+        {{End::Signalled, 0, 11, ""}, false, headline + "the Enhanced DXF Driver stopped abnormally (signal 11)."},
+        {{End::TimedOut, 0, 0, ""}, false,
+         headline + "the Enhanced DXF Driver did not finish within 120 seconds and was stopped."},
+        {{End::Exited, 3, 0, ""}, false, headline + "the Enhanced DXF Driver could not read the drawing command file."},
+        {{End::Exited, 4, 0, ""}, false, headline + "the Enhanced DXF Driver failed (exit status 4)."},
+        {{End::Exited, 0, 0, ""}, false, headline + "the Enhanced DXF Driver ended without writing it."},
+        {{End::Exited, 0, 0, ""}, true, "DXF file written: " + target},
+        // Exit 0 with only the file of the run before: not reported as written.
+        {{End::Exited, 0, 0, ""}, false,
+         headline + "the Enhanced DXF Driver ended without writing it; the file there is an older one."},
+    };
+    // The converter "runs" here: a case that writes leaves a file newer than any before.
+    struct ConverterUi : ui::ScriptedUi {
+        std::string writes;
+        ui::ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& folder, int limit) override
+        {
+            if (!writes.empty())
+                writeFileBytes(writes, "0\nEOF\n");
+            return ScriptedUi::runProgramWithin(program, args, folder, limit);
+        }
+    } converter;
+    ui::setUi(&converter);
+    for (const Case& c : cases) {
+        converter.messages.clear();
+        converter.programRuns.push_back(c.run);
+        converter.writes = c.writes ? target : std::string();
+        w.runItem("mnuSaveDXFspecial");
+        EXPECT_EQ(converter.messages, std::vector<std::string>{c.message}) << c.message;
+    }
+    ui::setUi(&*ui);
+}
+
+TEST_F(DrawingFilesTest, EnhancedDxfGivesEachPageOfALogItsOwnFile)
 {
     app::DrawArea& w = drawingWindow();
     settings().DataFileKind = 1;
-    docstate().DataFilePath = data_ + "log2.bor";
-    struct Case {
-        int exitCode;
-        const char* message;
-    };
-    const Case cases[] = {
-        {-1, "Could not write log2.dxf: the Enhanced DXF Driver could not be started."},
-        {3, "Could not write log2.dxf: the Enhanced DXF Driver could not read the drawing command file."},
-        {4, "Could not write log2.dxf: the Enhanced DXF Driver failed (exit code 4)"},
-        {0, "Could not write log2.dxf: the Enhanced DXF Driver failed (exit code 0)"},   // no file made
-    };
-    for (const Case& c : cases) {
-        ui->messages.clear();
-        ui->programResults.push_back(c.exitCode);
-        w.runItem("mnuSaveDXFspecial");
-        EXPECT_EQ(ui->messages, std::vector<std::string>{c.message}) << c.exitCode;
+    docstate().DataFilePath = data_ + "log.bor";
+    for (int pages : {1, 3}) {
+        logpage().PageCount = pages;
+        for (int page = 1; page <= pages; ++page) {
+            docstate().CurrentPage = page;
+            ui->programsRun.clear();
+            w.runItem("mnuSaveDXFspecial");
+            ASSERT_EQ(ui->programsRun.size(), 1u);
+            const std::string want = pages == 1 ? data_ + "log.dxf" : data_ + "log-p" + std::to_string(page) + ".dxf";
+            EXPECT_EQ(ui->programsRun[0].second, std::vector<std::string>{want});
+        }
     }
-    // A folder the converter may not write into is named as such.
-    const std::string locked = data_ + "locked/";
-    std::filesystem::create_directories(locked);
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    docstate().DataFilePath = locked + "b2.bor";
-    ui->messages.clear();
-    ui->programResults.push_back(4);
-    w.runItem("mnuSaveDXFspecial");
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
-    if (::geteuid() != 0)
-        EXPECT_EQ(ui->messages, std::vector<std::string>{"Could not write b2.dxf: permission denied"});
 }
 
 TEST_F(DrawingFilesTest, EnhancedDxfWithoutTheConverterOnlyTellsSo)

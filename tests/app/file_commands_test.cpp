@@ -82,13 +82,14 @@ TEST_F(AppTest, OpenFileRefusesAnUnknownExtensionBeforeAnythingChanges)
     EXPECT_EQ(docstate().DrawingChanged, 1);
 }
 
-TEST_F(AppTest, OpenFileOfAMissingFileEndsSilently)
+TEST_F(AppTest, OpenFileOfAMissingFileSaysSoAndReadsNothing)
 {
     app::DrawArea& w = window();
     ui->openAnswers.push_back({data_ + "gone.bor"});
     w.mnuOpenFile_Click();
     EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 53 in OpenBoringFile2.  Please contact Varnel\n" + data_
+                                                     + "gone.bor: no such file."});
     EXPECT_EQ(settings().LastFolder, data_);
     EXPECT_EQ(docstate().DataFileTitle, "gone");
 }

@@ -6,6 +6,7 @@
 
 #include "document/SettingsFile.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/Dump.h"
 
 #include <QFile>
 #include <QImage>
@@ -197,6 +198,39 @@ TEST_F(ReadOnlyProgramFolderTest, AScreenCopyOlderThanItsPatternIsMadeAgain)
     EXPECT_FALSE(QImage(QString::fromStdString(copy)).isNull());
 }
 
+// Dark ink on the page and red swatches in the palette strip of a screenshot, which is
+// kept as `name` for a person to look at.
+struct PageInk {
+    int dark = 0;
+    int red = 0;
+};
+PageInk pageInk(const std::string& shot, const std::string& name)
+{
+    const QImage image(QString::fromStdString(shot));
+    PageInk ink;
+    if (image.isNull())
+        return ink;
+    image.save(QString::fromStdString(testOutputFolder() + "/" + name));
+    const int w = image.width(), h = image.height();
+    for (int y = h / 6; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (x > w / 5 && x < w * 9 / 10 && qGray(c.rgb()) < 90)
+                ++ink.dark;
+            if (x < w / 12 && c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                ++ink.red;
+        }
+    return ink;
+}
+
+// A folder and what it holds, writable by everybody (the test's other user).
+void setOwnedByNobody(const std::string& folder)
+{
+    fs::permissions(folder, fs::perms::all);
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        fs::permissions(e.path(), fs::perms::all);
+}
+
 // The desktop entry opens the five document kinds, which the shared MIME database
 // of the prefix maps from their extensions; the icon renders.
 void expectDesktopRegistration(const std::string& prefix)
@@ -358,21 +392,142 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
 
     // The page: the sample log drawn (dark lines and text on the page) and the palette
     // strip at the left with its colour swatches.
-    const QImage image(QString::fromStdString(shot));
-    ASSERT_FALSE(image.isNull()) << err;
-    image.save(QString::fromStdString(testOutputFolder() + "/installed_program_page.png"));
-    const int w = image.width(), h = image.height();
-    int dark = 0, red = 0;
-    for (int y = h / 6; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (x > w / 5 && x < w * 9 / 10 && qGray(c.rgb()) < 90)
-                ++dark;
-            if (x < w / 12 && c.red() > 200 && c.green() < 80 && c.blue() < 80)
-                ++red;
+    const PageInk first = pageInk(shot, "installed_program_page.png");
+    EXPECT_GT(first.dark, 3000) << err;
+    EXPECT_GT(first.red, 20);
+
+    // The second start: the settings of the first, the sample again.
+    QProcess second;
+    second.setProcessEnvironment(env);
+    start(second, work, prefix_ + "bin/corvalis", {});
+    ASSERT_TRUE(second.waitForFinished(90000)) << "the program did not end";
+    const std::string secondErr = second.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << secondErr;
+    EXPECT_EQ(secondErr.find("corvalis: message box:"), std::string::npos) << secondErr;
+    EXPECT_GT(pageInk(shot, "installed_program_second_start.png").dark, 3000) << secondErr;
+
+    // A double-click on a cross section copied with its borings into a folder of its
+    // own: every boring and its parameter boxes drawn, no "Boring File Not Found".
+    const std::string section = work + "section/";
+    fs::create_directories(section);
+    for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
+        fs::copy_file(prefix_ + "share/corvalis/" + name, section + name);
+    if (asNobody)
+        setOwnedByNobody(section);
+    QProcess sectionRun;
+    sectionRun.setProcessEnvironment(env);
+    start(sectionRun, work, prefix_ + "bin/corvalis", {QString::fromStdString(section + "_cross1.cro")});
+    ASSERT_TRUE(sectionRun.waitForFinished(90000)) << "the program did not end";
+    const std::string sectionErr = sectionRun.readAllStandardError().toStdString();
+    EXPECT_EQ(sectionRun.exitCode(), 0) << sectionErr;
+    EXPECT_EQ(sectionErr.find("corvalis: message box:"), std::string::npos) << sectionErr;
+    EXPECT_GT(pageInk(shot, "installed_program_cross_section.png").dark, 3000) << sectionErr;
+
+    // The same user edits and saves through the real commands: what the permission bits
+    // allow is saved, what they forbid is refused, naming the file and why.
+    fs::create_directories(work + "readonly");
+    writeFileBytes(work + "readonly/site.bor", readFileBytes(prefix_ + "share/corvalis/_bor1.bor"));
+    writeFileBytes(work + "locked.bor", readFileBytes(prefix_ + "share/corvalis/_bor1.bor"));
+    fs::permissions(work + "readonly/site.bor", fs::perms::all);
+    if (asNobody) {
+        fs::permissions(work + "locked.bor", fs::perms::owner_read | fs::perms::owner_write);
+    } else if (::geteuid() != 0) {
+        fs::permissions(work + "locked.bor", fs::perms::none);
+        fs::permissions(work + "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+    } else {
+        GTEST_SKIP() << "no other user to run as (setpriv is missing)";
+    }
+    QProcessEnvironment userEnv = userEnvironment(home, tmp);
+    userEnv.insert(QStringLiteral("CORVALIS_UNPRIVILEGED_PREFIX"), QString::fromStdString(prefix_));
+    userEnv.insert(QStringLiteral("CORVALIS_UNPRIVILEGED_WORK"), QString::fromStdString(work));
+    userEnv.insert(QStringLiteral("CORVALIS_TEST_OUTPUT"), QString::fromStdString(testOutputFolder()));
+    QProcess user;
+    user.setProcessEnvironment(userEnv);
+    user.setProcessChannelMode(QProcess::MergedChannels);
+    start(user, work, fs::read_symlink("/proc/self/exe").string(),
+          {QStringLiteral("--gtest_filter=UnprivilegedUser.*")});
+    ASSERT_TRUE(user.waitForFinished(120000));
+    const std::string userOut = user.readAll().toStdString();
+    EXPECT_EQ(user.exitCode(), 0) << userOut;
+    EXPECT_NE(userOut.find("[  PASSED  ] 1 test"), std::string::npos) << userOut;
+    EXPECT_EQ(userOut.find("SKIPPED"), std::string::npos) << userOut;
+    fs::permissions(work + "readonly", fs::perms::owner_all, fs::perm_options::add);
+
+    EXPECT_EQ(treeDifference(before, snapshot(prefix_)), "");
+}
+
+// Run by the installed-program test as a user who is not root (or as the user running
+// the tests when that is not root), over the installed prefix: skipped otherwise.
+TEST(UnprivilegedUser, OpensASectionFromItsOwnFolderAndSavesWhatThePermissionsAllow)
+{
+    const std::string prefix = qEnvironmentVariable("CORVALIS_UNPRIVILEGED_PREFIX").toStdString();
+    const std::string work = qEnvironmentVariable("CORVALIS_UNPRIVILEGED_WORK").toStdString();
+    if (prefix.empty() || work.empty())
+        GTEST_SKIP() << "run by the installed-program test";
+    ASSERT_NE(::geteuid(), 0u);
+    const std::string program = prefix + "share/corvalis/";
+    appPaths().setProgramFolder(program);
+    ASSERT_TRUE(appPaths().setUserFolders(userFoldersFromEnvironment()));
+    ui::ScopedScriptedUi ui;
+    resetAppState();
+
+    const std::string section = work + "section/";
+    app::DrawArea w(section + "_cross1.cro");
+    w.showAbout = [] {};
+    w.showWelcome = [] {};
+    w.loadStep();
+    w.startupStep();
+    EXPECT_EQ(ui->messages, std::vector<std::string>{});
+    EXPECT_EQ(settings().LastFolder, section);
+    const std::string drawn = canvas::dumpObjects(mainCanvas());
+    for (const char* boring : {"\"B-1", "\"B-2", "\"B-3", "\"B-4"})
+        EXPECT_NE(drawn.find(boring), std::string::npos) << boring;
+
+    // An edited section saved in its own folder.
+    sectiondocs().CrossTitles[1] = "Edited Section A-A'";
+    docstate().FileChanged = 1;
+    EXPECT_TRUE(w.mnuSaveFile_Click());
+    EXPECT_NE(readFileBytes(section + "_cross1.cro").find("\r\nEdited Section A-A'\r\n"), std::string::npos);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{});
+
+    struct Case {
+        std::string doc;
+        std::string message;  // of the open (when refused) or of the save
+    };
+    const std::string save75 = "Error 75 in SaveBoringFile.  Please contact Varnel\n";
+    const Case cases[] = {
+        // The installed sample: the program folder is not the user's to write (nor,
+        // here, the file).
+        {program + "_bor1.bor", save75 + program + "_bor1.bor: the file is read-only."},
+        // A file the user may write, in a folder they may not.
+        {work + "readonly/site.bor",
+         save75 + work + "readonly/site.bor: its folder is read-only: use Save As to save it elsewhere."},
+        // A file the user may not read.
+        {work + "locked.bor",
+         "Error 75 in OpenBoringFile2.  Please contact Varnel\n" + work + "locked.bor: permission denied."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        const std::string old = readFileBytes(c.doc);
+        ui->messages.clear();
+        ui->openAnswers.push_back({c.doc});
+        w.mnuOpenFile_Click();
+        if (ui->messages.empty()) {
+            docstate().FileChanged = 1;
+            EXPECT_FALSE(w.mnuSaveFile_Click());
         }
-    EXPECT_GT(dark, 3000);
-    EXPECT_GT(red, 20);
+        EXPECT_EQ(ui->messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(readFileBytes(c.doc), old);
+        docstate().FileChanged = 0;  // given up: the next Open asks nothing
+    }
+    // Save As puts the sample where the user may write.
+    ui->saveAnswers.push_back(section + "site.bor");
+    ui->openAnswers.push_back({program + "_bor1.bor"});
+    w.mnuOpenFile_Click();
+    EXPECT_TRUE(w.mnuSaveAsFile_Click());
+    EXPECT_EQ(readFileBytes(section + "site.bor").substr(0, 14), "v2002 TarnBore");
+    appPaths().setProgramFolder("./");
+    appPaths().setUserFolders({});
 }
 
 } // namespace

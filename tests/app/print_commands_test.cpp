@@ -414,7 +414,7 @@ TEST_F(PrintCommandsTest, BatchTakesTwoHundredFilesAndRefusesMore)
     app::DrawArea& w = window();
     std::vector<std::string> names;
     for (int i = 1; i <= 201; ++i)
-        names.push_back(data_ + "s" + std::to_string(i) + ".soi");
+        names.push_back(file("s" + std::to_string(i) + ".soi"));
     ui->openAnswers.push_back(names);
     w.runItem("mnuBatchPrint");
     EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 9 in Open File.  Please contact Varnel"}));

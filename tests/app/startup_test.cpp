@@ -37,7 +37,8 @@ TEST_F(AppTest, MissingToolbarPictureIsReportedAndStartUpStillRuns)
     std::filesystem::remove(program_ + "rotate.png");
     app::DrawArea& w = window();
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 53 in DrawArea-Load.  Please contact Varnel");
+    EXPECT_EQ(ui->messages[0],
+              "Error 53 in DrawArea-Load.  Please contact Varnel\n" + program_ + "rotate.png: no such file.");
     w.startupStep();
     EXPECT_TRUE(logged("about"));
 }
@@ -45,14 +46,14 @@ TEST_F(AppTest, MissingToolbarPictureIsReportedAndStartUpStillRuns)
 TEST_F(AppTest, StartupOpensTheCommandLineDocumentWithoutAboutBox)
 {
     const std::string doc = file("site.CRO");
-    const std::string lastFolder = program_;
     app::DrawArea& w = window(doc);
     w.startupStep();
     EXPECT_TRUE(logged("read 2 " + doc));
     EXPECT_TRUE(logged("draw 2"));
     EXPECT_EQ(settings().DataFileKind, 2);
     EXPECT_EQ(caption(), "TarnSect 2002 - " + doc);
-    EXPECT_EQ(settings().LastFolder, lastFolder);  // not taken from the command line
+    EXPECT_EQ(settings().LastFolder, data_);  // the document's folder: File > Open starts there
+    EXPECT_EQ(docstate().DataFileTitle, "site");
     EXPECT_FALSE(logged("about"));
     // First run: the marker is written and the welcome window shown.
     EXPECT_TRUE(logged("welcome"));

@@ -9,6 +9,10 @@
 
 #include <filesystem>
 
+#include <chrono>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -111,6 +115,44 @@ TEST(AtomicFileTest, FoldersAndMissingFoldersAreRefused)
     EXPECT_FALSE(why.empty());
     EXPECT_FALSE(writeFileAtomically(base + "/no-such-folder/f.txt", "x", &why));
     EXPECT_FALSE(why.empty());
+}
+
+TEST(AtomicFileTest, TemporaryFilesLeftByAKilledWriteGoWhenTheTargetIsWrittenAgain)
+{
+    TempFolder dir("stale");
+    const std::string base = dir.path.string() + "/";
+    const auto make = [&](const std::string& name, int minutesOld) {
+        test::writeFileBytes(base + name, "half a file");
+        fs::last_write_time(base + name, fs::file_time_type::clock::now() - std::chrono::minutes(minutesOld));
+        return base + name;
+    };
+    make("log.bor", 30);
+    // Left by writes of log.bor that were killed part way: removed.
+    const std::string stale = make("log.bor.0badf00d.tmp", 5);
+    const std::string staleUpper = make("log.bor.DEADBEEF.tmp", 60 * 24);
+    // Not ours, or not of this target, or a write that may still be running: kept.
+    const std::vector<std::string> kept = {
+        make("log.bor.1234567.tmp", 60),       // seven digits
+        make("log.bor.1234567g.tmp", 60),      // not hexadecimal
+        make("other.bor.0badf00d.tmp", 60),    // another target
+        make("log.bor.0badf00d.tmp.bak", 60),
+        make("xlog.bor.0badf00d.tmp", 60),
+        make("log.bor.00000001.tmp", 0),       // just made: its writer may not hold its lock yet
+    };
+    // One that a write in progress holds locked, however old.
+    const std::string locked = make("log.bor.feedface.tmp", 60);
+    const int fd = ::open(locked.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_TRUE(writeFileAtomically(base + "log.bor", "new"));
+    ::close(fd);
+    EXPECT_EQ(test::readFileBytes(base + "log.bor"), "new");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(staleUpper));
+    for (const std::string& k : kept)
+        EXPECT_TRUE(fs::exists(k)) << k;
+    EXPECT_TRUE(fs::exists(locked));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -174,7 +176,33 @@ TEST(Runtime, LineReaderEndsLinesAtCrCrLfAndLf)
     test::writeFileBytes(path, "");
     LineReader empty(path);
     EXPECT_TRUE(empty.isOpen());
+    EXPECT_TRUE(empty.isEmpty());
     EXPECT_TRUE(empty.atEnd());
+    fs::remove_all(dir);
+}
+
+TEST(Runtime, LineReaderReadsOnlyRegularFilesAndSaysWhyNot)
+{
+    // A pipe would wait for a writer and a device never ends: neither is read.
+    const fs::path dir = freshFolder("reader-kinds");
+    const std::string fifo = (dir / "pipe.bor").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.bor");
+    fs::create_directory(dir / "folder.bor");
+    const std::pair<std::string, std::string> cases[] = {
+        {fifo, "not a regular file"},
+        {(dir / "zero.bor").string(), "not a regular file"},
+        {(dir / "folder.bor").string(), "it is a folder"},
+        {(dir / "none.bor").string(), "no such file"},
+        {"", "no file name"},
+    };
+    for (const auto& [path, why] : cases) {
+        LineReader r(path);
+        EXPECT_FALSE(r.isOpen()) << path;
+        EXPECT_FALSE(r.isEmpty()) << path;
+        EXPECT_EQ(r.problem(), why) << path;
+        EXPECT_EQ(r.path(), path);
+    }
     fs::remove_all(dir);
 }
 

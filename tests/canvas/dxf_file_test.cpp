@@ -210,12 +210,18 @@ TEST(DxfFile, ImportBringsBackGeometryTextsAndLayers)
     ASSERT_EQ(arc.size(), 3u);
     EXPECT_EQ(arc[1], (Point{1200, 2400}));   // the apex
 
-    // The filled rectangle comes back as its solid fill plus its outline.
-    int filled = 0;
-    for (const Object* p : byType[ObjectType::Polygon])
-        if (p->fillStyle == FillFilled)
-            ++filled;
-    EXPECT_EQ(filled, 2);
+    // The filled rectangle comes back whole: its solid fill and its outline are one
+    // object again; the black triangle without an outline is its fill alone.
+    ASSERT_EQ(byType[ObjectType::Rectangle].size(), 1u);
+    const Object& box = *byType[ObjectType::Rectangle][0];
+    EXPECT_EQ(box.bounds, (Rect{0, 0, 1200, 600}));
+    EXPECT_EQ(box.fillStyle, FillFilled);
+    EXPECT_EQ(box.fillColor, 65280);
+    EXPECT_EQ(box.lineStyle, LineSolid);
+    EXPECT_EQ(box.attribute("groupname"), "crosstitle");
+    ASSERT_EQ(byType[ObjectType::Polygon].size(), 1u);
+    EXPECT_EQ(byType[ObjectType::Polygon][0]->fillStyle, FillFilled);
+    EXPECT_EQ(byType[ObjectType::Polygon][0]->fillColor, 0);
 
     ASSERT_EQ(byType[ObjectType::Text].size(), 1u);
     const Object& text = *byType[ObjectType::Text][0];

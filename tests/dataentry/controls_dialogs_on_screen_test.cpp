@@ -203,7 +203,7 @@ TEST_F(OnScreenTest, FormationsRefusePastedRowsBeyondTheTableAndCancelAfterRowCo
     EXPECT_EQ(ui_->messages[0], "At most 80 formations can be entered.  Please delete the rows below row 80.");
     EXPECT_EQ(bor().FormationCount, count);
     EXPECT_EQ(bor().FormationTable[1], first);
-    EXPECT_EQ(docstate().FileChanged, 1); // the paste was a cell edit
+    EXPECT_EQ(docstate().FileChanged, 0); // the pasted cells were never stored
     expectScreenUnchanged();
 
     // Editing with F2 adds to the text in add mode; OK shows the new name on the page.
@@ -245,7 +245,7 @@ TEST_F(OnScreenTest, SampleLabNumberCopiedAndPastedReachesTheScreen)
 TEST_F(OnScreenTest, LithologyDescriptionTypedAndLayerMovedReachesTheScreen)
 {
     showPage();
-    dataentry::lithDescState().CurrentLithLayer = 1;
+    docstate().CurrentLithLayer = 1;
     run([] { dataentry::showLithDesc(nullptr); }, [&](QDialog& d) {
         auto* memo = d.findChild<memo::Memo*>();
         ASSERT_NE(memo, nullptr);

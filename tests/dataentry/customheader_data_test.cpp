@@ -169,8 +169,9 @@ TEST_F(CustomHeaderDialogTest, AnEditedValueMarksTheDocumentAndRedrawsTheHeader)
         EXPECT_EQ(docstate().FileChanged, 1);
         click(dialog, "Command2");
     }
+    // Cancel stored nothing: the document is as unchanged as before.
     EXPECT_EQ(bor().HeaderData[2][1][3], "Old Client");
-    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_EQ(docstate().FileChanged, 0);
 
     docstate().FileChanged = 0;
     frmHeaderDataEntry dialog;

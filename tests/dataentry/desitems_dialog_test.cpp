@@ -114,7 +114,8 @@ TEST_F(LithDialogTest, SaveAsAndOpenChangeTheItemFile)
     ui_->saveAnswers.push_back(path("no/such/folder/x.des"));
     trigger(d, "mnuSaveAsDesItem");
     EXPECT_EQ(settings().DesItemFile, path("third.des"));
-    EXPECT_EQ(ui_->messages, std::vector<std::string>{"Error 75 in DesItems Save.  Please contact Varnel"});
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{"Error 75 in DesItems Save.  Please contact Varnel\n"
+                                                      + path("no/such/folder/x.des") + ": its folder does not exist."});
 }
 
 TEST_F(LithDialogTest, EditItemsRefreshesTheLithologyListsOnlyAfterASave)

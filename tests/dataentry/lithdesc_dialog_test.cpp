@@ -42,7 +42,7 @@ void type(QLineEdit* box, const QString& text)
 TEST_F(LithDialogTest, LoadShowsTheCurrentLayerAndTheItemLists)
 {
     openSample();
-    lithDescState().CurrentLithLayer = 2;
+    docstate().CurrentLithLayer = 2;
     frmLithDesc d;
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Lithology & Descriptions"));
     const auto& layer = bor().LithLayers[2];
@@ -69,9 +69,9 @@ TEST_F(LithDialogTest, OutOfRangeCurrentLayerOpensOnLayerOne)
 {
     openSample();
     for (int bad : {0, -3, 101, 4000}) {
-        lithDescState().CurrentLithLayer = bad;
+        docstate().CurrentLithLayer = bad;
         frmLithDesc d;
-        EXPECT_EQ(lithDescState().CurrentLithLayer, 1) << bad;
+        EXPECT_EQ(docstate().CurrentLithLayer, 1) << bad;
         EXPECT_EQ(ui::toModel(text1(d, 1)->text()), bor().LithLayers[1][LithField::Top]);
     }
 }
@@ -81,29 +81,29 @@ TEST_F(LithDialogTest, LayerMovesStoreEditsAndStopAtTheEnds)
     setLayers({"0", "5", "10", "20"});
     frmLithDesc d;
     click(d, "btnuplayer"); // previous on layer 1: stays, no message
-    EXPECT_EQ(lithDescState().CurrentLithLayer, 1);
+    EXPECT_EQ(docstate().CurrentLithLayer, 1);
     EXPECT_TRUE(ui_->messages.empty());
 
     // An edited layer is stored with its wrapped lines when the user moves on.
     d.memo()->setText("Gravelly sand\r\nwet");
     click(d, "btndownlayer");
-    EXPECT_EQ(lithDescState().CurrentLithLayer, 2);
+    EXPECT_EQ(docstate().CurrentLithLayer, 2);
     EXPECT_EQ(bor().LithLayers[1][LithField::Description], "Gravelly sand\r\nwet");
     EXPECT_EQ(bor().DescLineCounts[1], 2);
     EXPECT_EQ(bor().DescLines[1][1], "Gravelly sand");
     EXPECT_TRUE(d.layersEdited());
 
     click(d, "btnlastlayer");
-    EXPECT_EQ(lithDescState().CurrentLithLayer, 4);
+    EXPECT_EQ(docstate().CurrentLithLayer, 4);
     click(d, "btnfirstlayer");
-    EXPECT_EQ(lithDescState().CurrentLithLayer, 1);
+    EXPECT_EQ(docstate().CurrentLithLayer, 1);
 
-    lithDescState().CurrentLithLayer = 100;
+    docstate().CurrentLithLayer = 100;
     d.showlayer(100);
     type(text1(d, 1), QStringLiteral("99"));
     click(d, "btndownlayer");
     EXPECT_EQ(ui_->messages, std::vector<std::string>{"The maximum layers is 100"});
-    EXPECT_EQ(lithDescState().CurrentLithLayer, 100);
+    EXPECT_EQ(docstate().CurrentLithLayer, 100);
     EXPECT_EQ(bor().LithLayers[100][LithField::Top], "99");
     EXPECT_EQ(bor().LithLayerCount, 100); // storing raises the count
 }
@@ -152,7 +152,7 @@ TEST_F(LithDialogTest, DeletingAMiddleLayerMovesTheRestUpAndRedrawsOnlyTheColumn
     setLayers({"0", "5", "10", "20"});
     EXPECT_FLOAT_EQ(logpage().BoringBottomDepth, 20);
     addMarker();
-    lithDescState().CurrentLithLayer = 2;
+    docstate().CurrentLithLayer = 2;
     runLithDesc([&](frmLithDesc& d) {
         click(d, "btndeletelayer");
         EXPECT_EQ(ui::toModel(text1(d, 1)->text()), "10");
@@ -179,7 +179,7 @@ TEST_F(LithDialogTest, MovingTheBottomRebuildsThePage)
 {
     setLayers({"0", "5", "10", "20"});
     addMarker();
-    lithDescState().CurrentLithLayer = 4;
+    docstate().CurrentLithLayer = 4;
     runLithDesc([&](frmLithDesc& d) {
         type(text1(d, 1), QStringLiteral("25"));
         click(d, "Command1");
@@ -201,7 +201,7 @@ TEST_F(LithDialogTest, OkWithoutEditsAndCancelDrawNothing)
 
     // Cancel after a delete: the tables keep the deletion, so the document is marked
     // changed and the lithology columns show the layers it now holds.
-    lithDescState().CurrentLithLayer = 2;
+    docstate().CurrentLithLayer = 2;
     const auto drawnBefore = dumpNamed("USCS-graphic");
     runLithDesc([&](frmLithDesc& d) {
         click(d, "btndeletelayer");
@@ -211,14 +211,14 @@ TEST_F(LithDialogTest, OkWithoutEditsAndCancelDrawNothing)
     EXPECT_EQ(docstate().FileChanged, 1);
     EXPECT_NE(dumpNamed("USCS-graphic"), drawnBefore);
     EXPECT_TRUE(markerKept()); // in place, not a page rebuild: the bottom did not move
-    EXPECT_EQ(lithDescState().CurrentLithLayer, 2); // outlives the dialog
+    EXPECT_EQ(docstate().CurrentLithLayer, 2); // outlives the dialog
 }
 
 TEST_F(LithDialogTest, LayerMoveThenCancelKeepsTheEditMarkedAndDrawn)
 {
     setLayers({"0", "5", "10", "20"});
     addMarker();
-    lithDescState().CurrentLithLayer = 2;
+    docstate().CurrentLithLayer = 2;
     runLithDesc([&](frmLithDesc& d) {
         QLineEdit* label = d.findChild<QLineEdit*>(QStringLiteral("Text1(3)"));
         ASSERT_NE(label, nullptr);
@@ -264,7 +264,7 @@ TEST_F(LithDialogTest, InsertLayerShiftsLayersDownAndRefusesAtOneHundred)
 {
     setLayers({"0", "5", "10"});
     {
-        lithDescState().CurrentLithLayer = 2;
+        docstate().CurrentLithLayer = 2;
         frmLithDesc d;
         click(d, "btninsertlayer");
         const BoringTables& b = bor();
@@ -291,7 +291,7 @@ TEST_F(LithDialogTest, InsertLayerShiftsLayersDownAndRefusesAtOneHundred)
     // rather than pushing layer 100 out of the table.
     b.LithLayers[100][LithField::Top].clear();
     b.LithLayerCount = 99;
-    lithDescState().CurrentLithLayer = 100;
+    docstate().CurrentLithLayer = 100;
     d.showlayer(100);
     type(text1(d, 1), QStringLiteral("150"));
     ui_->messages.clear();
@@ -351,7 +351,7 @@ TEST_F(LithDialogTest, ImportKeepsWhatWasTypedIntoTheShownLayer)
     const std::string file = path("import.txt");
     writeFileBytes(file, "@2\r\nSand\r\n");
     ui_->openAnswers.push_back({file});
-    lithDescState().CurrentLithLayer = 1;
+    docstate().CurrentLithLayer = 1;
     frmLithDesc d;
     type(text1(d, 3), QStringLiteral("FILL"));
     d.memo()->setText("Typed before the import");
@@ -371,15 +371,16 @@ TEST_F(LithDialogTest, ImportErrorsAndCancel)
     setLayers({"0", "5"});
     frmLithDesc d;
     click(d, "btnImportDesc"); // cancelled: nothing
-    ui_->openAnswers.push_back({path("missing.txt")});
-    click(d, "btnImportDesc"); // no such file: nothing
     EXPECT_TRUE(ui_->messages.empty());
-
+    ui_->openAnswers.push_back({path("missing.txt")});
+    click(d, "btnImportDesc");
     writeFileBytes(path("empty.txt"), "");
     ui_->openAnswers.push_back({path("empty.txt")});
     click(d, "btnImportDesc");
     EXPECT_EQ(ui_->messages,
-              std::vector<std::string>{"Error 62 in Import Desc Button.  Please contact Varnel"});
+              (std::vector<std::string>{
+                  "Error 53 in Import Desc Button.  Please contact Varnel\n" + path("missing.txt") + ": no such file.",
+                  "Error 62 in Import Desc Button.  Please contact Varnel\n" + path("empty.txt") + ": empty file."}));
     EXPECT_EQ(bor().LithLayers[1][LithField::Description], "Layer at 0");
 }
 

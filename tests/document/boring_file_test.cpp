@@ -160,7 +160,9 @@ TEST_F(BoringFileTest, FileCutAfterSection33ReadsCleanly)
     EXPECT_EQ(bor().HeaderLineCount, 50);
     overCount[lastHeaderLine + 1] = "more";  // with the file going on it is error 9
     EXPECT_FALSE(openBytes(joinLines(overCount, overCount.size())));
-    EXPECT_EQ(ui_->messages.back(), "Error 9 in OpenBoringFile2.  Please contact Varnel");
+    EXPECT_EQ(ui_->messages.back(), "Error 9 in OpenBoringFile2.  Please contact Varnel\n" + path("doc.bor")
+                                        + ": it holds more rows than the program can keep (read to line "
+                                        + std::to_string(lastHeaderLine + 1) + ").");
 }
 
 TEST_F(BoringFileTest, FileCutInsideSection20ReportsError62)
@@ -172,7 +174,8 @@ TEST_F(BoringFileTest, FileCutInsideSection20ReportsError62)
         ++cut;
     EXPECT_FALSE(openBytes(joinLines(lines, cut + 1)));
     ASSERT_EQ(ui_->messages.size(), 1u);
-    EXPECT_EQ(ui_->messages[0], "Error 62 in OpenBoringFile2.  Please contact Varnel");
+    EXPECT_EQ(ui_->messages[0], "Error 62 in OpenBoringFile2.  Please contact Varnel\n" + path("doc.bor")
+                                    + ": the file ends too early, after line " + std::to_string(cut + 1) + ".");
     // What was read stays.
     EXPECT_EQ(bor().CuttingsGraphHeadings[5], "cgh-5.0");
     EXPECT_EQ(bor().CuttingsCount, 100);
@@ -188,11 +191,15 @@ TEST_F(BoringFileTest, BadCountsStopTheReadWithoutOvercounting)
     ++countLine;
     ASSERT_EQ(lines[countLine], "80");
 
-    const std::string line = "Line " + std::to_string(countLine + 1) + " of the file";
+    const std::string line = path("doc.bor") + ": Line " + std::to_string(countLine + 1) + " of the file";
+    const std::string error = "  Please contact Varnel\n" + path("doc.bor") + ": ";
     struct Case { const char* count; std::string message; int samplesLeft; };
     const Case cases[] = {
-        {"81", errorMessage(9, "OpenBoringFile2"), 80},
-        {"40000", errorMessage(6, "OpenBoringFile2"), 0},
+        // The 81st sample does not fit: 80 samples of 21 lines were read.
+        {"81", "Error 9 in OpenBoringFile2." + error + "it holds more rows than the program can keep (read to line "
+                   + std::to_string(countLine + 1 + 80 * 21) + ").", 80},
+        {"40000", "Error 6 in OpenBoringFile2." + error + "line " + std::to_string(countLine + 1)
+                      + " holds a number too large for it.", 0},
         {"-3", line + " holds the number of rows -3, which cannot be below 0.  The file was not read past it.", 0},
         {"many", line + " should hold a number of rows but holds \"many\".  The file was not read past it.", 0},
     };
@@ -218,9 +225,10 @@ TEST_F(BoringFileTest, FirstLineChoosesTheLayout)
         {"v2002 anything at all", true, nullptr},
         {"v2002", true, nullptr},
         {"5.1 TarnBore", true, nullptr},
-        {"V2002 TarnBore", false, "This boring file has an invalid format."},
-        {"", false, "This boring file has an invalid format."},
-        {"2002", false, "This boring file has an invalid format."},
+        {"V2002 TarnBore", false, "This boring file has an invalid format.\n%: not a boring file."},
+        {"", false, "This boring file has an invalid format.\n%: not a boring file."},
+        {"2002", false, "This boring file has an invalid format.\n%: not a boring file."},
+        {"v2002 TarnSect", false, "This boring file has an invalid format.\n%: it is a cross section, not a boring file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -229,8 +237,9 @@ TEST_F(BoringFileTest, FirstLineChoosesTheLayout)
         EXPECT_EQ(openBytes(joinLines(lines, lines.size())), c.ok);
         EXPECT_EQ(bor().BoringName, c.ok ? "name" : "");
         if (c.message) {
-            ASSERT_EQ(ui_->messages.size(), 1u);
-            EXPECT_EQ(ui_->messages[0], c.message);
+            std::string expected = c.message;
+            expected.replace(expected.find('%'), 1, path("doc.bor"));
+            EXPECT_EQ(ui_->messages, std::vector<std::string>{expected});
         } else {
             EXPECT_TRUE(ui_->messages.empty());
         }
@@ -249,7 +258,8 @@ TEST_F(BoringFileTest, PageLayoutGivesThePageCode)
     lines[75] = "no comma";
     EXPECT_FALSE(openBytes(joinLines(lines, lines.size())));
     ASSERT_EQ(ui_->messages.size(), 1u);
-    EXPECT_EQ(ui_->messages[0], "Error 5 in OpenBoringFile2.  Please contact Varnel");
+    EXPECT_EQ(ui_->messages[0], "Error 5 in OpenBoringFile2.  Please contact Varnel\n" + path("doc.bor")
+                                    + ": line 76 holds a value that cannot be used there.");
 }
 
 TEST_F(BoringFileTest, MissingOrEmptyFileIsReported)
@@ -259,8 +269,9 @@ TEST_F(BoringFileTest, MissingOrEmptyFileIsReported)
     docstate().DataFilePath = path("empty.bor");
     test::writeFileBytes(docstate().DataFilePath, "");
     EXPECT_FALSE(OpenBoringFile2());
-    EXPECT_EQ(ui_->messages, (std::vector<std::string>{errorMessage(53, "OpenBoringFile2"),
-                                                       errorMessage(62, "OpenBoringFile2")}));
+    EXPECT_EQ(ui_->messages, (std::vector<std::string>{
+                                 "Error 53 in OpenBoringFile2.  Please contact Varnel\n" + path("none.bor") + ": no such file.",
+                                 "This boring file has an invalid format.\n" + path("empty.bor") + ": empty file."}));
 }
 
 TEST_F(BoringFileTest, VersionFiveFilesGoToTheConversion)
@@ -319,8 +330,9 @@ TEST_F(BoringFileTest, NoOtherValueSpansTwoLines)
     EXPECT_FALSE(SaveBoringFile());
     docstate().DataFilePath = dir_.string();  // a folder is no document
     EXPECT_FALSE(SaveBoringFile());
+    EXPECT_EQ(ui_->messages.back(), "Error 75 in SaveBoringFile.  Please contact Varnel\n" + dir_.string() + ": it is a folder.");
     EXPECT_FALSE(OpenBoringFile2());
-    EXPECT_EQ(ui_->messages.back(), errorMessage(53, "OpenBoringFile2"));
+    EXPECT_EQ(ui_->messages.back(), "Error 75 in OpenBoringFile2.  Please contact Varnel\n" + dir_.string() + ": it is a folder.");
     EXPECT_TRUE(fs::is_directory(dir_));
 }
 
@@ -359,7 +371,8 @@ TEST_F(BoringFileTest, FailedSaveLeavesTheOldFileWhole)
     // A count above its table's capacity fails the save half-way.
     bor().SampleCount = 81;
     EXPECT_FALSE(SaveBoringFile());
-    EXPECT_EQ(ui_->messages.back(), "Error 9 in SaveBoringFile.  Please contact Varnel");
+    EXPECT_EQ(ui_->messages.back(), "Error 9 in SaveBoringFile.  Please contact Varnel\n" + path("doc.bor")
+                                        + ": the document holds more rows than its file can keep.");
     EXPECT_EQ(test::readFileBytes(docstate().DataFilePath), good);
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_))
@@ -369,7 +382,8 @@ TEST_F(BoringFileTest, FailedSaveLeavesTheOldFileWhole)
     docstate().DataFilePath = path("no-such-folder/doc.bor");
     bor().SampleCount = 1;
     EXPECT_FALSE(SaveBoringFile());
-    EXPECT_EQ(ui_->messages.back(), "Error 75 in SaveBoringFile.  Please contact Varnel");
+    EXPECT_EQ(ui_->messages.back(), "Error 75 in SaveBoringFile.  Please contact Varnel\n" + path("no-such-folder/doc.bor")
+                                        + ": its folder does not exist.");
 }
 
 } // namespace

@@ -107,17 +107,53 @@ TEST_F(CrossDocTest, ReadErrorsKeepNoCountAboveRowsRead)
     docstate().DataFilePath = path("short.cro");
     EXPECT_FALSE(OpenCrossFile());
     EXPECT_EQ(sectiondocs().CrossBorCount, 1);
-    EXPECT_EQ(ui->messages.back(), "Error 62 in OpenCrossFile.  Please contact Varnel");
-
-    write("big.cro", {"v2002 TarnSect", " 51 "});
-    docstate().DataFilePath = path("big.cro");
-    EXPECT_FALSE(OpenCrossFile());
-    EXPECT_EQ(sectiondocs().CrossBorCount, 0);
-    EXPECT_EQ(ui->messages.back(), "Error 9 in OpenCrossFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(),
+              fileError(62, "OpenCrossFile", path("short.cro"), "the file ends too early, after line 30"));
 
     docstate().DataFilePath = path("none.cro");
     EXPECT_FALSE(OpenCrossFile());
-    EXPECT_EQ(ui->messages.back(), "Error 53 in OpenCrossFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), fileError(53, "OpenCrossFile", path("none.cro"), "no such file"));
+}
+
+TEST_F(CrossDocTest, TablesLongerThanTheProgramsAreReadAsFarAsTheyFit)
+{
+    // 51 borings, the first with 101 layers: the first 50 borings and 100 layers are
+    // read, the rest of the document too, and one message names the file, the tables
+    // and their limits.
+    SectionDocuments& d = sectiondocs();
+    d.CrossBorCount = 50;
+    for (int i = 1; i <= 50; ++i)
+        d.CrossBorTable[static_cast<size_t>(i)][CrossField::BoringFile] = "B-" + IntText(i) + ".bor";
+    d.CrossLayerCounts[1] = 100;
+    for (int k = 1; k <= 100; ++k)
+        d.CrossLayerTable[1][static_cast<size_t>(k)] = IntText(k) + ", SP";
+    d.CrossTitles[1] = "Long Section";
+    auto lines = splitCrlf(save());
+    lines[1] = " 51 ";
+    lines.insert(lines.begin() + 2 + 18 + 1 + 100, "101, CL");  // a 101st layer of boring 1
+    lines[2 + 18] = " 101 ";
+    std::vector<std::string> extra(18, "");
+    extra[CrossField::BoringFile - 1] = "B-51.bor";
+    extra.push_back(" 2 ");
+    extra.push_back("5, SP");
+    extra.push_back("9, CL");
+    const size_t afterBorings = 2 + 50 * 19 + 101;
+    lines.insert(lines.begin() + static_cast<long>(afterBorings), extra.begin(), extra.end());
+    write("long.cro", lines);
+    resetSectionDocuments();
+    docstate().DataFilePath = path("long.cro");
+    ASSERT_TRUE(OpenCrossFile());
+    EXPECT_EQ(d.CrossBorCount, 50);
+    EXPECT_EQ(d.CrossLayerCounts[1], 100);
+    EXPECT_EQ(d.CrossLayerTable[1][100], "100, SP");
+    EXPECT_EQ(cell(50, CrossField::BoringFile), "B-50.bor");
+    EXPECT_EQ(d.CrossTitles[1], "Long Section");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    const std::string& m = ui->messages[0];
+    EXPECT_NE(m.find(path("long.cro")), std::string::npos) << m;
+    EXPECT_NE(m.find("lists 51 borings, and a cross section holds at most 50"), std::string::npos) << m;
+    EXPECT_NE(m.find("boring 1 lists 101 layers, and a cross section holds at most 100 layers"), std::string::npos) << m;
+    EXPECT_EQ(m.find("Error"), std::string::npos) << m;
 }
 
 TEST_F(CrossDocTest, FailedSaveLeavesTheOldFile)
@@ -128,7 +164,8 @@ TEST_F(CrossDocTest, FailedSaveLeavesTheOldFile)
     docstate().DataFilePath = path("keep.cro");
     EXPECT_FALSE(SaveCrossFile());
     EXPECT_EQ(read("keep.cro"), "old\r\n");
-    EXPECT_EQ(ui->messages.back(), "Error 9 in SaveCrossFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), fileError(9, "SaveCrossFile", path("keep.cro"),
+                                             "the document holds more rows than its file can keep"));
 }
 
 // A boring file in the 2002 layout made by the boring writer.

@@ -1,5 +1,6 @@
 // The fence-diagram file: round trip, the old layout converted, read errors with no count above the rows read.
 #include "document/FenceFile.h"
+#include "base/Runtime.h"
 
 #include "settings_testenv.h"
 
@@ -70,13 +71,34 @@ TEST_F(FenceDocTest, ReadErrorsAreReportedWithNoCountAboveRowsRead)
     docstate().DataFilePath = path("short.fen");
     EXPECT_FALSE(OpenFenceFile());
     EXPECT_EQ(sectiondocs().FenceBorCount, 1);
-    EXPECT_EQ(ui->messages.back(), "Error 62 in OpenFenceFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(),
+              fileError(62, "OpenFenceFile", path("short.fen"), "the file ends too early, after line 15"));
 
-    write("big.fen", {"v2002 TarnPanel", "51"});
-    docstate().DataFilePath = path("big.fen");
-    EXPECT_FALSE(OpenFenceFile());
-    EXPECT_EQ(sectiondocs().FenceBorCount, 0);
-    EXPECT_EQ(ui->messages.back(), "Error 9 in OpenFenceFile.  Please contact Varnel");
+}
+
+TEST_F(FenceDocTest, MoreBoringsThanTheTableHoldsAreReadAsFarAsTheyFit)
+{
+    // 51 rows: the first 50 are read, then the rest of the document; one message names
+    // the file, the table and its limit.
+    auto lines = splitCrlf(readFileBytes(fixture("fencedoc/current.fen")));
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 51; ++i)
+        for (const std::string& f : std::vector<std::string>{IntText(100 + i), "50", "B-" + IntText(i), "", "", "B", "", ""})
+            rows.push_back(f);
+    lines.erase(lines.begin() + 2, lines.begin() + 2 + 24);
+    lines.insert(lines.begin() + 2, rows.begin(), rows.end());
+    lines[1] = "51";
+    write("many.fen", lines);
+    docstate().DataFilePath = path("many.fen");
+    ASSERT_TRUE(OpenFenceFile());
+    const SectionDocuments& d = sectiondocs();
+    EXPECT_EQ(d.FenceBorCount, 50);
+    EXPECT_EQ(d.FenceBorTable[50][FenceField::BoringFile], "B-50");
+    EXPECT_EQ(d.CrossTitles[7], "N,90");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find(path("many.fen")), std::string::npos) << ui->messages[0];
+    EXPECT_NE(ui->messages[0].find("lists 51 borings, and a fence diagram holds at most 50"), std::string::npos)
+        << ui->messages[0];
 }
 
 } // namespace

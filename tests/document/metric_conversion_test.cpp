@@ -36,7 +36,10 @@ TEST_F(MetricTest, DepthLinesInsideDescriptions)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"Silty sand\r\n-12\r\nClay", "Silty sand\r\n-3.66\r\nClay"},
-        {"Sand\r\n-12 m thick\r\nmore", "Sand\r\n-3.66\r\nmore"},
+        // The text after the depth stays on its line.
+        {"Sand\r\n-12 m thick\r\nmore", "Sand\r\n-3.66 m thick\r\nmore"},
+        {"Sand\r\n-5.5 ft: see note\r\nClay", "Sand\r\n-1.68 ft: see note\r\nClay"},
+        {"Sand\r\n- 2.5E1ft\r\nClay", "Sand\r\n-7.62ft\r\nClay"},
         // The description column skips to these too: the last line, the first line.
         {"Sand\r\n-12", "Sand\r\n-3.66"},
         {"-12\r\nSand", "-3.66\r\nSand"},
@@ -61,7 +64,8 @@ TEST_F(MetricTest, ScaleRemarksAndWellLayers)
     const std::vector<std::pair<std::string, std::string>> remarks{
         {"-12" + P, "-3.66" + P}, {"-12", "-3.66" + P},  {"water", "water"},
         {"- not a depth", "- not a depth"}, {"-", "-"}, {"-0" + P, "-0" + P}, {"-0.01", "-0" + P},
-        {"-- see above" + P, "-- see above" + P}};
+        {"-- see above" + P, "-- see above" + P}, {"-5.5 ft: see note" + P, "-1.68 ft: see note" + P},
+        {"-12 ft", "-3.66 ft" + P}};
     b.RemarkLineCount = static_cast<int16_t>(remarks.size());
     for (size_t i = 0; i < remarks.size(); ++i)
         b.RemarkLines[i + 1] = remarks[i].first;

@@ -37,17 +37,6 @@ bool openByExtension(const std::string& file)
     return OpenIntroFile();
 }
 
-// Bytes of a small PNG header and some pixel data: what a picture renamed looks like.
-std::string pictureBytes()
-{
-    std::string bytes = "\x89PNG\r\n\x1A\n";
-    static const char header[] = "\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
-    bytes += std::string(header, sizeof header - 1);
-    for (int i = 0; i < 300; ++i)
-        bytes += static_cast<char>((i * 37) % 256);
-    return bytes;
-}
-
 std::string lineOf(int n)
 {
     return "Line " + std::to_string(n) + " of the file";
@@ -99,47 +88,86 @@ TEST_F(ReaderChecks, RefusedFilesAreReportedByLine)
         std::string file;
         std::string message;
     };
-    const std::vector<Case> cases{
-        // Not a document of the kind at all.
-        {bytes("picture.cro", pictureBytes()), "This cross section file has an invalid format."},
-        {bytes("versioned.cro", "v2002 TarnSect\r\n" + pictureBytes()), "This cross section file has an invalid format."},
-        {bytes("words.cro", "Cross section of the site\r\n 2 \r\n"), "This cross section file has an invalid format."},
-        {bytes("picture.fen", pictureBytes()), "This fence diagram file has an invalid format."},
-        {bytes("picture.soi", pictureBytes()), "This soil table file has an invalid format."},
-        {bytes("boring.soi", readFileBytes(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor")),
-         "This soil table file has an invalid format."},
-        {bytes("picture.int", pictureBytes()), "Invalid Intro Page File: " + path("picture.int")},
-        {bytes("picture.bor", "v2002 TarnBore\r\n" + pictureBytes()), "This boring file has an invalid format."},
-        // Another kind's document under this kind's name.
-        {bytes("section.fen", readFileBytes(fixture(cro))), "This fence diagram file has an invalid format."},
-        {bytes("fence.cro", readFileBytes(fixture("fencedoc/current.fen"))), "This cross section file has an invalid format."},
-        {bytes("intro.bor", readFileBytes(fixture("soilintro/current.int"))), "This boring file has an invalid format."},
-        {bytes("section.bor", readFileBytes(fixture(cro))), "This boring file has an invalid format."},
-        // Negative counts and text where a count belongs.
-        {changed(cro, 1, " -2 ", "borings.cro"),
-         lineOf(2) + " holds the number of rows -2, which cannot be below 0.  The file was not read past it."},
-        {changed(cro, 20, " -2 ", "layers.cro"),
-         lineOf(21) + " holds the number of rows -2, which cannot be below -1.  The file was not read past it."},
-        {changed(cro, 20, "three", "layerword.cro"),
-         lineOf(21) + " should hold a number of rows but holds \"three\".  The file was not read past it."},
-        {changed("crossdoc/old2001.cro", 0, "-3", "old.cro"),
-         "Line 1 of the file holds the number of borings -3, which cannot be below 0.  The file was not read past it."},
-        {changed("fencedoc/current.fen", 1, " -1 ", "borings.fen"),
-         lineOf(2) + " holds the number of rows -1, which cannot be below 0.  The file was not read past it."},
-        {changed("soilintro/current.int", 5, "-4", "items.int"),
-         lineOf(6) + " holds the number of rows -4, which cannot be below 0.  The file was not read past it."},
-        // Depths beyond any boring.
-        {changed(cro, 21, depthText, "deep.cro"),
-         lineOf(22) + " holds the depth " + depthText + ", beyond any boring (at most 100000).  The file was not read past it."},
-        {changed(cro, 4, "-250000", "water.cro"),
-         lineOf(5) + " holds the depth -250000, beyond any boring (at most 100000).  The file was not read past it."},
+    // The reader's headline, then the file and why.
+    const auto invalid = [](const std::string& headline, const std::string& file, const std::string& why) {
+        return headline + "\n" + file + ": " + why + ".";
     };
+    const std::string croBad = "This cross section file has an invalid format.";
+    const std::string fenBad = "This fence diagram file has an invalid format.";
+    const std::string soiBad = "This soil table file has an invalid format.";
+    const std::string borBad = "This boring file has an invalid format.";
+    const auto refused = [](const std::string& file, const std::string& message) { return file + ": " + message; };
+    std::vector<Case> cases;
+    const auto add = [&](const std::string& file, const std::string& message) { cases.push_back({file, message}); };
+    // Not a document of the kind at all.
+    std::string f = bytes("picture.cro", pictureBytes());
+    add(f, invalid(croBad, f, "not a cross section file"));
+    f = bytes("versioned.cro", "v2002 TarnSect\r\n" + pictureBytes());
+    add(f, invalid(croBad, f, "not a cross section file"));
+    f = bytes("words.cro", "Cross section of the site\r\n 2 \r\n");
+    add(f, invalid(croBad, f, "not a cross section file"));
+    f = bytes("picture.fen", pictureBytes());
+    add(f, invalid(fenBad, f, "not a fence diagram file"));
+    f = bytes("picture.soi", pictureBytes());
+    add(f, invalid(soiBad, f, "not a soil table file"));
+    f = bytes("boring.soi", readFileBytes(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor"));
+    add(f, invalid(soiBad, f, "it is a boring, not a soil table file"));
+    f = bytes("picture.int", pictureBytes());
+    add(f, invalid("Invalid Intro Page File:", f, "not an introduction page file"));
+    f = bytes("picture.bor", "v2002 TarnBore\r\n" + pictureBytes());
+    add(f, invalid(borBad, f, "not a boring file"));
+    // Another kind's document under this kind's name.
+    f = bytes("section.fen", readFileBytes(fixture(cro)));
+    add(f, invalid(fenBad, f, "it is a cross section, not a fence diagram file"));
+    f = bytes("fence.cro", readFileBytes(fixture("fencedoc/current.fen")));
+    add(f, invalid(croBad, f, "it is a fence diagram, not a cross section file"));
+    f = bytes("intro.bor", readFileBytes(fixture("soilintro/current.int")));
+    add(f, invalid(borBad, f, "it is an introduction page, not a boring file"));
+    f = bytes("section.bor", readFileBytes(fixture(cro)));
+    add(f, invalid(borBad, f, "it is a cross section, not a boring file"));
+    f = bytes("fence.soi", readFileBytes(fixture("fencedoc/current.fen")));
+    add(f, invalid(soiBad, f, "it is a fence diagram, not a soil table file"));
+    // Empty files; and a blank first line (the 5.0 layout) followed by what no
+    // 5.0 cross section holds, which is not announced as one.
+    for (const char* name : {"empty.bor", "empty.cro", "empty.fen", "empty.soi"}) {
+        f = bytes(name, "");
+        const std::string ext = fs::path(name).extension().string();
+        add(f, invalid(ext == ".bor" ? borBad : ext == ".cro" ? croBad : ext == ".fen" ? fenBad : soiBad, f, "empty file"));
+    }
+    f = bytes("empty.int", "");
+    add(f, invalid("Invalid Intro Page File:", f, "empty file"));
+    f = bytes("blank.cro", "\r\nSite notes from the driller\r\n");
+    add(f, invalid(croBad, f, "not a cross section file"));
+    // Negative counts and text where a count belongs.
+    f = changed(cro, 1, " -2 ", "borings.cro");
+    add(f, refused(f, lineOf(2) + " holds the number of rows -2, which cannot be below 0.  The file was not read past it."));
+    f = changed(cro, 20, " -2 ", "layers.cro");
+    add(f, refused(f, lineOf(21) + " holds the number of rows -2, which cannot be below -1.  The file was not read past it."));
+    f = changed(cro, 20, "three", "layerword.cro");
+    add(f, refused(f, lineOf(21) + " should hold a number of rows but holds \"three\".  The file was not read past it."));
+    f = changed("crossdoc/old2001.cro", 0, "-3", "old.cro");
+    add(f, refused(f, "Line 1 of the file holds the number of borings -3, which cannot be below 0.  The file was not read past it."));
+    f = changed("fencedoc/current.fen", 1, " -1 ", "borings.fen");
+    add(f, refused(f, lineOf(2) + " holds the number of rows -1, which cannot be below 0.  The file was not read past it."));
+    f = changed("soilintro/current.int", 5, "-4", "items.int");
+    add(f, refused(f, lineOf(6) + " holds the number of rows -4, which cannot be below 0.  The file was not read past it."));
+    // Depths beyond any boring.
+    f = changed(cro, 21, depthText, "deep.cro");
+    add(f, refused(f, lineOf(22) + " holds the depth " + depthText + ", beyond any boring (at most 100000).  The file was not read past it."));
+    f = changed(cro, 4, "-250000", "water.cro");
+    add(f, refused(f, lineOf(5) + " holds the depth -250000, beyond any boring (at most 100000).  The file was not read past it."));
+    // What the file system refuses, before a byte is read.
+    const std::string missing = path("missing.soi");
+    add(missing, "Error 53 in OpenSoilFile.  Please contact Varnel\n" + missing + ": no such file.");
+    fs::create_directory(path("folder.int"));
+    add(path("folder.int"), "Error 75 in OpenIntroFile.  Please contact Varnel\n" + path("folder.int") + ": it is a folder.");
+    fs::create_symlink("/dev/zero", path("zero.fen"));
+    add(path("zero.fen"), "Error 75 in OpenFenceFile.  Please contact Varnel\n" + path("zero.fen") + ": not a regular file.");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ui->messages.clear();
         EXPECT_FALSE(openByExtension(c.file));
-        ASSERT_EQ(ui->messages.size(), 1u);
-        EXPECT_EQ(ui->messages[0], c.message);
+        EXPECT_EQ(ui->messages, std::vector<std::string>{c.message});
         // Nothing of a foreign file is kept, and no count points past the rows read.
         const SectionDocuments& d = sectiondocs();
         EXPECT_LE(d.CrossBorCount, 1);
@@ -201,7 +229,7 @@ TEST_F(ReaderChecks, BoringDepthBeyondAnyBoringStopsAtItsRow)
         ui->messages.clear();
         EXPECT_FALSE(openByExtension(file));
         ASSERT_EQ(ui->messages.size(), 1u);
-        EXPECT_EQ(ui->messages[0], lineOf(static_cast<int>(at - lines.begin()) + 1) + " holds the depth " + c.value
+        EXPECT_EQ(ui->messages[0], file + ": " + lineOf(static_cast<int>(at - lines.begin()) + 1) + " holds the depth " + c.value
                                        + ", beyond any boring (at most 100000).  The file was not read past it.");
         EXPECT_EQ(c.rowsRead(), c.expectedRows);
         fillFullDocument();

@@ -116,7 +116,7 @@ TEST_F(SettingsFileTest, SaveDeviceClearsTextAdjustChangedAndFailsWhole)
     EXPECT_FALSE(SaveDevice());
     EXPECT_EQ(settings().TextAdjustChanged, 1);
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 75 in SaveDevice.  Please contact Varnel");
+    EXPECT_EQ(ui->messages[0], fileError(75, "SaveDevice", folder + "missing/DEVICE.CFG", "its folder does not exist"));
 }
 
 TEST_F(SettingsFileTest, TextAdjustmentFile)
@@ -148,7 +148,7 @@ TEST_F(SettingsFileTest, TextAdjustmentFile)
     EXPECT_FALSE(initializesystem());
     EXPECT_EQ(settings().TextAdjust[1], 5);
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 6 in initializesystem.  Please contact Varnel");
+    EXPECT_EQ(ui->messages[0], fileError(6, "initializesystem", path("bad.txb"), "line 3 holds a number too large for it"));
     EXPECT_EQ(splitCrlf(read("DEVICE.CFG"))[3], "bad.txb");
 }
 
@@ -166,8 +166,10 @@ TEST_F(SettingsFileTest, ColourTableKeepsNoCountAboveRowsRead)
     }
     const std::vector<Case> cases = {
         {{"3", "Red", "255 0 0", "Green", "0 128 0", "Blue", "0 0 255"}, 3, ""},
-        {{"5", "Red", "255 0 0", "Green"}, 1, "Error 62 in loadcolors.  Please contact Varnel"},
-        {many, 150, "Error 9 in loadcolors.  Please contact Varnel"},
+        {{"5", "Red", "255 0 0", "Green"}, 1,
+         fileError(62, "loadcolors", path("my.col"), "the file ends too early, after line 4")},
+        {many, 150,
+         fileError(9, "loadcolors", path("my.col"), "it holds more rows than the program can keep (read to line 301)")},
         {{"-2"}, 0, ""},
     };
     for (const auto& c : cases) {
@@ -213,7 +215,8 @@ TEST_F(SettingsFileTest, DescriptionItemLists)
     EXPECT_EQ(settings().DesItemCounts[1], 1);
     EXPECT_EQ(settings().DesItemCounts[2], 50);
     EXPECT_EQ(settings().DesItems[2][50], "item50");
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 9 in loaddeslists.  Please contact Varnel"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{fileError(9, "loaddeslists", path("big.des"),
+                                                               "it holds more rows than the program can keep (read to line 53)")});
 
     // Neither file: nothing read, nothing said.
     fs::remove(path("desitem.des"));

@@ -45,6 +45,14 @@ inline std::vector<std::string> splitCrlf(const std::string& bytes)
     return out;
 }
 
+// "Error n in <procedure>.  Please contact Varnel", then the file and why.
+inline std::string fileError(int number, const std::string& procedure, const std::string& path,
+                             const std::string& reason)
+{
+    return "Error " + std::to_string(number) + " in " + procedure + ".  Please contact Varnel\n" + path + ": " + reason
+           + ".";
+}
+
 inline std::string fixture(const std::string& relative)
 {
     return std::string(CORVALIS_FIXTURES) + "/" + relative;

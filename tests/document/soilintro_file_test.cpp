@@ -53,7 +53,8 @@ TEST_F(SoilIntroTest, SoilTableLengths)
     write("s18.soi", lines);
     docstate().DataFilePath = path("s18.soi");
     EXPECT_FALSE(OpenSoilFile());
-    EXPECT_EQ(ui->messages.back(), "Error 62 in OpenSoilFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(),
+              fileError(62, "OpenSoilFile", path("s18.soi"), "the file ends too early, after line 18"));
 }
 
 TEST_F(SoilIntroTest, IntroPageRoundTripsByteForByte)
@@ -97,21 +98,23 @@ TEST_F(SoilIntroTest, IntroPageRefusalsAndErrors)
         write("bad.int", {first, " 0"});
         docstate().DataFilePath = path("bad.int");
         EXPECT_FALSE(OpenIntroFile());
-        EXPECT_EQ(ui->messages.back(), "Invalid Intro Page File: " + path("bad.int"));
+        EXPECT_EQ(ui->messages.back(), "Invalid Intro Page File:\n" + path("bad.int") + ": not an introduction page file.");
         EXPECT_EQ(bor().WellConItems[1][1], "");
         EXPECT_EQ(bor().WellConItemCount, 0);
     }
     write("big.int", {"v2002 Intro Page", " 0", "t", "m", "mt", " 31"});
     docstate().DataFilePath = path("big.int");
     EXPECT_FALSE(OpenIntroFile());
-    EXPECT_EQ(ui->messages.back(), "Error 9 in OpenIntroFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), fileError(9, "OpenIntroFile", path("big.int"),
+                                             "it holds more rows than the program can keep (read to line 6)"));
     EXPECT_EQ(bor().WellConItemCount, 0);
 
     write("short.int", {"v2002 Intro Page", " 0", "t", "m", "mt", " 2", "a", "b", "c"});
     docstate().DataFilePath = path("short.int");
     EXPECT_FALSE(OpenIntroFile());
     EXPECT_EQ(bor().WellConItemCount, 1);
-    EXPECT_EQ(ui->messages.back(), "Error 62 in OpenIntroFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(),
+              fileError(62, "OpenIntroFile", path("short.int"), "the file ends too early, after line 9"));
 }
 
 } // namespace

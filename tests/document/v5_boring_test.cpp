@@ -276,7 +276,7 @@ TEST_F(V5Test, HeadingFiles)
     EXPECT_EQ(ui->messages, std::vector<std::string>{
                                 "To convert 5.0 files, the program uses the current heading file found under "
                                 "'Graphics/System Setup.'  This current heading file has an invalid format.  All "
-                                "headings will be left blank."});
+                                "headings will be left blank.\n" + path("bad.hdg") + ": not a heading file."});
     EXPECT_EQ(bor().GenLabels[3], "LOG OF BORING");
     EXPECT_EQ(bor().GenLabels[4], "Page");
 }
@@ -286,7 +286,8 @@ TEST_F(V5Test, ReadErrorsEndTheConversionWithCountsWithinRowsRead)
     V5File f;
     f.samples = 81;
     ASSERT_FALSE(convert(f));
-    EXPECT_EQ(ui->messages.back(), "Error 9 in OpenKR5.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), fileError(9, "OpenKR5", path("old.bor"),
+                                             "it holds more rows than the program can keep (read to line 73)"));
     EXPECT_EQ(bor().SampleCount, 0);
 
     f.samples = 2;
@@ -295,7 +296,8 @@ TEST_F(V5Test, ReadErrorsEndTheConversionWithCountsWithinRowsRead)
     write("old.bor", lines);
     ClearBoringArrays();
     ASSERT_FALSE(OpenKR5(path("old.bor")));
-    EXPECT_EQ(ui->messages.back(), "Error 62 in OpenKR5.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), fileError(62, "OpenKR5", path("old.bor"), "the file ends too early, after line "
+                                                                                 + std::to_string(lines.size())));
     EXPECT_EQ(bor().SampleCount, 1);
     EXPECT_EQ(bor().BoringName, "B-10");
 }
@@ -334,7 +336,7 @@ TEST_F(V5Test, NegativeCountsAndDepthsBeyondAnyBoringAreRefused)
         ui->messages.clear();
         EXPECT_FALSE(OpenKR5(path("old.bor")));
         ASSERT_EQ(ui->messages.size(), 1u);
-        EXPECT_EQ(ui->messages[0], c.message);
+        EXPECT_EQ(ui->messages[0], path("old.bor") + ": " + c.message);
         EXPECT_GE(bor().SampleCount, 0);
         EXPECT_GE(bor().LithLayerCount, 0);
         EXPECT_LE(bor().LithLayerCount, 1);

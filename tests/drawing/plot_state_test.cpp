@@ -77,15 +77,22 @@ TEST_F(PlotStateTest, NewDrawingClearsTheCanvasAndResetsTextAndStackingOnly)
     EXPECT_EQ(ps.DrawGroupName, "g");
 }
 
-TEST_F(PlotStateTest, PageWithoutDrawableAreaIsRefusedWithNewDrawingsMessage)
+TEST_F(PlotStateTest, PagesWithoutDrawableAreaOrTooLargeAreRefusedInPlainWords)
 {
-    plotstate().PageWidth = 0.5f;
-    plotstate().PageHeight = 11;
-    NewDrawing();
-    ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 5 in metaugl-NewDrawing.  Please contact Varnel");
-    EXPECT_EQ(plotstate().DrawWidth, 4800); // the last page stays
-    EXPECT_EQ(mainCanvas().pageExtentX(), 4800);
+    const std::pair<float, float> sizes[] = {{0.5f, 11}, {8.5f, -1}, {1e9f, 11}, {8.5f, 201}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        ui->messages.clear();
+        plotstate().PageWidth = w;
+        plotstate().PageHeight = h;
+        NewDrawing();
+        ASSERT_EQ(ui->messages.size(), 1u);
+        EXPECT_EQ(ui->messages[0], pageSizeRefusal(w, h));
+        EXPECT_EQ(ui->messages[0].find("Error"), std::string::npos);
+        EXPECT_EQ(plotstate().DrawWidth, 4800); // the last page stays
+        EXPECT_EQ(mainCanvas().pageExtentX(), 4800);
+    }
+    EXPECT_EQ(pageSizeRefusal(200, 200), "");
 }
 
 TEST_F(PlotStateTest, ZLowersTheCallersValuesAndPlacesOriginAndPoint)

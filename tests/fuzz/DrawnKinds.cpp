@@ -5,12 +5,14 @@
 #include "base/Runtime.h"
 #include "boringlog/IntroPage.h"
 #include "boringlog/LogPage.h"
+#include "boringlog/LogPageState.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/CrossFile.h"
 #include "document/DocumentState.h"
 #include "document/FenceFile.h"
 #include "document/IntroFile.h"
+#include "document/MetricConversion.h"
 #include "document/SoilFile.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
@@ -26,6 +28,24 @@
 namespace corvalis::fuzz {
 namespace {
 
+// A fuzzed log may run to thousands of pages; this many meet every column on pages
+// after the first and keep a run within its time.
+constexpr int MaxLogPages = 60;
+
+// Every page of the log, built one after another as Next Page builds them, each painted.
+void drawLogPages()
+{
+    DocumentState& doc = docstate();
+    doc.CurrentPage = 1;
+    tborstart();
+    paintMainCanvas();
+    while (doc.CurrentPage < logpage().PageCount && doc.CurrentPage < MaxLogPages) {
+        doc.CurrentPage += 1;
+        tborstart();
+        paintMainCanvas();
+    }
+}
+
 // The Open command's road: read the file as the open document, then draw it.
 void openAndDraw(const std::string& name, const std::string& bytes, bool (*open)(), void (*draw)())
 {
@@ -40,7 +60,22 @@ void openAndDraw(const std::string& name, const std::string& bytes, bool (*open)
 void bor(const std::string& bytes)
 {
     ClearBoringArrays();
-    openAndDraw("fuzz.bor", bytes, OpenBoringFile2, tborstart);
+    docstate().DataFilePath = place("fuzz.bor", bytes);
+    if (OpenBoringFile2())
+        drawLogPages();
+}
+
+// Convert Feet to Meters on the document read, written back and drawn on every page.
+void metric(const std::string& bytes)
+{
+    ClearBoringArrays();
+    docstate().DataFilePath = place("fuzz-metric.bor", bytes);
+    if (!OpenBoringFile2())
+        return;
+    convertfeet2meters();
+    docstate().DataFilePath = programFolder() + "written-metric.bor";
+    SaveBoringFile();
+    drawLogPages();
 }
 
 void cro(const std::string& bytes) { openAndDraw("fuzz.cro", bytes, OpenCrossFile, tsectstart); }
@@ -99,7 +134,8 @@ void commandFile(const std::string& bytes)
 
 void addDrawnKinds(std::vector<Kind>& kinds)
 {
-    kinds.push_back({"bor", ".BOR opened and its first page drawn", bor, true});
+    kinds.push_back({"bor", ".BOR opened and every page drawn", bor, true});
+    kinds.push_back({"metric", ".BOR opened, converted to metres, written and every page drawn", metric, true});
     kinds.push_back({"cro", ".CRO opened and the cross section drawn", cro, true});
     kinds.push_back({"fen", ".FEN opened and the fence diagram drawn", fen, true});
     kinds.push_back({"soi", ".SOI opened and the soil table drawn", soi, true});

@@ -21,11 +21,15 @@
 
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace corvalis::fuzz {
 namespace {
@@ -51,10 +55,37 @@ std::vector<Kind>& allKinds()
     return kinds;
 }
 
+constexpr const char* FolderPrefix = "corvalis-fuzz-";
+
+// The folder for temporary files: $TMPDIR, else /tmp.
+fs::path temporaryFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && tmp[0] == '/' ? fs::path(tmp) : fs::path("/tmp");
+}
+
+// A run that crashed (or was killed) never removed its folder: the folders named after a
+// process that no longer runs are removed now.
+void removeFoldersOfEndedRuns(const fs::path& tmp)
+{
+    const std::string prefix = FolderPrefix;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(tmp, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !entry.is_directory(ec) || entry.is_symlink(ec))
+            continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove_all(entry.path(), ec);
+    }
+}
+
 std::string makeProgramFolder()
 {
-    char pattern[] = "/tmp/corvalis-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
+    const fs::path tmp = temporaryFolder();
+    removeFoldersOfEndedRuns(tmp);
+    std::string pattern = (tmp / (FolderPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
+    const char* made = mkdtemp(pattern.data());
     if (!made) {
         std::perror("mkdtemp");
         std::exit(2);

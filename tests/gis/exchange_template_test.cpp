@@ -140,7 +140,8 @@ TEST_F(ExchangeTemplateTest, AnUnreadableTemplateEndsTheRunBeforeTheFirstBoring)
     write("bad.bor", "not a boring file\r\n");
     std::filesystem::create_directory(folder + "out");
     EXPECT_EQ(importExchangeFiles(folder + "bad.bor", folder + "out", {fixture("two_borings.txt")}), -1);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"This boring file has an invalid format."});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"This boring file has an invalid format.\n" + folder
+                                                     + "bad.bor: not a boring file."});
     EXPECT_TRUE(std::filesystem::is_empty(folder + "out"));
 }
 
@@ -150,7 +151,7 @@ TEST_F(ExchangeTemplateTest, TheCountSaysHowManyFilesWereWritten)
     std::filesystem::create_directory(folder + "B-1.bor");
     EXPECT_EQ(importExchangeFiles("", folder, {fixture("two_borings.txt")}), 1);
     ASSERT_EQ(ui->messages.size(), 2u);
-    EXPECT_EQ(ui->messages[0], "Error 75 in SaveBoringFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages[0], "Error 75 in SaveBoringFile.  Please contact Varnel\n" + folder + "B-1.bor: it is a folder.");
     EXPECT_EQ(ui->messages[1], " 1 TarnBore .BOR files created");
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "B-2.Bor"));
 }

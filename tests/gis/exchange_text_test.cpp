@@ -136,9 +136,9 @@ TEST_F(ExchangeTextTest, AnUnreadableBoringFileIsLeftOutWithOneMessage)
     ASSERT_TRUE(gis::exportBoringFiles(folder + "x.txt", files, gis::checksFromFlags("")));
     ASSERT_EQ(ui->messages.size(), 3u);
     EXPECT_EQ(ui->messages[0], folder + "B-2.bor could not be read and was left out of the export.\r\n"
-                                        "Error 53 in OpenBoringFile2.  Please contact Varnel");
+                                        "Error 53 in OpenBoringFile2.  Please contact Varnel\n" + folder + "B-2.bor: no such file.");
     EXPECT_EQ(ui->messages[1], folder + "bad.bor could not be read and was left out of the export.\r\n"
-                                        "This boring file has an invalid format.");
+                                        "This boring file has an invalid format.\n" + folder + "bad.bor: not a boring file.");
     EXPECT_EQ(ui->messages[2], "Export File Created");
 
     // Reading the export back finds all three borings; the one without a name is

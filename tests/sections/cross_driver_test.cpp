@@ -57,7 +57,7 @@ TEST_F(CrossDriverTest, SecondParameterBoxAloneDrawsNothing)
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 }
 
-TEST_F(CrossDriverTest, ZeroIncrementsDrawEverythingButTicksZeroRangesNothing)
+TEST_F(CrossDriverTest, ZeroIncrementsDrawEverythingButTicksZeroOrInvertedRangesNothing)
 {
     struct Case {
         const char* what;
@@ -72,6 +72,13 @@ TEST_F(CrossDriverTest, ZeroIncrementsDrawEverythingButTicksZeroRangesNothing)
          "The top and bottom elevations of the section are equal. Enter two different elevations to draw the section."},
         {"zero distance range", "50", "50", "10", "100", "40", "10",
          "The start and end distances of the section are equal. Enter two different distances to draw the section."},
+        // Inverted ranges would draw the borings upside down or mirrored, with no scale.
+        {"elevations upside down", "0", "100", "10", "40", "100", "10",
+         "The elevation scale of the section runs upside down: its top, 40, lies below its bottom, 100. Enter the "
+         "higher elevation as the top to draw the section."},
+        {"distances backwards", "100", "0", "10", "100", "40", "10",
+         "The distance scale of the section runs backwards: its end, 0, comes before its start, 100. Enter the larger "
+         "distance as the end to draw the section."},
     };
     sectiondocs().CrossOptions[1] = "Y";
     for (const Case& c : cases) {

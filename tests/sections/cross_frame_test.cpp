@@ -1,6 +1,7 @@
 // The cross-section frame: scales and their factors, title and legend blocks, and the
 // in-place redraw of the two blocks.
 #include "drawing/Positioning.h"
+#include "platform/canvas/Renderer.h"
 #include "sections/CrossFrame.h"
 #include "sections/CrossSection.h"
 #include "sections/LegendBlock.h"
@@ -75,18 +76,31 @@ TEST_F(CrossFrameTest, IncrementSignsAndZero)
     EXPECT_EQ(textYs("1000").size(), 1u);
     EXPECT_NE(textObject("Elevation"), nullptr);
 
-    // A tiny increment is widened to a whole multiple: at most 201 ticks a side.
+    // A tiny increment is widened to a whole multiple: at most 201 ticks a side. The
+    // ticks stay; their numbers thin out to every 10th, 20th, 50th ... tick, legible
+    // apart (no smear of 200 numbers into a black bar).
+    ensureGuiApplication();  // the numbers' glyphs are measured
     resetCanvases();
     scales("0", "1000", "0.001", "500", "0", "0.001");
     build();
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
-    size_t numbers = 0;
-    for (const auto& o : all())
+    std::vector<const canvas::Object*> numbers;
+    size_t ticks = 0;
+    for (const auto& o : all()) {
         if (o.type == canvas::ObjectType::Text && !o.text.empty() && (std::isdigit(static_cast<unsigned char>(o.text[0])) || o.text[0] == '.'))
-            ++numbers;
-    EXPECT_GT(numbers, 3u * 200);
-    EXPECT_LE(numbers, 3u * 201 + 20);
+            numbers.push_back(&o);
+        if (o.type == canvas::ObjectType::Line && o.attribute("groupname") == "crosstitle" && o.bounds.width() + o.bounds.height() <= 60)
+            ++ticks;
+    }
+    EXPECT_GT(ticks, 3u * 200);
+    EXPECT_GT(numbers.size(), 3u * 8);
+    EXPECT_LT(numbers.size(), 3u * 40);
+    for (size_t i = 0; i < numbers.size(); ++i)
+        for (size_t j = i + 1; j < numbers.size(); ++j)
+            EXPECT_FALSE(canvas::textExtent(*numbers[i]).intersects(canvas::textExtent(*numbers[j])))
+                << numbers[i]->text << " / " << numbers[j]->text;
     EXPECT_EQ(textYs("1000").size(), 1u);
+    EXPECT_EQ(textYs("500").size(), 3u);  // the top elevation on both sides, and 500 along the bottom
 }
 
 TEST_F(CrossFrameTest, LegendRowsColumnsAndPitch)

@@ -74,7 +74,13 @@ TEST_F(FenceBoringsTest, ColumnsStandAtTheirPlanPoints)
     EXPECT_NE(lineBetween(ux(x1), uy(elevY(100, 102), 8.5), ux(x1), uy(elevY(100, 60), 8.5)), nullptr);
     for (const double e : {100.0, 95.0, 88.0, 80.0})
         EXPECT_TRUE(markerAt(x1, elevY(100, e))) << e;
-    EXPECT_EQ(textsAt(ux(x1), uy(elevY(100, 102) + 0.2, 8.5)), std::vector<std::string>{"B-1"});
+    // The name 0.2 above the column top would lie across the elevation scale's axis,
+    // which rises beside the column to the scale's top: it moves clear, near its place.
+    const canvas::Object* name = textObject("B-1");
+    ASSERT_NE(name, nullptr);
+    const QPointF place(ux(x1), uy(elevY(100, 102) + 0.2, 8.5));
+    EXPECT_LT(std::hypot(name->textAnchor().x - place.x(), name->textAnchor().y - place.y()), 0.3 * 600);
+    EXPECT_FALSE(canvas::textExtent(*name).intersects(QRectF(ux(x1 - 0.05) - 3, uy(elevY(100, 110), 8.5), 6, 2 * 600)));
     // Labels half-way down each layer, 0.05 right of the column; the text after a comma.
     EXPECT_EQ(textsAt(ux(x1 + 0.05), uy(elevY(100, 91.5), 8.5)), std::vector<std::string>{"Clay"});
     // Water 10 below the casing top: the triangle's apex on elevation 92.
@@ -184,7 +190,7 @@ TEST_F(FenceBoringsTest, TurnedPlansStayOnThePage)
     }
 }
 
-TEST_F(FenceBoringsTest, ZeroRangesAreRefusedBeforeAnythingDraws)
+TEST_F(FenceBoringsTest, ZeroOrInvertedRangesAreRefusedBeforeAnythingDraws)
 {
     struct Case {
         const char *xStart, *xEnd, *vStart, *vEnd;
@@ -195,6 +201,12 @@ TEST_F(FenceBoringsTest, ZeroRangesAreRefusedBeforeAnythingDraws)
          "The start and end X of the fence plan are equal. Enter two different values to draw the fence diagram."},
         {"0", "500", "80", "80",
          "The top and bottom elevations of the fence are equal. Enter two different elevations to draw the fence diagram."},
+        {"476800", "476300", "110", "60",
+         "The X scale of the fence plan runs backwards: its end, 476300, is below its start, 476800. Enter the larger X "
+         "as the end to draw the fence diagram."},
+        {"0", "500", "60", "110",
+         "The vertical scale of the fence runs upside down: its start (the top), 60, lies below its end (the bottom), "
+         "110. Enter the higher elevation as the start to draw the fence diagram."},
     };
     for (const Case& c : cases) {
         ui->messages.clear();

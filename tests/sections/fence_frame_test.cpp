@@ -182,8 +182,9 @@ TEST_F(FenceFrameTest, ZeroOrTinyIncrementsKeepTheFrame)
     };
     const Case cases[] = {
         {"400", "0", ""},
-        // 400000 steps of 1 are widened to 200 steps of 2000.
-        {"400000", "1", "2000"},
+        // 400000 steps of 1 are widened to 200 steps of 2000, and numbered every 20th
+        // step, where the numbers (six digits) stand clear of each other.
+        {"400000", "1", "40000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inc);

@@ -95,8 +95,9 @@ TEST_F(GisFillsFenceTest, PanelsFilledFromTheGisTableAtGisPositions)
 
     const auto f = panelFills();
     ASSERT_EQ(f.size(), 2u);
-    // Drawn last, over the fence borings.
-    EXPECT_EQ(all().back().id, f[1]->id);
+    // Drawn over the fence borings; only the labels stand in front of them.
+    for (auto it = all().rbegin(); it != all().rend() && it->id != f[1]->id; ++it)
+        EXPECT_EQ(it->type, canvas::ObjectType::Text) << it->id;
     // Layer 1: boring 1 from its ground (100, from the boring file) to 95; boring 2
     // from its ground 95 to 87.
     const double x1 = colX(100, 100), x2 = colX(300, 50);

@@ -27,14 +27,6 @@ using setup::frmLayout;
 
 namespace {
 
-// A real mouse click on a named button of a shown dialog.
-void press(QWidget& dialog, const char* name)
-{
-    auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 // The Edit menu's item with the given object name, triggered as a click on the menu.
 void menuItem(QWidget& dialog, const char* name)
 {

@@ -3,6 +3,7 @@
 // back.
 #include "tests/setup/setup_log_fixture.h"
 
+#include "base/Runtime.h"
 #include "document/ReportParts.h"
 #include "setup/ReportPartsDialog.h"
 
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 
 namespace corvalis::test {
@@ -135,20 +137,51 @@ TEST_F(SetupLogTest, ColumnSetupNarrowScreenLimitsDescriptionsTo55)
         "Increase your screen resolution using the Windows Control Panel."});
 }
 
-TEST_F(SetupLogTest, ColumnSetupRowCommandsAloneStoreTheRowsWithoutRebuilding)
+TEST_F(SetupLogTest, ColumnSetupRowCommandsAreEditsThatRebuildThePage)
 {
+    struct Case {
+        const char* command;
+        int activeRow;
+        int parts;       // ReportPartCount after OK
+        bool edited;     // marked changed and the page rebuilt
+    };
+    const Case cases[] = {
+        {"mnuDeleteRow", 4, 11, true},   // GRAPHIC goes, USCS moves up
+        {"mnuInsertRow", 4, 13, true},   // an empty column before GRAPHIC
+        {"mnuDeleteRow", 20, 12, false}, // an empty row below the columns: nothing moves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.activeRow));
+        openSample();
+        docstate().FileChanged = 0;
+        frmColumnSetup d;
+        d.grid()->setActiveCell(1, c.activeRow);
+        child<QAction>(d, c.command)->trigger();
+        // The rows are in the document at once, as a typed cell is.
+        EXPECT_EQ(bor().ReportPartCount, c.parts);
+        click(d, "Command1");
+        EXPECT_EQ(bor().ReportPartCount, c.parts);
+        EXPECT_EQ(docstate().FileChanged, c.edited ? 1 : 0);
+        EXPECT_EQ(rebuilt(), c.edited);
+    }
+    // The rebuilt page follows the rows: the deleted column's heading is gone.
+    auto pageShowsText = [](const std::string& text) {
+        bool found = false;
+        forEachDrawnObject([&](const canvas::Object& o) { found = found || o.text == text; });
+        return found;
+    };
     openSample();
+    const auto elevation = std::find_if(bor().ReportParts.begin(), bor().ReportParts.end(), [](const auto& r) {
+        return UCase(r[ReportPartField::Keyword]).rfind("ELEV", 0) == 0;
+    });
+    ASSERT_NE(elevation, bor().ReportParts.end());
+    ASSERT_TRUE(pageShowsText("Elev."));
     frmColumnSetup d;
-    d.grid()->setActiveCell(1, 4);
+    d.grid()->setActiveCell(1, static_cast<int>(elevation - bor().ReportParts.begin()));
     child<QAction>(d, "mnuDeleteRow")->trigger();
-    EXPECT_EQ(docstate().FileChanged, 0);
-    EXPECT_EQ(bor().ReportPartCount, 12);
     click(d, "Command1");
-    EXPECT_EQ(bor().ReportPartCount, 11);
-    EXPECT_EQ(row(4)[0], "USCS");
-    EXPECT_TRUE(row(12)[0].empty());
-    EXPECT_EQ(docstate().FileChanged, 0);
-    EXPECT_FALSE(rebuilt());
+    EXPECT_FALSE(pageShowsText("Elev."));
+    EXPECT_EQ(docstate().FileChanged, 1);
 }
 
 TEST_F(SetupLogTest, ColumnSetupAfterADeletedRowTheMovedRowKeepsItsValues)
@@ -203,11 +236,14 @@ TEST_F(SetupLogTest, ColumnSetupOpeningOnAnOverWideDescriptionLimitsTheTableOnly
     EXPECT_EQ(row(6)[1], "6.5");
     EXPECT_EQ(d.grid()->cellText(2, 6), "7");
     // OK reads 7 back from the grid; the description width changed at opening, so
-    // the descriptions are wrapped again, which holds the width to its limit again.
+    // the descriptions are wrapped again, which holds the width to its limit again,
+    // and the page is drawn with the new breaks.
     click(d, "Command1");
     EXPECT_EQ(row(6)[1], "6.5");
-    EXPECT_EQ(ui_->messages.size(), 2u);
-    EXPECT_FALSE(rebuilt());
+    EXPECT_EQ(std::count(ui_->messages.begin(), ui_->messages.end(),
+                         "The width of the description box must not exceed 6.5 inches."),
+              2);
+    EXPECT_TRUE(rebuilt());
 }
 
 TEST_F(SetupLogTest, ColumnSetupCancelPutsTheRowsAndTheChangedMarkBack)

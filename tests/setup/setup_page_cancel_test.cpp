@@ -19,24 +19,6 @@ using setup::frmIntroInfo;
 using setup::frmLogo;
 using setup::frmSoil;
 
-namespace {
-void press(QWidget& dialog, const char* name)
-{
-    auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-// Real keys into a box: select all, type, no Enter.
-void typeKeys(QWidget& dialog, const char* name, const QString& text)
-{
-    auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
-    ASSERT_NE(box, nullptr) << name;
-    box->setFocus();
-    QTest::keySequence(box, QKeySequence::SelectAll);
-    QTest::keyClicks(box, text);
-}
-} // namespace
-
 TEST_F(PageSetupTest, SoilCancelAfterEditsLeavesDocumentAndMarks)
 {
     openSample(4, tloamstart);

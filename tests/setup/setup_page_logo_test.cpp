@@ -218,7 +218,8 @@ TEST_F(PageSetupTest, LogoFileThatCannotBeWrittenIsReported)
     type(d, "Text1", QStringLiteral("map"));
     click(d, "Command1");
     ASSERT_EQ(ui_->messages.size(), 1u);
-    EXPECT_EQ(ui_->messages[0].rfind("The logo file could not be written: ", 0), 0u);
+    EXPECT_EQ(ui_->messages[0],
+              "The logo file could not be written:\n" + appPaths().userFile("logo.txt") + ": it is a folder.");
     EXPECT_NE(bor().MapFile, "map.bmp");
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(docstate().FileChanged, 0);

@@ -9,15 +9,6 @@ namespace corvalis::test {
 
 using setup::frmCrossBorList;
 
-namespace {
-void press(QWidget& dialog, const char* name)
-{
-    auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-} // namespace
-
 TEST_F(SectionSetupTest, BorListBrowseThenCancelLeavesTheDocument)
 {
     openSample();

@@ -22,25 +22,11 @@ using setup::frmGraphicsSystem;
 using setup::frmNewDrawing;
 
 namespace {
-void press(QWidget& dialog, const char* name)
-{
-    auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 void trigger(QWidget& d, const char* name)
 {
     QAction* a = d.findChild<QAction*>(QString::fromLatin1(name));
     ASSERT_NE(a, nullptr) << name;
     a->trigger();
-}
-void typeKeys(QWidget& dialog, const char* name, const QString& text)
-{
-    auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
-    ASSERT_NE(box, nullptr) << name;
-    box->setFocus();
-    QTest::keySequence(box, QKeySequence::SelectAll);
-    QTest::keyClicks(box, text);
 }
 } // namespace
 

@@ -209,7 +209,8 @@ TEST_F(SetupSettingsTest, ColorsSaveFailureKeepsTheTableAndRefreshRecolours)
     EXPECT_EQ(ui_->messages, std::vector<std::string>{"Color values must be in the range of 0 to 255: 300 0 0"});
 
     trigger(d, "mnuSaveColorFile");
-    EXPECT_EQ(ui_->messages.back(), "Error 75 in savecolors.  Please contact Varnel");
+    EXPECT_EQ(ui_->messages.back(), "Error 75 in savecolors.  Please contact Varnel\n" + program_
+                                        + "no/such/folder/x.col: its folder does not exist.");
     EXPECT_EQ(settings().ColorCount, 2);
     EXPECT_EQ(settings().ColorTable[1][2], "0 0 255");
     EXPECT_EQ(d.changed(), 0);

@@ -80,7 +80,7 @@ TEST_F(SetupSettingsTest, GraphicsMarginOffsetsAreParsedCheckedAndRedraw)
         float x, y;
     };
     const Case cases[] = {
-        {"0.25,-0.5", true, 0.25f, -0.5f},
+        {"0.25,-0.4", true, 0.25f, -0.4f},
         {"1", true, 0.0f, 0.0f},
         {"abc,.1", true, 0.0f, 0.1f},
         // Offsets that push the page off the paper (the logo into the footer).
@@ -90,10 +90,10 @@ TEST_F(SetupSettingsTest, GraphicsMarginOffsetsAreParsedCheckedAndRedraw)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        settings().MarginOffsetText = "0,0";
+        settings().MarginX = settings().MarginY = 0;
         openSample();
         ui_->messages.clear();
-        settings().MarginOffsetText = "0,0";
-        settings().MarginX = settings().MarginY = 0.3f;
         frmGraphicsSystem d;
         setField(d, 1, c.text);
         click(d, "Command10");
@@ -105,10 +105,10 @@ TEST_F(SetupSettingsTest, GraphicsMarginOffsetsAreParsedCheckedAndRedraw)
             EXPECT_TRUE(pageRedrawn());
         } else {
             EXPECT_NE(d.result(), QDialog::Accepted);
-            EXPECT_EQ(ui_->messages, std::vector<std::string>{
-                "Margin offsets must lie between -0.5 and 0.5 in.  Larger offsets push the drawing off the paper."});
+            ASSERT_EQ(ui_->messages.size(), 1u);
+            EXPECT_EQ(ui_->messages[0].rfind("These margin offsets move the frame off the printable part", 0), 0u);
             EXPECT_EQ(settings().MarginOffsetText, "0,0");
-            EXPECT_FLOAT_EQ(settings().MarginX, 0.3f);
+            EXPECT_FLOAT_EQ(settings().MarginX, 0);
             EXPECT_FALSE(pageRedrawn());
         }
         EXPECT_EQ(docstate().FileChanged, 0);
@@ -222,7 +222,8 @@ TEST_F(SetupSettingsTest, GraphicsReadsTextAdjustmentFiles)
     frmGraphicsSystem d;
     ui_->openAnswers.push_back({file("bad.txb")});
     click(d, "btnOpenTextAdj");
-    EXPECT_EQ(ui_->messages, std::vector<std::string>{"Error 6 in Open File.  Please contact Varnel"});
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{"Error 6 in Open File.  Please contact Varnel\n" + file("bad.txb")
+                                                      + ": line 3 holds a number too large for it."});
     EXPECT_EQ(settings().TextAdjust[1], 7);
     EXPECT_EQ(d.field(3)->text(), "");
 }
@@ -253,7 +254,8 @@ TEST_F(SetupSettingsTest, GraphicsSavedTextAdjustmentsReadBackAlike)
     ui_->saveAnswers.push_back(program_ + "missing/folder/x.txb");
     click(d, "btnSaveTextAdj");
     ASSERT_EQ(ui_->messages.size(), 1u);
-    EXPECT_EQ(ui_->messages[0], "Error 75 in Save File.  Please contact Varnel");
+    EXPECT_EQ(ui_->messages[0], "Error 75 in Save File.  Please contact Varnel\n" + program_
+                                    + "missing/folder/x.txb: its folder does not exist.");
     EXPECT_EQ(d.field(3)->text().toStdString(), file("saved.txb"));
 }
 

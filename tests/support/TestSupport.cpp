@@ -52,4 +52,14 @@ std::string joinFileLines(const std::vector<std::string>& lines)
     return out;
 }
 
+std::string pictureBytes()
+{
+    std::string bytes = "\x89PNG\r\n\x1A\n";
+    static const char header[] = "\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
+    bytes += std::string(header, sizeof header - 1);
+    for (int i = 0; i < 300; ++i)
+        bytes += static_cast<char>((i * 37) % 256);
+    return bytes;
+}
+
 } // namespace corvalis::test

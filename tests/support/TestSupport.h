@@ -13,6 +13,8 @@ void writeFileBytes(const std::string& path, const std::string& bytes);
 std::vector<std::string> readFileLines(const std::string& path);
 // Lines joined back with CR LF after each, as the documents are written.
 std::string joinFileLines(const std::vector<std::string>& lines);
+// Bytes of a small PNG picture: what a picture renamed as a document looks like.
+std::string pictureBytes();
 // Folder for files a test wants a person to look at (PNG pages): $CORVALIS_TEST_OUTPUT or /tmp.
 std::string testOutputFolder();
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -69,6 +70,24 @@ TEST(FileDialog, SaveAddsTheDefaultExtensionAndAsksNothingOfItsOwn)
     request.overwritePrompt = true;
     onDialog([](QFileDialog* d) { EXPECT_FALSE(d->testOption(QFileDialog::DontConfirmOverwrite)); }, QString());
     qt.saveFile(request);
+}
+
+TEST(FileDialog, AFolderThatIsGoneOpensTheHomeFolder)
+{
+    QTemporaryDir dir;
+    QtUi qt;
+    FileDialogRequest request;
+    request.title = "Open";
+    request.filter = "TarnBore Files (*.bor)|*.bor";
+    request.folder = dir.path().toStdString();
+    QString shown;
+    onDialog([&shown](QFileDialog* d) { shown = d->directory().absolutePath(); }, QString());
+    qt.openFiles(request);
+    EXPECT_EQ(shown, dir.path());
+    request.folder = dir.path().toStdString() + "/removed since";
+    onDialog([&shown](QFileDialog* d) { shown = d->directory().absolutePath(); }, QString());
+    qt.openFiles(request);
+    EXPECT_EQ(shown, QDir::homePath());
 }
 
 TEST(FileDialog, OpenSelectsOneOrManyAndStartsOnTheChosenFilter)

@@ -139,6 +139,25 @@ TEST(QtUiProgram, ArgumentsReachTheProgramAsTheyAre)
     EXPECT_EQ(qt.runProgram("/nonexistent/program", {}, "/tmp", true), -1);
 }
 
+TEST(QtUiProgram, ATimedRunTellsHowTheProgramEnded)
+{
+    QtUi qt;
+    using End = ProgramRun::End;
+    const ProgramRun exited = qt.runProgramWithin("/bin/sh", {"-c", "exit 3"}, "/tmp", 10000);
+    EXPECT_EQ(exited.end, End::Exited);
+    EXPECT_EQ(exited.exitCode, 3);
+    // A crash is not a failed start: the signal that ended it is told.
+    const ProgramRun crashed = qt.runProgramWithin("/bin/sh", {"-c", "kill -SEGV $$"}, "/tmp", 10000);
+    EXPECT_EQ(crashed.end, End::Signalled);
+    EXPECT_EQ(crashed.signal, 11);
+    // A program still running at the time limit is stopped.
+    const ProgramRun stuck = qt.runProgramWithin("/bin/sh", {"-c", "sleep 30"}, "/tmp", 300);
+    EXPECT_EQ(stuck.end, End::TimedOut);
+    const ProgramRun missing = qt.runProgramWithin("/nonexistent/program", {}, "/tmp", 10000);
+    EXPECT_EQ(missing.end, End::NotStarted);
+    EXPECT_EQ(missing.reason, "no such file");
+}
+
 class FolderPickTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }

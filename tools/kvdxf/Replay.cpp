@@ -23,6 +23,16 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// The last object made goes behind all objects but the first depth ones.
+void stackBehind(int depth)
+{
+    canvas::Drawing& d = mainCanvas();
+    const int id = d.currentId();
+    if (id <= 0 || depth < 0)
+        return;
+    d.placeAtDepth({id}, depth);
+}
+
 float f(const Args& a, size_t i) { return i < a.size() ? static_cast<float>(Val(a[i])) : 0.0f; }
 double d(const Args& a, size_t i) { return i < a.size() ? Val(a[i]) : 0.0; }
 long l(const Args& a, size_t i) { return i < a.size() ? static_cast<long>(std::lround(Val(a[i]))) : 0; }
@@ -88,6 +98,8 @@ const std::map<std::string, std::function<void(const Args&)>>& commands()
         {"TRIF", [](const Args& a) { TRIF(f(a, 0)); }},
         {"TRIFD", [](const Args& a) { TRIFD(f(a, 0)); }},
         {"FPF", [](const Args& a) { FPF(s(a, 0)); }},
+        // The fill just drawn went behind all but the fills stacked before it.
+        {"FB", [](const Args& a) { stackBehind(static_cast<int>(l(a, 0))); }},
         // Pictures are not written to DXF, and the converter opens no file the
         // command file names.
         {"DrawBMP", [](const Args&) {}},

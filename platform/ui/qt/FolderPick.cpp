@@ -6,6 +6,7 @@
 #include "platform/ui/qt/QtText.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -74,13 +75,47 @@ FolderPick::FolderPick(const QString& start, QWidget* parent)
     if (!start.isEmpty()) {
         const QModelIndex index = model_->index(QDir::cleanPath(QDir::fromNativeSeparators(start)));
         if (index.isValid()) {
+            startIndex_ = index;
             FolderTreeview1->selectionModel()->blockSignals(true);
             FolderTreeview1->setCurrentIndex(index);
             FolderTreeview1->selectionModel()->blockSignals(false);
-            FolderTreeview1->scrollTo(index);
+            // The folders above it are read and sorted in the background, which moves
+            // its row: it is brought into view again until the user takes the tree over.
+            following_ = true;
+            connect(model_, &QFileSystemModel::directoryLoaded, this, &FolderPick::showStartFolder);
+            connect(model_, &QAbstractItemModel::rowsInserted, this, &FolderPick::showStartFolder);
+            connect(model_, &QAbstractItemModel::layoutChanged, this, &FolderPick::showStartFolder);
+            FolderTreeview1->viewport()->installEventFilter(this);
+            FolderTreeview1->installEventFilter(this);
         }
     }
     placeOnScreen(this);
+}
+
+void FolderPick::showStartFolder()
+{
+    if (following_ && isVisible() && startIndex_.isValid())
+        FolderTreeview1->scrollTo(startIndex_, QAbstractItemView::PositionAtCenter);
+}
+
+bool FolderPick::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        following_ = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FolderPick::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    showStartFolder();
 }
 
 void FolderPick::Command4_Click()

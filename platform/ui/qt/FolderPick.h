@@ -1,6 +1,7 @@
 #pragma once
 // frmFolderPick: choose a folder in a folder tree, or create a new one below it.
 #include <QDialog>
+#include <QPersistentModelIndex>
 
 class QFileSystemModel;
 class QLabel;
@@ -33,9 +34,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Scrolls the tree so that the start folder stands in its middle.
+    void showStartFolder();
+
     QFileSystemModel* model_;
+    QPersistentModelIndex startIndex_;
+    bool following_ = false; // the start folder is kept in view until the user acts
 };
 
 } // namespace corvalis::ui

@@ -1,6 +1,8 @@
 #include "platform/ui/qt/QtUi.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
+#include "base/Runtime.h"
 #include "platform/ui/qt/FileFilter.h"
 #include "platform/ui/qt/FolderPick.h"
 #include "platform/ui/qt/HelpWindow.h"
@@ -82,9 +84,10 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request)
     dialog.setNameFilters(filters);
     const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
     dialog.selectNameFilter(filters[index]);
+    // A folder that is gone (a stick removed, a folder renamed) opens the home folder,
+    // not wherever the program happened to be started.
     const QString folder = fromModel(request.folder);
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        dialog.setDirectory(folder);
+    dialog.setDirectory(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath());
     if (!request.fileName.empty())
         dialog.selectFile(fromModel(request.fileName));
     if (!request.defaultExtension.empty())
@@ -247,29 +250,75 @@ DateTime QtUi::now()
                     t.time().hour(), t.time().minute(), t.time().second()};
 }
 
-int QtUi::runProgram(const std::string& program, const std::vector<std::string>& args,
-                     const std::string& workingFolder, bool wait)
+namespace {
+// The program's file: one named without a folder is one of the program folder's, never
+// a name looked up on the search path.
+std::string programPath(const std::string& program)
 {
-    // A program named without a folder is one of the program folder's, never a
-    // name looked up on the search path; the arguments go to it as a list.
-    const std::string path = normalizeSeparators(program).find('/') == std::string::npos
-                                 ? appPaths().file(program)
-                                 : resolvePath(program);
+    return normalizeSeparators(program).find('/') == std::string::npos ? appPaths().file(program)
+                                                                         : resolvePath(program);
+}
+
+void startProgram(QProcess& process, const std::string& program, const std::vector<std::string>& args,
+                  const std::string& workingFolder)
+{
     QStringList arguments;
     for (const std::string& a : args)
         arguments.append(fromModel(a));
-    const QString folder = workingFolder.empty() ? fromModel(appPaths().programFolder()) : fromModel(workingFolder);
-    if (!wait)
-        return QProcess::startDetached(fromModel(path), arguments, folder) ? 0 : -1;
+    process.setWorkingDirectory(workingFolder.empty() ? fromModel(appPaths().programFolder())
+                                                      : fromModel(workingFolder));
+    process.start(fromModel(programPath(program)), arguments);
+}
+} // namespace
+
+int QtUi::runProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& workingFolder, bool wait)
+{
+    if (!wait) {
+        QStringList arguments;
+        for (const std::string& a : args)
+            arguments.append(fromModel(a));
+        const QString folder =
+            workingFolder.empty() ? fromModel(appPaths().programFolder()) : fromModel(workingFolder);
+        return QProcess::startDetached(fromModel(programPath(program)), arguments, folder) ? 0 : -1;
+    }
     QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(fromModel(path), arguments);
+    startProgram(process, program, args, workingFolder);
     if (!process.waitForStarted())
         return -1;
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();
+}
+
+ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& workingFolder, int timeLimitMs)
+{
+    ProgramRun run;
+    QProcess process;
+    startProgram(process, program, args, workingFolder);
+    if (!process.waitForStarted()) {
+        const std::string path = programPath(program);
+        const std::string why = whyNotReadable(toFsPath(path));
+        run.reason = !why.empty() ? why : "it is not a program this system can run";
+        return run;
+    }
+    if (!process.waitForFinished(timeLimitMs)) {
+        process.kill();
+        process.waitForFinished(-1);
+        run.end = ProgramRun::End::TimedOut;
+        return run;
+    }
+    if (process.exitStatus() != QProcess::NormalExit) {
+        run.end = ProgramRun::End::Signalled;
+        // On this platform the exit code of a crashed process is the signal's number.
+        run.signal = process.exitCode();
+        return run;
+    }
+    run.end = ProgramRun::End::Exited;
+    run.exitCode = process.exitCode();
+    return run;
 }
 
 QtUi& installQtUi()

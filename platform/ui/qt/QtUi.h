@@ -35,6 +35,8 @@ public:
     DateTime now() override;
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;
+    ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& workingFolder, int timeLimitMs) override;
 
     // The windows, made on first use (tests look at them).
     ProgressWindow* progressWindow();

@@ -3,6 +3,7 @@
 #include "platform/grid/SpreadGrid.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
@@ -26,6 +27,22 @@ struct DialogControls {
             b->click();
     }
     static void click(QWidget* dialog, const char* name) { click(*dialog, name); }
+    // A real mouse click on a named button.
+    static void press(QWidget& dialog, const char* name)
+    {
+        auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Real keys into a named box: select all, type, no Enter.
+    static void typeKeys(QWidget& dialog, const char* name, const QString& text)
+    {
+        auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus();
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QTest::keyClicks(box, text);
+    }
     // A mouse click on a cell of a shown grid.
     static void clickCell(grid::SpreadGrid* g, int column, int row)
     {

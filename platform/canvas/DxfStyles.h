@@ -1,0 +1,41 @@
+#pragma once
+// What the DXF reader and writer share: the units, our line styles as DXF linetypes,
+// colours as DXF true colours and colour indexes, widths as lineweights.
+#include <string>
+#include <vector>
+
+#include "platform/canvas/Drawing.h"
+
+namespace corvalis::canvas::dxf {
+
+inline constexpr double UnitsPerInch = 600.0;
+// A DXF text height is the height of the capitals; our heights are the font's em size.
+inline constexpr double CapHeightPerEm = 0.716;
+// Points of an ellipse or arc boundary written as straight edges.
+inline constexpr int CurveSegments = 72;
+
+struct LinetypeEntry {
+    int style;
+    const char* name;
+    const char* description;
+    std::vector<double> pattern;   // inches: dash > 0, gap < 0, dot 0
+};
+
+// Our dash lengths (Renderer.cpp), in inches.
+const std::vector<LinetypeEntry>& linetypes();
+const char* linetypeName(int style);
+// Our style of a linetype name: ours by name, others by the family their name tells
+// (CENTER is a dash-dot, PHANTOM a dash-dot-dot, ...); -1 for BYLAYER, BYBLOCK and "".
+int styleOfLinetype(std::string name);
+// Our RGB number (red in the low byte) as a DXF true colour (red in the high byte).
+int trueColor(Rgb rgb);
+Rgb fromTrueColor(int c);
+// The nearest colour index, for readers that ignore true colours. Black and white
+// both are index 7 (drawn in the contrasting colour of the background).
+int nearestIndex(Rgb rgb);
+Rgb indexColor(int index);
+// Widths in units as DXF lineweights (1/100 mm, one of the standard values), and back.
+int lineweight(int widthUnits);
+int widthOfLineweight(int lw);
+
+} // namespace corvalis::canvas::dxf

@@ -1,0 +1,350 @@
+// Documents open from wherever they lie. A cross section, fence or soil table copied
+// with its borings into a folder of its own draws the same from the command line as
+// from File > Open, whatever the last-used folder; the command line makes the
+// document's folder the last-used one; the second start falls back to the sample when
+// the remembered start-up document is gone; a file that cannot be read as a document
+// is refused, naming the file and why, before the open document is touched; a save
+// that fails says which file and why.
+#include "tests/app/AppFixture.h"
+
+#include "platform/canvas/Dump.h"
+#include "platform/canvas/ImageExport.h"
+#include "platform/ui/qt/QtUi.h"
+#include "sections/SectionState.h"
+#include "tests/support/WriteLimit.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvalis::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string resource(const std::string& name)
+{
+    return readFileBytes(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/" + name);
+}
+
+class OpenAnywhereTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        app::resetDocumentKinds();  // the real readers, writers and drivers
+        // The last-used folder holds none of the site's files.
+        elsewhere_ = data_ + "elsewhere/";
+        fs::create_directories(elsewhere_);
+        std::vector<std::string> cfg(20);
+        cfg[0] = elsewhere_;
+        writeFileBytes(config_ + "DEVICE.CFG", joinFileLines(cfg));
+    }
+
+    // The shipped cross section, fence and soil table with their borings, in a folder of their own.
+    std::string site()
+    {
+        const std::string folder = data_ + "site/";
+        for (const char* name : {"_cross1.cro", "_fence1.fen", "_soil1.soi", "_crossb1.bor", "_crossb2.bor",
+                                 "_crossb3.bor", "_crossb4.bor"})
+            writeFileBytes(folder + name, resource(name));
+        return folder;
+    }
+
+    // The page as a picture a person can look at.
+    static void savePicture(const std::string& name)
+    {
+        canvas::renderImage(mainCanvas(), 1100, 850).save(QString::fromStdString(testOutputFolder() + "/" + name));
+    }
+
+    std::string elsewhere_;
+};
+
+TEST_F(OpenAnywhereTest, SiteDocumentsDrawTheSameFromTheCommandLineAsFromFileOpen)
+{
+    const std::string folder = site();
+    struct Case {
+        const char* name;
+        std::vector<std::string> borings;  // names drawn on the page
+    };
+    const Case cases[] = {{"_cross1.cro", {"B-1", "B-2", "B-3", "B-4"}},
+                          {"_fence1.fen", {"B-1", "B-2", "B-3"}},
+                          {"_soil1.soi", {"B-1"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string doc = folder + c.name;
+        ui->messages.clear();
+        resetAppState();
+        app::DrawArea& w = window(doc);
+        ASSERT_EQ(settings().LastFolder, elsewhere_);
+        w.startupStep();
+        EXPECT_EQ(ui->messages, std::vector<std::string>{});
+        EXPECT_EQ(docstate().DataFilePath, doc);
+        EXPECT_EQ(settings().LastFolder, folder);
+        const std::string fromCommandLine = canvas::dumpObjects(mainCanvas());
+        for (const std::string& name : c.borings)
+            EXPECT_NE(fromCommandLine.find("\"" + name), std::string::npos) << name;
+        savePicture(std::string("open_anywhere_command_line") + c.name + ".png");
+
+        // Through File > Open in a program started without a document, the last-used
+        // folder elsewhere.
+        resetAppState();
+        app::DrawArea& started = window();
+        started.startupStep();
+        ASSERT_EQ(settings().LastFolder, elsewhere_);
+        ASSERT_EQ(mainCanvas().count(), 0);
+        ui->openAnswers.push_back({doc});
+        started.mnuOpenFile_Click();
+        EXPECT_EQ(ui->messages, std::vector<std::string>{});
+        EXPECT_EQ(canvas::dumpObjects(mainCanvas()), fromCommandLine);
+        savePicture(std::string("open_anywhere_file_open") + c.name + ".png");
+
+        // Drawn again after a file was chosen in another folder since (the last-used
+        // folder moved): its borings are still found beside it.
+        const app::DocumentKind* kind = app::kindForPath(doc);
+        kind->draw();
+        const std::string again = canvas::dumpObjects(mainCanvas());
+        settings().LastFolder = elsewhere_;
+        kind->draw();
+        EXPECT_EQ(canvas::dumpObjects(mainCanvas()), again);
+        EXPECT_EQ(ui->messages, std::vector<std::string>{});
+    }
+}
+
+TEST_F(OpenAnywhereTest, ASectionFindsItsGisTableBesideIt)
+{
+    const std::string folder = site();
+    // The section names a GIS table, which lies beside it.
+    std::vector<std::string> lines = readFileLines(folder + "_cross1.cro");
+    const auto title = std::find(lines.begin(), lines.end(), "Cross Section A-A'");
+    ASSERT_NE(title, lines.end());
+    *(title + 15 + 2) = "site.gis";  // after the 15 titles, option 3
+    writeFileBytes(folder + "_cross1.cro", joinFileLines(lines));
+    writeFileBytes(folder + "site.gis", readFileBytes(std::string(CORVALIS_SOURCE_DIR) + "/tests/fuzz/seeds/gis/two.gis"));
+
+    window(folder + "_cross1.cro").startupStep();
+    // Read from beside the section: it names two of the four borings.
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"No row of the GIS file names these borings; they are drawn "
+                                                     "without GIS fills: _crossb3.bor, _crossb4.bor"});
+    EXPECT_EQ(sectionstate().SectionGISPath, folder + "site.gis");
+    EXPECT_EQ(sectionstate().SectionUseGIS, 1);
+}
+
+TEST_F(OpenAnywhereTest, TheSecondStartFallsBackToTheSampleWhenTheRememberedDocumentIsGone)
+{
+    fs::remove(config_ + "DEVICE.CFG");
+    writeFileBytes(program_ + "_bor1.bor", resource("_bor1.bor"));
+    // First run: the sample of the program folder; the user saves it into a folder of theirs.
+    app::DrawArea& first = window();
+    first.startupStep();
+    ASSERT_EQ(docstate().DataFilePath, program_ + "_bor1.bor");
+    const std::string home = data_ + "home/";
+    fs::create_directories(home);
+    ui->saveAnswers.push_back(home + "site.bor");
+    ASSERT_TRUE(first.mnuSaveAsFile_Click());
+    ASSERT_TRUE(first.shutdown());
+    EXPECT_EQ(readFileLines(config_ + "DEVICE.CFG").at(0), home);
+
+    // Second start: no _bor1.bor in that folder, so the sample again, not a blank page.
+    ui->messages.clear();
+    window().startupStep();
+    EXPECT_EQ(settings().LastFolder, home);
+    EXPECT_EQ(docstate().DataFilePath, program_ + "_bor1.bor");
+    EXPECT_GT(mainCanvas().count(), 10);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{});
+}
+
+TEST_F(OpenAnywhereTest, AFileThatCannotBeReadIsRefusedWithTheFileAndWhy)
+{
+    const std::string f = data_ + "bad/";
+    fs::create_directories(f);
+    const std::string error75 = "  Please contact Varnel\n";
+    fs::create_directory(f + "folder.fen");
+    ASSERT_EQ(::mkfifo((f + "pipe.cro").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", f + "zero.bor");
+    struct Case {
+        std::string name;
+        std::string bytes;     // "" with `make` false: made above, or missing
+        bool make;
+        std::string message;   // after the path
+        bool beforeReading;    // refused before the open document is touched
+    };
+    const std::vector<Case> cases{
+        {"missing.bor", "", false, "Error 53 in OpenBoringFile2.  Please contact Varnel\n%: no such file.", true},
+        {"folder.fen", "", false, "Error 75 in OpenFenceFile.  Please contact Varnel\n%: it is a folder.", true},
+        {"pipe.cro", "", false, "Error 75 in OpenCrossFile.  Please contact Varnel\n%: not a regular file.", true},
+        {"zero.bor", "", false, "Error 75 in OpenBoringFile2.  Please contact Varnel\n%: not a regular file.", true},
+        {"empty.soi", "", true, "This soil table file has an invalid format.\n%: empty file.", true},
+        {"empty.int", "", true, "Invalid Intro Page File:\n%: empty file.", true},
+        {"notes.soi", "Call the driller on Monday.\r\nBring the field logs.\r\n", true,
+         "This soil table file has an invalid format.\n%: not a soil table file.", true},
+        {"section.soi", resource("_cross1.cro"), true,
+         "This soil table file has an invalid format.\n%: it is a cross section, not a soil table file.", true},
+        {"fence.soi", resource("_fence1.fen"), true,
+         "This soil table file has an invalid format.\n%: it is a fence diagram, not a soil table file.", true},
+        {"boring.soi", resource("_bor1.bor"), true,
+         "This soil table file has an invalid format.\n%: it is a boring, not a soil table file.", true},
+        {"intro.soi", resource("_intro1.int"), true,
+         "This soil table file has an invalid format.\n%: it is an introduction page, not a soil table file.", true},
+        {"section.bor", resource("_cross1.cro"), true,
+         "This boring file has an invalid format.\n%: it is a cross section, not a boring file.", true},
+        {"picture.bor", pictureBytes(), true, "This boring file has an invalid format.\n%: not a boring file.", true},
+        {"notes.int", "Site visit notes\r\n", true, "Invalid Intro Page File:\n%: not an introduction page file.", true},
+        // A blank first line begins the 5.0 layout, so it is read first; lines that
+        // are no borings are refused, not announced as a 5.0 file.
+        {"blank.cro", "\r\nCall the driller on Monday.\r\n", true,
+         "This cross section file has an invalid format.\n%: not a cross section file.", false},
+    };
+    const std::string shown = data_ + "shown.bor";
+    writeFileBytes(shown, resource("_bor1.bor"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = f + c.name;
+        if (c.make)
+            writeFileBytes(path, c.bytes);
+        std::string expected = c.message;
+        expected.replace(expected.find('%'), 1, path);
+
+        // From the command line, in a program just started.
+        ui->messages.clear();
+        resetAppState();
+        window(path).startupStep();
+        EXPECT_EQ(ui->messages, std::vector<std::string>{expected});
+        if (c.beforeReading)
+            EXPECT_EQ(docstate().DataFilePath, "");
+
+        // Through File > Open, with a document open that must stay as it was.
+        ui->openAnswers.push_back({shown});
+        window_->mnuOpenFile_Click();
+        const std::string before = canvas::dumpObjects(mainCanvas());
+        ui->messages.clear();
+        ui->openAnswers.push_back({path});
+        window_->mnuOpenFile_Click();
+        EXPECT_EQ(ui->messages, std::vector<std::string>{expected});
+        if (c.beforeReading) {
+            EXPECT_EQ(docstate().DataFilePath, shown);
+            EXPECT_EQ(caption(), "TarnBore 2002 - " + shown);
+            EXPECT_EQ(canvas::dumpObjects(mainCanvas()), before);
+        }
+    }
+}
+
+TEST_F(OpenAnywhereTest, AFailedSaveSaysWhichFileAndWhyAndKeepsTheFile)
+{
+    const std::string folder = site();
+    struct Case {
+        std::string doc;
+        bool readOnly;        // else the disk takes no more than a few bytes
+        std::string message;  // after the path
+    };
+    const Case cases[] = {
+        {folder + "_cross1.cro", true, "Error 75 in SaveCrossFile.  Please contact Varnel\n%: the file is read-only."},
+        {folder + "_crossb1.bor", false, "Error 75 in SaveBoringFile.  Please contact Varnel\n%: the file is too large."},
+        {folder + "_soil1.soi", false, "Error 75 in SaveSoilFile.  Please contact Varnel\n%: the file is too large."},
+    };
+    app::DrawArea& w = window();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        ui->openAnswers.push_back({c.doc});
+        w.mnuOpenFile_Click();
+        const std::string old = readFileBytes(c.doc);
+        ui->messages.clear();
+        docstate().FileChanged = 1;
+        bool saved = true;
+        if (c.readOnly) {
+            fs::permissions(c.doc, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            saved = w.mnuSaveFile_Click();
+        } else {
+            WriteLimit limit(64);
+            saved = w.mnuSaveFile_Click();
+        }
+        std::string expected = c.message;
+        expected.replace(expected.find('%'), 1, c.doc);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(ui->messages, std::vector<std::string>{expected});
+        EXPECT_EQ(readFileBytes(c.doc), old);
+        EXPECT_EQ(docstate().FileChanged, 1);
+    }
+}
+
+// Answers the real windows as a user would: pastes the path into the open dialog and
+// clicks Open; reads each message box and closes it with Enter.
+class DialogUser : public QObject {
+public:
+    explicit DialogUser(QString path) : path_(std::move(path))
+    {
+        timer_.setInterval(30);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { step(); });
+        timer_.start();
+    }
+    QStringList messages;
+    QString folderShown;
+
+private:
+    void step()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QPushButton* open = buttons ? qobject_cast<QPushButton*>(buttons->button(QDialogButtonBox::Open)) : nullptr;
+            if (dialog == answered_)
+                return;
+            answered_ = dialog;
+            folderShown = dialog->directory().absolutePath();
+            if (!edit || !open) {
+                dialog->reject();
+                return;
+            }
+            edit->setFocus();
+            edit->setText(path_);
+            open->click();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    }
+    QString path_;
+    QPointer<QFileDialog> answered_;
+    QTimer timer_;
+};
+
+TEST_F(OpenAnywhereTest, TheRealOpenDialogStartsInTheCommandLineDocumentsFolder)
+{
+    const std::string folder = site();
+    const std::string empty = folder + "empty.soi";
+    writeFileBytes(empty, "");
+    ui::QtUi qt;
+    ui::setUi(&qt);
+    app::DrawArea& w = window(folder + "_fence1.fen");
+    {
+        DialogUser user{QString()};
+        w.startupStep();
+        EXPECT_EQ(user.messages, QStringList{});
+    }
+    EXPECT_EQ(settings().LastFolder, folder);
+    const std::string fence = canvas::dumpObjects(mainCanvas());
+
+    // An empty file chosen in the dialog: refused with its reason, the fence still shown.
+    DialogUser user(QString::fromStdString(empty));
+    w.runItem(QStringLiteral("mnuOpenFile"));
+    EXPECT_EQ(user.folderShown.toStdString() + "/", folder);
+    EXPECT_EQ(user.messages, QStringList{QString::fromStdString("This soil table file has an invalid format.\n" + empty
+                                                                + ": empty file.")});
+    EXPECT_EQ(docstate().DataFilePath, folder + "_fence1.fen");
+    EXPECT_EQ(canvas::dumpObjects(mainCanvas()), fence);
+    ui::setUi(&*ui);
+}
+
+} // namespace
+} // namespace corvalis::test

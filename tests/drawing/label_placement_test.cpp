@@ -1,0 +1,151 @@
+// The page's one label placement: labels keep clear of each other (with a gap, so two
+// never read as one), of markers, columns and lines, and stay in their area; they move,
+// shrink to a legible size, or are left out and named; companions move with their
+// label; a mark that is no text moves whole or stays.
+#include "drawing/LabelPlacement.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/Renderer.h"
+#include "tests/support/GuiApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace corvalis::test {
+namespace {
+
+using canvas::Object;
+using canvas::ObjectType;
+
+class LabelPlacementTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensureGuiApplication("test_drawing"); }
+
+    // A text centred on (x, y) at pt points.
+    int text(int x, int y, const std::string& t, double pt = 10, int align = 1)
+    {
+        const int id = d.addObject(ObjectType::Text, x, y, x, y);
+        Object& o = *d.current();
+        o.text = t;
+        o.hAlign = align;
+        o.setTextHeight(-pt / 72 * 600);
+        return id;
+    }
+    int shape(ObjectType type, int x1, int y1, int x2, int y2)
+    {
+        return d.addObject(type, x1, y1, x2, y2);
+    }
+    QRectF box(int id) const { return canvas::textExtent(*d.find(id)); }
+    double points(int id) const { return std::fabs(d.find(id)->textHeight) * 72 / 600; }
+
+    canvas::Drawing d;
+    const QRectF area{0, 0, 3000, 3000};
+};
+
+TEST_F(LabelPlacementTest, LabelsStandClearOfEachOtherAndOfWhatIsDrawn)
+{
+    // Three names at one spot over a column, the third with its direction marker's
+    // dots above it; a layer label with a line across it.
+    const int column = shape(ObjectType::Rectangle, 970, 1100, 1030, 2000);
+    const int a = text(1000, 1040, "BH03");
+    const int b = text(1000, 1040, "BH03R");
+    const int c = text(1000, 1040, "TP04");
+    const int dot = shape(ObjectType::Ellipse, 990, 900, 1010, 920);
+    const int line = shape(ObjectType::Line, 2000, 1300, 2400, 1300);
+    const int e = text(2200, 1300, "GW", 6, 0);
+
+    LabelPlacement p(d, area);
+    p.keepClearOf(column);
+    p.keepClearOf(line);
+    p.addLabel(a, LabelMoves::Up);
+    p.addLabel(b, LabelMoves::Up);
+    p.addLabel(c, LabelMoves::Up, {dot});
+    p.addLabel(e, LabelMoves::Near);
+    EXPECT_TRUE(p.place().empty());
+
+    EXPECT_EQ(d.find(a)->textAnchor(), (canvas::Point{1000, 1040}));  // the first keeps its place
+    EXPECT_LT(box(b).bottom(), box(a).top());                         // the second goes up a line
+    EXPECT_NEAR(box(b).center().x(), 1000, 2);
+    // The third and its marker move together, clear of both names.
+    const canvas::Point moved = d.find(c)->textAnchor();
+    const canvas::Rect& m = d.find(dot)->bounds;
+    EXPECT_EQ(m.x1 - 990, moved.x - 1000);
+    EXPECT_EQ(m.y1 - 900, moved.y - 1040);
+    const QRectF dotBox(m.x1, m.y1, m.width(), m.height());
+    for (int id : {a, b}) {
+        EXPECT_FALSE(box(id).intersects(box(c)));
+        EXPECT_FALSE(box(id).intersects(dotBox));
+    }
+    EXPECT_FALSE(box(a).intersects(box(b)));
+    for (int id : {a, b, c})
+        EXPECT_FALSE(box(id).intersects(QRectF(970, 1100, 60, 900)));
+    // A layer label keeps clear of the line (painted a few units wide).
+    EXPECT_TRUE(box(e).bottom() < 1296 || box(e).top() > 1304);
+}
+
+TEST_F(LabelPlacementTest, NeighbouringNumbersKeepAGapAndShrinkingStopsAtALegibleSize)
+{
+    // A scale's ends on a narrow box: "0" and "50" may not touch ("0.50"); the later
+    // one moves up a line.
+    const int lo = text(1000, 1000, "0", 6, 0);
+    const int hi = text(1090, 1000, "50", 6, 2);
+    // A 10-point name between two walls 0.37 inch apart shrinks until it fits; one
+    // that does not fit at 6 points is left out and named with its owner.
+    shape(ObjectType::Rectangle, 1680, 1500, 1690, 1800);
+    shape(ObjectType::Rectangle, 1910, 1500, 1920, 1800);
+    const int fits = text(1800, 1650, "BH-12A", 10);
+    const int tooLong = text(1800, 1750, "TRIAL PIT 12", 10);
+
+    LabelPlacement p(d, QRectF(0, 0, 3000, 3000));
+    for (const Object& o : d.objects())
+        if (o.type == ObjectType::Rectangle)
+            p.keepClearOf(o.id);
+    p.addLabel(lo, LabelMoves::Up);
+    p.addLabel(hi, LabelMoves::Up);
+    p.addLabel(fits, LabelMoves::Stay, {}, 6, "BH-12A");
+    p.addLabel(tooLong, LabelMoves::Stay, {}, 6, "TP12");
+    const auto leftOut = p.place();
+
+    const QRectF l = box(lo), h = box(hi);
+    EXPECT_TRUE(h.bottom() < l.top() || h.left() - l.right() >= 0.2 * 50) << l.right() << " " << h.left();
+    ASSERT_NE(d.find(fits), nullptr);
+    EXPECT_LT(points(fits), 10);
+    EXPECT_GE(points(fits), 6 - 1e-6);
+    EXPECT_GE(box(fits).left(), 1690);
+    EXPECT_LE(box(fits).right(), 1910);
+    ASSERT_EQ(leftOut, std::vector<std::string>{"TRIAL PIT 12 (TP12)"});
+    EXPECT_EQ(d.find(tooLong), nullptr);
+    const std::string message = labelsLeftOutMessage(leftOut, "cross section");
+    EXPECT_NE(message.find("One label of the cross section"), std::string::npos) << message;
+    EXPECT_NE(message.find("TRIAL PIT 12 (TP12)"), std::string::npos) << message;
+    EXPECT_TRUE(labelsLeftOutMessage({}, "cross section").empty());
+}
+
+TEST_F(LabelPlacementTest, MarksMoveWholeOrStay)
+{
+    // A north arrow (a shaft and a circle) over a grid number moves clear of it, whole;
+    // one with no free place in its area stays where it was drawn.
+    const int number = text(1500, 1500, "228450", 6, 0);
+    const int shaft = shape(ObjectType::Line, 1400, 1500, 2000, 1500);
+    const int circle = shape(ObjectType::Ellipse, 1630, 1430, 1770, 1570);
+    LabelPlacement p(d, area);
+    p.keepClearOfTexts();
+    p.addLabel(shaft, LabelMoves::Up, {circle});
+    EXPECT_TRUE(p.place().empty());
+    const canvas::Rect s = d.find(shaft)->bounds, c = d.find(circle)->bounds;
+    EXPECT_EQ(s.y1 - 1500, c.y1 - 1430);
+    EXPECT_EQ(s.x1 - 1400, c.x1 - 1630);
+    EXPECT_FALSE(box(number).intersects(QRectF(c.x1, c.y1, c.width(), c.height())));
+    EXPECT_FALSE(box(number).intersects(QRectF(s.x1, s.y1 - 4, s.width(), 8)));
+
+    LabelPlacement tight(d, QRectF(1390, 1420, 620, 160));
+    tight.keepClearOfTexts();
+    tight.addLabel(shaft, LabelMoves::Up, {circle});
+    const canvas::Rect before = d.find(shaft)->bounds;
+    d.find(number)->moveBy(c.x1 - 1500 + 100, c.y1 - 1500 + 70);  // under the arrow again
+    EXPECT_TRUE(tight.place().empty());
+    EXPECT_EQ(d.find(shaft)->bounds, before);
+}
+
+} // namespace
+} // namespace corvalis::test

@@ -1,0 +1,272 @@
+#pragma once
+// What a reader of a section page checks by eye, as tests: everything inside the page
+// frame, no two texts overprinting (painted glyph extents, a hair apart at least), no
+// text across a boring's column, a graph box or a direction marker. Each check returns
+// what it found wrong, one line per finding, so a failure names the objects.
+#include "boringlog/LogPageState.h"
+#include "document/Settings.h"
+#include "drawing/Canvases.h"
+#include "drawing/PlotState.h"
+#include "sections/SectionState.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/ImageExport.h"
+#include "platform/canvas/Renderer.h"
+#include "tests/support/TestSupport.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace corvalis::test::page {
+
+using canvas::Object;
+using canvas::ObjectType;
+
+// The page frame, 0.7 inch inside the paper (the drawable page starts 0.25 inch in).
+inline QRectF frame(double paperWidth, double paperHeight)
+{
+    return QRectF((0.7 - 0.25) * 600, (0.7 - 0.25) * 600, (paperWidth - 1.4) * 600, (paperHeight - 1.4) * 600);
+}
+
+inline QRectF unitRect(const canvas::Rect& r) { return QRectF(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1); }
+
+// What an object paints, in page units.
+inline QRectF extent(const Object& o)
+{
+    if (o.type == ObjectType::Text)
+        return canvas::textExtent(o);
+    if (o.type == ObjectType::Line || o.type == ObjectType::Polyline || o.type == ObjectType::Polygon) {
+        QPolygonF p;
+        for (const auto& pt : o.placedPoints())
+            p << QPointF(pt.x, pt.y);
+        return p.boundingRect();
+    }
+    return unitRect(o.bounds);
+}
+
+inline std::string describe(const Object& o)
+{
+    return "#" + std::to_string(o.id) + " " + (o.type == ObjectType::Text ? "\"" + o.text + "\"" : "type " + std::to_string(int(o.type))) +
+           (o.attribute("groupname").empty() ? "" : " [" + o.attribute("groupname") + "]");
+}
+
+inline std::vector<const Object*> texts()
+{
+    std::vector<const Object*> out;
+    for (const auto& o : mainCanvas().objects())
+        if (o.type == ObjectType::Text && !o.text.empty() && o.text.find_first_not_of(' ') != std::string::npos)
+            out.push_back(&o);
+    return out;
+}
+
+// Objects that paint outside the frame (a hundredth of an inch of slack).
+inline std::vector<std::string> outside(const QRectF& frame)
+{
+    std::vector<std::string> found;
+    const QRectF allowed = frame.adjusted(-6, -6, 6, 6);
+    for (const auto& o : mainCanvas().objects()) {
+        if (o.type == ObjectType::Text && o.text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        const QRectF e = extent(o);
+        if (e.left() < allowed.left() || e.right() > allowed.right() || e.top() < allowed.top() || e.bottom() > allowed.bottom())
+            found.push_back(describe(o) + " at " + std::to_string(int(e.left())) + "," + std::to_string(int(e.top())) + " - " +
+                            std::to_string(int(e.right())) + "," + std::to_string(int(e.bottom())));
+    }
+    return found;
+}
+
+// Pairs of texts whose glyphs overprint or touch.
+inline std::vector<std::string> overprints()
+{
+    const auto all = texts();
+    std::vector<QRectF> boxes;
+    for (const Object* o : all)
+        boxes.push_back(canvas::textExtent(*o).adjusted(-1, -1, 1, 1));
+    std::vector<std::string> found;
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            if (boxes[i].intersects(boxes[j]))
+                found.push_back(describe(*all[i]) + " / " + describe(*all[j]));
+    return found;
+}
+
+// A painted area texts must keep clear of: the shape and what it is.
+struct Area {
+    QPainterPath shape;
+    std::string what;
+};
+
+// Columns and graph boxes of a cross section: white-filled shapes of its borings more
+// than 0.2 inch tall (the value boxes, 0.12 inch, hold their own values).
+inline std::vector<Area> crossColumns()
+{
+    std::vector<Area> out;
+    for (const auto& o : mainCanvas().objects()) {
+        if (o.attribute("groupname") != "crossborings" || o.fillStyle != canvas::FillFilled || o.fillColor != canvas::White)
+            continue;
+        if (o.type != ObjectType::Polygon && o.type != ObjectType::Rectangle)
+            continue;
+        if (o.bounds.height() <= 0.2 * 600)
+            continue;
+        QPainterPath p;
+        if (o.type == ObjectType::Rectangle) {
+            p.addRect(unitRect(o.bounds));
+        } else {
+            QPolygonF poly;
+            for (const auto& pt : o.placedPoints())
+                poly << QPointF(pt.x, pt.y);
+            p.addPolygon(poly);
+        }
+        out.push_back({p, describe(o)});
+    }
+    return out;
+}
+
+// Direction markers: the cross of dots (0.22 inch square) and the line from its centre.
+inline std::vector<Area> directionMarkers()
+{
+    std::vector<Area> out;
+    const auto& objects = mainCanvas().objects();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const Object& o = objects[i];
+        // The centre dot is the last of five dots in a row, 0.012 inch in radius (the
+        // others 0.01).
+        const auto dot = [&](size_t k) {
+            const Object& e = objects[k];
+            return e.type == ObjectType::Ellipse && e.attribute("groupname") == "crossborings" &&
+                   e.attribute("nodeselected").empty();
+        };
+        if (i < 4 || !dot(i) || !dot(i - 1) || !dot(i - 2) || !dot(i - 3) || !dot(i - 4) || o.bounds.width() < 14)
+            continue;
+        const QPointF c((o.bounds.x1 + o.bounds.x2) / 2.0, (o.bounds.y1 + o.bounds.y2) / 2.0);
+        QPainterPath p;
+        p.addRect(QRectF(c.x() - 66, c.y() - 66, 132, 132));
+        if (i + 1 < objects.size() && objects[i + 1].type == ObjectType::Line) {
+            const auto pts = objects[i + 1].placedPoints();
+            QPainterPathStroker stroke;
+            stroke.setWidth(4);
+            QPainterPath l;
+            l.moveTo(pts.front().x, pts.front().y);
+            l.lineTo(pts.back().x, pts.back().y);
+            p.addPath(stroke.createStroke(l));
+        }
+        out.push_back({p, "direction marker " + describe(o)});
+    }
+    return out;
+}
+
+// Fence columns: the vertical lines of group "fenceinfo" from a column top to its plan point.
+inline std::vector<Area> fenceColumns(const std::vector<int>& ids)
+{
+    std::vector<Area> out;
+    for (int id : ids) {
+        const Object* o = mainCanvas().find(id);
+        if (!o)
+            continue;
+        const auto pts = o->placedPoints();
+        QPainterPathStroker stroke;
+        stroke.setWidth(4);
+        QPainterPath l;
+        l.moveTo(pts.front().x, pts.front().y);
+        l.lineTo(pts.back().x, pts.back().y);
+        out.push_back({stroke.createStroke(l), "column " + describe(*o) + " " + std::to_string(pts.front().x) + "," +
+                                                   std::to_string(pts.front().y) + "-" + std::to_string(pts.back().y)});
+    }
+    return out;
+}
+
+// The objects with ids in [first, end) as one area (a fence's north arrow).
+inline Area block(int first, int end, const std::string& what)
+{
+    QRectF box;
+    for (const auto& o : mainCanvas().objects())
+        if (o.id >= first && o.id < end)
+            box = box.isNull() ? extent(o) : box.united(extent(o));
+    QPainterPath p;
+    p.addRect(box);
+    return {p, what};
+}
+
+// Texts painted across any of the areas.
+inline std::vector<std::string> crossings(const std::vector<Area>& areas)
+{
+    std::vector<std::string> found;
+    for (const Object* t : texts()) {
+        const QRectF box = canvas::textExtent(*t);
+        for (const Area& a : areas)
+            if (a.shape.intersects(box))
+                found.push_back(describe(*t) + " across " + a.what);
+    }
+    return found;
+}
+
+// Fills of a fence that stray from their panel: every fill polygon must have its sides
+// at its panel's two borings, within each boring's own ground and bottom, and its tips
+// between them. Read after the drawing (the fill has its depths in inches then).
+inline std::vector<std::string> strayFenceFills()
+{
+    const SectionState& s = sectionstate();
+    const Settings& set = settings();
+    const double ox = (set.MarginX + (logpage().PageSizeCode == "L" ? 0.85 : 0.95) - 0.25) * 600;
+    const double oy = (plotstate().PageHeight - 0.25 - (set.MarginY + 2.7 + 2)) * 600;
+    struct Side {
+        double x, top, bottom;
+    };
+    auto side = [&](int b) {
+        const int n = s.SectionLayerCounts[static_cast<size_t>(b)];
+        const double ground = oy - s.SectionSurfaceY[static_cast<size_t>(b)] * 600;
+        const double depth = n > 0 ? s.SectionLayerDepths[static_cast<size_t>(b)][static_cast<size_t>(n)] * 600 : 0;
+        return Side{ox + s.SectionFillX[static_cast<size_t>(b)] * 600, ground, ground + depth};
+    };
+    std::vector<std::string> found;
+    for (const auto& f : mainCanvas().objects()) {
+        if (f.type != ObjectType::Polygon || !f.attribute("groupname").empty() || f.attribute("Fill").empty())
+            continue;
+        const auto pts = f.placedPoints();
+        bool inPanel = false;
+        for (int p = 1; p <= s.FenceSecCount && !inPanel; ++p) {
+            const int l = s.FenceSecLeft[static_cast<size_t>(p)];
+            const int r = s.FenceSecRight[static_cast<size_t>(p)];
+            if (l == 0 || r == 0)
+                continue;
+            const Side a = side(l), b = side(r);
+            const double low = std::min(a.top, b.top) - 3, high = std::max(a.bottom, b.bottom) + 3;
+            inPanel = std::all_of(pts.begin(), pts.end(), [&](const canvas::Point& q) {
+                if (std::abs(q.x - a.x) <= 2)
+                    return q.y >= a.top - 3 && q.y <= a.bottom + 3;
+                if (std::abs(q.x - b.x) <= 2)
+                    return q.y >= b.top - 3 && q.y <= b.bottom + 3;
+                return q.x > std::min(a.x, b.x) && q.x < std::max(a.x, b.x) && q.y >= low && q.y <= high;
+            });
+        }
+        if (!inPanel)
+            found.push_back(describe(f) + " " + f.attribute("Fill"));
+    }
+    return found;
+}
+
+// Writes the page as a PNG for a person to look at; returns its path.
+inline std::string writePng(const std::string& name, double paperWidth = 11, double paperHeight = 8.5)
+{
+    const std::string png = testOutputFolder() + "/" + name + ".png";
+    canvas::exportImage(mainCanvas(), png, static_cast<int>(paperWidth * 200), static_cast<int>(paperHeight * 200),
+                        canvas::ImageFormat::Png);
+    return png;
+}
+
+inline std::string joined(const std::vector<std::string>& lines, size_t most = 12)
+{
+    std::string out;
+    for (size_t i = 0; i < lines.size() && i < most; ++i)
+        out += "\n  " + lines[i];
+    if (lines.size() > most)
+        out += "\n  ... and " + std::to_string(lines.size() - most) + " more";
+    return out;
+}
+
+} // namespace corvalis::test::page

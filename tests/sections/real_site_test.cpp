@@ -1,0 +1,155 @@
+// Cross sections and fence diagrams of a site shaped like a real one (national-grid
+// and state-plane coordinates, trial pits beside deep holes, re-drilled holes, thin
+// layers, inclined holes with parameter graphs): no message, everything inside the
+// frame, no text over another or across a column or direction marker, every panel's
+// fills between its own borings' depths. Each page is written to PNG for a person to
+// look at.
+#include "sections/CrossSection.h"
+#include "sections/FenceDiagram.h"
+#include "tests/sections/fence_fixture.h"
+#include "tests/sections/page_checks.h"
+#include "tests/sections/real_site.h"
+#include "tests/support/ProgramFolder.h"
+
+#include <iostream>
+
+namespace corvalis::test {
+namespace {
+
+class RealSiteTest : public SectionTest {
+protected:
+    void SetUp() override
+    {
+        SectionTest::SetUp();
+        ensureGuiApplication();
+        test::copyProgramFills(folder);
+        // The consultant's own logo: three lines at the logo's own sizes.
+        writeFile("logo.txt", "Harrow & Vale\r\nGeotechnical Ltd\r\nGround Investigation and Testing\r\n0\r\n\r\n\r\n\r\n\r\n");
+    }
+
+    // The checks every page must pass; the page goes to PNG first. Where layer labels
+    // crowd (a pit beside a hole, a hole re-drilled at one spot, no fills), labels that
+    // find no room are left out and named in one message; no other message comes, and
+    // every boring keeps its name.
+    void checkPage(const std::string& name, const std::vector<page::Area>& keepClear,
+                   const std::vector<SiteBoring>& borings, bool mayLeaveOut = false)
+    {
+        const PlotState& ps = plotstate();
+        std::cout << "[ page ] " << page::writePng(name, ps.PageWidth, ps.PageHeight) << "\n";
+        for (size_t i = 0; i < ui->messages.size(); ++i) {
+            const std::string& m = ui->messages[i];
+            const bool leftOut = m.find("left out") != std::string::npos;
+            if (!mayLeaveOut || !leftOut || i > 0)
+                ADD_FAILURE() << "message: " << m;
+            else
+                std::cout << "[ note ] " << m << "\n";
+        }
+        for (const SiteBoring& b : borings)
+            EXPECT_EQ(countText(b.name), 1) << b.name;
+        const auto out = page::outside(page::frame(ps.PageWidth, ps.PageHeight));
+        EXPECT_TRUE(out.empty()) << out.size() << " objects outside the frame:" << page::joined(out);
+        const auto over = page::overprints();
+        EXPECT_TRUE(over.empty()) << over.size() << " texts overprint:" << page::joined(over);
+        const auto across = page::crossings(keepClear);
+        EXPECT_TRUE(across.empty()) << across.size() << " texts across columns or markers:" << page::joined(across);
+    }
+
+    std::vector<SiteBoring> drawCross(const SiteOptions& o)
+    {
+        const auto borings = siteBorings(o);
+        EXPECT_TRUE(writeSiteBorings(folder, borings));
+        EXPECT_TRUE(fillSiteCross(folder, o, borings));
+        ui->messages.clear();
+        tsectstart();
+        return borings;
+    }
+
+    // The fence's columns and elevation axes: vertical lines of the borings' group
+    // longer than a tenth of an inch.
+    static std::vector<int> fenceColumnLines()
+    {
+        std::vector<int> ids;
+        for (const auto& o : all()) {
+            if (o.type != canvas::ObjectType::Line || o.attribute("groupname") != "fenceinfo")
+                continue;
+            const auto pts = o.placedPoints();
+            if (std::abs(pts.front().x - pts.back().x) <= 1 && std::abs(pts.front().y - pts.back().y) > 60)
+                ids.push_back(o.id);
+        }
+        return ids;
+    }
+};
+
+TEST_F(RealSiteTest, CrossSectionsOfTheSite)
+{
+    struct Case {
+        const char* name;
+        SiteOptions o;
+    };
+    const Case cases[] = {
+        {"site_cross_10", {10, false, false, false, "Y"}},
+        {"site_cross_12_params", {12, false, true, true, "Y"}},
+        {"site_cross_12_nofill", {12, false, true, false, "N"}},
+        {"site_cross_12_inside", {12, false, false, false, "I"}},
+        {"site_cross_29", {29, false, true, false, "Y"}},
+        {"site_cross_stateplane", {12, true, true, true, "Y"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto borings = drawCross(c.o);
+        auto keepClear = page::crossColumns();
+        const auto markers = page::directionMarkers();
+        keepClear.insert(keepClear.end(), markers.begin(), markers.end());
+        checkPage(c.name, keepClear, borings, c.o.fill != "Y");
+    }
+}
+
+TEST_F(RealSiteTest, FencesOfTheSiteInEveryFacing)
+{
+    struct Case {
+        const char* name;
+        SiteOptions o;
+        const char* facing;
+    };
+    const Case cases[] = {
+        {"site_fence_N", {15, false, false, false, "Y"}, "N"},
+        {"site_fence_E", {15, false, false, false, "Y"}, "E"},
+        {"site_fence_S", {15, false, false, false, "Y"}, "S"},
+        {"site_fence_W", {15, false, false, false, "Y"}, "W"},
+        {"site_fence_N90", {15, false, false, false, "Y"}, "N,90"},
+        {"site_fence_N180", {15, false, false, false, "Y"}, "N,180"},
+        {"site_fence_N270", {15, false, false, false, "Y"}, "N,270"},
+        {"site_fence_nofill", {12, false, false, false, "N"}, "N"},
+        {"site_fence_stateplane", {12, true, false, false, "Y"}, "E,90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto borings = siteBorings(c.o);
+        ASSERT_TRUE(writeSiteBorings(folder, borings));
+        fillSiteFence(c.o, borings, c.facing);
+        ui->messages.clear();
+        tpanelstart();
+        auto keepClear = page::fenceColumns(fenceColumnLines());
+        keepClear.push_back(page::block(sectionstate().FenceArrowFirstId, sectionstate().FenceBoringsFirstId, "north arrow"));
+        checkPage(c.name, keepClear,
+                  std::vector<SiteBoring>(borings.begin(), borings.begin() + std::min<size_t>(borings.size(), 15)),
+                  c.o.fill != "Y");
+        // The panels lie over the borings but under every label.
+        int lastFill = -1, firstLabel = -1, index = 0;
+        for (const auto& o : all()) {
+            if (o.type == canvas::ObjectType::Polygon && o.attribute("groupname").empty() && !o.attribute("Fill").empty())
+                lastFill = index;
+            if (o.type == canvas::ObjectType::Text && o.attribute("groupname") == "fenceinfo" && firstLabel < 0 &&
+                o.id >= sectionstate().FenceBoringsFirstId)
+                firstLabel = index;
+            ++index;
+        }
+        if (c.o.fill == "Y")
+            EXPECT_LT(lastFill, firstLabel);
+        const auto stray = page::strayFenceFills();
+        EXPECT_TRUE(stray.empty()) << stray.size() << " fills outside their panel:" << page::joined(stray);
+    }
+}
+
+} // namespace
+} // namespace corvalis::test
