@@ -87,10 +87,9 @@ bool isTextEntry(const std::string& entry)
     return head != ".L=" && head != ".S=";
 }
 
-// Text of the description column: 8 points, from 0.05 in inside the left edge to
-// 0.03 in inside the right one.
+// Text of the description column: 8 points.
 constexpr float DescPt = 8;
-float descRoom(float width) { return width - 0.08f; }
+float descRoom(float width) { return columns::textRoom(width); }
 
 // The line list: contact lines, skips and text lines of every layer, in order. It
 // holds every line of a long log (no fixed limit). A stored line wider than the

@@ -177,10 +177,11 @@ bool paperHoldsFrame(const std::string& pageCode, float& width, float& height)
 {
     const Settings& s = settings();
     const char code = pageCodeOf(pageCode);
-    // The frame's corner stands this far from the drawable page's lower left; the
-    // paper is the drawable page and a quarter inch all round.
-    const float needWidth = s.MarginX + 0.7f + frameWidthOf(code) + 0.5f;
-    const float needHeight = s.MarginY + (code == 'L' ? 7.8f : 10.3f) + 0.5f;
+    // The frame's corners stand at these distances from the paper's lower left (the
+    // plot origin lies a quarter inch in); the frame may reach the drawable page's edge,
+    // a quarter inch inside the paper's.
+    const float needWidth = s.MarginX + 0.7f + frameWidthOf(code) + 0.25f;
+    const float needHeight = s.MarginY + (code == 'L' ? 7.8f : 10.3f) + 0.25f;
     const float standardWidth = code == 'P' ? 8.5f : code == 'L' ? 11.0f : 17.0f;
     const float standardHeight = code == 'L' ? 8.5f : 11.0f;
     bool holds = true;

@@ -11,6 +11,10 @@ namespace corvalis::columns {
 // wrapped, thinned or cut, never made smaller.
 inline constexpr float LegiblePt = 6;
 
+// The room of a column's text lines: they start 0.05 in inside its left edge and may
+// come to 0.01 in of its right edge, as the memos that wrapped them allow.
+inline float textRoom(float columnWidth) { return columnWidth - 0.06f; }
+
 // Width in inches of text written with the current text state (font of the page,
 // point size pt). Remembered while a LogBuildScope lives.
 float textWidth(const std::string& text, float pt);

@@ -95,11 +95,7 @@ void toSavedOrigin(int part, const std::string& objectName, int pageBuildSlot)
 // size) or cut where the font of the page makes it wider.
 void fittedText(const std::string& text, float room)
 {
-    constexpr float Pt = 7;
-    const float size = columns::fittingPointSize(text, Pt, room);
-    AP(size);
-    A(columns::fittingText(text, size, room));
-    AP(Pt);
+    columns::writeFitted(text, 7, room);
 }
 
 // One boring-information row: the prompt, and 1 in to its right ": " and the text,

@@ -275,7 +275,7 @@ std::vector<std::string> wellConNotes(float width)
     std::vector<std::string> out;
     const int notes = columns::boundedCount(b.WellConNoteCount, BoringTables::WellConNoteCapacity);
     for (int i = 1; i <= notes; ++i)
-        for (std::string& piece : columns::wrapToWidth(withoutPilcrow(b.WellConNotes[i]), WellConPt, width - 0.1f))
+        for (std::string& piece : columns::wrapToWidth(withoutPilcrow(b.WellConNotes[i]), WellConPt, columns::textRoom(width)))
             out.push_back(std::move(piece));
     // Blank lines at the end print nothing.
     while (!out.empty() && Trim(out.back()).empty())
@@ -374,7 +374,7 @@ void drawwcon(float width, int part)
         for (size_t i = from; i < to; ++i) {
             S(0.05f, -(y + NoteLine * static_cast<float>(i - from)));
             const bool cut = i + 1 == to && to < notes.size();
-            A(cut ? columns::withCutMark(notes[i], WellConPt, width - 0.1f) : notes[i]);
+            A(cut ? columns::withCutMark(notes[i], WellConPt, columns::textRoom(width)) : notes[i]);
         }
         size_t printed = 0;
         for (const int n : fit)
@@ -504,11 +504,11 @@ void drawremarks(float width, int part)
         AL();
         SV(1);
         const KnownPages pages = knownPages();
-        const RemarkFlow flow(width - 0.1f, pages);
+        const RemarkFlow flow(columns::textRoom(width), pages);
         for (const PlacedRemark& p : flow.here) {
             S(0.05f, -p.y);
             const std::string& line = flow.blocks[p.block].lines[p.line];
-            A(p.cut ? columns::withCutMark(line, RemarkPt, width - 0.1f) : line);
+            A(p.cut ? columns::withCutMark(line, RemarkPt, columns::textRoom(width)) : line);
         }
         setTextNotPrinted(PageText::Remarks, remarksNotPrinted(flow, pages));
         columns::finishColumn(firstId, "remarks", part, width);

@@ -268,7 +268,7 @@ void drawfenceborings()
         ScaleColumns scales;
         float leftmost = 0, rightmost = 0;
         for (int i = 1; i <= count; ++i) {
-            if (s.SectionBorFiles[i].empty() || !fileexists(resolvePath(boringPath(s.SectionBorFiles[i]))))
+            if (s.SectionBorFiles[i].empty() || !fileexists(resolvePath(companionBoring(s.SectionBorFiles[i]))))
                 continue;
             const float x = s.FenceX[i] + Diagonal * s.FenceY[i];
             if (scales.left == 0 || x < leftmost) {
