@@ -2,6 +2,7 @@
 
 #include "boringlog/IntroPage.h"
 #include "boringlog/LogPage.h"
+#include "boringlog/TextNotPrinted.h"
 #include "document/BoringCheck.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
@@ -38,14 +39,21 @@ void emptyAll(Array& values)
 std::array<DocumentKind, 6> makeKinds()
 {
     std::array<DocumentKind, 6> k{};
+    // A boring opened or started anew has had nothing said about text its log cannot print.
     k[1] = {1, ".BOR", "TarnBore 2002 - ", "TarnBore v. 2002 - ", "TarnBore Files (*.bor)", "*.bor", "bor",
-            [] { ClearBoringArrays(); },
+            [] {
+                ClearBoringArrays();
+                forgetTextNotPrintedTold();
+            },
             [] { return OpenBoringFile2(); },
             [] {
                 boringcheck();
                 return SaveBoringFile();
             },
-            [] { ClearBoringArrays(); },
+            [] {
+                ClearBoringArrays();
+                forgetTextNotPrintedTold();
+            },
             [] { tborstart(); }};
     k[2] = {2, ".CRO", "TarnSect 2002 - ", "TarnSect v. 2002 - ", "TarnSect Files (*.cro)", "*.cro", "cro",
             {},

@@ -5,11 +5,14 @@
 #include "app/DrawArea.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
+#include "boringlog/TextNotPrinted.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
+#include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
+#include "platform/canvas/Drawing.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/print/PrintJob.h"
 #include "base/Ui.h"
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
@@ -86,9 +90,31 @@ void closeOpenJob()
     }
 }
 
+std::string fileTitleOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A document's title: its file name without folder and four-character extension.
+std::string titleOfPath(const std::string& path)
+{
+    const std::string name = fileTitleOf(path);
+    return name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
+}
+
+// The open document's title, from its file (the start-up document and the last file of
+// a batch included); a document never saved keeps the title it has.
+std::string openDocumentTitle()
+{
+    const DocumentState& doc = docstate();
+    return doc.DataFilePath.empty() ? doc.DataFileTitle : titleOfPath(doc.DataFilePath);
+}
+
 // Where the job goes: the standard print dialog when a printer is installed (it also
 // offers a PDF file); without one, straight to a PDF file named in the save dialog,
-// proposed after the document. False when the user cancelled.
+// proposed after the document (a document without a name: "Untitled"). False when the
+// user cancelled.
 bool choosePrintTarget(const std::string& documentTitle)
 {
     auto& job = print::printJob();
@@ -98,7 +124,7 @@ bool choosePrintTarget(const std::string& documentTitle)
     ui::FileDialogRequest request;
     request.title = "Print to PDF File";
     request.folder = settings().LastFolder;
-    request.fileName = (documentTitle.empty() ? std::string("Corvalis") : documentTitle) + ".pdf";
+    request.fileName = (documentTitle.empty() ? std::string("Untitled") : documentTitle) + ".pdf";
     request.filter = "PDF Files (*.pdf)|*.pdf";
     request.defaultExtension = "pdf";
     request.overwritePrompt = true;
@@ -155,11 +181,13 @@ void printOneFile(DrawArea& window, const std::string& path, BatchProgress& prog
 
 void mnuPrint_Click(DrawArea& window)
 {
+    // The job and the proposed PDF are named after the document on the canvas.
+    docstate().DataFileTitle = openDocumentTitle();
     try {
         if (!choosePrintTarget(docstate().DataFileTitle))
             return;
     } catch (const CorvalisError& e) {
-        ui::msgbox(printErrorMessage(e.number(), "mnuPrint"));
+        ui::msgbox(printErrorMessage(e, "mnuPrint"));
         return;
     }
     showPrintingNotice(window);
@@ -171,7 +199,7 @@ void mnuPrint_Click(DrawArea& window)
     } catch (const CorvalisError& e) {
         QApplication::restoreOverrideCursor();
         closeOpenJob();
-        ui::msgbox(printErrorMessage(e.number(), "mnuPrint"));
+        ui::msgbox(printErrorMessage(e, "mnuPrint"));
     } catch (const std::exception&) {
         QApplication::restoreOverrideCursor();
         closeOpenJob();
@@ -180,10 +208,30 @@ void mnuPrint_Click(DrawArea& window)
     window.Canvo->refresh();
 }
 
+// The set-up dialog opens on the drawing's own paper. Pages keep that paper (a PDF
+// always, a printer that has it), so that their scales hold: a different choice is
+// answered with what it governs.
 void mnuPrintSetupAlt_Click()
 {
     try {
-        print::printJob().showPrinterSetup();
+        auto& job = print::printJob();
+        const canvas::Drawing& d = mainCanvas();
+        const double width = d.pageExtentX() / 600.0 + 0.5;
+        const double height = d.pageExtentY() / 600.0 + 0.5;
+        const bool portrait = d.pageExtentY() > d.pageExtentX();
+        job.setPaperSize(width, height);
+        job.setOrientation(portrait ? print::Orientation::Portrait : print::Orientation::Landscape);
+        if (!job.showPrinterSetup())
+            return;
+        const QSizeF chosen = job.setupPaper();
+        if (std::abs(chosen.width() - width) > 0.05 || std::abs(chosen.height() - height) > 0.05) {
+            auto inches = [](double v) { return inchesText(v); };
+            ui::msgbox("Pages print on the drawing's own paper, " + inches(width) + " x " + inches(height) + " in " +
+                       (portrait ? "portrait" : "landscape") +
+                       ", so that their scales hold: a PDF file always, a printer whenever it has that paper.  "
+                       "The paper chosen here (" + inches(chosen.width()) + " x " + inches(chosen.height()) +
+                       " in) is used by a printer that does not have it, with the page made to fit.");
+        }
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "DrawArea-PrintSetup"));
     } catch (const std::exception&) {
@@ -224,8 +272,7 @@ void mnuBatchPrint_Click(DrawArea& window)
             set.LastFolder = folderOf(first);
         }
 
-        const std::string title = fileTitleOf(chosen.front());
-        const std::string jobTitle = title.size() >= 4 ? title.substr(0, title.size() - 4) : std::string();
+        const std::string jobTitle = titleOfPath(chosen.front());
         if (!choosePrintTarget(jobTitle))
             return;
         doc.DataFileTitle = jobTitle;
@@ -244,12 +291,15 @@ void mnuBatchPrint_Click(DrawArea& window)
         }
         print::printJob().endPrintJob();
         doc.BatchPrint = 0;
+        // The job was named after the first file; the last one is the open document.
+        doc.DataFileTitle = openDocumentTitle();
         window.setmenu();
     } catch (const CorvalisError& e) {
         closeOpenJob();
         doc.BatchPrint = 0;
+        doc.DataFileTitle = openDocumentTitle();
         window.setmenu();
-        ui::msgbox(errorMessage(e.number(), "Open File"));
+        ui::msgbox(printErrorMessage(e, "Open File"));
     } catch (const std::exception&) {
         closeOpenJob();
         doc.BatchPrint = 0;

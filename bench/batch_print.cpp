@@ -38,6 +38,7 @@ public:
 
     void setJobSetting(int) override {}
     bool showPrinterSetup() override { return true; }
+    QSizeF setupPaper() const override { return paper_; }
     bool hasPrinter() const override { return false; }
     bool showPrintDialog() override { return true; }
     void setOutputFile(const std::string&) override {}

@@ -94,6 +94,21 @@ std::vector<int> samplesWithBlows()
 
 void at(float x, float depth) { S(x, -(depth - logpage().PageTopDepth)); }
 
+// The sample's blow count where its increments cannot stand side by side legibly:
+// the sum of the last two increments of three or more (the count of the last two
+// driving intervals), of both of two; the last increment as written when one of them
+// is not a plain number (a refusal such as 50/3).
+std::string blowCountOnly(const std::vector<Increment>& incs)
+{
+    const auto plain = [](const std::string& t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const size_t n = incs.size();
+    if (n >= 2 && plain(incs[n - 1].text) && plain(incs[n - 2].text))
+        return IntText(static_cast<long long>(Val(incs[n - 1].text) + Val(incs[n - 2].text)));
+    return incs.back().text;
+}
+
 // The points of a blow-count graph: one line through every increment of the page.
 void plotBlows(float (*xOf)(double))
 {
@@ -130,7 +145,7 @@ void drawblows(float width, int part)
             AP(8);
             AD(90);
             AL();
-            A(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1));
+            columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 8, 1.1f);
             AD(0);
             S(width, 0);
             LU(1.2f);
@@ -157,20 +172,24 @@ void drawblows(float width, int part)
         const std::string option = UCase(columns::reportPartField(partRow(part), ReportPartField::Heading2));
         const int lines = option.rfind("LINES ALL", 0) == 0 ? 2 : option.rfind("LINES", 0) == 0 ? 1 : 0;
         // Counts too close to stand one below the other are written as one line at
-        // the sample's middle, made small enough to fit the column; a count that would
-        // still touch the one above it moves down just below it.
+        // the sample's middle, made small enough to fit the column but no smaller
+        // than legible (else the sample's count alone stands there); a count that
+        // would still touch the one above it moves down just below it.
         constexpr float countPt = 7;
+        constexpr float gap = 1.5f / 72;   // clear space between stacked counts
         // Counts are digits: their ink is about three quarters of the type size tall.
         auto inkHeight = [](float pt) { return 0.75f * pt / 72; };
+        const float room = width - 0.02f;
         columns::LabelRun run;
         const float bottom = columns::boxBottom(lp.PageDrawDepth);
-        auto write = [&](const std::string& text, float depth, float pt) {
+        auto write = [&](const std::string& text, float depth) {
+            const float pt = columns::fittingPointSize(text, countPt, room);
             at(width / 2, depth);
-            run.place(inkHeight(pt));
+            run.place(inkHeight(pt) + gap);
             if (!columns::fitsAbove(bottom))
                 return;
             AP(pt);
-            A(text);
+            A(columns::fittingText(text, pt, room));
             AP(countPt);
         };
         for (int i : samplesWithBlows()) {
@@ -182,11 +201,13 @@ void drawblows(float width, int part)
             const float spacing = (lp.SampleDepths[i][2] - lp.SampleDepths[i][1]) / static_cast<float>(incs.size()) /
                                   std::max(lp.VertScale, 1e-6f);
             const float mid = (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
-            if (incs.size() > 1 && spacing < inkHeight(countPt) && onPage(mid)) {
+            if (incs.size() > 1 && spacing < inkHeight(countPt) + gap && onPage(mid)) {
                 std::string joined;
                 for (const Increment& inc : incs)
                     joined += (joined.empty() ? "" : "-") + inc.text;
-                write(joined, mid, columns::fittingPointSize(joined, countPt, width - 0.02f, 4));
+                if (columns::textWidth(joined, columns::LegiblePt) > room)
+                    joined = blowCountOnly(incs);
+                write(joined, mid);
                 if (lines == 1) {
                     at(0, lp.SampleDepths[i][2]);
                     LR(width);
@@ -196,7 +217,7 @@ void drawblows(float width, int part)
             for (const Increment& inc : incs) {
                 if (!onPage(inc.mid))
                     continue;
-                write(inc.text, inc.mid, columns::fittingPointSize(inc.text, countPt, width - 0.02f, 4));
+                write(inc.text, inc.mid);
                 if (lines == 2) {
                     at(0, inc.bottom);
                     LR(width);
@@ -222,9 +243,9 @@ void drawblowgraph(int part)
             AP(8);
             AC();
             S(0.3f, 0.4f);
-            A(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1));
+            columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 8, 0.56f);
             S(0.3f, 0.25f);
-            A(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2));
+            columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2), 8, 0.56f);
             S(0.3f, 0);
             LU(0.05f);
             AP(6);
@@ -281,9 +302,9 @@ void drawblowgraph2(int part)
             AP(8);
             AC();
             S(0.5f, 0.4f);
-            A(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1));
+            columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 8, 0.96f);
             S(0.5f, 0.25f);
-            A(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2));
+            columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2), 8, 0.96f);
             S(1, 0);
             LU(1.2f);
             S(1, 0);

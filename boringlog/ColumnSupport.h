@@ -5,6 +5,10 @@
 #include <exception>
 #include <string>
 
+namespace corvalis {
+struct PageSpan;
+}
+
 namespace corvalis::columns {
 
 // Reports the error of a column procedure in the common form naming it.
@@ -63,6 +67,10 @@ void finishColumn(int firstId, const std::string& objName, int part, float width
 // Before a report part is drawn again: its objects named objName go and the pen
 // returns to the part's saved origin (error 9 for a part outside the origin slots).
 void redrawPart(const std::string& objName, int part);
+
+// The depth extent drawn below a page's top depth: down to the boring's bottom, or to
+// the page's bottom when the boring goes on below it.
+float pageDrawDepth(const PageSpan& page);
 
 // Plain-number reading of the lithology tops etc. as single precision.
 float single(const std::string& text);

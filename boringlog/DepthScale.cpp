@@ -126,9 +126,10 @@ void finishScale(float x)
     S(x, 0.1f);
 }
 
-void setBoringBottom()
+// The depth of the boring's bottom from its data (the last lithology row, else the
+// end of the grain-size or outer well layers); 0 when none gives one.
+float dataBottomDepth()
 {
-    LogPageState& lp = logpage();
     const BoringTables& b = bor();
     auto lastOf = [](const auto& table, int count, int capacity, int field) -> float {
         if (count < 1 || count > capacity)
@@ -141,11 +142,30 @@ void setBoringBottom()
     if (bottom == 0)
         bottom = lastOf(b.WellOuterLayers, b.WellOuterLayerCount, BoringTables::WellLayerCapacity,
                         WellOuterField::End);
+    return bottom;
+}
+
+void setBoringBottom()
+{
+    LogPageState& lp = logpage();
+    float bottom = dataBottomDepth();
     if (bottom == 0 || bottom < lp.PageTopDepth)
         bottom = lp.PageBotDepth;
     lp.BoringBottomDepth = bottom;
-    lp.PageDrawDepth = std::min(bottom - lp.PageTopDepth, lp.PageBotDepth - lp.PageTopDepth);
+    lp.PageDrawDepth = columns::pageDrawDepth({lp.PageTopDepth, lp.PageBotDepth});
 }
+
+} // namespace
+
+float columns::pageDrawDepth(const PageSpan& page)
+{
+    float bottom = dataBottomDepth();
+    if (bottom == 0 || bottom < page.top)
+        bottom = page.bottom;
+    return std::min(bottom - page.top, page.bottom - page.top);
+}
+
+namespace {
 
 void scale(float width)
 {

@@ -4,6 +4,8 @@
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
+#include "base/MemoLines.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
@@ -16,6 +18,7 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -72,13 +75,32 @@ std::string skipMessageHead(const std::string& line)
            line + std::string(CrLf) + std::string(CrLf);
 }
 
+// One entry of the line list and the lithology row it belongs to.
+struct DescEntry {
+    std::string text;
+    int layer = 0;
+};
+
+bool isTextEntry(const std::string& entry)
+{
+    const std::string head = UCase(entry.substr(0, 3));
+    return head != ".L=" && head != ".S=";
+}
+
+// Text of the description column: 8 points.
+constexpr float DescPt = 8;
+float descRoom(float width) { return columns::textRoom(width); }
+
 // The line list: contact lines, skips and text lines of every layer, in order. It
-// holds every line of a long log (no fixed limit).
-std::vector<std::string> buildLineList()
+// holds every line of a long log (no fixed limit). A stored line wider than the
+// column as set (the column was narrowed after the text was wrapped) is wrapped
+// again to it.
+std::vector<DescEntry> buildLineList(float width, bool tell)
 {
     BoringTables& b = bor();
     const int count = columns::boundedCount(b.LithLayerCount, BoringTables::LithCapacity);
-    std::vector<std::string> list;
+    const float room = descRoom(width);
+    std::vector<DescEntry> list;
     size_t entries = 0;
     for (int i = 1; i <= count; ++i)
         entries += 1 + static_cast<size_t>(std::clamp<int>(b.DescLineCounts[i], 0, BoringTables::DescLineMax));
@@ -90,7 +112,7 @@ std::vector<std::string> buildLineList()
         if (!offset.empty())
             contact += "," + offset;
         contact += ",T" + IntText(lineCode(layer[LithField::LineType]));
-        list.push_back(contact);
+        list.push_back({contact, i});
 
         const int lines = std::clamp<int>(b.DescLineCounts[i], 0, BoringTables::DescLineMax);
         for (int j = 1; j <= lines; ++j) {
@@ -101,14 +123,16 @@ std::vector<std::string> buildLineList()
                     std::string skip = ".S=" + rest;
                     if (!offset.empty())
                         skip += "," + offset;
-                    list.push_back(skip);
+                    list.push_back({skip, i});
                     continue;
                 }
-                ui::msgbox(skipMessageHead(line) +
-                           "It begins with a dash to indicate a skip, but the value equals zero.  "
-                           "Please make the value greater than zero and try again.");
+                if (tell)
+                    ui::msgbox(skipMessageHead(line) +
+                               "It begins with a dash to indicate a skip, but the value equals zero.  "
+                               "Please make the value greater than zero and try again.");
             }
-            list.push_back(line);
+            for (std::string& piece : columns::wrapToWidth(line, DescPt, room))
+                list.push_back({std::move(piece), i});
         }
     }
     return list;
@@ -125,34 +149,68 @@ std::vector<float> layerTops()
     return tops;
 }
 
+// Where the text lines of the line list go over the whole log: whether each one is
+// printed on some page. Found by laying the list out once without drawing.
+struct DescPlan {
+    std::vector<bool> kept;         // by entry: a text line printed on a page
+    std::vector<int> cutAt;         // entries that end their layer's printed text early
+};
+
 // Lays the line list out down the whole boring and draws what falls on this page.
 // The text depth runs on over every line, drawn or not, so that a description that
 // crosses the page bottom goes on at the top of the next page; only on the last page
 // is a started paragraph finished below the bottom (no later page would show it).
+// Without drawing, it finds which text lines no page prints.
 class DescLayout {
 public:
-    explicit DescLayout(float width)
-        : lp_(logpage()), w_(width), top_(lp_.PageTopDepth), bot_(lp_.PageBotDepth), vs_(lp_.VertScale)
+    DescLayout(float width, bool draw)
+        : lp_(logpage()), w_(width), top_(lp_.PageTopDepth), bot_(lp_.PageBotDepth), vs_(lp_.VertScale), draw_(draw)
     {
         const int page = docstate().CurrentPage;
         lastPage_ = lp_.PageCount <= 1 || page >= lp_.PageCount;
-    }
-
-    void run(const std::vector<std::string>& list)
-    {
-        S(0, 0);
-        AP(8);
-        AL();
-        for (const std::string& entry : list) {
-            const std::string head = UCase(entry.substr(0, 3));
-            if (head == ".L=")
-                contact(UCase(entry.substr(3)));
-            else if (head == ".S=")
-                skip(UCase(entry.substr(3)));
-            else
-                text(entry, head);
+        if (!lp_.PageSpans.empty() && static_cast<int>(lp_.PageSpans.size()) == lp_.PageCount) {
+            logTop_ = lp_.PageSpans.front().top;
+            logBot_ = lp_.PageSpans.back().bottom;
+        } else {
+            // Pages not walked from the first: only this page's own ends are known.
+            constexpr float Far = std::numeric_limits<float>::max();
+            logTop_ = page <= 1 ? top_ : -Far;
+            logBot_ = lastPage_ ? bot_ : Far;
         }
     }
+
+    // cut: entries whose line ends in the cut mark (from a run without drawing).
+    void run(const std::vector<DescEntry>& list, const std::vector<int>& cut = {})
+    {
+        kept_.assign(list.size(), false);
+        lastRow_ = list.empty() ? 0 : list.back().layer;
+        lastRowLines_ = static_cast<int>(std::count_if(list.begin(), list.end(), [this](const DescEntry& e) {
+            return e.layer == lastRow_ && isTextEntry(e.text);
+        }));
+        if (draw_) {
+            S(0, 0);
+            AP(DescPt);
+            AL();
+        }
+        size_t nextCut = 0;
+        for (index_ = 0; index_ < list.size(); ++index_) {
+            const std::string& entry = list[index_].text;
+            layer_ = list[index_].layer;
+            const std::string head = UCase(entry.substr(0, 3));
+            if (head == ".L=") {
+                contact(UCase(entry.substr(3)));
+            } else if (head == ".S=") {
+                skip(UCase(entry.substr(3)));
+            } else {
+                const bool cutHere = nextCut < cut.size() && cut[nextCut] == static_cast<int>(index_);
+                if (cutHere)
+                    ++nextCut;
+                text(entry, head, cutHere);
+            }
+        }
+    }
+
+    const std::vector<bool>& kept() const { return kept_; }
 
 private:
     float in(float inches) const { return inches * vs_; }     // inches as depth units
@@ -175,6 +233,8 @@ private:
     // (kept on the page) to the line at depth y.
     void shiftedContact(float d, float y, int code)
     {
+        if (!draw_)
+            return;
         // A line pushed past the last page's bottom stays inside the page frame.
         y = std::min(y, bot_ + in(0.05f));
         const float from = std::clamp(d, top_, bot_);
@@ -197,7 +257,7 @@ private:
     void contact(const std::string& rest)
     {
         const EntryOptions o = readOptions(rest);
-        if (const int row = layerAtTop(o.depth); row > 0)
+        if (const int row = layerAtTop(o.depth); row > 0 && draw_)
             plotstate().DrawGroupName = "USCS-graphic" + IntText(row);
         if (o.depth < depth_) {
             if (o.code > 0 && contactShown(o.depth, depth_))
@@ -209,16 +269,37 @@ private:
                 shiftedContact(o.depth, h, o.code);
             depth_ = h + in(0.08f);
         } else {
-            if (o.code > 0 && onPage(o.depth)) {
+            if (o.code > 0 && onPage(o.depth) && draw_) {
                 at(0, o.depth);
                 lineType(o.code);
                 LR(w_);
                 lineType(1);
             }
+            noteAbove(o.depth);
             depth_ = o.depth + in(0.08f);
         }
+        endRun();
+    }
+
+    // The last row marks the bottom of the boring. Where the log ends there, its text
+    // (the end-of-boring note) would fall below the log: it stands just above the
+    // bottom line instead, when the text of the layer above leaves room for it.
+    void noteAbove(float d)
+    {
+        if (layer_ != lastRow_ || lastRowLines_ == 0 || d + in(0.08f) <= logBot_)
+            return;
+        const float first = d - in(0.08f) - static_cast<float>(lastRowLines_ - 1) * in(0.12f);
+        if (depth_ + in(0.04f) > first)
+            return;
+        noteAbove_ = true;
+        noteDepth_ = first;
+    }
+
+    void endRun()
+    {
         laidRun_ = false;
         drawnRun_ = false;
+        keptRun_ = false;
     }
 
     void skip(const std::string& rest)
@@ -239,39 +320,62 @@ private:
         } else if (draw && s == bot_) {
             // The text has passed the page bottom's skip: nothing to place here.
         } else if (draw && depth_ > bot_) {
-            ui::msgbox(skipMessageHead("-" + Trim(StrSingle(s))) + "It is off the page.  The depth preceding it is " +
-                       StrSingle(depth_) + ".");
+            if (draw_)
+                ui::msgbox(skipMessageHead("-" + Trim(StrSingle(s))) + "It is off the page.  The depth preceding it is " +
+                           StrSingle(depth_) + ".");
         } else {
             if (draw)
                 leader(s, depth_ + in(0.06f));
             depth_ += in(0.06f);
             indent_ = true;
         }
-        laidRun_ = false;
-        drawnRun_ = false;
+        endRun();
     }
 
     // Leader from the skip depth at the left edge to depth h, and a short tick.
     void leader(float s, float h)
     {
+        if (!draw_)
+            return;
         at(0, s);
         LRTO(0.06f, -(h - s));
         LR(0.03f);
     }
 
-    void text(const std::string& entry, const std::string& head)
+    // Whether a line at depth d is printed: on this page, or (keptRun) on any page of
+    // the log. A paragraph run on past the last page's bottom stops where it would
+    // cross the page frame, 0.1 in below.
+    bool shownHere(float d) const
+    {
+        return ((d > top_ && d <= bot_) || (drawnRun_ && lastPage_)) && d <= bot_ + in(0.04f);
+    }
+    bool shownAnywhere(float d) const
+    {
+        return ((d > logTop_ && d <= logBot_) || keptRun_) && d <= logBot_ + in(0.04f);
+    }
+
+    void text(const std::string& entry, const std::string& head, bool cut)
     {
         if (head == ".R.") {
-            const bool visible =
-                ((depth_ > top_ && depth_ <= bot_) || (drawnRun_ && lastPage_)) && depth_ <= bot_ + in(0.04f);
             // Right-aligned 0.16 in above where the next line goes; that line is
             // placed as if this one were not there.
-            if (visible) {
+            kept_[index_] = shownAnywhere(depth_);
+            if (draw_ && shownHere(depth_)) {
                 const float next = laidRun_ ? depth_ + in(0.04f) : depth_;
                 at(w_ - 0.05f, next - in(0.16f));
                 AR();
-                A(entry.substr(3));
+                write(entry.substr(3), cut);
                 AL();
+            }
+            return;
+        }
+        if (noteAbove_) {
+            const float d = noteDepth_;
+            noteDepth_ += in(0.12f);
+            kept_[index_] = d > logTop_ && d <= logBot_;
+            if (draw_ && d > top_ && d <= bot_) {
+                at(0.05f, d);
+                write(head == ".C." || head == ".R." ? entry.substr(3) : entry, cut);
             }
             return;
         }
@@ -279,24 +383,29 @@ private:
             depth_ += in(0.04f);
         // The line's own depth decides its page, so that a line never falls between
         // two pages.
-        // A paragraph run on past the last page's bottom stops where it would cross
-        // the page frame, 0.1 in below.
-        const bool visible =
-            ((depth_ > top_ && depth_ <= bot_) || (drawnRun_ && lastPage_)) && depth_ <= bot_ + in(0.04f);
-        if (visible) {
+        const bool visible = shownHere(depth_);
+        const bool kept = shownAnywhere(depth_);
+        kept_[index_] = kept;
+        if (visible && draw_) {
             const bool centred = head == ".C.";
             at(centred ? w_ / 2 : 0.05f, depth_);
             if (indent_)
                 SR(0.05f);
             if (centred)
                 AC();
-            A(centred ? entry.substr(3) : entry);
+            write(centred ? entry.substr(3) : entry, cut);
             AL();
         }
         indent_ = false;
         depth_ += in(0.08f);
         laidRun_ = true;
         drawnRun_ = visible;
+        keptRun_ = kept;
+    }
+
+    void write(const std::string& line, bool cut)
+    {
+        A(cut ? columns::withCutMark(line, DescPt, descRoom(w_)) : line);
     }
 
     LogPageState& lp_;
@@ -305,12 +414,114 @@ private:
     float top_;
     float bot_;
     float vs_;
+    bool draw_;
+    float logTop_ = 0;
+    float logBot_ = 0;
     bool lastPage_ = true;
+    size_t index_ = 0;
+    int layer_ = 0;          // lithology row of the entry being laid out
+    int lastRow_ = 0;        // the row that marks the bottom of the boring
+    int lastRowLines_ = 0;   // ... and its text lines
+    bool noteAbove_ = false; // its text stands above the bottom line, from noteDepth_
+    float noteDepth_ = 0;
+    std::vector<bool> kept_;
     float depth_ = 0;        // where the next text line goes
     bool laidRun_ = false;   // a text line came last (paragraph spacing)
     bool drawnRun_ = false;  // ... and it was drawn on this page
+    bool keptRun_ = false;   // ... and it is printed on some page
     bool indent_ = false;    // a skip leader came last
 };
+
+// The description lines that a layer's memo text has beyond the lines a layer keeps.
+int linesBeyondKept(int layer)
+{
+    const BoringTables& b = bor();
+    if (b.DescLineCounts[layer] < BoringTables::DescLinesPerLayer || b.DescBoxWidth <= MemoFrameTwips)
+        return 0;
+    const std::vector<std::string> lines = memoDisplayLines(b.LithLayers[layer][LithField::Description], b.DescBoxWidth);
+    int n = static_cast<int>(lines.size());
+    while (n > 0 && LTrim(lines[static_cast<size_t>(n - 1)]).empty())
+        --n;
+    return std::max(0, n - BoringTables::DescLinesPerLayer);
+}
+
+// Which lines no page prints, the entries that end in the cut mark, and what the
+// user is told of it. The text depth only grows, so the lines no page prints are the
+// first ones (above the log's top) and the last ones (below its bottom).
+std::vector<int> planDescriptions(const std::vector<DescEntry>& list, float width)
+{
+    DescLayout dry(width, false);
+    dry.run(list);
+    const std::vector<bool>& kept = dry.kept();
+    const BoringTables& b = bor();
+    const LogPageState& lp = logpage();
+    const int layers = columns::boundedCount(b.LithLayerCount, BoringTables::LithCapacity);
+
+    std::vector<int> lines(static_cast<size_t>(layers) + 1, 0);
+    std::vector<int> lastKept(static_cast<size_t>(layers) + 1, -1);
+    std::vector<bool> aboveLayer(static_cast<size_t>(layers) + 1, false);
+    std::vector<bool> belowLayer(static_cast<size_t>(layers) + 1, false);
+    bool seenKept = false;
+    int aboveLines = 0;
+    int belowLines = 0;
+    int firstBelow = 0;
+    for (size_t e = 0; e < list.size(); ++e) {
+        if (!isTextEntry(list[e].text))
+            continue;
+        const auto layer = static_cast<size_t>(list[e].layer);
+        ++lines[layer];
+        if (kept[e]) {
+            seenKept = true;
+            lastKept[layer] = static_cast<int>(e);
+        } else if (!seenKept) {
+            ++aboveLines;
+            aboveLayer[layer] = true;
+        } else {
+            ++belowLines;
+            belowLayer[layer] = true;
+            if (firstBelow == 0)
+                firstBelow = list[e].layer;
+        }
+    }
+
+    std::vector<int> cut;
+    int above = 0;
+    int below = 0;
+    int belowAll = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        above += aboveLayer[i] ? 1 : 0;
+        if (!belowLayer[i])
+            continue;
+        ++below;
+        belowAll += lines[i];
+        // The printed part of the layer cut at the log's bottom ends in the mark.
+        if (lastKept[i] >= 0)
+            cut.push_back(lastKept[i]);
+    }
+
+    std::string said;
+    auto add = [&said](const std::string& sentence) {
+        if (!said.empty())
+            said += "  ";
+        said += sentence;
+    };
+    if (aboveLines > 0)
+        add("The descriptions of " + countWords(above, "layer", "layers") + " (above " +
+            depthWords(lp.PageSpans.empty() ? lp.PageTopDepth : lp.PageSpans.front().top) +
+            ") lie above the top of the log: " + countWords(aboveLines, "line is", "lines are") + " not printed.");
+    if (belowLines > 0)
+        add("The descriptions of " + countWords(below, "layer", "layers") + " (from " +
+            depthWords(single(b.LithLayers[firstBelow][LithField::Top])) +
+            ") do not fit above the bottom of the log at this scale: " + IntText(belowLines) + " of their " +
+            countWords(belowAll, "line is", "lines are") + " not printed.  Choose a larger scale or more pages.");
+    for (int i = 1; i <= layers; ++i)
+        if (const int beyond = linesBeyondKept(i); beyond > 0)
+            add("The description of the layer at " + depthWords(single(b.LithLayers[i][LithField::Top])) +
+                " is longer than the " + IntText(BoringTables::DescLinesPerLayer) + " lines a layer keeps: its last " +
+                countWords(beyond, "line is", "lines are") + " not printed.");
+    setTextNotPrinted(PageText::Descriptions, said);
+    return cut;
+}
 
 void drawLegend(float halfWidth);
 
@@ -335,7 +546,7 @@ void drawdes(float halfWidth, int part)
             SU(raise);
             AP(10);
             AC();
-            A(heading);
+            columns::writeFitted(heading, 10, w - 0.1f);
             SR(halfWidth);
             SD(raise);
             LU(1.2f);
@@ -362,8 +573,9 @@ void drawdes(float halfWidth, int part)
         SR(w);
         LU(lp.PageDrawDepth);
 
-        DescLayout layout(w);
-        layout.run(buildLineList());
+        const std::vector<DescEntry> list = buildLineList(w, true);
+        DescLayout layout(w, true);
+        layout.run(list, planDescriptions(list, w));
 
         LT(1);
         SV(1);

@@ -13,6 +13,7 @@
 #include "drawing/TextCommands.h"
 #include "base/Ui.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace corvalis {
@@ -41,6 +42,9 @@ bool secondRow(char code, int slot)
 }
 
 bool footerSlot(char code, int slot) { return code == 'P' && (slot == 3 || slot == 6 || slot == 9); }
+
+float frameWidthOf(char code) { return code == 'P' ? 7.2f : code == 'L' ? 9.6f : 15.6f; }
+float frameHeightOf(char code) { return code == 'L' ? 7.1f : 9.6f; }
 
 void drawHeaderItem(int code, int slot, char pageCode)
 {
@@ -92,7 +96,6 @@ void frame()
     LogPageState& lp = logpage();
     Settings& s = settings();
     PlotState& ps = plotstate();
-    const BoringTables& b = bor();
 
     FPF("GW");
     LC(0);
@@ -103,9 +106,7 @@ void frame()
     AL();
     AM();
 
-    lp.HeaderHeight = static_cast<float>(Val(docstate().CurrentPage == 1 ? b.HeaderHeights[1] : b.HeaderHeights[2]));
-    if (lp.HeaderHeight == 0)
-        lp.HeaderHeight = 1.5f;
+    lp.HeaderHeight = headerHeightOfPage(docstate().CurrentPage);
 
     const char code = pageCodeOf(lp.PageSizeCode);
     const float originX = s.MarginX + 0.7f;
@@ -115,8 +116,8 @@ void frame()
         float y = originY;
         Z(x, y);
     };
-    const float frameWidth = code == 'P' ? 7.2f : code == 'L' ? 9.6f : 15.6f;
-    const float frameHeight = code == 'L' ? 7.1f : 9.6f;
+    const float frameWidth = frameWidthOf(code);
+    const float frameHeight = frameHeightOf(code);
 
     SV(1);
     SH(1);
@@ -131,9 +132,7 @@ void frame()
     // The stamp moves the origin; the frame's top-left corner is the origin again.
     toFrameOrigin();
 
-    lp.BodyHeight = frameHeight - lp.HeaderHeight;
-    if (code == 'P' && lp.FooterStripUsed == 1)
-        lp.BodyHeight -= 0.75f;
+    lp.BodyHeight = bodyHeightOfPage(docstate().CurrentPage);
     ps.DrawGroupName.clear();
     ps.DrawObjName.clear();
     S(0, -lp.HeaderHeight);
@@ -173,6 +172,52 @@ void frame()
 }
 
 } // namespace
+
+bool paperHoldsFrame(const std::string& pageCode, float& width, float& height)
+{
+    const Settings& s = settings();
+    const char code = pageCodeOf(pageCode);
+    // The frame's corners stand at these distances from the paper's lower left (the
+    // plot origin lies a quarter inch in); the frame may reach the drawable page's edge,
+    // a quarter inch inside the paper's.
+    const float needWidth = s.MarginX + 0.7f + frameWidthOf(code) + 0.25f;
+    const float needHeight = s.MarginY + (code == 'L' ? 7.8f : 10.3f) + 0.25f;
+    const float standardWidth = code == 'P' ? 8.5f : code == 'L' ? 11.0f : 17.0f;
+    const float standardHeight = code == 'L' ? 8.5f : 11.0f;
+    bool holds = true;
+    if (width < needWidth) {
+        width = std::max(needWidth, standardWidth);
+        holds = false;
+    }
+    if (height < needHeight) {
+        height = std::max(needHeight, standardHeight);
+        holds = false;
+    }
+    return holds;
+}
+
+float frameRightEdge()
+{
+    const LogPageState& lp = logpage();
+    return lp.ColumnOriginX[LogPageState::FrameSlot] + frameWidthOf(pageCodeOf(lp.PageSizeCode)) * 600;
+}
+
+float headerHeightOfPage(int page)
+{
+    const BoringTables& b = bor();
+    const float height = static_cast<float>(Val(page == 1 ? b.HeaderHeights[1] : b.HeaderHeights[2]));
+    return height == 0 ? 1.5f : height;
+}
+
+float bodyHeightOfPage(int page)
+{
+    const LogPageState& lp = logpage();
+    const char code = pageCodeOf(lp.PageSizeCode);
+    float body = frameHeightOf(code) - headerHeightOfPage(page);
+    if (code == 'P' && lp.FooterStripUsed == 1)
+        body -= 0.75f;
+    return body;
+}
 
 bool headerSlotCorner(char pageCode, int slot, float& x, float& y)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The fixed part of a boring-log page: frame, header and footer lines, page stamp,
 // header slots with their title blocks, draft label. The depth scales (drawscale,
 // drawscalemetric) are declared with the other columns in Columns.h.
@@ -10,6 +11,20 @@ namespace corvalis {
 // current point at the left end of the first column's data-top line. Reports its own
 // errors.
 void drawframe();
+
+// Whether paper width x height inches (as the page layout gives it) holds the frame
+// of a page with this code at the set-up margins; where it does not, width and height
+// become the least paper that does (at least the page code's standard paper).
+bool paperHoldsFrame(const std::string& pageCode, float& width, float& height);
+
+// The frame's left and right edges, canvas units, on the page drawn last.
+float frameRightEdge();
+
+// Header height and the height of the log body below it (the frame less the header
+// and, on a portrait page that uses it, the footer strip) on page `page` of the open
+// boring, in inches.
+float headerHeightOfPage(int page);
+float bodyHeightOfPage(int page);
 
 // Slot corner of header slot i (1..12) on a page with this code, relative to the
 // frame's top-left corner (y negative downward); false when the page has no such slot.

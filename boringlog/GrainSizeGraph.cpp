@@ -16,6 +16,7 @@
 #include "drawing/TextCommands.h"
 #include "base/Ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -80,6 +81,7 @@ void unequalWidths(int row, const char* edge)
 struct GraphDrawer {
     bool anchoredLeft = false;   // drawgrainsizeB
     double vs = 1;               // VertScale
+    double columnWidth = 0;      // inches from the anchor edge to the other edge
     std::vector<OutlinePoint> savedWave;
     int drawnLayers = 0;
     std::minstd_rand random{20021};   // fixed seed: every drawing of a page looks alike
@@ -205,8 +207,10 @@ struct GraphDrawer {
         outwardEdge(list, i, edgeStyle(row[GrainSizeField::LeftEdge]), wT, wB, tTop, tBot);
         bottomEdge(list, row[GrainSizeField::BottomEdge], wB, tBot);
 
+        // A layer wider than the column's categories (or a bulge of its edge) stays in
+        // the column.
         for (const OutlinePoint& p : list)
-            PTO(xOf(p.s), static_cast<float>(-p.t));
+            PTO(xOf(std::clamp(p.s, 0.0, columnWidth)), static_cast<float>(-p.t));
         FPF(row[GrainSizeField::Fill]);
         const std::string& colour = row[GrainSizeField::Color];
         const long rgb = colour.empty() || bor().GrainSizeHeadings[9] != "Y" ? -1 : getrgbcolor(colour);
@@ -270,9 +274,9 @@ void drawGraph(int part, bool anchoredLeft)
     AP(8);
     AC();
     S(w / 2, 0.7f);
-    A(columns::reportPartField(row, ReportPartField::Heading1));
+    columns::writeFitted(columns::reportPartField(row, ReportPartField::Heading1), 8, w - 0.05f);
     S(w / 2, 0.55f);
-    A(columns::reportPartField(row, ReportPartField::Heading2));
+    columns::writeFitted(columns::reportPartField(row, ReportPartField::Heading2), 8, w - 0.05f);
     S(w, 0);
     LU(1.2f);
     S(w, 0);
@@ -287,10 +291,7 @@ void drawGraph(int part, bool anchoredLeft)
         S(x, 0.275f);
         // Each heading keeps to the quarter inch of its category line.
         const std::string& heading = bor().GrainSizeHeadings[i];
-        const float size = columns::fittingPointSize(heading, 6, 0.23f, 4);
-        AP(size);
-        A(columns::fittingText(heading, size, 0.23f));
-        AP(6);
+        columns::writeFitted(heading, 6, 0.23f);
     }
 
     S(anchoredLeft ? 0 : w, -0.1f);
@@ -301,6 +302,7 @@ void drawGraph(int part, bool anchoredLeft)
     GraphDrawer drawer;
     drawer.anchoredLeft = anchoredLeft;
     drawer.vs = lp.VertScale;
+    drawer.columnWidth = w;
     const int count = columns::boundedCount(bor().GrainSizeCount, BoringTables::GrainSizeCapacity);
     for (int i = 1; i <= count; ++i)
         drawer.layer(i);

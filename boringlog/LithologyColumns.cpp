@@ -40,7 +40,7 @@ void lithHeading(float width)
     AD(90);
     AL();
     AP(8);
-    A(heading);
+    columns::writeFitted(heading, 8, 1.1f);
     AD(0);
     S(0, -0.1f);
     ZC();
@@ -190,9 +190,14 @@ void drawuscs(float width, int part)
             S(0, -t);
             LR(width);
             const std::string& label = b.LithLayers[i][LithField::FillLabel];
-            if (!Trim(label).empty()) {
+            // A label stands inside its layer, clear of both contact lines: smaller in
+            // a thin layer, down to the legible size, and left out of a thinner one.
+            const float pt = columns::labelSizeWithin(label, 8, (bt - t) / lp.VertScale, width);
+            if (!Trim(label).empty() && pt > 0) {
                 S(width / 2, -(t + bt) / 2);
+                AP(pt);
                 A(label);
+                AP(8);
             }
         }
         SV(1);
@@ -211,11 +216,11 @@ void drawelev()
         S(0.2f, 0.435f);
         AP(7);
         AC();
-        A(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1));
+        columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 7, 0.36f);
         SD(0.13f);
-        A(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2));
+        columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2), 7, 0.36f);
         SD(0.13f);
-        A(lp.SurfaceElevText);
+        columns::writeFitted(lp.SurfaceElevText, 7, 0.36f);
         S(0, 0);
         LR(0.4f);
         SU(1.2f);

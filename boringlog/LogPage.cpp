@@ -6,8 +6,10 @@
 #include "boringlog/LogHooks.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/ReportDispatch.h"
+#include "boringlog/TextNotPrinted.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
+#include "document/ReportParts.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
@@ -20,6 +22,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -119,6 +123,7 @@ void gettborfileNameStEnd()
             lp.PageBotDepth = end;
             lp.PageCount = 1;
             lp.PageNumberText = "1,1";
+            lp.PageSpans = {{start, end}};
             return;
         }
 
@@ -139,6 +144,7 @@ void gettborfileNameStEnd()
         // A part page at the end is a page: count until a page reaches the end depth.
         PageRange walk;
         int count = 0;
+        lp.PageSpans.clear();
         while (count < MaxPageCount) {
             const PageRange next = nextPageRange(walk, count + 1, start, pageBreak, extraHeader, lp.VertScale);
             // A range that no longer moves down (a negative break, a taller later
@@ -147,6 +153,7 @@ void gettborfileNameStEnd()
                 break;
             walk = next;
             ++count;
+            lp.PageSpans.push_back({walk.top, walk.bottom});
             if (walk.bottom >= end)
                 break;
         }
@@ -282,12 +289,25 @@ void tborstart()
     ui::ui().progressShow();
     lp.PageUnusable = 0;
     lp.DepthScaleUnusable = 0;
+    // Each column that is drawn says anew what of its text the log cannot print.
+    lp.TextNotPrinted = {};
     guarded("tborstart", [&lp] {
         gettborfileNameStEnd();
         gettbordata();
         const BoringTables& b = bor();
         if (b.ReportPartCount < 0 || lp.PageUnusable)
             return;
+
+        // A page layout's paper too small for the frame would put the title blocks on
+        // the log: the page takes the least paper that holds the frame.
+        std::string layoutSaid;
+        PlotState& ps = plotstate();
+        const float layoutWidth = ps.PageWidth;
+        const float layoutHeight = ps.PageHeight;
+        if (!paperHoldsFrame(lp.PageSizeCode, ps.PageWidth, ps.PageHeight))
+            layoutSaid = "The page layout's paper (" + inchesText(layoutWidth) + " x " + inchesText(layoutHeight) +
+                         " in) is smaller than the log's frame: the page is drawn on " + inchesText(ps.PageWidth) +
+                         " x " + inchesText(ps.PageHeight) + " in paper.";
 
         mainCanvas().redrawEnabled = false;
         NewDrawing();
@@ -299,8 +319,31 @@ void tborstart()
         // Up to the first blank keyword, at most 30 parts, never past the table's count.
         const int parts = bounded(b.ReportPartCount, MaxDrawnParts);
         lp.ColumnIndex = 1;
-        while (lp.ColumnIndex <= parts && !blank(b.ReportParts[lp.ColumnIndex][ReportPartField::Keyword]))
+        // Columns that run past the frame's right edge are drawn there, and said. The
+        // pen stops at the paper's edge: past it, where they reach is summed from
+        // their widths as Column Setup counts them.
+        const float frameRight = frameRightEdge();
+        float reach = plotstate().CurX;
+        std::vector<std::string> pastFrame;
+        while (lp.ColumnIndex <= parts && !blank(b.ReportParts[lp.ColumnIndex][ReportPartField::Keyword])) {
+            const auto& row = b.ReportParts[lp.ColumnIndex];
+            const float start = plotstate().CurX;
+            const float width = findpartwidth(row[ReportPartField::Keyword], row[ReportPartField::Width]) * 600;
             processrepparts();
+            const float drawn = plotstate().CurX - start;
+            reach += start + width > plotstate().DrawWidth ? std::max(drawn, width) : drawn;
+            if (reach > frameRight + 1)
+                pastFrame.push_back(UCase(Trim(row[ReportPartField::Keyword])));
+        }
+        if (!pastFrame.empty()) {
+            const float frameLeft = lp.ColumnOriginX[LogPageState::FrameSlot];
+            layoutSaid += std::string(layoutSaid.empty() ? "" : "  ") + "The columns are " +
+                          inchesText((reach - frameLeft) / 600) + " in wide, wider than the frame (" +
+                          inchesText((frameRight - frameLeft) / 600) + " in): " + listWords(pastFrame) +
+                          (pastFrame.size() == 1 ? " runs" : " run") +
+                          " past its right edge and off the printed page.  Narrow the columns in Column Setup.";
+        }
+        setTextNotPrinted(PageText::Layout, layoutSaid);
 
         drawcustomheader();
         finishBuild();
@@ -311,6 +354,8 @@ void tborstart()
             zoompage();
         if (logHooks().afterDraw)
             logHooks().afterDraw();
+        // Said over the page it concerns.
+        tellTextNotPrinted();
 
         if (docstate().BatchPrint == 1 && logHooks().printPage)
             logHooks().printPage();

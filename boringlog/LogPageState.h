@@ -11,8 +11,18 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace corvalis {
+
+// The depth range of one page of the log.
+struct PageSpan {
+    float top = 0;
+    float bottom = 0;
+};
+
+// The texts that a page may not hold whole; each is reported in its own words.
+enum class PageText { Descriptions, Remarks, WellConstruction, GeneralNotes, Layout, Count };
 
 // The logo file's lines as read: three title lines, whether a picture is the logo
 // ("1"), the picture's file and the three point sizes.
@@ -36,6 +46,7 @@ struct LogPageState {
     std::string PageNumberText;        // "2,5": page and page count
     float PageTopDepth = 0;
     float PageBotDepth = 0;
+    std::vector<PageSpan> PageSpans;   // every page's range, page 1 first
 
     // Working copies of the scale settings.
     float ScaleInterval = 0;           // depth between labelled ticks
@@ -102,6 +113,15 @@ struct LogPageState {
     // the depth scale could not be laid out (zero interval, empty range, header too
     // tall, too many labels): the depth columns are skipped; the message was shown.
     int DepthScaleUnusable = 0;
+
+    // Text the log cannot print, in words for the user ("" = all of it prints), by the
+    // kind of text; what was told already (once per document) and when, by a serial
+    // that grows with every message.
+    static constexpr int PageTextKinds = static_cast<int>(PageText::Count);
+    std::array<std::string, PageTextKinds> TextNotPrinted{};
+    std::array<std::string, PageTextKinds> TextNotPrintedTold{};
+    std::array<int, PageTextKinds> TextNotPrintedToldAt{};
+    int TextNotPrintedSerial = 0;
 
     // Text widths in inches by font name, bold, italic, vertical alignment, text height
     // and text, kept from page to page (a width never changes); at most

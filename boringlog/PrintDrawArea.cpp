@@ -1,6 +1,7 @@
 #include "boringlog/PrintDrawArea.h"
 
 #include "document/DocumentState.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
@@ -38,6 +39,15 @@ std::string printErrorMessage(int number, std::string_view procedure)
     if (number == print::ErrNoPrinter)
         return NoPrinterMessage;
     return errorMessage(number, procedure);
+}
+
+std::string printErrorMessage(const std::exception& error, std::string_view procedure)
+{
+    if (const auto* file = dynamic_cast<const print::PdfFileError*>(&error))
+        return fileMessage(errorMessage(file->number(), procedure), file->path(), file->reason());
+    if (const auto* e = dynamic_cast<const CorvalisError*>(&error))
+        return printErrorMessage(e->number(), procedure);
+    return printErrorMessage(ErrInvalidCall, procedure);
 }
 
 namespace {
@@ -174,7 +184,7 @@ void PrintDrawArea()
     try {
         printCanvasPage(docstate().BatchNotFirst == 0);
     } catch (const CorvalisError& e) {
-        ui::msgbox(printErrorMessage(e.number(), "PrintDrawArea"));
+        ui::msgbox(printErrorMessage(e, "PrintDrawArea"));
     }
 }
 

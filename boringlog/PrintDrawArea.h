@@ -6,6 +6,7 @@
 // chosen while the page renders. The objects themselves never change.
 #include <QImage>
 
+#include <exception>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ inline constexpr const char* NoPrinterMessage =
 // The message for an error met while printing: the no-printer text for error 482,
 // else "Error N in <procedure>.  Please contact Varnel".
 std::string printErrorMessage(int number, std::string_view procedure);
+// The same for an error raised; a PDF file that could not be written is named, with
+// the reason, below that line.
+std::string printErrorMessage(const std::exception& error, std::string_view procedure);
 
 // The print pictures of the filled objects of a drawing, from the fill folder. A
 // pattern whose print bitmap is missing gets the solid pattern. Each picture is made

@@ -151,7 +151,7 @@ void drawsamp(const std::string& widthText, int part)
             AL();
             AP(8);
             ps.DrawGroupName = "columns";
-            A(heading);
+            columns::writeFitted(heading, 8, 1.1f);
             AD(0);
             SR(w / 2);
             SD(0.05f);
@@ -237,12 +237,12 @@ void drawlabno(float width, int part)
                 AD(90);
                 AL();
                 AP(8);
-                A(heading);
+                columns::writeFitted(heading, 8, 1.1f);
                 AD(0);
             } else {
                 SU(0.175f);
                 AC();
-                A(heading);
+                columns::writeFitted(heading, 8, width - 0.04f);
             }
             S(width, 0);
             LU(1.2f);
@@ -279,7 +279,7 @@ void drawlabno(float width, int part)
                 const float mid = (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
                 S(width / 2, -(mid - lp.PageTopDepth));
                 const std::string& number = lp.SampleLabNos[i];
-                const float size = columns::fittingPointSize(number, 7, width - 0.04f, 4);
+                const float size = columns::fittingPointSize(number, 7, width - 0.04f);
                 run.place(size / 72);
                 if (!columns::fitsAbove(bottom))
                     continue;

@@ -372,9 +372,7 @@ void textColumnFrame(const std::string& line1, const std::string& line2, const s
         const std::string* lines[] = {&line1, &line2, &line3};
         for (int i = 0; i < 3; ++i) {
             S(width / 2, ys[i]);
-            const float size = columns::fittingPointSize(*lines[i], 7, width - 0.04f, 4);
-            AP(size);
-            A(columns::fittingText(*lines[i], size, width - 0.04f));
+            columns::writeFitted(*lines[i], 7, width - 0.04f);
         }
         AP(7);
     }

@@ -1,15 +1,20 @@
 #include "boringlog/TextFit.h"
 
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextNotPrinted.h"
+#include "base/MemoLines.h"
+#include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
+#include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace corvalis::columns {
 
@@ -67,16 +72,110 @@ std::string fittingText(const std::string& text, float pt, float width)
     if (textWidth(text, pt) <= width)
         return text;
     std::string cut = text;
-    while (!cut.empty() && textWidth(cut + "...", pt) > width)
+    while (!cut.empty() && textWidth(cut + CutMark, pt) > width)
         cut.pop_back();
-    return cut.empty() ? std::string() : cut + "...";
+    return cut.empty() ? std::string() : cut + CutMark;
 }
 
-void LabelRun::place(float lineInches)
+float labelSizeWithin(const std::string& label, float pt, float height, float width)
 {
-    PlotState& ps = plotstate();
-    const float line = lineInches * UnitsPerInch;
-    float y = ps.CurY;
+    for (float size = pt; size >= LegiblePt; size -= 1) {
+        // Capitals stand about 0.72 of the type size high.
+        if (0.72f * size / 72 + 0.02f <= height && textWidth(label, size) <= width - 0.02f)
+            return size;
+    }
+    return 0;
+}
+
+void writeFitted(const std::string& text, float pt, float width)
+{
+    const float size = fittingPointSize(text, pt, width);
+    AP(size);
+    A(fittingText(text, size, width));
+    AP(pt);
+}
+
+namespace {
+
+constexpr double TwipsPerInch = 1440;
+
+// Column texts measured as the page prints them, for the memo's line breaking.
+class PageTextMeasurer : public TextMeasurer {
+public:
+    explicit PageTextMeasurer(float pt) : pt_(pt) {}
+    double widthTwips(std::string_view text) const override
+    {
+        return textWidth(std::string(text), pt_) * TwipsPerInch;
+    }
+
+private:
+    float pt_;
+};
+
+// The length of a leading prefix among those given (compared in upper case), or 0.
+size_t prefixLength(const std::string& line, size_t from, std::initializer_list<const char*> prefixes)
+{
+    const std::string head = UCase(line.substr(from, 4));
+    for (const char* p : prefixes) {
+        const std::string_view prefix(p);
+        if (head.compare(0, prefix.size(), prefix) == 0)
+            return prefix.size();
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<std::string> wrapToWidth(const std::string& line, float pt, float width)
+{
+    const size_t align = prefixLength(line, 0, {".R.", ".C."});
+    const size_t style = prefixLength(line, align, {".BI.", ".B.", ".I."});
+    const std::string prefix = line.substr(0, align + style);
+    const std::string body = line.substr(prefix.size());
+    if (textWidth(body, pt) <= width || width <= 0)
+        return {line};
+    const PageTextMeasurer measurer(pt);
+    // The memo's rule of breaking, on an area exactly width wide.
+    std::vector<std::string> pieces =
+        memoDisplayLines(body, static_cast<int>(width * TwipsPerInch) + MemoFrameTwips, measurer);
+    for (std::string& piece : pieces)
+        piece = prefix + piece;
+    return pieces;
+}
+
+std::vector<std::string> wrapFitted(const std::string& text, float pt, float width, float& size)
+{
+    size = pt;
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t blank = std::min(text.find(' ', from), text.size());
+        if (blank > from)
+            size = std::min(size, fittingPointSize(text.substr(from, blank - from), pt, width));
+        from = blank + 1;
+    }
+    return wrapToWidth(text, size, width);
+}
+
+std::string withCutMark(const std::string& line, float pt, float width)
+{
+    std::string cut = line;
+    while (!cut.empty() && cut.back() == ' ')
+        cut.pop_back();
+    while (!cut.empty() && textWidth(cut + CutMark, pt) > width) {
+        // Whole words give way first; a last word alone loses characters.
+        const size_t blank = cut.find_last_of(' ');
+        if (blank != std::string::npos && blank > 0)
+            cut.erase(blank);
+        else
+            cut.pop_back();
+        while (!cut.empty() && cut.back() == ' ')
+            cut.pop_back();
+    }
+    return cut + CutMark;
+}
+
+float LabelRun::place(float y, float line)
+{
     // Each move is downward past one placed label, so this ends after at most as
     // many moves as there are labels.
     for (bool moved = true; moved;) {
@@ -89,9 +188,16 @@ void LabelRun::place(float lineInches)
             }
         }
     }
+    placed_.push_back({y, line});
+    return y;
+}
+
+void LabelRun::place(float lineInches)
+{
+    PlotState& ps = plotstate();
+    const float y = place(ps.CurY, lineInches * UnitsPerInch);
     if (y != ps.CurY)
         ZXY(ps.CurX, y);
-    placed_.push_back({y, line});
 }
 
 bool fitsAbove(float bottomY)

@@ -7,16 +7,48 @@
 
 namespace corvalis::columns {
 
+// The smallest point size a label or count is printed at: what does not fit at it is
+// wrapped, thinned or cut, never made smaller.
+inline constexpr float LegiblePt = 6;
+
+// The room of a column's text lines: they start 0.05 in inside its left edge and may
+// come to 0.01 in of its right edge, as the memos that wrapped them allow.
+inline float textRoom(float columnWidth) { return columnWidth - 0.06f; }
+
 // Width in inches of text written with the current text state (font of the page,
 // point size pt). Remembered from page to page.
 float textWidth(const std::string& text, float pt);
 
 // The largest point size up to pt at which text fits in width inches, but not below
 // minPt.
-float fittingPointSize(const std::string& text, float pt, float width, float minPt = 5);
+float fittingPointSize(const std::string& text, float pt, float width, float minPt = LegiblePt);
 
-// text, cut at the end (marked "...") so that it fits in width inches at pt points.
+// The size of a label that must stand inside a box height x width inches (a layer of
+// a column): from pt down to the legible size, the largest at which its capitals keep
+// clear of the box's edges; 0 when none does (the label is left out).
+float labelSizeWithin(const std::string& label, float pt, float height, float width);
+
+// text, cut at the end (ending in the cut mark) so that it fits in width inches at pt points.
 std::string fittingText(const std::string& text, float pt, float width);
+
+// Writes text at the pen in width inches: at pt points, smaller down to the legible
+// size where it is too wide, cut beyond that. The text size is pt again afterwards.
+void writeFitted(const std::string& text, float pt, float width);
+
+// A stored text line as lines that fit in width inches at pt points: the line itself
+// when it fits, else broken after blanks (a word wider than the width between its
+// characters). An alignment prefix (".R.", ".C.") and a style prefix (".B.", ".I.",
+// ".BI.") are kept on every piece and not measured.
+std::vector<std::string> wrapToWidth(const std::string& line, float pt, float width);
+
+// wrapToWidth at the largest size from pt down to the legible size at which every
+// word fits whole (at the legible size, one that still does not is broken); the size
+// is left in size.
+std::vector<std::string> wrapFitted(const std::string& text, float pt, float width, float& size);
+
+// line ending in the cut mark, within width inches at pt points: its last words give
+// way to the mark where the line would grow too wide.
+std::string withCutMark(const std::string& line, float pt, float width);
 
 // Labels of one column: a label whose line would reach into a label placed before
 // it moves down just below that one (the later label gives way; where there is room
@@ -26,6 +58,9 @@ public:
     // Call with the pen at the label's wanted place, before writing a label of
     // height lineInches; moves the pen down when needed.
     void place(float lineInches);
+    // The same rule on plain numbers (y downward, any one unit): where a label
+    // wanted at y, line high, goes.
+    float place(float y, float line);
 
 private:
     struct Placed {

@@ -3,6 +3,7 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -94,11 +95,7 @@ void toSavedOrigin(int part, const std::string& objectName, int pageBuildSlot)
 // size) or cut where the font of the page makes it wider.
 void fittedText(const std::string& text, float room)
 {
-    constexpr float Pt = 7;
-    const float size = columns::fittingPointSize(text, Pt, room);
-    AP(size);
-    A(columns::fittingText(text, size, room));
-    AP(Pt);
+    columns::writeFitted(text, 7, room);
 }
 
 // One boring-information row: the prompt, and 1 in to its right ": " and the text,
@@ -454,17 +451,39 @@ void drawbottnotes(int part)
         };
         if (lp.NotesBoxTall == 0)
             box(c, 4.8f + 4 * lp.TitleOffsetX, 0.75f);
-        AP(7);
+        constexpr float Pt = 7;
+        AP(Pt);
         AL();
         // Notes 1 to 5 in the first column; 6 to 10 in the second only without a box.
         const int columns = lp.NotesBoxTall == 1 ? 2 : 1;
+        const int slots = 5 * columns;
+        const float room = lp.NotesBoxTall == 1 ? 3.5f : 4.7f + 4 * lp.TitleOffsetX;
+        int used = 0;   // the last note line that holds text
+        for (int i = 1; i <= 10; ++i)
+            if (!Trim(note(i)).empty())
+                used = i;
+        int wide = 0;
         for (int column = 0; column < columns; ++column) {
             const float x = lp.NotesBoxTall == 1 ? (column == 0 ? 0.075f : 3.675f) : 0.05f;
             for (int i = 1; i <= 5; ++i) {
+                const int n = column * 5 + i;
                 c.at(x, -0.12f - 0.13f * static_cast<float>(i - 1));
-                A(note(column * 5 + i));
+                // The box's last line shows with the cut mark that more notes follow.
+                const std::string text = n == slots && used > slots ? columns::withCutMark(note(n), Pt, room) : note(n);
+                if (columns::textWidth(text, columns::LegiblePt) > room)
+                    ++wide;
+                columns::writeFitted(text, Pt, room);
             }
         }
+        std::string said;
+        if (used > slots)
+            said = "The general notes box holds " + IntText(slots) + " lines: " + IntText(used - slots) + " of the " +
+                   countWords(used, "line", "lines") + " of the general notes " + (used - slots == 1 ? "is" : "are") +
+                   " not printed.";
+        if (wide > 0)
+            said += std::string(said.empty() ? "" : "  ") + countWords(wide, "line", "lines") +
+                    " of the general notes " + (wide == 1 ? "is" : "are") + " too wide for the box and cut short.";
+        setTextNotPrinted(PageText::GeneralNotes, said);
     });
 }
 

@@ -2,7 +2,10 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/Columns.h"
+#include "boringlog/Frame.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextNotPrinted.h"
+#include "document/DocumentState.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "drawing/LineCommands.h"
@@ -11,7 +14,10 @@
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace corvalis {
 
@@ -27,10 +33,275 @@ std::string withoutPilcrow(const std::string& line)
 
 } // namespace
 
+namespace {
+
+constexpr float RemarkPt = 7;
+constexpr float RemarkLine = 0.12f;     // inches from one remark line to the next
+constexpr float FitTolerance = 0.5f / 600;
+
+// The pages whose ranges are known: every page of the log (all), or only this one.
+struct KnownPages {
+    std::vector<PageSpan> spans;
+    size_t here = 0;   // this page among them
+    bool all = false;
+    int pageNumber(size_t q) const { return all ? static_cast<int>(q) + 1 : docstate().CurrentPage; }
+};
+
+KnownPages knownPages()
+{
+    const LogPageState& lp = logpage();
+    KnownPages k;
+    if (!lp.PageSpans.empty() && static_cast<int>(lp.PageSpans.size()) == lp.PageCount) {
+        k.spans = lp.PageSpans;
+        k.here = static_cast<size_t>(std::clamp(docstate().CurrentPage, 1, lp.PageCount) - 1);
+        k.all = true;
+    } else {
+        k.spans = {{lp.PageTopDepth, lp.PageBotDepth}};
+        k.all = lp.PageCount <= 1;
+    }
+    return k;
+}
+
+// A depth marker and the remark lines after it, as printed: without the pilcrow,
+// wrapped again where the column is narrower than the text was wrapped for.
+struct RemarkBlock {
+    float depth = 0;
+    std::vector<std::string> lines;
+    std::vector<bool> printed;     // on some page
+};
+
+struct PlacedRemark {
+    size_t block = 0;
+    size_t line = 0;
+    float y = 0;       // inches below the column's data origin
+    bool cut = false;  // the block goes on past this line, elsewhere or nowhere
+};
+
+// Where the remarks go on every page. Lines of a marker close below another move down
+// below the lines before them; lines that would run below the box go on at the top of
+// the next page (unless its own marker puts them there), and on the last page are
+// left out and said.
+struct RemarkFlow {
+    std::vector<RemarkBlock> blocks;
+    int unmarked = 0;                 // lines before the first marker
+    std::vector<PlacedRemark> here;   // on this page
+
+    RemarkFlow(float room, const KnownPages& pages)
+    {
+        const BoringTables& b = bor();
+        const int count = columns::boundedCount(b.RemarkLineCount, BoringTables::RemarkCapacity);
+        for (int i = 1; i <= count; ++i) {
+            const std::string& line = b.RemarkLines[i];
+            if (!line.empty() && line[0] == '-') {
+                blocks.push_back({-static_cast<float>(Val(line)), {}, {}});
+                continue;
+            }
+            if (blocks.empty()) {
+                unmarked += Trim(withoutPilcrow(line)).empty() ? 0 : 1;
+                continue;
+            }
+            for (std::string& piece : columns::wrapToWidth(withoutPilcrow(line), RemarkPt, room))
+                blocks.back().lines.push_back(std::move(piece));
+        }
+        for (RemarkBlock& block : blocks)
+            block.printed.assign(block.lines.size(), false);
+        flow(pages);
+    }
+
+private:
+    static constexpr float CarriedStart = 0.07f;
+
+    static bool onPage(float depth, const PageSpan& page) { return page.top <= depth && depth <= page.bottom; }
+
+    // On the last page no later page takes what runs below the box: where the box
+    // has room above them, the lowest lines move up (each at least a line below the
+    // one before), so that all of them fit.
+    static void moveUpToFit(std::vector<PlacedRemark>& placed, std::vector<PlacedRemark>& over, float bottom)
+    {
+        if (over.empty())
+            return;
+        std::vector<PlacedRemark> all = placed;
+        all.insert(all.end(), over.begin(), over.end());
+        std::stable_sort(all.begin(), all.end(), [](const PlacedRemark& a, const PlacedRemark& b) { return a.y < b.y; });
+        // Moved lines stand wholly inside the box.
+        float limit = bottom - RemarkLine / 2;
+        for (size_t i = all.size(); i-- > 0;) {
+            all[i].y = std::min(all[i].y, limit);
+            limit = all[i].y - RemarkLine;
+        }
+        if (all.front().y < 0)
+            return;   // even moved up they do not all fit: the box is cut
+        placed = all;
+        over.clear();
+    }
+
+    void flow(const KnownPages& pages)
+    {
+        const float vs = logpage().VertScale;
+        if (!(vs > 0))
+            return;
+        std::vector<PlacedRemark> carried;
+        for (size_t q = 0; q < pages.spans.size(); ++q) {
+            const PageSpan& page = pages.spans[q];
+            const float bottom = columns::pageDrawDepth(page) / vs + FitTolerance;
+            columns::LabelRun run;
+            std::vector<PlacedRemark> placed;
+            std::vector<PlacedRemark> over;
+            auto put = [&](size_t block, size_t line, float& pen) {
+                const float y = run.place(pen, RemarkLine);
+                pen = y + RemarkLine;
+                (y <= bottom ? placed : over).push_back({block, line, y, false});
+            };
+            // Lines carried over start just below the box's top line.
+            float pen = CarriedStart;
+            for (const PlacedRemark& c : carried)
+                put(c.block, c.line, pen);
+            for (size_t k = 0; k < blocks.size(); ++k) {
+                if (!onPage(blocks[k].depth, page))
+                    continue;
+                pen = (blocks[k].depth - page.top) / vs;
+                for (size_t j = 0; j < blocks[k].lines.size(); ++j)
+                    put(k, j, pen);
+            }
+            if (pages.all && q + 1 == pages.spans.size())
+                moveUpToFit(placed, over, bottom);
+            for (PlacedRemark& p : placed) {
+                blocks[p.block].printed[p.line] = true;
+                // The last line of a block placed here ends in the cut mark when more
+                // of the block was left over.
+                const auto later = [&p](const PlacedRemark& o) { return o.block == p.block && o.line > p.line; };
+                p.cut = std::any_of(over.begin(), over.end(), later) && std::none_of(placed.begin(), placed.end(), later);
+            }
+            if (q == pages.here)
+                here = placed;
+            carried.clear();
+            for (const PlacedRemark& o : over)
+                if (q + 1 < pages.spans.size() && !onPage(blocks[o.block].depth, pages.spans[q + 1]))
+                    carried.push_back(o);
+        }
+    }
+};
+
+// What of the remarks no page prints, in words for the user.
+std::string remarksNotPrinted(const RemarkFlow& flow, const KnownPages& pages)
+{
+    std::vector<std::string> cutAt, outside;
+    int cutLines = 0, cutAll = 0, outsideLines = 0;
+    for (const RemarkBlock& block : flow.blocks) {
+        const int lost = static_cast<int>(std::count(block.printed.begin(), block.printed.end(), false));
+        if (lost == 0)
+            continue;
+        bool onSome = false;
+        for (const PageSpan& page : pages.spans)
+            onSome = onSome || (page.top <= block.depth && block.depth <= page.bottom);
+        if (onSome) {
+            cutAt.push_back(depthWords(block.depth));
+            cutLines += lost;
+            cutAll += static_cast<int>(block.lines.size());
+        } else if (pages.all) {
+            outside.push_back(depthWords(block.depth));
+            outsideLines += lost;
+        }
+    }
+    std::string said;
+    auto add = [&said](const std::string& sentence) { said += (said.empty() ? "" : "  ") + sentence; };
+    if (!cutAt.empty() && pages.all)
+        add("The remarks at " + listWords(cutAt) + " do not fit in the remarks column above the bottom of the log: " +
+            IntText(cutLines) + " of their " + countWords(cutAll, "line is", "lines are") + " not printed.");
+    if (!outside.empty())
+        add("The remarks at " + listWords(outside) + " lie outside the depths of the log: " +
+            countWords(outsideLines, "line is", "lines are") + " not printed.");
+    if (flow.unmarked > 0)
+        add(countWords(flow.unmarked, "remark line comes", "remark lines come") +
+            " before the first depth marker (a line such as -12.5) and " + (flow.unmarked == 1 ? "is" : "are") +
+            " not printed.");
+    return said;
+}
+
+} // namespace
+
+namespace {
+
+constexpr float WellConPt = 7;
+constexpr float ItemLine = 0.1f;     // inches between item lines
+constexpr float NoteLine = 0.12f;    // inches between note lines
+
+// One well-construction item as printed: its prompt and text each wrapped to their
+// part of the column (made smaller, down to the legible size, where a word would
+// not fit whole), or a sub-heading.
+struct ItemRows {
+    bool heading = false;
+    float promptPt = WellConPt;
+    float textPt = WellConPt;
+    std::vector<std::string> prompt;
+    std::vector<std::string> text;   // the first line begins with ": "
+    float textIndent = 0;            // further lines start under the text's first word
+    size_t rows() const { return std::max<size_t>(1, std::max(prompt.size(), text.size())); }
+};
+
+std::vector<ItemRows> wellConItems(float width)
+{
+    const BoringTables& b = bor();
+    std::vector<ItemRows> out;
+    const int items = columns::boundedCount(b.WellConItemCount, BoringTables::WellConItemCapacity);
+    for (int i = 1; i <= items; ++i) {
+        const std::string& prompt = b.WellConItems[i][WellConField::Prompt];
+        const std::string& text = b.WellConItems[i][WellConField::Text];
+        ItemRows r;
+        if (UCase(text) == "HEADING") {
+            r.heading = true;
+            r.prompt = columns::wrapFitted(prompt, WellConPt, width - 0.1f, r.promptPt);
+        } else {
+            // The prompt stands 0.05 in inside the column, its text 0.45 of the width
+            // further on; both keep 0.03 in clear of the next part.
+            r.prompt = columns::wrapFitted(prompt, WellConPt, 0.45f * width - 0.03f, r.promptPt);
+            // The colon stands before the first line; the others start under its text.
+            if (!(prompt.empty() && text.empty())) {
+                const float colon = columns::textWidth(": ", WellConPt);
+                r.text = columns::wrapFitted(text, WellConPt, 0.55f * width - 0.08f - colon, r.textPt);
+                r.textIndent = columns::textWidth(": ", r.textPt);
+                r.text.front() = ": " + r.text.front();
+            }
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+// The note lines as printed: without the pilcrow, wrapped to the column.
+std::vector<std::string> wellConNotes(float width)
+{
+    const BoringTables& b = bor();
+    std::vector<std::string> out;
+    const int notes = columns::boundedCount(b.WellConNoteCount, BoringTables::WellConNoteCapacity);
+    for (int i = 1; i <= notes; ++i)
+        for (std::string& piece : columns::wrapToWidth(withoutPilcrow(b.WellConNotes[i]), WellConPt, columns::textRoom(width)))
+            out.push_back(std::move(piece));
+    // Blank lines at the end print nothing.
+    while (!out.empty() && Trim(out.back()).empty())
+        out.pop_back();
+    return out;
+}
+
+// How many note lines the box of each known page holds when the first one stands
+// `start` inches below the box's top.
+std::vector<int> notesPerPage(const KnownPages& pages, float start)
+{
+    std::vector<int> fit;
+    for (size_t q = 0; q < pages.spans.size(); ++q) {
+        const float bottom = bodyHeightOfPage(pages.pageNumber(q)) - 1.4f + 0.5f / 600;
+        fit.push_back(bottom < start ? 0 : static_cast<int>((bottom - start) / NoteLine) + 1);
+    }
+    return fit;
+}
+
+} // namespace
+
+// The items are the same on every page; the notes follow them and go on from page to
+// page where the box of one page cannot hold them all.
 void drawwcon(float width, int part)
 {
     columns::guarded("drawwcon", [&] {
-        BoringTables& b = bor();
         LogPageState& lp = logpage();
         PlotState& ps = plotstate();
         SV(1);
@@ -43,9 +314,9 @@ void drawwcon(float width, int part)
             SU(0.325f);
             AP(10);
             AC();
-            A(h1);
+            columns::writeFitted(h1, 10, width - 0.1f);
             SD(0.15f);
-            A(h2);
+            columns::writeFitted(h2, 10, width - 0.1f);
             S(width, 0);
             LU(1.2f);
             SD(1.2f);
@@ -63,40 +334,59 @@ void drawwcon(float width, int part)
         }
 
         const int firstId = columns::firstNewObject();
-        S(0.05f, -0.05f);
-        AP(7);
+        AP(WellConPt);
         AL();
-        const int items = columns::boundedCount(b.WellConItemCount, BoringTables::WellConItemCapacity);
-        for (int i = 1; i <= items; ++i) {
-            const std::string& prompt = b.WellConItems[i][WellConField::Prompt];
-            const std::string& text = b.WellConItems[i][WellConField::Text];
-            if (UCase(text) == "HEADING") {
-                SD(0.05f);
-                A(prompt);
-                SD(0.15f);
+        float y = 0.05f;   // inches below the box's top
+        auto lines = [&y](const std::vector<std::string>& texts, float x, float pt, float indent = 0) {
+            AP(pt);
+            for (size_t k = 0; k < texts.size(); ++k) {
+                S(x + (k > 0 ? indent : 0), -(y + ItemLine * static_cast<float>(k)));
+                A(texts[k]);
+            }
+            AP(WellConPt);
+        };
+        for (const ItemRows& item : wellConItems(width)) {
+            if (item.heading) {
+                y += 0.05f;
+                lines(item.prompt, 0.05f, item.promptPt);
+                y += ItemLine * static_cast<float>(item.rows() - 1) + 0.15f;
                 continue;
             }
-            A(columns::fittingText(prompt, 7, 0.45f * width - 0.05f));
-            SR(0.45f * width);
-            // Cut where it would cross the column's right edge.
-            if (!(prompt.empty() && text.empty()))
-                A(columns::fittingText(": " + text, 7, 0.55f * width - 0.03f));
-            SD(0.1f);
-            SL(0.45f * width);
+            lines(item.prompt, 0.05f, item.promptPt);
+            lines(item.text, 0.05f + 0.45f * width, item.textPt, item.textIndent);
+            y += ItemLine * static_cast<float>(item.rows());
         }
-        SD(0.1f);
-        SL(0.05f);
+        y += 0.1f;
+        S(0, -y);
         LR(width);
-        SL(width);
-        SR(0.05f);
-        SD(0.1f);
-        const int notes = columns::boundedCount(b.WellConNoteCount, BoringTables::WellConNoteCapacity);
-        // Notes stop at the bottom of the box.
-        const float bottom = plotstate().OriginY + (lp.BodyHeight - 1.4f) * 600;
-        for (int i = 1; i <= notes && columns::fitsAbove(bottom); ++i) {
-            A(withoutPilcrow(b.WellConNotes[i]));
-            SD(0.12f);
+        y += 0.1f;
+
+        const std::vector<std::string> notes = wellConNotes(width);
+        const KnownPages pages = knownPages();
+        const std::vector<int> fit = notesPerPage(pages, y);
+        // Every page shows all the notes where each page's box holds them; else they
+        // run on from page to page, the lines before this page's on the pages before.
+        const bool runOn = std::any_of(fit.begin(), fit.end(), [&notes](int n) { return static_cast<size_t>(n) < notes.size(); });
+        size_t from = 0;
+        for (size_t q = 0; runOn && q < pages.here; ++q)
+            from += static_cast<size_t>(fit[q]);
+        const size_t to = std::min(notes.size(), from + static_cast<size_t>(fit[pages.here]));
+        for (size_t i = from; i < to; ++i) {
+            S(0.05f, -(y + NoteLine * static_cast<float>(i - from)));
+            const bool cut = i + 1 == to && to < notes.size();
+            A(cut ? columns::withCutMark(notes[i], WellConPt, columns::textRoom(width)) : notes[i]);
         }
+        size_t printed = 0;
+        for (const int n : fit)
+            printed += static_cast<size_t>(n);
+        std::string said;
+        if (pages.all && printed < notes.size())
+            said = "The well construction notes do not fit in their box" +
+                   std::string(pages.spans.size() > 1 ? " on the pages of the log" : "") + ": " +
+                   IntText(static_cast<long long>(notes.size() - printed)) + " of their " +
+                   countWords(static_cast<int>(notes.size()), "line is", "lines are") + " not printed (" +
+                   IntText(static_cast<long long>(printed)) + " fit).";
+        setTextNotPrinted(PageText::WellConstruction, said);
         columns::tagPart(firstId, "wellcon", part == 0 ? lp.ColumnIndex : part);
         S(width, 0.1f);
         ps.DrawGroupName.clear();
@@ -119,7 +409,7 @@ void drawborwaterlevels(int part)
             AL();
             AP(8);
             ps.DrawGroupName = "columns";
-            A(heading);
+            columns::writeFitted(heading, 8, 1.1f);
             AD(0);
             SR(0.1f);
             SD(0.05f);
@@ -179,7 +469,6 @@ void drawborwaterlevels(int part)
 void drawremarks(float width, int part)
 {
     columns::guarded("drawremarks", [&] {
-        BoringTables& b = bor();
         LogPageState& lp = logpage();
         PlotState& ps = plotstate();
         if (part == 0) {
@@ -190,7 +479,7 @@ void drawremarks(float width, int part)
             SU(0.3f);
             AP(10);
             AC();
-            A(heading);
+            columns::writeFitted(heading, 10, width - 0.1f);
             SR(width / 2);
             SD(0.3f);
             LU(1.2f);
@@ -211,37 +500,17 @@ void drawremarks(float width, int part)
         }
 
         const int firstId = columns::firstNewObject();
-        AP(7);
+        AP(RemarkPt);
         AL();
-        bool placing = false;
-        columns::LabelRun run;
-        SV(lp.VertScale);
-        const float bottom = columns::boxBottom(lp.PageDrawDepth);
         SV(1);
-        const int count = columns::boundedCount(b.RemarkLineCount, BoringTables::RemarkCapacity);
-        for (int i = 1; i <= count; ++i) {
-            const std::string& line = b.RemarkLines[i];
-            if (!line.empty() && line[0] == '-') {
-                const float x = -static_cast<float>(Val(line));
-                placing = lp.PageTopDepth <= x && x <= lp.PageBotDepth;
-                if (placing) {
-                    SV(lp.VertScale);
-                    S(0, -(x - lp.PageTopDepth));
-                    SR(0.05f);
-                    SV(1);
-                }
-                continue;
-            }
-            if (!placing)
-                continue;
-            // Lines of a marker close below another move down below the lines before
-            // them; lines that would run below the box are left out.
-            run.place(0.12f);
-            if (!columns::fitsAbove(bottom))
-                continue;
-            A(withoutPilcrow(line));
-            SD(0.12f);
+        const KnownPages pages = knownPages();
+        const RemarkFlow flow(columns::textRoom(width), pages);
+        for (const PlacedRemark& p : flow.here) {
+            S(0.05f, -p.y);
+            const std::string& line = flow.blocks[p.block].lines[p.line];
+            A(p.cut ? columns::withCutMark(line, RemarkPt, columns::textRoom(width)) : line);
         }
+        setTextNotPrinted(PageText::Remarks, remarksNotPrinted(flow, pages));
         columns::finishColumn(firstId, "remarks", part, width);
     });
 }

@@ -64,15 +64,32 @@ struct WellDrawing {
     std::vector<float> numbered;   // depths already written beside the small diagram
     float rightEdge = 0;           // of the column, canvas units
 
-    // A layer label at the pen, made smaller (and cut) where it would cross the
-    // column's right edge.
+    // A layer label at the pen (placed for one line), made smaller where it would
+    // cross the column's right edge, down to the legible size; a label still too long
+    // goes on in further lines below, each placed clear of the labels before it.
     void label(const std::string& text)
     {
         const float pt = static_cast<float>(plotstate().CurrentTextHeight / 600 * 72);
         const float room = (rightEdge - plotstate().CurX) / 600 - 0.03f;
         const float size = columns::fittingPointSize(text, pt, room);
-        AP(size);
-        A(columns::fittingText(text, size, room));
+        if (columns::textWidth(text, size) <= room) {
+            AP(size);
+            A(text);
+            AP(pt);
+            return;
+        }
+        float wrapped = size;
+        const std::vector<std::string> lines = columns::wrapFitted(text, size, room, wrapped);
+        const float x = plotstate().CurX;
+        const float line = wrapped * 1.15f / 72;
+        AP(wrapped);
+        for (size_t k = 0; k < lines.size(); ++k) {
+            if (k > 0) {
+                ZXY(x, plotstate().CurY + line * 600);
+                labels.place(line);
+            }
+            A(columns::fittingText(Trim(lines[k]), wrapped, room));
+        }
         AP(pt);
     }
 

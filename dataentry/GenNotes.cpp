@@ -1,6 +1,7 @@
 #include "dataentry/GenNotes.h"
 
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextNotPrinted.h"
 #include "boringlog/TitleBlocks.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/StoredTexts.h"
@@ -64,6 +65,7 @@ void frmGenNotes::load()
 
 void frmGenNotes::ok()
 {
+    const TextFitWarning fit;
     Text2Wrap32(memo_->text(), memo_->widthTwips());
     const SharedTextLines& lines = sharedText();
     if (lines.TextLineCount > 10)
@@ -78,6 +80,9 @@ void frmGenNotes::ok()
         drawbottnotes(31);
         docstate().FileChanged = 1;
     }
+    // The notes box holds 5 or 10 lines: what it cannot hold is said at OK.
+    if (headerShowsItem({10, 11}))
+        fit.warn(PageText::GeneralNotes);
 }
 
 void showGenNotes()

@@ -3,6 +3,7 @@
 #include "boringlog/Columns.h"
 #include "boringlog/LogPage.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextNotPrinted.h"
 #include "dataentry/ColumnRedraw.h"
 #include "dataentry/DesItemsDialog.h"
 #include "dataentry/DialogSupport.h"
@@ -699,19 +700,23 @@ void showLithDesc(QWidget* parent)
 {
     auto dialog = std::make_unique<frmLithDesc>(parent);
     // Cancel redraws too when layers were already stored: redrawRequested says what.
-    execDialog(*dialog, [&dialog](int) {
+    execDialog(*dialog, [&dialog](int result) {
+        const TextFitWarning fit;
         const frmLithDesc::Redraw redraw = dialog->redrawRequested();
         const bool edited = dialog->layersEdited() || redraw == frmLithDesc::Redraw::Page;
         dialog.reset(); // gone before anything is drawn
-        if (redraw == frmLithDesc::Redraw::None)
-            return;
-        // New breaks from the margin alone change no stored text.
-        if (edited)
-            docstate().FileChanged = 1;
-        if (redraw == frmLithDesc::Redraw::Page)
-            tborstart();
-        else
-            redrawLithologyColumns();
+        if (redraw != frmLithDesc::Redraw::None) {
+            // New breaks from the margin alone change no stored text.
+            if (edited)
+                docstate().FileChanged = 1;
+            if (redraw == frmLithDesc::Redraw::Page)
+                tborstart();
+            else
+                redrawLithologyColumns();
+        }
+        // What of the descriptions the log cannot print is said at OK.
+        if (result == QDialog::Accepted)
+            fit.warn(PageText::Descriptions);
     });
 }
 

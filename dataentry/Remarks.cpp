@@ -1,6 +1,7 @@
 #include "dataentry/Remarks.h"
 
 #include "boringlog/Columns.h"
+#include "boringlog/TextNotPrinted.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
@@ -72,6 +73,7 @@ void frmRemarks::load()
 
 bool frmRemarks::ok()
 {
+    const TextFitWarning fit;
     Text2Wrap32(memo_->text(), memo_->widthTwips());
     const SharedTextLines& lines = sharedText();
     int count = lines.TextLineCount;
@@ -96,6 +98,8 @@ bool frmRemarks::ok()
         docstate().FileChanged = 1;
         forEachPartStartingWith("REM", [](int part, float width) { drawremarks(width, part); });
     }
+    // What of the remarks the log cannot print is said at OK.
+    fit.warn(PageText::Remarks);
     return true;
 }
 

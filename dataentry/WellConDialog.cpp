@@ -2,6 +2,7 @@
 
 #include "boringlog/Columns.h"
 #include "boringlog/IntroPage.h"
+#include "boringlog/TextNotPrinted.h"
 #include "dataentry/ColumnRedraw.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/StoredTexts.h"
@@ -112,6 +113,7 @@ void frmWellCon::load()
 
 void frmWellCon::ok()
 {
+    const TextFitWarning fit;
     // Both checks come before anything is stored, so a refused OK leaves the
     // document as it was.
     if (!rowsFit(grid_, BoringTables::WellConItemCapacity, "well construction items"))
@@ -143,23 +145,25 @@ void frmWellCon::ok()
         b.WellConNotes[i] = lines.TextLines[static_cast<size_t>(i)];
 
     accept();
-    if (!changed_)
-        return;
-
-    docstate().FileChanged = 1;
-    if (settings().DataFileKind == 1) {
-        std::vector<PartRedraw> redraws;
-        const int parts = drawnPartCount();
-        for (int p = 1; p <= parts; ++p) {
-            if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("WELL C", 0) == 0) {
-                const float width = static_cast<float>(Val(b.ReportParts[p][ReportPartField::Width]));
-                redraws.push_back({p, "wellcon", [width, p] { drawwcon(width, p); }});
+    if (changed_) {
+        docstate().FileChanged = 1;
+        if (settings().DataFileKind == 1) {
+            std::vector<PartRedraw> redraws;
+            const int parts = drawnPartCount();
+            for (int p = 1; p <= parts; ++p) {
+                if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("WELL C", 0) == 0) {
+                    const float width = static_cast<float>(Val(b.ReportParts[p][ReportPartField::Width]));
+                    redraws.push_back({p, "wellcon", [width, p] { drawwcon(width, p); }});
+                }
             }
+            redrawPartsInPlace(redraws);
+        } else if (settings().DataFileKind == 5) {
+            tborintrostart();
         }
-        redrawPartsInPlace(redraws);
-    } else if (settings().DataFileKind == 5) {
-        tborintrostart();
     }
+    // What of the notes the log's box cannot hold is said at OK.
+    if (settings().DataFileKind == 1)
+        fit.warn(PageText::WellConstruction);
 }
 
 void showWellCon(QWidget* parent)

@@ -36,6 +36,11 @@ struct SoilState {
     std::array<std::array<std::string, 3>, MaxLithRows + 1> SoilLithRows{};
     // [parameter 1..16][1..6]: heading parts 1-3, "Stnd. 1", "Stnd. 2", units
     std::array<std::array<std::string, 7>, Parameters + 1> SoilParHeadings{};
+
+    // What was said of samples below the end of the depth scale, and for which
+    // document: said once, again only when it changes.
+    std::string BelowScaleTold;
+    std::string BelowScaleToldFor;
 };
 
 SoilState& soilstate();

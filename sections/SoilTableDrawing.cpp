@@ -4,8 +4,11 @@
 
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "boringlog/TitleBlocks.h"
 #include "document/BoringTables.h"
+#include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
@@ -18,10 +21,12 @@
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
 #include "sections/SectionSupport.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace corvalis {
 
@@ -29,6 +34,7 @@ namespace {
 
 constexpr float ColumnWidth = 0.475f;   // one parameter column
 constexpr float BarWidth = 0.425f;      // the full bar of a value at its first standard
+constexpr float LabelSpacing = 0.12f;   // inches between depth labels, at least
 
 // The parameter a column shows; a number outside the sixteen parameters (0 stands for
 // none) is error 9.
@@ -47,6 +53,13 @@ void textAt(float x, float y, const std::string& text)
 {
     S(x, y);
     A(text);
+}
+
+// A text at (x, y) kept to width inches: smaller down to the legible size, cut beyond.
+void fittedAt(float x, float y, const std::string& text, float pt, float width)
+{
+    S(x, y);
+    columns::writeFitted(text, pt, width);
 }
 
 // Decimal places of a scale interval (at most 3): 5 has none, 2.5 one, 0.25 two.
@@ -99,6 +112,63 @@ float lithBottom(int layer)
     return static_cast<float>(Val(soilstate().SoilLithRows[static_cast<size_t>(layer)][1]));
 }
 
+// A layer's code centred in the code column at the layer's middle depth: in lines
+// that fit the column at a legible size, as many as the layer is high (the last one
+// shown ending in the cut mark when more would follow); a layer too thin for one line
+// shows its pattern alone.
+void codeLabel(const std::string& label, float middle, float heightInches)
+{
+    constexpr float Room = 0.23f;
+    float pt = 7;
+    const std::vector<std::string> lines = columns::wrapFitted(label, 7, Room, pt);
+    const float line = pt * 1.15f / 72;
+    const int fit = std::min(static_cast<int>(lines.size()), static_cast<int>((heightInches - 0.02f) / line));
+    if (fit <= 0 || Trim(label).empty())
+        return;
+    const float vs = logpage().VertScale;
+    AP(pt);
+    for (int k = 0; k < fit; ++k) {
+        const float offset = (static_cast<float>(k) - static_cast<float>(fit - 1) / 2) * line;
+        const std::string text = Trim(lines[static_cast<size_t>(k)]);
+        textAt(0.375f, -(middle + offset * vs),
+               k + 1 == fit && fit < static_cast<int>(lines.size()) ? columns::withCutMark(text, pt, Room) : text);
+    }
+    AP(7);
+}
+
+// Samples below the end of the depth scale, said once for the document (and again
+// only when that changes).
+void tellSamplesBelowScale(const std::vector<int>& below, float end)
+{
+    SoilState& s = soilstate();
+    const LogPageState& lp = logpage();
+    std::string text;
+    if (!below.empty()) {
+        std::vector<std::string> numbers;
+        std::vector<std::string> depths;
+        for (const int j : below) {
+            numbers.push_back(IntText(j));
+            depths.push_back(LTrim(StrSingle(lp.SampleDepths[static_cast<size_t>(j)][1])));
+        }
+        const std::string units = s.SoilDepthUnits.empty() ? std::string() : " " + LCase(s.SoilDepthUnits);
+        text = std::string(below.size() == 1 ? "Sample " : "Samples ") + listWords(numbers) + " (at " +
+               listWords(depths) + units + ") " + (below.size() == 1 ? "lies" : "lie") +
+               " below the end of the depth scale (" + LTrim(StrSingle(end)) + units +
+               ") and " + (below.size() == 1 ? "is" : "are") +
+               " not shown in the table.  Set a deeper end depth in the boring's scale.";
+    }
+    const std::string& path = docstate().DataFilePath;
+    if (text.empty()) {
+        s.BelowScaleTold.clear();
+        return;
+    }
+    if (text == s.BelowScaleTold && path == s.BelowScaleToldFor)
+        return;
+    s.BelowScaleTold = text;
+    s.BelowScaleToldFor = path;
+    ui::msgbox(text);
+}
+
 } // namespace
 
 void drawsoilframe()
@@ -140,14 +210,16 @@ void drawsoilframe()
             const auto& heading = s.SoilParHeadings[static_cast<size_t>(n)];
             lineDown(1.95f + ColumnWidth * static_cast<float>(c), 0, 0.98f);
             const float x = 1.95f + ColumnWidth * (static_cast<float>(c) - 0.5f);
-            textAt(x, -0.14f, heading[1]);
-            textAt(x, -0.26f, heading[2]);
-            textAt(x, -0.38f, heading[3]);
+            // Each heading keeps to its column.
+            const float room = ColumnWidth - 0.04f;
+            fittedAt(x, -0.14f, heading[1], 7, room);
+            fittedAt(x, -0.26f, heading[2], 7, room);
+            fittedAt(x, -0.38f, heading[3], 7, room);
             if (!s.SoilStdLabel1.empty())
-                textAt(x, -0.58f, heading[4]);
+                fittedAt(x, -0.58f, heading[4], 7, room);
             if (!s.SoilStdLabel2.empty())
-                textAt(x, -0.74f, heading[5]);
-            textAt(x, -0.90f, heading[6]);
+                fittedAt(x, -0.74f, heading[5], 7, room);
+            fittedAt(x, -0.90f, heading[6], 7, room);
         }
 
         const float w = ColumnWidth * static_cast<float>(s.SoilParamCount) + 1.0f;
@@ -156,11 +228,11 @@ void drawsoilframe()
             lineAcross(0.95f, y, w);
         lineDown(1.45f, -0.82f, 0.16f);
         AL();
-        textAt(1.0f, -0.58f, s.SoilStdLabel1);
-        textAt(1.0f, -0.74f, s.SoilStdLabel2);
+        fittedAt(1.0f, -0.58f, s.SoilStdLabel1, 7, 0.92f);
+        fittedAt(1.0f, -0.74f, s.SoilStdLabel2, 7, 0.92f);
         AC();
-        textAt(1.2f, -0.90f, d.SoilLabels[2]);
-        textAt(1.7f, -0.90f, d.SoilLabels[3]);
+        fittedAt(1.2f, -0.90f, d.SoilLabels[2], 7, 0.46f);
+        fittedAt(1.7f, -0.90f, d.SoilLabels[3], 7, 0.46f);
 
         // Title block along the foot: client block, logo, titles, notes.
         const float tx = mx + 0.7f;
@@ -245,11 +317,16 @@ void drawsoilmain()
             LD(lp.PageBotDepth);
             const sections::Ticks ticks = sections::scaleTicks(lp.PageBotDepth, lp.ScaleInterval);
             const int decimals = decimalsOf(ticks.step);
+            // Labels closer than a line of their text would run together: only every
+            // k-th tick is labelled then (all ticks stay).
+            const float tickInches = ticks.step / lp.VertScale;
+            const int every = tickInches > 0 ? std::max(1, static_cast<int>(std::ceil(LabelSpacing / tickInches - 1e-4f))) : 1;
             for (int i = 1; i <= ticks.count; ++i) {
                 const float depth = static_cast<float>(i) * ticks.step;
                 S(0, -depth);
                 LR(0.04f);
-                textAt(0.07f, -depth, depthLabel(depth, decimals));
+                if (i % every == 0)
+                    textAt(0.07f, -depth, depthLabel(depth, decimals));
             }
         }
 
@@ -257,40 +334,54 @@ void drawsoilmain()
         SV(lp.VertScale);
         AC();
         origin(bx + 0.35f, by);
+        // Layers are clipped to the table's body: nothing is drawn below the end of
+        // the depth scale, over the title block.
+        const float end = lp.PageBotDepth;
         const int layers = columns::boundedCount(s.SoilLayerCount, SoilState::MaxLithRows);
-        const float boringBottom = lithBottom(layers);
+        const float boringBottom = std::min(lithBottom(layers), end);
         S(0.25f, 0);
         RE(0.25f, -boringBottom);
         for (int i = 1; i <= layers; ++i) {
             const float top = i == 1 ? 0.0f : lithBottom(i - 1);
-            const float bottom = lithBottom(i);
+            const float bottom = std::min(lithBottom(i), end);
+            incseg();
+            if (top >= end)
+                continue;
             const float middle = (top + bottom) / 2;
             const std::string& pattern = soilstate().SoilLithRows[static_cast<size_t>(i)][2];
-            lineAcross(0.25f, -bottom, 0.25f);
-            textAt(0.375f, -middle, patternLabel(pattern));
+            if (bottom < end)
+                lineAcross(0.25f, -bottom, 0.25f);
+            codeLabel(patternLabel(pattern), middle, (bottom - top) / lp.VertScale);
             FPF(pattern);
             S(0, -bottom);
             boxpf(0.25f, bottom - top);
-            incseg();
         }
 
         // One row per sample: number, lab number, then each parameter column.
         origin(bx + 1.1f, by);
         const int samples = columns::boundedCount(s.SoilSampleCount, SoilState::MaxSamples);
         const int cols = columns::boundedCount(s.SoilParamCount, SoilState::MaxColumns);
+        // Samples below the end of the depth scale are left out and said once; one
+        // that reaches past it is drawn down to it.
+        std::vector<int> below;
         for (int j = 1; j <= samples; ++j) {
             const float top = lp.SampleDepths[static_cast<size_t>(j)][1];
-            const float bottom = lp.SampleDepths[static_cast<size_t>(j)][2];
+            const float bottom = std::min(lp.SampleDepths[static_cast<size_t>(j)][2], end);
+            incseg();
+            if (top >= end) {
+                below.push_back(j);
+                continue;
+            }
             const float middle = (top + bottom) / 2;
             AC();
             S(0, -middle);
             AN(static_cast<float>(j));
-            textAt(0.5f, -middle, lp.SampleLabNos[static_cast<size_t>(j)]);
+            fittedAt(0.5f, -middle, lp.SampleLabNos[static_cast<size_t>(j)], 7, 0.46f);
             for (int c = 1; c <= cols; ++c) {
                 const std::string& value = s.SoilParValues[static_cast<size_t>(j)][static_cast<size_t>(parameterOf(c))];
                 const float cell = ColumnWidth * static_cast<float>(c - 1);
                 if (s.SoilPrintGraph == 0) {
-                    textAt(0.9875f + cell, -middle, value);
+                    fittedAt(0.9875f + cell, -middle, value, 7, ColumnWidth - 0.04f);
                     continue;
                 }
                 if (value.empty())
@@ -307,11 +398,11 @@ void drawsoilmain()
                 S(0.775f + cell + 0.2125f, -bottom);
                 SV(1);
                 SD(0.05f);
-                A(value);
+                columns::writeFitted(value, 7, ColumnWidth - 0.04f);
                 SV(lp.VertScale);
             }
-            incseg();
         }
+        tellSamplesBelowScale(below, end);
         ps.DrawGroupName.clear();
     });
     plotstate().DrawGroupName.clear();

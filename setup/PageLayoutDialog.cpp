@@ -2,6 +2,7 @@
 
 #include "boringlog/LogPage.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextNotPrinted.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
@@ -425,6 +426,7 @@ std::string frmLayout::layoutText() const
 
 void frmLayout::ok()
 {
+    const TextFitWarning fit;
     const std::string layout = layoutText();
     BoringTables& t = bor();
     // An empty PageLayout stands for the layout the dialog opened with.
@@ -448,6 +450,8 @@ void frmLayout::ok()
             docstate().FileChanged = 1;
     }
     tborstart();
+    // Paper smaller than the frame, and columns wider than it, are said at OK.
+    fit.warn(PageText::Layout);
 }
 
 void showLayout()

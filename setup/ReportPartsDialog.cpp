@@ -1,6 +1,7 @@
 #include "setup/ReportPartsDialog.h"
 
 #include "boringlog/LogPage.h"
+#include "boringlog/TextNotPrinted.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
@@ -182,6 +183,7 @@ void frmColumnSetup::chooseType(int index)
 
 void frmColumnSetup::ok()
 {
+    const TextFitWarning fit;
     BoringTables& t = bor();
     for (auto& row : t.ReportParts)
         for (int j = 1; j <= GridColumns; ++j)
@@ -201,6 +203,8 @@ void frmColumnSetup::ok()
         docstate().FileChanged = 1;
     if (changed_ == 1 || widthsMoved)
         tborstart();
+    // Columns wider than the frame are said at OK.
+    fit.warn(PageText::Layout);
 }
 
 void frmColumnSetup::reject()

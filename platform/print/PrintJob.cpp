@@ -19,6 +19,13 @@ PrintSeam& seam()
 
 } // namespace
 
+PdfFileError::PdfFileError(std::string path, std::string reason)
+    : CorvalisError(ErrPathAccess, "cannot write " + path + ": " + reason)
+    , path_(std::move(path))
+    , reason_(std::move(reason))
+{
+}
+
 QImage PrintJob::jobPicture(const std::string& key, const std::function<QImage()>& make)
 {
     if (!jobOpen())

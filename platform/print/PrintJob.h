@@ -3,7 +3,10 @@
 // pages, an orientation, a paper size, a document name, the printable extent and a
 // surface that a drawing page is rendered into. The application installs the Qt
 // implementation; until then (tests, headless runs) a recording job stands in.
+#include "base/Runtime.h"
+
 #include <QImage>
+#include <QSizeF>
 
 #include <functional>
 #include <map>
@@ -21,14 +24,29 @@ inline constexpr int ErrNoPrinter = 482;
 
 enum class Orientation { Portrait = 1, Landscape = 2 };
 
+// A PDF file that could not be written (error 75): which file, and why in plain words.
+class PdfFileError : public CorvalisError {
+public:
+    PdfFileError(std::string path, std::string reason);
+    const std::string& path() const { return path_; }      // model text
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
 class PrintJob {
 public:
     virtual ~PrintJob() = default;
 
     // The old control's job setting (3: the printer chosen in the set-up dialog).
     virtual void setJobSetting(int setting) = 0;
-    // The page and printer set-up dialog; false when the user cancelled it.
+    // The page and printer set-up dialog, opening on the paper and orientation last
+    // set; false when the user cancelled it.
     virtual bool showPrinterSetup() = 0;
+    // The paper the set-up dialog left chosen, in inches as it lies (width across).
+    virtual QSizeF setupPaper() const = 0;
     // True when the system has a printer installed.
     virtual bool hasPrinter() const = 0;
     // The standard print dialog: the installed printers and printing to a PDF file.

@@ -129,11 +129,22 @@ bool QtPrintJob::hasPrinter() const
 
 bool QtPrintJob::showPrinterSetup()
 {
+    // It opens on the drawing's own paper, as the page will print.
+    if (!paper_.isEmpty()) {
+        const QSizeF upright(std::min(paper_.width(), paper_.height()), std::max(paper_.width(), paper_.height()));
+        printer().setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Inch, QString(), QPageSize::FuzzyMatch),
+                                            qtOrientation(orientation_), PageMargins, QPageLayout::Inch));
+    }
     QPageSetupDialog dialog(&printer());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     printerPaper_ = printer().pageLayout().pageSize();
     return true;
+}
+
+QSizeF QtPrintJob::setupPaper() const
+{
+    return printer().pageLayout().fullRect(QPageLayout::Inch).size();
 }
 
 bool QtPrintJob::showPrintDialog()
@@ -214,7 +225,7 @@ void QtPrintJob::beginPrintJob()
     if (toPdf()) {
         auto file = std::make_unique<PdfFile>(pdfPath_);
         if (!file->isOpen())
-            raiseError(ErrPathAccess, "cannot write " + pdfPath_ + ": " + file->problem());
+            throw PdfFileError(utf8ToCp1252(pdfPath_), file->problem());
         pdfFile_ = std::move(file);
         pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
         pdf_->setResolution(PdfDpi);
@@ -234,7 +245,7 @@ void QtPrintJob::beginPrintJob()
         if (pdf_) {
             pdf_.reset();
             pdfFile_.reset();
-            raiseError(ErrPathAccess, "cannot write " + pdfPath_);
+            throw PdfFileError(utf8ToCp1252(pdfPath_), "the file could not be written");
         }
         raiseError(ErrNoPrinter, "the printer cannot be opened");
     }
@@ -295,7 +306,7 @@ void QtPrintJob::endPrintJob()
     const std::unique_ptr<PdfFile> file = std::move(pdfFile_);
     const bool placed = done && file->commit();
     if (!placed)
-        raiseError(ErrPathAccess, "cannot write " + pdfPath_ + ": " + file->problem());
+        throw PdfFileError(utf8ToCp1252(pdfPath_), file->problem());
 }
 
 } // namespace corvalis::print

@@ -28,6 +28,7 @@ public:
 
     void setJobSetting(int setting) override { jobSetting_ = setting; }
     bool showPrinterSetup() override;
+    QSizeF setupPaper() const override;
     bool hasPrinter() const override;
     bool showPrintDialog() override;
     void setOutputFile(const std::string& pdfPath) override;

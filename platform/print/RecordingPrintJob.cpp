@@ -23,6 +23,13 @@ bool RecordingPrintJob::showPrinterSetup()
     return setupAccepted;
 }
 
+QSizeF RecordingPrintJob::setupPaper() const
+{
+    if (!setupChoice.isEmpty())
+        return setupChoice;
+    return QSizeF(paper_.first, paper_.second);
+}
+
 bool RecordingPrintJob::showPrintDialog()
 {
     events.push_back("dialog");

@@ -32,6 +32,7 @@ public:
     std::string printerName = "Recording Printer";
     bool noPrinter = false;        // beginPrintJob then raises ErrNoPrinter, unless to a PDF file
     bool setupAccepted = true;     // answer of showPrinterSetup
+    QSizeF setupChoice;            // paper chosen in it; empty: the paper it opened on
     bool printDialogAccepted = true; // answer of showPrintDialog
     // The printer's own paper (portrait, inches), used when a page asks for none or
     // when it takes no other paper.
@@ -50,6 +51,7 @@ public:
 
     void setJobSetting(int setting) override { jobSetting_ = setting; }
     bool showPrinterSetup() override;
+    QSizeF setupPaper() const override;
     bool hasPrinter() const override { return !noPrinter; }
     bool showPrintDialog() override;
     void setOutputFile(const std::string& pdfPath) override { outputFile_ = pdfPath; }

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -257,6 +259,9 @@ TEST_F(OpenAnywhereTest, AFailedSaveSaysWhichFileAndWhyAndKeepsTheFile)
         SCOPED_TRACE(c.doc);
         ui->openAnswers.push_back({c.doc});
         w.mnuOpenFile_Click();
+        // The file on disk differs from what Save writes, so the save has bytes to write
+        // (a save of the very bytes the file holds only touches it).
+        std::ofstream(c.doc, std::ios::app) << "\n";
         const std::string old = readFileBytes(c.doc);
         ui->messages.clear();
         docstate().FileChanged = 1;

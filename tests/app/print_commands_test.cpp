@@ -158,6 +158,36 @@ TEST_F(PrintCommandsTest, WithoutPrinterPrintGoesToAPdfFileAndCancelIsSilent)
     EXPECT_TRUE(ui->messages.empty());
 }
 
+// The PDF proposed is named after the document on the canvas: the start-up document
+// (opened without the file dialog), the last file of a batch, "Untitled" for one
+// without a name.
+TEST_F(PrintCommandsTest, PrintProposesThePdfNamedAfterTheOpenDocument)
+{
+    app::DrawArea& w = window();
+    job.noPrinter = true;
+    auto proposed = [&] {
+        ui->fileRequests.clear();
+        w.runItem("mnuPrint");   // the save dialog is cancelled
+        return ui->fileRequests.empty() ? std::string() : ui->fileRequests.back().fileName;
+    };
+    docstate().DataFilePath = data_ + "_bor1.bor";
+    docstate().DataFileTitle.clear();
+    EXPECT_EQ(proposed(), "_bor1.pdf");
+
+    const std::string bor = file("Log 7.bor");
+    const std::string cro = file("x.cro");
+    ui->openAnswers.push_back({bor, cro});
+    ui->saveAnswers.push_back(data_ + "all.pdf");
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(proposed(), "x.pdf");
+
+    // A document with neither a file nor a title.
+    docstate().DataFilePath.clear();
+    docstate().DataFileTitle.clear();
+    EXPECT_EQ(proposed(), "Untitled.pdf");
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+}
+
 TEST_F(PrintCommandsTest, PrintReportsItsErrorsAndLeavesNoJobOpen)
 {
     app::DrawArea& w = window();
@@ -179,6 +209,26 @@ TEST_F(PrintCommandsTest, PrintReportsItsErrorsAndLeavesNoJobOpen)
     w.runItem("mnuPrint");
     EXPECT_EQ(job.events, (std::vector<std::string>{"dialog"}));
     EXPECT_EQ(ui->messages.size(), 1u);
+}
+
+// The set-up dialog opens on the drawing's paper; another choice is answered with what
+// it governs, since pages keep their own paper.
+TEST_F(PrintCommandsTest, PrintSetupOpensOnTheDrawingsPaperAndSaysWhatAnotherChoiceDoes)
+{
+    app::DrawArea& w = window();
+    mainCanvas().setPageExtent(6300, 4800);   // 11 x 8.5 in paper, landscape
+    w.runItem("mnuPrintSetupAlt");
+    EXPECT_EQ(job.setupPaper(), QSizeF(11, 8.5));
+    EXPECT_EQ(job.orientation(), Orientation::Landscape);
+    EXPECT_TRUE(ui->messages.empty());
+
+    job.setupChoice = QSizeF(8.27, 11.69);   // A4 portrait chosen
+    w.runItem("mnuPrintSetupAlt");
+    EXPECT_EQ(ui->messages,
+              (std::vector<std::string>{
+                  "Pages print on the drawing's own paper, 11 x 8.5 in landscape, so that their scales hold: a PDF "
+                  "file always, a printer whenever it has that paper.  The paper chosen here (8.27 x 11.69 in) is "
+                  "used by a printer that does not have it, with the page made to fit."}));
 }
 
 TEST_F(PrintCommandsTest, PrintSetupShowsThePrinterDialogAndReportsOnlyRealErrors)
@@ -245,7 +295,8 @@ TEST_F(PrintCommandsTest, BatchPrintsEveryPageOfEveryFileInOneJob)
     EXPECT_EQ(settings().DataFileKind, 4);
     EXPECT_EQ(caption(), "TarnLoam 2002 - " + soi);
     EXPECT_EQ(settings().LastFolder, data_);
-    EXPECT_EQ(docstate().DataFileTitle, "Log 7");
+    // The job was named after the first file; the open document is the last one.
+    EXPECT_EQ(docstate().DataFileTitle, "t");
     EXPECT_TRUE(w.action("mnuSoilInfo")->isVisible());
     EXPECT_FALSE(w.action("mnuScale")->isVisible());
     EXPECT_EQ(docstate().DrawingChanged, 0);

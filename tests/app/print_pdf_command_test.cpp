@@ -91,13 +91,18 @@ protected:
         }
     }
 
-    // The documents may have their own remarks; printing adds none.
-    void expectNoPrintMessage()
+    // The sample cross section with the four borings it names beside it.
+    std::string crossSection()
     {
-        for (const std::string& m : ui->messages) {
-            EXPECT_EQ(m.find("rint"), std::string::npos) << m;
-            EXPECT_EQ(m.find("Error"), std::string::npos) << m;
-        }
+        for (const char* boring : {"_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
+            fixture(std::string("sections/") + boring);
+        return fixture("sections/_cross1.cro");
+    }
+    // No message at all: the documents are whole and printing adds none.
+    void expectNoMessage()
+    {
+        for (const std::string& m : ui->messages)
+            ADD_FAILURE() << "message: " << m;
     }
 
     print::QtPrintJob job;
@@ -110,14 +115,16 @@ TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
     // A log of three pages, eight layers on each.
     const std::string bor = data_ + "B-7.bor";
     ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), bor, {.layers = 24, .layerFeet = 2.5, .pageFeet = 20}));
-    const std::string cro = fixture("crossdoc/current.cro");
+    const std::string cro = crossSection();
     const std::string soi = fixture("soilintro/soil21.soi");
+    // The soil table's boring.
+    file("B-1.bor", readFileBytes(std::string(CORVALIS_FIXTURES) + "/sections/_crossb1.bor"));
     const std::string pdf = data_ + "batch.pdf";
     ui->openAnswers.push_back({bor, cro, soi});
     ui->saveAnswers.push_back(pdf);
     w.runItem("mnuBatchPrint");
 
-    expectNoPrintMessage();
+    expectNoMessage();
     ASSERT_EQ(ui->fileRequests.size(), 2u);
     EXPECT_EQ(ui->fileRequests[1].fileName, "B-7.pdf");
     ASSERT_TRUE(std::filesystem::exists(pdf));
@@ -139,7 +146,7 @@ TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
             EXPECT_EQ(text.find(firstLayer[other - 1]) != std::string::npos, other == page)
                 << firstLayer[other - 1] << " on page " << page << ":\n" << text;
     }
-    EXPECT_NE(pageText(pdf, 4).find("CROSS"), std::string::npos) << pageText(pdf, 4);
+    EXPECT_NE(pageText(pdf, 4).find("Cross Section A-A'"), std::string::npos) << pageText(pdf, 4);
     // Texts are text in embedded fonts: every font pdffonts lists says "yes" to embedded.
     const std::string fonts = run("pdffonts", {QString::fromStdString(pdf)});
     const std::regex fontRow(R"(\n\S.*\s(yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+)");
@@ -185,7 +192,7 @@ TEST_F(PrintToPdfTest, BatchShowsProgressAndTitleOnceADocumentNotAtEveryStep)
     const auto elapsed = std::chrono::steady_clock::now() - start;
     w.removeEventFilter(&counter);
 
-    expectNoPrintMessage();
+    expectNoMessage();
     EXPECT_EQ(pageSizes(data_ + "batch.pdf").size(), 12u);
     EXPECT_EQ(ui->progressShown, 1);
     EXPECT_FALSE(ui->progressVisible);
@@ -199,7 +206,7 @@ TEST_F(PrintToPdfTest, BatchShowsProgressAndTitleOnceADocumentNotAtEveryStep)
 TEST_F(PrintToPdfTest, PrintSendsThePageOnTheCanvasToAPdfAtItsTrueSize)
 {
     app::DrawArea& w = window();
-    const std::string cro = fixture("crossdoc/current.cro");
+    const std::string cro = crossSection();
     ui->openAnswers.push_back({cro});
     w.mnuOpenFile_Click();
     const auto& d = mainCanvas();
@@ -212,10 +219,23 @@ TEST_F(PrintToPdfTest, PrintSendsThePageOnTheCanvasToAPdfAtItsTrueSize)
 
     ui->saveAnswers.push_back(pdf);
     w.runItem("mnuPrint");
-    expectNoPrintMessage();
+    expectNoMessage();
     expectPaper(pageSizes(pdf));
-    EXPECT_NE(pageText(pdf, 1).find("CROSS"), std::string::npos);
+    EXPECT_NE(pageText(pdf, 1).find("Cross Section A-A'"), std::string::npos);
     EXPECT_TRUE(mainCanvas().redrawEnabled);
+    // The Print proposes the document's own name.
+    EXPECT_EQ(ui->fileRequests.back().fileName, "_cross1.pdf");
+
+    // A read-only PDF is refused with the file and the reason under the Part's line,
+    // and stays as it was.
+    const std::string before = readFileBytes(pdf);
+    std::filesystem::permissions(pdf, std::filesystem::perms::owner_read);
+    ui->saveAnswers.push_back(pdf);
+    w.runItem("mnuPrint");
+    std::filesystem::permissions(pdf, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 75 in mnuPrint.  Please contact Varnel\n" + pdf +
+                                                      ": the file is read-only."}));
+    EXPECT_EQ(readFileBytes(pdf), before);
 }
 
 TEST_F(PrintToPdfTest, PrintSetupOpensThePageSetUpWithoutAnError)

@@ -215,7 +215,7 @@ TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages
     int contacts = 0;
     for (int p = 1; p <= pages; ++p) {
         deepHolePage(p, pages);
-        drawdes(1, 0);
+        drawdes(2, 0);   // a 4-in column holds the 45-character lines
         ASSERT_TRUE(ui->messages.empty()) << ui->messages[0];
 
         const int bodyTop = DataTop;
@@ -252,7 +252,8 @@ namespace corvalis::test {
 namespace {
 
 // A paragraph crossing the page bottom: on the last page it stops where it would
-// cross the page frame (0.1 in below the bottom), carried to the top of the next page
+// cross the page frame (0.1 in below the bottom), its last printed line ends in the
+// cut mark and what is left out is said; it is carried to the top of the next page
 // otherwise.
 TEST_F(DescriptionTest, ParagraphAtThePageBottom)
 {
@@ -262,13 +263,16 @@ TEST_F(DescriptionTest, ParagraphAtThePageBottom)
     desc(2, {"p1", "p2", "p3", "p4", "p5"});   // at 9.8, 11.0, 12.2, 13.4, 14.6
     page(0, 10);
     drawdes(1, 0);
-    EXPECT_EQ(textsOf(ofType(ObjectType::Text, "USCS-graphic")), (std::vector<std::string>{"p1"}));
+    EXPECT_EQ(textsOf(ofType(ObjectType::Text, "USCS-graphic")), (std::vector<std::string>{"p1\x85"}));
+    EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)],
+              "The descriptions of 1 layer (from 9) do not fit above the bottom of the log at this scale: 4 of "
+              "their 5 lines are not printed.  Choose a larger scale or more pages.");
     page(0, 10.9f);   // 11.0 lies within 0.04 in of this bottom: its line stays inside the frame
     resetCanvases();
     NewDrawing();
     start();
     drawdes(1, 0);
-    EXPECT_EQ(textsOf(ofType(ObjectType::Text, "USCS-graphic")), (std::vector<std::string>{"p1", "p2"}));
+    EXPECT_EQ(textsOf(ofType(ObjectType::Text, "USCS-graphic")), (std::vector<std::string>{"p1", "p2\x85"}));
 
     logpage().PageCount = 2;
     for (int p = 1; p <= 2; ++p) {

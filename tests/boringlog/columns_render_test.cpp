@@ -119,16 +119,27 @@ TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
         const canvas::Object* lab = findText("labno", b.SampleTable[i][SampleField::LabNo]);
         ASSERT_NE(lab, nullptr);
         EXPECT_NEAR(lab->textAnchor().y, yOf((t + bt) / 2), 2);
-        // Its blow counts at the middles of their increments.
+        // Its blow counts at the middles of their increments, or, where stacked they
+        // would nearly touch, joined on one line at the sample's middle.
         const std::string blows = b.SampleTable[i][SampleField::Blows];
         if (blows.empty())
             continue;
         std::vector<std::string> counts;
         std::stringstream list(blows);
-        for (std::string c; std::getline(list, c, ',');)
+        std::string joined;
+        for (std::string c; std::getline(list, c, ',');) {
             counts.push_back(c);
+            joined += (joined.empty() ? "" : "-") + c;
+        }
+        // Too wide for the column even at the legible size: the count of the last two
+        // increments alone.
+        const std::string count =
+            counts.size() < 2 ? joined : std::to_string(std::stoi(counts[counts.size() - 1]) + std::stoi(counts[counts.size() - 2]));
+        bool together = false;
+        for (const auto* o : textsNamed("blow count"))
+            together |= (o->text == joined || o->text == count) && std::abs(o->textAnchor().y - yOf((t + bt) / 2)) <= 2;
         const float step = (bt - t) / static_cast<float>(counts.size());
-        for (size_t k = 0; k < counts.size(); ++k) {
+        for (size_t k = 0; k < counts.size() && !together; ++k) {
             bool at = false;
             for (const auto* o : textsNamed("blow count"))
                 at |= o->text == counts[k] && std::abs(o->textAnchor().y - yOf(t + step * (k + 0.5f))) <= 2;
@@ -176,7 +187,10 @@ TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
             bor().ReportParts[row][ReportPartField::Width] = ".3";
     ui->messages.clear();
     tborstart();
-    EXPECT_TRUE(ui->messages.empty());
+    // The wider samples push the last column 0.05 in past the frame: said once.
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{
+                                "The columns are 7.25 in wide, wider than the frame (7.2 in): REMARKS runs past its "
+                                "right edge and off the printed page.  Narrow the columns in Column Setup."}));
     int solid = 0;
     for (const auto& o : ofType(ObjectType::Polygon, "samples"))
         if (o.attribute("Fill") == "F0.bmp" && o.attribute("Color") == "16777215")

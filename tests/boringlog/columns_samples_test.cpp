@@ -129,19 +129,28 @@ TEST_F(BlowTest, CountsAtTheirIncrements)
 }
 
 // Counts whose increments are closer than a line of text: each sample's counts are
-// one line at its middle, made to fit the column, and a line that would touch the
-// one above moves down just below it.
+// one line at its middle, made to fit the column but never below the legible size
+// (else the count of the last two increments stands alone), and a line that would
+// touch the one above moves down just below it.
 TEST_F(BlowTest, CloseCountsNeverOverprint)
 {
     sample(1, 10, 10.5f, "SPT", "12,100,88");
     sample(2, 10.5f, 11, "SPT", "50/3,47,111");
     sample(3, 11, 11.5f, "SPT", "4");
+    drawblows(1.2f, 0);
+    EXPECT_EQ(textsOf(ofType(ObjectType::Text, "blow count")),
+              (std::vector<std::string>{"12-100-88", "50/3-47-111", "4"}));
+    resetCanvases();
+    NewDrawing();
+    start();
     drawblows(0.3f, 0);
     const auto texts = ofType(ObjectType::Text, "blow count");
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0].text, "12-100-88");
-    EXPECT_EQ(texts[1].text, "50/3-47-111");
+    EXPECT_EQ(texts[0].text, "188");
+    EXPECT_EQ(texts[1].text, "158");
     EXPECT_EQ(texts[2].text, "4");
+    for (const auto& t : texts)
+        EXPECT_GE(-t.textHeight, 6.0 / 72 * 600 - 1) << t.text;
     EXPECT_EQ(texts[0].textAnchor().y, yOf(10.25f));
     for (size_t i = 1; i < texts.size(); ++i) {
         // Below the one before by the ink height of its digits (three quarters of the

@@ -4,6 +4,7 @@
 #include "boringlog/LogPage.h"
 #include "platform/canvas/ImageExport.h"
 #include "tests/boringlog/logpage_fixture.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/boringlog/logpage_sample.h"
 
 #include <QImage>
@@ -20,11 +21,7 @@ protected:
     {
         LogPageTest::SetUp();
         ensureGuiApplication();
-        const std::filesystem::path fills = std::string(CORVALIS_PROGRAM_DIR) + "/fills";
-        if (std::filesystem::exists(fills))
-            std::filesystem::copy(fills, folder + "fills",
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
+        copyProgramFills(folder);
         writeProgramFile("logo.txt", readFileBytes(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/logo.txt"));
         // A small badge picture for the header.
         QImage badge(160, 80, QImage::Format_RGB32);

@@ -2,13 +2,10 @@
 // boring (portrait and landscape, every page) and on every shipped sample boring;
 // each page is also written to PNG for a person to look at.
 #include "boringlog/LogPage.h"
-#include "document/BoringFile.h"
-#include "base/MemoLines.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
-#include "platform/memo/QtMemoMeasurer.h"
 #include "tests/boringlog/dense_boring.h"
-#include "tests/boringlog/logpage_fixture.h"
+#include "tests/boringlog/whole_page_fixture.h"
 
 #include <QRectF>
 
@@ -24,38 +21,8 @@ struct PlacedText {
     QRectF extent;   // ink extent in page units, from the font's glyph outlines
 };
 
-class PageTextLayoutTest : public LogPageTest {
+class PageTextLayoutTest : public WholePageTest {
 protected:
-    void SetUp() override
-    {
-        LogPageTest::SetUp();
-        ensureGuiApplication();
-        // Descriptions and notes wrap as the application wraps them, by font metrics.
-        memo::installQtMemoMeasurer();
-        const std::filesystem::path fills = std::string(CORVALIS_PROGRAM_DIR) + "/fills";
-        if (std::filesystem::exists(fills))
-            std::filesystem::copy(fills, folder + "fills",
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        writeProgramFile("logo.txt", readFileBytes(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/logo.txt"));
-    }
-    void TearDown() override { setMemoMeasurer(nullptr); }
-
-    // The document through its file, as a user opens it (descriptions wrapped on reading).
-    bool reopen(const std::string& name)
-    {
-        docstate().DataFilePath = folder + name;
-        if (!SaveBoringFile())
-            return false;
-        return open(folder + name);
-    }
-    static bool open(const std::string& path)
-    {
-        ClearBoringArrays();
-        docstate().DataFilePath = path;
-        return OpenBoringFile2();
-    }
-
     static std::vector<PlacedText> placedTexts()
     {
         std::vector<PlacedText> out;

@@ -440,3 +440,42 @@ TEST_F(LithDialogTest, HelpShowsItsTopic)
 }
 
 } // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// A description the log cannot hold is said at OK (how many of its lines do not
+// print), and the last line printed ends in the cut mark.
+TEST_F(LithDialogTest, DescriptionTheLogCannotHoldIsSaidAtOk)
+{
+    setLayers({"0", "5", "30", "40"});
+    std::string text;
+    for (int i = 1; i <= 110; ++i)
+        text += (i > 1 ? "\r\n" : "") + std::string("line ") + std::to_string(i);
+    runLithDesc([&](frmLithDesc& d) {
+        click(d, "btndownlayer");
+        click(d, "btndownlayer");   // the layer from 30 to 40
+        d.memo()->setText(text);
+        click(d, "Command1");
+    });
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    const std::string& said = ui_->messages[0];
+    // The layer and the bottom row after it.
+    EXPECT_EQ(said.rfind("The descriptions of 2 layers (from 30 ft) do not fit above the bottom of the log at this "
+                         "scale: ", 0),
+              0u)
+        << said;
+    // The memo's 110 lines are more than a layer keeps: that is said as well.
+    EXPECT_NE(said.find("The description of the layer at 30 ft is longer than the 100 lines a layer keeps: its last "
+                        "10 lines are not printed."),
+              std::string::npos)
+        << said;
+    std::string last;
+    for (const canvas::Object& o : mainCanvas().objects())
+        if (o.type == canvas::ObjectType::Text && o.text.rfind("line ", 0) == 0)
+            last = o.text;
+    EXPECT_EQ(last.back(), '\x85') << last;
+}
+
+} // namespace
+} // namespace corvalis::test

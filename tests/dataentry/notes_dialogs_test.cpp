@@ -83,8 +83,11 @@ TEST_F(TitleDialogTest, GenNotesBeyondTenLinesWarnsAndKeepsTen)
     frmGenNotes d;
     child<memo::Memo>(d, "MemoBottNotes")->setText(paragraphs(12));
     click(d, "Command1");
-    ASSERT_EQ(ui_->messages.size(), 1u);
-    EXPECT_EQ(ui_->messages[0], "Your general notes exceed 10 lines.  Only the first 10 lines will be saved.");
+    // The ten lines kept, and what the page's notes box (the strip: five lines) holds.
+    EXPECT_EQ(ui_->messages, (std::vector<std::string>{
+                                 "Your general notes exceed 10 lines.  Only the first 10 lines will be saved.",
+                                 "The general notes box holds 5 lines: 5 of the 10 lines of the general notes are not "
+                                 "printed."}));
     EXPECT_EQ(bor().GenNotes[10], "line 10" + P);
     EXPECT_FALSE(d.isVisible());
 }
@@ -166,6 +169,29 @@ TEST_F(TitleDialogTest, RemarksRoundTripAndRedrawOnlyWhenChanged)
     EXPECT_TRUE(markerKept());
     const std::vector<std::string> texts = textsNamed("remarks");
     EXPECT_NE(std::find(texts.begin(), texts.end(), "first remark "), texts.end());
+}
+
+// Remarks the column cannot hold are said at OK (how many lines do not print), every
+// time the dialog's OK leaves them so, and the page shows the cut.
+TEST_F(TitleDialogTest, RemarksTheColumnCannotHoldAreSaidAtOk)
+{
+    openSample();
+    for (int round = 0; round < 2; ++round) {
+        ui_->messages.clear();
+        frmRemarks d;
+        if (round == 0)
+            child<memo::Memo>(d, "MemoRemarks")->setText("-30\r\n" + paragraphs(80));
+        click(d, "Command1");
+        ASSERT_EQ(ui_->messages.size(), 1u) << "round " << round;
+        EXPECT_EQ(ui_->messages[0].rfind("The remarks at 30 ft do not fit in the remarks column above the bottom of "
+                                         "the log: ", 0),
+                  0u)
+            << ui_->messages[0];
+        EXPECT_NE(ui_->messages[0].find(" of their 80 lines are not printed."), std::string::npos) << ui_->messages[0];
+        const std::vector<std::string> texts = textsNamed("remarks");
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back().back(), '\x85') << texts.back();
+    }
 }
 
 TEST_F(TitleDialogTest, RemarksOfMoreThan600LinesAreRefused)

@@ -94,7 +94,10 @@ TEST_F(WellConDialogTest, SixtyLinesAreTheLimitCountedBeforeTrailingBlanksDrop)
             EXPECT_EQ(bor().WellConItemCount, 1) << c.text;
         } else {
             EXPECT_EQ(bor().WellConItemCount, 2) << c.text;
-            EXPECT_TRUE(ui->messages.empty()) << c.text;
+            // Notes the box cannot hold are said at OK, and only those.
+            for (const std::string& m : ui->messages)
+                EXPECT_EQ(m.rfind("The well construction notes do not fit in their box", 0), 0u) << m;
+            EXPECT_EQ(ui->messages.empty(), c.stored < 40) << c.text;
             EXPECT_EQ(d.result(), QDialog::Accepted);
             EXPECT_EQ(bor().WellConNoteCount, c.stored) << c.text;
         }

@@ -1,6 +1,7 @@
 // The soil table: reading the soil document and its boring, the frame and headings,
 // the depth scale, lithology and sample rows, and the failures each step reports.
 #include "drawing/Positioning.h"
+#include "platform/canvas/Renderer.h"
 #include "sections/SoilTable.h"
 #include "tests/sections/fence_fixture.h"
 
@@ -196,14 +197,17 @@ TEST_F(SoilTableTest, DepthScaleTicksAndLabelsStandAtTheTrueDepths)
         float step;                                        // the ticks' spacing
         int ticks;                                         // below the 0
         std::vector<std::pair<int, std::string>> labels;  // tick number, its label
+        std::vector<int> unlabelled = {};                  // ticks too close to label them all
     };
+    // Labels stand at least 0.12 in apart: where ticks are closer, every k-th is labelled.
     const Case cases[] = {
         {"20", "5", 20, 5, 4, {{1, "5"}, {2, "10"}, {4, "20"}}},
         {"0", "3", 40, 5, 8, {{1, "5"}, {8, "40"}}},  // no end: 0 to 40 by 5
         {"10", "2.5", 10, 2.5f, 4, {{1, "2.5"}, {2, "5.0"}, {3, "7.5"}, {4, "10.0"}}},
         {"10", "0.5", 10, 0.5f, 20, {{1, "0.5"}, {2, "1.0"}, {20, "10.0"}}},
         {"10", "0.3", 10, 0.3f, 33, {{1, "0.3"}, {2, "0.6"}, {33, "9.9"}}},
-        {"24", "0.6", 24, 0.6f, 40, {{1, "0.6"}, {34, "20.4"}, {40, "24.0"}}},
+        {"24", "0.6", 24, 0.6f, 40, {{2, "1.2"}, {34, "20.4"}, {40, "24.0"}}, {1, 39}},
+        {"40", "0.25", 40, 0.25f, 160, {{5, "1.25"}, {160, "40.00"}}, {1, 2, 3, 4, 159}},
         {"21", "2", 21, 2, 10, {{1, "2"}, {10, "20"}}},  // the axis still ends at 21
     };
     for (const Case& c : cases) {
@@ -217,6 +221,8 @@ TEST_F(SoilTableTest, DepthScaleTicksAndLabelsStandAtTheTrueDepths)
         auto labelAt = [&](double depth) { return textsAt(ux(0.8 + 0.07), uy(6.7 - depth * 4.4 / c.bottom, 8.5)); };
         for (const auto& [k, label] : c.labels)
             EXPECT_EQ(labelAt(c.step * k), std::vector<std::string>{label}) << k;
+        for (const int k : c.unlabelled)
+            EXPECT_TRUE(labelAt(c.step * k).empty()) << k;
         EXPECT_TRUE(labelAt(c.step * (c.ticks + 1)).empty());
         // One axis from the 0 to the table's bottom, 4.4 inches down, never beyond.
         EXPECT_NE(lineBetween(ux(0.8), uy(6.7, 8.5), ux(0.8), uy(2.3, 8.5)), nullptr);
@@ -236,8 +242,11 @@ TEST_F(SoilTableTest, SampleRowsShowValuesOrBars)
     EXPECT_EQ(textsAt(sampleAt(0.5, 9).first, sampleAt(0.5, 9).second), std::vector<std::string>{"L-2"});
     EXPECT_EQ(textsAt(sampleAt(0.9875, 3).first, sampleAt(0.9875, 3).second), std::vector<std::string>{"12.5"});
     EXPECT_EQ(textsAt(sampleAt(1.4625, 9).first, sampleAt(1.4625, 9).second), std::vector<std::string>{"-3"});
-    // Lithology codes centred in the code column, the text after the comma.
-    EXPECT_EQ(textsAt(ux(0.8 + 0.35 + 0.375), uy(6.7 - 10 * 0.22, 8.5)), std::vector<std::string>{"Lean Clay"});
+    // Lithology codes centred in the code column, the text after the comma, in lines
+    // that keep to the column.
+    const int lineUnits = static_cast<int>(std::lround(7 * 1.15 / 72 * 600));
+    EXPECT_EQ(textsAt(ux(0.8 + 0.35 + 0.375), uy(6.7 - 10 * 0.22, 8.5) - lineUnits / 2), std::vector<std::string>{"Lean"});
+    EXPECT_EQ(textsAt(ux(0.8 + 0.35 + 0.375), uy(6.7 - 10 * 0.22, 8.5) + lineUnits / 2), std::vector<std::string>{"Clay"});
 
     resetCanvases();
     sectiondocs().SoilInfo[5] = "y";
@@ -269,6 +278,98 @@ TEST_F(SoilTableTest, NoBoringNamedDrawsTheFrameOnly)
     EXPECT_EQ(textObject("Depth"), nullptr);
     EXPECT_EQ(soilstate().SoilParamCount, 1);
     EXPECT_TRUE(mainCanvas().redrawEnabled);
+}
+
+} // namespace
+} // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// Everything of the table stays in its body and its columns: a table of fixtures, each
+// checked by the texts' inked extents and the objects' positions on the page.
+TEST_F(SoilTableTest, SamplesLayersAndHeadingsStayInTheirPlaces)
+{
+    const int bodyBottom = uy(6.7 - 4.4, 8.5);   // the end depth of the scale
+    auto column = [](int c) {                    // parameter column c, paper x
+        return std::make_pair(ux(1.95 + 0.7 + 0.475 * (c - 1)), ux(1.95 + 0.7 + 0.475 * c));
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> rows;
+        std::vector<std::vector<std::string>> samples;
+        std::vector<std::pair<int, std::vector<std::string>>> parameters;
+        std::string said;   // the one message
+    };
+    const Case cases[] = {
+        {"samples below the scale end",
+         {{"0", "SM"}, {"20", ""}},
+         {{"2", "4", "SPT", "", "L-1", "7"}, {"18", "22", "SPT", "", "L-2", "8"}, {"28", "29.5", "SPT", "", "L-3", "9"},
+          {"33", "34.5", "SPT", "", "L-4", "10"}},
+         {{1, {"Moist.", "", "", "25", "", "(%)"}}},
+         "Samples 3 and 4 (at 28 and 33 feet) lie below the end of the depth scale (20 feet) and are not shown in "
+         "the table.  Set a deeper end depth in the boring's scale."},
+        {"layers below the scale end",
+         {{"0", "SM"}, {"12", "CL"}, {"25", "GW"}, {"40", ""}},
+         {{"2", "4", "SPT", "", "L-1", "7"}},
+         {{1, {"Moist.", "", "", "25", "", "(%)"}}},
+         ""},
+        {"headings wider than their columns",
+         {{"0", "SM"}, {"20", ""}},
+         {{"2", "4", "SPT", "", "L-1", "12.5", "31"}},
+         {{1, {"Moisture %", "Content", "", "25", "", "percent of dry"}}, {2, {"N (blows/ft)", "", "", "", "", ""}}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetCanvases();
+        resetSoilState();
+        ui->messages.clear();
+        boring.rows = c.rows;
+        boring.samples = c.samples;
+        boring.parameters = c.parameters;
+        sectiondocs().SoilInfo[2] = c.parameters.size() > 1 ? "1,2" : "1";
+        writeSoilBoring();
+        tloamstart();
+        EXPECT_EQ(ui->messages, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
+        // Nothing of the body below its bottom: no sample text, no layer fill or line.
+        for (const auto& o : all()) {
+            const int x = std::min(o.bounds.x1, o.bounds.x2);
+            if (x < ux(0.8) || x > ux(0.8 + 1.1 + 0.5 + 0.475 * 2) || o.attribute("groupname") != "soilinfo")
+                continue;
+            const QRectF ink = o.type == canvas::ObjectType::Text ? canvas::textExtent(o) : QRectF();
+            const bool text = o.type == canvas::ObjectType::Text;
+            const int top = text ? static_cast<int>(ink.top()) : std::min(o.bounds.y1, o.bounds.y2);
+            const int bottom = text ? static_cast<int>(ink.bottom()) : std::max(o.bounds.y1, o.bounds.y2);
+            if (top >= uy(2.2, 8.5))
+                continue;   // the title block's own
+            EXPECT_LE(bottom, bodyBottom + 40) << canvas::dumpObject(o);
+        }
+        // A sample below the scale end has no row (its lab number is nowhere); one that
+        // reaches past the end is drawn down to it.
+        for (const auto& sample : c.samples) {
+            bool shown = false;
+            for (const auto& o : all())
+                shown |= o.type == canvas::ObjectType::Text && o.text == sample[4];
+            EXPECT_EQ(shown, Val(sample[0]) < 20) << sample[4];
+        }
+        // Every heading text inside its column.
+        for (size_t k = 0; k < c.parameters.size(); ++k) {
+            const auto [left, right] = column(static_cast<int>(k) + 1);
+            for (const std::string& part : c.parameters[k].second)
+                for (const auto& o : all())
+                    if (o.type == canvas::ObjectType::Text && !part.empty() && o.text.rfind(part.substr(0, 3), 0) == 0 &&
+                        o.textAnchor().y < uy(6.9, 8.5) && o.textAnchor().y > uy(7.8, 8.5)) {
+                        const QRectF ink = canvas::textExtent(o);
+                        EXPECT_GE(ink.left(), left) << o.text;
+                        EXPECT_LE(ink.right(), right) << o.text;
+                    }
+        }
+        // Drawn again (a set-up dialog's OK): the samples below the scale are not said twice.
+        ui->messages.clear();
+        tloamstart();
+        EXPECT_TRUE(ui->messages.empty());
+    }
 }
 
 } // namespace

@@ -170,9 +170,14 @@ TEST_F(FontRewrapTest, ATextTheNewBreaksWouldNotFitKeepsItsLinesAndIsNamed)
     d.field(2)->setText(QStringLiteral("Liberation Mono"));
     click(d, "Command10");
     EXPECT_EQ(b.GenNotes, notesBefore);
-    ASSERT_EQ(ui_->messages.size(), 1u);
+    ASSERT_GE(ui_->messages.size(), 1u);
     EXPECT_NE(ui_->messages[0].find("The general notes need"), std::string::npos) << ui_->messages[0];
     EXPECT_NE(ui_->messages[0].find("10 fit"), std::string::npos) << ui_->messages[0];
+    // The page drawn again says what its notes box then cuts short, once.
+    for (size_t i = 1; i < ui_->messages.size(); ++i)
+        EXPECT_NE(ui_->messages[i].find("of the general notes are too wide for the box and cut short"), std::string::npos)
+            << ui_->messages[i];
+    EXPECT_LE(ui_->messages.size(), 2u);
 }
 
 } // namespace corvalis::test

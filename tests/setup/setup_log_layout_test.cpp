@@ -2,7 +2,9 @@
 // pictures into header slots, OK writes the page-layout text and rebuilds the page.
 #include "tests/setup/setup_log_fixture.h"
 
+#include "base/Runtime.h"
 #include "setup/PageLayoutDialog.h"
+#include "tests/support/ProgramFolder.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -186,6 +188,34 @@ TEST_F(SetupLogTest, LayoutSlotsTheGridLacksAreKeptAndCancelWritesNothing)
         click(d, "Command3");
     }
     EXPECT_EQ(bor().PageLayout, "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,12,");
+}
+
+} // namespace corvalis::test
+
+namespace corvalis::test {
+
+// Columns wider than the frame are said at the layout's OK (the page it rebuilds
+// shows them running off), and again at the next OK, unlike the page builds between.
+TEST_F(SetupLogTest, LayoutOkSaysColumnsWiderThanTheFrame)
+{
+    copyProgramFills(program_);
+    openSample();
+    for (int row = 1; row <= bor().ReportPartCount; ++row)
+        if (UCase(bor().ReportParts[row][ReportPartField::Keyword]) == "REMARKS")
+            bor().ReportParts[row][ReportPartField::Width] = "3";
+    const std::string said =
+        "The columns are 8.95 in wide, wider than the frame (7.2 in): REMARKS runs past its right edge and off the "
+        "printed page.  Narrow the columns in Column Setup.";
+    for (int round = 0; round < 2; ++round) {
+        ui_->messages.clear();
+        frmLayout d;
+        click(d, "Command3");
+        // (This fixture's program folder has no logo file: that is said too.)
+        EXPECT_EQ(std::count(ui_->messages.begin(), ui_->messages.end(), said), 1) << "round " << round;
+    }
+    ui_->messages.clear();
+    tborstart();
+    EXPECT_EQ(std::count(ui_->messages.begin(), ui_->messages.end(), said), 0);
 }
 
 } // namespace corvalis::test

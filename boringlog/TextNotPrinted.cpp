@@ -1,0 +1,114 @@
+#include "boringlog/TextNotPrinted.h"
+
+#include "document/BoringTables.h"
+#include "base/Runtime.h"
+#include "base/Ui.h"
+
+namespace corvalis {
+
+namespace {
+
+size_t slot(PageText kind) { return static_cast<size_t>(kind); }
+
+void show(const std::string& text)
+{
+    LogPageState& lp = logpage();
+    ++lp.TextNotPrintedSerial;
+    ui::ui().message(text, ui::Buttons::Ok, ui::Icon::Exclamation, "");
+}
+
+void markTold(PageText kind)
+{
+    LogPageState& lp = logpage();
+    lp.TextNotPrintedTold[slot(kind)] = lp.TextNotPrinted[slot(kind)];
+    lp.TextNotPrintedToldAt[slot(kind)] = lp.TextNotPrintedSerial;
+}
+
+} // namespace
+
+void setTextNotPrinted(PageText kind, std::string sentence)
+{
+    logpage().TextNotPrinted[slot(kind)] = std::move(sentence);
+}
+
+void tellTextNotPrinted()
+{
+    LogPageState& lp = logpage();
+    std::string text;
+    std::vector<PageText> told;
+    for (int k = 0; k < LogPageState::PageTextKinds; ++k) {
+        const auto kind = static_cast<PageText>(k);
+        const std::string& now = lp.TextNotPrinted[slot(kind)];
+        // Printed whole again: a later cut is news.
+        if (now.empty()) {
+            lp.TextNotPrintedTold[slot(kind)].clear();
+            continue;
+        }
+        if (now == lp.TextNotPrintedTold[slot(kind)])
+            continue;
+        if (!text.empty())
+            text += std::string(CrLf) + std::string(CrLf);
+        text += now;
+        told.push_back(kind);
+    }
+    if (text.empty())
+        return;
+    show(text);
+    for (const PageText kind : told)
+        markTold(kind);
+}
+
+void forgetTextNotPrintedTold()
+{
+    LogPageState& lp = logpage();
+    lp.TextNotPrinted = {};
+    lp.TextNotPrintedTold = {};
+}
+
+TextFitWarning::TextFitWarning() : serial_(logpage().TextNotPrintedSerial) {}
+
+void TextFitWarning::warn(PageText kind) const
+{
+    LogPageState& lp = logpage();
+    const std::string& now = lp.TextNotPrinted[slot(kind)];
+    if (now.empty())
+        return;
+    if (lp.TextNotPrintedTold[slot(kind)] == now && lp.TextNotPrintedToldAt[slot(kind)] > serial_)
+        return;
+    show(now);
+    markTold(kind);
+}
+
+std::string depthWords(float depth)
+{
+    const std::string title = UCase(bor().ScaleSettings[6]);
+    std::string unit;
+    if (title.find("MET") != std::string::npos)
+        unit = " m";
+    else if (title.find("FEET") != std::string::npos || title.find("FT") != std::string::npos)
+        unit = " ft";
+    return Trim(StrSingle(depth)) + unit;
+}
+
+std::string inchesText(double inches)
+{
+    std::string t = Trim(Format(inches, "#####.##"));
+    if (!t.empty() && t.back() == '.')
+        t.pop_back();
+    return t.empty() || t[0] == '.' ? "0" + t : t;
+}
+
+std::string listWords(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return out;
+}
+
+std::string countWords(int n, const char* one, const char* many)
+{
+    return IntText(n) + " " + (n == 1 ? one : many);
+}
+
+} // namespace corvalis

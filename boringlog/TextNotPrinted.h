@@ -1,0 +1,47 @@
+#pragma once
+// Text of the boring document that the log cannot print is never dropped without a
+// word. Each column that leaves part of its text out states what in one sentence; the
+// user is told once per document, and again only when that changes. A data-entry
+// dialog tells at its OK what of its own text does not fit.
+#include "boringlog/LogPageState.h"
+
+#include <string>
+#include <vector>
+
+namespace corvalis {
+
+// What of this kind of text the log cannot print ("" when all of it prints).
+void setTextNotPrinted(PageText kind, std::string sentence);
+// The sentences of a page build not told before for this document, in one message.
+void tellTextNotPrinted();
+// A document was opened or started: nothing of it has been told yet.
+void forgetTextNotPrintedTold();
+
+// Around a dialog's OK: made before the text is stored and drawn, warn() then says
+// what of that text the log cannot print, unless a message said it in between.
+class TextFitWarning {
+public:
+    TextFitWarning();
+    void warn(PageText kind) const;
+
+private:
+    int serial_;
+};
+
+// A depth as the messages write it: the number, then "ft" or "m" after the scale's
+// title ("Depth In Feet", "Depth in Meters").
+std::string depthWords(float depth);
+
+// The one mark of a text cut short on the page.
+inline constexpr const char* CutMark = "\x85";
+
+// Inches as the messages write them: up to two decimals, no trailing point.
+std::string inchesText(double inches);
+
+// "a", "a and b", "a, b and c".
+std::string listWords(const std::vector<std::string>& items);
+
+// "1 line" / "3 lines" and the like.
+std::string countWords(int n, const char* one, const char* many);
+
+} // namespace corvalis

@@ -1,0 +1,183 @@
+// Text keeps to its column as set: remarks, descriptions and well-construction items
+// whose stored lines were wrapped for a wider column are wrapped again to it, and
+// headings fit. Checked on the page's objects (inked extents) and on the word boxes of
+// the printed PDF (pdftotext -bbox).
+#include "boringlog/LogPage.h"
+#include "boringlog/TextNotPrinted.h"
+#include "platform/canvas/Renderer.h"
+#include "tests/boringlog/whole_page_fixture.h"
+
+#include <QProcess>
+#include <QRectF>
+#include <QStandardPaths>
+
+#include <regex>
+#include <set>
+
+namespace corvalis::test {
+namespace {
+
+struct WordBox {
+    std::string word;
+    double xMin, yMin, xMax, yMax;   // points from the paper's top left
+};
+
+std::vector<WordBox> pdfWordBoxes(const std::string& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    const std::string html = p.readAllStandardOutput().toStdString();
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<WordBox> out;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+        out.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    return out;
+}
+
+class ColumnWidthTest : public WholePageTest {
+protected:
+    // A one-page log whose remarks, descriptions and well items were wrapped for wide
+    // columns; the columns are then set narrow.
+    static void narrowColumns(const std::string& remarksWidth, const std::string& descWidth, const std::string& wellWidth)
+    {
+        ClearBoringArrays();
+        BoringTables& b = bor();
+        b.BoringName = "CW-1";
+        b.ScaleSettings = {"0", "20", "5", "0", "0", "", "Depth In Feet", "0", "100", "", ""};
+        b.PageLayout = "P,8.5,11,1,2,0,3,5,0,0,0,0,0,0,0,";
+        const std::vector<std::vector<std::string>> parts = {{"DEPTH SCALE", ".4", "(see scale)", "-"},
+                                                             {"DESCRIPTIONS", descWidth, "DESCRIPTION OF MATERIALS", "-"},
+                                                             {"REMARKS", remarksWidth, "REMARKS AND OBSERVATIONS", "-"},
+                                                             {"WELL CONSTRUCTION INFO", wellWidth, "WELL", "CONSTRUCTION"}};
+        for (const auto& part : parts) {
+            ++b.ReportPartCount;
+            for (size_t f = 0; f < part.size(); ++f)
+                b.ReportParts[b.ReportPartCount][f + 1] = part[f];
+        }
+        const char* tops[] = {"0", "8", "20"};
+        for (const char* top : tops) {
+            ++b.LithLayerCount;
+            b.LithLayers[b.LithLayerCount][LithField::Top] = top;
+            b.LithLayers[b.LithLayerCount][LithField::Fill] = "SM";
+        }
+        // Stored lines as a 3.5-in description memo and a 2-in remarks memo left them.
+        const std::vector<std::string> desc = {
+            "Kalvorite silty sand, fine to medium grained, brownish grey, moist, ",
+            "medium dense; trace zenobrite gravel and occasional tavrenid cobbles" + std::string(1, Pilcrow)};
+        for (size_t j = 0; j < desc.size(); ++j)
+            b.DescLines[1][j + 1] = desc[j];
+        b.DescLineCounts[1] = static_cast<int16_t>(desc.size());
+        const std::vector<std::string> remarks = {"-3" + std::string(1, Pilcrow), "Quarnelite odour noted in ",
+                                                  "cuttings; pelvorine sheen on ",
+                                                  "water in the augers." + std::string(1, Pilcrow)};
+        for (const auto& r : remarks)
+            b.RemarkLines[static_cast<size_t>(++b.RemarkLineCount)] = r;
+        b.WellConItems[1][1] = "Material";
+        b.WellConItems[1][2] = "Schedule 40 PVC, flush-threaded vornelite joints";
+        b.WellConItemCount = 1;
+    }
+
+    // The left and right edges (canvas units) of report part n as drawn.
+    static std::pair<double, double> columnEdges(int part)
+    {
+        const double left = logpage().ColumnOriginX[static_cast<size_t>(part)];
+        return {left, left + Val(bor().ReportParts[static_cast<size_t>(part)][ReportPartField::Width]) * 600};
+    }
+};
+
+TEST_F(ColumnWidthTest, StoredTextIsWrappedAgainToANarrowerColumn)
+{
+    struct Case {
+        const char* remarks;
+        const char* desc;
+        const char* well;
+    };
+    const Case cases[] = {{"1.4", "3.3", "2"}, {"0.6", "2", "1"}, {"0.5", "2.2", "1.3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("remarks ") + c.remarks + ", descriptions " + c.desc + ", well " + c.well);
+        forgetTextNotPrintedTold();
+        ui->messages.clear();
+        narrowColumns(c.remarks, c.desc, c.well);
+        docstate().CurrentPage = 1;
+        tborstart();
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+
+        // Every text of a column, heading included, inside the column's edges; every
+        // word of its stored lines printed.
+        const std::pair<int, std::string> columns[] = {{2, "USCS-graphic"}, {3, "remarks"}, {4, "wellcon"}};
+        for (const auto& [part, objName] : columns) {
+            const auto [left, right] = columnEdges(part);
+            std::string printed;
+            for (const canvas::Object& o : all()) {
+                if (o.type != canvas::ObjectType::Text || Trim(o.text).empty())
+                    continue;
+                const QRectF ink = canvas::textExtent(o);
+                const bool heading = o.attribute("groupname") == "columns" && ink.left() >= left - 1 && ink.right() <= right + 600;
+                if (o.attribute("objname") != objName && !(heading && o.textAnchor().x > left && o.textAnchor().x < right))
+                    continue;
+                EXPECT_GE(ink.left(), left) << objName << ": " << o.text;
+                EXPECT_LE(ink.right(), right) << objName << ": " << o.text;
+                printed += o.text;
+            }
+            // A word wider than the whole column is broken between its letters.
+            std::erase(printed, ' ');
+            for (const char* word : {"Kalvorite", "tavrenid", "Quarnelite", "pelvorine", "augers.", "vornelite"})
+                if ((objName == "USCS-graphic" && std::string(word).find("avr") != std::string::npos) ||
+                    (objName == "remarks" && (word[0] == 'Q' || word[0] == 'p' || word[0] == 'a')) ||
+                    (objName == "wellcon" && word[0] == 'v'))
+                    EXPECT_NE(printed.find(word), std::string::npos) << objName << " lost '" << word << "': " << printed;
+        }
+    }
+}
+
+// The same narrow columns printed: the PDF's word boxes of the remarks stay between
+// the column's lines.
+TEST_F(ColumnWidthTest, PrintedWordsStayBetweenTheColumnLines)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    narrowColumns("0.6", "2", "1");
+    const std::string pdf = folder + "narrow.pdf";
+    printLogToPdf(pdf);
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+
+    const auto [left, right] = columnEdges(3);
+    // Canvas units to PDF points: the page prints at its true size inside the quarter inch.
+    const double leftPt = (left / 600 + 0.25) * 72;
+    const double rightPt = (right / 600 + 0.25) * 72;
+    std::set<std::string> seen;
+    for (const WordBox& w : pdfWordBoxes(pdf)) {
+        if (w.word != "Quarnelite" && w.word != "odour" && w.word != "pelvorine" && w.word != "augers.")
+            continue;
+        seen.insert(w.word);
+        EXPECT_GE(w.xMin, leftPt - 0.5) << w.word;
+        EXPECT_LE(w.xMax, rightPt + 0.5) << w.word;
+    }
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+} // namespace
+} // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// A page layout whose paper is smaller than the frame: the page takes the least paper
+// that holds the frame (the title blocks stay above the log), and that is said.
+TEST_F(ColumnWidthTest, PaperSmallerThanTheFrameIsEnlargedAndSaid)
+{
+    narrowColumns("1.4", "2.5", "2");
+    bor().PageLayout = "P,7,9,1,2,0,3,5,0,0,0,0,0,0,0,";
+    docstate().CurrentPage = 1;
+    tborstart();
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"The page layout's paper (7 x 9 in) is smaller than the log's "
+                                                      "frame: the page is drawn on 8.5 x 11 in paper."}));
+    EXPECT_EQ(mainCanvas().pageExtentX(), 8 * 600);
+    EXPECT_EQ(mainCanvas().pageExtentY(), 10.5 * 600);
+    EXPECT_EQ(bor().PageLayout, "P,7,9,1,2,0,3,5,0,0,0,0,0,0,0,");   // the document keeps its layout
+}
+
+} // namespace
+} // namespace corvalis::test
