@@ -16,19 +16,17 @@
 #include "base/AppPaths.h"
 #include "base/Runtime.h"
 #include "base/ScriptedUi.h"
+#include "bench/bench_support.h"
 #include "document/Settings.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
-#include "platform/memo/QtMemoMeasurer.h"
 #include "tests/support/ExchangeProject.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,117 +42,6 @@ namespace fs = std::filesystem;
 using namespace corvalis;
 
 namespace {
-
-struct Options {
-    std::string borDir;
-    std::string outDir = fs::temp_directory_path().string();
-    int rounds = 7;
-    bool smoke = false;
-};
-
-Options parse(int argc, char** argv)
-{
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a.rfind("--bor-dir=", 0) == 0)
-            o.borDir = a.substr(10);
-        else if (a.rfind("--out-dir=", 0) == 0)
-            o.outDir = a.substr(10);
-        else if (a.rfind("--rounds=", 0) == 0)
-            o.rounds = std::max(1, std::atoi(a.c_str() + 9));
-        else if (a == "--smoke")
-            o.smoke = true;
-    }
-    if (o.smoke)
-        o.rounds = 1;
-    return o;
-}
-
-struct Times {
-    double wall = 0; // milliseconds
-    double cpu = 0;  // milliseconds of the process's processor time
-};
-
-double processMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-Times measure(const std::function<void()>& work)
-{
-    const double c0 = processMs();
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), processMs() - c0};
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// The rounds of one program side against its baseline on one input.
-class Comparison {
-public:
-    Comparison(std::string project, std::string baseline, std::string input)
-        : project_(std::move(project)), baseline_(std::move(baseline)), input_(std::move(input))
-    {
-    }
-
-    // One round: both sides once, the side that went second last time first. before
-    // readies a side (untimed).
-    void round(const std::function<void()>& before, const std::function<void()>& project,
-               const std::function<void()>& baseline)
-    {
-        auto run = [&](const std::function<void()>& side, std::vector<Times>& into) {
-            before();
-            into.push_back(measure(side));
-        };
-        if (projectFirst_) {
-            run(project, p_);
-            run(baseline, b_);
-        } else {
-            run(baseline, b_);
-            run(project, p_);
-        }
-        projectFirst_ = !projectFirst_;
-    }
-
-    void print() const
-    {
-        auto wall = [](const std::vector<Times>& v) {
-            std::vector<double> w;
-            for (const Times& t : v)
-                w.push_back(t.wall);
-            return w;
-        };
-        auto cpu = [](const std::vector<Times>& v) {
-            std::vector<double> c;
-            for (const Times& t : v)
-                c.push_back(t.cpu);
-            return c;
-        };
-        const std::vector<double> pw = wall(p_), bw = wall(b_);
-        std::printf("%s/%s on %s: %s min %.1f ms, median %.1f ms; %s min %.1f ms, median %.1f ms; %zu rounds\n",
-                    project_.c_str(), baseline_.c_str(), input_.c_str(), project_.c_str(),
-                    *std::min_element(pw.begin(), pw.end()), median(pw), baseline_.c_str(),
-                    *std::min_element(bw.begin(), bw.end()), median(bw), p_.size());
-        std::printf("ratio %s/%s %.2fx %s (min %.2fx, cpu %.2fx)\n", project_.c_str(), baseline_.c_str(),
-                    median(pw) / median(bw), input_.c_str(),
-                    *std::min_element(pw.begin(), pw.end()) / *std::min_element(bw.begin(), bw.end()),
-                    median(cpu(p_)) / median(cpu(b_)));
-    }
-
-private:
-    std::string project_, baseline_, input_;
-    std::vector<Times> p_, b_;
-    bool projectFirst_ = true;
-};
 
 std::string fileBytes(const fs::path& path)
 {
@@ -225,37 +112,58 @@ void compare(const fs::path& work, const fs::path& exchange, const std::string& 
     if (ui.messages.size() >= 2)
         std::printf("the import's summary:\n%s\n", ui.messages[ui.messages.size() - 2].c_str());
 
-    Comparison import("import", "plain-write", input);
+    // Each import side writes into a new folder (made untimed).
+    bench::Comparison import("import", "plain-write", input);
     for (int r = 0; r < rounds; ++r)
-        import.round(newFolder, runImport, [&] {
-            for (const auto& [name, bytes] : bor)
-                plainWrite(out / name, bytes);
-            syncFolder(out.string());
-        });
-    Comparison exporting("export", "plain-write", input);
+        import.roundTimed(
+            [&] {
+                newFolder();
+                return bench::measure(runImport);
+            },
+            [&] {
+                newFolder();
+                return bench::measure([&] {
+                    for (const auto& [name, bytes] : bor)
+                        plainWrite(out / name, bytes);
+                    syncFolder(out.string());
+                });
+            });
+    bench::Comparison exporting("export", "plain-write", input);
     const fs::path plainExport = work / "plain-borexp.txt";
     for (int r = 0; r < rounds; ++r)
-        exporting.round([] {}, [&] { gis::exportBoringFiles(exportFile.string(), chosen, all); },
+        exporting.round([&] { gis::exportBoringFiles(exportFile.string(), chosen, all); },
                         [&] {
                             plainWrite(plainExport, exported);
                             syncFileAndFolder(plainExport);
                         });
-    import.print();
-    exporting.print();
+    std::fputs(import.text().c_str(), stdout);
+    std::fputs(exporting.text().c_str(), stdout);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const Options o = parse(argc, argv);
-    // As in the application: descriptions, were anything to wrap them, wrap in the memo font.
+    // --out-dir=DIR: where the files are written; the other options are the benchmarks' own.
+    std::string outDir = fs::temp_directory_path().string();
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--out-dir=", 0) == 0)
+            outDir = a.substr(10);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    memo::installQtMemoMeasurer([] { return settings().DefaultFont; });
+    bench::parseOptions(argc, argv);
+    const bench::Options& o = bench::options();
+    // As in the application: descriptions, were anything to wrap them, wrap in the memo font.
+    bench::installProgramMeasurer();
 
-    const fs::path base = fs::path(o.outDir) / ("corvalis-bench-exchange-" + std::to_string(::getpid()));
+    const fs::path base = fs::path(outDir) / ("corvalis-bench-exchange-" + std::to_string(::getpid()));
     fs::create_directories(base / "program");
     appPaths().setProgramFolder((base / "program").string() + "/"); // the export saves the settings here
     ui::ScopedScriptedUi ui;
@@ -268,15 +176,7 @@ int main(int argc, char** argv)
 
     if (!o.borDir.empty()) {
         // The folder's own files, exported once into the exchange file both sides start from.
-        std::vector<std::string> files;
-        for (const auto& e : fs::directory_iterator(o.borDir)) {
-            std::string ext = e.path().extension().string();
-            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-            if (ext == ".bor" && e.is_regular_file())
-                files.push_back(e.path().string());
-        }
-        std::sort(files.begin(), files.end());
-        gis::exportBoringFiles((base / "bor-dir.txt").string(), files, gis::checksFromFlags(""));
+        gis::exportBoringFiles((base / "bor-dir.txt").string(), bench::borFiles(o.borDir), gis::checksFromFlags(""));
         compare(base / "bor-dir", base / "bor-dir.txt", o.borDir, o.rounds, *ui);
     }
     fs::remove_all(base);
