@@ -698,6 +698,14 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& name)
     }
 }
 
+// The number in a temporary file's name. O_EXCL keeps names apart; the numbers only
+// make a clash rare, so the device is asked once per thread rather than per file.
+unsigned temporaryNumber()
+{
+    thread_local std::mt19937 numbers{std::random_device{}()};
+    return static_cast<unsigned>(numbers());
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& fsTarget, Durability durability) : durability_(durability)
@@ -723,10 +731,9 @@ AtomicFile::AtomicFile(const std::string& fsTarget, Durability durability) : dur
     if (durability_ == Durability::Synced)
         removeStaleTemporaries(real.parent_path().empty() ? fs::path(".") : real.parent_path(),
                                real.filename().string());
-    std::random_device rd;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(rd()));
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", temporaryNumber());
         temp_ = target_ + suffix;
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) {
@@ -761,6 +768,15 @@ bool AtomicFile::write(std::string_view bytes)
     if (!isOpen())
         return false;
     buffer_.append(bytes);
+    return buffer_.size() < BufferBytes || flush();
+}
+
+bool AtomicFile::writeLine(std::string_view text)
+{
+    if (!isOpen())
+        return false;
+    buffer_.append(text);
+    buffer_.append(CrLf);
     return buffer_.size() < BufferBytes || flush();
 }
 
@@ -889,8 +905,7 @@ bool LineWriter::isOpen() const
 
 void LineWriter::line(std::string_view text)
 {
-    file_.write(text);
-    file_.write(CrLf);
+    file_.writeLine(text);
 }
 
 void LineWriter::raw(std::string_view bytes)

@@ -131,6 +131,7 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
     bool isOpen() const { return fd_ >= 0 && !failed_; }
     bool write(std::string_view bytes);  // false once any write failed
+    bool writeLine(std::string_view text); // text + CRLF
     bool commit();                       // true only after the rename
     // Why the file could not be made or written ("" when it could): plain words.
     const std::string& problem() const { return problem_; }

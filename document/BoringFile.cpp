@@ -18,23 +18,28 @@ namespace {
 
 constexpr std::string_view DefaultPageLayout = "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0,";
 
-// A description keeps its line breaks in the file as two pilcrows each.
+// A description keeps its line breaks in the file as two pilcrows each (CR LF, a lone
+// CR and a lone LF each being one break); blanks at its ends are dropped.
 std::string encodeDescription(std::string_view text)
 {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += Pilcrow;
-            out += Pilcrow;
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += c;
-        }
+    size_t from = 0;
+    for (;;) {
+        size_t at = from;
+        while (at < text.size() && text[at] != '\r' && text[at] != '\n')
+            ++at;
+        out.append(text, from, at - from);
+        if (at == text.size())
+            return out;
+        out += Pilcrow;
+        out += Pilcrow;
+        from = at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
     }
-    return Trim(out);
 }
 
 std::string decodeDescription(std::string_view line)
@@ -56,20 +61,36 @@ std::string decodeDescription(std::string_view line)
 }
 
 // A value other than a description is one line by construction; a stray line break
-// would shift every later value of the file, so it is written as a blank.
-std::string oneLine(std::string_view text)
+// would shift every later value of the file, so it is written as a blank. Trimmed
+// (form T), the blanks such a break becomes at either end go as well.
+bool isBreak(char c)
 {
-    std::string out(text);
-    std::replace(out.begin(), out.end(), '\r', ' ');
-    std::replace(out.begin(), out.end(), '\n', ' ');
-    return out;
+    return c == '\r' || c == '\n';
+}
+
+void appendOneLine(std::string& line, std::string_view text, bool trimmed)
+{
+    if (trimmed) {
+        size_t first = 0;
+        size_t last = text.size();
+        while (first < last && (text[first] == ' ' || isBreak(text[first])))
+            ++first;
+        while (last > first && (text[last - 1] == ' ' || isBreak(text[last - 1])))
+            --last;
+        text = text.substr(first, last - first);
+    }
+    const size_t at = line.size();
+    line.append(text);
+    for (size_t i = at; i < line.size(); ++i)
+        if (isBreak(line[i]))
+            line[i] = ' ';
 }
 
 class BorWriter {
 public:
     explicit BorWriter(LineWriter& w) : w_(w) {}
-    void T(std::string_view text) { w_.line(FormT(oneLine(text))); }
-    void A(std::string_view text) { w_.line(oneLine(text)); }
+    void T(std::string_view text) { value(text, true); }
+    void A(std::string_view text) { value(text, false); }
     void C(int count) { w_.line(FormC(count)); }
     void N(int count) { w_.line(FormN(count)); }
     void I(int value) { w_.line(FormI(value)); }
@@ -95,7 +116,15 @@ public:
     }
 
 private:
+    void value(std::string_view text, bool trimmed)
+    {
+        line_.clear();
+        appendOneLine(line_, text, trimmed);
+        w_.line(line_);
+    }
+
     LineWriter& w_;
+    std::string line_; // kept between values: a document has thousands of lines
 };
 
 class BorReader {

@@ -86,6 +86,10 @@ bool writeGeneratedLog(const std::string& templatePath, const std::string& path,
         b.SampleTable[i] = {"", Str(top), Str(top + 1.5), i % 2 ? "SPT" : "SHELBY", "4,6,9",
                             "S-" + std::to_string(i)};
     }
+    // Each log is a boring of its own, named for its file, as in a real project.
+    const size_t slash = path.find_last_of('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    b.BoringName = file.substr(0, file.rfind('.'));
     docstate().DataFilePath = path;
     return SaveBoringFile();
 }
