@@ -607,13 +607,16 @@ bool LineReader::looksBinary() const
     if (data_.find('\0') != std::string::npos)
         return true;
     // Tabs, line ends, form feeds and the old end-of-file mark belong to text files.
-    constexpr std::uint32_t TextControls = 1u << '\t' | 1u << '\n' | 1u << '\f' | 1u << '\r' | 1u << 0x1A;
+    static constexpr std::array<std::uint8_t, 256> Control = [] {
+        std::array<std::uint8_t, 256> is{};
+        for (int c = 0; c < 0x20; ++c)
+            is[static_cast<size_t>(c)] = c != '\t' && c != '\n' && c != '\f' && c != '\r' && c != 0x1A;
+        return is;
+    }();
     const size_t n = std::min<size_t>(data_.size(), 4096);
     size_t control = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(data_[i]);
-        control += c < 0x20 && !(TextControls >> (c & 31) & 1);
-    }
+    for (size_t i = 0; i < n; ++i)
+        control += Control[static_cast<unsigned char>(data_[i])];
     return control * 16 > n;
 }
 

@@ -14,6 +14,7 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
@@ -42,11 +43,23 @@ char flatChar(char c)
     return c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
 }
 
+// flatChar over n bytes at text: the three are rare, so each is looked for in turn.
+void flatten(char* text, size_t n)
+{
+    if (n < 64) { // a short value: one pass costs less than three searches
+        for (size_t i = 0; i < n; ++i)
+            text[i] = flatChar(text[i]);
+        return;
+    }
+    for (const char c : {'\t', '\r', '\n'})
+        for (char* p = text; (p = static_cast<char*>(std::memchr(p, c, n - static_cast<size_t>(p - text))));)
+            *p++ = ' ';
+}
+
 std::string flat(std::string_view value)
 {
     std::string out(value);
-    for (char& c : out)
-        c = flatChar(c);
+    flatten(out.data(), out.size());
     return out;
 }
 
@@ -84,8 +97,7 @@ void appendGuarded(std::string& line, std::string_view value, int place, std::st
         line += '"';
     const size_t at = line.size();
     line += value;
-    for (size_t i = at; i < line.size(); ++i)
-        line[i] = flatChar(line[i]);
+    flatten(line.data() + at, value.size());
     if (wrap)
         line += '"';
 }
@@ -191,6 +203,14 @@ void writeBoringInfo(LineWriter& out, const BoringTables& b)
 
 void writeLayers(LineWriter& out, const BoringTables& b)
 {
+    // A description's line breaks as pilcrow pairs; most have none and are not copied.
+    std::string encoded;
+    auto description = [&](const std::string& text) -> std::string_view {
+        if (text.find(CrLf) == std::string::npos)
+            return text;
+        encoded = replaceAll(text, CrLf, PilcrowPair);
+        return encoded;
+    };
     if (b.LithLayerCount <= 0)
         return;
     out.line("[Layers]");
@@ -200,7 +220,7 @@ void writeLayers(LineWriter& out, const BoringTables& b)
         const auto& layer = b.LithLayers[r];
         out.line(row({layer[LithField::Top], b.LithLayers[r + 1][LithField::Top], layer[LithField::Fill],
                       layer[LithField::FillLabel], layer[LithField::FillColor], layer[LithField::LineType],
-                      layer[LithField::ContactType], replaceAll(layer[LithField::Description], CrLf, PilcrowPair)},
+                      layer[LithField::ContactType], description(layer[LithField::Description])},
                      "START"));
     }
     out.line("");
@@ -230,11 +250,12 @@ void writeSamples(LineWriter& out, const BoringTables& b)
         caption[i] = guarded(caption[i], i + 1 == caption.size() ? Last : Inner);
     out.line(joined(caption));
     const int count = std::min<int>(b.SampleCount, BoringTables::SampleCapacity);
+    std::vector<std::string_view> fields;
     for (int r = 1; r <= count; ++r) {
-        std::vector<std::string> fields(b.SampleTable[r].begin() + 1, b.SampleTable[r].end());
+        fields.assign(b.SampleTable[r].begin() + 1, b.SampleTable[r].end());
         for (int i = 1; i <= p; ++i)
             fields.push_back(b.SampleParValues[r][i]);
-        out.line(row(fields, "START"));
+        out.line(rowOf(fields.cbegin(), fields.cend(), "START"));
     }
     out.line("");
 }

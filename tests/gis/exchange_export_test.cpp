@@ -108,6 +108,38 @@ TEST_F(ExchangeExportTest, BlockHoldsTheTickedSectionsThatHaveData)
               lines({"[Name]", "E-1", "", "[General Parameters]", "Depth", "4", ""}));
 }
 
+// Tabs and stray line breaks inside a value would cut its row into fields or lines:
+// each becomes a blank, in short values and in long ones alike.
+TEST_F(ExchangeExportTest, TabsAndBreaksInsideValuesBecomeBlanks)
+{
+    const std::string tail(70, 'x');
+    struct Case {
+        std::string value;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a\tb", "a b"},
+        {"a\rb\nc", "a b c"},
+        {"left\t" + tail + "\nright\r", "left " + tail + " right "},
+        {tail + "\t\t" + tail, tail + "  " + tail},
+    };
+    for (const Case& c : cases) {
+        ClearBoringArrays();
+        bor().BoringName = "T-1";
+        bor().BoringInfoTable[1] = {"", "Note", c.value};
+        bor().LithLayerCount = 2;
+        bor().LithLayers[1] = {"", "0", "SM", "", "", "", "", "", "x\r\n" + c.value};
+        bor().LithLayers[2][LithField::Top] = "3";
+        const std::string block = writeBlock({0, 1, 1, 0, 0, 0, 0, 0, 0, 0});
+        // A value ending in a blank is quoted, so the reader keeps the blank.
+        auto field = [](const std::string& v) { return v.back() == ' ' ? "\"" + v + "\"" : v; };
+        EXPECT_EQ(block, lines({"[Name]", "T-1", "", "[General Information]", "Note\t" + field(c.written), "",
+                                "[Layers]", "Start\tEnd\tLith\tLabel\tColor\tLineT\tContT\tDescription",
+                                "0\t3\tSM\t\t\t\t\t" + field("x\xB6\xB6" + c.written), ""}))
+            << c.value;
+    }
+}
+
 TEST_F(ExchangeExportTest, ReadingTheExportBackRestoresTheExchangedFields)
 {
     fillBoring("E-1");
