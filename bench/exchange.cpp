@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -109,8 +110,19 @@ void compare(const fs::path& work, const fs::path& exchange, const std::string& 
     const std::string exported = fileBytes(exportFile);
     std::printf("%s: import writes %zu .BOR files, %zu bytes; the export %zu bytes\n", input.c_str(), bor.size(),
                 borBytes, exported.size());
-    if (ui.messages.size() >= 2)
-        std::printf("the import's summary:\n%s\n", ui.messages[ui.messages.size() - 2].c_str());
+    if (ui.messages.size() >= 2) {
+        const std::string& summary = ui.messages[ui.messages.size() - 2];
+        std::printf("the import's summary:\n%s\n", summary.c_str());
+        // Many borings sharing a name go into one file again and again, while the plain
+        // write writes each file once: no fair comparison, and said to be none (a
+        // project's few repeated names are part of the job).
+        const size_t at = summary.find("Imported: ");
+        const size_t imported = at == std::string::npos ? 0 : std::strtoul(summary.c_str() + at + 10, nullptr, 10);
+        if (imported * 10 > bor.size() * 11)
+            std::printf("note: %zu borings go into %zu files, their names repeat: the import writes some files "
+                        "again and again, the plain write each once, so the import's ratio is not comparable\n",
+                        imported, bor.size());
+    }
 
     // Each import side writes into a new folder (made untimed).
     bench::Comparison import("import", "plain-write", input);
