@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -86,10 +87,8 @@ bool writeGeneratedLog(const std::string& templatePath, const std::string& path,
         b.SampleTable[i] = {"", Str(top), Str(top + 1.5), i % 2 ? "SPT" : "SHELBY", "4,6,9",
                             "S-" + std::to_string(i)};
     }
-    // Each log is a boring of its own, named for its file, as in a real project.
-    const size_t slash = path.find_last_of('/');
-    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    b.BoringName = file.substr(0, file.rfind('.'));
+    if (!log.name.empty())
+        b.BoringName = log.name;
     docstate().DataFilePath = path;
     return SaveBoringFile();
 }
@@ -102,7 +101,9 @@ std::vector<std::string> writeRealLikeLogs(const std::string& templatePath, cons
         char name[32];
         std::snprintf(name, sizeof name, "RL-%03d.bor", i);
         paths.push_back(folder + (folder.empty() || folder.back() == '/' ? "" : "/") + name);
-        if (!writeGeneratedLog(templatePath, paths.back(), realLikeLog(firstSeed + i - 1)))
+        GeneratedLog log = realLikeLog(firstSeed + i - 1);
+        log.name = std::string(name).substr(0, std::strlen(name) - 4); // without ".bor"
+        if (!writeGeneratedLog(templatePath, paths.back(), log))
             return {};
     }
     return paths;

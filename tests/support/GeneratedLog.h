@@ -16,6 +16,7 @@ struct GeneratedLog {
     // layerFeet thick, and a sample in every other layer; 0: one short sentence and one
     // sample a layer, every layer layerFeet thick.
     int descriptionWords = 0;
+    std::string name;         // the boring's name; empty keeps the template's
 };
 
 // A log shaped like a real one, its size chosen by seed: 3 to 20 layers of 1 to 6 feet
@@ -29,7 +30,8 @@ GeneratedLog realLikeLog(int seed);
 bool writeGeneratedLog(const std::string& templatePath, const std::string& path, const GeneratedLog& log);
 
 // count real-like logs (seeds firstSeed, firstSeed + 1, ...) written into folder as
-// RL-001.bor, RL-002.bor, ... on the header of templatePath. Their paths; empty when
+// RL-001.bor, RL-002.bor, ... on the header of templatePath, each a boring named for
+// its file, as in a real project. Their paths; empty when
 // one could not be written.
 std::vector<std::string> writeRealLikeLogs(const std::string& templatePath, const std::string& folder, int count,
                                            int firstSeed = 1);
