@@ -28,17 +28,22 @@ std::string encodeDescription(std::string_view text)
     text = text.substr(first, text.find_last_not_of(' ') - first + 1);
     std::string out;
     out.reserve(text.size());
+    // The next CR and the next LF, each searched for again only once passed.
     size_t from = 0;
+    size_t cr = text.find('\r');
+    size_t lf = text.find('\n');
     for (;;) {
-        size_t at = from;
-        while (at < text.size() && text[at] != '\r' && text[at] != '\n')
-            ++at;
-        out.append(text, from, at - from);
-        if (at == text.size())
+        const size_t at = std::min(cr, lf);
+        out.append(text, from, std::min(at, text.size()) - from);
+        if (at == std::string_view::npos)
             return out;
         out += Pilcrow;
         out += Pilcrow;
-        from = at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+        from = at + (at == cr && lf == at + 1 ? 2 : 1);
+        if (cr < from)
+            cr = text.find('\r', from);
+        if (lf < from)
+            lf = text.find('\n', from);
     }
 }
 

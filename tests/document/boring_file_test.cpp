@@ -298,6 +298,8 @@ TEST_F(BoringFileTest, DescriptionsStayOnOneLine)
         {"a\rb\r\n", "a\xB6\xB6" "b\xB6\xB6", "a\r\nb\r\n"},
         {"  a b  ", "a b", "a b"},
         {"one \xB6 mark", "one \xB6 mark", "one \xB6 mark"},
+        {"a\n\rb\r", "a\xB6\xB6\xB6\xB6" "b\xB6\xB6", "a\r\n\r\nb\r\n"},
+        {" \r\na \r\n ", "\xB6\xB6" "a \xB6\xB6", "\r\na \r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.memory);
@@ -319,12 +321,14 @@ TEST_F(BoringFileTest, NoOtherValueSpansTwoLines)
     ClearBoringArrays();
     bor().BoringName = "B-1\r\nB-2";
     bor().GenNotes[1] = "x\ny";
+    bor().MapFile = "\r\n map.bmp\n ";
     const std::vector<std::string> lines = splitLines(saved());
     EXPECT_EQ(lines.size(), 1252u);
     ClearBoringArrays();
     ASSERT_TRUE(OpenBoringFile2());
     EXPECT_EQ(bor().BoringName, "B-1  B-2");
     EXPECT_EQ(bor().GenNotes[1], "x y");
+    EXPECT_EQ(bor().MapFile, "map.bmp"); // trimmed, the breaks at its ends go with the blanks
 
     docstate().DataFilePath = "";
     EXPECT_FALSE(SaveBoringFile());
