@@ -169,6 +169,13 @@ void drawcrossframe()
         AF(set.DefaultFont);
         AC();
         AP(8);
+        // The standard black solid pen, not whatever the drawing before this one left: a
+        // section prints the same whether it is the first drawing of the session or not.
+        int solid = 1;
+        LT(solid);
+        LW(1);
+        long black = 0;
+        LC(black);
 
         Z(set.MarginX + 0.7f, h - 0.7f + set.MarginY);
         SH(1);

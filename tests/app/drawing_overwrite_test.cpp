@@ -2,9 +2,8 @@
 // file it was opened from, a question answered No and a command then cancelled keep the
 // drawing marked changed, and a file that lost content when it was opened is not
 // written over without the user's leave.
-#include "AppFixture.h"
+#include "PagedLogFixture.h"
 
-#include "app/DrawingFiles.h"
 #include "drawing/Positioning.h"
 #include "platform/canvas/NativeFile.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -15,36 +14,10 @@
 namespace corvalis::test {
 namespace {
 
-constexpr const char* Question = "Would you like to save the current DRAWING?";
+constexpr const char* Question = SaveDrawingQuestion;
 
-class DrawingOverwriteTest : public AppTest {
+class DrawingOverwriteTest : public PagedLogTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        app::resetDrawingFilesState();
-        app::documentKinds()[1].draw = [] {
-            NewDrawing();
-            mainCanvas().addObject(canvas::ObjectType::Text, 600, 600, 600, 600);
-            mainCanvas().current()->text = "page " + std::to_string(docstate().CurrentPage);
-        };
-        settings().DataFileKind = 1;
-        docstate().DataFilePath = data_ + "b1.bor";
-        logpage().PageCount = 3;
-        docstate().CurrentPage = 1;
-    }
-    void TearDown() override
-    {
-        app::resetDrawingFilesState();
-        AppTest::TearDown();
-    }
-
-    void handEdit()
-    {
-        mainCanvas().addObject(canvas::ObjectType::Line, 100, 100, 900, 900);
-        docstate().DrawingChanged = 1;
-    }
-
     // Open Drawing of a file, through the menu item.
     void openDrawing(app::DrawArea& w, const std::string& path)
     {

@@ -1,39 +1,16 @@
 // Commands that rebuild the canvas ask about unsaved hand edits first; the edits survive unless the user says No.
-#include "AppFixture.h"
+#include "PagedLogFixture.h"
 
-#include "app/DrawingFiles.h"
 #include "drawing/Positioning.h"
 #include "platform/canvas/NativeFile.h"
 
 namespace corvalis::test {
 namespace {
 
-constexpr const char* Question = "Would you like to save the current DRAWING?";
+constexpr const char* Question = SaveDrawingQuestion;
 
-class DrawingQuestionTest : public AppTest {
+class DrawingQuestionTest : public PagedLogTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        app::resetDrawingFilesState();
-        // The log driver rebuilds the canvas: a fresh page holding only its number.
-        app::documentKinds()[1].draw = [this] {
-            log.push_back("draw page " + std::to_string(docstate().CurrentPage));
-            NewDrawing();
-            mainCanvas().addObject(canvas::ObjectType::Text, 600, 600, 600, 600);
-            mainCanvas().current()->text = "page " + std::to_string(docstate().CurrentPage);
-        };
-        settings().DataFileKind = 1;
-        docstate().DataFilePath = data_ + "b1.bor";
-        logpage().PageCount = 3;
-        docstate().CurrentPage = 1;
-    }
-    void TearDown() override
-    {
-        app::resetDrawingFilesState();
-        AppTest::TearDown();
-    }
-
     // The page as built, then a hand edit on it.
     app::DrawArea& editedPage()
     {
@@ -41,12 +18,6 @@ protected:
         app::documentKinds()[1].draw();
         handEdit();
         return w;
-    }
-    void handEdit()
-    {
-        mainCanvas().addObject(canvas::ObjectType::Line, 100, 100, 900, 900);
-        mainCanvas().current()->setAttribute("objname", "hand");
-        docstate().DrawingChanged = 1;
     }
     static bool handEditOnCanvas()
     {

@@ -351,5 +351,32 @@ TEST_F(OpenAnywhereTest, TheRealOpenDialogStartsInTheCommandLineDocumentsFolder)
     ui::setUi(&*ui);
 }
 
+// The plot state carries over from one drawing to the next: every kind of document
+// draws the same as the first drawing of the session and after any other kind.
+TEST_F(OpenAnywhereTest, ADocumentDrawsTheSameWhateverWasDrawnBefore)
+{
+    const std::string folder = site();
+    writeFileBytes(folder + "_bor1.bor", resource("_bor1.bor"));
+    writeFileBytes(folder + "_intro1.int", resource("_intro1.int"));
+    const std::vector<std::string> names = {"_bor1.bor", "_cross1.cro", "_fence1.fen", "_soil1.soi", "_intro1.int"};
+    const auto drawn = [&](const std::vector<std::string>& opened) {
+        resetAppState();
+        app::DrawArea& w = window();
+        w.startupStep();
+        for (const std::string& name : opened) {
+            ui->openAnswers.push_back({folder + name});
+            w.mnuOpenFile_Click();
+        }
+        EXPECT_EQ(ui->messages, std::vector<std::string>{});
+        return canvas::dumpObjects(mainCanvas());
+    };
+    for (const std::string& name : names) {
+        const std::string first = drawn({name});
+        for (const std::string& before : names)
+            if (before != name)
+                EXPECT_EQ(drawn({before, name}), first) << name << " drawn after " << before;
+    }
+}
+
 } // namespace
 } // namespace corvalis::test
