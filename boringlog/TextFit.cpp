@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace corvalis::columns {
@@ -32,6 +33,15 @@ float textWidth(const std::string& text, float pt)
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return static_cast<float>(text.size()) * 0.55f * pt / 72;
     const canvas::Object& defaults = mainCanvas().defaults();
+    const double height = -(pt / 72.0 * UnitsPerInch);
+    if (!std::isfinite(height) || height == 0)
+        return 0;
+    // Measuring a text's outline takes long; the legends, headings and labels of every
+    // page are much the same.
+    MeasuredWidthTable& table = logpage().MeasuredWidths;
+    auto* widths = &table.widths({defaults.fontName, defaults.bold, defaults.italic, defaults.vAlign, height});
+    if (const auto it = widths->find(text); it != widths->end())
+        return it->second;
     canvas::Object o;
     o.type = canvas::ObjectType::Text;
     o.fontName = defaults.fontName;
@@ -41,20 +51,14 @@ float textWidth(const std::string& text, float pt)
     o.angle = 0;
     o.hAlign = 0;
     o.bounds = {0, 0, 0, 0};
-    if (!o.setTextHeight(-(pt / 72.0 * UnitsPerInch)))
-        return 0;
-    // Measuring a text's outline takes long; the legends, headings and labels of every
-    // page are much the same.
-    LogPageState& lp = logpage();
-    using Key = decltype(lp.MeasuredWidths)::key_type;
-    Key key(o.fontName, o.bold, o.italic, o.vAlign, o.textHeight, text);
-    if (const auto it = lp.MeasuredWidths.find(key); it != lp.MeasuredWidths.end())
-        return it->second;
+    o.setTextHeight(height);
     o.text = text;
     const float width = static_cast<float>(canvas::textExtent(o).right()) / UnitsPerInch;
-    if (lp.MeasuredWidths.size() >= LogPageState::MeasuredWidthsMax)
-        lp.MeasuredWidths.clear();
-    lp.MeasuredWidths.emplace(std::move(key), width);
+    if (table.size() >= LogPageState::MeasuredWidthsMax) {
+        table.clear();
+        widths = &table.widths({defaults.fontName, defaults.bold, defaults.italic, defaults.vAlign, height});
+    }
+    table.add(*widths, text, width);
     return width;
 }
 

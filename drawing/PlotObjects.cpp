@@ -5,6 +5,8 @@
 #include "drawing/Canvases.h"
 #include "drawing/PlotState.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -34,9 +36,38 @@ bool fileThere(const std::string& modelPath)
     return std::filesystem::is_regular_file(toFsPath(modelPath), ec);
 }
 
+namespace {
+
+// The picture of a file, read anew only when its size or change time is not the one
+// it had when it was read last.
+canvas::Picture readPicture(const std::string& fsPath)
+{
+    struct stat st {};
+    if (::stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return canvas::Picture::fromFile(fsPath);
+    auto& read = plotstate().ReadPictures;
+    const auto same = [&st](const ReadPicture& r) {
+        return r.size == st.st_size && r.changed.tv_sec == st.st_mtim.tv_sec && r.changed.tv_nsec == st.st_mtim.tv_nsec;
+    };
+    if (const auto it = read.find(fsPath); it != read.end() && same(it->second)) {
+        canvas::Picture p;
+        p.bytes = it->second.bytes;
+        return p;
+    }
+    canvas::Picture p = canvas::Picture::fromFile(fsPath);
+    if (p.empty() || static_cast<long long>(p.bytes->size()) != st.st_size)
+        return p;
+    if (read.size() >= PlotState::ReadPicturesMax)
+        read.clear();
+    read[fsPath] = {st.st_size, st.st_mtim, p.bytes};
+    return p;
+}
+
+} // namespace
+
 canvas::Picture loadPicture(const std::string& modelPath)
 {
-    canvas::Picture p = canvas::Picture::fromFile(toFsPath(modelPath));
+    canvas::Picture p = readPicture(toFsPath(modelPath));
     if (p.empty())
         raiseError(ErrFileNotFound, modelPath);
     const size_t slash = modelPath.find_last_of("/\\");

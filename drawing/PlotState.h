@@ -8,6 +8,8 @@
 //  - CurrentFill and CurrentLineColor: fillstate() (drawing/FillPatterns.h);
 //  - FillFolder and ThickDashed: settings() (document/Settings.h);
 //  - DrawingSizeText: settings() (it is stored in DEVICE.CFG).
+#include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,13 @@ struct Vertex {
     int x = 0;
     int y = 0;
     friend bool operator==(const Vertex&, const Vertex&) = default;
+};
+
+// A picture file's bytes as read, with the size and change time the file had then.
+struct ReadPicture {
+    long long size = 0;
+    timespec changed{};
+    std::shared_ptr<const std::string> bytes;
 };
 
 struct PlotState {
@@ -85,6 +94,11 @@ struct PlotState {
     // Count of node markers hidden by the canvas editing (it keeps their centres);
     // every NewDrawing forgets them.
     int SavedNodeCount = 0;
+
+    // Picture files read (fill patterns and logos, read again for every page), by
+    // file-system path: a file of the same size and change time is not read again.
+    static constexpr size_t ReadPicturesMax = 64;
+    std::map<std::string, ReadPicture> ReadPictures;
 
     // Progress window steps and the text last shown on it.
     int ProgressTotal = 0;

@@ -300,16 +300,17 @@ TextLayout layoutText(const Object& o, const TextFace& face, TextMeasures* measu
     case 3: baseline = -cell * (out.lines.size() - 1); break;
     default: baseline = face.ascent - total / 2; break;
     }
+    // Measuring a line at this size is costly: only centred and right-aligned need it.
+    const bool measured = o.hAlign == 1 || o.hAlign == 2;
+    QHash<QString, double>* advances =
+        measured && measures ? &measures->advances[std::make_tuple(o.fontName, o.bold, o.italic)] : nullptr;
     for (int i = 0; i < out.lines.size(); ++i) {
-        // Measuring a line at this size is costly: only centred and right-aligned need it.
         double w = 0;
-        if (o.hAlign == 1 || o.hAlign == 2) {
-            if (measures) {
-                const auto key = std::make_tuple(o.fontName, o.bold, o.italic, out.lines[i]);
-                const auto it = measures->advances.find(key);
-                w = it != measures->advances.end() ? it->second
-                                                   : measures->advances.emplace(key, fm.horizontalAdvance(out.lines[i]))
-                                                         .first->second;
+        if (measured) {
+            if (advances) {
+                const auto it = advances->constFind(out.lines[i]);
+                w = it != advances->constEnd() ? it.value()
+                                               : advances->insert(out.lines[i], fm.horizontalAdvance(out.lines[i])).value();
             } else {
                 w = fm.horizontalAdvance(out.lines[i]);
             }

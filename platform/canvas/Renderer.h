@@ -18,6 +18,7 @@
 //   to Liberation Mono). A text whose height is 0 or not a number is not drawn.
 // - Pictures: stretched over their bounds; with back mode 0, pixels of the back colour
 //   are left out so that what lies behind shows.
+#include <QHash>
 #include <QImage>
 #include <QPainterPath>
 #include <QRectF>
@@ -53,11 +54,19 @@ private:
     std::map<int, std::unique_ptr<Entry>> entries_;
 };
 
-// Advances of centred and right-aligned text lines as laid out, by font name, bold,
-// italic and line: kept by a caller that renders many pages with the same headings
+// Advances of centred and right-aligned text lines as laid out, by font name, bold and
+// italic, then by line: kept by a caller that renders many pages with the same headings
 // and labels (a print job), so each is measured once.
 struct TextMeasures {
-    std::map<std::tuple<std::string, bool, bool, QString>, double> advances;
+    std::map<std::tuple<std::string, bool, bool>, QHash<QString, double>> advances;
+    // The count of lines measured.
+    size_t size() const
+    {
+        size_t n = 0;
+        for (const auto& [font, lines] : advances)
+            n += static_cast<size_t>(lines.size());
+        return n;
+    }
 };
 
 struct RenderOptions {

@@ -51,7 +51,7 @@ TEST_F(PrintTest, RememberedTextWidthsPlaceTextsAsMeasuredOnes)
     const QImage fresh = paint(nullptr);
     canvas::TextMeasures kept;
     paint(&kept);
-    EXPECT_EQ(kept.advances.size(), std::size(texts));
+    EXPECT_EQ(kept.size(), std::size(texts));
     EXPECT_TRUE(paint(&kept) == fresh);
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/Runtime.h"
 #include "drawing/LineCommands.h"
+#include "drawing/PlotObjects.h"
 
 namespace corvalis::test {
 namespace {
@@ -155,6 +156,32 @@ TEST_F(PlotStateTest, RelativeMovesFollowTheDivisorsAndRefuseAZeroOne)
         EXPECT_EQ(e.number(), ErrDivisionByZero);
     }
     EXPECT_EQ(ps.CurX, 450);
+}
+
+// Pictures are read again for every page; the bytes read are kept only while the file
+// stays as it was.
+TEST_F(PlotStateTest, APictureFileIsReadAnewWhenItChanges)
+{
+    const std::string path = folder + "logo.bmp";
+    const auto bytesOf = [&] { return *plot::loadPicture(path).bytes; };
+    writeFileBytes(path, "first");
+    EXPECT_EQ(bytesOf(), "first");
+    EXPECT_EQ(plot::loadPicture(path).bytes, plot::loadPicture(path).bytes);
+    EXPECT_EQ(plot::loadPicture(path).name, "logo.bmp");
+
+    // The same size, written at another time.
+    writeFileBytes(path, "other");
+    const auto fsPath = toFsPath(path);
+    std::filesystem::last_write_time(fsPath, std::filesystem::last_write_time(fsPath) + std::chrono::seconds(5));
+    EXPECT_EQ(bytesOf(), "other");
+    // Another size, within the same instant.
+    const auto written = std::filesystem::last_write_time(fsPath);
+    writeFileBytes(path, "longer text");
+    std::filesystem::last_write_time(fsPath, written);
+    EXPECT_EQ(bytesOf(), "longer text");
+
+    std::filesystem::remove(fsPath);
+    EXPECT_THROW(plot::loadPicture(path), CorvalisError);
 }
 
 } // namespace
