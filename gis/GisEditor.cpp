@@ -245,11 +245,12 @@ void frmGIS::load()
             g->setDataFont(set.DefaultFont);
     }
 
-    // The boring files of the data folder.
-    const QStringList names = QDir(QString::fromStdString(toFsPath(set.LastFolder)))
-                                  .entryList({QStringLiteral("*.bor")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& n : names)
-        files_->addItem(ui::fromModel(utf8ToCp1252(n.toStdString())));
+    // The boring files of the data folder, each shown as a person reads its name and
+    // keeping the system's own bytes of it (any letters, also not UTF-8).
+    for (const std::string& name : filesOfFolder(set.LastFolder, ".bor")) {
+        auto* item = new QListWidgetItem(ui::shown(name), files_);
+        item->setData(Qt::UserRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    }
 
     GISChanged = 0;
     GISFileName.clear();
@@ -274,12 +275,17 @@ void frmGIS::setTitle()
     setWindowTitle(ui::fromModel(GISFileName.empty() ? std::string("TarnMap") : "TarnMap - " + GISFileName));
 }
 
+std::string frmGIS::fileNameOf(const QListWidgetItem* item)
+{
+    return item->data(Qt::UserRole).toByteArray().toStdString();
+}
+
 void frmGIS::gatherChosenFiles()
 {
     ChosenFiles.clear();
     for (int i = 0; i < files_->count(); ++i)
         if (files_->item(i)->isSelected())
-            ChosenFiles.push_back(ui::toModel(files_->item(i)->text()));
+            ChosenFiles.push_back(fileNameOf(files_->item(i)));
 }
 
 void frmGIS::addToGis()
@@ -310,7 +316,7 @@ void frmGIS::addToGis()
             return;
         for (int i = 0; i < files_->count(); ++i) {
             QListWidgetItem* entry = files_->item(i);
-            const std::string name = ui::toModel(entry->text());
+            const std::string name = fileNameOf(entry);
             entry->setSelected(std::find(ChosenFiles.begin() + static_cast<std::ptrdiff_t>(taken), ChosenFiles.end(),
                                          name) != ChosenFiles.end());
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QListWidget;
+class QListWidgetItem;
 class QCloseEvent;
 
 namespace corvalis::grid {
@@ -74,6 +75,8 @@ protected:
 private:
     void load();
     void gatherChosenFiles();
+    // The file name (the system's bytes) an entry of the file list stands for.
+    static std::string fileNameOf(const QListWidgetItem* item);
     // Columns first..last of the GIS information grid as wide as their texts.
     void fitInfoColumns(int first, int last);
     // The header of a row of the GIS information grid below the fields: its layer's

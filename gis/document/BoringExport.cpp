@@ -444,7 +444,7 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
         LineWriter out(path);
         if (!out.isOpen()) {
             std::error_code ec;
-            const bool folderThere = std::filesystem::is_directory(std::filesystem::path(toFsPath(path)).parent_path(), ec);
+            const bool folderThere = std::filesystem::is_directory(std::filesystem::path(path).parent_path(), ec);
             ui::msgbox(fileMessage(errorMessage(ErrPathAccess, "Begin Export"), path,
                                    folderThere ? out.problem() : "its folder does not exist"));
             return false;
@@ -457,7 +457,7 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             ui::ScriptedUi quiet; // the reader's own words go into the one message below
             // The exchange file holds descriptions whole: their wrapped lines are not needed.
             if (!readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip)) {
-                std::string why = whyNotReadable(toFsPath(file));
+                std::string why = whyNotReadable(file);
                 if (why.empty())
                     why = quiet.messages.empty() ? std::string("it could not be read") : quiet.messages.front();
                 std::replace(why.begin(), why.end(), '\n', ' ');

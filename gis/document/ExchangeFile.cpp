@@ -227,7 +227,7 @@ std::string exchangeText(std::string bytes, int& replaced)
 std::string readExchangeText(const std::string& path, int& replaced)
 {
     std::error_code ec;
-    const std::string fsPath = toFsPath(path);
+    const std::string fsPath = path;
     if (path.empty() || std::filesystem::is_directory(fsPath, ec))
         raiseError(ErrFileNotFound, path);
     std::ifstream in(fsPath, std::ios::binary | std::ios::ate);
@@ -277,9 +277,10 @@ std::string boringNameProblem(std::string_view name)
 
 std::string boringFileName(const std::string& name)
 {
+    const std::string file = cp1252ToUtf8(name);
     if (name.size() >= 4 && UCase(std::string_view(name).substr(name.size() - 4)) == ".BOR")
-        return name;
-    return name + ".bor";
+        return file;
+    return file + ".bor";
 }
 
 } // namespace corvalis::gis

@@ -85,6 +85,10 @@ TEST_F(AppPathsTest, SupportFilesAreReadFromTheUserFirstAndWrittenOnlyThere)
     // Neither: read and write names stay apart; absolute paths are kept.
     EXPECT_EQ(appPaths().file("none.txt"), program_ + "none.txt");
     EXPECT_EQ(writablePath("none.txt"), config + "none.txt");
+    // A backslash is a letter of a name the system gave; an old setting's backslashes
+    // are folders when those folders are there.
+    EXPECT_EQ(writablePath(root_ + "data\\x.txt"), root_ + "data\\x.txt");
+    writeFileBytes(root_ + "data/x.txt", "old setting");
     EXPECT_EQ(writablePath(root_ + "data\\x.txt"), root_ + "data/x.txt");
     EXPECT_EQ(readFileBytes(program_ + "defcolor.col"), "default");
 }

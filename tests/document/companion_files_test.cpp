@@ -33,7 +33,7 @@ TEST_F(CompanionFilesTest, BesideTheDocumentFirstThenTheLastUsedFolder)
         {"sub\\B-3.bor", site + "sub/B-3.bor"},   // an old document's folder below its own
         {"gone.bor", site + "gone.bor"},           // none: where it was looked for first
         {last + "B-2.bor", last + "B-2.bor"},      // a full path stands
-        {"C:\\data\\B-1.bor", "C:/data/B-1.bor"},  // a path of another system stands
+        {"C:\\data\\B-1.bor", site + "B-1.bor"},  // a path of another machine: its file beside the document
         {"", ""},
     };
     for (const Case& c : cases)

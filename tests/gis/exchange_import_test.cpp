@@ -30,6 +30,7 @@ TEST(ExchangeLine, CleaningSplittingAndNames)
     EXPECT_EQ(gis::sectionOfHeader("[Wellness]"), gis::ExchangeSection::None);
     EXPECT_EQ(gis::boringFileName("B-1"), "B-1.bor");
     EXPECT_EQ(gis::boringFileName("B-2.Bor"), "B-2.Bor");
+    EXPECT_EQ(gis::boringFileName("B-\xDC"), "B-\xC3\x9C.bor");  // the system's name is UTF-8
     const std::pair<const char*, const char*> names[] = {
         {"../x", "a file name cannot hold \"/\""},   {"a/b", "a file name cannot hold \"/\""},
         {"a\\b", "a file name cannot hold \"\\\""},  {"..", "a file name cannot hold \"..\""},
