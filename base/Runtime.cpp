@@ -580,13 +580,15 @@ LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path
     else if (!S_ISREG(st.st_mode))
         problem_ = "not a regular file";
     if (problem_.empty()) {
-        // The whole file in one read where its size is known; a file that grows meanwhile is read to its end.
+        // The whole file in one read where its size is known; a file that grows meanwhile
+        // is read to its end. What comes after the known size is read into a small
+        // buffer first, so a large file is not copied to a larger one just to find its end.
         data_.resize(static_cast<size_t>(st.st_size));
         size_t got = 0;
+        char more[65536];
         for (;;) {
-            if (got == data_.size())
-                data_.resize(got + 65536);
-            const ssize_t n = ::read(fd, data_.data() + got, data_.size() - got);
+            const bool within = got < data_.size();
+            const ssize_t n = within ? ::read(fd, data_.data() + got, data_.size() - got) : ::read(fd, more, sizeof more);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -595,6 +597,8 @@ LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path
             }
             if (n == 0)
                 break;
+            if (!within)
+                data_.append(more, static_cast<size_t>(n));
             got += static_cast<size_t>(n);
         }
         data_.resize(got);

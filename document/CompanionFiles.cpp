@@ -83,6 +83,16 @@ std::string companionFile(const std::string& name)
     return first + (isWindowsPath(name) ? normalizeSeparators(name) : name);
 }
 
+std::string notFoundMessage(std::string_view what, const std::vector<std::string>& paths)
+{
+    if (paths.size() <= 1)
+        return paths.empty() ? std::string() : std::string(what) + " Not Found: " + paths.front();
+    std::string text = std::string(what) + "s Not Found:";
+    for (const std::string& p : paths)
+        text += "\n" + p;
+    return text;
+}
+
 std::string companionBoring(const std::string& name)
 {
     return companionFile(name.find('.') == std::string::npos ? name + ".bor" : name);

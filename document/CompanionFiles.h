@@ -3,6 +3,8 @@
 // files of its parameters) lie beside it, wherever it was opened from: they are looked
 // for in the open document's folder first, then in the last-used folder.
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace corvalis {
 
@@ -18,6 +20,11 @@ std::string documentFolder();
 // existing file is returned; else the name where it was looked for first (a Windows
 // absolute path as the document has it). A path of this system stands as it is.
 std::string companionFile(const std::string& name);
+// One message for the files a document names that are not there, what they are
+// ("Boring File") first: "Boring File Not Found: " and the path for one; "Boring Files
+// Not Found:" and one path a line for several; "" for none.
+std::string notFoundMessage(std::string_view what, const std::vector<std::string>& paths);
+
 // A boring file a section names: ".bor" added to a name without a point, then looked
 // for as companionFile does.
 std::string companionBoring(const std::string& name);

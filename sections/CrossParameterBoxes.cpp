@@ -324,8 +324,9 @@ void drawcrossparams()
         Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
         const float plotLeft = plotstate().OriginX;
         // A file that cannot give parameters is reported once and skipped; the
-        // borings after it keep their boxes.
+        // borings after it keep their boxes. Missing files are told in one message.
         std::set<std::string> reported;
+        std::vector<std::string> missing;
         auto skip = [&](const std::string& message, const std::string& path) {
             if (reported.insert(path).second)
                 ui::msgbox(message + path);
@@ -334,7 +335,9 @@ void drawcrossparams()
         for (int b = 1; b <= count; ++b) {
             const std::string path = companionBoring(s.SectionBorFiles[b]);
             if (!fileexists(path)) {
-                skip("Boring File Not Found: ", path);
+                if (reported.insert(path).second)
+                    missing.push_back(path);
+                incseg();
                 continue;
             }
             const std::optional<BoringParameters> p = readBoringParameters(path);
@@ -373,6 +376,8 @@ void drawcrossparams()
             }
             incseg();
         }
+        if (!missing.empty())
+            ui::msgbox(notFoundMessage("Boring File", missing));
     });
 }
 

@@ -178,6 +178,23 @@ TEST(Runtime, ShownTextReadsUtf8NamesAndWindows1252TextTogether)
         EXPECT_EQ(shownText(c.bytes), c.shown) << c.bytes;
 }
 
+// A line longer than any value of such a file stops the reading where it stands (a
+// damaged file of hundreds of megabytes on one line is refused, not drawn).
+TEST(Runtime, LineReaderStopsAtALineLongerThanItsLimit)
+{
+    const fs::path dir = freshFolder("long");
+    const std::string path = (dir / "long.txt").string();
+    test::writeFileBytes(path, "short\r\n" + std::string(10, 'x') + "\r\n" + std::string(11, 'y') + "\r\nlast\r\n");
+    LineReader limited(path, 10);
+    EXPECT_EQ(limited.next(), "short");
+    EXPECT_EQ(limited.next(), std::string(10, 'x'));
+    EXPECT_EQ(errorOf([&] { limited.next(); }), ErrStringSpace);
+    EXPECT_EQ(limited.lineNumber(), 3);
+    LineReader any(path, 0);
+    for (const std::string expected : {std::string("short"), std::string(10, 'x'), std::string(11, 'y'), std::string("last")})
+        EXPECT_EQ(any.next(), expected);
+}
+
 TEST(Runtime, LineReaderEndsLinesAtCrCrLfAndLf)
 {
     const fs::path dir = freshFolder("reader");

@@ -67,6 +67,28 @@ TEST_F(SettingsFileTest, WritableLastFolderAndBackslashFoldersAreKept)
     EXPECT_EQ(s.StartupFiles[3], folder + "data/_fence1.fen");
 }
 
+// The last-used folder is kept as the system names it, whatever its letters, and
+// written back byte for byte; one that is gone gives way to the program folder.
+TEST_F(SettingsFileTest, TheLastUsedFolderKeepsItsName)
+{
+    ship("defcolor.col");
+    const std::string names[] = {"\xC5\x81\xC3\xB3" "d\xC5\xBA Wiercenia", "\xE7\x8E\xB0\xE5\x9C\xBA",
+                                 "caf\xE9 old", "site\\2024"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string used = folder + name + "/";
+        fs::create_directories(used);
+        write("DEVICE.CFG", {used, "0,0", "Arial"});
+        initializesystem();
+        EXPECT_EQ(settings().LastFolder, used);
+        EXPECT_EQ(settings().StartupFiles[1], used + "_bor1.bor");
+        EXPECT_EQ(splitCrlf(read("DEVICE.CFG"))[0], used);
+    }
+    write("DEVICE.CFG", {folder + "gone/", "0,0", "Arial"});
+    initializesystem();
+    EXPECT_EQ(settings().LastFolder, appPaths().programFolder());
+}
+
 TEST_F(SettingsFileTest, BadOrMissingValuesTakeTheirDefaults)
 {
     struct Case {
