@@ -69,7 +69,7 @@ std::string environmentFolder(const char* variable)
     return folderWithSeparator(value);
 }
 
-// A name read as characters (see shownText), in upper case: what sameName compares.
+// A name read as characters (see shownText), in upper case: what findNoCase compares.
 std::u32string foldedName(std::string_view name)
 {
     // The Unicode case rules of the C library, which the plain "C" locale lacks.
@@ -267,11 +267,6 @@ std::string folderWithSeparator(std::string_view folder)
     if (!out.empty() && out.back() != '/')
         out += '/';
     return out;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a == b || foldedName(a) == foldedName(b);
 }
 
 std::string findNoCase(std::string_view folder, std::string_view name)

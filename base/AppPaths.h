@@ -97,12 +97,11 @@ std::string normalizeSeparators(std::string_view path);
 std::string resolvePath(std::string_view path);
 // As resolvePath, for writing: a relative name is taken in the settings folder.
 std::string writablePath(std::string_view path);
-// The entry of folder whose name equals name, else one whose name equals it without
-// regard to case (of any letters, as a person reads them: see sameName); "" when none.
+// The entry of folder whose name equals name, else one whose name reads the same
+// without regard to case, each read as shownText (so a Windows-1252 name of an old
+// document matches the same name on the disk in UTF-8, in any case of any letters);
+// "" when none.
 std::string findNoCase(std::string_view folder, std::string_view name);
-// True when two names read the same without regard to case: each read as shownText
-// (a Windows-1252 name of an old document matches the same name on the disk in UTF-8).
-bool sameName(std::string_view a, std::string_view b);
 // The existing file or folder a path names, each of its names taken as it stands, else
 // in UTF-8 (a Windows-1252 name of a document), else without regard to case; "" when a
 // name on the way is missing. An absolute path, or one relative to the current folder.

@@ -1,6 +1,5 @@
 #include "setup/IntroPageDialog.h"
 
-#include "base/AppPaths.h"
 #include "boringlog/IntroPage.h"
 #include "canvasedit/FillChooser.h"
 #include "dataentry/DialogSupport.h"
@@ -182,7 +181,7 @@ void frmIntroInfo::Command4_Click()
         request.folder = settings().LastFolder;
         const std::vector<std::string> chosen = ui::ui().openFiles(request);
         if (!chosen.empty() && !chosen.front().empty())
-            txtMapFile_->setText(ui::fromStoredPath(storedPath(chosen.front())));
+            txtMapFile_->setText(ui::shown(chosen.front()));
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "Browse Map Button"));
     }

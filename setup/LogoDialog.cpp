@@ -195,7 +195,7 @@ void frmLogo::Command5_Click()
     try {
         const std::string path = browse("Select Logo File", "Logo Files (*.bmp)|*.bmp", settings().CentralFolder);
         if (!path.empty())
-            Text2_->setText(ui::fromStoredPath(storedPath(path)));
+            Text2_->setText(ui::shown(path));
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "Browse Logo Button"));
     }
@@ -206,7 +206,7 @@ void frmLogo::Command6_Click()
     try {
         const std::string path = browse("Select Map File", "Map Files (*.bmp)|*.bmp", settings().LastFolder);
         if (!path.empty())
-            Text1_->setText(ui::fromStoredPath(storedPath(path)));
+            Text1_->setText(ui::shown(path));
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "Browse Map Button"));
     }
