@@ -230,7 +230,8 @@ std::string depthProblem(const BoringTables& b)
 // "B-1 (2)": the first name of the form "name (k)" whose file is free in the folder,
 // in this run and among the files the run means to write. A name that ends in ".bor"
 // (its own file name) takes the number before that ending.
-std::string freeName(const std::string& name, const std::string& prefix, const std::set<std::string>& taken)
+template <typename Taken>
+std::string freeName(const std::string& name, const std::string& prefix, const Taken& taken)
 {
     const bool bor = boringFileName(name) == name;
     const std::string stem = bor ? name.substr(0, name.size() - 4) : name;
@@ -238,7 +239,7 @@ std::string freeName(const std::string& name, const std::string& prefix, const s
     for (int k = 2;; ++k) {
         std::string candidate = stem + " (" + std::to_string(k) + ")" + tail;
         const std::string file = prefix + boringFileName(candidate);
-        if (!fileThere(file) && taken.count(file) == 0)
+        if (!taken(file) && !fileThere(file))
             return candidate;
     }
 }
@@ -424,9 +425,9 @@ private:
         if (!replaces.empty() && clash_ == Clash::KeepBoth) {
             // The copy is another boring in name as well as in file, so that its log
             // and the next exchange tell the two apart.
-            std::set<std::string> taken = written_;
-            taken.insert(planned_.begin(), planned_.end());
-            b_.BoringName = freeName(*block.name, prefix_, taken);
+            b_.BoringName = freeName(*block.name, prefix_, [this](const std::string& f) {
+                return written_.count(f) > 0 || planned_.count(f) > 0;
+            });
             file = prefix_ + boringFileName(b_.BoringName);
             replaces.clear();
         }
