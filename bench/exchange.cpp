@@ -34,6 +34,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -232,10 +233,7 @@ void lineEnds(const fs::path& work, double megabytes, ui::ScriptedUi& ui)
                           {"CR", "cr", {"\r"}},
                           {"mixed", "mixed", {"\r\n", "\n", "\r", "\r", "\n"}}};
     std::printf("line ends: %d borings\n", borings);
-    std::printf("%-6s %9s %14s %14s %12s %12s\n", "ends", "MB", "decode 1st ms", "decode min ms", "import 1st s",
-                "import 2nd s");
-    double crlf[2] = {0, 0};
-    double cr[2] = {0, 0};
+    std::vector<std::string> texts;
     for (const Kind& kind : kinds) {
         std::string text;
         text.reserve(project.text.size());
@@ -248,32 +246,43 @@ void lineEnds(const fs::path& work, double megabytes, ui::ScriptedUi& ui)
             text += end;
             before = end;
         }
-        const fs::path file = work / (std::string("ends-") + kind.file + ".txt");
-        std::ofstream(file, std::ios::binary) << text;
-        // The split and decode: the first run, then the least of five more (the text
-        // alone: a busy neighbour only ever adds time).
-        double decode[2] = {0, 1e300};
-        for (int run = 0; run < 6; ++run) {
-            const double t = ms(bench::measure([&] { benchmark::DoNotOptimize(gis::exchangeLines(text)); }));
-            decode[run == 0 ? 0 : 1] = run == 0 ? t : std::min(decode[1], t);
+        texts.push_back(std::move(text));
+    }
+    // The split and decode of each text: the first run, then the least of five more,
+    // the kinds taking turns so that a busy neighbour slows them alike.
+    const size_t n = texts.size();
+    std::vector<double> firstDecode(n), leastDecode(n, 1e300);
+    for (int run = 0; run < 6; ++run)
+        for (size_t k = 0; k < n; ++k) {
+            const double t = ms(bench::measure([&] { benchmark::DoNotOptimize(gis::exchangeLines(texts[k])); }));
+            if (run == 0)
+                firstDecode[k] = t;
+            else
+                leastDecode[k] = std::min(leastDecode[k], t);
         }
-        double import[2];
-        for (int run = 0; run < 2; ++run) {
+    // The whole import of each file, first and again, into new folders.
+    std::vector<std::array<double, 2>> imports(n);
+    for (int run = 0; run < 2; ++run)
+        for (size_t k = 0; k < n; ++k) {
+            const fs::path file = work / (std::string("ends-") + kinds[k].file + ".txt");
+            if (run == 0)
+                std::ofstream(file, std::ios::binary) << texts[k];
             const fs::path out = work / (file.stem().string() + "-run" + std::to_string(run));
             fs::create_directories(out);
             ui.answers.push_back(ui::Answer::Yes);
-            import[run] = bench::measure([&] { gis::importExchangeFiles(ShippedTemplate, out.string(), {file.string()}); }).wall;
+            imports[k][static_cast<size_t>(run)] =
+                bench::measure([&] { gis::importExchangeFiles(ShippedTemplate, out.string(), {file.string()}); }).wall;
             fs::remove_all(out);
         }
-        std::printf("%-6s %9.1f %14.1f %14.1f %12.2f %12.2f\n", kind.name, static_cast<double>(text.size()) / 1e6,
-                    decode[0], decode[1], import[0], import[1]);
-        if (std::string_view(kind.name) == "CR LF")
-            crlf[0] = decode[1], crlf[1] = import[1];
-        if (std::string_view(kind.name) == "CR")
-            cr[0] = decode[1], cr[1] = import[1];
-    }
-    std::printf("ratio CR/CR-LF: decode %.2fx, import %.2fx (linear time: within 1.5x)\n", cr[0] / crlf[0],
-                cr[1] / crlf[1]);
+    std::printf("%-6s %9s %14s %14s %12s %12s\n", "ends", "MB", "decode 1st ms", "decode min ms", "import 1st s",
+                "import 2nd s");
+    for (size_t k = 0; k < n; ++k)
+        std::printf("%-6s %9.1f %14.1f %14.1f %12.2f %12.2f\n", kinds[k].name, static_cast<double>(texts[k].size()) / 1e6,
+                    firstDecode[k], leastDecode[k], imports[k][0], imports[k][1]);
+    const double cr[2] = {leastDecode[2], std::min(imports[2][0], imports[2][1])};
+    const double crlf[2] = {leastDecode[0], std::min(imports[0][0], imports[0][1])};
+    std::printf("ratio CR/CR-LF: decode %.2fx, import %.2fx (the least of each; linear time: within 1.5x)\n",
+                cr[0] / crlf[0], cr[1] / crlf[1]);
 }
 
 } // namespace
