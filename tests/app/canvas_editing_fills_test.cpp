@@ -117,6 +117,16 @@ bool ezdxfInstalled()
 
 class EditingFillsTest : public CanvasEditingWindowTest {
 protected:
+    // Every test here reads the paper too: print goes into a PDF that pdftoppm reads.
+    void SetUp() override
+    {
+        CanvasEditingWindowTest::SetUp();
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!printToPdf())
+            GTEST_SKIP() << "a printer is installed here";
+    }
+
     // A single click on a palette object (its swatch name), acted on when the
     // palette's double-click wait has passed.
     void palette(app::DrawArea& w, int id, Qt::MouseButton button = Qt::LeftButton)
@@ -166,14 +176,11 @@ protected:
 
 // A blue slot-3 polygon; then slot 5 in red, and a rectangle, a rounded rectangle, an
 // ellipse and a polygon ended by a double click: each takes slot 5 in red (the boxes
-// also the line colour picked with a right click; a polygon is outlined black), and shows so on the screen, in the saved
-// drawing, the PDF and the DXF (a hatch of the pattern over a solid hatch of the colour).
+// also the line colour picked with a right click; a polygon is outlined black), and
+// shows so on the screen, in the saved drawing, the PDF and the DXF (a hatch of the
+// pattern over a solid hatch of the colour).
 TEST_F(EditingFillsTest, EveryToolDrawsThePaletteFillOnEveryOutput)
 {
-    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
-    if (!printToPdf())
-        GTEST_SKIP() << "a printer is installed here";
     app::DrawArea& w = shown();
     newDrawing(w);
     canvas::Drawing& d = mainCanvas();
@@ -317,10 +324,6 @@ TEST_F(EditingFillsTest, EveryToolDrawsThePaletteFillOnEveryOutput)
 // print says so and prints the marker.
 TEST_F(EditingFillsTest, APatternGoneFromTheFillFolderShowsMissingOnScreenAsOnPaper)
 {
-    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
-    if (!printToPdf())
-        GTEST_SKIP() << "a printer is installed here";
     app::DrawArea& w = shown();
     newDrawing(w);
     canvas::Drawing& d = mainCanvas();
