@@ -75,8 +75,10 @@ protected:
 private:
     void load();
     void gatherChosenFiles();
-    // The file name (the system's bytes) an entry of the file list stands for.
-    static std::string fileNameOf(const QListWidgetItem* item);
+    // Empties the GIS information grid (widths too) and the boring tables.
+    void clearBorings();
+    // Empties the layer list and the applied layers; their rows show their numbers.
+    void clearLayers();
     // Columns first..last of the GIS information grid as wide as their texts.
     void fitInfoColumns(int first, int last);
     // The header of a row of the GIS information grid below the fields: its layer's
