@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -368,14 +369,26 @@ private:
                                                                  : buttons->button(QDialogButtonBox::Save);
             if (dialog == answered_)
                 return;
-            answered_ = dialog;
-            folderShown = dialog->directory().absolutePath();
             if (!edit || !accept) {
+                answered_ = dialog;
                 dialog->reject();
                 return;
             }
-            edit->setFocus();
-            edit->setText(path_);
+            // Typed, then accepted a tick later if the name is still there: a dialog
+            // that has just read its folder selects the name it proposed over it.
+            // Typing into the focused name box drops that selection; where the focus
+            // has not arrived yet, the selection is dropped as typing would.
+            if (edit->text() != path_ || dialog != typedIn_) {
+                typedIn_ = dialog;
+                edit->setFocus();
+                edit->setText(path_);
+                return;
+            }
+            for (auto* view : dialog->findChildren<QAbstractItemView*>())
+                if (view->selectionModel())
+                    view->selectionModel()->clearSelection();
+            answered_ = dialog;
+            folderShown = dialog->directory().absolutePath();
             accept->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages << box->text();
@@ -383,6 +396,7 @@ private:
         }
     }
     QString path_;
+    QPointer<QFileDialog> typedIn_;
     QPointer<QFileDialog> answered_;
     QTimer timer_;
 };
@@ -437,7 +451,7 @@ TEST_F(OpenAnywhereTest, TheRealDialogsOpenAndSaveNamesOfAnyLetters)
     {
         DialogUser user(QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA kopia"));
         w.runItem(QStringLiteral("mnuSaveAsFile"));
-        EXPECT_EQ(user.messages, QStringList{});
+        EXPECT_EQ(user.messages.join(u'|').toStdString(), "");
         EXPECT_EQ(user.folderShown.toStdString() + "/", folder);
     }
     const std::string copy = folder + "\xC5\x81\xC3\xB3" "d\xC5\xBA kopia.bor";
