@@ -68,9 +68,10 @@ void QtUi::report(const std::string& headline, const std::vector<std::string>& d
 {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(details.size()));
+    // Like a message, an account names files: each shown as the system names it.
     for (const std::string& line : details)
-        lines.push_back(fromModel(line));
-    ReportBox box(fromModel(headline), lines, fromModel(title), parent_);
+        lines.push_back(shown(line));
+    ReportBox box(shown(headline), lines, shown(title), parent_);
     box.exec();
 }
 
