@@ -306,6 +306,35 @@ bool leaderClear(const QLineF& leader, ShapeIndex& fixed, ShapeIndex& placed)
     return true;
 }
 
+// A leader from a label's block to what it labels that runs clear: to its nearest
+// point, or else to a point a little along its side or end that faces the block (below
+// a neighbour's label that stands in the way). Null when none does.
+QLineF clearLeader(const QRectF& block, const QRectF& to, ShapeIndex& fixed, ShapeIndex& placed)
+{
+    QLineF lead = leaderTo(block, to);
+    if (lead.isNull() || leaderClear(lead, fixed, placed))
+        return lead;
+    std::vector<QRectF> targets;
+    for (double f : {0.1, 0.2, 0.35}) {
+        if (block.left() >= to.right() || block.right() <= to.left()) {
+            const double x = block.left() >= to.right() ? to.right() : to.left();
+            const double y = block.bottom() <= to.top() || block.center().y() < to.center().y() ? to.top() + f * to.height()
+                                                                                               : to.bottom() - f * to.height();
+            targets.emplace_back(QPointF(x, y), QPointF(x, y));
+        } else {
+            const double x = to.left() + f * to.width();
+            const double y = block.bottom() <= to.top() ? to.top() : to.bottom();
+            targets.emplace_back(QPointF(x, y), QPointF(to.right() - f * to.width(), y));
+        }
+    }
+    for (const QRectF& t : targets) {
+        lead = leaderTo(block, t);
+        if (!lead.isNull() && leaderClear(lead, fixed, placed))
+            return lead;
+    }
+    return {};
+}
+
 } // namespace
 
 struct LabelPlacement::Impl {
@@ -530,8 +559,8 @@ std::vector<std::string> LabelPlacement::place()
                             block = block.isNull() ? b : block.united(b);
                         }
                         if (shortestLine(block, *label.leadTo).length() > drawnDistance + h + 1) {
-                            lead = leaderTo(block, *label.leadTo);
-                            if (!lead.isNull() && !leaderClear(lead, fixed, placed))
+                            lead = clearLeader(block, *label.leadTo, fixed, placed);
+                            if (lead.isNull())
                                 continue;
                         }
                     }

@@ -7,6 +7,7 @@
 #include "sections/CrossFrame.h"
 #include "sections/CrossParameterBoxes.h"
 #include "sections/CrossSection.h"
+#include "sections/SectionNote.h"
 #include "tests/sections/cross_fixture.h"
 
 namespace corvalis::test {
@@ -104,6 +105,42 @@ TEST_F(CrossParamsTest, ValueBoxesAtSampleMidDepths)
     EXPECT_NEAR(px((boxes[0]->bounds.x1 + boxes[0]->bounds.x2) / 2.0), 5.5 - 0.1 - 0.0625, 0.002);
     EXPECT_EQ(boxes[0]->attribute("groupname"), "crossborings");
     EXPECT_EQ(texts(boxObjects(canvas::ObjectType::Text)), std::vector<std::string>{"12"});
+}
+
+TEST_F(CrossParamsTest, ValuesTooCloseForTheirBoxesAreThinnedNeverShrunk)
+{
+    // Samples every half unit, 0.05 in apart at 10 units an inch: boxes 0.12 in tall
+    // would print over each other. Every third value stays, each at its own depth and
+    // at 6 points, and the drawing's note names the boring and how many went.
+    const auto depth = [](double v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", v);
+        return std::string(text);
+    };
+    std::vector<std::array<std::string, 3>> samples;
+    for (int k = 0; k < 10; ++k)
+        samples.push_back({depth(5 + 0.5 * k), depth(5.5 + 0.5 * k), IntText(10 + k)});
+    writeBoring("b1.bor", samples);
+    place(1, "42", "b1.bor");
+    boring(1, "42", "43", "20", {}, "B-7");
+    build("P1");
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    std::vector<std::pair<std::string, double>> kept;  // value, paper y
+    for (const auto* t : boxObjects(canvas::ObjectType::Text)) {
+        EXPECT_NEAR(std::fabs(t->textHeight), 6.0 / 72 * 600, 0.5) << t->text;
+        kept.push_back({t->text, py(t->textAnchor().y)});
+    }
+    // Mid-depths 5.25, 6.75, 8.25, 9.75: 0.15 in apart, each value 0.005 in over its
+    // box's middle.
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"10", 7.3 - 0.525}, {"13", 7.3 - 0.675}, {"16", 7.3 - 0.825}, {"19", 7.3 - 0.975}};
+    ASSERT_EQ(kept.size(), expected.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].first, expected[i].first);
+        EXPECT_NEAR(kept[i].second, expected[i].second + 0.005, 0.004) << kept[i].first;
+    }
+    EXPECT_EQ(sections::notetext(), "Values that stood closer together than their boxes are tall were left out of the "
+                                    "value boxes of B-7 (6 of 10); a larger vertical scale shows them all.");
 }
 
 TEST_F(CrossParamsTest, GraphBoxClampsToItsScale)
