@@ -141,7 +141,14 @@ public:
                     // group's texts (or from the texts), which it would otherwise cross.
                     const QRectF boxes = g.boxes.translated(dx, dy);
                     const QRectF top = g.name.isNull() ? moved : g.name.translated(nameMove);
-                    leader = leaderBetween(boxes.top() >= g.column.bottom() ? top : boxes, g.column);
+                    if (boxes.top() >= g.column.bottom())
+                        leader = leaderBetween(top, g.column);
+                    else if (dy != 0 && boxes.bottom() > g.column.top())
+                        // Beside the column but not at its depths: joined to its top, the
+                        // ground its boxes start from, not to a depth they do not show.
+                        leader = leaderBetween(top, QRectF(g.column.topLeft(), g.column.topRight()));
+                    else
+                        leader = leaderBetween(boxes, g.column);
                     // A little off the group, clear of its texts' glyphs.
                     if (leader.length() > 3 * LeaderOff)
                         leader.setP1(leader.pointAt(LeaderOff / leader.length()));
@@ -351,7 +358,7 @@ std::vector<PlannedGroup> planBoxGroups(const std::vector<std::vector<BoxGroup>>
         most = std::max(most, s.size());
     std::vector<PlannedGroup> best;
     long bestPlaced = -1;
-    for (size_t largest = 0; largest < std::max<size_t>(most, 1); ++largest) {
+    for (size_t largest = 0; largest < std::max<size_t>(most, 1); largest += 2) {
         std::vector<PlannedGroup> plan = planFrom(largest, sizes, obstacles, area);
         const long placed = std::count_if(plan.begin(), plan.end(), [](const PlannedGroup& p) { return p.place.placed; });
         if (placed > bestPlaced) {
