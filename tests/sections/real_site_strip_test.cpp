@@ -26,32 +26,11 @@ using canvas::ObjectType;
 
 constexpr double Upi = 600;
 
-class RealSiteStripTest : public SectionTest {
+class RealSiteStripTest : public SiteTest {
 protected:
-    void SetUp() override
-    {
-        SectionTest::SetUp();
-        ensureGuiApplication();
-        test::copyProgramFills(folder);
-        writeFile("logo.txt", "Harrow & Vale\r\nGeotechnical Ltd\r\nGround Investigation and Testing\r\n0\r\n\r\n\r\n\r\n\r\n");
-    }
-
-    // Boring b's column as drawn: cut at the plot box's sides.
-    static QRectF column(int b)
-    {
-        const SectionState& s = sectionstate();
-        const double left = (settings().MarginX + 1.3 - 0.25) * Upi;
-        const double right = left + (plotstate().PageWidth - 2.6) * Upi;
-        return QRectF(QPointF(std::max<double>(s.SectionColumnLeft[b], left), s.SectionColumnTop[b]),
-                      QPointF(std::min<double>(s.SectionColumnRight[b], right), s.SectionColumnBottom[b]));
-    }
+    static QRectF column(int b) { return page::crossColumn(b); }
     static double unitsPerDepth() { return Upi / sectionstate().CrossVertFactor; }
     static bool near(double a, double b, double tol = 3) { return std::abs(a - b) <= tol; }
-    // Whether p lies on r's outline or inside it, within tol.
-    static bool onOrIn(const QPointF& p, const QRectF& r, double tol = 4)
-    {
-        return r.adjusted(-tol, -tol, tol, tol).contains(p);
-    }
     static std::vector<const Object*> objects(ObjectType type, const std::string& group)
     {
         std::vector<const Object*> out;
@@ -60,17 +39,7 @@ protected:
                 out.push_back(&o);
         return out;
     }
-    // A line of the borings' group joining a to b (either end at either).
-    static bool joined(const QRectF& a, const QRectF& b)
-    {
-        for (const Object* l : objects(ObjectType::Line, "crossborings")) {
-            const auto p = l->placedPoints();
-            const QPointF p1(p.front().x, p.front().y), p2(p.back().x, p.back().y);
-            if ((onOrIn(p1, a, 14) && onOrIn(p2, b)) || (onOrIn(p2, a, 14) && onOrIn(p1, b)))
-                return true;
-        }
-        return false;
-    }
+    static bool joined(const QRectF& a, const QRectF& b) { return page::joinedBy(a, b, "crossborings"); }
 
     // A group of boxes with its headings and scale numbers above it, and the name that
     // may stand over them: where its leader may leave.

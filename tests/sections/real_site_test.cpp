@@ -16,17 +16,8 @@
 namespace corvalis::test {
 namespace {
 
-class RealSiteTest : public SectionTest {
+class RealSiteTest : public SiteTest {
 protected:
-    void SetUp() override
-    {
-        SectionTest::SetUp();
-        ensureGuiApplication();
-        test::copyProgramFills(folder);
-        // The consultant's own logo: three lines at the logo's own sizes.
-        writeFile("logo.txt", "Harrow & Vale\r\nGeotechnical Ltd\r\nGround Investigation and Testing\r\n0\r\n\r\n\r\n\r\n\r\n");
-    }
-
     // The checks every page must pass; the page goes to PNG first. The drawing says in
     // one note what it could not show as asked: where layer labels crowd (a pit beside a
     // hole, a hole re-drilled at one spot, no fills), labels that find no room; boxes
