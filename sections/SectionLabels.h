@@ -16,8 +16,9 @@
 
 namespace corvalis::sections {
 
-// Ranks: the order in which labels take their places.
-enum LabelRank : int { Marks = 0, BoringNames = 1, BoxLabels = 2, LayerLabels = 3 };
+// Ranks: the order in which labels take their places. Marks (a north arrow, and the
+// names standing over their parameter boxes, whose places the boxes kept) come first.
+enum LabelRank : int { Marks = 0, BoringNames = 1, LayerLabels = 3 };
 
 // The next object id of the canvas: what a block is about to draw starts there.
 int nextObject();

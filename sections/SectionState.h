@@ -120,7 +120,7 @@ struct SectionState {
         int id = 0;                   // the text object
         LabelMoves moves = LabelMoves::Stay;
         std::vector<int> companions;  // objects that move with it
-        int rank = 0;                 // placed in rank order: names, box labels, layer labels
+        int rank = 0;                 // placed in rank order: marks, names, layer labels
         std::string owner;            // the boring it belongs to
         int boring = 0;               // its number, for a boring's name
         LabelRoom room;               // where it may go besides the plot area
