@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <unordered_map>
 
@@ -278,8 +279,9 @@ struct LabelPlacement::Impl {
         const Object* primary = drawing.find(label.id);
         const canvas::Point anchor = primary->type == ObjectType::Text
                                          ? primary->textAnchor()
-                                         : canvas::Point{(primary->bounds.x1 + primary->bounds.x2) / 2,
-                                                         (primary->bounds.y1 + primary->bounds.y2) / 2};
+                                         // midpoint: the sum of two far coordinates passes 32 bits
+                                         : canvas::Point{std::midpoint(primary->bounds.x1, primary->bounds.x2),
+                                                         std::midpoint(primary->bounds.y1, primary->bounds.y2)};
         std::vector<int> ids{label.id};
         ids.insert(ids.end(), label.companions.begin(), label.companions.end());
         for (int id : ids) {
