@@ -26,7 +26,7 @@ fuzzer=$root/$build/tests/fuzz/corvalis_fuzz
 
 # Seeds of each kind: files with its extension among the samples, the fixtures and the
 # real-shaped site and metre borings that tests/fuzz/MakeSeeds.cpp writes, and the
-# hand-made seeds of tests/fuzz/seeds.
+# seeds of tests/fuzz/seeds/<kind> (hand-made, and the inputs of past findings).
 samples() {
   find resources/files tests/fixtures tests/fuzz/seeds/site tests/fuzz/seeds/metre -type f -iname "$1" 2>/dev/null || true
 }
@@ -34,18 +34,17 @@ own() { find "tests/fuzz/seeds/$1" -type f 2>/dev/null || true; }
 seeds() {
   case "$1" in
     borread|bor|metric|crossbor|gisbor|soilbor|export|import) samples '*.bor'; own borv5 ;;
-    bor5)        own bor5 ;;
     hdg)         samples '*.hdg' ;;
     col)         samples '*.col' ;;
     des)         samples '*.des' ;;
-    gis)         samples '*.gis'; own gis ;;
+    gis)         samples '*.gis' ;;
     exchange)    find tests/fixtures/exchange -type f; samples '*exchange.txt' ;;
     cro|fen|soi|int) samples "*.$1" ;;
     logo)        samples 'logo.txt' ;;
     palette)     samples 'fillpalette.txt' ;;
-    cmd)         samples 'plot_commandfile.txt'; own cmd ;;
-    *)           own "$1" ;;
+    cmd)         samples 'plot_commandfile.txt' ;;
   esac
+  own "$1"
 }
 # The longest input of a kind whose real files are large: a run over capped inputs
 # reaches more of the reader in its time than one over whole files.
