@@ -81,6 +81,8 @@ void importedFilesRead(const std::string& folder)
 {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (UCase(entry.path().extension().string()) != ".BOR")
+            continue; // the run's own log stands beside the borings
         LineReader in(entry.path().string());
         BoringTables b;
         ui::ScriptedUi quiet;
