@@ -5,6 +5,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
 #include "platform/memo/QtMemoMeasurer.h"
+#include "tests/support/qt/DialogControls.h"
 
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -156,24 +157,14 @@ TEST(SpreadGridTest, FileNameCellsShowAnyLettersAndKeepTheirBytes)
 
     // Typed with real keys: in the file-name column by the path rule, elsewhere in
     // Windows-1252.
-    const auto typeInto = [&g](int column, int row, const QString& text) {
-        g.setActiveCell(column, row);
-        g.table()->setFocus();
-        // Each letter as a keyboard sends it, to the cell and then to its open editor.
-        for (const QChar c : text) {
-            QWidget* editor = g.table()->indexWidget(g.table()->currentIndex());
-            QTest::sendKeyEvent(QTest::Click, editor ? editor : g.table(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-        g.setEditMode(false);
-    };
-    typeInto(2, 6, QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82 2.bor"));
+    DialogControls::typeIntoCell(g, 2, 6, QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82 2.bor"));
     EXPECT_EQ(g.cellText(2, 6), "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82 2.bor");
-    typeInto(2, 7, QString::fromUtf8("caf\xC3\xA9 C.bor"));
+    DialogControls::typeIntoCell(g, 2, 7, QString::fromUtf8("caf\xC3\xA9 C.bor"));
     EXPECT_EQ(g.cellText(2, 7), "caf\xE9 C.bor");
-    typeInto(1, 2, QString::fromUtf8("caf\xC3\xA9"));
+    DialogControls::typeIntoCell(g, 1, 2, QString::fromUtf8("caf\xC3\xA9"));
     EXPECT_EQ(g.cellText(1, 2), "caf\xE9");
     // A kept name typed over with another gives the new name.
-    typeInto(2, 5, QString::fromUtf8("\xE7\x8E\xB0.bor"));
+    DialogControls::typeIntoCell(g, 2, 5, QString::fromUtf8("\xE7\x8E\xB0.bor"));
     EXPECT_EQ(g.cellText(2, 5), "\xE7\x8E\xB0.bor");
 
     // Copied and pasted, a name keeps its letters.
