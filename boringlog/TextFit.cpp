@@ -178,6 +178,30 @@ std::string withCutMark(const std::string& line, float pt, float width)
     return cut + CutMark;
 }
 
+CutLine cutBeforeMark(const std::string& line, float pt, float width)
+{
+    std::string head = line;
+    while (!head.empty() && head.back() == ' ')
+        head.pop_back();
+    size_t end = head.size();
+    while (end > 0 && textWidth(head.substr(0, end) + CutMark, pt) > width) {
+        const size_t blank = head.find_last_of(' ', end - 1);
+        end = blank == std::string::npos ? 0 : blank;
+        while (end > 0 && head[end - 1] == ' ')
+            --end;
+    }
+    if (end == 0)
+        return {"", line};
+    // The words after the cut, without the blanks between them and the cut.
+    size_t from = end;
+    while (from < line.size() && line[from] == ' ')
+        ++from;
+    std::string rest = line.substr(from);
+    if (Trim(rest).empty())
+        rest.clear();
+    return {head.substr(0, end) + CutMark, rest};
+}
+
 float LabelRun::place(float y, float line)
 {
     // Each move is downward past one placed label, so this ends after at most as

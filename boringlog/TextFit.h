@@ -50,6 +50,16 @@ std::vector<std::string> wrapFitted(const std::string& text, float pt, float wid
 // way to the mark where the line would grow too wide.
 std::string withCutMark(const std::string& line, float pt, float width);
 
+// A line cut where its text goes on elsewhere (on the next page): the whole words that
+// fit in width inches at pt points with the cut mark after them, and the words that
+// give way to the mark, which the text's next part begins with. A first word that
+// does not fit even alone leaves head empty and all of the line in rest.
+struct CutLine {
+    std::string head;   // ends in the cut mark; "" when not even one word fits
+    std::string rest;   // "" when the whole line fits before the mark
+};
+CutLine cutBeforeMark(const std::string& line, float pt, float width);
+
 // Labels of one column: a label whose line would reach into a label placed before
 // it moves down just below that one (the later label gives way; where there is room
 // every label stays at its own place).
