@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -170,6 +171,31 @@ TEST_F(TitleDialogTest, BorInfoStoresAllRowsAndRedrawsTheBlocksInPlace)
     EXPECT_FALSE(old);
 }
 
+// The sample's header holds two half-height grids (rows 1-5 and 11-15): the dialog
+// shades the other rows and says which rows print; an edited row that does not print
+// is kept and said at OK.
+TEST_F(TitleDialogTest, BorInfoShowsWhichRowsPrintAndSaysAnEditedRowThatDoesNot)
+{
+    openSample();
+    frmBorInfo d;
+    EXPECT_EQ(child<QLabel>(d, "lblPrinted")->text(),
+              "The page's header prints rows 1-5 and 11-15; the shaded rows are not printed.");
+    auto* g1 = child<grid::SpreadGrid>(d, "SSInfo(1)");
+    auto* g3 = child<grid::SpreadGrid>(d, "SSInfo(3)");
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(g1->backColor(1, r) == 0xFFFFFFu, r <= 5) << "row " << r;
+    EXPECT_NE(g3->backColor(2, 1), 0xFFFFFFu);
+    g1->userSetCellText(2, 3, "Kestrel Drilling");
+    g1->userSetCellText(1, 7, "Hammer");
+    g1->userSetCellText(2, 7, "63.5 kg auto");
+    click(d, "Command1");
+    EXPECT_EQ(bor().BoringInfoTable[7][BoringInfoField::Prompt], "Hammer");
+    EXPECT_EQ(ui_->messages, (std::vector<std::string>{"Boring Information row 7 is kept but not printed: the page's "
+                                                       "header prints rows 1-5 and 11-15.  Edit Layout chooses the "
+                                                       "blocks the header shows."}));
+    EXPECT_EQ(rowRuns({}), "");
+}
+
 TEST_F(TitleDialogTest, BorInfoUnchangedDrawsNothingAndEditModeFollowsTheFocusedGrid)
 {
     openSample();
@@ -232,6 +258,9 @@ TEST_F(TitleDialogTest, ClientStoresFiveLinesAndRedrawsTheBlock)
     const std::vector<std::string> texts = textsNamed("client");
     EXPECT_NE(std::find(texts.begin(), texts.end(), "L5"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "Cedar Ridge Environmental"), texts.end());
+    // The lines past the fifth are named as not kept.
+    EXPECT_EQ(ui_->messages, (std::vector<std::string>{"The client block holds five lines: line 6 (\"L6\") and line 7 "
+                                                       "(\"L7\") are not kept."}));
 }
 
 TEST_F(TitleDialogTest, ClientInALogWithoutTheBlockMarksNothing)
@@ -242,6 +271,8 @@ TEST_F(TitleDialogTest, ClientInALogWithoutTheBlockMarksNothing)
         if (item == 2)
             item = 0;
     frmClient d;
+    EXPECT_EQ(child<QLabel>(d, "lblPrinted")->text(),
+              "This log's header shows no client block: its lines are kept but not printed.");
     child<QPlainTextEdit>(d, "txtClient")->setPlainText("Only\nTwo");
     click(d, "Command1");
     EXPECT_EQ(bor().ClientLines[1], "Only");
