@@ -243,6 +243,8 @@ void mnuBatchPrint_Click(DrawArea& window)
 {
     DocumentState& doc = docstate();
     Settings& set = settings();
+    // What the pages cannot print is listed once at the end: the batch runs through.
+    const NotPrintedNotes notes;
     try {
         if (doc.FileChanged == 1) {
             const ui::Answer a = ui::ui().message("Would you like to save the current file before doing a batch print?",
@@ -294,17 +296,20 @@ void mnuBatchPrint_Click(DrawArea& window)
         // The job was named after the first file; the last one is the open document.
         doc.DataFileTitle = openDocumentTitle();
         window.setmenu();
+        notes.tell();
     } catch (const CorvalisError& e) {
         closeOpenJob();
         doc.BatchPrint = 0;
         doc.DataFileTitle = openDocumentTitle();
         window.setmenu();
         ui::msgbox(printErrorMessage(e, "Open File"));
+        notes.tell();
     } catch (const std::exception&) {
         closeOpenJob();
         doc.BatchPrint = 0;
         window.setmenu();
         ui::msgbox(errorMessage(ErrInvalidCall, "Open File"));
+        notes.tell();
     }
     window.Canvo->refresh();
 }

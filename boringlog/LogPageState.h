@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace corvalis {
@@ -150,6 +151,10 @@ struct LogPageState {
     std::array<std::string, PageTextKinds> TextNotPrintedTold{};
     std::array<int, PageTextKinds> TextNotPrintedToldAt{};
     int TextNotPrintedSerial = 0;
+    // During a batch print what the pages cannot print is gathered here instead of
+    // shown, by document (its path), for one list at the batch's end.
+    int CollectingNotPrinted = 0;
+    std::vector<std::pair<std::string, std::string>> NotPrintedByDocument;
 
     // Text widths in inches by font name, bold, italic, vertical alignment, text height
     // and text, kept from page to page (a width never changes); at most

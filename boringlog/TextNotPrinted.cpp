@@ -1,6 +1,7 @@
 #include "boringlog/TextNotPrinted.h"
 
 #include "document/BoringTables.h"
+#include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "base/Ui.h"
 
@@ -14,6 +15,15 @@ void show(const std::string& text)
 {
     LogPageState& lp = logpage();
     ++lp.TextNotPrintedSerial;
+    if (lp.CollectingNotPrinted > 0) {
+        const std::string& path = docstate().DataFilePath;
+        auto& notes = lp.NotPrintedByDocument;
+        if (notes.empty() || notes.back().first != path)
+            notes.emplace_back(path, text);
+        else if (notes.back().second.find(text) == std::string::npos)
+            notes.back().second += std::string(CrLf) + std::string(CrLf) + text;
+        return;
+    }
     ui::ui().message(text, ui::Buttons::Ok, ui::Icon::Exclamation, "");
 }
 
@@ -63,6 +73,36 @@ void forgetTextNotPrintedTold()
     LogPageState& lp = logpage();
     lp.TextNotPrinted = {};
     lp.TextNotPrintedTold = {};
+}
+
+void tellNotPrinted(const std::string& text)
+{
+    show(text);
+}
+
+NotPrintedNotes::NotPrintedNotes()
+{
+    LogPageState& lp = logpage();
+    if (lp.CollectingNotPrinted++ == 0)
+        lp.NotPrintedByDocument.clear();
+}
+
+NotPrintedNotes::~NotPrintedNotes()
+{
+    --logpage().CollectingNotPrinted;
+}
+
+void NotPrintedNotes::tell() const
+{
+    LogPageState& lp = logpage();
+    if (lp.NotPrintedByDocument.empty())
+        return;
+    const std::string gap = std::string(CrLf) + std::string(CrLf);
+    std::string text = "Some text of the printed documents is not printed:";
+    for (const auto& [path, notes] : lp.NotPrintedByDocument)
+        text += gap + (path.empty() ? std::string("(a document without a file)") : path) + ":" + std::string(CrLf) + notes;
+    lp.NotPrintedByDocument.clear();
+    ui::ui().message(text, ui::Buttons::Ok, ui::Icon::Exclamation, "");
 }
 
 TextFitWarning::TextFitWarning() : serial_(logpage().TextNotPrintedSerial) {}
