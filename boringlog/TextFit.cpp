@@ -81,6 +81,22 @@ std::string fittingText(const std::string& text, float pt, float width)
     return cut.empty() ? std::string() : cut + CutMark;
 }
 
+std::string fittingTextKeeping(const std::string& text, size_t distinctFrom, float pt, float width)
+{
+    if (textWidth(text, pt) <= width)
+        return text;
+    distinctFrom = std::min(distinctFrom, text.size());
+    if (distinctFrom == 0)
+        return fittingText(text, pt, width);
+    const std::string tail = text.substr(distinctFrom);
+    for (size_t k = distinctFrom; k-- > 0;) {
+        std::string candidate = text.substr(0, k) + CutMark + tail;
+        if (textWidth(candidate, pt) <= width)
+            return candidate;
+    }
+    return fittingText(tail, pt, width);
+}
+
 float labelSizeWithin(const std::string& label, float pt, float height, float width)
 {
     for (float size = pt; size >= LegiblePt; size -= 1) {

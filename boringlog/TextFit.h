@@ -31,6 +31,12 @@ float labelSizeWithin(const std::string& label, float pt, float height, float wi
 // text, cut at the end (ending in the cut mark) so that it fits in width inches at pt points.
 std::string fittingText(const std::string& text, float pt, float width);
 
+// text fitted to width inches at pt points where the part of it from distinctFrom on
+// tells it from its neighbours (numbers that share a prefix): the cut mark stands in
+// for the end of the shared part, which keeps as much of its start as fits; where even
+// the distinct part does not fit, it is cut at its end.
+std::string fittingTextKeeping(const std::string& text, size_t distinctFrom, float pt, float width);
+
 // Writes text at the pen in width inches: at pt points, smaller down to the legible
 // size where it is too wide, cut beyond that. The text size is pt again afterwards.
 void writeFitted(const std::string& text, float pt, float width);
