@@ -36,6 +36,14 @@ protected:
                 ++n;
         return n;
     }
+    // "word 1", "word 2", ... "word n": description lines told apart by number.
+    static std::vector<std::string> numbered(const std::string& word, int n)
+    {
+        std::vector<std::string> lines;
+        for (int k = 1; k <= n; ++k)
+            lines.push_back(word + " " + std::to_string(k));
+        return lines;
+    }
     static int textY(const std::string& text)
     {
         const canvas::Object* o = textObject(text);
@@ -72,10 +80,7 @@ TEST_F(DescriptionTest, TextRunningPastAContactLowersIt)
     layer(1, "0");
     layer(2, "5");
     layer(3, "30");
-    std::vector<std::string> lines;
-    for (int k = 1; k <= 10; ++k)
-        lines.push_back("line " + std::to_string(k));
-    desc(1, lines);
+    desc(1, numbered("line", 10));
     desc(2, {"next"});
     drawdes(1, 0);
 
@@ -313,10 +318,7 @@ TEST_F(DescriptionTest, LoweredContactsKeepTheirConnectorsApart)
     layer(4, "2");
     layer(5, "9");
     layer(6, "40");
-    std::vector<std::string> lines;
-    for (int k = 1; k <= 8; ++k)
-        lines.push_back("first " + std::to_string(k));
-    desc(1, lines);
+    desc(1, numbered("first", 8));
     desc(2, {"second"});
     desc(3, {"third"});
     desc(4, {"fourth"});
@@ -350,10 +352,7 @@ TEST_F(DescriptionTest, ALoweredLineGoesWithItsTextToTheNextPage)
     layer(1, "0.5");
     layer(2, "5");
     layer(3, "30");
-    std::vector<std::string> lines;
-    for (int k = 1; k <= 7; ++k)
-        lines.push_back("upper " + std::to_string(k));   // 1.3 to 8.5; the next would go at 9.3
-    desc(1, lines);
+    desc(1, numbered("upper", 7));   // 1.3 to 8.5; the next would go at 9.3
     desc(2, {"lower"});
     logpage().PageSpans = {{0, 10}, {10, 20}, {20, 30}};
     logpage().PageCount = 3;
@@ -383,10 +382,7 @@ TEST_F(DescriptionTest, NoContactLinesStackAtTheLastPageBottom)
     for (int i = 2; i <= 5; ++i)
         layer(i, std::to_string(i - 1));
     layer(6, "8");
-    std::vector<std::string> lines;
-    for (int k = 1; k <= 20; ++k)
-        lines.push_back("long " + std::to_string(k));
-    desc(1, lines);
+    desc(1, numbered("long", 20));
     for (int i = 2; i <= 5; ++i)
         desc(i, {"layer " + std::to_string(i)});
     drawdes(1, 0);
