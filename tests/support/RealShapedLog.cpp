@@ -15,7 +15,6 @@ namespace corvalis::test {
 namespace {
 
 // Widths of the report parts below, inches.
-constexpr double DescriptionWidth = 3;
 constexpr double RemarksWidth = 1.2;
 constexpr double WellWidth = 1.5;
 
