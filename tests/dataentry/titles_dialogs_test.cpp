@@ -127,6 +127,51 @@ TEST_F(TitleDialogTest, GenLabelsTitleChangeUpdatesOneTitleOrRebuildsForTwo)
     EXPECT_EQ(bor().GenLabels[6], " 0");
 }
 
+// A title changed in place is fitted to its box as the page build fits it: a long name
+// makes it smaller, a longer one is cut after its last whole word that fits and the
+// words left out are said at OK.
+TEST_F(TitleDialogTest, GenLabelsFitsTheTitleChangedInPlaceToItsBox)
+{
+    openSample();
+    logpage().TitleItemCount = 1;
+    canvas::Drawing& c = mainCanvas();
+    struct Case {
+        const char* name;
+        bool cut;
+    };
+    for (const Case k : {Case{"B-1 (MW-12A) North Embankment Replacement", false},
+                         Case{"B-1 (MW-12A) North Embankment Replacement and Widening of the Kestrel Bay Causeway "
+                              "at the Old Ferry Landing",
+                              true}}) {
+        SCOPED_TRACE(k.name);
+        ui_->messages.clear();
+        frmGenLabels d;
+        child<QLineEdit>(d, "Text6")->setText(QString::fromLatin1(k.name));
+        click(d, "Command1");
+        ASSERT_GT(c.findObject("objname", "logtitle"), 0);
+        const canvas::Object& title = *c.current();
+        const double pt = -title.textHeight / 600 * 72;
+        EXPECT_LT(pt, 13);
+        EXPECT_GE(pt, 6 - 1e-3);
+        EXPECT_EQ(title.text.back() == '\x85', k.cut) << title.text;
+        if (!k.cut) {
+            EXPECT_EQ(title.text, std::string("Log of Boring ") + k.name);
+            EXPECT_TRUE(ui_->messages.empty()) << ui_->messages.front();
+            continue;
+        }
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        EXPECT_EQ(ui_->messages[0].rfind(std::string("The log title \"Log of Boring ") + k.name + "\" is too long", 0),
+                  0u)
+            << ui_->messages[0];
+        // The words left out are the ones after the printed ones.
+        const std::string printed = title.text.substr(0, title.text.size() - 1);
+        const size_t left = ui_->messages[0].find(": \"");
+        ASSERT_NE(left, std::string::npos);
+        const std::string rest = ui_->messages[0].substr(left + 3, ui_->messages[0].rfind('"') - left - 3);
+        EXPECT_EQ(printed + " " + rest, std::string("Log of Boring ") + k.name);
+    }
+}
+
 TEST_F(TitleDialogTest, GenLabelsEditLayoutStoresThenOpensTheLayout)
 {
     openSample();

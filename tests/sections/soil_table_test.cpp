@@ -1,9 +1,12 @@
 // The soil table: reading the soil document and its boring, the frame and headings,
 // the depth scale, lithology and sample rows, and the failures each step reports.
 #include "drawing/Positioning.h"
+#include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
 #include "sections/SoilTable.h"
 #include "tests/sections/fence_fixture.h"
+
+#include <iostream>
 
 namespace corvalis::test {
 namespace {
@@ -426,6 +429,11 @@ TEST_F(SoilTableTest, CrowdedSamplesThinToALegibleSpacingAndKeepTheirDistinctNum
                 EXPECT_FALSE(both.width() > 1 && both.height() > 1)
                     << "'" << texts[i].first << "' over '" << texts[j].first << "'";
             }
+        // For a person to look at.
+        const std::string png = testOutputFolder() + "/soil_crowded" + graph + ".png";
+        std::string error;
+        EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 2200, 1700, canvas::ImageFormat::Png, &error)) << error;
+        std::cout << "[ page ] " << png << "\n";
         // Every other sample is shown, each with its own number's end.
         ASSERT_EQ(labs.size(), 23u);
         for (size_t k = 0; k < labs.size(); ++k) {
