@@ -296,21 +296,19 @@ void mnuBatchPrint_Click(DrawArea& window)
         // The job was named after the first file; the last one is the open document.
         doc.DataFileTitle = openDocumentTitle();
         window.setmenu();
-        notes.tell();
     } catch (const CorvalisError& e) {
         closeOpenJob();
         doc.BatchPrint = 0;
         doc.DataFileTitle = openDocumentTitle();
         window.setmenu();
         ui::msgbox(printErrorMessage(e, "Open File"));
-        notes.tell();
     } catch (const std::exception&) {
         closeOpenJob();
         doc.BatchPrint = 0;
         window.setmenu();
         ui::msgbox(errorMessage(ErrInvalidCall, "Open File"));
-        notes.tell();
     }
+    notes.tell();
     window.Canvo->refresh();
 }
 

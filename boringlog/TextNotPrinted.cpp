@@ -5,6 +5,8 @@
 #include "base/Runtime.h"
 #include "base/Ui.h"
 
+#include <algorithm>
+
 namespace corvalis {
 
 namespace {
@@ -97,12 +99,19 @@ void NotPrintedNotes::tell() const
     LogPageState& lp = logpage();
     if (lp.NotPrintedByDocument.empty())
         return;
+    // One line for each kind of text a document leaves out, under the document's file.
     const std::string gap = std::string(CrLf) + std::string(CrLf);
-    std::string text = "Some text of the printed documents is not printed:";
-    for (const auto& [path, notes] : lp.NotPrintedByDocument)
-        text += gap + (path.empty() ? std::string("(a document without a file)") : path) + ":" + std::string(CrLf) + notes;
+    std::vector<std::string> details;
+    for (const auto& [path, notes] : lp.NotPrintedByDocument) {
+        const std::string file = path.empty() ? std::string("(a document without a file)") : path;
+        for (size_t from = 0; from < notes.size();) {
+            const size_t end = std::min(notes.find(gap, from), notes.size());
+            details.push_back(file + ": " + notes.substr(from, end - from));
+            from = end + gap.size();
+        }
+    }
     lp.NotPrintedByDocument.clear();
-    ui::ui().message(text, ui::Buttons::Ok, ui::Icon::Exclamation, "");
+    ui::ui().report("Some text of the printed documents is not printed:", details);
 }
 
 TextFitWarning::TextFitWarning() : serial_(logpage().TextNotPrintedSerial) {}

@@ -29,7 +29,8 @@ public:
     ~NotPrintedNotes();
     NotPrintedNotes(const NotPrintedNotes&) = delete;
     NotPrintedNotes& operator=(const NotPrintedNotes&) = delete;
-    // Shows the list once (nothing when every page printed whole) and empties it.
+    // Shows the list once, a line for each kind of text a document leaves out (nothing
+    // when every page printed whole), and empties it.
     void tell() const;
 };
 

@@ -541,10 +541,10 @@ TEST_F(RealBatchTest, WhatThePagesCannotPrintIsListedOnceAtTheEnd)
     EXPECT_EQ(job.jobsEnded, 1);
     ASSERT_EQ(ui->messages.size(), 1u) << ui->messages.front();
     const std::string& list = ui->messages[0];
-    EXPECT_EQ(list.rfind("Some text of the printed documents is not printed:", 0), 0u) << list;
-    // Each document by its file, in the order printed, with its own notes under it.
-    const size_t first = list.find(paths[0] + ":\r\n");
-    const size_t second = list.find(paths[1] + ":\r\n");
+    EXPECT_EQ(list.rfind("Some text of the printed documents is not printed:\n", 0), 0u) << list;
+    // Each document by its file, in the order printed, a line for each kind of text.
+    const size_t first = list.find("\n" + paths[0] + ": ");
+    const size_t second = list.find("\n" + paths[1] + ": ");
     ASSERT_NE(first, std::string::npos) << list;
     ASSERT_NE(second, std::string::npos) << list;
     EXPECT_LT(first, second);
