@@ -358,11 +358,7 @@ TEST_F(DescriptionTest, ALoweredLineGoesWithItsTextToTheNextPage)
     logpage().PageCount = 3;
     for (int p = 1; p <= 2; ++p) {
         SCOPED_TRACE(p);
-        resetCanvases();
-        NewDrawing();
-        start();
-        docstate().CurrentPage = p;
-        page(p == 1 ? 0 : 10, p == 1 ? 10 : 20);
+        pageOfTen(p);
         drawdes(1, 0);
         EXPECT_EQ(lineAt(yOf(10)), 1);   // the second layer's line at the break
         EXPECT_EQ(textObject("lower") != nullptr, p == 2);
@@ -424,11 +420,7 @@ TEST_F(DescriptionTest, ParagraphAtThePageBottom)
 
     logpage().PageCount = 2;
     for (int p = 1; p <= 2; ++p) {
-        resetCanvases();
-        NewDrawing();
-        start();
-        docstate().CurrentPage = p;
-        page(p == 1 ? 0 : 10, p == 1 ? 10 : 20);
+        pageOfTen(p);
         drawdes(1, 0);
         const auto texts = textsOf(ofType(ObjectType::Text, "USCS-graphic"));
         if (p == 1) {

@@ -102,11 +102,7 @@ protected:
     }
     std::vector<std::string> drawPage(int p)
     {
-        resetCanvases();
-        NewDrawing();
-        start();
-        docstate().CurrentPage = p;
-        page(p == 1 ? 0 : 10, p == 1 ? 10 : 20);
+        pageOfTen(p);
         drawremarks(1.5f, 0);
         return textsOf(withObjName("remarks"));
     }
@@ -180,11 +176,7 @@ TEST_F(WellConTest, NotesRunOnFromPageToPageWithEveryWord)
     logpage().PageCount = 2;
     std::string printed;
     for (int p = 1; p <= 2; ++p) {
-        resetCanvases();
-        NewDrawing();
-        start();
-        docstate().CurrentPage = p;
-        page(10.0f * static_cast<float>(p - 1), 10.0f * static_cast<float>(p));
+        pageOfTen(p);
         drawwcon(1.5f, 0);
         std::string part;
         for (const std::string& t : textsOf(withObjName("wellcon")))
