@@ -433,6 +433,13 @@ private:
         }
         if (laidRun_)
             depth_ += in(0.04f);
+        // A line just below a page's top would print above it, over the column
+        // heading: it stands below the top as below a contact line.
+        for (const float b : breaks_)
+            if (depth_ > b && depth_ < b + in(0.08f)) {
+                depth_ = b + in(0.08f);
+                break;
+            }
         // The line's own depth decides its page, so that a line never falls between
         // two pages.
         const bool visible = shownHere(depth_);
@@ -580,12 +587,15 @@ DescPlan planDescriptions(const std::vector<DescEntry>& list, float width)
     const DescGeometry g = pageGeometry();
     // The bottom of the boring keeps its connectors: the descriptions whose
     // connectors it would pass too closely give way.
+    // Each round forces at least one more row, so the rounds end; the page is drawn
+    // with exactly the rows the last round forced.
     std::vector<int> forced;
     std::optional<DescLayout> laid;
-    for (int round = 0; round < 8; ++round) {
+    for (;;) {
         laid.emplace(width, false, g, forced);
         laid->run(list);
-        const std::vector<int> more = laid->bottomConflicts();
+        std::vector<int> more = laid->bottomConflicts();
+        std::erase_if(more, [&forced](int row) { return std::find(forced.begin(), forced.end(), row) != forced.end(); });
         if (more.empty())
             break;
         forced.insert(forced.end(), more.begin(), more.end());

@@ -35,5 +35,27 @@ TEST_F(RealShapedLogTest, EveryTextInOrderBesideItsOwner)
     EXPECT_EQ(total.titlesOutside, 0);
 }
 
+// Holes beyond the few above that once went wrong: a layer just above a page's break
+// whose description begins at the next page's top (its first line printed over the
+// page's top), and thin-layered holes whose bottom line pushes the descriptions of
+// many layers above aside (the page left out one layer's description and named
+// another's).
+TEST_F(RealShapedLogTest, HolesThatCrowdAPageBreakOrTheBoringsBottom)
+{
+    const struct {
+        int seed;
+        float pageMetres;
+    } holes[] = {{44, 10}, {64, 10}, {66, 10}, {72, 20}, {60, 31}, {75, 31}};
+    Figures total;
+    for (const auto& h : holes) {
+        const std::string label = "crowded_" + std::to_string(static_cast<int>(h.pageMetres)) + "m_" + std::to_string(h.seed);
+        SCOPED_TRACE(label);
+        total += checkHole({h.seed, h.pageMetres, ""}, label);
+    }
+    EXPECT_EQ(total.lost(), 0);
+    EXPECT_EQ(total.strayDescriptions, 0);
+    EXPECT_EQ(total.closeContacts, 0);
+}
+
 } // namespace
 } // namespace corvalis::test
