@@ -3,6 +3,7 @@
 // Everyone calls these; nobody re-implements them.
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,11 @@ std::string RTrim(std::string_view text);
 // Windows-1252 <-> UTF-8 (file-system paths and Qt boundary helpers build on these).
 std::string cp1252ToUtf8(std::string_view text);
 std::string utf8ToCp1252(std::string_view text);
+// The same, a character the code page has no byte for made into what `unmapped` gives
+// (the plain form: '?').
+std::string utf8ToCp1252(std::string_view text, const std::function<std::string(char32_t)>& unmapped);
+// One character's Windows-1252 byte; "" when the code page has none for it.
+std::string cp1252Char(char32_t codePoint);
 
 // Reads a Windows-1252 text file line by line. A line ends at CR with or without LF,
 // or at a lone LF. The path is model text (Windows-1252; backslashes accepted). Only a
