@@ -32,6 +32,11 @@ public:
     {
         return inner_.message(text, buttons, icon, title);
     }
+    int choose(const std::string& text, const std::vector<std::string>& buttons, int defaultButton, ui::Icon icon,
+               const std::string& title) override
+    {
+        return inner_.choose(text, buttons, defaultButton, icon, title);
+    }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override
     {

@@ -24,6 +24,14 @@ Answer ScriptedUi::message(const std::string& text, Buttons buttons, Icon, const
     return pop(answers, fallback);
 }
 
+int ScriptedUi::choose(const std::string& text, const std::vector<std::string>& buttons, int defaultButton, Icon,
+                       const std::string&)
+{
+    messages.push_back(text);
+    choiceButtons.push_back(buttons);
+    return pop(choices, defaultButton);
+}
+
 std::optional<std::string> ScriptedUi::inputBox(const std::string& prompt, const std::string&,
                                                 const std::string&)
 {

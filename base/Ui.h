@@ -56,6 +56,11 @@ public:
     // A message box; the default is a plain OK box with no title.
     virtual Answer message(const std::string& text, Buttons buttons = Buttons::Ok,
                            Icon icon = Icon::None, const std::string& title = {}) = 0;
+    // A question with buttons of its own ("Save As...", "Replace", "Cancel"): the index
+    // of the button chosen. Enter presses defaultButton; the close box answers as the
+    // last button.
+    virtual int choose(const std::string& text, const std::vector<std::string>& buttons, int defaultButton,
+                       Icon icon = Icon::Question, const std::string& title = {}) = 0;
     // The input box: nullopt when cancelled.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText = {}) = 0;

@@ -22,7 +22,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,39 @@ TEST(QtUiProgram, ATimedRunTellsHowTheProgramEnded)
     const ProgramRun missing = qt.runProgramWithin("/nonexistent/program", {}, "/tmp", 10000);
     EXPECT_EQ(missing.end, End::NotStarted);
     EXPECT_EQ(missing.reason, "no such file");
+}
+
+// The question with buttons of its own, as the real box shows it: the clicked button's
+// index; Enter presses the default; Escape answers as the last button.
+TEST(QtUiChoose, TheButtonClickedOrPressedIsTheAnswer)
+{
+    QtUi qt;
+    const std::vector<std::string> buttons = {"Save As...", "Replace", "Cancel"};
+    const auto next = [](const std::function<void(QMessageBox&)>& act) {
+        QTimer::singleShot(0, [act] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            act(*box);
+        });
+    };
+    next([](QMessageBox& box) {
+        EXPECT_EQ(box.text(), QStringLiteral("Replace site.dxf?"));
+        QStringList captions;
+        for (QAbstractButton* b : box.buttons())
+            captions << b->text();
+        EXPECT_TRUE(captions.contains(QStringLiteral("Replace")));
+        for (QAbstractButton* b : box.buttons())
+            if (b->text() == QStringLiteral("Replace"))
+                b->click();
+    });
+    EXPECT_EQ(qt.choose("Replace site.dxf?", buttons, 0, Icon::Exclamation, ""), 1);
+    next([](QMessageBox& box) {
+        EXPECT_EQ(box.defaultButton()->text(), QStringLiteral("Save As..."));
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    EXPECT_EQ(qt.choose("Replace site.dxf?", buttons, 0, Icon::Exclamation, ""), 0);
+    next([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(qt.choose("Replace site.dxf?", buttons, 0, Icon::Exclamation, ""), 2);
 }
 
 class FolderPickTest : public ::testing::Test {

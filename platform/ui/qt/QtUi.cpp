@@ -20,6 +20,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 
 namespace corvalis::ui {
 
@@ -31,11 +32,9 @@ QtUi::~QtUi()
     delete help_.data();
 }
 
-Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+namespace {
+void setIcon(QMessageBox& box, Icon icon)
 {
-    QMessageBox box(parent_);
-    box.setWindowTitle(fromModel(title));
-    box.setText(fromModel(text));
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -43,6 +42,15 @@ Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const 
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     }
+}
+} // namespace
+
+Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+{
+    QMessageBox box(parent_);
+    box.setWindowTitle(fromModel(title));
+    box.setText(fromModel(text));
+    setIcon(box, icon);
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -61,6 +69,30 @@ Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const 
             return Answer::No;
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
+}
+
+int QtUi::choose(const std::string& text, const std::vector<std::string>& buttons, int defaultButton, Icon icon,
+                 const std::string& title)
+{
+    QMessageBox box(parent_);
+    box.setWindowTitle(fromModel(title));
+    box.setText(fromModel(text));
+    setIcon(box, icon);
+    std::vector<QAbstractButton*> made;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        // The last button is the way out (Escape and the close box).
+        const auto role = i + 1 == buttons.size() && buttons.size() > 1 ? QMessageBox::RejectRole
+                                                                          : QMessageBox::AcceptRole;
+        QPushButton* b = box.addButton(fromModel(buttons[i]), role);
+        made.push_back(b);
+        if (static_cast<int>(i) == defaultButton)
+            box.setDefaultButton(b);
+    }
+    if (!made.empty())
+        box.setEscapeButton(made.back());
+    box.exec();
+    const auto it = std::find(made.begin(), made.end(), box.clickedButton());
+    return it == made.end() ? static_cast<int>(made.size()) - 1 : static_cast<int>(it - made.begin());
 }
 
 std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::string& title,
