@@ -62,9 +62,10 @@ public:
         return inner_.runProgram(program, args, workingFolder, wait);
     }
     ui::ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                    const std::string& workingFolder, int timeLimitMs) override
+                                    const std::string& workingFolder, int timeLimitMs,
+                                    const std::string& waiting) override
     {
-        return inner_.runProgramWithin(program, args, workingFolder, timeLimitMs);
+        return inner_.runProgramWithin(program, args, workingFolder, timeLimitMs, waiting);
     }
 
 private:

@@ -543,7 +543,8 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     const bool existedBefore = fs::exists(targetFs, ec);
     const fs::file_time_type before = existedBefore ? fs::last_write_time(targetFs, ec) : fs::file_time_type{};
     const ui::ProgramRun run = ui::ui().runProgramWithin(converter, {target}, folder,
-                                                         drawingfiles().ConverterTimeLimitMs);
+                                                         drawingfiles().ConverterTimeLimitMs,
+                                                         "Writing the enhanced DXF file " + target + "...");
     fs::remove(toFsPath(commandFile), ec);
     const bool exists = fs::exists(targetFs, ec);
     const bool rewritten = exists && (!existedBefore || fs::last_write_time(targetFs, ec) != before);
@@ -561,6 +562,9 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     case End::Signalled:
         why = "the Enhanced DXF Driver stopped abnormally (signal " + std::to_string(run.signal) + ")";
         break;
+    case End::Cancelled:
+        // The user stopped it: nothing more to say.
+        return;
     case End::Exited:
         if (run.exitCode == 3)
             why = "the Enhanced DXF Driver could not read the drawing command file";

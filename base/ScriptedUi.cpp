@@ -108,7 +108,7 @@ int ScriptedUi::runProgram(const std::string& program, const std::vector<std::st
 }
 
 ProgramRun UserInterface::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                           const std::string& workingFolder, int)
+                                           const std::string& workingFolder, int, const std::string&)
 {
     const int code = runProgram(program, args, workingFolder, true);
     ProgramRun run;
@@ -122,10 +122,12 @@ ProgramRun UserInterface::runProgramWithin(const std::string& program, const std
 }
 
 ProgramRun ScriptedUi::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                        const std::string& workingFolder, int timeLimitMs)
+                                        const std::string& workingFolder, int timeLimitMs,
+                                        const std::string& waiting)
 {
+    waits.push_back(waiting);
     if (programRuns.empty())
-        return UserInterface::runProgramWithin(program, args, workingFolder, timeLimitMs);
+        return UserInterface::runProgramWithin(program, args, workingFolder, timeLimitMs, waiting);
     programsRun.emplace_back(program, args);
     ProgramRun run = programRuns.front();
     programRuns.pop_front();

@@ -12,6 +12,7 @@ public:
     // What was shown, in order.
     std::vector<std::string> messages;      // message box texts (and choose() questions)
     std::vector<std::vector<std::string>> choiceButtons;   // the buttons of each choose()
+    std::vector<std::string> waits;         // what runProgramWithin showed while it waited
     std::vector<std::string> prompts;       // input box prompts
     std::vector<std::string> dialogTitles;  // file, folder and colour dialog titles
     std::vector<FileDialogRequest> fileRequests; // file dialogs, as asked
@@ -56,7 +57,8 @@ public:
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;
     ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                const std::string& workingFolder, int timeLimitMs) override;
+                                const std::string& workingFolder, int timeLimitMs,
+                                const std::string& waiting) override;
 };
 
 // Installs a fresh ScriptedUi for the lifetime of the guard (tests).

@@ -19,8 +19,15 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QEventLoop>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace corvalis::ui {
 
@@ -324,11 +331,29 @@ int QtUi::runProgram(const std::string& program, const std::vector<std::string>&
     return process.exitCode();
 }
 
+namespace {
+// Ends a program and every process it started: it leads a process group of its own.
+void endProcessGroup(QProcess& process, qint64 group)
+{
+    if (group > 0)
+        ::kill(static_cast<pid_t>(-group), SIGTERM);
+    if (!process.waitForFinished(500) && group > 0)
+        ::kill(static_cast<pid_t>(-group), SIGKILL);
+    // What it started and that outlived it (or ignored the request) goes now too.
+    if (group > 0)
+        ::kill(static_cast<pid_t>(-group), SIGKILL);
+    process.waitForFinished(-1);
+}
+} // namespace
+
 ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                  const std::string& workingFolder, int timeLimitMs)
+                                  const std::string& workingFolder, int timeLimitMs, const std::string& waiting)
 {
     ProgramRun run;
     QProcess process;
+    // The program leads a process group of its own, so that stopping it stops what it
+    // started as well.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     startProgram(process, program, args, workingFolder);
     if (!process.waitForStarted()) {
         const std::string path = programPath(program);
@@ -336,10 +361,47 @@ ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<
         run.reason = !why.empty() ? why : "it is not a program this system can run";
         return run;
     }
-    if (!process.waitForFinished(timeLimitMs)) {
-        process.kill();
-        process.waitForFinished(-1);
-        run.end = ProgramRun::End::TimedOut;
+    const qint64 group = process.processId();
+
+    // The window goes on answering while the program runs; a short run shows nothing.
+    bool cancelled = false;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(std::max(0, timeLimitMs));
+    QProgressDialog wait(parent_);
+    wait.setObjectName(QStringLiteral("programWait"));
+    wait.setWindowTitle(QString());
+    const std::string path = normalizeSeparators(programPath(program));
+    const std::string label =
+        waiting.empty() ? "Waiting for " + path.substr(path.find_last_of('/') + 1) + " to finish..." : waiting;
+    wait.setLabelText(fromModel(label));
+    wait.setCancelButtonText(QStringLiteral("Cancel"));
+    wait.setRange(0, 0);
+    wait.setAutoClose(false);
+    wait.setAutoReset(false);
+    wait.setWindowModality(Qt::ApplicationModal);
+    wait.setMinimumDuration(0);
+    wait.reset();
+    wait.hide();
+    QObject::connect(&wait, &QProgressDialog::canceled, &loop, [&] {
+        cancelled = true;
+        loop.quit();
+    });
+    QTimer showWait;
+    showWait.setSingleShot(true);
+    QObject::connect(&showWait, &QTimer::timeout, &wait, [&] { wait.show(); });
+    showWait.start(300);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    showWait.stop();
+    wait.hide();
+
+    if (process.state() != QProcess::NotRunning) {
+        endProcessGroup(process, group);
+        run.end = cancelled ? ProgramRun::End::Cancelled : ProgramRun::End::TimedOut;
         return run;
     }
     if (process.exitStatus() != QProcess::NormalExit) {

@@ -38,7 +38,8 @@ public:
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;
     ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                const std::string& workingFolder, int timeLimitMs) override;
+                                const std::string& workingFolder, int timeLimitMs,
+                                const std::string& waiting) override;
 
     // The windows, made on first use (tests look at them).
     ProgressWindow* progressWindow();
