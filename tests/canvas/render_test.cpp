@@ -340,7 +340,7 @@ TEST(CanvasRenderWidthFactor, NarrowsStretchesAndMirrorsAboutTheAnchor)
 {
     app();
     Drawing d;
-    const int plain = addText(d, 1200, 600, "Silty SAND", 0, 3, 0, -120);
+    addText(d, 1200, 600, "Silty SAND", 0, 3, 0, -120);
     const int narrow = addText(d, 1200, 1200, "Silty SAND", 0, 3, 0, -120);
     d.find(narrow)->widthFactor = 0.5;
     const int mirrored = addText(d, 1200, 1800, "Silty SAND", 0, 3, 0, -120);
