@@ -30,17 +30,6 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         return to;
     }
-    void openDrawing(app::DrawArea& w, const std::string& path)
-    {
-        ui->openAnswers.push_back({path});
-        w.runItem("mnuOpen");
-        ASSERT_EQ(docstate().DrawingFilePath, path);
-    }
-    size_t saveDialogs()
-    {
-        return std::count_if(ui->fileRequests.begin(), ui->fileRequests.end(),
-                             [](const ui::FileDialogRequest& r) { return r.title == "Save Drawing As"; });
-    }
 };
 
 TEST_F(CadDrawingSaveTest, SaveWithNoEditLeavesEachFileByteForByte)

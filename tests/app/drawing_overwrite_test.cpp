@@ -16,22 +16,7 @@ namespace {
 
 constexpr const char* Question = SaveDrawingQuestion;
 
-class DrawingOverwriteTest : public PagedLogTest {
-protected:
-    // Open Drawing of a file, through the menu item.
-    void openDrawing(app::DrawArea& w, const std::string& path)
-    {
-        ui->openAnswers.push_back({path});
-        w.runItem("mnuOpen");
-        ASSERT_EQ(docstate().DrawingFilePath, path);
-    }
-
-    size_t saveDialogs()
-    {
-        return std::count_if(ui->fileRequests.begin(), ui->fileRequests.end(),
-                             [](const ui::FileDialogRequest& r) { return r.title == "Save Drawing As"; });
-    }
-};
+class DrawingOverwriteTest : public PagedLogTest {};
 
 TEST_F(DrawingOverwriteTest, PagingThenSaveDrawingAsksForANameAndLeavesTheOpenedFile)
 {
