@@ -8,6 +8,7 @@
 #include "platform/ui/qt/HelpWindow.h"
 #include "platform/ui/qt/ProgressWindow.h"
 #include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/ReportBox.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -100,6 +101,16 @@ int QtUi::choose(const std::string& text, const std::vector<std::string>& button
     box.exec();
     const auto it = std::find(made.begin(), made.end(), box.clickedButton());
     return it == made.end() ? static_cast<int>(made.size()) - 1 : static_cast<int>(it - made.begin());
+}
+
+void QtUi::report(const std::string& headline, const std::vector<std::string>& details, const std::string& title)
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(details.size()));
+    for (const std::string& line : details)
+        lines.push_back(fromModel(line));
+    ReportBox box(fromModel(headline), lines, fromModel(title), parent_);
+    box.exec();
 }
 
 std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::string& title,
