@@ -622,7 +622,7 @@ private:
     static std::u16string utf16(const std::string& cp1252)
     {
         // A character Windows-1252 has no byte for ("\U+2265") is written as itself.
-        const QString q = shownText(cp1252);
+        const QString q = drawnText(cp1252);
         return std::u16string(reinterpret_cast<const char16_t*>(q.utf16()), static_cast<size_t>(q.size()));
     }
     static void rectl(Bytes& p, const Rect& r)

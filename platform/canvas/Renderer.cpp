@@ -220,7 +220,7 @@ QStringList textLines(const Object& o)
             return static_cast<unsigned char>(c) < 0x80 && c != '\r' && c != '\n' && c != '\\';
         }))
         return {QString::fromLatin1(o.text.data(), static_cast<qsizetype>(o.text.size()))};
-    QString t = shownText(o.text);
+    QString t = drawnText(o.text);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QChar('\r'), QChar('\n'));
     return t.split(QChar('\n'));
@@ -532,7 +532,7 @@ double TextAdvances::ems(const std::string& modelText, const Object& style)
     // Fonts need a GUI application; a program without one (a command-line tool) gets
     // the advance of an average character of Arial for each.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return 0.55 * static_cast<double>(shownText(modelText).size());
+        return 0.55 * static_cast<double>(drawnText(modelText).size());
     std::unique_ptr<QFontMetricsF>& fm = faces_->metrics[std::make_tuple(style.fontName, style.bold, style.italic)];
     if (!fm) {
         Object plain = style;
@@ -540,7 +540,7 @@ double TextAdvances::ems(const std::string& modelText, const Object& style)
         plain.strikethrough = false;
         fm = std::make_unique<QFontMetricsF>(TextFace::makeFont(plain));
     }
-    return fm->horizontalAdvance(shownText(modelText)) / kFontPixels;
+    return fm->horizontalAdvance(drawnText(modelText)) / kFontPixels;
 }
 
 double roundRectRadius(const QRectF& r)

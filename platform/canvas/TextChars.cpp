@@ -52,7 +52,7 @@ char32_t escapedChar(std::string_view text, size_t at)
     return cp;
 }
 
-QString shownText(std::string_view text)
+QString drawnText(std::string_view text)
 {
     QString out;
     size_t from = 0;

@@ -16,7 +16,7 @@ std::string modelChar(char32_t codePoint);
 std::string modelTextOfUtf8(std::string_view utf8);
 // The code point of a "\U+XXXX" (four hexadecimal digits) at text[at], or 0.
 char32_t escapedChar(std::string_view text, size_t at);
-// Model text as shown: Windows-1252 with each "\U+XXXX" as its character.
-QString shownText(std::string_view modelText);
+// Model text as it is drawn: Windows-1252 with each "\U+XXXX" as its character.
+QString drawnText(std::string_view modelText);
 
 } // namespace corvalis::canvas

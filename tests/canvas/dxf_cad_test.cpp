@@ -138,7 +138,7 @@ TEST_F(CadDxfTest, InlineCodesAreDecodedAndSpansKeepTheirOwnDecoration)
 {
     const Loaded l = load("mtext_codes.dxf");
     const std::vector<Object> all = texts(l.d);
-    const auto shown = [&](const std::string& modelText) { return shownText(modelText).toStdString(); };
+    const auto shown = [&](const std::string& modelText) { return drawnText(modelText).toStdString(); };
     std::vector<std::string> lines;
     for (const Object& t : all)
         lines.push_back(shown(t.text));
