@@ -106,6 +106,56 @@ TEST_F(CadDrawingSaveTest, AnEditedDrawingSaysWhatWouldChangeAndSavesAsByDefault
     EXPECT_EQ(ui->choiceButtons.size(), questions);
 }
 
+// Each file, edited and saved over: the question names what a DXF written from the
+// drawing would hold otherwise (Cancel keeps every byte). Texts of any alignment are
+// written back as they are drawn, so a file of texts only is saved without a question.
+TEST_F(CadDrawingSaveTest, EachEditedFileNamesWhatItsSaveWouldChange)
+{
+    app::DrawArea& w = window();
+    const struct {
+        const char* name;
+        const char* change;   // empty: no question
+    } cases[] = {
+        {"mtext_2018.dxf", "6 MTEXT written as lines of TEXT"},
+        {"mtext_codes.dxf", "6 MTEXT written as lines of TEXT"},
+        {"hatch_patterns.dxf", "4 pattern hatches (AR-SAND, DASHDOT, GRAVEL, STAGGER) written as separate lines"},
+        {"wide_polylines.dxf", "5 polyline widths written as line weights or areas"},
+        {"meshes.dxf", "2 meshes written as separate lines"},
+        {"polyface_hidden_edges.dxf", "1 mesh written as separate lines"},
+        {"default_limits_m.dxf", "its coordinates and units written as inches from the page's corner"},
+        {"text_alignment.dxf", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = copyOf(c.name);
+        const std::string before = readFileBytes(path);
+        openDrawing(w, path);
+        handEdit();
+        ui->messages.clear();
+        const size_t questions = ui->choiceButtons.size();
+        ui->choices.push_back(2);   // Cancel, if asked
+        w.runItem("mnuSave");
+        if (*c.change) {
+            ASSERT_EQ(ui->choiceButtons.size(), questions + 1);
+            ASSERT_EQ(ui->messages.size(), 1u);
+            EXPECT_NE(ui->messages[0].find(std::string(": it would change what the file holds: ") + c.change + ".\n\n"),
+                      std::string::npos)
+                << ui->messages[0];
+            EXPECT_EQ(readFileBytes(path), before);
+            EXPECT_EQ(docstate().DrawingChanged, 1);
+        } else {
+            ui->choices.clear();
+            EXPECT_EQ(ui->choiceButtons.size(), questions);
+            EXPECT_TRUE(ui->messages.empty());
+            EXPECT_EQ(docstate().DrawingChanged, 0);
+            canvas::Drawing back;
+            ASSERT_TRUE(canvas::loadDxfFile(back, path));
+            EXPECT_EQ(back.count(), 9);   // its 8 texts and the hand-drawn line
+        }
+    }
+    EXPECT_EQ(saveDialogs(), 0u);
+}
+
 // A file that also lost content at opening names both in the one question.
 TEST_F(CadDrawingSaveTest, TheQuestionNamesWhatWasNotShownToo)
 {
