@@ -1,7 +1,7 @@
 // Cross sections of a 300 m strip of a real site at its eastings (real_site_strip.h):
 // every boring with results has its parameter boxes, the boxes showing that boring's
-// own values, beside its column or joined to it by a leader (or the boring is named
-// in the drawing's note); every boring is named once, each name within its own height
+// own values, beside its column or joined to it by a leader that crosses no other
+// column (or the boring is named in the drawing's note); every boring is named once, each name within its own height
 // of its column or joined to it; every fill lies between its own two neighbouring
 // borings (in order of distance, whatever the list's order) and within their depths;
 // an unlogged interval is no fill; the list's order is noted; no "Error N" message.
@@ -47,6 +47,7 @@ protected:
 
     struct Figures {
         int withData = 0, boxes = 0, named = 0, borings = 0, labels = 0, labelsBeside = 0, fills = 0, fillsWithin = 0;
+        size_t leadersAcross = 0;
     };
 
     static std::vector<QPointF> circles()
@@ -232,11 +233,16 @@ protected:
 
         const auto out = page::outside(page::frame(ps.PageWidth, ps.PageHeight));
         EXPECT_TRUE(out.empty()) << out.size() << " objects outside the frame:" << page::joined(out);
+        // No leader runs across another boring's column: it would read as that one's.
+        const auto across = page::leadersAcrossColumns(static_cast<int>(borings.size()));
+        f.leadersAcross = across.size();
+        EXPECT_TRUE(across.empty()) << across.size() << " leaders cross other columns:" << page::joined(across);
         const auto over = page::overprints();
         EXPECT_TRUE(over.empty()) << over.size() << " texts overprint:" << page::joined(over);
         std::cout << "[ figures ] " << name << ": boxes drawn " << f.boxes << " / borings with data " << f.withData
                   << "; names drawn " << f.named << " / borings " << f.borings << "; names beside or led "
-                  << f.labelsBeside << " / " << f.labels << "; fills within their borings " << f.fillsWithin << " / "
+                  << f.labelsBeside << " / " << f.labels << "; leaders crossing other columns " << f.leadersAcross
+                  << "; fills within their borings " << f.fillsWithin << " / "
                   << f.fills << "\n";
         return f;
     }
@@ -244,17 +250,21 @@ protected:
 
 TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
 {
+    // Boxes drawn at least: every boring's where the page has room for them (a row
+    // under the section where the columns leave none beside them); on the dense
+    // letter page all but the one whose column leaves no room at all.
     struct Case {
         const char* name;
         int borings;
         const char* page;
         const char* moisture;
+        int boxes;
     };
     const Case cases[] = {
-        {"strip_12_values", 12, "L", "P1"},
-        {"strip_12_graphs", 12, "L", "PG1"},
-        {"strip_29_values", 29, "L", "P1"},
-        {"strip_29_graphs_tabloid", 29, "T", "PG1"},
+        {"strip_12_values", 12, "L", "P1", 12},
+        {"strip_12_graphs", 12, "L", "PG1", 12},
+        {"strip_29_values", 29, "L", "P1", 28},
+        {"strip_29_graphs_tabloid", 29, "T", "PG1", 29},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +277,7 @@ TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
         ui->messages.clear();
         resetCanvases();
         tsectstart();
-        check(c.name, borings, c.moisture);
+        EXPECT_GE(check(c.name, borings, c.moisture).boxes, c.boxes);
     }
 }
 
