@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <unordered_map>
 
@@ -373,8 +374,9 @@ struct LabelPlacement::Impl {
         const Object* primary = drawing.find(label.id);
         const canvas::Point anchor = primary->type == ObjectType::Text
                                          ? primary->textAnchor()
-                                         : canvas::Point{(primary->bounds.x1 + primary->bounds.x2) / 2,
-                                                         (primary->bounds.y1 + primary->bounds.y2) / 2};
+                                         // midpoint: the sum of two far coordinates passes 32 bits
+                                         : canvas::Point{std::midpoint(primary->bounds.x1, primary->bounds.x2),
+                                                         std::midpoint(primary->bounds.y1, primary->bounds.y2)};
         std::vector<int> ids{label.id};
         ids.insert(ids.end(), label.companions.begin(), label.companions.end());
         for (int id : ids) {
@@ -688,8 +690,10 @@ QRectF estimatedTextBox(const canvas::Object& o, double widthFactor)
 {
     const double h = std::fabs(o.textHeight);
     const double w = widthFactor * h * static_cast<double>(o.text.size());
-    const double x = o.hAlign == 0 ? o.bounds.x1 : o.hAlign == 1 ? (o.bounds.x1 + o.bounds.x2) / 2.0 - w / 2 : o.bounds.x2 - w;
-    return QRectF(x, (o.bounds.y1 + o.bounds.y2) / 2.0 - h, w, 2 * h);
+    // Sums in double: a text far off the page has coordinates whose sum passes 32 bits.
+    const double x1 = o.bounds.x1, x2 = o.bounds.x2, y1 = o.bounds.y1, y2 = o.bounds.y2;
+    const double x = o.hAlign == 0 ? x1 : o.hAlign == 1 ? (x1 + x2) / 2.0 - w / 2 : x2 - w;
+    return QRectF(x, (y1 + y2) / 2.0 - h, w, 2 * h);
 }
 
 std::string labelsLeftOutMessage(const std::vector<std::string>& leftOut, const std::string& drawing)

@@ -190,17 +190,17 @@ ExchangeLines exchangeLines(std::string bytes)
         r = e + (p[e] == '\r' && e + 1 < n && p[e + 1] == '\n' ? 2 : 1);
     }
     bytes.resize(w);
-    result.text = std::move(bytes);
+    result.text = std::make_unique<const std::string>(std::move(bytes));
     result.lines.reserve(spans.size());
     for (const auto& [start, length] : spans)
-        result.lines.emplace_back(result.text.data() + start, length);
+        result.lines.emplace_back(result.text->data() + start, length);
     return result;
 }
 
 ExchangeLines readExchangeLines(const std::string& path)
 {
     std::error_code ec;
-    const std::string fsPath = toFsPath(path);
+    const std::string fsPath = path;
     if (path.empty() || std::filesystem::is_directory(fsPath, ec))
         raiseError(ErrFileNotFound, path);
     std::ifstream in(fsPath, std::ios::binary | std::ios::ate);

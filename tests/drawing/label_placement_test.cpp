@@ -211,5 +211,22 @@ TEST_F(LabelPlacementTest, MarksMoveWholeOrStay)
     EXPECT_EQ(d.find(shaft)->bounds, before);
 }
 
+// A fence's label drawn far off the page (its scale came from a damaged file): the box
+// the clip estimates stands where the text stands, its coordinates summed without
+// passing the 32 bits of a canvas unit.
+TEST_F(LabelPlacementTest, TextBoxesFarOffThePageStandWhereTheTextStands)
+{
+    for (const int x : {1148333696, -1148333696, 2000000000}) {
+        const int id = text(x, x, "BH03R");
+        for (const int align : {0, 1, 2}) {
+            d.find(id)->hAlign = align;
+            const QRectF b = estimatedTextBox(*d.find(id), 0.6);
+            EXPECT_NEAR(b.center().y(), x, 1) << x;
+            EXPECT_LE(b.left(), x) << x << " aligned " << align;
+            EXPECT_GE(b.right(), x) << x << " aligned " << align;
+        }
+    }
+}
+
 } // namespace
 } // namespace corvalis::test
