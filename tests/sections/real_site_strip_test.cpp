@@ -6,17 +6,22 @@
 // borings (in order of distance, whatever the list's order) and within their depths;
 // an unlogged interval is no fill; the list's order is noted; no "Error N" message.
 // Each page is written to PNG and the counts are printed for a person to read.
+#include "drawing/CommandFile.h"
 #include "drawing/LabelPlacement.h"
+#include "drawing/PlotState.h"
 #include "platform/canvas/Renderer.h"
 #include "sections/CrossSection.h"
 #include "tests/sections/fence_fixture.h"
 #include "tests/sections/page_checks.h"
 #include "tests/sections/real_site_strip.h"
 #include "tests/support/ProgramFolder.h"
+#include "tools/kvdxf/Replay.h"
 
 #include <iostream>
 #include <numeric>
 #include <regex>
+#include <set>
+#include <tuple>
 
 namespace corvalis::test {
 namespace {
@@ -279,6 +284,54 @@ TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
         tsectstart();
         EXPECT_GE(check(c.name, borings, c.moisture).boxes, c.boxes);
     }
+}
+
+// The enhanced DXF export replays the drawing command file of a redraw: the labels the
+// page moved aside, shrank or left out after they were drawn stand in the replay as on
+// the page, each text at its own place and size, none left over.
+TEST_F(RealSiteStripTest, CommandFileCarriesTheLabelsWhereThePageLeavesThem)
+{
+    const auto borings = stripBorings(12);
+    std::vector<SiteBoring> sites;
+    for (const auto& b : borings)
+        sites.push_back(b.site);
+    ASSERT_TRUE(writeSiteBorings(folder, sites));
+    ASSERT_TRUE(fillStripCross(folder, borings, "L", "P1"));
+    resetCanvases();
+    const std::string path = folder + "tempdxf.txt";
+    ASSERT_TRUE(openCommandFile(path));
+    tsectstart();
+    ASSERT_TRUE(closeCommandFile());
+    const double drawnHeight = plotstate().DrawHeightIn;
+
+    using Drawn = std::multiset<std::tuple<std::string, int, int, int>>;
+    auto texts = [](double dy) {
+        Drawn out;
+        for (const auto& o : mainCanvas().objects())
+            if (o.type == ObjectType::Text && !o.text.empty()) {
+                const canvas::Point a = o.textAnchor();
+                // Whole units rounded to 4: the file keeps inches to seven digits.
+                out.emplace(o.text, int(std::lround(a.x / 4.0)), int(std::lround((a.y - dy) / 4.0)),
+                            int(std::lround(o.textHeight)));
+            }
+        return out;
+    };
+    const Drawn page = texts(0);
+    ASSERT_TRUE(kvdxf::replayFile(path));
+    // The replay's page is taller: the same points from its lower left stand lower.
+    const Drawn replayed = texts((plotstate().DrawHeightIn - drawnHeight) * 600);
+    auto name = [](const auto& t) {
+        return std::get<0>(t) + " at " + std::to_string(std::get<1>(t) * 4) + "," + std::to_string(std::get<2>(t) * 4);
+    };
+    std::vector<std::string> lost, added;
+    for (const auto& t : page)
+        if (!replayed.count(t))
+            lost.push_back(name(t));
+    for (const auto& t : replayed)
+        if (!page.count(t))
+            added.push_back(name(t));
+    EXPECT_TRUE(lost.empty()) << lost.size() << " texts not where the page has them:" << page::joined(lost);
+    EXPECT_TRUE(added.empty()) << added.size() << " texts the page does not have there:" << page::joined(added);
 }
 
 } // namespace
