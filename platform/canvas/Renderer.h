@@ -69,6 +69,23 @@ struct TextMeasures {
     }
 };
 
+// Advances of single lines of text as the renderer lays them out, for readers that put
+// texts side by side or wrap them to a width. Keeps the fonts it measured with.
+class TextAdvances {
+public:
+    TextAdvances();
+    ~TextAdvances();
+    TextAdvances(const TextAdvances&) = delete;
+    TextAdvances& operator=(const TextAdvances&) = delete;
+    // The advance of one line of model text ("\U+XXXX" shown as its character) in the
+    // font of `style` (its font name, bold and italic), per unit of em size.
+    double ems(const std::string& modelText, const Object& style);
+
+private:
+    struct Faces;
+    std::unique_ptr<Faces> faces_;
+};
+
 struct RenderOptions {
     // The part of the drawing (units) to paint, and where it goes (painter coordinates).
     // An empty source means the whole page; an empty target means "the painter is
