@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvalis {
 
@@ -23,6 +24,11 @@ std::string whole(long v);     // " 255", "-1"
 std::string text(std::string_view t); // TAB, CR and LF become blanks
 // Writes one line while capturing (nothing otherwise).
 void write(std::string_view code, std::initializer_list<std::string> args = {});
+// The text objects (ids) the "A" line just written drew: where they stand, at which
+// size, when the file is closed is where the file puts them; gone, their line goes.
+void textsDrawn(const std::vector<int>& ids);
+// The drawing was cleared: the texts drawn so far are no longer on it, their lines stay.
+void forgetTexts();
 } // namespace cmdfile
 
 } // namespace corvalis

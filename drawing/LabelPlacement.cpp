@@ -476,17 +476,19 @@ std::vector<std::string> LabelPlacement::place()
     ShapeIndex placed;
     const auto none = [](const Shape&) { return false; };
     std::vector<std::string> leftOut;
-    for (const auto& label : im.labels) {
+    // Every label whose own place is free stands there first, so that no label moved
+    // aside takes the place of another; then the rest move, in their order.
+    auto placeOne = [&](const Impl::Label& label, bool homeOnly) {
         const Object* primary = d.find(label.id);
         if (!primary)
-            continue;
+            return true;
         // A mark that is no text (a north arrow) moves but keeps its size.
         const bool isText = primary->type == ObjectType::Text;
         if (isText && blank(primary->text))
-            continue;
+            return true;
         std::vector<double> scales{1};
         const double pt = isText ? points(*primary) : 0;
-        for (double s = 0.88; isText && pt * scales.back() > label.minPoints + 1e-6; s *= 0.88)
+        for (double s = 0.88; !homeOnly && isText && pt * scales.back() > label.minPoints + 1e-6; s *= 0.88)
             scales.push_back(std::max(s, label.minPoints / pt));
 
         const QRectF room = label.room.bounds.isNull() ? im.area : im.area.intersected(label.room.bounds);
@@ -504,7 +506,7 @@ std::vector<std::string> LabelPlacement::place()
                 drawn = drawn.isNull() ? m.shape.box : drawn.united(m.shape.box);
             drawnDistance = shortestLine(drawn, *label.leadTo).length();
         }
-        for (int pass = 0; pass < 2 && !found; ++pass) {
+        for (int pass = 0; pass < (homeOnly ? 1 : 2) && !found; ++pass) {
             const bool withSoft = pass == 0;
             for (double scale : scales) {
                 std::vector<Impl::Member> ms = im.membersAt(label, scale);
@@ -529,6 +531,8 @@ std::vector<std::string> LabelPlacement::place()
                     flip = label.leadTo->top() - 2 * gapY - 2 - first.bottom();
                 for (const Offset& off :
                      offsets(label.moves, first.height() + 2 * gapY + 2, first.width(), across, led, flip)) {
+                    if (homeOnly && (off.dx != 0 || off.dy != 0))
+                        continue;
                     const bool clear = std::all_of(ms.begin(), ms.end(), [&](const Impl::Member& m) {
                         const Shape s = m.shape.moved(off.dx, off.dy);
                         if (!within(s.box, room))
@@ -578,8 +582,10 @@ std::vector<std::string> LabelPlacement::place()
             }
         }
 
+        if (!found && homeOnly)
+            return false;
         if (!found && !isText)
-            continue;  // a mark with no free place stays where it was drawn
+            return true;  // a mark with no free place stays where it was drawn
         if (!found) {
             // Left out: its texts go; a companion that is no text (a marker) stays.
             leftOut.push_back(primary->text + (label.owner.empty() ? "" : " (" + label.owner + ")"));
@@ -590,7 +596,7 @@ std::vector<std::string> LabelPlacement::place()
                 if (o && o->type == ObjectType::Text && d.setCurrent(id))
                     d.deleteCurrent();
             }
-            continue;
+            return true;
         }
         for (const Impl::Member& m : chosen) {
             // The block of dots moves every dot in it.
@@ -615,7 +621,14 @@ std::vector<std::string> LabelPlacement::place()
             s.box = QRectF(leader.p1(), leader.p2()).normalized();
             placed.add(std::move(s));
         }
-    }
+        return true;
+    };
+    std::vector<const Impl::Label*> later;
+    for (const auto& label : im.labels)
+        if (!placeOne(label, true))
+            later.push_back(&label);
+    for (const Impl::Label* label : later)
+        placeOne(*label, false);
     return leftOut;
 }
 

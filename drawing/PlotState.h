@@ -8,6 +8,7 @@
 //  - CurrentFill and CurrentLineColor: fillstate() (drawing/FillPatterns.h);
 //  - FillFolder and ThickDashed: settings() (document/Settings.h);
 //  - DrawingSizeText: settings() (it is stored in DEVICE.CFG).
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -87,6 +88,22 @@ struct PlotState {
     // Drawing command file: while DxfCapture is 1 every plot command writes its line.
     int DxfCapture = 0;
     std::unique_ptr<LineWriter> DxfFile;
+    // The file's lines, kept until it is closed: a text the drawing moves, resizes or
+    // drops after its line was written (labels making room) is mended to match then.
+    struct CapturedText {
+        struct Drawn {
+            int id = 0;
+            std::int32_t x = 0, y = 0;  // its anchor, in units
+            double height = 0;          // its text height
+        };
+        size_t line = 0;            // index of its "A" line in DxfLines
+        std::vector<Drawn> drawn;   // the text objects that line drew
+        float penX = 0, penY = 0;   // the current point at the line
+        float penHeight = 0;        // CurrentTextHeight at the line
+        float drawHeightIn = 0;
+    };
+    std::vector<std::string> DxfLines;
+    std::vector<CapturedText> DxfTexts;
 
     // 1 after a NewDrawing changed settings().DrawingSizeText.
     int DrawingSizeChanged = 0;

@@ -69,6 +69,7 @@ void NewDrawing()
 
         auto& d = mainCanvas();
         d.clear();
+        cmdfile::forgetTexts();
         // A new page is no longer the drawing a file was opened from or saved to: Save
         // Drawing must ask for a name rather than write this page over that file, and
         // there is nothing of it left unsaved.

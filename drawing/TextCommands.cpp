@@ -33,7 +33,7 @@ Style stylePrefix(const std::string& line)
 }
 
 // One text object at (x, y) with the text state and the line's style prefix.
-void textObject(float x, float y, const std::string& line)
+int textObject(float x, float y, const std::string& line)
 {
     const auto& ps = plotstate();
     auto& o = plot::add(ObjectType::Text, x, y, x, y);
@@ -48,6 +48,7 @@ void textObject(float x, float y, const std::string& line)
         o.italic = true;
     o.text = line.substr(st.length);
     plot::tag(o);
+    return o.id;
 }
 
 // "\N" or "\n" from position from; npos when none.
@@ -79,6 +80,7 @@ void A(const std::string& text)
     cmdfile::write("A", {cmdfile::text(text)});
     const float x = ps.CurX;
     const float y = ps.CurY;
+    std::vector<int> drawn;
     size_t start = 0;
     for (int k = 0;; ++k) {
         float ax = x;
@@ -90,19 +92,20 @@ void A(const std::string& text)
             ax += step;
         const size_t sep = findSeparator(text, start);
         if (sep == std::string::npos) {
-            textObject(ax, ay, text.substr(start));
+            drawn.push_back(textObject(ax, ay, text.substr(start)));
             break;
         }
-        textObject(ax, ay, text.substr(start, sep - start));
+        drawn.push_back(textObject(ax, ay, text.substr(start, sep - start)));
         start = sep + 2;
     }
+    cmdfile::textsDrawn(drawn);
 }
 
 void textline(const std::string& text)
 {
     const auto& ps = plotstate();
     cmdfile::write("A", {cmdfile::text(text)});
-    textObject(ps.CurX, ps.CurY, text);
+    cmdfile::textsDrawn({textObject(ps.CurX, ps.CurY, text)});
 }
 
 void AN(float x)

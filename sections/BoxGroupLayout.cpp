@@ -12,13 +12,19 @@ namespace corvalis::sections {
 namespace {
 
 constexpr double Upi = 600;
-constexpr double SideReach = 3 * Upi;    // how far a group looks for room sideways
-constexpr double UpDownReach = 5 * Upi;  // and above or below
-constexpr double LeaderCost = 0.5 * Upi; // a leader weighs as much as moving half an inch
-constexpr double SizeCost = 0.25 * Upi;  // each smaller size as much as a quarter inch
-constexpr double CrossingCost = 0.5 * Upi;  // each column a leader crosses as half an inch
-constexpr int MostColumnsCrossed = 2;       // beyond that a leader reads as any column's
-constexpr double LeaderOff = 12;            // 0.02 inch between a leader and its group
+constexpr double SideReach = 3 * Upi;      // how far a group looks for room beside its column
+constexpr double LeaderCost = 0.5 * Upi;   // a leader weighs as much as moving half an inch
+constexpr double SizeCost = 0.25 * Upi;    // each smaller size as much as a quarter inch
+constexpr double NameApartCost = 0.3 * Upi; // a group led away without its name
+constexpr double LeaderOff = 12;           // 0.02 inch between a leader and its group
+// A group led from its column reads as another boring's where it stands on that one's
+// left or just under its foot, and its texts are hard to read on a fill: such places
+// are taken only where no other is free.
+constexpr double OthersPlaceCost = 1.0 * Upi;
+constexpr double FillCost = 1.5 * Upi;
+constexpr double UnderFoot = 0.5 * Upi;    // a group this far under a column's foot hangs from it
+// Plans tried, each placing first the groups the plans before left out.
+constexpr int Rounds = 8;
 
 bool meets(const QRectF& a, const QRectF& b, double gap)
 {
@@ -38,6 +44,9 @@ bool lineMeets(const QLineF& l, const QRectF& r)
     return clipSegment(p, q, r);
 }
 
+// Two columns at one spot: a leader to the one runs inside the other.
+bool sameSpot(const QRectF& a, const QRectF& b) { return a.left() < b.right() && b.left() < a.right(); }
+
 QRectF bounds(const std::vector<QRectF>& parts)
 {
     QRectF b;
@@ -53,118 +62,45 @@ QRectF leaderArea(const QLineF& l)
 }
 
 struct Placed {
-    std::vector<QRectF> parts;
-    QLineF leader;
+    std::vector<QRectF> parts;   // each box and text
+    std::vector<QRectF> blocks;  // the same as a few blocks: boxes, texts, name, leader
 };
+
+// A group's boxes and the texts over them as two blocks.
+std::vector<QRectF> blocksOf(const BoxGroup& g, double dx, double dy)
+{
+    std::vector<QRectF> out{g.boxes.translated(dx, dy)};
+    QRectF texts;
+    for (const QRectF& r : g.parts)
+        if (!g.boxes.contains(r))
+            texts = texts.isNull() ? r : texts.united(r);
+    if (!texts.isNull())
+        out.push_back(texts.translated(dx, dy));
+    return out;
+}
 
 // The places a pass may give: first each group's own place on its column's left (a
 // little further left where a name stands in the way), then anywhere beside its column,
 // last anywhere it can be joined to its column by a leader.
 enum class Pass { Own, Beside, Led };
 
+// Where the name of a group joined to its column by a leader stands: over the group's
+// texts, or left at its column's top when the group hangs below the column's foot (the
+// leader then joins group and column end to end). A boring without a name has none.
+enum class NameMode { Over, Stays, None };
+
 class Planner {
 public:
-    Planner(std::vector<BoxObstacle> obstacles, const QRectF& area) : obstacles_(std::move(obstacles)), area_(area) {}
+    Planner(std::vector<BoxObstacle> obstacles, const std::vector<QPolygonF>& fills, const QRectF& area)
+        : obstacles_(std::move(obstacles)), fills_(fills), area_(area)
+    {
+    }
 
     // The best place of one group at one size costing less than `cost` (which it then
     // holds); false when none is free.
     bool best(const BoxGroup& g, int sizeIndex, Pass pass, PlannedGroup& out, double& cost) const
     {
-        const QRectF box = bounds(g.parts);
-        if (box.isNull())
-            return false;
-        std::vector<double> xs{0}, ys{0};
-        auto addX = [&](double dx) {
-            if (std::fabs(dx) <= SideReach)
-                xs.push_back(std::round(dx));
-        };
-        auto addY = [&](double dy) {
-            if (std::fabs(dy) <= UpDownReach)
-                ys.push_back(std::round(dy));
-        };
-        const bool mayRise = pass == Pass::Led;
-        auto edges = [&](const QRectF& r) {
-            addX(r.left() - GroupGap - 1 - box.right());
-            addX(r.right() + GroupGap + 1 - box.left());
-            if (mayRise) {
-                addY(r.top() - GroupGap - 1 - box.bottom());
-                addY(r.bottom() + GroupGap + 1 - box.top());
-            }
-        };
-        for (const BoxObstacle& o : obstacles_)
-            if (!o.rect.isNull())
-                edges(o.rect);
-        for (const Placed& p : placed_)
-            for (const QRectF& r : p.parts)
-                edges(r);
-        addX(area_.left() - box.left());
-        addX(area_.right() - box.right());
-        if (mayRise) {
-            addY(area_.top() - box.top());
-            addY(area_.bottom() - box.bottom());
-        }
-        std::sort(xs.begin(), xs.end());
-        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-        std::sort(ys.begin(), ys.end());
-        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-
-        bool found = false;
-        for (double dy : ys)
-            for (double dx : xs) {
-                if (pass == Pass::Own && (dy != 0 || dx > 0 || dx < -BesideColumn))
-                    continue;
-                const double move = std::fabs(dx) + std::fabs(dy) + SizeCost * sizeIndex;
-                if (move >= cost)
-                    continue;
-                const QRectF moved = box.translated(dx, dy);
-                bool onName = false;
-                if (!within(moved, area_) || !clear(g, dx, dy, moved, pass == Pass::Led, onName))
-                    continue;
-                QLineF leader;
-                double c = move;
-                const bool nextToIt = beside(g, dx, dy);
-                // Beside its column its name stays where it is; joined by a leader the
-                // name goes with it.
-                if ((pass != Pass::Led && !nextToIt) || (nextToIt && onName))
-                    continue;
-                QPointF nameMove;
-                if (!nextToIt) {
-                    // Its name goes with it, over its texts, clear of all else.
-                    if (!g.name.isNull()) {
-                        nameMove = QPointF(moved.center().x() - g.name.center().x(),
-                                           moved.top() - GroupGap - g.name.bottom());
-                        const QRectF name = g.name.translated(nameMove);
-                        if (!within(name, area_) || !clearOf(name, g.name))
-                            continue;
-                    }
-                    // From below its column the leader leaves from the name over the
-                    // group's texts (or from the texts), which it would otherwise cross.
-                    const QRectF boxes = g.boxes.translated(dx, dy);
-                    const QRectF top = g.name.isNull() ? moved : g.name.translated(nameMove);
-                    if (boxes.top() >= g.column.bottom())
-                        leader = leaderBetween(top, g.column);
-                    else if (dy != 0 && boxes.bottom() > g.column.top())
-                        // Beside the column but not at its depths: joined to its top, the
-                        // ground its boxes start from, not to a depth they do not show.
-                        leader = leaderBetween(top, QRectF(g.column.topLeft(), g.column.topRight()));
-                    else
-                        leader = leaderBetween(boxes, g.column);
-                    // A little off the group, clear of its texts' glyphs.
-                    if (leader.length() > 3 * LeaderOff)
-                        leader.setP1(leader.pointAt(LeaderOff / leader.length()));
-                    int crossed = 0;
-                    if (!leaderClear(leader, g.column, g.name, crossed) || crossed > MostColumnsCrossed)
-                        continue;
-                    c += LeaderCost + 0.25 * leader.length() + CrossingCost * crossed;
-                }
-                if (c >= cost)
-                    continue;
-                found = true;
-                cost = c;
-                out.place = {true, dx, dy, leader, !leader.isNull() && !g.name.isNull(), nameMove.x(), nameMove.y()};
-                out.size = sizeIndex;
-            }
-        return found;
+        return pass == Pass::Led ? bestLed(g, sizeIndex, out, cost) : bestBeside(g, sizeIndex, pass, out, cost);
     }
 
     void take(const BoxGroup& g, const BoxGroupPlace& p)
@@ -172,34 +108,265 @@ public:
         Placed done;
         for (const QRectF& r : g.parts)
             done.parts.push_back(r.translated(p.dx, p.dy));
+        done.blocks = blocksOf(g, p.dx, p.dy);
         if (p.nameMoves) {
             done.parts.push_back(g.name.translated(p.nameDx, p.nameDy));
+            done.blocks.push_back(done.parts.back());
             // Where the name stood is free now.
             for (BoxObstacle& o : obstacles_)
                 if (o.rect == g.name)
                     o.rect = QRectF();
         }
-        done.leader = p.leader;
-        if (!p.leader.isNull())
+        if (!p.leader.isNull()) {
             done.parts.push_back(leaderArea(p.leader));
+            done.blocks.push_back(done.parts.back());
+        }
         placed_.push_back(std::move(done));
     }
 
 private:
-    // Whether the group's parts moved by dx, dy keep clear of all else; a group that may
-    // take its name along need not keep clear of where the name stood.
-    bool clear(const BoxGroup& g, double dx, double dy, const QRectF& moved, bool nameMay, bool& onName) const
+    // At its column's depths (dy 0): its own place, or beside its column.
+    bool bestBeside(const BoxGroup& g, int sizeIndex, Pass pass, PlannedGroup& out, double& cost) const
+    {
+        const QRectF box = bounds(g.parts);
+        if (box.isNull())
+            return false;
+        std::vector<double> xs{0};
+        auto addX = [&](double dx) {
+            if (std::fabs(dx) <= SideReach)
+                xs.push_back(std::round(dx));
+        };
+        auto edges = [&](const QRectF& r) {
+            if (r.isNull() || r.top() > box.bottom() + GroupGap || r.bottom() < box.top() - GroupGap)
+                return;
+            addX(r.left() - GroupGap - 1 - box.right());
+            addX(r.right() + GroupGap + 1 - box.left());
+        };
+        for (const BoxObstacle& o : obstacles_)
+            edges(o.rect);
+        for (const Placed& p : placed_)
+            for (const QRectF& r : p.parts)
+                edges(r);
+        addX(area_.left() - box.left());
+        addX(area_.right() - box.right());
+        std::sort(xs.begin(), xs.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+
+        for (double dx : xs) {
+            const double c = std::fabs(dx) + SizeCost * sizeIndex;
+            if (c >= cost)
+                break;
+            if (pass == Pass::Own && (dx > 0 || dx < -BesideColumn))
+                continue;
+            const QRectF moved = box.translated(dx, 0);
+            if (!within(moved, area_) || !beside(g, dx, 0) || !clearParts(g, dx, 0, moved))
+                continue;
+            cost = c;
+            out.place = {true, dx, 0, QLineF(), false, 0, 0};
+            out.size = sizeIndex;
+            return true;
+        }
+        return false;
+    }
+
+    // Anywhere a leader joins it to its column. The group moves as its outline (with
+    // its name over it): for each height it may stand at, the free stretches of the
+    // rows it covers give the places, nearest first.
+    bool bestLed(const BoxGroup& g, int sizeIndex, PlannedGroup& out, double& cost) const
+    {
+        const QRectF box = bounds(g.parts);
+        if (box.isNull())
+            return false;
+        const double base = SizeCost * sizeIndex + LeaderCost;
+        bool found = false;
+        const std::vector<NameMode> modes =
+            g.name.isNull() ? std::vector<NameMode>{NameMode::None} : std::vector<NameMode>{NameMode::Over, NameMode::Stays};
+        for (NameMode mode : modes) {
+            const double extra = base + (mode == NameMode::Stays ? NameApartCost : 0);
+            if (extra >= cost)
+                continue;
+            QRectF name;
+            if (mode == NameMode::Over)
+                name = g.name.translated(box.center().x() - g.name.center().x(), box.top() - GroupGap - g.name.bottom());
+            // The group as a few blocks: its boxes, the texts over them, its name.
+            std::vector<QRectF> blocks = blocksOf(g, 0, 0);
+            if (!name.isNull())
+                blocks.push_back(name);
+            const QRectF shape = bounds(blocks);
+
+            // What it keeps clear of, near enough to matter, from left to right.
+            std::vector<QRectF> near;
+            auto keep = [&](const QRectF& r) {
+                if (!r.isNull() && r.right() >= shape.left() - SideReach && r.left() <= shape.right() + SideReach)
+                    near.push_back(r);
+            };
+            for (const BoxObstacle& o : obstacles_)
+                if (!(mode == NameMode::Over && o.rect == g.name))
+                    keep(o.rect);
+            for (const Placed& p : placed_)
+                for (const QRectF& r : p.blocks)
+                    keep(r);
+            std::sort(near.begin(), near.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+
+            // The heights it may stand at: each block just under or over something.
+            std::vector<double> ys{0};
+            for (const QRectF& r : near)
+                for (const QRectF& b : blocks) {
+                    ys.push_back(std::round(r.bottom() + GroupGap + 1 - b.top()));
+                    ys.push_back(std::round(r.top() - GroupGap - 1 - b.bottom()));
+                }
+            ys.push_back(std::round(area_.top() - shape.top()));
+            ys.push_back(std::round(area_.bottom() - shape.bottom()));
+            std::sort(ys.begin(), ys.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+            ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+            for (double dy : ys) {
+                if (std::fabs(dy) + extra >= cost)
+                    break;
+                const QRectF s = shape.translated(0, dy);
+                if (s.top() < area_.top() || s.bottom() > area_.bottom())
+                    continue;
+                // Left at the column's top, its name is far from a group that does not
+                // hang below the column's foot.
+                if (mode == NameMode::Stays && s.top() < g.column.bottom() + GroupGap)
+                    continue;
+                for (double dx : freeMoves(g, blocks, near, dy)) {
+                    const double bound = std::fabs(dx) + std::fabs(dy) + extra;
+                    if (bound >= cost || (dy == 0 && beside(g, dx, 0)))
+                        continue;
+                    const QRectF boxes = g.boxes.translated(dx, dy);
+                    QLineF leader;
+                    if (mode == NameMode::Stays)
+                        leader = leaderBetween(box.translated(dx, dy), g.column);
+                    else {
+                        const QRectF top = mode == NameMode::Over ? name.translated(dx, dy) : box.translated(dx, dy);
+                        // From below its column the leader leaves from the name over the
+                        // group's texts (or from the texts), which it would otherwise cross.
+                        if (boxes.top() >= g.column.bottom())
+                            leader = leaderBetween(top, g.column);
+                        else if (dy != 0 && boxes.bottom() > g.column.top())
+                            // Beside the column but not at its depths: joined to its top, the
+                            // ground its boxes start from, not to a depth they do not show.
+                            leader = leaderBetween(top, QRectF(g.column.topLeft(), g.column.topRight()));
+                        else
+                            leader = leaderBetween(boxes, g.column);
+                    }
+                    // A little off the group, clear of its texts' glyphs.
+                    if (leader.length() > 3 * LeaderOff)
+                        leader.setP1(leader.pointAt(LeaderOff / leader.length()));
+                    if (!leaderClear(leader, g, mode == NameMode::Over) ||
+                        (mode == NameMode::Over && crossesOwn(leader, g, dx, dy)))
+                        continue;
+                    std::vector<QRectF> texts;
+                    for (size_t k = 1; k < blocks.size(); ++k)
+                        texts.push_back(blocks[k].translated(dx, dy));
+                    const double c = bound + 0.25 * leader.length() +
+                                     (readsAsOthers(g, boxes, s.translated(dx, 0)) ? OthersPlaceCost : 0) +
+                                     (onFill(texts) ? FillCost : 0);
+                    if (c >= cost)
+                        continue;
+                    found = true;
+                    cost = c;
+                    const bool moves = mode == NameMode::Over;
+                    out.place = {true, dx, dy, leader, moves, moves ? name.center().x() - g.name.center().x() + dx : 0,
+                                 moves ? name.center().y() - g.name.center().y() + dy : 0};
+                    out.size = sizeIndex;
+                }
+            }
+        }
+        return found;
+    }
+
+    // The moves sideways at which the blocks, moved down by dy, keep clear of what is
+    // near (sorted from left to right): in each free stretch the one nearest to none and
+    // the one that puts the boxes under their column.
+    std::vector<double> freeMoves(const BoxGroup& g, const std::vector<QRectF>& blocks, const std::vector<QRectF>& near,
+                                  double dy) const
+    {
+        std::vector<std::pair<double, double>> blocked;
+        double lo = -SideReach, hi = SideReach;
+        for (const QRectF& b0 : blocks) {
+            const QRectF b = b0.translated(0, dy);
+            lo = std::max(lo, area_.left() - b.left());
+            hi = std::min(hi, area_.right() - b.right());
+            // In the order of their left edges, so each block's stretches come sorted.
+            const auto middle = static_cast<std::ptrdiff_t>(blocked.size());
+            for (const QRectF& r : near)
+                if (r.top() < b.bottom() + GroupGap && b.top() < r.bottom() + GroupGap)
+                    blocked.emplace_back(r.left() - GroupGap - b.right(), r.right() + GroupGap - b.left());
+            std::inplace_merge(blocked.begin(), blocked.begin() + middle, blocked.end());
+        }
+        const double wanted[] = {0, g.column.center().x() - g.boxes.center().x()};
+        std::vector<double> out;
+        double from = lo;
+        auto stretch = [&](double a, double b) {
+            if (a > b)
+                return;
+            for (double w : wanted)
+                out.push_back(std::round(std::clamp(w, a, b)));
+        };
+        for (const auto& [a, b] : blocked) {
+            if (from > hi)
+                break;
+            if (a >= from)
+                stretch(from, std::min(a, hi));
+            from = std::max(from, b);
+        }
+        if (from <= hi)
+            stretch(from, hi);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
+    // Whether a leader from the name over a group runs across the group itself.
+    static bool crossesOwn(const QLineF& leader, const BoxGroup& g, double dx, double dy)
+    {
+        return std::any_of(g.parts.begin(), g.parts.end(),
+                           [&](const QRectF& r) { return lineMeets(leader, r.translated(dx, dy).adjusted(2, 2, -2, -2)); });
+    }
+
+    // Whether boxes (with texts over them) stand where another boring's would: on its
+    // column's left at its depths, or under its foot nearer to it than to their own
+    // column. A column at the very spot of the group's own is no other.
+    bool readsAsOthers(const BoxGroup& g, const QRectF& boxes, const QRectF& group) const
+    {
+        const double own = std::fabs(boxes.center().x() - g.column.center().x());
+        for (const BoxObstacle& o : obstacles_) {
+            const QRectF& c = o.rect;
+            if (!o.column || c.isNull() || c == g.column || sameSpot(c, g.column))
+                continue;
+            if (boxes.intersects(QRectF(c.left() - BesideColumn, c.top(), BesideColumn, c.height())))
+                return true;
+            const bool under = group.top() >= c.bottom() && group.top() <= c.bottom() + UnderFoot &&
+                               group.left() < c.right() && c.left() < group.right();
+            if (under && std::fabs(boxes.center().x() - c.center().x()) < own)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether any of the texts stands on a fill.
+    bool onFill(const std::vector<QRectF>& texts) const
+    {
+        for (const QRectF& t : texts) {
+            const QPolygonF r(t);
+            for (const QPolygonF& f : fills_)
+                if (f.boundingRect().intersects(t) && f.intersects(r))
+                    return true;
+        }
+        return false;
+    }
+
+    // Whether the group's parts moved by dx, dy keep clear of all else.
+    bool clearParts(const BoxGroup& g, double dx, double dy, const QRectF& moved) const
     {
         for (const BoxObstacle& o : obstacles_) {
             if (o.rect.isNull() || !meets(moved, o.rect, GroupGap))
                 continue;
-            const bool own = nameMay && !g.name.isNull() && o.rect == g.name;
             for (const QRectF& r : g.parts)
-                if (meets(r.translated(dx, dy), o.rect, GroupGap)) {
-                    if (!own)
-                        return false;
-                    onName = true;
-                }
+                if (meets(r.translated(dx, dy), o.rect, GroupGap))
+                    return false;
         }
         for (const Placed& p : placed_)
             for (const QRectF& q : p.parts) {
@@ -232,39 +399,26 @@ private:
         const bool right = gapRight > gapLeft;
         const QRectF beyond(QPointF(b.right(), b.top()), QPointF(b.right() + gap + GroupGap, b.bottom()));
         for (const BoxObstacle& o : obstacles_)
-            if (o.leaderMayCross && o.rect != g.column &&
+            if (o.column && o.rect != g.column &&
                 (meets(between.adjusted(1, 0, -1, 0), o.rect, 0) || (right && meets(beyond, o.rect, 0))))
                 return false;
         return true;
     }
 
-    // One rectangle (a name taken along) clear of all but where it stood.
-    bool clearOf(const QRectF& r, const QRectF& own) const
+    // A leader runs clear of other columns (it would read as theirs; a column at the
+    // very spot of its own it cannot but run in), names, markers and the other groups;
+    // it may cross where its own boring's name stood when the name goes with its group.
+    bool leaderClear(const QLineF& leader, const BoxGroup& g, bool nameFree) const
     {
-        for (const BoxObstacle& o : obstacles_)
-            if (o.rect != own && meets(r, o.rect, GroupGap))
-                return false;
-        for (const Placed& p : placed_)
-            for (const QRectF& q : p.parts)
-                if (meets(r, q, GroupGap))
-                    return false;
-        return true;
-    }
-
-    // A leader runs clear of names, markers and the other groups; it may cross a few
-    // columns (`crossed` of them), and the place of its own boring's name, which goes
-    // with its group.
-    bool leaderClear(const QLineF& leader, const QRectF& column, const QRectF& name, int& crossed) const
-    {
-        crossed = 0;
         if (leader.length() < 1)
             return true;
         for (const BoxObstacle& o : obstacles_) {
-            if (o.rect.isNull() || o.rect == column || o.rect == name || !lineMeets(leader, o.rect))
+            if (o.rect.isNull() || o.rect == g.column || (nameFree && o.rect == g.name))
                 continue;
-            if (!o.leaderMayCross)
+            if (o.column && sameSpot(o.rect, g.column))
+                continue;
+            if (lineMeets(leader, o.rect))
                 return false;
-            ++crossed;
         }
         for (const Placed& p : placed_)
             for (const QRectF& q : p.parts)
@@ -274,6 +428,7 @@ private:
     }
 
     std::vector<BoxObstacle> obstacles_;
+    const std::vector<QPolygonF>& fills_;
     QRectF area_;
     std::vector<Placed> placed_;
 };
@@ -311,64 +466,175 @@ QLineF leaderBetween(const QRectF& boxes, const QRectF& column)
 
 namespace {
 
-// One planning of the groups, each at its sizes from `largest` on.
-std::vector<PlannedGroup> planFrom(size_t largest, const std::vector<std::vector<BoxGroup>>& sizes,
-                                   const std::vector<BoxObstacle>& obstacles, const QRectF& area)
+struct Plan {
+    std::vector<PlannedGroup> groups;
+    std::vector<double> costs;
+    long placed = 0;
+    double cost = 0;
+
+    bool betterThan(const Plan& other) const
+    {
+        return placed > other.placed || (placed == other.placed && cost < other.cost);
+    }
+};
+
+// Group i's best place in the planner's present state, at its sizes from `largest` on,
+// by the first pass of `passes` that gives one; taken when found.
+bool placeGroup(Planner& planner, Plan& plan, size_t i, const std::vector<BoxGroup>& sizes, size_t largest,
+                std::initializer_list<Pass> passes)
 {
-    std::vector<PlannedGroup> out(sizes.size());
-    std::vector<size_t> order(sizes.size());
-    std::iota(order.begin(), order.end(), 0);
-    auto priority = [&](size_t i) { return sizes[i].empty() ? 0.0 : sizes[i].front().priority; };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return priority(a) > priority(b); });
-    Planner planner(obstacles, area);
-    // Every group first takes its own place where it is free, so that no group moved
-    // aside takes the place of another; then the rest stand beside their columns, then
-    // where a leader joins them.
-    for (Pass pass : {Pass::Own, Pass::Beside, Pass::Led})
-        for (size_t i : order) {
-            if (out[i].place.placed)
-                continue;
-            double bestCost = std::numeric_limits<double>::infinity();
-            PlannedGroup chosen;
-            for (size_t k = std::min(largest, sizes[i].empty() ? 0 : sizes[i].size() - 1); k < sizes[i].size(); ++k) {
-                PlannedGroup candidate;
-                double cost = bestCost;
-                if (planner.best(sizes[i][k], static_cast<int>(k), pass, candidate, cost) && cost < bestCost) {
-                    bestCost = cost;
-                    chosen = candidate;
-                }
-            }
-            if (chosen.place.placed) {
-                planner.take(sizes[i][static_cast<size_t>(chosen.size)], chosen.place);
-                out[i] = chosen;
+    for (Pass pass : passes) {
+        double bestCost = std::numeric_limits<double>::infinity();
+        PlannedGroup chosen;
+        for (size_t k = std::min(largest, sizes.empty() ? 0 : sizes.size() - 1); k < sizes.size(); ++k)
+            planner.best(sizes[k], static_cast<int>(k), pass, chosen, bestCost);
+        if (!chosen.place.placed)
+            continue;
+        planner.take(sizes[static_cast<size_t>(chosen.size)], chosen.place);
+        plan.groups[i] = chosen;
+        plan.costs[i] = bestCost;
+        ++plan.placed;
+        plan.cost += bestCost;
+        return true;
+    }
+    return false;
+}
+
+constexpr std::initializer_list<Pass> AllPasses = {Pass::Own, Pass::Beside, Pass::Led};
+
+// One planning of the groups, each at its sizes from `largest` on: the groups of
+// `first` (in that order) each take their best place, then the others pass by pass in
+// `order`, so that no group moved aside takes the own place of another.
+Plan planOnce(size_t largest, const std::vector<size_t>& first, const std::vector<size_t>& order,
+              const std::vector<std::vector<BoxGroup>>& sizes, const std::vector<BoxObstacle>& obstacles,
+              const std::vector<QPolygonF>& fills, const QRectF& area)
+{
+    Plan plan;
+    plan.groups.resize(sizes.size());
+    plan.costs.resize(sizes.size());
+    Planner planner(obstacles, fills, area);
+    std::vector<bool> done(sizes.size(), false);
+    for (size_t i : first) {
+        done[i] = true;
+        placeGroup(planner, plan, i, sizes[i], largest, AllPasses);
+    }
+    for (Pass pass : AllPasses)
+        for (size_t i : order)
+            if (!done[i] && !plan.groups[i].place.placed)
+                placeGroup(planner, plan, i, sizes[i], largest, {pass});
+    return plan;
+}
+
+// A group left without a place may find one where a neighbour stands when that
+// neighbour finds another: each such exchange that places both is kept.
+void makeRoom(Plan& plan, const std::vector<size_t>& order, const std::vector<std::vector<BoxGroup>>& sizes,
+              const std::vector<BoxObstacle>& obstacles, const std::vector<QPolygonF>& fills, const QRectF& area)
+{
+    auto column = [&](size_t i) { return sizes[i].empty() ? QRectF() : sizes[i].front().column; };
+    for (size_t u : order) {
+        if (plan.groups[u].place.placed || sizes[u].empty())
+            continue;
+        // Its neighbours, nearest first.
+        std::vector<size_t> near;
+        for (size_t i : order)
+            if (plan.groups[i].place.placed &&
+                std::fabs(column(i).center().x() - column(u).center().x()) <= SideReach)
+                near.push_back(i);
+        std::stable_sort(near.begin(), near.end(), [&](size_t a, size_t b) {
+            return std::fabs(column(a).center().x() - column(u).center().x()) <
+                   std::fabs(column(b).center().x() - column(u).center().x());
+        });
+        for (size_t moved : near) {
+            Plan trial = plan;
+            Planner planner(obstacles, fills, area);
+            for (size_t i : order)
+                if (i != moved && trial.groups[i].place.placed)
+                    planner.take(sizes[i][static_cast<size_t>(trial.groups[i].size)], trial.groups[i].place);
+            trial.groups[moved] = PlannedGroup();
+            --trial.placed;
+            trial.cost -= trial.costs[moved];
+            if (placeGroup(planner, trial, u, sizes[u], 0, AllPasses) &&
+                placeGroup(planner, trial, moved, sizes[moved], 0, AllPasses)) {
+                plan = std::move(trial);
+                break;
             }
         }
-    return out;
+    }
+}
+
+// Each group in turn, those placed at the most cost first, takes its best place among
+// the others as they stand now (a larger size, a place nearer its column), where that
+// costs less.
+void settle(Plan& plan, const std::vector<size_t>& order, const std::vector<std::vector<BoxGroup>>& sizes,
+            const std::vector<BoxObstacle>& obstacles, const std::vector<QPolygonF>& fills, const QRectF& area)
+{
+    std::vector<size_t> byCost;
+    for (size_t i : order)
+        if (plan.groups[i].place.placed)
+            byCost.push_back(i);
+    std::stable_sort(byCost.begin(), byCost.end(), [&](size_t a, size_t b) { return plan.costs[a] > plan.costs[b]; });
+    for (size_t g : byCost) {
+        if (plan.costs[g] <= 0)
+            continue;
+        Plan trial = plan;
+        Planner planner(obstacles, fills, area);
+        for (size_t i : order)
+            if (i != g && trial.groups[i].place.placed)
+                planner.take(sizes[i][static_cast<size_t>(trial.groups[i].size)], trial.groups[i].place);
+        trial.groups[g] = PlannedGroup();
+        --trial.placed;
+        trial.cost -= trial.costs[g];
+        if (placeGroup(planner, trial, g, sizes[g], 0, AllPasses) && trial.cost < plan.cost)
+            plan = std::move(trial);
+    }
 }
 
 } // namespace
 
 std::vector<PlannedGroup> planBoxGroups(const std::vector<std::vector<BoxGroup>>& sizes,
-                                        const std::vector<BoxObstacle>& obstacles, const QRectF& area)
+                                        const std::vector<BoxObstacle>& obstacles, const QRectF& area,
+                                        const std::vector<QPolygonF>& fills)
 {
-    // Groups at their largest sizes may leave no room for their neighbours: the plan
-    // that places the most groups wins, and of those the one with the largest boxes.
+    // Nothing touches the plot's frame.
+    const QRectF inside = area.adjusted(GroupGap, GroupGap, -GroupGap, -GroupGap);
+    std::vector<size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto priority = [&](size_t i) { return sizes[i].empty() ? 0.0 : sizes[i].front().priority; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return priority(a) > priority(b); });
     size_t most = 0;
     for (const auto& s : sizes)
         most = std::max(most, s.size());
-    std::vector<PlannedGroup> best;
-    long bestPlaced = -1;
-    for (size_t largest = 0; largest < std::max<size_t>(most, 1); largest += 2) {
-        std::vector<PlannedGroup> plan = planFrom(largest, sizes, obstacles, area);
-        const long placed = std::count_if(plan.begin(), plan.end(), [](const PlannedGroup& p) { return p.place.placed; });
-        if (placed > bestPlaced) {
-            bestPlaced = placed;
-            best = std::move(plan);
+
+    // Groups of more data go first; where that leaves some without a place, the next
+    // plan places those first. The plan that places the most groups wins, and of those
+    // the one that moves them least.
+    Plan best;
+    best.placed = -1;
+    const long all = static_cast<long>(sizes.size());
+    auto rounds = [&](size_t largest) {
+        std::vector<size_t> first;
+        for (int round = 0; round < Rounds && best.placed < all; ++round) {
+            Plan plan = planOnce(largest, first, order, sizes, obstacles, fills, inside);
+            if (plan.betterThan(best))
+                best = plan;
+            std::vector<size_t> left;
+            for (size_t i : order)
+                if (!plan.groups[i].place.placed && std::find(first.begin(), first.end(), i) == first.end())
+                    left.push_back(i);
+            if (left.empty())
+                break;
+            first.insert(first.begin(), left.begin(), left.end());
         }
-        if (placed == static_cast<long>(sizes.size()))
-            break;
+    };
+    rounds(0);
+    // Groups at their largest sizes may leave no room for their neighbours: on a
+    // crowded page all start at their smallest, and each then grows where it can.
+    if (best.placed < all && most > 1) {
+        rounds(most - 1);
+        makeRoom(best, order, sizes, obstacles, fills, inside);
     }
-    return best;
+    settle(best, order, sizes, obstacles, fills, inside);
+    return best.groups;
 }
 
 } // namespace corvalis::sections

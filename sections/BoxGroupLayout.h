@@ -1,11 +1,13 @@
 #pragma once
 // Where the parameter boxes of a cross section stand. Each boring's boxes, with their
 // headings and scale numbers, make one rigid group that wants to stand beside its own
-// column. Where the columns of its neighbours, their names or the groups placed before
-// it take that room, the group moves sideways, above or below its column (where the
-// section leaves room), and is joined to its column by a leader; a group that finds no
-// place is not drawn, and the caller names it. Canvas units, y downward.
+// column. Where the columns of its neighbours, their names or the other groups take
+// that room, the group moves sideways, above or below its column (where the section
+// leaves room, a row of groups under the columns' feet) and is joined to its column
+// by a leader that crosses no other boring's column; a group that finds no place is
+// not drawn, and the caller names it. Canvas units, y downward.
 #include <QLineF>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <vector>
@@ -15,7 +17,7 @@ namespace corvalis::sections {
 // Something the groups keep clear of: a column, a name, a direction marker.
 struct BoxObstacle {
     QRectF rect;
-    bool leaderMayCross = false;  // a leader may run across it (a column)
+    bool column = false;  // a boring's column: no leader runs across it
 };
 
 // One boring's group as it would be drawn beside its own column.
@@ -31,8 +33,8 @@ struct BoxGroupPlace {
     bool placed = false;
     double dx = 0, dy = 0;
     QLineF leader;  // from the group to its column; null when it stands beside it
-    // A group joined by a leader takes its boring's name with it, above its texts:
-    // the name's move.
+    // A group joined by a leader takes its boring's name with it, above its texts (the
+    // name's move), or, hanging below its column's foot, leaves it at the column.
     bool nameMoves = false;
     double nameDx = 0, nameDy = 0;
 };
@@ -44,14 +46,17 @@ inline constexpr double BesideColumn = 180;  // 0.3 inch
 
 // The places of the groups, each tried at the sizes offered (largest first: the same
 // group at smaller box widths, one entry per size), inside area and clear of the
-// obstacles and of each other. `sizes[g]` lists group g at its sizes; the result says,
-// for each group, its place and which size it took (size index in `size`).
+// obstacles and of each other; a group joined by a leader keeps off where another
+// boring's boxes would stand, and its texts off the fills, where it can. `sizes[g]`
+// lists group g at its sizes; the result says, for each group, its place and which
+// size it took (size index in `size`).
 struct PlannedGroup {
     BoxGroupPlace place;
     int size = -1;
 };
 std::vector<PlannedGroup> planBoxGroups(const std::vector<std::vector<BoxGroup>>& sizes,
-                                        const std::vector<BoxObstacle>& obstacles, const QRectF& area);
+                                        const std::vector<BoxObstacle>& obstacles, const QRectF& area,
+                                        const std::vector<QPolygonF>& fills = {});
 
 // The leader from a group's boxes to its column: the shortest line between them,
 // a little below the top where they stand side by side.

@@ -237,6 +237,44 @@ std::vector<TextPart> headingLines(const std::string& heading, double centre, do
     return out;
 }
 
+// The centred lines (the heading) of a box's texts.
+std::vector<TextPart*> headingParts(BoxDraw& b)
+{
+    std::vector<TextPart*> out;
+    for (TextPart& t : b.texts)
+        if (t.align == 1)
+            out.push_back(&t);
+    return out;
+}
+
+// Two boxes side by side, box 2 on the left of box 1: a heading wider than its box
+// stays over the two boxes (a group no wider than its boxes stands where a wider one
+// would not), and box 2's heading rises above box 1's where the two would meet (a
+// quarter of their height apart, as texts keep).
+void keepHeadingsOver(BoxDraw& second, BoxDraw& first)
+{
+    const double left = second.rect.left(), right = first.rect.right();
+    for (BoxDraw* b : {&second, &first})
+        for (TextPart* t : headingParts(*b)) {
+            const double w = t->rect.width();
+            const double to = w >= right - left ? (left + right - w) / 2 : std::clamp(t->rect.left(), left, right - w);
+            t->at.rx() += to - t->rect.left();
+            t->rect.moveLeft(to);
+        }
+    QRectF mine, theirs;
+    for (const TextPart* t : headingParts(second))
+        mine = mine.isNull() ? t->rect : mine.united(t->rect);
+    for (const TextPart* t : headingParts(first))
+        theirs = theirs.isNull() ? t->rect : theirs.united(t->rect);
+    if (mine.isNull() || theirs.isNull() || !mine.adjusted(-12, 0, 12, 0).intersects(theirs))
+        return;
+    const double lift = mine.bottom() - theirs.top() + 4;
+    for (TextPart* t : headingParts(second)) {
+        t->at.ry() -= lift;
+        t->rect.translate(0, -lift);
+    }
+}
+
 // The boring's boxes at graph scale `scale`, standing beside its column: box 1 next to
 // the column, box 2 to the left of box 1. nullopt when a graph would be too narrow.
 std::optional<GroupDraw> layoutGroup(const BoringBoxes& bb, float scale, const QRectF& column)
@@ -279,27 +317,6 @@ std::optional<GroupDraw> layoutGroup(const BoringBoxes& bb, float scale, const Q
             const double half = ValueBoxHeight / 2 * Upi;
             b.rect = QRectF(QPointF(left, top - half), QPointF(right, bottom + half));
         }
-        // Box 2's heading rises above box 1's where the two would meet (a quarter of
-        // their height apart, as texts keep).
-        if (previous && !b.texts.empty() && !previous->texts.empty()) {
-            QRectF mine, theirs;
-            std::vector<TextPart*> headings;
-            for (TextPart& t : b.texts)
-                if (t.align == 1) {
-                    headings.push_back(&t);
-                    mine = mine.isNull() ? t.rect : mine.united(t.rect);
-                }
-            for (const TextPart& t : previous->texts)
-                if (t.align == 1)
-                    theirs = theirs.isNull() ? t.rect : theirs.united(t.rect);
-            if (!mine.isNull() && !theirs.isNull() && mine.adjusted(-12, 0, 12, 0).intersects(theirs)) {
-                const double lift = mine.bottom() - theirs.top() + 4;
-                for (TextPart* t : headings) {
-                    t->at.ry() -= lift;
-                    t->rect.translate(0, -lift);
-                }
-            }
-        }
         if (d.draws)
             g.boxes.push_back(b);
         right = left - BoxGap * Upi;
@@ -307,6 +324,8 @@ std::optional<GroupDraw> layoutGroup(const BoringBoxes& bb, float scale, const Q
     }
     if (g.boxes.empty())
         return std::nullopt;
+    if (g.boxes.size() == 2)
+        keepHeadingsOver(g.boxes[1], g.boxes[0]);
     for (const BoxDraw& b : g.boxes) {
         g.plan.boxes = g.plan.boxes.isNull() ? b.rect : g.plan.boxes.united(b.rect);
         if (isGraphKind(b.data->kind)) {
@@ -407,6 +426,21 @@ std::vector<sections::BoxObstacle> obstacles(int count)
     return out;
 }
 
+// The fills between the borings (polygons of no block): texts are hard to read on them.
+std::vector<QPolygonF> layerFills()
+{
+    std::vector<QPolygonF> out;
+    for (const canvas::Object& o : mainCanvas().objects()) {
+        if (!sections::isLayerFill(o))
+            continue;
+        QPolygonF p;
+        for (const canvas::Point& pt : o.placedPoints())
+            p << QPointF(pt.x, pt.y);
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
 std::string joinedNames(const std::vector<std::string>& names)
 {
     std::string out;
@@ -495,7 +529,8 @@ void drawcrossparams()
         }
         const SectionArea a = crossplotarea();
         const std::vector<sections::PlannedGroup> planned =
-            sections::planBoxGroups(sizes, obstacles(count), QRectF(QPointF(a.left, a.top), QPointF(a.right, a.bottom)));
+            sections::planBoxGroups(sizes, obstacles(count), QRectF(QPointF(a.left, a.top), QPointF(a.right, a.bottom)),
+                                    layerFills());
 
         std::vector<std::string> without;
         std::vector<std::string> thinned;

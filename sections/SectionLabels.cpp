@@ -16,8 +16,6 @@
 
 namespace corvalis::sections {
 
-namespace {
-
 // The fills between borings: polygons that carry no group name, bigger than the
 // water-level triangle (which is no fill).
 bool isLayerFill(const canvas::Object& o)
@@ -26,8 +24,6 @@ bool isLayerFill(const canvas::Object& o)
     return o.type == canvas::ObjectType::Polygon && o.attribute("groupname").empty() &&
            (o.bounds.width() > Symbol || o.bounds.height() > Symbol);
 }
-
-} // namespace
 
 int nextObject() { return mainCanvas().nextId(); }
 

@@ -14,11 +14,18 @@
 #include <string>
 #include <vector>
 
+namespace corvalis::canvas {
+struct Object;
+}
+
 namespace corvalis::sections {
 
 // Ranks: the order in which labels take their places. Marks (a north arrow, and the
 // names standing over their parameter boxes, whose places the boxes kept) come first.
 enum LabelRank : int { Marks = 0, BoringNames = 1, LayerLabels = 3 };
+
+// Whether an object is one of the fills between the borings.
+bool isLayerFill(const canvas::Object& o);
 
 // The next object id of the canvas: what a block is about to draw starts there.
 int nextObject();

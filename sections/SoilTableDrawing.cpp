@@ -136,6 +136,32 @@ void codeLabel(const std::string& label, float middle, float heightInches)
     AP(7);
 }
 
+// A depth scale that cannot be drawn as entered is drawn as the message says: an end
+// above the start is taken as that depth below it, an increment of 0 gives way to a
+// readable step (a negative one counts as its size).
+void tellScaleAsDrawn(LogPageState& lp)
+{
+    auto text = [](float v) { return Trim(numberText(v)); };
+    std::vector<std::string> said;
+    if (lp.PageBotDepth < 0 && std::isfinite(lp.PageBotDepth)) {
+        said.push_back("The depth scale of the soil table runs backwards: its end, " + text(lp.PageBotDepth) +
+                       ", comes before its start, 0. It is drawn from 0 to " + text(-lp.PageBotDepth) +
+                       "; enter the end as a depth below 0 to keep it so.");
+        lp.PageBotDepth = -lp.PageBotDepth;
+    }
+    lp.ScaleInterval = std::fabs(lp.ScaleInterval);
+    if (!(lp.ScaleInterval > 0) || !std::isfinite(lp.ScaleInterval)) {
+        lp.ScaleInterval = sections::readableStep(lp.PageBotDepth, 4.4f, 2 * LabelSpacing);
+        said.push_back("The depth increment of the soil table is 0, which numbers no depth. The depths are numbered every " +
+                       text(lp.ScaleInterval) + "; enter an increment above 0 to choose the step.");
+    }
+    std::string message;
+    for (const std::string& line : said)
+        message += (message.empty() ? "" : "\n") + line;
+    if (!message.empty())
+        tellNotPrinted(message);
+}
+
 // The sample rows the table leaves out, said once for the document (and again only
 // when that changes): those below the end of the depth scale, and those standing
 // closer to the row above than a line of the table.
@@ -343,6 +369,7 @@ void drawsoilmain()
             lp.PageBotDepth = 40;
             lp.ScaleInterval = 5;
         }
+        tellScaleAsDrawn(lp);
         lp.VertScale = lp.PageBotDepth / 4.4f;
         if (lp.PageBotDepth > 0 && lp.ScaleInterval > 0) {
             SV(lp.VertScale);

@@ -1,6 +1,8 @@
 // The drawing command file: each command's line, capture off, a block replayed as the golden file.
 #include "plot_fixture.h"
 
+#include "base/Runtime.h"
+
 #include "drawing/LineCommands.h"
 #include "drawing/PageStamp.h"
 #include "drawing/PolygonCommands.h"
@@ -72,6 +74,45 @@ TEST_F(DxfCommandFileTest, NothingIsWrittenWhileCaptureIsOff)
     EXPECT_EQ(plotstate().DxfCapture, 1); // restored after the triangle
     ASSERT_TRUE(closeCommandFile());
     EXPECT_EQ(readFileBytes(path), "LR\t 1\t\r\nTRIFD\t .1\t\r\n");
+}
+
+// A text the drawing moves, shrinks or drops after its line was written (a label
+// making room) stands in the file where the drawing leaves it; what follows goes on
+// from where the current point stood, and the text size is put back.
+TEST_F(DxfCommandFileTest, TextsStandWhereTheDrawingLeavesThem)
+{
+    const float top = plotstate().DrawHeightIn;
+    auto point = [&](double x, double y) {
+        return "ZXY\t" + StrSingle(x / 600) + "\t" + StrSingle(top - y / 600) + "\t\r\n";
+    };
+    const std::string file = capture([] {
+        AP(10);
+        A("kept");
+        A("moved\\Nsecond");
+        A("shrunk");
+        A("gone");
+        LR(1);
+        auto& d = mainCanvas();
+        std::vector<int> ids;
+        for (const canvas::Object& o : d.objects())
+            ids.push_back(o.id);
+        for (int id : ids) {
+            canvas::Object* o = d.find(id);
+            if (o->text == "moved" || o->text == "second")
+                o->moveBy(120, -60);
+            if (o->text == "shrunk")
+                o->setTextHeight(-8.0 / 72 * 600);
+        }
+        for (const canvas::Object& o : d.objects())
+            if (o.text == "gone" && d.setCurrent(o.id)) {
+                d.deleteCurrent();
+                break;
+            }
+    });
+    const std::string expected = "AP\t 10\t\r\nA\tkept\t\r\n" + point(720, 2940) + "A\tmoved\\Nsecond\t\r\n" +
+                                 point(600, 3000) + point(600, 3000) + "AP\t 8\t\r\nA\tshrunk\t\r\nAP\t 10\t\r\n" +
+                                 point(600, 3000) + "LR\t 1\t\r\n";
+    EXPECT_EQ(file, expected);
 }
 
 TEST_F(DxfCommandFileTest, ABlockReplaysAsTheGoldenFile)

@@ -1,8 +1,12 @@
 // Where the parameter boxes of a section stand: a group takes its own place on its
 // column's left where it is free, else a place beside its column that cannot be read
-// as another's, else a place joined to its column by a leader, taking its boring's name
-// along; a group with no free place is not placed. Canvas units (600 an inch).
+// as another's, else a place joined to its column by a leader that crosses no other
+// column, taking its boring's name along (or, hanging below its column's foot, leaving
+// it at the column); a group with no free place is not placed. Canvas units (600 an
+// inch).
 #include "sections/BoxGroupLayout.h"
+
+#include "drawing/LabelPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,12 @@ namespace {
 using sections::BoxGroup;
 using sections::BoxObstacle;
 using sections::planBoxGroups;
+
+bool across(const QLineF& leader, const QRectF& column)
+{
+    QPointF p = leader.p1(), q = leader.p2();
+    return clipSegment(p, q, column.adjusted(1, 1, -1, -1));
+}
 
 // A column 60 wide from y 1000 down at x, and a group 300 wide of boxes as tall
 // standing 30 left of it with its numbers over them, and a name 200 wide over the
@@ -95,11 +105,42 @@ TEST(BoxGroupLayoutTest, OwnPlaceBesideOrLedWithItsName)
             EXPECT_TRUE(b[i].column.adjusted(-1, -1, 1, 1).contains(p.leader.p2())) << i;
             ASSERT_TRUE(p.nameMoves);
             EXPECT_LE(name.bottom(), boxes.top());
-            for (size_t k = 0; k < b.size(); ++k)
+            for (size_t k = 0; k < b.size(); ++k) {
                 if (k != i && !plan[k].place.nameMoves)
                     EXPECT_FALSE(name.intersects(b[k].name)) << i << " over " << k;
+                if (k != i)
+                    EXPECT_FALSE(across(p.leader, b[k].column)) << i << "'s leader across column " << k;
+            }
         }
         EXPECT_GE(led, 2);
+    }
+    // A boring between two neighbours 200 either side, all three 1000 deep, and no room
+    // above or beside: its group hangs under its own column's foot, joined to it end to
+    // end, and its name stays at the column (there is no room for it over the group).
+    // Right under a neighbour's foot it would be nearer, but would read as that one's.
+    {
+        const std::vector<Boring> b = {boring(800, 1000), boring(1000, 1000), boring(1200, 1000)};
+        // Room under the feet for the group (1060 tall) but not for its name over it.
+        const QRectF tight(500, 850, 1100, 2300);
+        const auto plan = planBoxGroups({{b[1].group}}, obstacles(b), tight);
+        const auto& p = plan[0].place;
+        ASSERT_TRUE(p.placed);
+        EXPECT_FALSE(p.nameMoves);
+        const QRectF boxes = b[1].group.boxes.translated(p.dx, p.dy);
+        EXPECT_GE(boxes.top(), b[1].column.bottom());
+        EXPECT_TRUE(boxes.left() < b[1].column.right() && b[1].column.left() < boxes.right()) << "not under its own foot";
+        for (int k : {0, 2})
+            EXPECT_FALSE(boxes.left() < b[k].column.right() && b[k].column.left() < boxes.right()) << "under " << k;
+        EXPECT_EQ(p.leader.x1(), p.leader.x2());
+        EXPECT_NEAR(p.leader.y2(), b[1].column.bottom(), 1);
+    }
+    // Its only free place lies beyond a column that reaches the foot of the area (and
+    // nothing stands above the ground): no leader joins it there without crossing that
+    // column, so it is not placed.
+    {
+        std::vector<Boring> b = {boring(800, 2000), boring(1000, 2000), boring(1200, 2000), boring(1500, 3800)};
+        const auto plan = planBoxGroups({{b[1].group}}, obstacles(b), QRectF(500, 1000, 3000, 3900));
+        EXPECT_FALSE(plan[0].place.placed);
     }
     // No room anywhere: not placed.
     {

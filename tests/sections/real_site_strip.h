@@ -24,7 +24,7 @@ struct StripBoring {
 // The strip's borings in the order the consultant listed them.
 inline std::vector<StripBoring> stripBorings(int count)
 {
-    struct Spec {
+    struct StripPlan {
         const char* name;
         double chainage;  // metres east of 476,500
         double depth;
@@ -32,34 +32,34 @@ inline std::vector<StripBoring> stripBorings(int count)
     };
     // Twelve borings, then seventeen more for the dense strip, each list in the order
     // logged: the pit TP03 is listed after BH06 though it stands 20 m west of it.
-    static const Spec twelve[] = {
+    static const StripPlan twelve[] = {
         {"BH01", 0, 15, false},    {"BH02", 14, 18, false},   {"WS01", 17, 4, false},   {"BH03", 45, 20, false},
         {"TP01", 49, 1.2, false},  {"BH04", 92, 15, false},   {"BH04A", 92, 9.5, true}, {"BH05", 140, 18, false},
         {"BH06", 185, 30, false},  {"TP03", 165, 2.5, false}, {"BH07", 230, 20, true},  {"BH08", 298, 15, false},
     };
-    static const Spec more[] = {
+    static const StripPlan more[] = {
         {"TP02", 60, 2.0, false},  {"WS02", 95, 5, false},    {"BH09", 110, 16, false},  {"TP04", 113, 1.8, true},
         {"BH10", 124, 15, false},  {"WS03", 142, 4.5, false}, {"BH11", 156, 17, true},   {"TP05", 171, 2.2, false},
         {"BH12", 200, 16, false},  {"TP06", 204, 1.5, false}, {"BH13", 214, 18, false},  {"WS04", 233, 5, false},
         {"BH14", 246, 15, true},   {"TP07", 250, 2.0, false}, {"BH15", 262, 16, false},  {"TP08", 277, 1.6, false},
         {"BH16", 285, 17, false},
     };
-    std::vector<Spec> specs(std::begin(twelve), std::end(twelve));
+    std::vector<StripPlan> plans(std::begin(twelve), std::end(twelve));
     if (count > 12) {
         // The dense strip: the extra borings logged among the first twelve, each after
         // the first of them that stands beyond it, so that only TP03 stays out of order.
-        for (const Spec& m : more) {
-            if (static_cast<int>(specs.size()) >= count)
+        for (const StripPlan& m : more) {
+            if (static_cast<int>(plans.size()) >= count)
                 break;
-            auto at = std::find_if(specs.begin(), specs.end(), [&](const Spec& s) { return s.chainage > m.chainage; });
-            specs.insert(at, m);
+            auto at = std::find_if(plans.begin(), plans.end(), [&](const StripPlan& s) { return s.chainage > m.chainage; });
+            plans.insert(at, m);
         }
     }
-    specs.resize(std::min<size_t>(specs.size(), static_cast<size_t>(count)));
+    plans.resize(std::min<size_t>(plans.size(), static_cast<size_t>(count)));
 
     std::vector<StripBoring> out;
-    for (size_t n = 0; n < specs.size(); ++n) {
-        const Spec& s = specs[n];
+    for (size_t n = 0; n < plans.size(); ++n) {
+        const StripPlan& s = plans[n];
         StripBoring b;
         SiteBoring& site = b.site;
         site.name = s.name;

@@ -1,22 +1,27 @@
 // Cross sections of a 300 m strip of a real site at its eastings (real_site_strip.h):
 // every boring with results has its parameter boxes, the boxes showing that boring's
-// own values, beside its column or joined to it by a leader (or the boring is named
-// in the drawing's note); every boring is named once, each name within its own height
+// own values, beside its column or joined to it by a leader that crosses no other
+// column (or the boring is named in the drawing's note); every boring is named once, each name within its own height
 // of its column or joined to it; every fill lies between its own two neighbouring
 // borings (in order of distance, whatever the list's order) and within their depths;
 // an unlogged interval is no fill; the list's order is noted; no "Error N" message.
 // Each page is written to PNG and the counts are printed for a person to read.
+#include "drawing/CommandFile.h"
 #include "drawing/LabelPlacement.h"
+#include "drawing/PlotState.h"
 #include "platform/canvas/Renderer.h"
 #include "sections/CrossSection.h"
 #include "tests/sections/fence_fixture.h"
 #include "tests/sections/page_checks.h"
 #include "tests/sections/real_site_strip.h"
 #include "tests/support/ProgramFolder.h"
+#include "tools/kvdxf/Replay.h"
 
 #include <iostream>
 #include <numeric>
 #include <regex>
+#include <set>
+#include <tuple>
 
 namespace corvalis::test {
 namespace {
@@ -47,6 +52,7 @@ protected:
 
     struct Figures {
         int withData = 0, boxes = 0, named = 0, borings = 0, labels = 0, labelsBeside = 0, fills = 0, fillsWithin = 0;
+        size_t leadersAcross = 0;
     };
 
     static std::vector<QPointF> circles()
@@ -232,11 +238,16 @@ protected:
 
         const auto out = page::outside(page::frame(ps.PageWidth, ps.PageHeight));
         EXPECT_TRUE(out.empty()) << out.size() << " objects outside the frame:" << page::joined(out);
+        // No leader runs across another boring's column: it would read as that one's.
+        const auto across = page::leadersAcrossColumns(static_cast<int>(borings.size()));
+        f.leadersAcross = across.size();
+        EXPECT_TRUE(across.empty()) << across.size() << " leaders cross other columns:" << page::joined(across);
         const auto over = page::overprints();
         EXPECT_TRUE(over.empty()) << over.size() << " texts overprint:" << page::joined(over);
         std::cout << "[ figures ] " << name << ": boxes drawn " << f.boxes << " / borings with data " << f.withData
                   << "; names drawn " << f.named << " / borings " << f.borings << "; names beside or led "
-                  << f.labelsBeside << " / " << f.labels << "; fills within their borings " << f.fillsWithin << " / "
+                  << f.labelsBeside << " / " << f.labels << "; leaders crossing other columns " << f.leadersAcross
+                  << "; fills within their borings " << f.fillsWithin << " / "
                   << f.fills << "\n";
         return f;
     }
@@ -244,17 +255,21 @@ protected:
 
 TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
 {
+    // Boxes drawn at least: every boring's where the page has room for them (a row
+    // under the section where the columns leave none beside them); on the dense
+    // letter page all but the one whose column leaves no room at all.
     struct Case {
         const char* name;
         int borings;
         const char* page;
         const char* moisture;
+        int boxes;
     };
     const Case cases[] = {
-        {"strip_12_values", 12, "L", "P1"},
-        {"strip_12_graphs", 12, "L", "PG1"},
-        {"strip_29_values", 29, "L", "P1"},
-        {"strip_29_graphs_tabloid", 29, "T", "PG1"},
+        {"strip_12_values", 12, "L", "P1", 12},
+        {"strip_12_graphs", 12, "L", "PG1", 12},
+        {"strip_29_values", 29, "L", "P1", 28},
+        {"strip_29_graphs_tabloid", 29, "T", "PG1", 29},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,8 +282,56 @@ TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
         ui->messages.clear();
         resetCanvases();
         tsectstart();
-        check(c.name, borings, c.moisture);
+        EXPECT_GE(check(c.name, borings, c.moisture).boxes, c.boxes);
     }
+}
+
+// The enhanced DXF export replays the drawing command file of a redraw: the labels the
+// page moved aside, shrank or left out after they were drawn stand in the replay as on
+// the page, each text at its own place and size, none left over.
+TEST_F(RealSiteStripTest, CommandFileCarriesTheLabelsWhereThePageLeavesThem)
+{
+    const auto borings = stripBorings(12);
+    std::vector<SiteBoring> sites;
+    for (const auto& b : borings)
+        sites.push_back(b.site);
+    ASSERT_TRUE(writeSiteBorings(folder, sites));
+    ASSERT_TRUE(fillStripCross(folder, borings, "L", "P1"));
+    resetCanvases();
+    const std::string path = folder + "tempdxf.txt";
+    ASSERT_TRUE(openCommandFile(path));
+    tsectstart();
+    ASSERT_TRUE(closeCommandFile());
+    const double drawnHeight = plotstate().DrawHeightIn;
+
+    using Drawn = std::multiset<std::tuple<std::string, int, int, int>>;
+    auto texts = [](double dy) {
+        Drawn out;
+        for (const auto& o : mainCanvas().objects())
+            if (o.type == ObjectType::Text && !o.text.empty()) {
+                const canvas::Point a = o.textAnchor();
+                // Whole units rounded to 4: the file keeps inches to seven digits.
+                out.emplace(o.text, int(std::lround(a.x / 4.0)), int(std::lround((a.y - dy) / 4.0)),
+                            int(std::lround(o.textHeight)));
+            }
+        return out;
+    };
+    const Drawn page = texts(0);
+    ASSERT_TRUE(kvdxf::replayFile(path));
+    // The replay's page is taller: the same points from its lower left stand lower.
+    const Drawn replayed = texts((plotstate().DrawHeightIn - drawnHeight) * 600);
+    auto name = [](const auto& t) {
+        return std::get<0>(t) + " at " + std::to_string(std::get<1>(t) * 4) + "," + std::to_string(std::get<2>(t) * 4);
+    };
+    std::vector<std::string> lost, added;
+    for (const auto& t : page)
+        if (!replayed.count(t))
+            lost.push_back(name(t));
+    for (const auto& t : replayed)
+        if (!page.count(t))
+            added.push_back(name(t));
+    EXPECT_TRUE(lost.empty()) << lost.size() << " texts not where the page has them:" << page::joined(lost);
+    EXPECT_TRUE(added.empty()) << added.size() << " texts the page does not have there:" << page::joined(added);
 }
 
 } // namespace

@@ -247,6 +247,7 @@ TEST_F(SoilTableTest, DepthScaleTicksAndLabelsStandAtTheTrueDepths)
         int ticks;                                         // below the 0
         std::vector<std::pair<int, std::string>> labels;  // tick number, its label
         std::vector<int> unlabelled = {};                  // ticks too close to label them all
+        const char* said = "";                             // the message of a scale drawn otherwise
     };
     // Labels stand at least 0.12 in apart: where ticks are closer, every k-th is labelled.
     const Case cases[] = {
@@ -258,6 +259,15 @@ TEST_F(SoilTableTest, DepthScaleTicksAndLabelsStandAtTheTrueDepths)
         {"24", "0.6", 24, 0.6f, 40, {{2, "1.2"}, {34, "20.4"}, {40, "24.0"}}, {1, 39}},
         {"40", "0.25", 40, 0.25f, 160, {{5, "1.25"}, {160, "40.00"}}, {1, 2, 3, 4, 159}},
         {"21", "2", 21, 2, 10, {{1, "2"}, {10, "20"}}},  // the axis still ends at 21
+        // An end above the start is drawn as that depth below it; an increment of 0 (or
+        // a negative one) gives way to a readable step; each said plainly.
+        {"-20", "5", 20, 5, 4, {{1, "5"}, {4, "20"}}, {},
+         "The depth scale of the soil table runs backwards: its end, -20, comes before its start, 0. It is drawn "
+         "from 0 to 20; enter the end as a depth below 0 to keep it so."},
+        {"20", "0", 20, 2, 10, {{1, "2"}, {10, "20"}}, {},
+         "The depth increment of the soil table is 0, which numbers no depth. The depths are numbered every 2; "
+         "enter an increment above 0 to choose the step."},
+        {"20", "-5", 20, 5, 4, {{1, "5"}, {4, "20"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.end) + " by " + c.increment);
@@ -265,8 +275,16 @@ TEST_F(SoilTableTest, DepthScaleTicksAndLabelsStandAtTheTrueDepths)
         boring.scaleEnd = c.end;
         boring.scaleIncrement = c.increment;
         writeSoilBoring();
+        ui->messages.clear();
         tloamstart();
         EXPECT_FLOAT_EQ(logpage().VertScale, c.bottom / 4.4f);
+        const auto told = std::count_if(ui->messages.begin(), ui->messages.end(), [&](const std::string& m) {
+            return m.find("of the soil table") != std::string::npos;
+        });
+        if (*c.said)
+            EXPECT_NE(std::find(ui->messages.begin(), ui->messages.end(), std::string(c.said)), ui->messages.end());
+        else
+            EXPECT_EQ(told, 0);
         auto labelAt = [&](double depth) { return textsAt(ux(0.8 + 0.07), uy(6.7 - depth * 4.4 / c.bottom, 8.5)); };
         for (const auto& [k, label] : c.labels)
             EXPECT_EQ(labelAt(c.step * k), std::vector<std::string>{label}) << k;
