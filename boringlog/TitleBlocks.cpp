@@ -153,14 +153,6 @@ std::string pageLabelText()
     return "(" + b.GenLabels[4] + " " + number + " " + b.GenLabels[5] + " " + count + ")";
 }
 
-std::string todayText()
-{
-    const ui::DateTime now = ui::ui().now();
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month, now.day, now.year);
-    return text;
-}
-
 FittedTitle fitLogTitle(const std::string& title, float pt, float room)
 {
     const float size = columns::fittingPointSize(title, pt, room);
@@ -255,15 +247,7 @@ void drawlogtitle(int style, float titleOffset)
 void drawdatestamp(int update)
 {
     const Settings& s = settings();
-    // The page's text is Windows-1252: a name whose letters it has ("café") reads right.
-    const std::string path = storedPath(docstate().DataFilePath);
-    std::string text;
-    switch (ValInt(s.DateFileLabel)) {
-    case 1: text = todayText(); break;
-    case 2: text = path; break;
-    case 3: text = todayText() + "  " + path; break;
-    default: break;
-    }
+    const std::string text = stampText();
 
     if (update == 1) {
         canvas::Drawing& d = mainCanvas();

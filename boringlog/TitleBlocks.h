@@ -26,8 +26,6 @@ bool logTitleBox(int itemCode, float& pt, float& room);
 // Says (for the page being built) what of the log title its box in the header or in
 // the footer leaves out; nothing when all of it prints.
 void tellLogTitleCut(const FittedTitle& fitted, bool footer);
-// Today's date as mm-dd-yyyy (through the clock seam).
-std::string todayText();
 
 void drawlogtitle(int style, float titleOffset);  // style 0 wide, 1 one slot
 void drawdatestamp(int update);                   // 1: only replace the stamp's text

@@ -1,6 +1,6 @@
 #include "drawing/PageStamp.h"
 
-#include "base/AppPaths.h"
+#include "base/Runtime.h"
 #include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
@@ -8,6 +8,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/TextChars.h"
 #include "base/Ui.h"
 
 #include <cstdio>
@@ -24,21 +25,20 @@ std::string today()
     return buf;
 }
 
+} // namespace
+
 std::string stampText()
 {
-    const std::string& kind = settings().DateFileLabel;
-    if (kind == "1")
+    const int kind = ValInt(settings().DateFileLabel);
+    if (kind == 1)
         return today();
-    // The page's text is Windows-1252: a name whose letters it has ("café") reads right.
-    const std::string path = storedPath(docstate().DataFilePath);
-    if (kind == "2")
+    const std::string path = canvas::modelTextOfUtf8(shownText(docstate().DataFilePath));
+    if (kind == 2)
         return path;
-    if (kind == "3")
+    if (kind == 3)
         return today() + "  " + path;
     return {};
 }
-
-} // namespace
 
 void deleteobjname(const std::string& name)
 {

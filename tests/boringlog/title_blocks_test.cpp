@@ -2,6 +2,7 @@
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
 #include "boringlog/TitleBlocks.h"
+#include "platform/canvas/TextChars.h"
 #include "tests/boringlog/logpage_fixture.h"
 
 #include <QImage>
@@ -148,6 +149,11 @@ TEST_F(TitleTest, DateStamp)
     docstate().DataFilePath = "/data/caf\xC3\xA9.bor";
     drawdatestamp(1);
     EXPECT_EQ(only("datefile").text, "/data/caf\xE9.bor");
+    // A letter Windows-1252 lacks is kept as the page's text keeps it, and drawn as itself.
+    docstate().DataFilePath = "/data/\xC5\x81\xC3\xB3""d\xC5\xBA.bor";
+    drawdatestamp(1);
+    EXPECT_EQ(only("datefile").text, "/data/\\U+0141\xF3""d\\U+017A.bor");
+    EXPECT_EQ(canvas::drawnText(only("datefile").text), QString::fromUtf8("/data/Łódź.bor"));
 }
 
 TEST_F(TitleTest, TextLogo)

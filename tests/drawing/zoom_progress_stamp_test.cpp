@@ -6,6 +6,7 @@
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
 #include "drawing/Zoom.h"
+#include "platform/canvas/TextChars.h"
 
 namespace corvalis::test {
 namespace {
@@ -128,6 +129,9 @@ TEST_F(ZoomProgressStampTest, DateAndFileStamp)
     docstate().DataFilePath = "/data/caf\xC3\xA9.bor";
     drawdatefile(1);
     EXPECT_EQ(object(0).text, "/data/caf\xE9.bor");
+    docstate().DataFilePath = "/data/\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82.bor";
+    drawdatefile(1);
+    EXPECT_EQ(canvas::drawnText(object(0).text), QString::fromUtf8("/data/Проект.bor"));
     EXPECT_EQ(count(), 1);
     // ... and draws nothing when there is none.
     NewDrawing();
