@@ -306,6 +306,8 @@ void DrawArea::startupStep()
     loadGuarded([] { loadFillChooser(); });
     OpenAtStartup = 1;
     mnuOpenFile_Click();
+    if (startupDrawn)
+        startupDrawn();
     if (commandLine_.empty())
         runAbout();
     startupDone_ = true;

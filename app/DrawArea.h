@@ -103,6 +103,9 @@ public:
     // Hooks replacing the modal small windows (tests); empty = the real windows.
     std::function<void()> showAbout;
     std::function<void()> showWelcome;
+    // Called by the start-up step once the start-up document is drawn into the canvas's
+    // drawing (the start-up benchmark ends when the canvas has then been painted).
+    std::function<void()> startupDrawn;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
