@@ -26,10 +26,10 @@
 //   --seconds=S     seconds of rounds of each comparison at most (default 120)
 //   --smoke         a small generated input and one round of each sight: shows that the
 //                   program runs and reports, measures nothing
-#include "boringlog/LogPageState.h"
 #include "document/Settings.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
+#include "platform/canvas/TextMeasure.h"
 #include "platform/memo/QtMemoMeasurer.h"
 
 #include <benchmark/benchmark.h>
@@ -133,11 +133,11 @@ inline void installProgramMeasurer()
     memo::installQtMemoMeasurer([] { return settings().DefaultFont; });
 }
 
-// Empties what the program keeps of the texts it measured, as in a session that has not
-// yet seen them: the widths of the log's texts and the memos'.
+// Empties what the program keeps of the texts it measured and shaped, as in a session
+// that has not yet seen them: the widths of every font, the memos' and the ink outlines.
 inline void emptyCaches()
 {
-    logpage().MeasuredWidths.clear();
+    canvas::dropTextMeasures();
     installProgramMeasurer();
 }
 

@@ -5,36 +5,16 @@
 #include "boringlog/LogPage.h"
 #include "boringlog/TextNotPrinted.h"
 #include "platform/canvas/Renderer.h"
+#include "tests/boringlog/pdf_words.h"
 #include "tests/boringlog/whole_page_fixture.h"
 
-#include <QProcess>
 #include <QRectF>
 #include <QStandardPaths>
 
-#include <regex>
 #include <set>
 
 namespace corvalis::test {
 namespace {
-
-struct WordBox {
-    std::string word;
-    double xMin, yMin, xMax, yMax;   // points from the paper's top left
-};
-
-std::vector<WordBox> pdfWordBoxes(const std::string& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    const std::string html = p.readAllStandardOutput().toStdString();
-    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    std::vector<WordBox> out;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-        out.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
-    return out;
-}
 
 class ColumnWidthTest : public WholePageTest {
 protected:
