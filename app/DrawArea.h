@@ -103,8 +103,8 @@ public:
     // Hooks replacing the modal small windows (tests); empty = the real windows.
     std::function<void()> showAbout;
     std::function<void()> showWelcome;
-    // Called by the start-up step once the start-up document is drawn into the canvas's
-    // drawing (the start-up benchmark ends when the canvas has then been painted).
+    // Called by the start-up step once the start-up document is drawn on the canvas
+    // (the start-up benchmark ends there).
     std::function<void()> startupDrawn;
 
 protected:

@@ -74,7 +74,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsSet("CORVALIS_END_AFTER_FIRST_PAINT"))
         corvalis::ui::endAfterFirstPaint(&window);
     if (qEnvironmentVariableIsSet("CORVALIS_END_WHEN_DRAWN"))
-        window.startupDrawn = [&window] { corvalis::ui::endAfterFirstPaint(window.Canvo->viewport()); };
+        window.startupDrawn = [&window] { corvalis::ui::endOnceDrawn(window.Canvo->viewport()); };
 
     window.loadStep();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
