@@ -146,25 +146,39 @@ double FontWidths::width(std::string_view text) const
 {
     if (text.empty())
         return 0;
-    bool alone = pairwise_;
-    for (size_t i = 0; alone && i < text.size(); ++i)
-        alone = standsAlone(static_cast<unsigned char>(text[i]));
-    if (!alone) {
-        const auto found = whole_.find(std::string(text));
-        if (found != whole_.end())
-            return found->second;
-        if (whole_.size() >= MaxWholeTexts)
-            whole_.clear();
-        return whole_.emplace(std::string(text), shaped(text)).first->second;
+    if (pairwise_) {
+        // Table look-ups while every character and pair is known; shaping otherwise.
+        if (!kerning_)
+            kerning(' ', ' ');
+        const float* pairs = kerning_.get();
+        auto prev = static_cast<unsigned char>(text[0]);
+        double w = advances_[prev];
+        bool alone = standsAlone(prev);
+        if (std::isnan(w))
+            w = advance(prev);
+        for (size_t i = 1; alone && i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            alone = standsAlone(c);
+            if (!alone)
+                break;
+            float a = advances_[c];
+            float k = pairs[static_cast<size_t>(prev) << 8 | c];
+            if (std::isnan(a))
+                a = static_cast<float>(advance(c));
+            if (std::isnan(k))
+                k = static_cast<float>(kerning(prev, c));
+            w += static_cast<double>(a) + k;
+            prev = c;
+        }
+        if (alone)
+            return w;
     }
-    auto prev = static_cast<unsigned char>(text[0]);
-    double w = advance(prev);
-    for (size_t i = 1; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        w += advance(c) + kerning(prev, c);
-        prev = c;
-    }
-    return w;
+    const auto found = whole_.find(std::string(text));
+    if (found != whole_.end())
+        return found->second;
+    if (whole_.size() >= MaxWholeTexts)
+        whole_.clear();
+    return whole_.emplace(std::string(text), shaped(text)).first->second;
 }
 
 QFont layoutFont(const std::string& fontName, bool bold, bool italic, bool underline, bool strikethrough)

@@ -33,13 +33,25 @@ std::string QtMemoMeasurer::fontKey() const
 
 const canvas::FontWidths& QtMemoMeasurer::widths() const
 {
-    const std::string name = fontKey();
+    // Asked for every word: the font of the call before serves while its name holds.
+    std::string asked = fixedName_.empty() && defaultFont_ ? defaultFont_() : fixedName_;
+    if (last_ && asked == lastAsked_)
+        return *last_;
+    lastAsked_ = std::move(asked);
+    last_ = &fontWidths(fontKey());
+    return *last_;
+}
+
+const canvas::FontWidths& QtMemoMeasurer::fontWidths(const std::string& name) const
+{
     const auto found = fonts_.find(name);
     if (found != fonts_.end())
         return *found->second;
     // Few fonts are ever asked for; should many be, start afresh.
-    if (fonts_.size() >= 16)
+    if (fonts_.size() >= 16) {
         fonts_.clear();
+        last_ = nullptr;
+    }
     QFont font(QString::fromUtf8(cp1252ToUtf8(name)));
     font.setPointSizeF(MemoPointSize);
     return *fonts_.emplace(name, std::make_unique<canvas::FontWidths>(font, &device_)).first->second;

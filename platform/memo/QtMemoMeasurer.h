@@ -32,11 +32,15 @@ public:
     const canvas::FontWidths& widths() const;
 
 private:
+    const canvas::FontWidths& fontWidths(const std::string& name) const;
+
     std::string fixedName_;
     FontSource defaultFont_;
     QImage device_;               // fixes the resolution independently of the screen
     // The widths of each font, made on its first use.
     mutable std::map<std::string, std::unique_ptr<canvas::FontWidths>, std::less<>> fonts_;
+    mutable std::string lastAsked_;   // the font name of the call before, as given
+    mutable const canvas::FontWidths* last_ = nullptr;
 };
 
 // Installs a QtMemoMeasurer in defaultFont as the memo measurer (the application, once
