@@ -1,8 +1,9 @@
 // Log pages built through the page driver (frame, header blocks, depth scale and every
 // report part) and rendered into a PDF at the printer's resolution, beside the raw
 // QPainter baseline: the same pages' primitives, recorded beforehand (untimed), painted
-// into a PDF of their own (raw_replay.h). Every page of every log is built; opening a
-// log is not timed. First sight: the program's caches emptied before the round and,
+// into a PDF of their own (raw_replay.h). Every page of every log is built, as a print
+// job builds them (the fill patterns looked up and the logo read once a job); opening
+// a log is not timed. First sight: the program's caches emptied before the round and,
 // for the generated input, logs written anew for every round; repeat: the logs of the
 // round before, printed again. Inputs: generated real-like logs, the shipped sample log
 // and the .BOR files of --bor-dir.
@@ -15,6 +16,7 @@
 #include "boringlog/LogPageState.h"
 #include "document/DocumentState.h"
 #include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
 #include "platform/canvas/Drawing.h"
 
 #include <QGuiApplication>
@@ -74,6 +76,8 @@ void BM_LogPage(benchmark::State& state, Input* in)
         const auto project = [&] {
             bench::Times t;
             auto out = std::make_unique<bench::PdfPages>(pdf);
+            const FillLookupScope fillLookups;
+            const LogBuildScope logo;
             bench::eachLogPage(in->files, [&] {
                 t += bench::measure([&] {
                     tborstart();
