@@ -114,6 +114,7 @@ DrawArea::DrawArea(std::string commandLine, QWidget* parent)
     Canvo = new canvas::CanvasView(mainCanvas(), central);
     Canvo->setObjectName(QStringLiteral("Canvo"));
     Canvo->patternDetail = [](const canvas::Object& o) { return fillDetailImage(o); };
+    Canvo->shownFill = [](const canvas::Object& o) { return goneFillImage(o); };
     row->addWidget(Canvo3);
     row->addWidget(Canvo, 1);
     setCentralWidget(central);

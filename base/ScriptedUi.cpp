@@ -99,6 +99,15 @@ int ScriptedUi::runProgram(const std::string& program, const std::vector<std::st
     return pop(programResults, 0);
 }
 
+void UserInterface::report(const std::string& headline, const std::vector<std::string>& details,
+                           const std::string& title)
+{
+    std::string text = headline;
+    for (const std::string& line : details)
+        text += "\n" + line;
+    message(text, Buttons::Ok, Icon::None, title);
+}
+
 ProgramRun UserInterface::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
                                            const std::string& workingFolder, int)
 {

@@ -56,6 +56,11 @@ public:
     // A message box; the default is a plain OK box with no title.
     virtual Answer message(const std::string& text, Buttons buttons = Buttons::Ok,
                            Icon icon = Icon::None, const std::string& title = {}) = 0;
+    // A long account at the end of a run over many files: a short headline, and the
+    // details one to a line, which the user scrolls through. The default shows both
+    // in one message box.
+    virtual void report(const std::string& headline, const std::vector<std::string>& details,
+                        const std::string& title = {});
     // The input box: nullopt when cancelled.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText = {}) = 0;

@@ -88,25 +88,24 @@ QImage makePrintPicture(const std::string& fill, std::optional<long> colour)
 PrintFills::PrintFills(const canvas::Drawing& drawing, print::PrintJob& job)
     : job_(job)
 {
-    // Looking a file up is slow (names are matched without regard to case): each
-    // pattern is looked up once, however many objects use it.
-    std::map<std::string, bool> found;
     for (const canvas::Object& o : drawing.objects())
-        visit(o, found);
+        visit(o);
 }
 
-void PrintFills::visit(const canvas::Object& object, std::map<std::string, bool>& found)
+void PrintFills::visit(const canvas::Object& object)
 {
+    // Looking a file up is slow (names are matched without regard to case): each
+    // pattern is looked up once, however many objects use it.
     const std::string& fill = object.attribute("Fill");
-    if (!fill.empty() && !fillColour(object.attribute("Color"))) {
-        auto it = found.find(fill);
-        if (it == found.end())
-            it = found.emplace(fill, !fillFile(fill).empty()).first;
+    if (!fill.empty() && object.fillStyle == canvas::FillPattern) {
+        auto it = present_.find(fill);
+        if (it == present_.end())
+            it = present_.emplace(fill, !isMissingPattern(fill)).first;
         if (!it->second)
             missing_ = fill;
     }
     for (const canvas::Object& child : object.children)
-        visit(child, found);
+        visit(child);
 }
 
 QImage PrintFills::operator()(const canvas::Object& object) const
@@ -114,8 +113,10 @@ QImage PrintFills::operator()(const canvas::Object& object) const
     const std::string& fill = object.attribute("Fill");
     if (fill.empty())
         return {};
-    // A fill drawn as missing prints as missing too.
-    if (object.fillPicture.name == MissingPatternPictureName)
+    // A fill drawn as missing, or whose pattern is gone since, prints as missing, as
+    // the screen shows it.
+    const auto present = present_.find(fill);
+    if (object.fillPicture.name == MissingPatternPictureName || (present != present_.end() && !present->second))
         return job_.jobPicture(MissingPatternPictureName, [] { return missingPatternImage(canvas::PatternTileUnits); });
     const std::optional<long> colour = fillColour(object.attribute("Color"));
     return job_.jobPicture(pictureKey(object), [&] { return makePrintPicture(fill, colour); });

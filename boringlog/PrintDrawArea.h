@@ -32,8 +32,9 @@ std::string printErrorMessage(int number, std::string_view procedure);
 std::string printErrorMessage(const std::exception& error, std::string_view procedure);
 
 // The print pictures of the filled objects of a drawing, from the fill folder. A
-// pattern whose print bitmap is missing gets the solid pattern. Each picture is made
-// once per print job and shared by all its pages, so a PDF holds it once.
+// pattern whose print bitmap is missing prints the missing-pattern marker, as the
+// screen shows it. Each picture is made once per print job and shared by all its
+// pages, so a PDF holds it once.
 class PrintFills {
 public:
     // Finds the missing patterns (groups included); pictures are made when asked for.
@@ -44,9 +45,10 @@ public:
     const std::string& missing() const { return missing_; }
 
 private:
-    void visit(const canvas::Object& object, std::map<std::string, bool>& found);
+    void visit(const canvas::Object& object);
 
     print::PrintJob& job_;
+    std::map<std::string, bool> present_;   // each pattern-filled "Fill": its pattern is there
     std::string missing_;
 };
 

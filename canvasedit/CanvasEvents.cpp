@@ -85,7 +85,9 @@ void requestForGroup(const std::string& group)
     }
     int n = 0;
     if (group.compare(0, 12, "USCS-graphic") == 0 && group.size() >= 12) {
-        if (numberAfter(group, 12, n)) {
+        // A drawn part of a layer names it; the description column's frame and side
+        // rule name none and belong to no layer.
+        if (numberAfter(group, 12, n) && n >= 1) {
             doc.CurrentLithLayer = n;
             doc.FormRequest = 13;
         }
@@ -139,10 +141,49 @@ void stackCurrentAtBack(canvas::Drawing& d)
 constexpr int ToolOfKind[8] = {NoTool,        PolygonTool, PolylineTool, RectangleTool,
                                 RoundRectTool, EllipseTool, TextTool,     PictureTool};
 
-// Escape: the shape the armed freehand tool has just drawn takes the tool's style;
-// the style also stays the default of the next shape. Nothing else is touched: not a
-// shape of an earlier tool, nor whatever the user picked since. Returns whether a
-// shape was styled.
+// The style a shape of a freehand tool takes from the palette as it is made, on the
+// current object: rectangles, rounded rectangles and ellipses the palette's fill and
+// line colour; a polygon the palette's fill with a black outline, stacked with the
+// fills at the back while FillsToBack is 1; a polyline the line colour, stacked at
+// the back. The line colour also stays the default of the next shape.
+void styleMadeShape(canvas::Drawing& d, int tool)
+{
+    const FillState& fs = fillstate();
+    const auto lineColour = static_cast<canvas::Rgb>(fs.ToolLineColor);
+    switch (tool) {
+    case RectangleTool:
+    case RoundRectTool:
+    case EllipseTool: {
+        const NodeFill fill = toolshapefill();
+        putnodefill(*d.current(), fill);
+        d.current()->lineColor = lineColour;
+        break;
+    }
+    case PolygonTool: {
+        const NodeFill fill = toolshapefill();
+        canvas::Object* o = d.current();
+        putnodefill(*o, fill);
+        o->lineWidth = 4;
+        o->lineStyle = canvas::LineSolid;
+        o->lineColor = 0;
+        if (plotstate().FillsToBack == 1)
+            stackCurrentAtBack(d);
+        break;
+    }
+    case PolylineTool:
+        d.current()->lineColor = lineColour;
+        d.defaults().lineColor = lineColour;
+        stackCurrentAtBack(d);
+        break;
+    default:
+        break;
+    }
+}
+
+// Escape: the shape the armed freehand tool has just drawn and not yet styled takes
+// the tool's style: a text the text tool's size (also the default of the next text).
+// Nothing else is touched: not a shape of an earlier tool, nor whatever the user
+// picked since. Returns whether a shape was styled.
 bool styleFreehandShape(canvas::Drawing& d)
 {
     CanvasEditingState& st = editingstate();
@@ -150,46 +191,16 @@ bool styleFreehandShape(canvas::Drawing& d)
     const int kind = st.FreeToolKind;
     if (id == 0 || kind < 1 || kind > 7 || createTool() != ToolOfKind[kind] || !d.setCurrent(id))
         return false;
-    const FillState& fs = fillstate();
-    switch (kind) {
-    case FreePolygon: {
-        // The fill the palette shows, made before the shape is touched.
-        const NodeFill fill = currentnodefill();
-        canvas::Object* o = d.current();
-        canvas::Object& def = d.defaults();
-        putnodefill(*o, fill);
-        if (fill.solid) {
-            def.setFillStyle(canvas::FillFilled);
-            def.fillColor = static_cast<canvas::Rgb>(fill.colour);
-        } else {
-            def.setFillPicture(fill.picture);
-        }
-        for (canvas::Object* t : {o, &def}) {
-            t->lineWidth = 4;
-            t->lineStyle = canvas::LineSolid;
-            t->lineColor = 0;
-        }
-        if (plotstate().FillsToBack == 1)
-            stackCurrentAtBack(d);
-        break;
+    if (kind != FreeText) {
+        styleMadeShape(d, ToolOfKind[kind]);
+        return true;
     }
-    case FreePolyline:
-        d.current()->lineColor = static_cast<canvas::Rgb>(fs.ToolLineColor);
-        d.defaults().lineColor = static_cast<canvas::Rgb>(fs.ToolLineColor);
-        stackCurrentAtBack(d);
-        break;
-    case FreeText: {
-        const int size = editingstate().ToolTextSize;
-        if (size >= 6) {
-            const double h = -(double(size) / 72.0) * UnitsPerInch;
-            if (d.current()->type == canvas::ObjectType::Text)
-                d.current()->setTextHeight(h);
-            d.defaults().setTextHeight(h);
-        }
-        break;
-    }
-    default:
-        return false;
+    const int size = editingstate().ToolTextSize;
+    if (size >= 6) {
+        const double h = -(double(size) / 72.0) * UnitsPerInch;
+        if (d.current()->type == canvas::ObjectType::Text)
+            d.current()->setTextHeight(h);
+        d.defaults().setTextHeight(h);
     }
     return true;
 }
@@ -209,6 +220,7 @@ public:
         connect(view, &V::mouseReleased, this, &MainCanvasMouse::release);
         connect(view, &V::doubleClicked, this, &MainCanvasMouse::doubleClick);
         connect(view, &V::keyPressed, this, &MainCanvasMouse::key);
+        connect(view, &V::dragCancelled, this, &MainCanvasMouse::cancelDrag);
     }
 
 private:
@@ -239,9 +251,9 @@ private:
                 view_->refresh();
                 return;
             }
+            // Selecting is no change: the undo record stays until the objects move.
             selectOnPress(d, hit, mods);
             dragging_ = true;
-            Canvo_ObjectChanged(1);
             d.setCurrent(hit);
             view_->refresh();
         }
@@ -262,6 +274,8 @@ private:
         const int dy = roundUnit(world.y() - lastWorld_.y());
         if (dx == 0 && dy == 0)
             return;
+        if (!moved_)
+            beginChange();
         drawing().moveSelection(dx, dy);
         lastWorld_ += QPointF(dx, dy);
         moved_ = true;
@@ -343,10 +357,12 @@ private:
                                                             : canvas::ObjectType::Rectangle;
                 const int id = d.addObject(type, roundUnit(pressWorld_.x()), roundUnit(pressWorld_.y()),
                                            roundUnit(world.x()), roundUnit(world.y()));
-                if (tool == PictureTool)
+                if (tool == PictureTool) {
                     editingstate().ImageFrameId = id;   // the symbol takes its place
-                else
-                    shapeDrawn();
+                } else {
+                    styleMadeShape(d, tool);
+                    shapeDrawn(false);
+                }
             }
             break;
         case PolylineTool:
@@ -360,7 +376,7 @@ private:
                     const int x = roundUnit(world.x()), y = roundUnit(world.y());
                     d.addObject(canvas::ObjectType::Text, x, y, x, y);
                     d.current()->text = *text;
-                    shapeDrawn();
+                    shapeDrawn(true);
                 }
             }
             break;
@@ -446,7 +462,7 @@ private:
             return;
         canvas::Drawing& d = drawing();
         if (!moved_) {
-            Canvo_ObjectChanged(1);
+            beginChange();
             moved_ = true;
         }
         if (!d.setCurrent(original_.id)) {
@@ -477,7 +493,10 @@ private:
             d.addObject(tool == PolygonTool ? canvas::ObjectType::Polygon : canvas::ObjectType::Polyline, first.x, first.y,
                         first.x, first.y);
             d.setObjectPoints(points_);
-            shapeDrawn();
+            const int id = d.currentId();
+            styleMadeShape(d, tool);
+            d.setCurrent(id);
+            shapeDrawn(false);
         } else {
             editingstate().ToolShapeId = 0;   // an abandoned shape: Escape styles nothing
         }
@@ -511,12 +530,48 @@ private:
         view_->setPreview(path);
     }
 
-    // The shape the armed tool's gesture made: the one Escape may style.
-    void shapeDrawn()
+    // The armed tool's gesture made the current object; `escapeStyles`: Escape may
+    // still style it (a text takes its size so), else it was styled as it was made.
+    void shapeDrawn(bool escapeStyles)
     {
-        editingstate().ToolShapeId = drawing().currentId();
+        editingstate().ToolShapeId = escapeStyles ? drawing().currentId() : 0;
         Canvo_ObjectChanged(6);
         docstate().DrawingChanged = 1;
+    }
+
+    // The first real change of a move, resize or turn: the undo record of the
+    // selection as it stands, kept with what was there before for an Escape.
+    void beginChange()
+    {
+        undoBefore_ = drawing().undo;
+        changedBefore_ = docstate().DrawingChanged;
+        Canvo_ObjectChanged(1);
+    }
+
+    // Escape while the mouse button is down: the drag leaves the drawing, its undo
+    // record and its changed mark as they were before it; a shape being dragged out
+    // is not made, a point being clicked not added.
+    void cancelDrag()
+    {
+        canvas::Drawing& d = drawing();
+        if (moved_) {
+            if (dragging_) {
+                const QPointF by = lastWorld_ - pressWorld_;
+                d.moveSelection(-roundUnit(by.x()), -roundUnit(by.y()));
+            } else if (shaping_ != Shaping::None) {
+                if (canvas::Object* o = d.find(original_.id))
+                    *o = original_;
+            }
+            d.undo = undoBefore_;
+            docstate().DrawingChanged = changedBefore_;
+        }
+        dragging_ = false;
+        moved_ = false;
+        pressZoom_ = false;
+        swallowRelease_ = false;
+        shaping_ = Shaping::None;
+        showPreview(lastWorld_, {});
+        view_->refresh();
     }
 
     bool beyondClick(QPointF world) const
@@ -557,6 +612,8 @@ private:
     int corner_ = 0;                 // the corner dragged (cornerAt)
     double pressAngle_ = 0;          // of the press about the object's centre
     std::vector<canvas::Point> points_;
+    canvas::UndoSnapshot undoBefore_;   // the undo record before the drag's first change
+    int changedBefore_ = 0;             // DrawingChanged before it
 };
 
 // The palette strip: a click on a swatch is an object click, every mouse-up is the

@@ -2,6 +2,7 @@
 #include "canvasedit/NodeList.h"
 
 #include "base/Runtime.h"
+#include "base/Ui.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotObjects.h"
@@ -61,6 +62,16 @@ void clearnodeselection()
     }
 }
 
+namespace {
+
+// "SP.bmp" of the screen copy "SP_sc.bmp".
+std::string printFillOf(const std::string& screenCopy)
+{
+    return screenCopy.substr(0, screenCopy.size() > 7 ? screenCopy.size() - 7 : 0) + ".bmp";
+}
+
+} // namespace
+
 NodeFill currentnodefill()
 {
     const FillState& fs = fillstate();
@@ -77,9 +88,27 @@ NodeFill currentnodefill()
         long colour = fs.ToolFillColor;
         createcoloredFPtemp(name, colour);
         fill.picture = plot::loadPicture(madeFillsFolder() + "Temp.bmp");
-        fill.printFill = name.substr(0, name.size() > 7 ? name.size() - 7 : 0) + ".bmp";
+        fill.printFill = printFillOf(name);
     }
     return fill;
+}
+
+NodeFill toolshapefill()
+{
+    try {
+        return currentnodefill();
+    } catch (const CorvalisError& e) {
+        const FillState& fs = fillstate();
+        NodeFill fill;
+        fill.solid = false;
+        fill.picture = missingPatternPicture();
+        fill.printFill = printFillOf(fs.ToolFill);
+        fill.colour = fs.ToolFillColor;
+        // A copy that could not be written was reported where it failed.
+        if (e.number() == ErrFileNotFound && screenCopyFile(fs.ToolFill).empty())
+            ui::msgbox("Missing Fill Pattern File: " + fill.printFill);
+        return fill;
+    }
 }
 
 void putnodefill(canvas::Object& o, const NodeFill& fill)

@@ -40,6 +40,10 @@ struct NodeFill {
 // pattern or the picture is missing). Called before the shape is made, so a missing
 // picture leaves nothing half-made.
 NodeFill currentnodefill();
+// The palette's fill for a shape the freehand tools are about to make. A pattern that
+// cannot be had is named in a message ("Missing Fill Pattern File: SP.bmp") and
+// the shape shows it missing, as its print does; it never raises.
+NodeFill toolshapefill();
 // Puts the fill and its "Fill" and "Color" attributes on an object.
 void putnodefill(canvas::Object& o, const NodeFill& fill);
 

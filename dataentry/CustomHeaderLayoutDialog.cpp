@@ -93,16 +93,18 @@ frmHeaderDesign::frmHeaderDesign(QWidget* parent) : QDialog(parent)
                           {"Var: Tab, Col, Row", "Align.", "X", "Y", "Pt. Size", "Color", "Font"});
     SSVarText_->setColumnWidth(1, 16);
 
+    // The lines and pictures side by side; each text grid, with its seven columns, the
+    // whole width.
     auto* grids = new QGridLayout;
-    const auto place = [this, grids](const char* caption, grid::SpreadGrid* g, int row, int column) {
+    const auto place = [this, grids](const char* caption, grid::SpreadGrid* g, int row, int column, int span) {
         auto* label = new QLabel(QString::fromLatin1(caption), this);
-        grids->addWidget(label, row * 2, column);
-        grids->addWidget(g, row * 2 + 1, column);
+        grids->addWidget(label, row * 2, column, 1, span);
+        grids->addWidget(g, row * 2 + 1, column, 1, span);
     };
-    place("Lines", SSLines_, 0, 0);
-    place(".BMP Files - Rectangles", SSBMPFiles_, 0, 1);
-    place("Constant Text", SSConstText_, 1, 0);
-    place("Variable Text - Page Number", SSVarText_, 1, 1);
+    place("Lines", SSLines_, 0, 0, 1);
+    place(".BMP Files - Rectangles", SSBMPFiles_, 0, 1, 1);
+    place("Constant Text", SSConstText_, 1, 0, 2);
+    place("Variable Text - Page Number", SSVarText_, 2, 0, 2);
 
     auto* side = new QVBoxLayout;
     auto* heights = new QGroupBox(QStringLiteral("Header Height (in.)"), this);
@@ -145,7 +147,14 @@ frmHeaderDesign::frmHeaderDesign(QWidget* parent) : QDialog(parent)
 
     load();
 
-    resize(1180, 660);
+    // Every column shows its heading and the texts loaded, all columns in view.
+    for (grid::SpreadGrid* g : {SSLines_, SSBMPFiles_, SSConstText_, SSVarText_}) {
+        fitGridToText(g);
+        // A small grid keeps all its rows in view; a long one shows a few and scrolls.
+        showGridCells(g, g->gridColumns(), g->gridRows() <= grid::SpreadGrid::SmallGridRows ? g->gridRows() : 5);
+    }
+    const QSize needed = minimumSizeHint();
+    resize(std::max(1180, needed.width()), std::max(660, needed.height()));
     placeDialog(this);
 }
 

@@ -24,19 +24,15 @@ constexpr int GridRows = 11;   // headings row and the ten data rows
 
 } // namespace
 
-void fillDefaultHeaderPrompts(int tab)
+void fillDefaultHeaderPrompts(int tab, std::string& title, HeaderPromptTable& prompts)
 {
-    BoringTables& b = bor();
-    if (tab < 0 || tab >= BoringTables::HeaderTabs || !b.HeaderTabTitles[static_cast<size_t>(tab)].empty())
+    if (!title.empty())
         return;
-    auto& prompts = b.HeaderPrompts[static_cast<size_t>(tab)];
-    b.HeaderTabTitles[static_cast<size_t>(tab)] = "Title" + Str(tab + 1);
+    title = "Title" + Str(tab + 1);
     for (int c = 1; c <= 5; ++c)
         prompts[static_cast<size_t>(c)][0] = "HEADING " + Str(c);
     for (int r = 1; r <= 10; ++r)
         prompts[0][static_cast<size_t>(r)] = "PROMPT " + Str(r);
-    // The defaults are document data like any typed prompt.
-    docstate().FileChanged = 1;
 }
 
 frmHeaderDataEntryDesign::frmHeaderDataEntryDesign(QWidget* parent) : QDialog(parent)
@@ -82,12 +78,14 @@ void frmHeaderDataEntryDesign::load()
 {
     const BoringTables& b = bor();
     for (int t = 0; t < Tabs; ++t) {
-        fillDefaultHeaderPrompts(t);
-        const std::string& title = b.HeaderTabTitles[static_cast<size_t>(t)];
+        // The defaults of an untitled tab are shown, not stored: Cancel leaves the
+        // document as it was.
+        std::string title = b.HeaderTabTitles[static_cast<size_t>(t)];
+        HeaderPromptTable prompts = b.HeaderPrompts[static_cast<size_t>(t)];
+        fillDefaultHeaderPrompts(t, title, prompts);
         txtTitle_[static_cast<size_t>(t)]->setText(ui::fromModel(title));
         SSTab1_->setTabText(t, ui::fromModel(IntText(t + 1) + ") " + title));
         grid::SpreadGrid* g = ssData_[static_cast<size_t>(t)];
-        const auto& prompts = b.HeaderPrompts[static_cast<size_t>(t)];
         for (int c = 0; c <= 5; ++c)
             for (int r = 0; r <= 10; ++r)
                 g->setCellText(c + 1, r + 1, prompts[static_cast<size_t>(c)][static_cast<size_t>(r)]);

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <string>
 
 class QLineEdit;
 class QTabWidget;
@@ -39,9 +40,12 @@ private:
     std::array<grid::SpreadGrid*, Tabs> ssData_{};
 };
 
-// A tab with an empty title gets the default title, headings and prompts, written
-// straight into the document tables (default cell values are left alone).
-void fillDefaultHeaderPrompts(int tab);
+// The prompts of one tab: [column 0..5][row 0..10] as the document tables hold them.
+using HeaderPromptTable = std::array<std::array<std::string, 11>, 6>;
+// A tab (0..4) with an empty title gets the default title, headings and prompts in
+// `title` and `prompts` (default cell values are left alone). The dialog shows them;
+// only its OK stores them in the document.
+void fillDefaultHeaderPrompts(int tab, std::string& title, HeaderPromptTable& prompts);
 
 // Shows the dialog modally (menu item "Custom Header - Define Prompts").
 void showHeaderDataEntryDesign(QWidget* parent);

@@ -16,11 +16,15 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <memory>
@@ -242,6 +246,50 @@ bool rowsFit(const grid::SpreadGrid* grid, int capacity, const std::string& what
 void applyReplaceOnEdit(grid::SpreadGrid* grid)
 {
     grid->setReplaceOnEdit(settings().CellEditMode == "1");
+}
+
+void fitGridToText(grid::SpreadGrid* grid)
+{
+    QTableWidget* t = grid->table();
+    // Room for the cell's margins and its frame line beside the text.
+    constexpr int padding = 14;
+    QHeaderView* captions = t->verticalHeader();
+    int captionWidth = captions->maximumWidth() < QWIDGETSIZE_MAX ? captions->maximumWidth() : captions->sizeHint().width();
+    const QFontMetrics captionFont = captions->fontMetrics();
+    for (int r = 1; r <= grid->gridRows(); ++r)
+        captionWidth = std::max(captionWidth, captionFont.horizontalAdvance(ui::fromModel(grid->cellText(0, r))) + padding);
+    captions->setFixedWidth(captionWidth);
+
+    const QFontMetrics headingFont = t->horizontalHeader()->fontMetrics();
+    for (int c = 1; c <= grid->gridColumns(); ++c) {
+        int width = std::max(t->columnWidth(c - 1),
+                             headingFont.horizontalAdvance(ui::fromModel(grid->cellText(c, 0))) + padding);
+        for (int r = 1; r <= grid->gridRows(); ++r)
+            if (const QTableWidgetItem* item = t->item(r - 1, c - 1); item && !item->text().isEmpty())
+                width = std::max(width, QFontMetrics(item->font()).horizontalAdvance(item->text()) + padding);
+        t->setColumnWidth(c - 1, width);
+    }
+    grid->updateGeometry();
+}
+
+void showGridCells(grid::SpreadGrid* grid, int columns, int rows)
+{
+    QTableWidget* t = grid->table();
+    const int frame = 2 * t->frameWidth();
+    int width = frame + t->verticalHeader()->maximumWidth();
+    if (t->verticalHeader()->maximumWidth() >= QWIDGETSIZE_MAX)
+        width = frame + t->verticalHeader()->sizeHint().width();
+    for (int c = 0; c < std::min(columns, t->columnCount()); ++c)
+        width += t->columnWidth(c);
+    int height = frame + t->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < std::min(rows, t->rowCount()); ++r)
+        height += t->rowHeight(r);
+    // The scroll bars of a grid that holds more than it shows.
+    if (rows < t->rowCount())
+        width += t->verticalScrollBar()->sizeHint().width();
+    if (columns < t->columnCount())
+        height += t->horizontalScrollBar()->sizeHint().height();
+    grid->setMinimumSize(width, height);
 }
 
 void applyDefaultFont(grid::SpreadGrid* grid, int column1, int column2, int lastRow)

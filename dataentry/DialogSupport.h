@@ -123,6 +123,13 @@ void applyGridSettings(grid::SpreadGrid* grid, int lastColumn, int lastRow);
 // DefaultFont, when set, on columns column1..column2 of rows 1..lastRow.
 void applyDefaultFont(grid::SpreadGrid* grid, int column1, int column2, int lastRow);
 void applyReplaceOnEdit(grid::SpreadGrid* grid);
+// Widens the caption column and every data column of a grid to its widest text
+// (captions, headings and the cells as loaded), so that no text shows cut.
+void fitGridToText(grid::SpreadGrid* grid);
+// Makes a grid at least wide enough for its caption column and its first `columns`
+// data columns, and high enough for its heading and `rows` whole rows; the dialog's
+// layout then opens the dialog at least that large.
+void showGridCells(grid::SpreadGrid* grid, int columns, int rows);
 // DefaultFont on a text box, memo or any widget showing printed text.
 void applyDefaultFont(QWidget* widget);
 void applyDefaultFont(memo::Memo* memo);

@@ -151,16 +151,26 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 std::string lithLayerCaption(int n, const std::string& typedTop)
 {
     const BoringTables& b = bor();
-    const int count = std::clamp<int>(b.LithLayerCount, 0, frmLithDesc::MaxLayers);
-    std::string caption = "Layer " + IntText(n);
-    if (n > count)
-        return caption + " (new layer)";
-    caption += " of " + IntText(count);
+    // The rows as the tables hold them now (an insertion or deletion moved them): the
+    // last one with a top depth marks the bottom, the rows above it are the layers.
+    int rows = 0;
+    for (int k = frmLithDesc::MaxLayers; k >= 1 && rows == 0; --k)
+        if (Val(b.LithLayers[static_cast<size_t>(k)][LithField::Top]) > 0)
+            rows = k;
+    if (rows == 0)
+        rows = std::clamp<int>(b.LithLayerCount, 0, frmLithDesc::MaxLayers);
+    const int layers = std::max(rows - 1, 0);
+    if (n > rows)
+        return "Layer " + IntText(n) + " (new layer)";
     const std::string top = depthText(typedTop);
+    if (n == rows) {
+        std::string caption = top.empty() ? std::string("Bottom of the boring, no depth")
+                                          : "Bottom of the boring at " + top + depthUnit();
+        return layers > 0 ? caption + ", below layer " + IntText(layers) : caption;
+    }
+    const std::string caption = "Layer " + IntText(n) + " of " + IntText(layers);
     if (top.empty())
         return caption + ", no top depth";
-    if (n == count)
-        return caption + ", bottom of the boring at " + top + depthUnit();
     const std::string bottom = depthText(b.LithLayers[static_cast<size_t>(n + 1)][LithField::Top]);
     return caption + ", " + top + (bottom.empty() ? std::string() : "-" + bottom) + depthUnit();
 }

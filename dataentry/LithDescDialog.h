@@ -41,9 +41,10 @@ std::string askColorName();
 // Shows the fill chooser: ChosenFill, empty when no chooser is installed or none was chosen.
 std::string askChosenFill();
 
-// The caption naming layer n of the open boring: "Layer 3 of 23, 0.75-1.20 m" (its
-// top as typed, the next layer's top, the unit the depth scale names), the bottom of
-// the boring for the last layer, "(new layer)" past the last.
+// The caption naming row n of the open boring's layer table: "Layer 3 of 22,
+// 0.75-1.20 m" (its top as typed, the next row's top, the unit the depth scale names;
+// the count is of the layers, the rows above the bottom), "Bottom of the boring at
+// 14.50 m, below layer 22" for the last row with a depth, "(new layer)" past it.
 std::string lithLayerCaption(int n, const std::string& typedTop);
 
 class frmLithDesc : public QDialog {

@@ -101,7 +101,10 @@ void frmWellCon::load()
     memo_->setText(notesText());
     applyDefaultFont(memo_);
 
-    // The dialog grows with a memo wider than the design's; it is placed afterwards.
+    // The items show their prompts and texts whole; the dialog grows with them and with
+    // a memo wider than the design's; it is placed afterwards.
+    fitGridToText(grid_);
+    showGridCells(grid_, 2, 8);
     adjustSize();
     resize(std::max(width(), 760), std::max(height(), 420));
     placeDialog(this);

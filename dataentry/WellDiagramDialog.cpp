@@ -177,7 +177,15 @@ frmWellDiagram::frmWellDiagram(QWidget* parent) : QDialog(parent)
 
     load();
 
-    resize(900, 560);
+    // Every column shows its heading and the texts loaded (the materials written out),
+    // all columns in view.
+    for (grid::SpreadGrid* g : {gen_, outer_, inner_, labels_, water_}) {
+        fitGridToText(g);
+        // A small grid keeps all its rows in view; a long one shows a few and scrolls.
+        showGridCells(g, g->gridColumns(), g->gridRows() <= grid::SpreadGrid::SmallGridRows ? g->gridRows() : 3);
+    }
+    const QSize needed = minimumSizeHint();
+    resize(std::max(900, needed.width()), std::max(560, needed.height()));
     placeDialog(this);
 }
 

@@ -305,7 +305,7 @@ void writeDocument(LineWriter& out, BoringTables& b)
     w.I(b.GrainGraphStyle);                                  // 42
 }
 
-void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, DescriptionWrap wrap)
+void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, DescriptionWrap wrap, BoringParts parts)
 {
     BorReader r(in);
     r.into(b.BoringName);                                    // 1
@@ -399,6 +399,8 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, Desc
         r.into(b.GenNotes[static_cast<size_t>(i)]);
     for (int i = 1; i <= 5; ++i)                             // 24
         r.into(b.ClientLines[static_cast<size_t>(i)]);
+    if (parts == BoringParts::Exchanged)
+        return;
     b.ClientStyle = ValInt(r.line());                        // 25
     for (int i = 1; i <= 10; ++i)                            // 26
         r.into(b.GenLabels[static_cast<size_t>(i)]);
@@ -457,7 +459,7 @@ bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user)
 }
 
 bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, bool* convertedFromV5,
-                DescriptionWrap wrap)
+                DescriptionWrap wrap, BoringParts parts)
 {
     const ReaderKind& kind = readerKind(1);
     try {
@@ -475,7 +477,7 @@ bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, b
                 *convertedFromV5 = true;
             return readBoringV5(in, first, tables, user);
         }
-        readDocument(in, tables, user, wrap);
+        readDocument(in, tables, user, wrap, parts);
         return true;
     } catch (const CorvalisError& e) {
         user.message(readFailureMessage(e, kind.procedure, in));

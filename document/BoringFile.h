@@ -19,13 +19,19 @@ bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user)
 // drawing or a dialog needs; a reader that copies the data elsewhere skips them.
 enum class DescriptionWrap { Rebuild, Skip };
 
+// How much of the file a reader takes: all of it, or only the parts an exchange file
+// carries (the name, boring information, samples, layers, parameters, well, remarks,
+// cuttings, formations and client lines), which stand before the rest: labels,
+// legends and the custom header are left unread.
+enum class BoringParts { All, Exchanged };
+
 // Reads a boring file into tables (cleared by the caller). Rebuilds PageSizeCode and,
 // unless told to skip them, the wrapped descriptions. A version 5.0 file goes to its
 // conversion and sets *convertedFromV5. False when the file was refused or a read
 // error stopped it (reported; the tables then hold what was read, no count exceeds
 // the rows read).
 bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, bool* convertedFromV5 = nullptr,
-                DescriptionWrap wrap = DescriptionWrap::Rebuild);
+                DescriptionWrap wrap = DescriptionWrap::Rebuild, BoringParts parts = BoringParts::All);
 
 // writeBoring of the open document to DataFilePath.
 bool SaveBoringFile();

@@ -62,15 +62,23 @@ QImage loadImage(const std::string& path)
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
-// The pattern (RGB32) over a colour: its white shows the colour.
+// The pattern (RGB32) over a colour: its white shows the colour, its black stays black
+// and the greys between (the edges of a pattern scaled down for the screen) the
+// colour darkened as much, so that a screen copy and its print bitmap, each recoloured
+// here, show the same flecks on the same colour. Pixels of a colour of their own keep it.
 QImage overColour(QImage pattern, long colour)
 {
-    const QRgb paint = toQColor(colour).rgb();
+    const QColor paint = toQColor(colour);
+    const int pr = paint.red(), pg = paint.green(), pb = paint.blue();
     for (int y = 0; y < pattern.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(pattern.scanLine(y));
-        for (int x = 0; x < pattern.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
-                line[x] = paint;
+        for (int x = 0; x < pattern.width(); ++x) {
+            const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 8)
+                continue;
+            const int level = (r + g + b) / 3;
+            line[x] = qRgb(pr * level / 255, pg * level / 255, pb * level / 255);
+        }
     }
     return pattern;
 }
@@ -431,6 +439,41 @@ void reportMissingPattern(const std::string& printName)
     ui::msgbox("Missing Fill Pattern File: " + printName);
 }
 
+bool patternGone(const std::string& fill)
+{
+    auto& fs = fillstate();
+    const std::string folder = fillFolder();
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(toFsPath(folder), ec);
+    const long long stamp = ec ? 0 : static_cast<long long>(modified.time_since_epoch().count());
+    if (folder != fs.GoneFolder || stamp != fs.GoneFolderStamp) {
+        fs.GonePatterns.clear();
+        fs.GoneFolder = folder;
+        fs.GoneFolderStamp = stamp;
+    }
+    const std::string key = UCase(fill);
+    if (const auto it = fs.GonePatterns.find(key); it != fs.GonePatterns.end())
+        return it->second;
+    const bool gone = isMissingPattern(fill);
+    fs.GonePatterns.emplace(key, gone);
+    return gone;
+}
+
+QImage goneFillImage(const canvas::Object& o)
+{
+    if (o.fillStyle != canvas::FillPattern || o.fillPicture.name == MissingPatternPictureName)
+        return {};
+    const std::string& fill = o.attribute("Fill");
+    if (fill.empty() || !patternGone(fill))
+        return {};
+    // The marker as the fills drawn missing show it on the screen.
+    auto& images = fillstate().DetailImages;
+    const auto key = std::make_pair(std::string(MissingPatternPictureName), -1L);
+    if (const auto it = images.find(key); it != images.end())
+        return it->second;
+    return images.emplace(key, missingPatternImage(ScreenCopyPixels)).first->second;
+}
+
 std::optional<long> fillColour(const std::string& text)
 {
     if (std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
@@ -594,15 +637,16 @@ void drawPalette(canvas::Drawing& d, int clientWidth)
         filled(rect(x1, 3350 + 170 * row, x2, 3490 + 170 * row), fs.PaletteColors[n]);
         swatchName("color" + IntText(n));
     }
-    // 27, 28: the fill- and line-colour indicators.
+    // 27, 28: the fill- and line-colour indicators, showing the colours the tools
+    // draw with from the start.
     {
         canvas::Object& o = rect(230, 4700, 390, 4850);
-        filled(o, PaletteWhite);
+        filled(o, fs.ToolFillColor);
         o.lineColor = 20 + 20 * 256 + 20 * 65536;
     }
     {
         canvas::Object& o = rect(120, 4610, 270, 4760);
-        filled(o, 0);
+        filled(o, fs.ToolLineColor);
         o.lineColor = 120 + 120 * 256 + 120 * 65536;
     }
     // 29: the line-width highlight; 30-35: the widths.

@@ -41,6 +41,11 @@ struct FillState {
     std::map<std::string, canvas::Picture> FillPictures;
     // Full-resolution pictures for the zoomed view, by file path and colour.
     std::map<std::pair<std::string, long>, QImage> DetailImages;
+    // Whether the patterns that fills name are missing, by upper-case name, as the
+    // fill folder GoneFolder stood at its modification time GoneFolderStamp.
+    std::map<std::string, bool> GonePatterns;
+    std::string GoneFolder;
+    long long GoneFolderStamp = 0;
 
     // Missing patterns already reported for the open document and fill folder
     // (MissingReportedFor), so that rebuilding its page does not report them again;
@@ -134,6 +139,13 @@ void reportMissingPattern(const std::string& printName);
 // recoloured by its "Color", or the missing-pattern marker where it shows that), for a
 // view zoomed in past its screen copy; null when there is none.
 QImage fillDetailImage(const canvas::Object& object);
+// Whether the pattern a fill's "Fill" attribute names is missing now (isMissingPattern),
+// remembered until the fill folder changes, so that painting asks the disk once.
+bool patternGone(const std::string& fill);
+// The missing-pattern marker for a pattern-filled object whose "Fill" names a pattern
+// that is gone, so that the screen shows it missing as printing does; null for any
+// other object (it shows its own picture).
+QImage goneFillImage(const canvas::Object& object);
 // The recolouring colour a fill's "Color" attribute names; none for a plain pattern (a
 // "Color" that is missing, not a number or not an RGB value below white).
 std::optional<long> fillColour(const std::string& colorAttribute);

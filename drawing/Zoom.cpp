@@ -61,6 +61,9 @@ void zoomwidth(int clientWidth)
     d.viewWidth = clientWidth;
     d.viewHeight = std::nearbyint(clientWidth / k);
     d.viewOffsetY = 0;
+    // The page's left edge at the window's: an offset kept from a view zoomed in
+    // before would show only the grey beside the page.
+    d.viewOffsetX = 0;
     d.redrawEnabled = true;
 }
 

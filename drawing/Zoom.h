@@ -9,8 +9,7 @@ namespace corvalis {
 // The whole page in view, centred in the control.
 void zoompage(int clientWidth, int clientHeight, int controlWidth, int controlHeight);
 void zoompage(); // with mainCanvasWindow()
-// The page width fills the client width, the top of the page at the top; the
-// horizontal offset stays.
+// The page width fills the client width, its top-left corner at the window's.
 void zoomwidth(int clientWidth);
 void zoomwidth(); // with mainCanvasWindow()
 

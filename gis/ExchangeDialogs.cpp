@@ -4,6 +4,7 @@
 #include "document/Settings.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
+#include "gis/document/NaturalOrder.h"
 #include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 
@@ -94,11 +95,6 @@ void guarded(const char* procedure, Body body)
     }
 }
 
-bool lessNoCase(const std::string& a, const std::string& b)
-{
-    return UCase(a) < UCase(b);
-}
-
 } // namespace
 
 bool chooseFiles(const std::string& filter, std::vector<std::string>& chosen)
@@ -134,7 +130,7 @@ frmDBImport::frmDBImport(QWidget* parent) : QDialog(parent)
 
     auto* fields = new QGridLayout;
     fields->addWidget(browseDb, 0, 1, Qt::AlignLeft);
-    fields->addWidget(label(this, "Template File (optional)"), 1, 0);
+    fields->addWidget(label(this, "Template File"), 1, 0);
     fields->addWidget(Text2, 1, 1);
     fields->addWidget(browseMerge, 1, 2);
     fields->addWidget(label(this, "Folder for .BOR Files"), 2, 0);
@@ -190,6 +186,12 @@ void frmDBImport::btnChooseFolder_Click()
 
 void frmDBImport::btnBegin_Click()
 {
+    // Without a template every log would have no columns, no page layout and no depth scale.
+    if (Trim(ui::toModel(Text2->text())).empty()) {
+        ui::msgbox("Please choose a template file: each imported boring takes its log's columns, page layout and "
+                   "depth scale from it.");
+        return;
+    }
     importExchangeFiles(ui::toModel(Text2->text()), ui::toModel(Text3->text()), ChosenFiles);
 }
 
@@ -253,7 +255,8 @@ void frmDBExport::Command1_Click()
     guarded("select .BOR files to export", [&] {
         if (chooseFiles("TarnBore Files (*.bor)|*.bor", ChosenFiles) &&
             ChosenFiles.size() > 1)
-            std::stable_sort(ChosenFiles.begin(), ChosenFiles.end(), lessNoCase);
+            std::stable_sort(ChosenFiles.begin(), ChosenFiles.end(),
+                             [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
     });
 }
 

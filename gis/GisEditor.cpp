@@ -7,6 +7,7 @@
 #include "base/TextHelpers.h"
 #include "gis/document/GisDocument.h"
 #include "gis/document/GisExports.h"
+#include "gis/document/NaturalOrder.h"
 #include "platform/grid/SpreadGrid.h"
 #include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
@@ -88,6 +89,19 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
+}
+
+// The entries of a file list in the order people sort names (B6 before B10).
+void sortNaturally(QListWidget* list)
+{
+    std::vector<std::pair<std::string, QListWidgetItem*>> entries;
+    while (list->count() > 0) {
+        QListWidgetItem* entry = list->takeItem(0);
+        entries.emplace_back(ui::toModel(entry->text()), entry);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return naturalLess(a.first, b.first); });
+    for (const auto& entry : entries)
+        list->addItem(entry.second);
 }
 
 QAction* item(QMenu* menu, const char* name, const char* caption, const QKeySequence& key = {})
@@ -250,6 +264,7 @@ void frmGIS::load()
                                   .entryList({QStringLiteral("*.bor")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& n : names)
         files_->addItem(ui::fromModel(utf8ToCp1252(n.toStdString())));
+    sortNaturally(files_);
 
     GISChanged = 0;
     GISFileName.clear();
@@ -403,23 +418,39 @@ void frmGIS::newFile()
             if (a == ui::Answer::Yes && !save())
                 return; // the save asked for did not happen: keep the table
         }
-        layers_->clearBlock(1, 1, layers_->usedColumnCount(), layers_->usedRowCount());
-        GisDocument& g = gisdoc();
-        const int oldLayers = g.GISLayerCount;
-        info_->clearBlock(1, 1, info_->usedColumnCount(), info_->usedRowCount());
-        g.GISLayerCount = 0;
-        g.GISLayerNames = {};
-        g.GISLayerColors = {};
-        for (auto& row : g.GISBorTable)
-            row = {};
-        for (auto& row : g.GISBorLayers)
-            row = {};
-        for (int r = 6; r <= oldLayers + 5; ++r)
-            info_->setCellText(0, r, layerRowHeader(r));
+        // The next table of a project is drawn from the same layer model: the layer
+        // list stays (the user clears it to start another), the borings go.
+        clearBorings();
         GISChanged = 0;
         GISFileName.clear();
         setTitle();
     });
+}
+
+void frmGIS::clearBorings()
+{
+    info_->clearBlock(1, 1, info_->usedColumnCount(), info_->usedRowCount());
+    QTableWidget* t = info_->table();
+    for (int c = 0; c < t->columnCount(); ++c)
+        t->setColumnWidth(c, t->horizontalHeader()->defaultSectionSize());
+    GisDocument& g = gisdoc();
+    g.GISBorCount = 0;
+    for (auto& row : g.GISBorTable)
+        row = {};
+    for (auto& row : g.GISBorLayers)
+        row = {};
+}
+
+void frmGIS::clearLayers()
+{
+    layers_->clearBlock(1, 1, layers_->usedColumnCount(), layers_->usedRowCount());
+    GisDocument& g = gisdoc();
+    const int oldLayers = g.GISLayerCount;
+    g.GISLayerCount = 0;
+    g.GISLayerNames = {};
+    g.GISLayerColors = {};
+    for (int r = 6; r <= oldLayers + 5; ++r)
+        info_->setCellText(0, r, layerRowHeader(r));
 }
 
 void frmGIS::openFile()
@@ -444,8 +475,9 @@ void frmGIS::openFile()
         const std::string name = chosen.front();
         if (!fileexists(name))
             return;
-        GISChanged = 0;
-        newFile();
+        // The file brings its own layer model.
+        clearBorings();
+        clearLayers();
         OpenGISFile(name);
         FillGISForm(*grids_);
         updateLayers();

@@ -74,6 +74,10 @@ protected:
 private:
     void load();
     void gatherChosenFiles();
+    // Empties the GIS information grid (widths too) and the boring tables.
+    void clearBorings();
+    // Empties the layer list and the applied layers; their rows show their numbers.
+    void clearLayers();
     // Columns first..last of the GIS information grid as wide as their texts.
     void fitInfoColumns(int first, int last);
     // The header of a row of the GIS information grid below the fields: its layer's

@@ -117,7 +117,10 @@ frmColor::frmColor(QWidget* parent) : QDialog(parent)
 
 void frmColor::setCaption()
 {
-    setWindowTitle(QStringLiteral("Define Colors - ") + ui::fromModel(settings().ColorFile));
+    // Without a colour file of the user's own the table is the program's: no name follows.
+    const std::string& file = settings().ColorFile;
+    setWindowTitle(Trim(file).empty() ? QStringLiteral("Define Colors")
+                                      : QStringLiteral("Define Colors - ") + ui::fromModel(file));
 }
 
 void frmColor::setSwatch(int row, const std::string& rgbText)

@@ -112,8 +112,12 @@ frmNewDrawing::frmNewDrawing(QWidget* parent) : QDialog(parent)
     layout->addLayout(body);
     layout->addLayout(buttons);
 
-    connect(List1_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // A sheet is chosen when an entry is selected (a click or the arrow keys): the list
+    // taking the focus makes its first row current without selecting it, which must
+    // not overwrite the size the boxes show.
+    List1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(List1_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!List1_->selectedItems().isEmpty())
             List1_Click();
     });
     connect(Option1_, &QRadioButton::toggled, this, [this](bool on) {
@@ -148,7 +152,7 @@ void frmNewDrawing::startFromCurrentPage()
         const PaperSize& p = Sizes[i];
         if (near(std::min(w, h), inches(p.horizontal, p.millimetres)) &&
             near(std::max(w, h), inches(p.vertical, p.millimetres))) {
-            List1_->setCurrentRow(i);
+            List1_->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
             return;
         }
     }
@@ -172,7 +176,8 @@ void frmNewDrawing::swapDimensions()
 
 void frmNewDrawing::List1_Click()
 {
-    const int index = List1_->currentRow();
+    const QList<QListWidgetItem*> chosen = List1_->selectedItems();
+    const int index = chosen.isEmpty() ? -1 : List1_->row(chosen.front());
     if (index < 0 || index >= PaperSizeCount)
         return;
     const PaperSize& p = Sizes[index];
@@ -199,7 +204,8 @@ void frmNewDrawing::Command1_Click()
 {
     double width = number(Text1_);
     double height = number(Text2_);
-    if (Text3_->text() == QStringLiteral("mm")) {
+    // Millimetres however the units are written ("mm", "MM", " Mm ").
+    if (Text3_->text().trimmed().compare(QStringLiteral("mm"), Qt::CaseInsensitive) == 0) {
         width /= 25.4;
         height /= 25.4;
     }

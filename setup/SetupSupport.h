@@ -4,6 +4,7 @@
 // grid (LegendTable) and its fill and colour choosers, and drawing the open document
 // again.
 #include "base/Ui.h"
+#include "dataentry/DialogSupport.h"
 
 #include <QSize>
 #include <QString>
@@ -36,13 +37,9 @@ QLabel* boldLabel(QWidget* parent, const QString& text);
 // False when nothing was inserted.
 bool insertRowWithinTable(grid::SpreadGrid* grid);
 
-// Widens the caption column and every data column of a grid to its widest text
-// (captions, headings and the cells as loaded), so that no text shows cut.
-void fitGridToText(grid::SpreadGrid* grid);
-// Makes a grid at least wide enough for its caption column and its first `columns`
-// data columns, and high enough for its heading and `rows` whole rows; the dialog's
-// layout then opens the dialog at least that large.
-void showGridCells(grid::SpreadGrid* grid, int columns, int rows);
+// Grids sized to their texts (dataentry/DialogSupport.h).
+using dataentry::fitGridToText;
+using dataentry::showGridCells;
 
 // A text box at least wide enough for the text it was loaded with (and for six
 // characters).

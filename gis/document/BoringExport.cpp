@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <initializer_list>
 #include <iterator>
 
@@ -427,6 +426,27 @@ void writeBoringBlock(LineWriter& out, const BoringTables& b, const ExportChecks
     if (ticked(9)) writeRemarks(out, b);
 }
 
+namespace {
+
+constexpr const char* NotWrittenHeadline = "The export file was not written.";
+
+// The reason alone of a reader's message ("<headline>\n<path>: <reason>."): the list
+// of files left out names each file once.
+std::string reasonOf(const std::string& message, const std::string& path)
+{
+    std::string_view reason = message;
+    if (const size_t cut = reason.rfind('\n'); cut != std::string_view::npos)
+        reason.remove_prefix(cut + 1);
+    const std::string named = path + ": ";
+    if (reason.substr(0, named.size()) == named)
+        reason.remove_prefix(named.size());
+    if (!reason.empty() && reason.back() == '.')
+        reason.remove_suffix(1);
+    return std::string(reason);
+}
+
+} // namespace
+
 bool exportBoringFiles(const std::string& fileText, const std::vector<std::string>& files, const ExportChecks& checks)
 {
     const std::string target = Trim(fileText);
@@ -443,10 +463,7 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
     try {
         LineWriter out(path);
         if (!out.isOpen()) {
-            std::error_code ec;
-            const bool folderThere = std::filesystem::is_directory(std::filesystem::path(toFsPath(path)).parent_path(), ec);
-            ui::msgbox(fileMessage(errorMessage(ErrPathAccess, "Begin Export"), path,
-                                   folderThere ? out.problem() : "its folder does not exist"));
+            ui::msgbox(fileMessage(NotWrittenHeadline, path, writeReason(ErrPathAccess, out)));
             return false;
         }
         // Each file is read into tables of its own: the open document stays as it is.
@@ -455,12 +472,13 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             clearExchangedData(*scratch); // cleared in full as it was made
             LineReader in(file);
             ui::ScriptedUi quiet; // the reader's own words go into the one message below
-            // The exchange file holds descriptions whole: their wrapped lines are not needed.
-            if (!readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip)) {
+            // The exchange file holds descriptions whole: their wrapped lines are not
+            // needed, nor the labels, legends and custom header after its parts.
+            if (!readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip, BoringParts::Exchanged)) {
                 std::string why = whyNotReadable(toFsPath(file));
                 if (why.empty())
-                    why = quiet.messages.empty() ? std::string("it could not be read") : quiet.messages.front();
-                std::replace(why.begin(), why.end(), '\n', ' ');
+                    why = quiet.messages.empty() ? std::string("it could not be read")
+                                                 : reasonOf(quiet.messages.front(), file);
                 leftOut.push_back(fileMessage("", file, why));
                 continue;
             }
@@ -470,21 +488,26 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             writeBoringBlock(out, *scratch, checks);
         }
         if (leftOut.size() == files.size()) {
-            ui::msgbox("No .BOR file could be read: no export file was created." + leftOutText(leftOut));
+            const SummaryText none = gis::leftOut("No .BOR file could be read: no export file was created.", leftOut);
+            ui::ui().report(none.headline, none.details);
             return false;
         }
         if (!out.commit()) {
-            ui::msgbox(fileMessage(errorMessage(ErrPathAccess, "Begin Export"), path, out.problem()));
+            ui::msgbox(fileMessage(NotWrittenHeadline, path, writeReason(ErrPathAccess, out)));
             return false;
         }
     } catch (const CorvalisError& e) {
-        ui::msgbox(errorMessage(e.number(), "Begin Export"));
+        ui::msgbox(failureMessage(e, "Begin Export"));
         return false;
     } catch (const std::exception&) {
         ui::msgbox(errorMessage(ErrInvalidCall, "Begin Export"));
         return false;
     }
-    ui::msgbox("Export File Created" + leftOutText(leftOut));
+    const SummaryText done = gis::leftOut("Export File Created", leftOut);
+    if (done.details.empty())
+        ui::msgbox(done.headline);
+    else
+        ui::ui().report(done.headline, done.details);
     settings().ExportFlags = flagsAfterExport(settings().ExportFlags, checks);
     SaveDevice();
     return true;

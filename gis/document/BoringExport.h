@@ -39,12 +39,13 @@ void writeBoringBlock(LineWriter& out, const BoringTables& tables, const ExportC
 void writeBoringBlock(LineWriter& out, const ExportChecks& checks);
 
 // Begin: checks the file name and the selection, then reads every chosen .BOR file
-// (any number) and writes its block; a boring without a name is written under its
-// file's name, so the export reads back whole. The file replaces the target only when
-// complete. On success shows "Export File Created", followed by each file that could
-// not be read and was left out with the reason, stores the ticks in ExportFlags and
-// saves the settings. Every message goes through the message seam and names the file
-// and the cause. True when the file was written.
+// (any number) as far as its exchanged parts go and writes its block; a boring
+// without a name is written under its file's name, so the export reads back whole.
+// The file replaces the target only when complete. On success shows "Export File
+// Created" and, in a list, each file that could not be read and was left out with the
+// reason; stores the ticks in ExportFlags and saves the settings. Every message goes
+// through the message seam and names the file and the cause. True when the file was
+// written.
 bool exportBoringFiles(const std::string& fileText, const std::vector<std::string>& files, const ExportChecks& checks);
 
 } // namespace corvalis::gis

@@ -10,12 +10,15 @@
 #include "document/BoringTables.h"
 #include "document/ReadHelpers.h"
 #include "gis/document/BoringBlock.h"
+#include "gis/document/DepthUnits.h"
 #include "gis/document/ExchangeFile.h"
 #include "gis/document/ExchangeMessages.h"
+#include "gis/document/ExchangeText.h"
 #include "gis/document/ImportedBoring.h"
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -55,21 +58,21 @@ std::string whyNotWritable(const std::string& fsFolder)
     return ::access(fsFolder.c_str(), W_OK) != 0 ? fileReason(errno) : "it cannot be written to";
 }
 
-// An exchange file of the run: its text, and its lines cleaned as the import reads them.
+// An exchange file of the run: its decoded text and lines, cleaned as the import reads them.
 struct SourceFile {
     std::string path;
-    std::string text;
-    std::vector<std::string_view> lines;
+    ExchangeLines text;
 };
 
 // A boring block: its "[Name]" line, its name line (none when the file ended first)
-// and the lines up to the next block.
+// and the lines up to the next block; the depth units its boring information gives.
 struct Block {
     const SourceFile* file = nullptr;
     size_t header = 0;
     std::optional<std::string> name;
     size_t begin = 0;
     size_t end = 0;
+    DepthUnit unit = DepthUnit::Unknown;
 
     // "B-1 (project.txt, line 12)": the boring as the summary names it.
     std::string shown() const
@@ -77,13 +80,37 @@ struct Block {
         const std::string who = name && !blank(*name) ? *name : std::string("(no name)");
         return who + " (" + withoutFolder(file->path) + ", line " + std::to_string(header + 1) + ")";
     }
+    // The file ends in the middle of this block's last line.
+    bool cutShort() const { return end == file->text.lines.size() && file->text.lastLineOpen; }
 };
+
+// The depth unit a block's boring-information rows give (its depth-unit row).
+DepthUnit unitOfBlock(const std::vector<std::string_view>& lines, size_t begin, size_t end)
+{
+    bool info = false;
+    for (size_t i = begin; i < end; ++i) {
+        const std::string_view line = lines[i];
+        if (!line.empty() && line[0] == '[') {
+            info = sectionOfHeader(line) == ExchangeSection::BoringInfo;
+            continue;
+        }
+        const size_t tab = line.find('\t');
+        if (!info || tab == std::string_view::npos)
+            continue;
+        std::string prompt(line.substr(0, tab));
+        std::string text(line.substr(tab + 1));
+        if (const DepthUnit unit = unitOfRow(stripquotes(prompt), stripquotes(text)); unit != DepthUnit::Unknown)
+            return unit;
+    }
+    return DepthUnit::Unknown;
+}
 
 std::vector<Block> findBlocks(const SourceFile& f)
 {
+    const std::vector<std::string_view>& lines = f.text.lines;
     std::vector<Block> blocks;
-    for (size_t i = 0; i < f.lines.size(); ++i) {
-        const std::string_view line = f.lines[i];
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
         if (line.empty() || line[0] != '[' || !isNameHeader(line))
             continue;
         if (!blocks.empty())
@@ -91,14 +118,58 @@ std::vector<Block> findBlocks(const SourceFile& f)
         Block b;
         b.file = &f;
         b.header = i;
-        if (i + 1 < f.lines.size())
-            b.name = std::string(f.lines[++i]); // the name line, whatever it holds
+        if (i + 1 < lines.size())
+            b.name = std::string(lines[++i]); // the name line, whatever it holds
         b.begin = i + 1;
         blocks.push_back(std::move(b));
     }
     if (!blocks.empty())
-        blocks.back().end = f.lines.size();
+        blocks.back().end = lines.size();
+    for (Block& b : blocks)
+        b.unit = unitOfBlock(lines, b.begin, b.end);
     return blocks;
+}
+
+// What the summary says of a file's text: the lines of each encoding when it mixes
+// them, and the characters that became "?" with the borings that hold them.
+std::vector<std::string> textNotes(const SourceFile& f, const std::vector<Block>& blocks)
+{
+    std::vector<std::string> notes;
+    const ExchangeLines& t = f.text;
+    const std::string name = withoutFolder(f.path);
+    if (t.utf8Lines > 0 && t.cp1252Lines > 0)
+        notes.push_back(name + ": " + std::to_string(t.utf8Lines) + (t.utf8Lines == 1 ? " line" : " lines") +
+                        " read as UTF-8, " + std::to_string(t.cp1252Lines) + " as Windows-1252.");
+    if (t.replaced == 0)
+        return notes;
+    // The borings (or the lines before the first) that hold a "?", in file order.
+    constexpr size_t Named = 5;
+    std::vector<std::string> where;
+    size_t b = 0;
+    size_t places = 0;
+    std::string last;
+    for (const size_t line : t.replacedLines) {
+        while (b < blocks.size() && blocks[b].end <= line)
+            ++b;
+        const bool inBlock = b < blocks.size() && blocks[b].header <= line;
+        const std::string place = inBlock ? (blocks[b].name ? *blocks[b].name : std::string("(no name)"))
+                                          : std::string("lines outside any boring");
+        if (place == last)
+            continue;
+        last = place;
+        ++places;
+        if (where.size() < Named)
+            where.push_back(place + " (line " + std::to_string(line + 1) + ")");
+    }
+    std::string text = name + ": " + std::to_string(t.replaced) +
+                       (t.replaced == 1 ? " character could not be kept and became \"?\", in "
+                                        : " characters could not be kept and became \"?\", in ");
+    for (size_t i = 0; i < where.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == where.size() && places == where.size() ? " and " : ", ") + where[i];
+    if (places > where.size())
+        text += " and " + std::to_string(places - where.size()) + " more";
+    notes.push_back(text + ".");
+    return notes;
 }
 
 // Why a block cannot become a .BOR file by its name; empty when it can.
@@ -156,17 +227,19 @@ std::string depthProblem(const BoringTables& b)
     return found;
 }
 
-// "B-1 (2).bor": the first name of the form "stem (k)" free in the folder and in this run.
-std::string freeName(const std::string& target, const std::set<std::string>& written)
+// "B-1 (2)": the first name of the form "name (k)" whose file is free in the folder,
+// in this run and among the files the run means to write. A name that ends in ".bor"
+// (its own file name) takes the number before that ending.
+template <typename Taken>
+std::string freeName(const std::string& name, const std::string& prefix, const Taken& taken)
 {
-    const size_t slash = target.find_last_of("/\\");
-    const size_t dot = target.rfind('.');
-    const bool ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    const std::string stem = ext ? target.substr(0, dot) : target;
-    const std::string tail = ext ? target.substr(dot) : std::string();
+    const bool bor = boringFileName(name) == name;
+    const std::string stem = bor ? name.substr(0, name.size() - 4) : name;
+    const std::string tail = bor ? name.substr(name.size() - 4) : std::string();
     for (int k = 2;; ++k) {
         std::string candidate = stem + " (" + std::to_string(k) + ")" + tail;
-        if (!fileThere(candidate) && written.count(candidate) == 0)
+        const std::string file = prefix + boringFileName(candidate);
+        if (!taken(file) && !fileThere(file))
             return candidate;
     }
 }
@@ -176,26 +249,26 @@ enum class Clash { Replace, KeepBoth };
 
 class ImportRun {
 public:
-    ImportRun(BoringTables& work, const BoringTables* templ, std::string prefix)
-        : b_(work), template_(templ), prefix_(std::move(prefix))
+    ImportRun(BoringTables& work, const BoringTables* templ, std::string templateName, std::string prefix)
+        : b_(work), template_(templ), templateName_(std::move(templateName)), prefix_(std::move(prefix))
     {
     }
 
-    // Reads every file and finds its borings; asks once when borings would replace
-    // files. False when the user chose to import nothing.
+    // Reads every file and finds its borings; asks once when their depth units differ
+    // from the template's, and once when borings would replace files. False when the
+    // user chose to import nothing.
     bool prepare(const std::vector<std::string>& files)
     {
         for (const std::string& file : files) {
             const std::string path = resolvePath(file);
             auto source = std::make_unique<SourceFile>();
             source->path = path;
-            int replaced = 0;
             std::string why = whyNotReadable(toFsPath(path));
             if (why == "empty file")
                 why.clear(); // it holds no boring, said below
             if (why.empty()) {
                 try {
-                    source->text = readExchangeText(path, replaced);
+                    source->text = readExchangeLines(path);
                 } catch (const CorvalisError&) {
                     why = "the disk could not be read";
                 }
@@ -204,19 +277,18 @@ public:
                 summary_.skipped.push_back(fileMessage("", withoutFolder(path), "the file could not be read: " + why));
                 continue;
             }
-            source->lines = textLines(source->text);
-            for (std::string_view& line : source->lines)
+            for (std::string_view& line : source->text.lines)
                 line = cleanExchangeLine(line);
-            if (replaced > 0)
-                summary_.text.push_back(withoutFolder(path) + ": " + std::to_string(replaced) +
-                                        " characters could not be read as Windows-1252 text and were imported as \"?\".");
             std::vector<Block> found = findBlocks(*source);
+            const std::vector<std::string> notes = textNotes(*source, found);
+            summary_.text.insert(summary_.text.end(), notes.begin(), notes.end());
+            summary_.characters += source->text.replaced;
             if (found.empty())
                 summary_.skipped.push_back(withoutFolder(path) + ": the file holds no boring (no [Name] line).");
             blocks_.insert(blocks_.end(), found.begin(), found.end());
             sources_.push_back(std::move(source));
         }
-        return askAboutClashes();
+        return askAboutUnits() && askAboutClashes();
     }
 
     void run()
@@ -229,6 +301,11 @@ public:
                 summary_.unsynced = fileMessage("", prefix_, problem);
         }
         summary_.filesWritten = static_cast<int>(written_.size());
+        if (scaled_ > 0)
+            summary_.scales.push_back(std::to_string(scaled_) + (scaled_ == 1 ? " boring was" : " borings were") +
+                                      " given a depth scale in " + unitWords(scaleUnit_) +
+                                      (scaled_ == 1 ? ", its own units" : ", their own units") + " (the template's is in " +
+                                      unitWords(templateUnit()) + ").");
     }
 
     const ImportSummary& summary() const { return summary_; }
@@ -236,21 +313,50 @@ public:
 private:
     std::string target(const Block& b) const { return prefix_ + boringFileName(*b.name); }
 
+    DepthUnit templateUnit() const
+    {
+        return template_ ? unitOfScale(template_->ScaleSettings[6]) : DepthUnit::Unknown;
+    }
+
+    // The template's depth scale is labelled in one unit and borings say they are in
+    // the other: asked once, before anything is written.
+    bool askAboutUnits()
+    {
+        const DepthUnit own = templateUnit();
+        if (own == DepthUnit::Unknown)
+            return true;
+        int count = 0;
+        for (const Block& b : blocks_)
+            if (b.unit != DepthUnit::Unknown && b.unit != own && nameProblem(b).empty()) {
+                ++count;
+                scaleUnit_ = b.unit;
+            }
+        if (count == 0)
+            return true;
+        const ui::Answer answer =
+            ui::ui().message(unitsQuestion(count, unitWords(scaleUnit_), withoutFolder(templateName_), unitWords(own),
+                                           template_->ScaleSettings[6]),
+                             ui::Buttons::YesNoCancel, ui::Icon::Question, "");
+        if (answer == ui::Answer::Cancel)
+            return false;
+        setScales_ = answer == ui::Answer::Yes;
+        return true;
+    }
+
     bool askAboutClashes()
     {
         std::vector<std::string> clashes;
-        std::set<std::string> planned;
         for (const Block& b : blocks_) {
             if (!nameProblem(b).empty())
                 continue;
             const std::string file = target(b);
-            if (planned.count(file)) {
+            if (planned_.count(file)) {
                 clashes.push_back(withoutFolder(file) + ", also the name of an earlier boring of this import");
             } else if (fileThere(file)) {
                 clashes.push_back(withoutFolder(file) + ", a file already in the folder");
                 existing_.insert(file);
             }
-            planned.insert(file);
+            planned_.insert(file);
         }
         if (clashes.empty())
             return true;
@@ -279,7 +385,7 @@ private:
         b_.BoringName = *block.name;
         std::vector<std::string> limits; // told only of a boring written
         try {
-            readBoringBlock(block.file->lines, block.begin, block.end, b_, limits);
+            readBoringBlock(block.file->text.lines, block.begin, block.end, b_, limits);
         } catch (const CorvalisError& e) {
             cleared_ = false; // stopped mid-block: its counts may not cover its rows
             // Only the remarks can pass their table: the boring cannot be held whole.
@@ -289,14 +395,23 @@ private:
                                        ".");
             return;
         }
+        const bool rescale = setScales_ && block.unit != DepthUnit::Unknown && block.unit != templateUnit();
+        if (rescale)
+            setScaleUnit(b_.ScaleSettings, block.unit);
         if (template_)
             fitDepthScale(*template_, b_);
         if (const std::string depth = depthProblem(b_); !depth.empty()) {
             summary_.skipped.push_back(block.shown() + ": " + depth + ".");
             return;
         }
-        if (write(block))
-            summary_.limits.insert(summary_.limits.end(), limits.begin(), limits.end());
+        if (!write(block))
+            return;
+        summary_.limits.insert(summary_.limits.end(), limits.begin(), limits.end());
+        scaled_ += rescale ? 1 : 0;
+        if (block.cutShort())
+            summary_.cut.push_back(block.shown() + ": the file ends in line " + std::to_string(block.end) +
+                                   ", without a line end, as a file cut short does: the boring was imported as far "
+                                   "as the file goes.");
     }
 
     bool write(const Block& block)
@@ -308,7 +423,12 @@ private:
         else if (existing_.count(file))
             replaces = "a file already in the folder";
         if (!replaces.empty() && clash_ == Clash::KeepBoth) {
-            file = freeName(file, written_);
+            // The copy is another boring in name as well as in file, so that its log
+            // and the next exchange tell the two apart.
+            b_.BoringName = freeName(*block.name, prefix_, [this](const std::string& f) {
+                return written_.count(f) > 0 || planned_.count(f) > 0;
+            });
+            file = prefix_ + boringFileName(b_.BoringName);
             replaces.clear();
         }
         LineWriter out(file, Durability::Deferred); // synced once, at the end of the run
@@ -323,7 +443,8 @@ private:
         ++summary_.imported;
         written_.insert(file);
         if (file != target(block))
-            summary_.keptBoth.push_back(*block.name + " was written as " + withoutFolder(file) + ".");
+            summary_.keptBoth.push_back(block.shown() + " was imported as " + b_.BoringName + ", in " +
+                                        withoutFolder(file) + ".");
         else if (!replaces.empty())
             summary_.replaced.push_back(withoutFolder(file) + ", " + replaces + ".");
         return true;
@@ -331,13 +452,18 @@ private:
 
     BoringTables& b_;               // the boring being built
     const BoringTables* template_;  // the template's set-up, or none
+    std::string templateName_;      // the template's path
     std::string prefix_;            // the folder for .BOR files, with its separator
     std::vector<std::unique_ptr<SourceFile>> sources_;
     std::vector<Block> blocks_;
+    std::set<std::string> planned_;  // the files the run's names give
     std::set<std::string> existing_; // files of the run's names already in the folder
     std::set<std::string> written_;  // files written by this run
     Clash clash_ = Clash::Replace;
-    bool cleared_ = false;          // the tables were cleared in full once
+    bool setScales_ = false;         // borings in other units than the template's get their own scale
+    DepthUnit scaleUnit_ = DepthUnit::Unknown;
+    int scaled_ = 0;                 // borings given a depth scale in their own units
+    bool cleared_ = false;           // the tables were cleared in full once
     ImportSummary summary_;
 };
 
@@ -346,6 +472,31 @@ private:
 std::string folderPrefix(const std::string& folderText)
 {
     return folderText.empty() ? std::string("\\") : folderWithSeparator(resolvePath(folderText));
+}
+
+// Keeps the summary as a plain-text log in the folder of the .BOR files, named by the
+// time of the run ("import-2026-12-14-093000.log"), and says in its headline where, or
+// why it could not be kept.
+void keepLog(SummaryText& summary, const std::string& prefix)
+{
+    const ui::DateTime t = ui::ui().now();
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "import-%04d-%02d-%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    std::string path = prefix + stamp + ".log";
+    for (int k = 2; fileThere(path); ++k)
+        path = prefix + stamp + "-" + std::to_string(k) + ".log";
+    LineWriter out(path);
+    size_t start = 0;
+    for (size_t end; (end = summary.headline.find('\n', start)) != std::string::npos; start = end + 1)
+        out.line(std::string_view(summary.headline).substr(start, end - start));
+    out.line(std::string_view(summary.headline).substr(start));
+    for (const std::string& line : summary.details)
+        out.line(line);
+    if (out.commit())
+        summary.headline += "\nThese details are kept in " + path + ".";
+    else
+        summary.headline += "\nThese details could not be kept in " + path + ": " + writeReason(ErrPathAccess, out) + ".";
 }
 
 } // namespace
@@ -389,7 +540,7 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
             ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
                        "2002 format.  If you wish to preserve the old file, save under a new filename.");
     }
-    ImportRun run(work, templateTables.get(), prefix);
+    ImportRun run(work, templateTables.get(), templateFile, prefix);
     try {
         if (!run.prepare(files))
             return -1;
@@ -401,7 +552,13 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
         ui::msgbox(errorMessage(ErrInvalidCall, "begin database import"));
         return -1;
     }
-    ui::msgbox(importSummaryText(run.summary()));
+    SummaryText summary = importSummary(run.summary());
+    if (summary.details.empty()) {
+        ui::msgbox(summary.headline);
+    } else {
+        keepLog(summary, prefix);
+        ui::ui().report(summary.headline, summary.details);
+    }
     return run.summary().filesWritten;
 }
 

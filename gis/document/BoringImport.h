@@ -16,16 +16,22 @@ namespace corvalis::gis {
 inline constexpr int ImportHelpContext = 1018;
 
 // Begin: checks the template, the selection and that the output folder can take
-// files, then reads the files in order. A boring that cannot be imported (a name that
-// cannot be a file name, a depth no .BOR file holds, remarks past their table) or a
-// file that cannot be read is skipped and the run goes on. When borings would replace
-// files (already in the folder, or written earlier in the run) the user is asked once:
-// replace, keep both under a new name, or import nothing. Each file is written whole;
-// the folder is synced once at the end. The run ends with one summary (files created,
-// borings imported, replaced, kept, skipped with reasons, limits met, characters that
-// became "?"). Every message goes through the message seam. folderText is the output
-// folder as typed (a separator is added). Returns the number of distinct .BOR files
-// written, -1 when the run was refused or cancelled.
+// files, then reads the files in order (any line ends, UTF-8 or Windows-1252 line by
+// line). A boring that cannot be imported (a name that cannot be a file name, a depth
+// no .BOR file holds, remarks past their table) or a file that cannot be read is
+// skipped and the run goes on. Before anything is written the user is asked once when
+// borings give their depths in other units than the template's depth scale (their
+// logs get a scale in their own units, or keep the template's, or nothing is
+// imported), and once when borings would replace files (already in the folder, or
+// written earlier in the run): replace, keep both (the copy takes a new name, "B-1
+// (2)", in its file as well), or import nothing. Each file is written whole; the folder
+// is synced once at the end. The run ends with one summary: a headline with the
+// counts, and details that name every boring replaced, kept under a new name, skipped
+// (with the reason), cut short by the end of its file or at a limit, and the text
+// that became "?"; the details are also kept as a log beside the .BOR files. Every
+// message goes through the message seam. folderText is the output folder as typed (a
+// separator is added). Returns the number of distinct .BOR files written, -1 when the
+// run was refused or cancelled.
 int importExchangeFiles(const std::string& templatePath, const std::string& folderText,
                         const std::vector<std::string>& files);
 // The same with work as the working area (it holds the last boring afterwards).

@@ -3,73 +3,102 @@
 namespace corvalis::gis {
 namespace {
 
-constexpr size_t ListedMax = 20; // entries a list names before it counts the rest
+constexpr size_t AskedMax = 20; // entries a question names before it counts the rest
 
-// The entries, one indented line each.
-void entries(std::string& text, const std::vector<std::string>& all)
+std::string count(size_t n, const char* one, const char* many)
 {
-    for (size_t i = 0; i < all.size() && i < ListedMax; ++i)
-        text += "\n    " + all[i];
-    if (all.size() > ListedMax)
-        text += "\n    ... and " + std::to_string(all.size() - ListedMax) + " more.";
+    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-void list(std::string& text, const char* heading, const std::vector<std::string>& all)
+// The entries of a question, one indented line each.
+void entries(std::string& text, const std::vector<std::string>& all)
+{
+    for (size_t i = 0; i < all.size() && i < AskedMax; ++i)
+        text += "\n    " + all[i];
+    if (all.size() > AskedMax)
+        text += "\n    ... and " + std::to_string(all.size() - AskedMax) + " more.";
+}
+
+// A group of the details: its heading, then every entry indented.
+void group(std::vector<std::string>& details, const char* heading, const std::vector<std::string>& all)
 {
     if (all.empty())
         return;
-    text += '\n';
-    text += heading;
-    entries(text, all);
+    details.emplace_back(heading);
+    for (const std::string& entry : all)
+        details.push_back("    " + entry);
+}
+
+void countIn(std::string& line, const char* what, size_t n)
+{
+    if (n > 0)
+        line += "  " + std::string(what) + std::to_string(n) + ".";
 }
 
 } // namespace
 
-std::string importSummaryText(const ImportSummary& s)
+SummaryText importSummary(const ImportSummary& s)
 {
-    std::string text = " " + std::to_string(s.filesWritten) + " TarnBore .BOR files created";
-    const bool more = !s.replaced.empty() || !s.keptBoth.empty() || !s.skipped.empty() || !s.limits.empty() ||
-                      !s.text.empty() || !s.unsynced.empty();
-    if (!more)
-        return text;
-    text += "\nImported: " + std::to_string(s.imported) + (s.imported == 1 ? " boring." : " borings.");
-    if (!s.replaced.empty())
-        text += "  Replaced: " + std::to_string(s.replaced.size()) + ".";
-    if (!s.keptBoth.empty())
-        text += "  Kept both: " + std::to_string(s.keptBoth.size()) + ".";
-    if (!s.skipped.empty())
-        text += "  Skipped: " + std::to_string(s.skipped.size()) + ".";
-    list(text, "Replaced:", s.replaced);
-    list(text, "Kept both, under a new name:", s.keptBoth);
-    list(text, "Skipped:", s.skipped);
-    list(text, "Cut at a limit:", s.limits);
-    list(text, "Text:", s.text);
-    if (!s.unsynced.empty())
-        text += "\nThe files were written but could not be flushed to the disk:\n    " + s.unsynced;
-    return text;
+    SummaryText out;
+    out.headline = " " + std::to_string(s.filesWritten) + " TarnBore .BOR files created";
+    group(out.details, "Replaced:", s.replaced);
+    group(out.details, "Kept both, under a new name:", s.keptBoth);
+    group(out.details, "Skipped:", s.skipped);
+    group(out.details, "Cut short:", s.cut);
+    group(out.details, "Cut at a limit:", s.limits);
+    group(out.details, "Depth scale:", s.scales);
+    group(out.details, "Text:", s.text);
+    if (!s.unsynced.empty()) {
+        out.details.emplace_back("The files were written but could not be flushed to the disk:");
+        out.details.push_back("    " + s.unsynced);
+    }
+    if (out.details.empty())
+        return out;
+    std::string line = "\nImported: " + count(static_cast<size_t>(s.imported), "boring.", "borings.");
+    countIn(line, "Replaced: ", s.replaced.size());
+    countIn(line, "Kept both: ", s.keptBoth.size());
+    countIn(line, "Skipped: ", s.skipped.size());
+    countIn(line, "Cut short: ", s.cut.size());
+    countIn(line, "Limits met: ", s.limits.size());
+    if (s.characters > 0)
+        line += "  Characters made \"?\": " + std::to_string(s.characters) + ".";
+    out.headline += line;
+    return out;
 }
 
 std::string clashQuestion(const std::vector<std::string>& clashes)
 {
-    std::string text = std::to_string(clashes.size()) +
-                       (clashes.size() == 1 ? " boring would replace a file of the same name:"
-                                            : " borings would replace files of the same name:");
+    std::string text = clashes.size() == 1 ? "1 boring would replace a file of the same name:"
+                                           : std::to_string(clashes.size()) + " borings would replace files of the same name:";
     entries(text, clashes);
     text += "\nYes: replace them."
-            "\nNo: keep both: such a boring is written under a new name, as \"B-1 (2).bor\"."
+            "\nNo: keep both: such a boring is imported under a new name, as \"B-1 (2)\" in \"B-1 (2).bor\"."
             "\nCancel: import nothing.";
     return text;
 }
 
-std::string leftOutText(const std::vector<std::string>& leftOut)
+std::string unitsQuestion(int n, const std::string& dataUnits, const std::string& templateName,
+                          const std::string& templateUnits, const std::string& scaleText)
 {
-    if (leftOut.empty())
-        return {};
-    std::string text = "\n" + std::to_string(leftOut.size()) +
-                       (leftOut.size() == 1 ? " file could not be read and was left out:"
-                                            : " files could not be read and were left out:");
-    entries(text, leftOut);
-    return text;
+    return count(static_cast<size_t>(n), "boring gives its", "borings give their") + " depths in " + dataUnits +
+           ", but the template " + templateName + " draws depths in " + templateUnits + " (its depth scale reads \"" +
+           scaleText + "\")." +
+           "\nYes: draw " + (n == 1 ? "its log" : "their logs") + " with a depth scale in " + dataUnits + "." +
+           "\nNo: keep the template's depth scale." +
+           "\nCancel: import nothing (to choose a template in " + dataUnits + ").";
+}
+
+SummaryText leftOut(const std::string& headline, const std::vector<std::string>& files)
+{
+    SummaryText out{headline, {}};
+    if (files.empty())
+        return out;
+    out.headline += "\n" + (files.size() == 1 ? std::string("1 file could not be read and was left out:")
+                                              : std::to_string(files.size()) +
+                                                    " files could not be read and were left out:");
+    for (const std::string& file : files)
+        out.details.push_back("    " + file);
+    return out;
 }
 
 } // namespace corvalis::gis

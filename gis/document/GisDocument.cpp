@@ -1,5 +1,6 @@
 #include "gis/document/GisDocument.h"
 
+#include "base/FileMessages.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "base/TextHelpers.h"
@@ -27,6 +28,35 @@ void report(const std::exception& error, const char* procedure, ui::UserInterfac
     else if (dynamic_cast<const std::out_of_range*>(&error))
         number = ErrSubscript;
     user.message(errorMessage(number, procedure));
+}
+
+constexpr const char* NotReadHeadline = "The GIS file was not read whole: the table holds what was read before.";
+constexpr const char* NotSavedHeadline = "The GIS file was not saved.";
+
+// Why reading a .gis file stopped, in plain words: a count beyond the table, or the
+// reader's reason.
+std::string gisReadReason(const std::exception& error, const LineReader& in, const GisDocument& g)
+{
+    const auto* e = dynamic_cast<const CorvalisError*>(&error);
+    if (g.GISLayerCount > GisDocument::MaxLayers)
+        return "it lists " + std::to_string(g.GISLayerCount) + " layers, more than the " +
+               std::to_string(GisDocument::MaxLayers) + " a GIS table holds";
+    if (g.GISBorCount > GisDocument::MaxBorings)
+        return "it lists " + std::to_string(g.GISBorCount) + " borings, more than the " +
+               std::to_string(GisDocument::MaxBorings) + " a GIS table holds";
+    return readReason(e ? e->number() : ErrInvalidCall, in);
+}
+
+// Why a table of so many layers and borings cannot be written; empty when it can.
+std::string beyondTables(int layers, int borings)
+{
+    if (layers > GisDocument::MaxLayers)
+        return "the table holds " + std::to_string(layers) + " layers, more than the " +
+               std::to_string(GisDocument::MaxLayers) + " a GIS file holds";
+    if (borings > GisDocument::MaxBorings)
+        return "the table holds " + std::to_string(borings) + " borings, more than the " +
+               std::to_string(GisDocument::MaxBorings) + " a GIS file holds";
+    return {};
 }
 
 void check(int index, int last)
@@ -88,8 +118,10 @@ std::string& borLayer(int boring, int layer)
 bool readGIS(LineReader& in, GisDocument& g, ui::UserInterface& user)
 {
     try {
-        if (!in.isOpen())
-            raiseError(ErrFileNotFound, "file not found");
+        if (!in.isOpen()) {
+            user.message(fileMessage("The GIS file could not be opened.", in.path(), readReason(ErrFileNotFound, in)));
+            return false;
+        }
         g.GISLayerCount = CInt(Val(in.next()));
         for (int i = 1; i <= g.GISLayerCount; ++i) {
             check(i, GisDocument::MaxLayers);
@@ -106,7 +138,7 @@ bool readGIS(LineReader& in, GisDocument& g, ui::UserInterface& user)
         }
         return true;
     } catch (const std::exception& e) {
-        report(e, "OpenGISFile", user);
+        user.message(fileMessage(NotReadHeadline, in.path(), gisReadReason(e, in, g)));
         return false;
     }
 }
@@ -114,9 +146,9 @@ bool readGIS(LineReader& in, GisDocument& g, ui::UserInterface& user)
 void writeGIS(LineWriter& out, const GisDocument& g)
 {
     if (!out.isOpen())
-        raiseError(ErrPathAccess, "cannot create the file");
-    if (g.GISLayerCount > GisDocument::MaxLayers || g.GISBorCount > GisDocument::MaxBorings)
-        raiseError(ErrSubscript, "GIS table");
+        throw FileError(ErrPathAccess, out.path(), writeReason(ErrPathAccess, out));
+    if (const std::string beyond = beyondTables(g.GISLayerCount, g.GISBorCount); !beyond.empty())
+        throw FileError(ErrSubscript, out.path(), beyond);
     out.line(FormN(g.GISLayerCount));
     for (int i = 1; i <= g.GISLayerCount; ++i) {
         out.line(g.GISLayerNames[static_cast<size_t>(i)]);
@@ -129,8 +161,7 @@ void writeGIS(LineWriter& out, const GisDocument& g)
         for (int i = 1; i <= g.GISLayerCount; ++i)
             out.line(g.GISBorLayers[static_cast<size_t>(b)][static_cast<size_t>(i)]);
     }
-    if (!out.commit())
-        raiseError(ErrPathAccess, "cannot replace the file");
+    commitOrRaise(out);
 }
 
 bool OpenGISFile(const std::string& nameIn)
@@ -158,12 +189,16 @@ bool SaveGISFile(const GisGrids& grids, const std::string& path)
         GisDocument& g = gisdoc();
         // The grids are read completely before the file is opened: a failure here
         // leaves the file on disk as it was.
-        g.GISLayerCount = grids.layerUsedRows();
+        const int layers = grids.layerUsedRows();
+        const int borings = grids.infoUsedColumns();
+        if (const std::string beyond = beyondTables(layers, borings); !beyond.empty())
+            throw FileError(ErrSubscript, path, beyond);
+        g.GISLayerCount = layers;
         for (int i = 1; i <= g.GISLayerCount; ++i) {
             layerName(i) = grids.layerCell(1, i);
             layerColor(i) = grids.layerCell(2, i);
         }
-        g.GISBorCount = grids.infoUsedColumns();
+        g.GISBorCount = borings;
         for (int b = 1; b <= g.GISBorCount; ++b) {
             for (int f = 1; f <= 5; ++f)
                 borField(b, f) = grids.infoCell(b, f);
@@ -172,6 +207,9 @@ bool SaveGISFile(const GisGrids& grids, const std::string& path)
         }
         writeGISFile(path);
         return true;
+    } catch (const FileError& e) {
+        ui::msgbox(fileMessage(NotSavedHeadline, e.path(), e.reason()));
+        return false;
     } catch (const std::exception& e) {
         report(e, "SaveGISFile");
         return false;
@@ -208,10 +246,10 @@ bool OpenBoringGIS(const std::string& path, BoringTables& t)
     GisDocument& g = gisdoc();
     g.GISScanFields = {};
     g.GISScanLayers = {};
+    LineReader in(path);
     try {
-        LineReader in(path);
         if (!in.isOpen())
-            raiseError(ErrFileNotFound, path);
+            raiseError(openErrorNumber(in), path);
         if (in.next().substr(0, 5) != "v2002") {
             ui::ui().message("This Boring File is not saved in 2002 Format.  Use 'File < Open' to open and save it "
                              "before using it in a GIS file.",
@@ -242,7 +280,13 @@ bool OpenBoringGIS(const std::string& path, BoringTables& t)
             scanLayer(r, 1) = r < t.LithLayerCount ? scanLayer(r + 1, 1) : std::string();
         return true;
     } catch (const std::exception& e) {
-        report(e, "OpenBoringGIS");
+        const auto* error = dynamic_cast<const CorvalisError*>(&e);
+        const std::string why =
+            t.LithLayerCount > GisDocument::MaxScanRows
+                ? "it lists " + std::to_string(t.LithLayerCount) + " layer rows, more than the " +
+                      std::to_string(GisDocument::MaxScanRows) + " a GIS column takes"
+                : readReason(error ? error->number() : ErrInvalidCall, in);
+        ui::msgbox(fileMessage("The boring file could not be read for the GIS table.", path, why));
         return false;
     }
 }

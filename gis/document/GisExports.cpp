@@ -1,5 +1,6 @@
 #include "gis/document/GisExports.h"
 
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "gis/document/GisDocument.h"
 #include "base/Ui.h"
@@ -11,8 +12,14 @@ namespace corvalis::gis {
 
 namespace {
 
-void report(const std::exception& error, const char* procedure)
+// A file that could not be written is told by the file and why under the export's
+// headline; anything else in the common form naming the procedure.
+void report(const std::exception& error, const char* headline, const char* procedure)
 {
+    if (const auto* file = dynamic_cast<const FileError*>(&error)) {
+        ui::msgbox(fileMessage(headline, file->path(), file->reason()));
+        return;
+    }
     int number = ErrInvalidCall;
     if (auto* e = dynamic_cast<const CorvalisError*>(&error))
         number = e->number();
@@ -49,10 +56,10 @@ std::string evsToken(std::string value)
     return value.empty() ? std::string(EvsBlank) : value;
 }
 
-void commit(LineWriter& out, const std::string& path)
+void checkOpen(const LineWriter& out)
 {
-    if (!out.commit())
-        raiseError(ErrPathAccess, path);
+    if (!out.isOpen())
+        throw FileError(ErrPathAccess, out.path(), writeReason(ErrPathAccess, out));
 }
 
 } // namespace
@@ -63,8 +70,7 @@ bool ExportGIS2ArcView(const GisGrids& grids, const std::string& path)
         GisDocument& g = gisdoc();
         g.GISBorCount = grids.infoUsedColumns();
         LineWriter out(path);
-        if (!out.isOpen())
-            raiseError(ErrPathAccess, path);
+        checkOpen(out);
         for (int i = 1; i <= g.GISLayerCount; ++i) {
             for (int b = 1; b <= g.GISBorCount; ++b) {
                 std::string line;
@@ -74,11 +80,11 @@ bool ExportGIS2ArcView(const GisGrids& grids, const std::string& path)
                 out.line(line);
             }
         }
-        commit(out, path);
+        commitOrRaise(out);
         ui::ui().message("Done Creating ArcView Export File.", ui::Buttons::Ok);
         return true;
     } catch (const std::exception& e) {
-        report(e, "ExportGIS2ArcView");
+        report(e, "The ArcView file was not written.", "ExportGIS2ArcView");
         return false;
     }
 }
@@ -91,8 +97,7 @@ bool ExportGIS2EVS(const GisGrids& grids, const std::string& path)
         g.GISBorCount = grids.infoUsedColumns();
         const int layers = g.GISLayerCount;
         LineWriter out(path);
-        if (!out.isOpen())
-            raiseError(ErrPathAccess, path);
+        checkOpen(out);
         std::string header = "Easting/X   Northing/Y   Surf_Elev.   ";
         for (int i = 1; i <= layers; ++i)
             header += "@@" + evsToken(layerName(i)) + Gap;
@@ -107,11 +112,11 @@ bool ExportGIS2EVS(const GisGrids& grids, const std::string& path)
                 row += evsToken(grids.infoCell(b, 5 + i)) + Gap;
             out.line(row + evsToken(grids.infoCell(b, 1)));
         }
-        commit(out, path);
+        commitOrRaise(out);
         ui::ui().message("Done Creating EVS Export File.", ui::Buttons::Ok);
         return true;
     } catch (const std::exception& e) {
-        report(e, "ExportGIS2EVS");
+        report(e, "The EVS file was not written.", "ExportGIS2EVS");
         return false;
     }
 }

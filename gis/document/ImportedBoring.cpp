@@ -61,12 +61,15 @@ void clearExchangedData(BoringTables& b)
 
 void takeTemplateSetUp(const BoringTables& t, BoringTables& b)
 {
-    // Left behind, as values of the template's own boring: its name, the texts of its
-    // boring information, its start and end depth, surface and start elevation, and
-    // every table of data (samples, layers, general parameters, well construction rows
-    // and notes, well names, casing, cover and water depths, well layers, remarks,
-    // sieve analysis, carried-over pairs, formations, client lines, grain-size rows
-    // and the custom header's data).
+    // Left behind, as values of the template's own boring or project: its name, the
+    // texts of its boring information, its start and end depth, surface and start
+    // elevation, the general notes printed under the log (footnotes such as "Elevations
+    // from the site survey of 02-2026" or the hammer that drove its samples belong to
+    // the template's project and would print on every imported log, elevations or not),
+    // and every table of data (samples, layers, general parameters, well construction
+    // rows and notes, well names, casing, cover and water depths, well layers, remarks,
+    // sieve analysis, carried-over pairs, formations, client lines, grain-size rows and
+    // the custom header's data).
     b.MapFile = t.MapFile;
     for (int r = 1; r <= BoringTables::BoringInfoRows; ++r)
         b.BoringInfoTable[r][BoringInfoField::Prompt] = t.BoringInfoTable[r][BoringInfoField::Prompt];
@@ -84,7 +87,6 @@ void takeTemplateSetUp(const BoringTables& t, BoringTables& b)
         b.WellInfo[e] = t.WellInfo[e];
     b.CuttingsHeadings = t.CuttingsHeadings;
     b.CuttingsGraphHeadings = t.CuttingsGraphHeadings;
-    b.GenNotes = t.GenNotes;
     b.ClientStyle = t.ClientStyle;
     b.GenLabels = t.GenLabels;
     b.WellLabels = t.WellLabels;

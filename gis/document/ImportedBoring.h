@@ -1,7 +1,8 @@
 #pragma once
 // What each boring of an import starts from: the template's set-up (how its log
-// looks), never a value of the template's own boring; and what it ends with, a depth
-// scale that fits it.
+// looks), never a value of the template's own boring or project; and what it ends
+// with, a depth scale that fits it. takeTemplateSetUp is the one place that says what
+// a template gives.
 namespace corvalis {
 struct BoringTables;
 }
@@ -17,7 +18,8 @@ void clearExchangedData(BoringTables& boring);
 
 // Copies the template's set-up into boring (cleared before): the columns, page layout,
 // depth-scale settings, parameter definitions, labels, legends, headings and the
-// custom header's design. Every value of the template's own boring stays behind.
+// custom header's design. Every value of the template's own boring stays behind, and
+// so do its general notes (footnotes of its project).
 void takeTemplateSetUp(const BoringTables& templ, BoringTables& boring);
 
 // The end depth of an imported boring's log under the template's depth scale: the

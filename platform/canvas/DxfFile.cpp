@@ -283,6 +283,25 @@ private:
         dw.dxfInt(98, 0);   // no seed points
     }
 
+    // A pattern fill: its pattern's hatch where one is known; else the colour it
+    // lays the pattern on ("Color"), so that the shape keeps its colour in the file.
+    void writeFillOf(DL_Dxf& dxf, DL_WriterA& dw, const Object& o, const std::vector<PagePoint>& pts)
+    {
+        if (const HatchPattern* pattern = options_.hatchOf ? options_.hatchOf(o) : nullptr) {
+            writePatternFill(dxf, dw, o, pts, *pattern);
+            return;
+        }
+        const std::string back = o.attribute("Color");
+        if (back.empty() || back.find_first_not_of(" 0123456789") != std::string::npos)
+            return;
+        const long colour = std::atol(back.c_str());
+        if (colour < 0 || colour >= White)
+            return;
+        Object under = o;
+        under.fillColor = static_cast<Rgb>(colour);
+        writeSolidFill(dxf, dw, under, pts);
+    }
+
     void writePolyline(DL_Dxf& dxf, DL_WriterA& dw, const Object& o, const std::vector<PagePoint>& pts, bool closed)
     {
         dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(pts.size()), 0, 0, closed ? 1 : 0), lineAttributes(o));
@@ -323,9 +342,8 @@ private:
             const auto pts = outline(o);
             if (o.fillStyle == FillFilled)
                 writeSolidFill(dxf, dw, o, pts);
-            else if (o.fillStyle == FillPattern && options_.hatchOf)
-                if (const HatchPattern* pattern = options_.hatchOf(o))
-                    writePatternFill(dxf, dw, o, pts, *pattern);
+            else if (o.fillStyle == FillPattern)
+                writeFillOf(dxf, dw, o, pts);
             if (!outlined || pts.size() < 2)
                 return;
             const Rect& b = o.bounds;

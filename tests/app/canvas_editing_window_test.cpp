@@ -1,198 +1,15 @@
 // Canvas editing through the real main window, with real mouse and key events: what
 // the user sees after an edit is what Undo brings back and what the drawing files and
 // the PDF keep.
-#include "tests/app/AppFixture.h"
-#include "tests/support/qt/ScreenPixels.h"
+#include "tests/app/CanvasEditingWindowFixture.h"
 
-#include "app/DrawingFiles.h"
-#include "app/EditCommands.h"
-#include "app/PrintCommands.h"
-#include "canvasedit/EditingState.h"
-#include "drawing/kormain/CanvasHousekeeping.h"
-#include "platform/canvas/Drawing.h"
-#include "platform/canvas/NativeFile.h"
-#include "platform/canvas/Renderer.h"
-#include "platform/canvas/view/CanvasView.h"
-#include "platform/print/QtPrintJob.h"
-#include "platform/ui/qt/QtUi.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QColorDialog>
-#include <QDialogButtonBox>
 #include <QFontDialog>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPointer>
-#include <QProcess>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
-#include <QStandardPaths>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
-#include <QWheelEvent>
-
-#include <cmath>
-#include <functional>
+#include <QColorDialog>
 
 namespace corvalis::test {
 namespace {
 
 using canvas::Rect;
-
-// The OK button of a dialog: its button box's, or a push button reading "OK".
-QAbstractButton* okButton(QWidget* dialog)
-{
-    if (auto* box = dialog->findChild<QDialogButtonBox*>(); box && box->button(QDialogButtonBox::Ok))
-        return box->button(QDialogButtonBox::Ok);
-    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->text().remove(QLatin1Char('&')) == QStringLiteral("OK"))
-            return b;
-    return nullptr;
-}
-
-// Runs `command`; each modal dialog it opens is handed to `look` and then closed by a
-// click on its OK button, as a user accepts it untouched. Returns the dialogs' titles.
-QStringList acceptingDialogs(const std::function<void()>& command, const std::function<void(QWidget*)>& look = {})
-{
-    QStringList seen;
-    QPointer<QWidget> last;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* m = QApplication::activeModalWidget();
-        QAbstractButton* ok = m && m != last ? okButton(m) : nullptr;
-        if (!ok)
-            return;
-        last = m;
-        seen << m->windowTitle();
-        if (look)
-            look(m);
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
-    poll.start();
-    command();
-    poll.stop();
-    return seen;
-}
-
-class CanvasEditingWindowTest : public AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        app::resetDrawingFilesState();
-        app::resetDocumentKinds();   // the real readers and drivers
-        resetCanvasEditState();
-        // The palette the program ships (its first slot a pattern) and the sample log.
-        std::filesystem::copy_file(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/fillpalette.txt",
-                                   program_ + "fillpalette.txt", std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::copy_file(std::string(CORVALIS_PROGRAM_DIR) + "/_bor1.bor", data_ + "_bor1.bor");
-    }
-    void TearDown() override
-    {
-        ui::setUi(&*ui);
-        print::setPrintJob(nullptr);
-        app::printHooks() = {};
-        app::resetDrawingFilesState();
-        AppTest::TearDown();
-    }
-    // Print goes into a PDF file named in the save dialog; false when a printer is
-    // installed (its dialog would ask instead).
-    bool printToPdf()
-    {
-        if (job.hasPrinter())
-            return false;
-        print::setPrintJob(&job);
-        app::printHooks().showPrintingNotice = [] {};
-        return true;
-    }
-
-    app::DrawArea& shown(const std::string& commandLine = {})
-    {
-        app::DrawArea& w = window(commandLine);
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        if (!commandLine.empty())
-            w.startupStep();
-        docstate().DrawingChanged = 0;
-        return w;
-    }
-    // A fresh page through the Drawing menu, its size dialog accepted as it comes.
-    void newDrawing(app::DrawArea& w);
-
-    static QPoint pixel(const app::DrawArea& w, QPointF world) { return w.Canvo->toPixel(world).toPoint(); }
-    static void click(app::DrawArea& w, QPointF world)
-    {
-        QTest::mouseClick(w.Canvo->viewport(), Qt::LeftButton, {}, pixel(w, world));
-    }
-    // A drag in small steps, as a hand moves the mouse.
-    static void drag(app::DrawArea& w, QPoint from, QPoint to)
-    {
-        QWidget* vp = w.Canvo->viewport();
-        QTest::mousePress(vp, Qt::LeftButton, {}, from);
-        for (int i = 1; i <= 6; ++i) {
-            const QPointF p = QPointF(from) + (QPointF(to) - QPointF(from)) * i / 6.0;
-            QMouseEvent move(QEvent::MouseMove, p, vp->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(vp, &move);
-        }
-        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
-    }
-    // A key as the keyboard gives it: menu shortcuts work through the window.
-    static void key(app::DrawArea& w, int k, Qt::KeyboardModifiers mods = {})
-    {
-        // A dialog closed a moment ago hands the activation back to the window.
-        if (QApplication::activeWindow() != &w) {
-            w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
-        QTest::keyClick(w.Canvo, static_cast<Qt::Key>(k), mods);
-        QApplication::processEvents();
-    }
-    static void toolButton(app::DrawArea& w, int index)
-    {
-        QTest::mouseClick(w.toolbarButton(index), Qt::LeftButton);
-    }
-    static const canvas::Object* object(int id) { return mainCanvas().find(id); }
-
-    // The canvas as the screen shows it.
-    static QImage onScreen(app::DrawArea& w) { return shownOnScreen(w.Canvo->viewport()); }
-    print::QtPrintJob job;
-    ui::QtUi qt;   // the real dialogs, where a test installs it
-
-    static std::string pictureFolder()
-    {
-        const char* out = std::getenv("CORVALIS_TEST_OUTPUT");
-        const std::string folder = out ? std::string(out) + "/" : QDir::tempPath().toStdString() + "/";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-};
-
-// The share of dark pixels (0..1) in a rectangle of a picture.
-double darkShare(const QImage& image, const QRect& r)
-{
-    int dark = 0, all = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            if (!image.rect().contains(x, y))
-                continue;
-            ++all;
-            dark += qGray(image.pixel(x, y)) < 128;
-        }
-    return all ? double(dark) / all : 0;
-}
-
-void CanvasEditingWindowTest::newDrawing(app::DrawArea& w)
-{
-    docstate().DrawingChanged = 0;
-    EXPECT_EQ(acceptingDialogs([&] { w.runItem("mnuNewDrawing"); }), QStringList{QStringLiteral("Choose New Drawing Size")});
-    QApplication::processEvents();
-}
 
 TEST_F(CanvasEditingWindowTest, DeleteOrCutPressedTwiceStillUndoes)
 {
@@ -504,12 +321,65 @@ TEST_F(CanvasEditingWindowTest, ScrollingAfterAZoomShowsWhatAFreshPaintShows)
     step(across, QAbstractSlider::SliderSingleStepSub, 3, "left");
     step(down, QAbstractSlider::SliderPageStepAdd, 2, "page down");
 
-    // Zoom Screen Width keeps the horizontal offset of the zoomed view.
+    // Zoom Screen Width keeps as much of the horizontal offset as keeps the page in view.
     w.runItem("mnuZoomScreenWidth");
     onScreen(w).save(QString::fromStdString(pictureFolder() + "zoom_screen_width.png"));
     step(down, QAbstractSlider::SliderSingleStepAdd, 5, "down after width");
     step(across, QAbstractSlider::SliderSingleStepAdd, 2, "right after width");
     onScreen(w).save(QString::fromStdString(pictureFolder() + "scrolled_after_zoom.png"));
+}
+
+// Zoom Page, Zoom Window dragged over the right part of the page, Zoom Screen Width,
+// with the scroll bars as the program sets them: the page fills the window's width,
+// and when it is scrolled away the bars bring it back.
+TEST_F(CanvasEditingWindowTest, ZoomScreenWidthAfterAZoomWindowKeepsThePageInView)
+{
+    app::DrawArea& w = shown(data_ + "_bor1.bor");
+    ASSERT_EQ(w.Canvo->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    canvas::Drawing& d = mainCanvas();
+    // The page's share of the window's pixels (the rest is the grey around it).
+    const auto pageShare = [&] {
+        const QImage screen = onScreen(w);
+        const QRectF page(w.Canvo->toPixel(QPointF(0, 0)), w.Canvo->toPixel(QPointF(d.pageExtentX(), d.pageExtentY())));
+        const QRect shown = page.toAlignedRect().intersected(screen.rect());
+        int grey = 0;
+        for (int y = 0; y < screen.height(); y += 4)
+            for (int x = 0; x < screen.width(); x += 4)
+                grey += screen.pixelColor(x, y) == w.Canvo->marginColor;
+        EXPECT_LT(grey, screen.width() * screen.height() / 16 * 0.9) << "the window is nearly all grey";
+        return double(shown.width()) * shown.height() / (screen.width() * screen.height());
+    };
+
+    w.runItem("mnuZoomPage");
+    w.runItem("mnuZoomWindow");
+    const double x = d.pageExtentX();
+    drag(w, pixel(w, {x * 0.7, 500}), pixel(w, {x * 0.98, 2000}));
+    ASSERT_EQ(w.ZoomWindowMode, 0);
+    ASSERT_GT(d.viewOffsetX, w.Canvo->clientWidth());   // the right part of the page in view
+    w.runItem("mnuZoomScreenWidth");
+    QApplication::processEvents();
+    onScreen(w).save(QString::fromStdString(pictureFolder() + "zoom_width_after_window.png"));
+    // The page's width is the window's as it was asked (the vertical bar that comes
+    // with the long page takes its own width off the window).
+    EXPECT_NEAR(w.Canvo->toPixel(QPointF(0, 0)).x(), 0, 1);
+    EXPECT_NEAR(w.Canvo->toPixel(QPointF(x, 0)).x(), w.Canvo->clientWidth(), w.Canvo->verticalScrollBar()->width() + 1);
+    EXPECT_GT(pageShare(), 0.95);
+
+    // Scrolled off to the left and to the right as far as the bar goes: back in view.
+    QScrollBar* across = w.Canvo->horizontalScrollBar();
+    d.viewOffsetX = 3 * d.viewWidth;
+    w.Canvo->refresh();
+    QApplication::processEvents();
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_LE(across->minimum(), 0);
+    across->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_GT(pageShare(), 0.95);
+    d.viewOffsetX = -2 * d.viewWidth;
+    w.Canvo->refresh();
+    QApplication::processEvents();
+    EXPECT_TRUE(across->isVisible());
+    across->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_GT(pageShare(), 0.95);
 }
 
 TEST_F(CanvasEditingWindowTest, WheelStopsAtThePageEdge)

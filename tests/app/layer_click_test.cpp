@@ -177,10 +177,11 @@ protected:
     {
         const std::string unit = " m";
         std::string top = Format(Val(Tops[layer - 1]), "0.00");
-        std::string caption = "Layer " + std::to_string(layer) + " of " + std::to_string(LayerCount) + ", ";
+        // The last row marks the bottom: the layers are the rows above it.
         if (layer == LayerCount)
-            return caption + "bottom of the boring at " + top + unit;
-        return caption + top + "-" + Format(Val(Tops[layer]), "0.00") + unit;
+            return "Bottom of the boring at " + top + unit + ", below layer " + std::to_string(LayerCount - 1);
+        return "Layer " + std::to_string(layer) + " of " + std::to_string(LayerCount - 1) + ", " + top + "-" +
+               Format(Val(Tops[layer]), "0.00") + unit;
     }
 };
 
@@ -256,6 +257,46 @@ TEST_F(LayerClickTest, AClickOnADrawnLayerOpensThatLayerEveryTime)
     EXPECT_EQ(again.caption, ok.caption);
     EXPECT_EQ(again.caption, captionOf(last));
     EXPECT_EQ(docstate().FileChanged, 0); // looking at layers changes nothing
+}
+
+// The description column's side rule is drawn for the column, not for a layer: a click
+// on it opens no dialog.
+TEST_F(LayerClickTest, AClickOnTheDescriptionSideRuleOpensNoLayer)
+{
+    app::DrawArea& w = openBorehole();
+    w.Canvo->refresh();
+    const canvas::Object* rule = nullptr;
+    for (const canvas::Object& o : mainCanvas().objects()) {
+        const canvas::Rect r = o.bounds.normalized();
+        if (o.attribute("groupname") == "USCS-graphic" && o.type == canvas::ObjectType::Line && r.x1 == r.x2
+            && (!rule || r.height() > rule->bounds.normalized().height()))
+            rule = &o;
+    }
+    ASSERT_NE(rule, nullptr);
+    // A point of the rule no other object covers.
+    const canvas::Rect r = rule->bounds.normalized();
+    QPointF at;
+    for (int i = 1; i < 64 && at.isNull(); ++i)
+        if (objectAt(mainCanvas(), r.x1, r.y1 + r.height() * i / 64.0) == rule->id)
+            at = QPointF(r.x1, r.y1 + r.height() * i / 64.0);
+    ASSERT_FALSE(at.isNull());
+    docstate().FormRequest = 0;
+    QTest::mouseClick(w.Canvo->viewport(), Qt::LeftButton, Qt::NoModifier, w.Canvo->toPixel(at).toPoint());
+    EXPECT_EQ(docstate().FormRequest, 0);
+
+    QString opened;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = d->windowTitle();
+            d->reject();
+        }
+    });
+    poll.start();
+    w.requestPoll();
+    poll.stop();
+    EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
 }
 
 } // namespace

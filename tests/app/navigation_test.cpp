@@ -121,11 +121,13 @@ TEST_F(ZoomTest, ZoomPageCentresAndPageDownHalves)
     EXPECT_DOUBLE_EQ(d.viewHeight, 100);
     EXPECT_DOUBLE_EQ(d.viewOffsetY, -50);
 
+    // The page fills the width from the window's left edge: an offset from before
+    // would leave part of it out of view.
     d.viewOffsetX = 37;
     w.mnuZoomScreenWidth_Click();
     EXPECT_DOUBLE_EQ(d.viewWidth, 400);
     EXPECT_DOUBLE_EQ(d.viewHeight, 200);
-    EXPECT_DOUBLE_EQ(d.viewOffsetX, 37);
+    EXPECT_DOUBLE_EQ(d.viewOffsetX, 0);
     EXPECT_DOUBLE_EQ(d.viewOffsetY, 0);
 }
 

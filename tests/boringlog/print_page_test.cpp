@@ -158,21 +158,24 @@ TEST_F(PrintTest, PrintPicturesReplaceScreenCopiesOnlyWhileRendering)
     EXPECT_TRUE(ui->messages.empty());
 }
 
-TEST_F(PrintTest, MissingPatternPrintsSolidAndIsNamedOnceLastMet)
+// A pattern gone from the fill folder prints the missing-pattern marker, as the screen
+// shows it, in its own colours and on a colour alike; the last one met is named.
+TEST_F(PrintTest, MissingPatternPrintsTheMarkerAndIsNamedOnceLastMet)
 {
     page(8.5f, 11);
     const int gone = filledRect(100, 100, 1000, 1000, "XX.bmp", "16777215");
     filledRect(1200, 100, 2100, 1000, "YY.bmp", "16777215");
-    filledRect(100, 1200, 1000, 2100, "XX.bmp", "16777215");
+    const int coloured = filledRect(100, 1200, 1000, 2100, "XX.bmp", "255");
     filledRect(1200, 1200, 2100, 2100, "GW.bmp", "16777215");
     PrintDrawArea();
     EXPECT_EQ(ui->messages, (std::vector<std::string>{"Missing Fill Pattern File: XX.bmp"}));
     ASSERT_EQ(job.pages.size(), 1u); // printing goes on
     const auto& used = job.pages[0].fillImages;
-    auto it = std::find_if(used.begin(), used.end(), [gone](const auto& e) { return e.first == gone; });
-    ASSERT_NE(it, used.end());
-    EXPECT_EQ(it->second.size(), QSize(25, 25)); // the solid pattern's screen copy
-    EXPECT_EQ(QColor(it->second.pixel(3, 7)), QColor(0, 0, 0));
+    for (const int id : {gone, coloured}) {
+        auto it = std::find_if(used.begin(), used.end(), [id](const auto& e) { return e.first == id; });
+        ASSERT_NE(it, used.end());
+        EXPECT_EQ(it->second, missingPatternImage(canvas::PatternTileUnits)) << id;
+    }
 }
 
 TEST_F(PrintTest, ShownNodeMarkersAreNotPrintedAndComeBackUnselected)

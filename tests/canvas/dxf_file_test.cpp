@@ -154,6 +154,43 @@ TEST(DxfFile, ExportIsReadByDxflibWithEntitiesLayersAndTexts)
     EXPECT_NEAR(text.v[5], std::numbers::pi / 2, 1e-9);
 }
 
+// A pattern whose hatch is not known (a bitmap of the user's own) still gives its shape
+// the colour it lies on; on white, or with no colour, only the outline is written.
+TEST(DxfFile, AnUnknownPatternKeepsItsColourAsASolidHatch)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* colour;
+        std::vector<std::string> kinds;
+        int color24;
+    };
+    const Case cases[] = {
+        {"255", {"HATCH", "POLYLINE"}, 0xFF0000},
+        {"12615680", {"HATCH", "POLYLINE"}, 0x0080C0},
+        {"16777215", {"POLYLINE"}, -1},
+        {"", {"POLYLINE"}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour);
+        Drawing d;
+        d.addObject(ObjectType::Rectangle, 600, 600, 1800, 1200);
+        d.current()->setFillPicture(Picture::fromBytes("Temp.bmp", "BM"));
+        d.setAttribute("Fill", "OURSITE.bmp");
+        d.setAttribute("Color", c.colour);
+        const std::string path = tempPath(dir, "own.dxf");
+        ASSERT_TRUE(saveDxfFile(d, path));
+        Recorder r;
+        DL_Dxf dxf;
+        ASSERT_TRUE(dxf.in(path, &r));
+        std::vector<std::string> kinds;
+        for (const auto& e : r.entities)
+            kinds.push_back(e.kind);
+        EXPECT_EQ(kinds, c.kinds);
+        if (c.color24 >= 0)
+            EXPECT_EQ(r.entities[0].color24, c.color24);
+    }
+}
+
 TEST(DxfFile, GroupMembersAreWrittenPlacedOnTheGroupsLayer)
 {
     Drawing d;

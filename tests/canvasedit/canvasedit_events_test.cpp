@@ -36,7 +36,9 @@ TEST_F(CanvasEditTest, GroupNamesLeaveTheirRequests)
         {"welldiagram", 15},   {"remarks", 16},       {"wellcon", 17},      {"crosstitle", 18},
         {"crosslegend", 19},   {"crossborings", 20},  {"fenceinfo", 21},    {"soilinfo", 22},
         {"introinfo", 23},     {"grainsize", 25},     {"customheaderlines", 26}, {"graphicssystem", 30},
-        {"USCS-graphic12", 13, 12},  {"USCS-graphic", 13, 0},  {"customheadertext3", 27, -1, 3},
+        {"USCS-graphic12", 13, 12},  {"customheadertext3", 27, -1, 3},
+        // The description column's frame and side rule belong to no layer.
+        {"USCS-graphic", -1},  {"USCS-graphic0", -1},
         {"Genlabel", -1},      {"genlabelx", -1},     {"", -1},             {"USCS-graphic99999", -1},
     };
     for (const Row& r : rows) {
@@ -233,6 +235,37 @@ TEST_F(CanvasEditTest, SelectToolDragMovesAndCanBeUndone)
     EXPECT_EQ(d.find(a)->bounds, (canvas::Rect{1000, 1000, 1600, 1600}));
 }
 
+// A press that only selects, and a drag that never leaves the click's reach, change
+// nothing: the undo record of the Delete before them stays, and so does the mark.
+TEST_F(CanvasEditTest, SelectingRecordsNothingForUndo)
+{
+    canvas::Drawing& d = mainCanvas();
+    const int gone = rect(1000, 1000, 1600, 1600);
+    d.current()->setFillStyle(canvas::FillFilled);
+    const int other = rect(2500, 2500, 3100, 3100);
+    d.current()->setFillStyle(canvas::FillFilled);
+    Canvo->createTool = SelectTool;
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(1300, 1300));
+    ASSERT_TRUE(d.find(gone)->selected);
+    QTest::keyClick(Canvo, Qt::Key_Delete);
+    docstate().DrawingChanged = 0;
+
+    const QPoint at = pixel(2800, 2800);
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(Canvo->viewport(), Qt::LeftButton, {}, at);
+    QMouseEvent nudge(QEvent::MouseMove, QPointF(at + QPoint(2, 2)), Canvo->viewport()->mapToGlobal(QPointF(at + QPoint(2, 2))),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Canvo->viewport(), &nudge);
+    QTest::mouseRelease(Canvo->viewport(), Qt::LeftButton, {}, at + QPoint(2, 2));
+    EXPECT_TRUE(d.find(other)->selected);
+    EXPECT_EQ(d.find(other)->bounds, (canvas::Rect{2500, 2500, 3100, 3100}));
+    ASSERT_EQ(d.undo.UndoCount(), 1);
+    EXPECT_EQ(d.undo.records[0].id, gone);
+    EXPECT_EQ(docstate().DrawingChanged, 0);
+    ASSERT_TRUE(undoRecorded(d));
+    EXPECT_EQ(d.find(gone)->bounds, (canvas::Rect{1000, 1000, 1600, 1600}));
+}
+
 TEST_F(CanvasEditTest, EscapeStylesTheShapeJustDrawn)
 {
     canvas::Drawing& d = mainCanvas();
@@ -303,8 +336,9 @@ TEST_F(CanvasEditTest, EscapeLeavesAloneWhatTheArmedToolDidNotDraw)
     fs.ToolLineColor = 255;
     const QPoint from = pixel(1000, 1000), to = pixel(1800, 1500);
 
-    // An ellipse drawn with its tool; then an abandoned polyline (one click, Escape):
-    // the ellipse keeps its black outline.
+    // An ellipse drawn with its tool takes the palette's line colour as it is made;
+    // then an abandoned polyline (one click, Escape) in another line colour: the
+    // ellipse keeps its own.
     clickButton(15);
     ASSERT_EQ(Canvo->createTool, 4);
     QTest::mousePress(Canvo->viewport(), Qt::LeftButton, {}, from);
@@ -314,12 +348,14 @@ TEST_F(CanvasEditTest, EscapeLeavesAloneWhatTheArmedToolDidNotDraw)
     QTest::mouseRelease(Canvo->viewport(), Qt::LeftButton, {}, to);
     ASSERT_EQ(d.count(), 1);
     const int ellipse = d.objects()[0].id;
+    EXPECT_EQ(d.find(ellipse)->lineColor, 255);
+    fs.ToolLineColor = 65280;
     clickButton(12);
     ASSERT_EQ(Canvo->createTool, 8);
     QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(3000, 3000));
     QTest::keyClick(Canvo, Qt::Key_Escape);
     EXPECT_EQ(d.count(), 1);
-    EXPECT_EQ(d.find(ellipse)->lineColor, 0);
+    EXPECT_EQ(d.find(ellipse)->lineColor, 255);
     EXPECT_EQ(d.objects()[0].id, ellipse);
 
     // The remarks box picked with the select tool keeps its fill when Escape follows
@@ -337,7 +373,7 @@ TEST_F(CanvasEditTest, EscapeLeavesAloneWhatTheArmedToolDidNotDraw)
     EXPECT_EQ(d.find(remarks)->attribute("Color"), "");
     EXPECT_EQ(docstate().DrawingChanged, 0);
 
-    // A polygon the tool itself draws does take the fill.
+    // A polygon the tool itself draws does take the fill, as Escape ends it.
     clickButton(11);
     for (const QPoint p : {pixel(500, 2000), pixel(900, 2000), pixel(700, 2400)})
         QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, p);

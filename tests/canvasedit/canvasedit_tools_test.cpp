@@ -325,7 +325,9 @@ TEST_F(CanvasEditTest, FreehandToolsDrawShapes)
     }
     EXPECT_EQ(docstate().DrawingChanged, 1);
 
-    // A polygon by clicks, ended with a double click; Escape fills it.
+    // A polygon by clicks, ended with a double click, filled as the palette shows.
+    fillstate().ToolFill = "F0_sc.bmp";
+    fillstate().ToolFillColor = 65280;
     clickButton(11);
     const int before = d.count();
     QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(1000, 3000));
@@ -336,11 +338,13 @@ TEST_F(CanvasEditTest, FreehandToolsDrawShapes)
     const canvas::Object& poly = d.objects().back();
     EXPECT_EQ(poly.type, canvas::ObjectType::Polygon);
     EXPECT_EQ(poly.points.size(), 3u);
-    fillstate().ToolFill = "F0_sc.bmp";
-    fillstate().ToolFillColor = 65280;
+    EXPECT_EQ(poly.fillColor, 65280);
+    EXPECT_EQ(poly.fillStyle, canvas::FillFilled);
+    EXPECT_EQ(poly.attribute("Color"), "65280");
+    // Escape after it changes nothing more.
+    const std::string made = canvas::dumpObject(poly);
     QTest::keyClick(Canvo, Qt::Key_Escape);
-    EXPECT_EQ(d.objects().back().fillColor, 65280);
-    EXPECT_EQ(d.objects().back().fillStyle, canvas::FillFilled);
+    EXPECT_EQ(canvas::dumpObject(d.objects().back()), made);
 
     // Text at a click.
     clickButton(16);

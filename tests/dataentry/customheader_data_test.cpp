@@ -56,15 +56,14 @@ TEST_F(CustomHeaderDialogTest, PromptsDialogFillsUntitledTabsWithDefaults)
         EXPECT_EQ(g->cellFontName(6, 11), "Arial");
         click(dialog, "Command2");
     }
-    // Cancel keeps the defaults the load wrote, and the document counts as changed, so
-    // quitting asks before they are lost.
-    EXPECT_EQ(b.HeaderTabTitles[0], "Title 1");
-    EXPECT_EQ(b.HeaderPrompts[4][0][10], "PROMPT  10");
-    EXPECT_EQ(b.HeaderPrompts[1][1][0], "");
-    EXPECT_EQ(docstate().FileChanged, 1);
-    docstate().FileChanged = 0;
+    // The defaults were only shown: Cancel leaves the document as it was, unmarked.
+    EXPECT_EQ(b.HeaderTabTitles[0], "");
+    EXPECT_EQ(b.HeaderPrompts[4][0][10], "");
+    EXPECT_EQ(b.HeaderPrompts[0][1][0], "old heading");
+    EXPECT_EQ(docstate().FileChanged, 0);
 
-    // A title emptied by the user brings the defaults back over its headings.
+    // OK stores what was shown, defaults included; a title emptied by the user brings
+    // the defaults back over its headings at the next opening.
     {
         frmHeaderDataEntryDesign dialog;
         dialog.title(3)->setText("");
@@ -73,6 +72,9 @@ TEST_F(CustomHeaderDialogTest, PromptsDialogFillsUntitledTabsWithDefaults)
         dialog.grid(0)->userSetCellText(4, 6, "default 3,5");
         click(dialog, "Command1");
     }
+    EXPECT_EQ(b.HeaderTabTitles[0], "Title 1");
+    EXPECT_EQ(b.HeaderPrompts[4][0][10], "PROMPT  10");
+    EXPECT_EQ(b.HeaderPrompts[0][1][0], "HEADING  1");
     EXPECT_EQ(b.HeaderTabTitles[3], "");
     EXPECT_EQ(b.HeaderPrompts[3][1][0], "Depth");
     EXPECT_EQ(b.HeaderPrompts[0][0][0], "corner");
@@ -80,8 +82,9 @@ TEST_F(CustomHeaderDialogTest, PromptsDialogFillsUntitledTabsWithDefaults)
     EXPECT_EQ(docstate().FileChanged, 1); // saved with the document, though never drawn
     EXPECT_TRUE(markerKept());
     frmHeaderDataEntryDesign again;
-    EXPECT_EQ(b.HeaderTabTitles[3], "Title 4");
-    EXPECT_EQ(b.HeaderPrompts[3][1][0], "HEADING  1");
+    EXPECT_EQ(again.title(3)->text(), "Title 4");
+    EXPECT_EQ(again.grid(3)->cellText(2, 1), "HEADING  1");
+    EXPECT_EQ(b.HeaderPrompts[3][1][0], "Depth");
 }
 
 TEST_F(CustomHeaderDialogTest, EachDataTabTakesTheShapeOfItsHeadingsAndPrompts)
@@ -227,8 +230,9 @@ TEST_F(CustomHeaderDialogTest, MenuItemsOpenTheThreeDialogsModally)
         commands[item]();
         EXPECT_EQ(shown, form);
     }
-    // Only the prompts dialog changed the document: it wrote the default prompts.
-    EXPECT_EQ(docstate().FileChanged, 1);
+    // Cancelled, none of them changed the document (the prompts dialog only showed its
+    // default prompts).
+    EXPECT_EQ(docstate().FileChanged, 0);
 }
 
 } // namespace

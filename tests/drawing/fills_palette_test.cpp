@@ -116,9 +116,12 @@ TEST_F(FillsPaletteTest, ObjectsInTheirFixedOrder)
     EXPECT_EQ(d.objects()[0].id, 2);
     EXPECT_EQ(byId(2).fillColor, 125 * 65536);
     EXPECT_EQ(byId(2).lineStyle, canvas::LineNone);
-    EXPECT_EQ(byId(27).fillColor, 16777215);
+    // The indicators show the colours the tools draw with: colour slots 1 and 8.
+    EXPECT_EQ(byId(27).fillColor, fillstate().ToolFillColor);
+    EXPECT_EQ(byId(27).fillColor, fillstate().PaletteColors[1]);
     EXPECT_EQ(byId(27).lineColor, 20 + 20 * 256 + 20 * 65536);
-    EXPECT_EQ(byId(28).fillColor, 0);
+    EXPECT_EQ(byId(28).fillColor, fillstate().ToolLineColor);
+    EXPECT_EQ(byId(28).fillColor, fillstate().PaletteColors[8]);
     EXPECT_EQ(byId(29).fillColor, 255 * 65536 + 150 * 256);
     EXPECT_EQ(byId(36).fillColor, 255 + 200 * 256);
     EXPECT_EQ(byId(30).lineStyle, canvas::LineDot);
@@ -170,6 +173,8 @@ TEST_F(FillsPaletteTest, ColoursAreReadLenientlyAndWrittenAsNumbers)
     EXPECT_EQ(fs.CurrentFill, "SP_sc.bmp");
     EXPECT_EQ(fs.CurrentFillColor, 255);
     EXPECT_EQ(fs.CurrentLineColor, 8421504);
+    EXPECT_EQ(byId(27).fillColor, 255);       // the indicators show them
+    EXPECT_EQ(byId(28).fillColor, 8421504);
     // The current fill in the first colour: Temp.bmp.
     EXPECT_EQ(image(fills + "Temp.bmp").pixel(1, 1) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
     EXPECT_EQ(byId(13).fillColor, 255);

@@ -69,7 +69,7 @@ TEST_F(ZoomProgressStampTest, ZoomFitsThePage)
     EXPECT_EQ(d.viewWidth, 800);
     EXPECT_EQ(d.viewHeight, 1050);
     EXPECT_EQ(d.viewOffsetY, 0);
-    EXPECT_EQ(d.viewOffsetX, -17); // kept
+    EXPECT_EQ(d.viewOffsetX, 0); // the page's left edge at the window's
     EXPECT_TRUE(d.redrawEnabled);
 
     // An empty client area leaves the view alone.

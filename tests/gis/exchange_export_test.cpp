@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace corvalis::test {
@@ -175,6 +176,24 @@ TEST_F(ExchangeExportTest, ReadingTheExportBackRestoresTheExchangedFields)
     EXPECT_TRUE(std::filesystem::exists(folder + "back/E-1.bor"));
 }
 
+// The export reads a .BOR file only as far as its exchanged parts go (the client
+// lines come last of them): a file whose labels, legends and custom header are gone
+// gives the same block as the whole file.
+TEST_F(ExchangeExportTest, OnlyTheExchangedPartsOfABoringFileAreRead)
+{
+    fillBoring("E-1");
+    saveBoring("whole.bor");
+    std::vector<std::string> lines = readFileLines(folder + "whole.bor");
+    const auto client = std::find(lines.begin(), lines.end(), "Client A");
+    ASSERT_NE(client, lines.end());
+    lines.erase(client + 5, lines.end());
+    write("parts.bor", joinFileLines(lines));
+    ASSERT_TRUE(gis::exportBoringFiles(folder + "whole.txt", {folder + "whole.bor"}, AllBoxes));
+    ASSERT_TRUE(gis::exportBoringFiles(folder + "parts.txt", {folder + "parts.bor"}, AllBoxes));
+    EXPECT_EQ(read("parts.txt"), read("whole.txt"));
+    EXPECT_NE(read("whole.txt").find("[Client]\r\nClient A\r\n"), std::string::npos);
+}
+
 TEST_F(ExchangeExportTest, ABareFileNameIsWrittenInTheProgramFolder)
 {
     fillBoring("E-1");
@@ -191,9 +210,8 @@ TEST_F(ExchangeExportTest, AnExportFileThatCannotBeWrittenNamesTheFileAndTheCaus
     for (const std::string& target : {folder + "no/such/folder/out.txt", folder + "sub"})
         EXPECT_FALSE(gis::exportBoringFiles(target, {folder + "e.bor"}, AllBoxes));
     ASSERT_EQ(ui->messages.size(), 2u);
-    EXPECT_EQ(ui->messages[0], "Error 75 in Begin Export.  Please contact Varnel\n" + folder +
-                                   "no/such/folder/out.txt: its folder does not exist.");
-    EXPECT_EQ(ui->messages[1], "Error 75 in Begin Export.  Please contact Varnel\n" + folder + "sub: it is a folder.");
+    EXPECT_EQ(ui->messages[0], "The export file was not written.\n" + folder + "no/such/folder/out.txt: its folder does not exist.");
+    EXPECT_EQ(ui->messages[1], "The export file was not written.\n" + folder + "sub: it is a folder.");
     EXPECT_EQ(settings().ExportFlags, ""); // not an export that reached its end
 }
 
@@ -313,8 +331,12 @@ TEST_F(ExchangeExportTest, ImportDialogChoosesFilesTemplateAndFolderThenImports)
     ui->openAnswers.push_back({fixture("two_borings.txt")});
     click("btnBrowseforDB");
     ui->messages.clear();
+    click("btnBegin"); // an empty template box would give logs without columns
+    text2->setText(QString::fromStdString(ShippedTemplate));
     click("btnBegin");
-    EXPECT_EQ(ui->messages, std::vector<std::string>{" 2 TarnBore .BOR files created"});
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Please choose a template file: each imported boring takes its "
+                                                      "log's columns, page layout and depth scale from it.",
+                                                      " 2 TarnBore .BOR files created"}));
     EXPECT_TRUE(std::filesystem::exists(folder + "bor/B-1.bor"));
     EXPECT_TRUE(std::filesystem::exists(folder + "bor/B-2.Bor"));
 }
@@ -328,7 +350,7 @@ TEST_F(ExchangeExportTest, TheDialogsLeaveTheOpenBoringItsPathAndFlags)
 
     std::filesystem::create_directory(folder + "bor");
     gis::frmDBImport import;
-    import.findChild<QLineEdit*>("Text2")->clear();
+    import.findChild<QLineEdit*>("Text2")->setText(QString::fromStdString(ShippedTemplate));
     import.findChild<QLineEdit*>("Text3")->setText(QString::fromStdString(folder + "bor"));
     ui->openAnswers.push_back({fixture("two_borings.txt")});
     import.findChild<QPushButton*>("btnBrowseforDB")->click();

@@ -44,6 +44,20 @@ protected:
     {
         return std::string(CORVALIS_FIXTURES) + "/exchange/" + name;
     }
+    // The sample boring the program ships, in feet: the import dialog's usual template.
+    static inline const std::string ShippedTemplate = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor";
+    // The log an import keeps beside its .BOR files (the scripted clock's time).
+    static constexpr const char* LogName = "import-2026-12-14-093000.log";
+    // A message's lines, as its log holds them.
+    static std::vector<std::string> linesOf(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        lines.push_back(text.substr(start));
+        return lines;
+    }
     std::string read(const std::string& name) const { return readFileBytes(folder + name); }
     void write(const std::string& name, const std::string& bytes) const { writeFileBytes(folder + name, bytes); }
 

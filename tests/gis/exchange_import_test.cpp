@@ -18,11 +18,6 @@ class ExchangeImportTest : public ExchangeTest {};
 TEST(ExchangeLine, CleaningSplittingAndNames)
 {
     EXPECT_EQ(gis::cleanExchangeLine("  \tA\tB \t\t"), "\tA\tB");
-    using Lines = std::vector<std::string_view>;
-    EXPECT_EQ(gis::textLines("a\r\nb\rc\nd\r\n\r\ne"), (Lines{"a", "b", "c", "d", "", "e"}));
-    EXPECT_EQ(gis::textLines("x\r"), Lines{"x"});
-    EXPECT_EQ(gis::textLines("\n\r\r"), (Lines{"", "", ""}));
-    EXPECT_EQ(gis::textLines(""), Lines{});
     EXPECT_EQ(gis::splitColumns("a\tb\tc\td", 2), (std::vector<std::string>{"a", "d"}));
     EXPECT_EQ(gis::splitColumns("a", 4), std::vector<std::string>{"a"});
     EXPECT_EQ(gis::sectionOfHeader("[general parameters]"), gis::ExchangeSection::GeneralParameters);
@@ -133,6 +128,7 @@ TEST_F(ExchangeImportTest, ANameThatCannotBeAFileIsSkippedAndTheRunGoesOn)
     EXPECT_EQ(importExchangeFiles("", inner, {fixture("unsafe_name.txt"), folder + "names.txt"}), 2);
     EXPECT_EQ(ui->messages, std::vector<std::string>{" 2 TarnBore .BOR files created\n"
                                                      "Imported: 2 borings.  Skipped: 3.\n"
+                                                     "These details are kept in " + inner + LogName + ".\n"
                                                      "Skipped:\n"
                                                      "    ../outside (unsafe_name.txt, line 1): a file name cannot hold \"/\".\n"
                                                      "    TP1/06 (names.txt, line 3): a file name cannot hold \"/\".\n"
@@ -177,6 +173,7 @@ TEST_F(ExchangeImportTest, BoringsAndFilesThatCannotBeReadAreSkippedWithTheirRea
     EXPECT_EQ(ui->messages,
               std::vector<std::string>{" 3 TarnBore .BOR files created\n"
                                        "Imported: 3 borings.  Skipped: 6.\n"
+                                       "These details are kept in " + folder + LogName + ".\n"
                                        "Skipped:\n"
                                        "    empty.txt: the file holds no boring (no [Name] line).\n"
                                        "    nothere.txt: the file could not be read: no such file.\n"
@@ -205,7 +202,8 @@ TEST_F(ExchangeImportTest, RowsPastASectionLimitOverwriteTheLastRowWithOneNoteEa
     write("many.txt", text);
     ASSERT_EQ(importExchangeFiles(*work, "", folder, {folder + "many.txt"}), 1);
     EXPECT_EQ(ui->messages, (std::vector<std::string>{" 1 TarnBore .BOR files created\n"
-                                                      "Imported: 1 boring.\n"
+                                                      "Imported: 1 boring.  Limits met: 3.\n"
+                                                      "These details are kept in " + folder + LogName + ".\n"
                                                       "Cut at a limit:\n"
                                                       "    G-1 has more than 100 General Parameters\n"
                                                       "    G-1 has more than 100 General Parameters\n"
@@ -226,6 +224,7 @@ TEST_F(ExchangeImportTest, RemarksPastTheirTableSkipTheBoring)
     EXPECT_EQ(importExchangeFiles("", folder, {folder + "remarks.txt"}), 2);
     EXPECT_EQ(ui->messages, (std::vector<std::string>{" 2 TarnBore .BOR files created\n"
                                                       "Imported: 2 borings.  Skipped: 1.\n"
+                                                      "These details are kept in " + folder + LogName + ".\n"
                                                       "Skipped:\n"
                                                       "    R-1 (remarks.txt, line 3): it has more than 600 Remark Text Lines."}));
     EXPECT_TRUE(std::filesystem::exists(folder + "OK-1.bor"));

@@ -10,6 +10,7 @@
 #include "tests/gis/exchange_fixture.h"
 #include "tests/support/ExchangeProject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using gis::importExchangeFiles;
-
-const std::string ShippedTemplate = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor";
 
 // Differences found, named by boring and field; reported together.
 class Differences {
@@ -63,16 +62,16 @@ std::unique_ptr<BoringTables> readTables(const std::string& path)
     return t;
 }
 
-// Everything the imported boring b holds, against the exchange file's boring w and
-// the template t (empty tables for none).
-void compare(const BoringTables& b, const ProjectBoring& w, const BoringTables& t,
+// Everything the imported boring b holds, against the exchange file's boring w (named
+// name in the .BOR file) and the template t (empty tables for none).
+void compare(const BoringTables& b, const ProjectBoring& w, const std::string& name, const BoringTables& t,
              const std::vector<std::string>& parNames, Differences& d)
 {
     const std::string n = w.name + ": ";
     auto row = [&](const char* table, int r, int f) {
         return n + table + "[" + std::to_string(r) + "][" + std::to_string(f) + "]";
     };
-    d.check(b.BoringName, w.name, n + "BoringName");
+    d.check(b.BoringName, name, n + "BoringName");
     for (int i = 1; i <= 5; ++i)
         d.check(b.ClientLines[i], i <= static_cast<int>(w.client.size()) ? w.client[i - 1] : "", row("ClientLines", i, 0));
     for (int r = 1; r <= BoringTables::BoringInfoRows; ++r) {
@@ -203,7 +202,7 @@ void compare(const BoringTables& b, const ProjectBoring& w, const BoringTables& 
         if (got != want)
             d.check(std::string("differs"), std::string("as in the template"), n + what);
     };
-    same(b.GenNotes, t.GenNotes, "GenNotes");
+    same(b.GenNotes, decltype(t.GenNotes){}, "GenNotes"); // the template's project footnotes stay behind
     same(b.GenLabels, t.GenLabels, "GenLabels");
     same(b.WellLabels, t.WellLabels, "WellLabels");
     same(b.SampleBoxLegend, t.SampleBoxLegend, "SampleBoxLegend");
@@ -219,6 +218,16 @@ void compare(const BoringTables& b, const ProjectBoring& w, const BoringTables& 
     same(b.HeaderConstText, t.HeaderConstText, "HeaderConstText");
     same(b.HeaderVarText, t.HeaderVarText, "HeaderVarText");
     same(b.HeaderBitmaps, t.HeaderBitmaps, "HeaderBitmaps");
+}
+
+// The .BOR files of a folder (an import keeps its log there too).
+std::vector<std::string> borFiles(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".bor")
+            files.push_back(entry.path().string());
+    return files;
 }
 
 class ExchangeProjectTest : public ExchangeTest {
@@ -237,15 +246,14 @@ protected:
         fs::create_directory(folder + "out");
         ui->answers.push_back(answer);
         const int files = importExchangeFiles(templ, folder + "out", {folder + "project.txt"});
-        EXPECT_EQ(files, static_cast<int>(std::distance(fs::directory_iterator(folder + "out"), fs::directory_iterator())));
+        EXPECT_EQ(files, static_cast<int>(borFiles(folder + "out").size()));
         return ui->messages;
     }
 
-    // Every boring of the project against its file (the later of two of one name in
-    // kept is written under "name (2)").
-    void compareAll(const BoringTables& templ, bool keptBoth)
+    // Every boring of project p against its file in folder out (the later of two of
+    // one name in kept is written under "name (2)").
+    static void compareAll(const ExchangeProject& p, const std::string& out, const BoringTables& templ, bool keptBoth)
     {
-        const ExchangeProject& p = project();
         Differences d;
         for (size_t i = 0; i < p.borings.size(); ++i) {
             const int index = static_cast<int>(i);
@@ -260,8 +268,8 @@ protected:
             }
             if (file.empty())
                 continue;
-            const auto b = readTables(folder + "out/" + file + ".bor");
-            compare(*b, p.borings[i], templ, p.sampleParNames, d);
+            const auto b = readTables(out + file + ".bor");
+            compare(*b, p.borings[i], file, templ, p.sampleParNames, d);
         }
         d.expectNone();
     }
@@ -284,11 +292,12 @@ TEST_F(ExchangeProjectTest, ShippedTemplateGivesItsSetUpAndNoValueOfItsOwnBoring
                            "    " + a + ".bor, also the name of an earlier boring of this import\n"
                            "    " + b + ".bor, also the name of an earlier boring of this import\n"
                            "Yes: replace them.\n"
-                           "No: keep both: such a boring is written under a new name, as \"B-1 (2).bor\".\n"
+                           "No: keep both: such a boring is imported under a new name, as \"B-1 (2)\" in \"B-1 (2).bor\".\n"
                            "Cancel: import nothing.");
     keep("import-summary-shipped-template.txt", messages[1]);
     EXPECT_EQ(messages[1], " 1197 TarnBore .BOR files created\n"
                            "Imported: 1199 borings.  Replaced: 2.  Skipped: 1.\n"
+                           "These details are kept in " + folder + "out/" + LogName + ".\n"
                            "Replaced:\n"
                            "    " + a + ".bor, an earlier boring of this import.\n"
                            "    " + b + ".bor, an earlier boring of this import.\n"
@@ -298,7 +307,7 @@ TEST_F(ExchangeProjectTest, ShippedTemplateGivesItsSetUpAndNoValueOfItsOwnBoring
 
     const auto templ = readTables(ShippedTemplate);
     ASSERT_FALSE(templ->ScaleSettings[8].empty()); // the shipped sample has a surface elevation
-    compareAll(*templ, false);
+    compareAll(project(), folder + "out/", *templ, false);
 }
 
 // A consultant's own metre template: its boring has everything a log can hold,
@@ -343,15 +352,20 @@ TEST_F(ExchangeProjectTest, OwnTemplateAndKeepingBothNames)
     const std::string& a = p.borings[static_cast<size_t>(p.duplicates[0].first)].name;
     const std::string& b = p.borings[static_cast<size_t>(p.duplicates[1].first)].name;
     keep("import-summary-own-template.txt", messages[1]);
+    const int laterA = p.nameLines[static_cast<size_t>(p.duplicates[0].second)];
+    const int laterB = p.nameLines[static_cast<size_t>(p.duplicates[1].second)];
     EXPECT_EQ(messages[1], " 1199 TarnBore .BOR files created\n"
                            "Imported: 1199 borings.  Kept both: 2.  Skipped: 1.\n"
+                           "These details are kept in " + folder + "out/" + LogName + ".\n"
                            "Kept both, under a new name:\n"
-                           "    " + a + " was written as " + a + " (2).bor.\n"
-                           "    " + b + " was written as " + b + " (2).bor.\n"
+                           "    " + a + " (project.txt, line " + std::to_string(laterA) + ") was imported as " + a +
+                           " (2), in " + a + " (2).bor.\n"
+                           "    " + b + " (project.txt, line " + std::to_string(laterB) + ") was imported as " + b +
+                           " (2), in " + b + " (2).bor.\n"
                            "Skipped:\n"
                            "    TP1/06 (project.txt, line " + std::to_string(p.nameLines[static_cast<size_t>(p.badName)]) +
                            "): a file name cannot hold \"/\".");
-    compareAll(*templ, true);
+    compareAll(project(), folder + "out/", *templ, true);
 
     // The shallowest pit: a log of 0 to 5 m (the template's next scale number), and
     // no grain-size column of the template's 3.05 m.
@@ -361,9 +375,7 @@ TEST_F(ExchangeProjectTest, OwnTemplateAndKeepingBothNames)
     EXPECT_EQ(pit->GrainSizeCount, 0);
 
     // The whole project goes out again in one export.
-    std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder + "out"))
-        files.push_back(entry.path().string());
+    const std::vector<std::string> files = borFiles(folder + "out");
     ui->messages.clear();
     ASSERT_TRUE(gis::exportBoringFiles(folder + "all.txt", files, gis::checksFromFlags("")));
     EXPECT_EQ(ui->messages, std::vector<std::string>{"Export File Created"});
@@ -390,16 +402,259 @@ TEST_F(ExchangeProjectTest, ASecondRunAsksOnceAndCancelWritesNothing)
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].rfind("19 borings would replace files of the same name:\n    " + small.borings[0].name +
                                         ".bor, a file already in the folder\n", 0), 0u) << ui->messages[0];
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 18); // and small.txt
+    EXPECT_EQ(borFiles(folder).size(), 17u);
 
     ui->messages.clear();
     ui->answers = {ui::Answer::No};
     EXPECT_EQ(importExchangeFiles("", folder, {folder + "small.txt"}), 19);
     EXPECT_EQ(read(small.borings[0].name + ".bor"), before);
-    EXPECT_EQ(read(small.borings[0].name + " (2).bor"), before);
+    // The copy is the same boring under its new name, in its file and inside it.
+    std::vector<std::string> copy = readFileLines(folder + small.borings[0].name + " (2).bor");
+    ASSERT_GT(copy.size(), 2u);
+    EXPECT_EQ(copy[1], small.borings[0].name + " (2)");
+    copy[1] = small.borings[0].name;
+    EXPECT_EQ(joinFileLines(copy), before);
     const std::string& twice = small.borings[static_cast<size_t>(small.duplicates[0].first)].name;
-    EXPECT_TRUE(fs::exists(folder + twice + " (3).bor"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 18 + 19);
+    EXPECT_EQ(readFileLines(folder + twice + " (3).bor").at(1), twice + " (3)");
+    EXPECT_EQ(borFiles(folder).size(), 17u + 19u);
+    EXPECT_TRUE(fs::exists(folder + LogName));
+    EXPECT_TRUE(fs::exists(folder + "import-2026-12-14-093000-2.log")); // the first run's log stays
+}
+
+// The project's lines, without their CR LF ends.
+std::vector<std::string> projectLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; start < text.size(); start = end + 2) {
+        end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// A spreadsheet saved on a Mac ends lines in CR alone, a Unix tool in LF, a file
+// pieced together from both in either: every kind gives the very same .BOR files.
+TEST_F(ExchangeProjectTest, EveryKindOfLineEndGivesTheSameBoringFiles)
+{
+    const ExchangeProject p = generateExchangeProject(60, 11);
+    const std::vector<std::string> lines = projectLines(p.text);
+    struct Kind {
+        const char* name;
+        std::vector<const char*> ends; // taken in turn
+    };
+    const Kind kinds[] = {{"crlf", {"\r\n"}}, {"lf", {"\n"}}, {"cr", {"\r"}}, {"mixed", {"\r\n", "\n", "\r", "\r", "\n"}}};
+    for (const Kind& kind : kinds) {
+        std::string text;
+        std::string_view before;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::string_view end = kind.ends[i % kind.ends.size()];
+            if (before == "\r" && lines[i].empty() && end == "\n")
+                end = "\r"; // a CR, no text and an LF are one CR LF: this line would be lost
+            text += lines[i];
+            text += end;
+            before = end;
+        }
+        const std::string name = kind.name;
+        write(name + ".txt", text);
+        fs::create_directory(folder + name);
+        ui->answers.push_back(ui::Answer::No); // keep both, so that every boring is there to compare
+        ASSERT_EQ(importExchangeFiles(ShippedTemplate, folder + name, {folder + name + ".txt"}), 59) << name;
+    }
+    compareAll(p, folder + "crlf/", *readTables(ShippedTemplate), true);
+    const std::vector<std::string> files = borFiles(folder + "crlf");
+    ASSERT_EQ(files.size(), 59u);
+    for (const char* kind : {"lf", "cr", "mixed"})
+        for (const std::string& file : files) {
+            const std::string name = fs::path(file).filename().string();
+            EXPECT_EQ(read(std::string(kind) + "/" + name), readFileBytes(file)) << kind << " " << name;
+        }
+}
+
+// A file copied only in part: its last boring is imported as far as the file goes,
+// and the summary names it and the line cut, whatever the file's line ends.
+TEST_F(ExchangeProjectTest, AFileCutShortNamesTheBoringItCut)
+{
+    const ExchangeProject p = generateExchangeProject(13, 5);
+    const ProjectBoring& last = p.borings.back();
+    ASSERT_GE(last.layers.size(), 4u);
+    const std::string& cutIn = last.layers[2].description;
+    const size_t at = p.text.rfind(cutIn) + cutIn.size() / 2;
+    const std::string cut = p.text.substr(0, at);
+    const int cutLine = static_cast<int>(std::count(cut.begin(), cut.end(), '\n')) + 1;
+    const auto templ = readTables(ShippedTemplate);
+    for (const std::string end : {"\r\n", "\r"}) {
+        std::string text = cut;
+        if (end == "\r")
+            text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+        write("cut.txt", text);
+        const std::string out = folder + (end == "\r" ? "cr/" : "crlf/");
+        fs::create_directory(out);
+        ui->messages.clear();
+        ui->answers = {ui::Answer::Yes};
+        ASSERT_EQ(importExchangeFiles(ShippedTemplate, out, {folder + "cut.txt"}), 10);
+        ASSERT_EQ(ui->messages.size(), 2u);
+        const std::string& summary = ui->messages[1];
+        EXPECT_NE(summary.find("Imported: 12 borings.  Replaced: 2.  Skipped: 1.  Cut short: 1.\n"), std::string::npos)
+            << summary;
+        EXPECT_NE(summary.find("\nCut short:\n    " + last.name + " (cut.txt, line " + std::to_string(p.nameLines.back()) +
+                               "): the file ends in line " + std::to_string(cutLine) +
+                               ", without a line end, as a file cut short does: the boring was imported as far as "
+                               "the file goes."),
+                  std::string::npos)
+            << summary;
+
+        // Its first two layers whole, the third as far as it goes, its bottom where
+        // the third layer's ends.
+        const auto b = readTables(out + last.name + ".bor");
+        ASSERT_EQ(b->LithLayerCount, 4);
+        for (int r = 1; r <= 2; ++r)
+            EXPECT_EQ(b->LithLayers[r][LithField::Description], asRead(last.layers[static_cast<size_t>(r) - 1].description));
+        EXPECT_EQ(b->LithLayers[3][LithField::Description], asRead(cutIn.substr(0, cutIn.size() / 2)));
+        EXPECT_EQ(b->LithLayers[4][LithField::Top], last.layers[2].bottom);
+        EXPECT_EQ(b->SampleCount, 0);
+    }
+}
+
+// A database that writes UTF-8 while a script adds raw pilcrow pairs, beside files of
+// older exports in Windows-1252: most lines raw bytes, a third UTF-8. Every boring
+// reads whole, and the summary counts the lines of each kind.
+TEST_F(ExchangeProjectTest, Utf8AndWindows1252LinesInOneFileReadWhole)
+{
+    const ExchangeProject p = generateExchangeProject(30, 9);
+    std::string text;
+    int utf8 = 0;
+    int raw = 0;
+    const std::vector<std::string> lines = projectLines(p.text);
+    size_t boring = 0;
+    auto beyondAscii = [](const std::string& t) {
+        return std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        while (boring + 1 < p.nameLines.size() && static_cast<int>(i) + 1 >= p.nameLines[boring + 1])
+            ++boring;
+        std::string line = lines[i];
+        if (boring % 3 == 0) {
+            // Lines whose only bytes beyond ASCII are pilcrow pairs stay raw bytes.
+            std::string withoutPairs = line;
+            for (size_t at; (at = withoutPairs.find("\xB6\xB6")) != std::string::npos;)
+                withoutPairs.erase(at, 2);
+            utf8 += beyondAscii(withoutPairs) ? 1 : 0;
+            raw += beyondAscii(line) && !beyondAscii(withoutPairs) ? 1 : 0;
+            line = utf8KeepingPilcrows(line);
+        } else {
+            raw += beyondAscii(line) ? 1 : 0;
+        }
+        text += line + "\r\n";
+    }
+    ASSERT_GT(raw, utf8); // a raw-byte majority
+    write("mixed.txt", text);
+    fs::create_directory(folder + "out");
+    ui->answers = {ui::Answer::Yes};
+    ASSERT_EQ(importExchangeFiles(ShippedTemplate, folder + "out", {folder + "mixed.txt"}), 27);
+    compareAll(p, folder + "out/", *readTables(ShippedTemplate), false);
+    EXPECT_NE(ui->messages.back().find("\nText:\n    mixed.txt: " + std::to_string(utf8) + " lines read as UTF-8, " +
+                                       std::to_string(raw) + " as Windows-1252."),
+              std::string::npos)
+        << ui->messages.back();
+    EXPECT_EQ(ui->messages.back().find("\"?\""), std::string::npos) << ui->messages.back();
+}
+
+// A whole project with every kind of problem, in 26 files, imported twice into one
+// folder: the second run keeps both of every boring. The summary's headline counts
+// each kind; its details name every boring replaced, kept, skipped, cut or over a
+// limit and the text of every file; the same lines are kept in the log.
+TEST_F(ExchangeProjectTest, EveryProblemOfAWholeProjectIsNamedInTheSummaryAndItsLog)
+{
+    const ExchangeProject& p = project();
+    const ProblemProject problems = withEveryProblem(p, 26);
+    std::vector<std::string> files;
+    for (size_t f = 0; f < problems.files.size(); ++f) {
+        files.push_back(folder + "part" + std::to_string(f + 1) + ".txt");
+        writeFileBytes(files.back(), problems.files[f]);
+    }
+    fs::create_directory(folder + "out");
+    const std::string out = folder + "out/";
+    ui->answers = {ui::Answer::Yes, ui::Answer::Yes}; // metre scales; replace the names given twice
+    ASSERT_EQ(importExchangeFiles(ShippedTemplate, out, files), 1172);
+    ui->messages.clear();
+    ui->answers = {ui::Answer::Yes, ui::Answer::No}; // metre scales; keep both
+    ASSERT_EQ(importExchangeFiles(ShippedTemplate, out, files), 1174);
+    ASSERT_EQ(ui->messages.size(), 3u);
+    const std::vector<std::string> summary = linesOf(ui->messages[2]);
+    keep("import-summary-every-problem.txt", ui->messages[2]);
+
+    // The headline.
+    const std::string log = out + "import-2026-12-14-093000-2.log";
+    ASSERT_GE(summary.size(), 3u);
+    EXPECT_EQ(summary[0], " 1174 TarnBore .BOR files created");
+    EXPECT_EQ(summary[1], "Imported: 1174 borings.  Kept both: 1174.  Skipped: 26.  Cut short: 1.  Limits met: 25.  "
+                          "Characters made \"?\": 25.");
+    EXPECT_EQ(summary[2], "These details are kept in " + log + ".");
+    std::vector<std::string> logged = summary;
+    logged.erase(logged.begin() + 2); // the log holds all but the line that names it
+    EXPECT_EQ(readFileLines(log), logged);
+
+    // The details, group by group, every entry in the order of the files.
+    auto shown = [&](int i) {
+        return p.borings[static_cast<size_t>(i)].name + " (part" + std::to_string(problems.fileOf[static_cast<size_t>(i)] + 1) +
+               ".txt, line " + std::to_string(problems.nameLines[static_cast<size_t>(i)]) + ")";
+    };
+    std::vector<std::string> kept, skipped, limits;
+    for (int i = 0; i < static_cast<int>(p.borings.size()); ++i) {
+        const bool bad = std::count(problems.badNames.begin(), problems.badNames.end(), i) > 0;
+        if (bad) {
+            skipped.push_back("    TP/" + std::to_string(i) + shown(i).substr(p.borings[static_cast<size_t>(i)].name.size()) +
+                              ": a file name cannot hold \"/\".");
+            continue;
+        }
+        if (i == p.badName) {
+            skipped.push_back("    " + shown(i) + ": a file name cannot hold \"/\".");
+            continue;
+        }
+        const std::string& name = p.borings[static_cast<size_t>(i)].name;
+        bool later = false;
+        for (const auto& [a, b] : p.duplicates)
+            later = later || b == i;
+        const std::string copy = name + (later ? " (3)" : " (2)");
+        kept.push_back("    " + shown(i) + " was imported as " + copy + ", in " + copy + ".bor.");
+        if (std::count(problems.overLimit.begin(), problems.overLimit.end(), i))
+            limits.push_back("    " + name + " has more than 5 Client Items");
+    }
+    std::vector<std::string> want{"Kept both, under a new name:"};
+    want.insert(want.end(), kept.begin(), kept.end());
+    want.push_back("Skipped:");
+    want.insert(want.end(), skipped.begin(), skipped.end());
+    want.push_back("Cut short:");
+    want.push_back("    " + shown(static_cast<int>(p.borings.size()) - 1) + ": the file ends in line " +
+                   std::to_string(problems.cutLine) + ", without a line end, as a file cut short does: the boring was "
+                   "imported as far as the file goes.");
+    want.push_back("Cut at a limit:");
+    want.insert(want.end(), limits.begin(), limits.end());
+    want.push_back("Depth scale:");
+    want.push_back("    1174 borings were given a depth scale in metres, their own units (the template's is in feet).");
+    want.push_back("Text:");
+    for (size_t f = 0; f < problems.files.size(); ++f) {
+        std::vector<std::string> held;
+        for (size_t k = 0; k < problems.undefinedByte.size(); ++k) {
+            const int i = problems.undefinedByte[k];
+            if (problems.fileOf[static_cast<size_t>(i)] == static_cast<int>(f))
+                held.push_back(p.borings[static_cast<size_t>(i)].name + " (line " +
+                               std::to_string(problems.undefinedByteLines[k]) + ")");
+        }
+        ASSERT_LE(held.size(), 1u);
+        if (!held.empty())
+            want.push_back("    part" + std::to_string(f + 1) + ".txt: 1 character could not be kept and became \"?\", in " +
+                           held.front() + ".");
+    }
+    // The files' line counts come first for each file; they are checked by the test of
+    // mixed encodings: here every file mixes both kinds.
+    std::vector<std::string> details(summary.begin() + 3, summary.end());
+    std::vector<std::string> withoutCounts;
+    for (const std::string& line : details)
+        if (line.find(" lines read as UTF-8, ") == std::string::npos)
+            withoutCounts.push_back(line);
+    EXPECT_EQ(details.size() - withoutCounts.size(), 26u);
+    EXPECT_EQ(withoutCounts, want);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // Import with a template longer than the imported borings, into folders that cannot
 // take the files, and the count of files really written.
+#include "document/BoringFile.h"
 #include "gis/document/BoringImport.h"
 #include "tests/gis/exchange_fixture.h"
 
+#include <array>
 #include <filesystem>
 
 namespace corvalis::test {
@@ -129,6 +131,72 @@ TEST_F(ExchangeTemplateTest, TemplateGivesOnlyItsSetUpAndNoRowsOfItsOwn)
     EXPECT_EQ(b.BoringInfoTable[2][BoringInfoField::Prompt], "");
 }
 
+// The shipped sample template is in feet; a project's borings say in their depth-unit
+// row that they are in metres. Begin says so before anything is written: Cancel
+// writes nothing, Yes gives those borings a depth scale in metres, No keeps feet. The
+// template's footnotes (a site survey, its hammer) reach no imported log.
+TEST_F(ExchangeTemplateTest, MetreBoringsWithAFeetTemplateAreToldAtBegin)
+{
+    write("units.txt", "[Name]\r\nM-1\r\n[General Information]\r\nLogged by\tJ. Ng\r\nDepth units\tm\r\n"
+                       "[Layers]\r\n0\t12.3\tSM\r\n"
+                       "[Name]\r\nM-2\r\n[General Information]\r\nUnits\tMetres\r\n[Layers]\r\n0\t4.5\tCL\r\n"
+                       "[Name]\r\nF-1\r\n[General Information]\r\nDepth Units\tft\r\n[Layers]\r\n0\t40\tCL\r\n"
+                       "[Name]\r\nN-1\r\n[Layers]\r\n0\t7\tCL\r\n");
+    const auto templ = std::make_unique<BoringTables>();
+    {
+        LineReader in(ShippedTemplate);
+        ASSERT_TRUE(readBoring(in, *templ, *ui, nullptr, DescriptionWrap::Skip));
+    }
+    ASSERT_EQ(templ->ScaleSettings[6], "Depth In Feet");
+    ASSERT_FALSE(templ->GenNotes[2].empty()); // "Elevations from the site survey of 02-2026."
+    const std::string question = "2 borings give their depths in metres, but the template _bor1.bor draws depths in "
+                                 "feet (its depth scale reads \"Depth In Feet\").\n"
+                                 "Yes: draw their logs with a depth scale in metres.\n"
+                                 "No: keep the template's depth scale.\n"
+                                 "Cancel: import nothing (to choose a template in metres).";
+
+    ui->answers = {ui::Answer::Cancel};
+    EXPECT_EQ(importExchangeFiles(ShippedTemplate, folder, {folder + "units.txt"}), -1);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{question});
+    EXPECT_FALSE(std::filesystem::exists(folder + "M-1.bor"));
+
+    struct Scale {
+        const char* boring;
+        std::array<const char*, 4> settings; // end depth, increment, page break, scale text
+    };
+    const auto expectScales = [&](const std::vector<Scale>& scales) {
+        for (const Scale& s : scales) {
+            ASSERT_TRUE(openBoring(std::string(s.boring) + ".bor")) << s.boring;
+            const auto& got = bor().ScaleSettings;
+            EXPECT_EQ((std::array<std::string, 4>{got[1], got[2], got[4], got[6]}),
+                      (std::array<std::string, 4>{s.settings[0], s.settings[1], s.settings[2], s.settings[3]}))
+                << s.boring;
+            for (const std::string& note : bor().GenNotes)
+                EXPECT_EQ(note, "") << s.boring;
+        }
+    };
+    ui->messages.clear();
+    ui->answers = {ui::Answer::Yes};
+    EXPECT_EQ(importExchangeFiles(ShippedTemplate, folder, {folder + "units.txt"}), 4);
+    ASSERT_EQ(ui->messages.size(), 2u);
+    EXPECT_EQ(ui->messages[0], question);
+    EXPECT_EQ(ui->messages[1], " 4 TarnBore .BOR files created\n"
+                               "Imported: 4 borings.\n"
+                               "These details are kept in " + folder + LogName + ".\n"
+                               "Depth scale:\n"
+                               "    2 borings were given a depth scale in metres, their own units (the template's is "
+                               "in feet).");
+    expectScales({{"M-1", {"13", "1", "", "Depth in Meters"}},
+                  {"M-2", {"5", "1", "", "Depth in Meters"}},
+                  {"F-1", {"40", "5", "0", "Depth In Feet"}},
+                  {"N-1", {"10", "5", "0", "Depth In Feet"}}});
+
+    ui->messages.clear();
+    ui->answers = {ui::Answer::No, ui::Answer::Yes}; // keep the template's scale; replace the files
+    EXPECT_EQ(importExchangeFiles(ShippedTemplate, folder, {folder + "units.txt"}), 4);
+    expectScales({{"M-1", {"15", "5", "0", "Depth In Feet"}}, {"M-2", {"5", "5", "0", "Depth In Feet"}}});
+}
+
 TEST_F(ExchangeTemplateTest, AFolderThatCannotTakeTheFilesIsRefusedOnce)
 {
     for (const std::string& out : {folder + "missing", folder + "missing/deeper"}) {
@@ -157,6 +225,7 @@ TEST_F(ExchangeTemplateTest, TheCountSaysHowManyFilesWereWritten)
     EXPECT_EQ(importExchangeFiles("", folder, {fixture("two_borings.txt")}), 1);
     EXPECT_EQ(ui->messages, std::vector<std::string>{" 1 TarnBore .BOR files created\n"
                                                      "Imported: 1 boring.  Skipped: 1.\n"
+                                                     "These details are kept in " + folder + LogName + ".\n"
                                                      "Skipped:\n"
                                                      "    B-1 (two_borings.txt, line 4): " + folder + "B-1.bor: it is a folder."});
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "B-2.Bor"));

@@ -4,6 +4,7 @@
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
 #include "gis/document/ExchangeFile.h"
+#include "gis/document/ExchangeText.h"
 #include "tests/gis/exchange_fixture.h"
 
 #include <filesystem>
@@ -18,41 +19,79 @@ protected:
     static std::string gisFixture(const std::string& name) { return std::string(CORVALIS_FIXTURES) + "/gis/" + name; }
 };
 
-TEST(ExchangeText, EveryEncodingBecomesWindows1252)
+// One line each: how it reads, and how the file's lines are counted.
+TEST(ExchangeText, EachLineIsUtf8OrWindows1252)
 {
     struct Case {
         const char* what;
         std::string bytes;
         std::string text;
-        int replaced;
+        int utf8, cp1252, replaced;
     };
     const std::string bom = "\xEF\xBB\xBF";
     static const char longRuns[] = "0123456789abcdef\0ghijklmnopqrstu\x81vwxyz0123456789ABCDEF";
     const Case cases[] = {
-        {"Windows-1252", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", 0},
-        {"UTF-8", "Ingenier\xC3\xAD" "a 15\xC2\xB0" "C \xE2\x80\x93 \xE2\x82\xAC" "5", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", 0},
-        {"UTF-8 with a byte-order mark", bom + "M\xC3\xBCller", "M\xFCller", 0},
-        {"UTF-8 with a mark and a stray Windows-1252 byte", bom + "Ingenier\xC3\xAD" "a 15\xB0" "C", "Ingenier\xED" "a 15?C", 1},
-        {"UTF-8 without a mark and a stray byte", "Ingenier\xC3\xAD" "a, S\xC3\xB6hne 15\xB0" "C", "Ingenier\xED" "a, S\xF6hne 15?C", 1},
-        {"UTF-8 beyond Windows-1252", "\xE2\x89\xA5 2 m", "? 2 m", 1},
-        {"a mark before Windows-1252 text", bom + "M\xFCller", "M?ller", 1},
-        {"Windows-1252 with unused bytes", "a\x81" "b\x9D" "c", "a?b?c", 2},
-        {"a NUL", std::string("a\0b", 3), "a?b", 1},
+        {"Windows-1252", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", 0, 1, 0},
+        {"UTF-8", "Ingenier\xC3\xAD" "a 15\xC2\xB0" "C \xE2\x80\x93 \xE2\x82\xAC" "5", "Ingenier\xED" "a 15\xB0" "C \x96 \x80" "5", 1, 0, 0},
+        {"UTF-8 with a byte-order mark", bom + "M\xC3\xBCller", "M\xFCller", 1, 0, 0},
+        {"a mark before Windows-1252 text", bom + "M\xFCller", "M\xFCller", 0, 1, 0},
+        {"UTF-8 and a raw byte in one line: Windows-1252", "Ingenier\xC3\xAD" "a 15\xB0" "C", "Ingenier\xC3\xAD" "a 15\xB0" "C", 0, 1, 0},
+        {"UTF-8 beyond Windows-1252", "\xE2\x89\xA5 2 m", "? 2 m", 1, 0, 1},
+        {"Windows-1252 with unused bytes", "a\x81" "b\x9D" "c", "a?b?c", 0, 1, 2},
+        {"a NUL", std::string("a\0b", 3), "a?b", 0, 0, 1},
         {"long ASCII runs", std::string(longRuns, sizeof longRuns - 1),
-         "0123456789abcdef?ghijklmnopqrstu?vwxyz0123456789ABCDEF", 2},
+         "0123456789abcdef?ghijklmnopqrstu?vwxyz0123456789ABCDEF", 0, 1, 2},
         {"long UTF-8 runs", "0123456789abcdefghijklmn\xC3\xBCopqrstuvwxyz0123456789ABCDEF\xE2\x89\xA5",
-         "0123456789abcdefghijklmn\xFCopqrstuvwxyz0123456789ABCDEF?", 1},
-        {"plain ASCII", "B-1\tSM", "B-1\tSM", 0},
-        {"Windows-1252 that looks like one UTF-8 pair", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", 0},
+         "0123456789abcdefghijklmn\xFCopqrstuvwxyz0123456789ABCDEF?", 1, 0, 1},
+        {"plain ASCII", "B-1\tSM", "B-1\tSM", 0, 0, 0},
+        {"Windows-1252 that looks like one UTF-8 pair", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", 0, 1, 0},
+        // Pilcrow pairs, the line breaks of a description: raw in UTF-8 text from a
+        // byte-wise script, as UTF-8 characters, and after accents of Windows-1252 text
+        // with which they would make a valid (CJK or Sinhala) UTF-8 character.
+        {"raw pilcrow pairs in UTF-8", "Arena marr\xC3\xB3n\xB6\xB6Grava fina", "Arena marr\xF3n\xB6\xB6Grava fina", 1, 0, 0},
+        {"UTF-8 pilcrows", "Arena\xC2\xB6\xC2\xB6Grava", "Arena\xB6\xB6Grava", 1, 0, 0},
+        {"Windows-1252 accents before pilcrow pairs", "caf\xE9\xB6\xB6" "Grava \xE0\xB6\xB6" "3 m", "caf\xE9\xB6\xB6" "Grava \xE0\xB6\xB6" "3 m", 0, 1, 0},
     };
     for (const Case& c : cases) {
-        int replaced = 0;
-        EXPECT_EQ(gis::exchangeText(c.bytes, replaced), c.text) << c.what;
-        EXPECT_EQ(replaced, c.replaced) << c.what;
+        const gis::ExchangeLines t = gis::exchangeLines(c.bytes + "\r\n");
+        ASSERT_EQ(t.lines.size(), 1u) << c.what;
+        EXPECT_EQ(t.lines[0], c.text) << c.what;
+        EXPECT_EQ(t.utf8Lines, c.utf8) << c.what;
+        EXPECT_EQ(t.cp1252Lines, c.cp1252) << c.what;
+        EXPECT_EQ(t.replaced, c.replaced) << c.what;
+        EXPECT_EQ(t.replacedLines, c.replaced ? std::vector<size_t>{0} : std::vector<size_t>{}) << c.what;
+        EXPECT_FALSE(t.lastLineOpen) << c.what;
     }
-    int lost = 0;
-    for (const char* notUtf8 : {"M\xFCller", "\xC3", "\xC0\xAF", "\xED\xA0\x80"})
-        EXPECT_FALSE(gis::cp1252FromUtf8(notUtf8, lost).has_value()) << notUtf8;
+}
+
+// Line ends of every kind, mixed, with lines long and short; the last line's end.
+TEST(ExchangeText, AnyLineEndsSplitInOnePass)
+{
+    using Lines = std::vector<std::string_view>;
+    struct Case {
+        std::string bytes;
+        Lines lines;
+        bool open;
+    };
+    const Case cases[] = {
+        {"a\r\nb\rc\nd\r\n\r\ne", {"a", "b", "c", "d", "", "e"}, true},
+        {"x\r", {"x"}, false},
+        {"\n\r\r", {"", "", ""}, false},
+        {"a\n\rb\n", {"a", "", "b"}, false},
+        {"", {}, false},
+        {"\xEF\xBB\xBF", {}, false},
+        {"0123456789abcdefghij\rklmnopqrstuvwxyz0123\r\n456789\t\t\t\tABCDEFGHIJ\nKL", {"0123456789abcdefghij",
+          "klmnopqrstuvwxyz0123", "456789\t\t\t\tABCDEFGHIJ", "KL"}, true},
+        {"[Name]\rB-\xC3\x9C\r[Client]\rM\xFCller\xB6\xB6Z\xFCrich\r", {"[Name]", "B-\xDC", "[Client]", "M\xFCller\xB6\xB6Z\xFCrich"}, false},
+    };
+    for (const Case& c : cases) {
+        const gis::ExchangeLines t = gis::exchangeLines(c.bytes);
+        EXPECT_EQ(t.lines, c.lines) << c.bytes;
+        EXPECT_EQ(t.lastLineOpen, c.open) << c.bytes;
+    }
+    const gis::ExchangeLines mixed = gis::exchangeLines("[Name]\rB-\xC3\x9C\r[Client]\rM\xFCller\xB6\xB6Z\xFCrich\r");
+    EXPECT_EQ(mixed.utf8Lines, 1);
+    EXPECT_EQ(mixed.cp1252Lines, 1);
 }
 
 TEST_F(ExchangeTextTest, ByteOrderMarkAndUtf8TextAreRead)
@@ -62,11 +101,17 @@ TEST_F(ExchangeTextTest, ByteOrderMarkAndUtf8TextAreRead)
     EXPECT_EQ(work->ClientLines[1], "M\xFCller & S\xF6hne \x96 Z\xFCrich");
     EXPECT_EQ(work->ClientLines[2], "Depth ? 2 m");
     EXPECT_EQ(work->LithLayers[1][LithField::Description], "braun, \x84" "feucht\x93");
-    EXPECT_EQ(ui->messages, std::vector<std::string>{" 1 TarnBore .BOR files created\n"
-                                                     "Imported: 1 boring.\n"
-                                                     "Text:\n"
-                                                     "    bom_utf8.txt: 1 characters could not be read as "
-                                                     "Windows-1252 text and were imported as \"?\"."});
+    const std::string log = folder + LogName;
+    const std::string summary = " 1 TarnBore .BOR files created\n"
+                                "Imported: 1 boring.  Characters made \"?\": 1.\n"
+                                "These details are kept in " + log + ".\n"
+                                "Text:\n"
+                                "    bom_utf8.txt: 1 character could not be kept and became \"?\", in B-\xDC (line 5).";
+    EXPECT_EQ(ui->messages, std::vector<std::string>{summary});
+    // The log holds the summary but the line that names it.
+    std::vector<std::string> logged = linesOf(summary);
+    logged.erase(logged.begin() + 2);
+    EXPECT_EQ(readFileLines(log), logged);
     EXPECT_TRUE(std::filesystem::exists(folder + "B-\xC3\x9C.bor")); // the file system name is UTF-8
 
     // Windows-1252 text stays as it is; a byte it does not define reaches no .BOR file.
@@ -160,14 +205,18 @@ TEST_F(ExchangeTextTest, AnUnreadableBoringFileIsLeftOutWithOneMessage)
         saveBoring(*name ? std::string(name) + ".bor" : "D-4.bor");
     }
     write("bad.bor", "not a boring file\r\n");
+    std::vector<std::string> lines = readFileLines(folder + "A-1.bor");
+    lines.resize(30); // a copy cut short
+    write("cut.bor", joinFileLines(lines));
     const std::vector<std::string> files{folder + "A-1.bor", folder + "B-2.bor", folder + "bad.bor", folder + "C-3.bor",
-                                         folder + "D-4.bor"};
+                                         folder + "cut.bor", folder + "D-4.bor"};
     ASSERT_TRUE(gis::exportBoringFiles(folder + "x.txt", files, gis::checksFromFlags("")));
     ASSERT_EQ(ui->messages.size(), 1u);
     const std::string& m = ui->messages[0];
-    EXPECT_EQ(m.rfind("Export File Created\n2 files could not be read and were left out:\n    " + folder +
-                          "B-2.bor: no such file.\n    " + folder + "bad.bor: ", 0), 0u) << m;
-    EXPECT_NE(m.find("invalid format"), std::string::npos) << m;
+    // Each file named once, with the reader's reason alone.
+    EXPECT_EQ(m, "Export File Created\n3 files could not be read and were left out:\n    " + folder +
+                     "B-2.bor: no such file.\n    " + folder + "bad.bor: not a boring file.\n    " + folder +
+                     "cut.bor: the file ends too early, after line 30.");
 
     // Reading the export back finds all three borings; the one without a name is
     // named after its file.
@@ -181,8 +230,8 @@ TEST_F(ExchangeTextTest, AnUnreadableBoringFileIsLeftOutWithOneMessage)
     ui->messages.clear();
     EXPECT_FALSE(gis::exportBoringFiles(folder + "none.txt", {folder + "bad.bor"}, gis::checksFromFlags("")));
     EXPECT_FALSE(std::filesystem::exists(folder + "none.txt"));
-    EXPECT_EQ(ui->messages.back().rfind("No .BOR file could be read: no export file was created.\n"
-                                        "1 file could not be read and was left out:\n    " + folder + "bad.bor: ", 0), 0u);
+    EXPECT_EQ(ui->messages.back(), "No .BOR file could be read: no export file was created.\n"
+                                   "1 file could not be read and was left out:\n    " + folder + "bad.bor: not a boring file.");
 }
 
 } // namespace

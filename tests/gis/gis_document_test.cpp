@@ -73,7 +73,8 @@ TEST_F(GisDocumentTest, EarlyEndAndOversizedCountsStopWithTheRowsReadSoFar)
     write("short.gis", " 2 \r\nSM\r\n\r\nCL\r\n");
     EXPECT_FALSE(gis::OpenGISFile(folder + "short.gis"));
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 62 in OpenGISFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages[0], "The GIS file was not read whole: the table holds what was read before.\n" + folder +
+                                   "short.gis: the file ends too early, after line 4.");
     EXPECT_EQ(gisdoc().GISLayerCount, 2);
     EXPECT_EQ(gisdoc().GISLayerNames[2], "CL");
 
@@ -82,7 +83,8 @@ TEST_F(GisDocumentTest, EarlyEndAndOversizedCountsStopWithTheRowsReadSoFar)
         many += "L" + std::to_string(i) + "\r\n\r\n";
     write("many.gis", many + " 0 \r\n");
     EXPECT_FALSE(gis::OpenGISFile(folder + "many.gis"));
-    EXPECT_EQ(ui->messages.back(), "Error 9 in OpenGISFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), "The GIS file was not read whole: the table holds what was read before.\n" + folder +
+                                       "many.gis: it lists 101 layers, more than the 100 a GIS table holds.");
     EXPECT_EQ(gisdoc().GISLayerNames[100], "L100");
 
     // A grid beyond the tables fails before the file is touched.
@@ -91,7 +93,8 @@ TEST_F(GisDocumentTest, EarlyEndAndOversizedCountsStopWithTheRowsReadSoFar)
     for (int c = 1; c <= 201; ++c)
         g.info[{c, 1}] = "B";
     EXPECT_FALSE(gis::SaveGISFile(g, folder + "keep.gis"));
-    EXPECT_EQ(ui->messages.back(), "Error 9 in SaveGISFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), "The GIS file was not saved.\n" + folder +
+                                       "keep.gis: the table holds 201 borings, more than the 200 a GIS file holds.");
     EXPECT_EQ(read("keep.gis"), "old");
 }
 
@@ -122,7 +125,8 @@ TEST_F(GisDocumentTest, ScanGivesLayerBottomsAndCodes)
     EXPECT_EQ(d.GISScanLayers[1][2], "");
 
     EXPECT_FALSE(gis::OpenBoringGIS(folder + "missing.bor"));
-    EXPECT_EQ(ui->messages.back(), "Error 53 in OpenBoringGIS.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), "The boring file could not be read for the GIS table.\n" + folder +
+                                       "missing.bor: no such file.");
 }
 
 TEST_F(GisDocumentTest, BoringColumnsMatchTheLayerListInOneWalk)

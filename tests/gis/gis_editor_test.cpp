@@ -2,6 +2,7 @@
 // View Data, the edit commands' refusals, New/Open/Save/Save As/Exit with their
 // questions, the export menu commands, and the menu registration.
 #include "gis/GisEditor.h"
+#include "gis/document/NaturalOrder.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/gis/gis_fixture.h"
 
@@ -10,6 +11,7 @@
 #include <QTableWidget>
 #include <QListWidget>
 #include <QPushButton>
+#include <QHeaderView>
 
 #include <cstdio>
 #include <filesystem>
@@ -100,11 +102,13 @@ TEST_F(GisEditorTest, UpdateLayersNumbersTheRowsOfDroppedLayersButKeepsTheirCell
     EXPECT_EQ(d.info()->cellText(0, 10), "10");
     EXPECT_EQ(d.info()->cellText(1, 10), "keep");
 
-    // New leaves every row below the fields with its number.
+    // New keeps the layer model: the applied layers keep their rows, the others their
+    // numbers; the borings' cells go.
     ui->answers.push_back(ui::Answer::No);
     menu(d, "mnuNew");
     for (int r = 6; r <= 12; ++r)
-        EXPECT_EQ(d.info()->cellText(0, r), std::to_string(r)) << r;
+        EXPECT_EQ(d.info()->cellText(0, r), r <= 8 ? std::string(1, static_cast<char>('A' + r - 6)) : std::to_string(r)) << r;
+    EXPECT_EQ(d.info()->cellText(1, 10), "");
 }
 
 // A project of more borings than the GIS table holds: the first 200 are added, the
@@ -165,6 +169,60 @@ TEST_F(GisEditorTest, ColumnsAreAsWideAsTheirNames)
             EXPECT_GT(d.info()->table()->columnWidth(c - 1),
                       metrics.horizontalAdvance(QString::fromStdString(d.info()->cellText(c, r))))
                 << c << "," << r;
+}
+
+// A project too large for one table: Save As, New, the next borings, Save As. Every
+// table is saved with the layer model; the next table's columns start at their
+// plain width.
+TEST_F(GisEditorTest, NewAfterSaveAsKeepsTheLayerModelForTheNextTable)
+{
+    writeBoring("bh-north-12-a.bor", "BH-NORTH-12 (A) with a long name", "101", {{"0", "SM"}, {"4", "CL"}, {"9", ""}});
+    frmGIS d;
+    typeLayers(d, {"SM", "CL", "SP"});
+    d.layers()->userSetCellText(2, 2, "0 0 255");
+    click(d, "Command2");
+    QTableWidget* t = d.info()->table();
+    const int plain = t->horizontalHeader()->defaultSectionSize();
+    select(d, {2}); // the long name
+    click(d, "Command1");
+    ASSERT_GT(t->columnWidth(0), plain);
+    ui->saveAnswers.push_back(folder + "table1.gis");
+    menu(d, "mnuSaveAs");
+
+    menu(d, "mnuNew");
+    EXPECT_EQ(t->columnWidth(0), plain);
+    select(d, {0, 1});
+    click(d, "Command1");
+    ui->saveAnswers.push_back(folder + "table2.gis");
+    menu(d, "mnuSaveAs");
+    EXPECT_EQ(read("table1.gis"), " 3 \r\nSM\r\n\r\nCL\r\n0 0 255\r\nSP\r\n\r\n 1 \r\n"
+                                  "BH-NORTH-12 (A) with a long name\r\n\r\n\r\n101\r\nbh-north-12-a.bor\r\n4\r\n9\r\n9\r\n");
+    EXPECT_EQ(read("table2.gis"), " 3 \r\nSM\r\n\r\nCL\r\n0 0 255\r\nSP\r\n\r\n 2 \r\n"
+                                  "B-1\r\n\r\n\r\n100\r\nb-1.bor\r\n5\r\n12\r\n20\r\n"
+                                  "B-2\r\n\r\n\r\n98\r\nB-2.BOR\r\n6\r\n6\r\n15\r\n");
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+// The boring files are listed as people sort names.
+TEST_F(GisEditorTest, FilesAreListedInNaturalOrder)
+{
+    for (const char* name : {"B10.bor", "B102.bor", "B11.bor", "B6.bor", "b7.bor", "B06a.bor"})
+        std::filesystem::copy_file(folder + "b-1.bor", folder + name);
+    frmGIS d;
+    QStringList shown;
+    for (int i = 0; i < d.files()->count(); ++i)
+        shown << d.files()->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"b-1.bor", "B-2.BOR", "B6.bor", "B06a.bor", "b7.bor", "B10.bor", "B11.bor", "B102.bor"}));
+
+    const std::pair<const char*, const char*> before[] = {
+        {"B6", "B10"}, {"B10", "B102"}, {"b9", "B10"}, {"BH-2", "BH-10"}, {"MW 2 (A)", "MW 2 (B)"}, {"B6", "B06a"},
+        {"B", "B1"}, {"B-1", "B6"}, {"B 0", "B 00"}, {"TP\xC9" "1", "TP\xC9" "2"}, {"x9y", "x10"}};
+    for (const auto& [a, b] : before) {
+        EXPECT_TRUE(gis::naturalLess(a, b)) << a << " < " << b;
+        EXPECT_FALSE(gis::naturalLess(b, a)) << b << " < " << a;
+    }
+    EXPECT_LT(gis::naturalCompare("B6", "b6"), 0); // the same but for case: by their bytes
+    EXPECT_EQ(gis::naturalCompare("B6", "B6"), 0);
 }
 
 TEST_F(GisEditorTest, ViewDataShowsTheFirstChosenBoring)
@@ -236,16 +294,17 @@ TEST_F(GisEditorTest, SaveAsOpenAndNew)
     EXPECT_EQ(d.layers()->cellText(1, 3), "SP");
     ui->answers.push_back(ui::Answer::No);
     menu(d, "mnuNew");
-    EXPECT_EQ(d.layers()->usedRowCount(), 0);
+    EXPECT_EQ(d.layers()->usedRowCount(), 3); // the layer list stays for the next table
     EXPECT_EQ(d.info()->usedColumnCount(), 0);
-    EXPECT_EQ(d.info()->cellText(0, 6), "6");
+    EXPECT_EQ(d.info()->cellText(0, 6), "SM");
     EXPECT_EQ(d.windowTitle(), "TarnMap");
-    EXPECT_EQ(gis::gisdoc().GISLayerCount, 0);
+    EXPECT_EQ(gis::gisdoc().GISLayerCount, 2);
 
-    // Open fills both grids and the layer row headers.
+    // Open fills both grids and the layer row headers from the file alone.
     ui->openAnswers.push_back({folder + "site.gis"});
     menu(d, "mnuOpen");
     EXPECT_EQ(ui->fileRequests.back().filter, "TarnMap Files (*.gis)|*.gis|");
+    EXPECT_EQ(d.layers()->usedRowCount(), 2);
     EXPECT_EQ(d.layers()->cellText(2, 2), "0 0 255");
     EXPECT_EQ(d.info()->cellText(1, 7), "12");
     EXPECT_EQ(d.info()->cellText(0, 7), "CL");
@@ -264,7 +323,7 @@ TEST_F(GisEditorTest, SaveKeepsTheTableMarkedChangedWhenItFails)
     typeLayers(d, {"SM"});
     d.GISFileName = folder + "no/such/folder/site.gis";
     menu(d, "mnuSave");
-    EXPECT_EQ(ui->messages.back(), "Error 75 in SaveGISFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), "The GIS file was not saved.\n" + folder + "no/such/folder/site.gis: its folder does not exist.");
     EXPECT_EQ(d.GISChanged, 1);
 }
 

@@ -92,7 +92,9 @@ TEST_F(GisExportsTest, EmptyTables)
     EXPECT_EQ(read("z.arc"), "");
 
     EXPECT_FALSE(gis::ExportGIS2EVS(g, folder + "no/such/folder/x.evs"));
-    EXPECT_EQ(ui->messages.back(), "Error 75 in ExportGIS2EVS.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), "The EVS file was not written.\n" + folder + "no/such/folder/x.evs: its folder does not exist.");
+    EXPECT_FALSE(gis::ExportGIS2ArcView(g, folder));
+    EXPECT_EQ(ui->messages.back(), "The ArcView file was not written.\n" + folder + ": it is a folder.");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "gis/ExchangeDialogs.h"
 #include "gis/GisEditor.h"
 #include "platform/ui/qt/QtUi.h"
+#include "platform/ui/qt/ReportBox.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/gis/gis_fixture.h"
 #include "tests/support/ExchangeProject.h"
@@ -20,10 +21,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace corvalis::test {
@@ -147,8 +151,10 @@ TEST_F(GisWindowsTest, ExchangeDialogCaptionsShow)
     picture(exportDialog, "exchange_export_dialog.png");
 }
 
-// The import through its dialog with the program's own message boxes: the one question
-// about names given twice, answered by a click on Yes, then the summary, closed by OK.
+// The import through its dialog with the program's own boxes: the one question about
+// names given twice, answered by a click on Yes, then the summary: its headline, its
+// details in a list that scrolls, closed by OK. A picture of each goes to the test
+// output folder.
 TEST_F(GisWindowsTest, ImportAsksOnceAndEndsWithItsSummary)
 {
     const ExchangeProject project = generateExchangeProject(40, 3);
@@ -159,34 +165,117 @@ TEST_F(GisWindowsTest, ImportAsksOnceAndEndsWithItsSummary)
     gis::frmDBImport d;
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.findChild<QLineEdit*>("Text2")->clear();
+    d.findChild<QLineEdit*>("Text2")->setText(QString::fromStdString(CORVALIS_SOURCE_DIR "/resources/files/_bor1.bor"));
     d.findChild<QLineEdit*>("Text3")->setText(QString::fromStdString(folder + "bor"));
     d.ChosenFiles = {folder + "project.txt"};
 
-    // Each box as it comes up: its text kept, its picture taken, the button clicked.
-    std::vector<QString> texts;
-    const std::vector<std::pair<QMessageBox::StandardButton, const char*>> clicks = {
-        {QMessageBox::Yes, "exchange_import_question.png"}, {QMessageBox::Ok, "exchange_import_summary.png"}};
+    // Each box as it comes up: its text kept, its picture taken, its button clicked.
+    QString question, headline, details;
+    QRect summaryArea;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || texts.size() >= clicks.size())
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
             return;
-        const auto& [button, name] = clicks[texts.size()];
-        texts.push_back(box->text());
-        picture(*box, name);
-        QTest::mouseClick(box->button(button), Qt::LeftButton);
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && question.isEmpty()) {
+            question = box->text();
+            picture(*box, "exchange_import_question.png");
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        } else if (auto* report = qobject_cast<ui::ReportBox*>(modal); report && headline.isEmpty()) {
+            headline = report->headline()->text();
+            details = report->details()->toPlainText();
+            summaryArea = report->frameGeometry();
+            picture(*report, "exchange_import_summary.png");
+            QTest::mouseClick(report->okButton(), Qt::LeftButton);
+        }
     });
     poll.start(20);
     QTest::mouseClick(d.findChild<QPushButton*>("btnBegin"), Qt::LeftButton);
     poll.stop();
     ui::setUi(&*ui);
 
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_TRUE(texts[0].startsWith("2 borings would replace files of the same name:")) << texts[0].toStdString();
-    EXPECT_TRUE(texts[1].startsWith(" 37 TarnBore .BOR files created\nImported: 39 borings.  Replaced: 2.  Skipped: 1."))
-        << texts[1].toStdString();
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder + "bor"), std::filesystem::directory_iterator()), 37);
+    EXPECT_TRUE(question.startsWith("2 borings would replace files of the same name:")) << question.toStdString();
+    // (The log is named by the time of the run.)
+    EXPECT_TRUE(headline.startsWith(QString::fromStdString(" 37 TarnBore .BOR files created\nImported: 39 borings.  "
+                                                           "Replaced: 2.  Skipped: 1.\nThese details are kept in " +
+                                                           folder + "bor/import-")))
+        << headline.toStdString();
+    EXPECT_TRUE(details.startsWith("Replaced:\n    ")) << details.toStdString();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(summaryArea));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder + "bor"), std::filesystem::directory_iterator()), 38);
+}
+
+// The summary of a whole project with every kind of problem, imported a second time
+// into the same folder (every boring kept both): over a thousand details. Through the
+// dialog with real clicks, the box fits the screen with OK in sight, and on a
+// 1600 x 1200 screen it takes at most 3/5 of the width and 7/10 of the height, its list
+// scrolling through every detail.
+TEST_F(GisWindowsTest, TheSummaryOfAWholeProjectFitsTheScreen)
+{
+    const ExchangeProject project = generateExchangeProject(1200);
+    const ProblemProject problems = withEveryProblem(project, 26);
+    std::vector<std::string> files;
+    for (size_t f = 0; f < problems.files.size(); ++f) {
+        files.push_back(folder + "part" + std::to_string(f + 1) + ".txt");
+        write("part" + std::to_string(f + 1) + ".txt", problems.files[f]);
+    }
+    const std::string templ = CORVALIS_SOURCE_DIR "/resources/files/_bor1.bor";
+    // The files of a first import stand in the folder (only their names count here).
+    for (const ProjectBoring& b : project.borings)
+        if (b.name.find('/') == std::string::npos)
+            write("bor/" + b.name + ".bor", "first import");
+
+    ui::QtUi qt;
+    ui::setUi(&qt);
+    gis::frmDBImport d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.findChild<QLineEdit*>("Text2")->setText(QString::fromStdString(templ));
+    d.findChild<QLineEdit*>("Text3")->setText(QString::fromStdString(folder + "bor"));
+    d.ChosenFiles = files;
+    std::vector<QString> questions;
+    QString headline;
+    int detailLines = 0;
+    QRect box, ok;
+    QSize onLargeScreen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            questions.push_back(question->text());
+            // Depth scales in metres: Yes; the files already there: No, keep both.
+            QTest::mouseClick(question->button(questions.size() == 1 ? QMessageBox::Yes : QMessageBox::No),
+                              Qt::LeftButton);
+        } else if (auto* report = qobject_cast<ui::ReportBox*>(modal); report && headline.isEmpty()) {
+            headline = report->headline()->text();
+            detailLines = report->details()->document()->blockCount();
+            box = report->frameGeometry();
+            ok = QRect(report->okButton()->mapTo(report, QPoint(0, 0)), report->okButton()->size());
+            onLargeScreen = report->sizeFor(QRect(0, 0, 1600, 1200));
+            picture(*report, "exchange_import_summary_whole_project.png");
+            QTest::mouseClick(report->okButton(), Qt::LeftButton);
+        }
+    });
+    poll.start(20);
+    QTest::mouseClick(d.findChild<QPushButton*>("btnBegin"), Qt::LeftButton);
+    poll.stop();
+    ui::setUi(&*ui);
+
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(headline.startsWith(" 1174 TarnBore .BOR files created\nImported: 1174 borings.  Kept both: 1174.  "
+                                    "Skipped: 26.  Cut short: 1.  Limits met: 25.  Characters made \"?\": 25."))
+        << headline.toStdString();
+    EXPECT_GT(detailLines, 1174 + 26 + 25);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(box)) << box.width() << "x" << box.height();
+    EXPECT_TRUE(QRect(QPoint(0, 0), box.size()).contains(ok));
+    EXPECT_LE(onLargeScreen.width(), 960);
+    EXPECT_LE(onLargeScreen.height(), 840);
+    EXPECT_GE(onLargeScreen.width(), 420);
+    std::printf("summary of %d detail lines: %dx%d on a 1600x1200 screen\n", detailLines, onLargeScreen.width(),
+                onLargeScreen.height());
 }
 
 // Yes to "save?" and then Cancel in the Save As dialog, or a save that fails, is no
@@ -228,7 +317,7 @@ TEST_F(GisWindowsTest, NewOpenAndExitStopWhenTheSaveDidNotHappen)
     d.GISFileName = folder + "no/such/folder/site.gis";
     ui->answers.push_back(ui::Answer::Yes);
     menuItem("mnuExit")->trigger();
-    EXPECT_EQ(ui->messages.back(), "Error 75 in SaveGISFile.  Please contact Varnel");
+    EXPECT_EQ(ui->messages.back(), "The GIS file was not saved.\n" + folder + "no/such/folder/site.gis: its folder does not exist.");
     EXPECT_TRUE(d.isVisible());
     d.GISFileName = folder + "site.gis";
     ui->answers.push_back(ui::Answer::Yes);

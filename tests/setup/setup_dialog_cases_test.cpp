@@ -312,17 +312,26 @@ TEST_F(DialogCasesTest, TheSmallerCases)
              d.show();
              ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
              auto caption = [&] { return d.findChild<QLabel*>(QStringLiteral("lblLayer"))->text().toStdString(); };
-             EXPECT_EQ(caption(), "Layer 3 of 23, 0.75-1.20 m");
+             // 22 layers above the bottom row.
+             EXPECT_EQ(caption(), "Layer 3 of 22, 0.75-1.20 m");
              press(d, "btndownlayer");
-             EXPECT_EQ(caption(), "Layer 4 of 23, 1.20-1.65 m");
+             EXPECT_EQ(caption(), "Layer 4 of 22, 1.20-1.65 m");
              press(d, "btnlastlayer");
-             EXPECT_EQ(caption(), "Layer 23 of 23, bottom of the boring at 14.50 m");
+             EXPECT_EQ(caption(), "Bottom of the boring at 14.50 m, below layer 22");
+             press(d, "btnuplayer");
+             EXPECT_EQ(caption(), "Layer 22 of 22, 13.20-14.50 m");
+             press(d, "btndownlayer");
              press(d, "btndownlayer");
              EXPECT_EQ(caption(), "Layer 24 (new layer)");
+             // Delete Layer: one layer less at once.
              press(d, "btnfirstlayer");
-             EXPECT_EQ(caption(), "Layer 1 of 23, 0.00-0.30 m");
+             press(d, "btndownlayer");
+             press(d, "btndeletelayer");
+             EXPECT_EQ(caption(), "Layer 2 of 21, 0.75-1.20 m");
+             press(d, "btnfirstlayer");
+             EXPECT_EQ(caption(), "Layer 1 of 21, 0.00-0.75 m");
              typeKeys(d, "Text1(1)", QStringLiteral("0.1"));
-             EXPECT_EQ(caption(), "Layer 1 of 23, 0.10-0.30 m");
+             EXPECT_EQ(caption(), "Layer 1 of 21, 0.10-0.75 m");
              if (const char* dir = std::getenv("CORVALIS_SHOT_DIR"))
                  d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/lithdesc-23-layers.png"));
 

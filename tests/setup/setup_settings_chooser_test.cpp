@@ -160,7 +160,7 @@ TEST_F(NewDrawingTest, OkSetsThePageSizeInInches)
         {-1, false, "", "", "", 8.5f, 11.0f},
         {10, true, "", "", "", 1189 / 25.4f, 841 / 25.4f},
         {9, false, "", "", "", 35.0f, 48.0f},
-        {-1, false, "150", "190", "MM", 150.0f, 190.0f},
+        {-1, false, "150", "190", "MM", 150 / 25.4f, 190 / 25.4f},   // millimetres in any case
         {-1, false, "500", "700", "mm", 500 / 25.4f, 700 / 25.4f},
         {-1, false, "0", "30", "inches", 8.5f, 11.0f},
     };

@@ -1,5 +1,7 @@
 #include "tests/support/ExchangeProject.h"
 
+#include "base/Runtime.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -274,6 +276,85 @@ ExchangeProject generateExchangeProject(int borings, unsigned seed)
         p.borings.push_back(std::move(b));
     }
     return p;
+}
+
+std::string utf8KeepingPilcrows(const std::string& line)
+{
+    std::string out;
+    size_t start = 0;
+    for (size_t pair; (pair = line.find("\xB6\xB6", start)) != std::string::npos; start = pair + 2)
+        out += cp1252ToUtf8(line.substr(start, pair - start)) + "\xB6\xB6";
+    return out + cp1252ToUtf8(line.substr(start));
+}
+
+ProblemProject withEveryProblem(const ExchangeProject& p, int fileCount)
+{
+    // The project's lines, and the line each boring's block starts at.
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; start < p.text.size(); start = end + 2) {
+        end = p.text.find("\r\n", start);
+        lines.push_back(p.text.substr(start, end - start));
+    }
+    const int count = static_cast<int>(p.borings.size());
+    ProblemProject out;
+    out.files.resize(static_cast<size_t>(fileCount));
+    std::vector<int> fileLines(static_cast<size_t>(fileCount), 0);
+    for (int i = 0; i < count; ++i) {
+        const size_t first = static_cast<size_t>(p.nameLines[static_cast<size_t>(i)] - 1);
+        const size_t last = i + 1 < count ? static_cast<size_t>(p.nameLines[static_cast<size_t>(i) + 1] - 1) : lines.size();
+        std::vector<std::string> block(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                                       lines.begin() + static_cast<std::ptrdiff_t>(last));
+        const ProjectBoring& b = p.borings[static_cast<size_t>(i)];
+        auto after = [&](const std::string& header, const std::vector<std::string>& added) {
+            for (size_t k = 0; k < block.size(); ++k)
+                if (block[k] == header) {
+                    block.insert(block.begin() + static_cast<std::ptrdiff_t>(k) + 1, added.begin(), added.end());
+                    return;
+                }
+        };
+        after("[General Information]", {"Depth units\tm"});
+        if (i % 48 == 11) {
+            block[1] = "TP/" + std::to_string(i);
+            out.badNames.push_back(i);
+        }
+        if (i % 48 == 23) {
+            after("[Client]", {"Attn. J. Ng", "Level 3", "12 Quay Street", "Invoice ref. 77"});
+            out.overLimit.push_back(i);
+        }
+        if (i % 48 == 35) {
+            after("[General Information]", {"Checked by\tR. Lindqvist\x81"});
+            out.undefinedByte.push_back(i);
+        }
+        if (i % 3 == 0) {
+            for (std::string& l : block)
+                l = utf8KeepingPilcrows(l);
+            out.utf8.push_back(i);
+        }
+        const int file = i * fileCount / count;
+        std::string& text = out.files[static_cast<size_t>(file)];
+        out.fileOf.push_back(file);
+        out.nameLines.push_back(fileLines[static_cast<size_t>(file)] + 1);
+        for (size_t k = 0; i % 48 == 35 && k < block.size(); ++k)
+            if (block[k].find('\x81') != std::string::npos)
+                out.undefinedByteLines.push_back(out.nameLines.back() + static_cast<int>(k));
+        fileLines[static_cast<size_t>(file)] += static_cast<int>(block.size());
+        if (i + 1 == count) {
+            // Cut in the middle of the first description, where a copy stopped.
+            const std::string& cutIn = b.layers.front().description;
+            size_t row = 0;
+            while (row < block.size() && block[row].find(i % 3 == 0 ? utf8KeepingPilcrows(cutIn) : cutIn) == std::string::npos)
+                ++row;
+            block.resize(row + 1);
+            block.back().resize(block.back().size() - block.back().size() / 3);
+            out.cutLine = out.nameLines.back() + static_cast<int>(row);
+            for (size_t k = 0; k < block.size(); ++k)
+                text += block[k] + (k + 1 < block.size() ? "\r\n" : "");
+            continue;
+        }
+        for (const std::string& l : block)
+            text += l + "\r\n";
+    }
+    return out;
 }
 
 } // namespace corvalis::test

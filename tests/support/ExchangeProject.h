@@ -51,4 +51,27 @@ struct ExchangeProject {
 // The project of `borings` borings (at least 10), the same for the same seed.
 ExchangeProject generateExchangeProject(int borings = 1200, unsigned seed = 30);
 
+// A Windows-1252 line in UTF-8, its pilcrow pairs left as the raw bytes a byte-wise
+// script writes.
+std::string utf8KeepingPilcrows(const std::string& line);
+
+// A project as it arrives from a client's database in several files, with a problem
+// of every kind the import meets besides the project's own (a name given twice, a
+// name no file can take): every 48th boring (from the 12th) named "TP/<index>", which
+// no file can take; every 48th (from the 24th) with four more client lines than the
+// five a boring holds; every 48th (from the 36th) with a byte Windows-1252 does not
+// define in its boring information; every third boring written in UTF-8, its pilcrow
+// pairs left as raw bytes, the others in Windows-1252; a depth-unit row in metres in
+// every boring; and the last file cut short in the middle of its last boring's first
+// description, without a line end.
+struct ProblemProject {
+    std::vector<std::string> files;  // the exchange files' bytes
+    std::vector<int> fileOf;         // the file (index) of each boring
+    std::vector<int> nameLines;      // each boring's "[Name]" line in its file, from 1
+    std::vector<int> badNames, overLimit, undefinedByte, utf8; // boring indexes, in order
+    std::vector<int> undefinedByteLines; // the line of each undefined byte in its file, from 1
+    int cutLine = 0;                 // the last line of the last file, the one cut short
+};
+ProblemProject withEveryProblem(const ExchangeProject& project, int files);
+
 } // namespace corvalis::test

@@ -92,13 +92,17 @@ void CanvasView::syncScrollBars()
     const Drawing& d = *drawing_;
     syncing_ = true;
     const auto sync = [](QScrollBar* bar, double offset, double size, int client) {
-        // The range covers the page and the current offset; a page that fits
-        // whole leaves nothing to scroll. The bar stands on the whole pixel at or
-        // before the offset, so that its steps keep the offset's fraction.
+        // The range covers the offsets that show the whole page, or all the window
+        // can of it, and the current offset: so the bar can always bring the page back
+        // into view. A page that fits whole and is in view leaves nothing to scroll.
+        // The bar stands on the whole pixel at or before the offset, so that its
+        // steps keep the offset's fraction.
         const int value = static_cast<int>(std::floor(offset));
         const int beyond = static_cast<int>(std::lround(size)) - client;
-        const int lo = beyond > 0 ? std::min(0, value) : value;
-        const int hi = std::max(beyond, value);
+        const int first = std::min(0, beyond), last = std::max(0, beyond);
+        const bool fitsInView = beyond <= 0 && value >= first && value <= last;
+        const int lo = fitsInView ? value : std::min(first, value);
+        const int hi = fitsInView ? value : std::max(last, value);
         bar->setRange(lo, hi);
         bar->setPageStep(std::max(1, client));
         bar->setValue(value);
@@ -164,6 +168,7 @@ void CanvasView::renderArea(const QRect& area)
             options.clipToSource = false;
             options.textLayouts = &textLayouts_;
             options.patternDetail = patternDetail;
+            options.fillImage = shownFill;
             options.visible = QRectF(toWorld(QPointF(seenPixels.topLeft()) - QPointF(2, 2)),
                                      toWorld(QPointF(seenPixels.bottomRight()) + QPointF(3, 3))).normalized();
             canvas::render(d, painter, options);
@@ -308,6 +313,13 @@ void CanvasView::resizeEvent(QResizeEvent* event)
 
 void CanvasView::mousePressEvent(QMouseEvent* event)
 {
+    held_ = event->buttons();
+    // A press with no other button down begins afresh, even if the release that ended
+    // a cancelled drag never came; another button of that drag stays ignored.
+    if (cancelled_ && held_ == event->button())
+        cancelled_ = false;
+    if (cancelled_)
+        return;
     const QPointF world = toWorld(event->position());
     if (createTool == 2 && event->button() == Qt::LeftButton) {
         dragging_ = true;
@@ -322,6 +334,8 @@ void CanvasView::mousePressEvent(QMouseEvent* event)
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (cancelled_)
+        return;
     if (dragging_ && band_)
         band_->setGeometry(QRect(bandStart_, event->position().toPoint()).normalized());
     emit mouseMoved(toWorld(event->position()), event->buttons(), event->modifiers());
@@ -329,6 +343,12 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event)
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event)
 {
+    held_ = event->buttons();
+    if (cancelled_) {
+        // The drag ends with its last button; the next press starts afresh.
+        cancelled_ = held_ != Qt::NoButton;
+        return;
+    }
     const QPointF world = toWorld(event->position());
     if (dragging_ && event->button() == Qt::LeftButton) {
         dragging_ = false;
@@ -341,11 +361,25 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event)
 
 void CanvasView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    held_ = event->buttons();
+    if (cancelled_)
+        return;
     emit doubleClicked(toWorld(event->position()), event->button(), event->modifiers());
 }
 
 void CanvasView::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && held_ != Qt::NoButton) {
+        if (!cancelled_) {
+            cancelled_ = true;
+            dragging_ = false;
+            if (band_)
+                band_->hide();
+            emit dragCancelled();
+        }
+        event->accept();
+        return;
+    }
     emit keyPressed(event->key(), event->modifiers());
     QAbstractScrollArea::keyPressEvent(event);
 }

@@ -43,6 +43,9 @@ public:
 
     // The full-resolution pattern of a fill, for zoomed-in views (RenderOptions).
     std::function<QImage(const Object&)> patternDetail;
+    // The picture a pattern fill shows in place of its own (a pattern whose file is
+    // gone shows as missing, as it prints); null keeps its own (RenderOptions fillImage).
+    std::function<QImage(const Object&)> shownFill;
 
     // Colour around the page.
     QColor marginColor = QColor(160, 160, 160);
@@ -76,6 +79,9 @@ signals:
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
     // The rectangle dragged with tool 2 (canvas units, corners as dragged).
     void rectangleDragged(QPointF first, QPointF second);
+    // Escape while a mouse button was held: what the drag did is to be undone. The
+    // view passes on no move or release of that drag, nor the Escape key itself.
+    void dragCancelled();
     // The window's size changed (clientWidth/Height, width/height).
     void sizeChanged();
     // The view offsets changed by scrolling.
@@ -124,6 +130,9 @@ private:
     QPoint bandStart_;
     bool dragging_ = false;
     bool syncing_ = false;
+    Qt::MouseButtons held_;          // buttons pressed on the view and not yet released
+    bool cancelled_ = false;         // Escape ended the drag of the buttons held
+
 };
 
 } // namespace corvalis::canvas

@@ -8,6 +8,7 @@
 #include "platform/ui/qt/HelpWindow.h"
 #include "platform/ui/qt/ProgressWindow.h"
 #include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/ReportBox.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -61,6 +62,16 @@ Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const 
             return Answer::No;
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
+}
+
+void QtUi::report(const std::string& headline, const std::vector<std::string>& details, const std::string& title)
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(details.size()));
+    for (const std::string& line : details)
+        lines.push_back(fromModel(line));
+    ReportBox box(fromModel(headline), lines, fromModel(title), parent_);
+    box.exec();
 }
 
 std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::string& title,

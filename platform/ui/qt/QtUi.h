@@ -20,6 +20,8 @@ public:
     void setParentWindow(QWidget* window) { parent_ = window; }
 
     Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    void report(const std::string& headline, const std::vector<std::string>& details,
+                const std::string& title) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     std::vector<std::string> openFiles(const FileDialogRequest& request) override;

@@ -1,0 +1,216 @@
+#include "gis/document/ExchangeText.h"
+
+#include "base/Runtime.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+namespace corvalis::gis {
+namespace {
+
+// Code points of the Windows-1252 bytes 0x80..0x9F (0 where the byte is unused).
+constexpr char32_t Cp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+constexpr unsigned char RawPilcrow = 0xB6;
+
+// The Windows-1252 byte of a code point; 0 when it has none.
+unsigned char cp1252Byte(char32_t cp)
+{
+    if ((cp > 0 && cp < 0x80) || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<unsigned char>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (Cp1252High[i] != 0 && Cp1252High[i] == cp)
+            return static_cast<unsigned char>(0x80 + i);
+    return 0;
+}
+
+// A byte as Windows-1252 text holds it: NUL and the five unused bytes have no character.
+bool definedCp1252(unsigned char c)
+{
+    return c != 0 && (c < 0x80 || c > 0x9F || Cp1252High[c - 0x80] != 0);
+}
+
+constexpr uint64_t Ones = 0x0101010101010101ull;
+constexpr uint64_t HighBits = 0x8080808080808080ull;
+
+uint64_t word(const unsigned char* at)
+{
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+// True when one of eight bytes is 0.
+constexpr bool holdsZero(uint64_t w)
+{
+    return ((w - Ones) & ~w & HighBits) != 0;
+}
+
+// True when one of eight bytes ends a line, is NUL or lies beyond ASCII: the bytes
+// that stop the fast pass (tabs, the most common control, do not).
+constexpr bool special(uint64_t w)
+{
+    return (w & HighBits) != 0 || holdsZero(w) || holdsZero(w ^ (Ones * '\r')) || holdsZero(w ^ (Ones * '\n'));
+}
+
+// The UTF-8 character at s[i] of a line of n bytes: its length (2 to 4) and code point,
+// or 0 when none begins there: a cut, overlong or surrogate form, a value beyond
+// Unicode, or one that would take a raw pilcrow pair for its continuation bytes.
+int utf8Character(const unsigned char* s, size_t n, size_t i, char32_t& cp)
+{
+    const unsigned char c = s[i];
+    int len = 0;
+    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+    else return 0;
+    if (i + static_cast<size_t>(len) > n)
+        return 0;
+    for (int k = 1; k < len; ++k) {
+        const unsigned char cc = s[i + static_cast<size_t>(k)];
+        if ((cc & 0xC0) != 0x80 || (cc == RawPilcrow && k > 1 && s[i + static_cast<size_t>(k) - 1] == RawPilcrow))
+            return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+bool pilcrowPairAt(const unsigned char* s, size_t n, size_t i)
+{
+    return s[i] == RawPilcrow && i + 1 < n && s[i + 1] == RawPilcrow;
+}
+
+// How a line holding bytes beyond ASCII or NUL reads.
+enum class LineKind { Utf8, Cp1252 };
+
+LineKind kindOf(const unsigned char* s, size_t n)
+{
+    bool character = false; // a UTF-8 character of two or more bytes
+    for (size_t i = 0; i < n;) {
+        if (s[i] < 0x80) {
+            ++i;
+        } else if (pilcrowPairAt(s, n, i)) {
+            i += 2;
+        } else {
+            char32_t cp = 0;
+            const int len = utf8Character(s, n, i, cp);
+            if (len == 0)
+                return LineKind::Cp1252;
+            character = true;
+            i += static_cast<size_t>(len);
+        }
+    }
+    return character ? LineKind::Utf8 : LineKind::Cp1252;
+}
+
+// Decodes the line of n bytes at s into out (out <= s: the text only shrinks, so one
+// buffer serves); returns the bytes written and adds the "?" made to replaced.
+size_t decodeLine(const unsigned char* s, size_t n, unsigned char* out, LineKind kind, int& replaced)
+{
+    size_t w = 0;
+    for (size_t i = 0; i < n;) {
+        unsigned char c = s[i];
+        if (kind == LineKind::Utf8 && c >= 0x80 && !pilcrowPairAt(s, n, i)) {
+            char32_t cp = 0;
+            const int len = utf8Character(s, n, i, cp);
+            i += static_cast<size_t>(len);
+            c = cp1252Byte(cp);
+        } else if (kind == LineKind::Utf8 && c >= 0x80) {
+            out[w++] = RawPilcrow;
+            out[w++] = RawPilcrow;
+            i += 2;
+            continue;
+        } else {
+            ++i;
+            if (!definedCp1252(c))
+                c = 0;
+        }
+        if (c == 0) {
+            c = '?';
+            ++replaced;
+        }
+        out[w++] = c;
+    }
+    return w;
+}
+
+} // namespace
+
+ExchangeLines exchangeLines(std::string bytes)
+{
+    ExchangeLines result;
+    auto* const p = reinterpret_cast<unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    static constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    size_t r = std::string_view(bytes).substr(0, Bom.size()) == Bom ? Bom.size() : 0;
+    size_t w = 0;
+    std::vector<std::pair<size_t, size_t>> spans; // start and length of each decoded line
+    while (r < n) {
+        // One pass over the line: eight bytes at a time while none of them matters.
+        size_t e = r;
+        bool beyondAscii = false;
+        bool nul = false;
+        for (;;) {
+            while (e + 8 <= n && !special(word(p + e)))
+                e += 8;
+            if (e == n || p[e] == '\r' || p[e] == '\n')
+                break;
+            beyondAscii = beyondAscii || p[e] >= 0x80;
+            nul = nul || p[e] == 0;
+            ++e;
+        }
+        const size_t length = e - r;
+        size_t written = length;
+        if (!beyondAscii && !nul) {
+            if (w != r)
+                std::memmove(p + w, p + r, length);
+        } else {
+            const LineKind kind = kindOf(p + r, length);
+            const int before = result.replaced;
+            written = decodeLine(p + r, length, p + w, kind, result.replaced);
+            if (result.replaced > before)
+                result.replacedLines.push_back(spans.size());
+            if (beyondAscii)
+                ++(kind == LineKind::Utf8 ? result.utf8Lines : result.cp1252Lines);
+        }
+        spans.emplace_back(w, written);
+        w += written;
+        if (e == n) {
+            result.lastLineOpen = true;
+            break;
+        }
+        r = e + (p[e] == '\r' && e + 1 < n && p[e + 1] == '\n' ? 2 : 1);
+    }
+    bytes.resize(w);
+    result.text = std::move(bytes);
+    result.lines.reserve(spans.size());
+    for (const auto& [start, length] : spans)
+        result.lines.emplace_back(result.text.data() + start, length);
+    return result;
+}
+
+ExchangeLines readExchangeLines(const std::string& path)
+{
+    std::error_code ec;
+    const std::string fsPath = toFsPath(path);
+    if (path.empty() || std::filesystem::is_directory(fsPath, ec))
+        raiseError(ErrFileNotFound, path);
+    std::ifstream in(fsPath, std::ios::binary | std::ios::ate);
+    if (!in)
+        raiseError(ErrFileNotFound, path);
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        raiseError(ErrFileNotFound, path);
+    return exchangeLines(std::move(bytes));
+}
+
+} // namespace corvalis::gis

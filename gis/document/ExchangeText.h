@@ -1,0 +1,33 @@
+#pragma once
+// The text of an exchange file, as the import reads it: lines split at any line end
+// (CR LF, LF, CR or a mix) in one pass, each line decoded by itself into Windows-1252.
+// Files come from databases, spreadsheets and scripts: UTF-8 with or without a
+// byte-order mark, Windows-1252, or both in one file, line by line.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvalis::gis {
+
+struct ExchangeLines {
+    std::string text;                    // the decoded lines, back to back
+    std::vector<std::string_view> lines; // each line without its end, a view into text
+    int utf8Lines = 0;                   // lines read as UTF-8 (holding a character beyond ASCII)
+    int cp1252Lines = 0;                 // lines read as Windows-1252 (holding a byte beyond ASCII)
+    int replaced = 0;                    // characters that became "?"
+    std::vector<size_t> replacedLines;   // index of each line that holds such a "?", in order
+    bool lastLineOpen = false;           // the last line has no line end: the file may be cut short
+};
+
+// Splits and decodes bytes. A line that is valid UTF-8 is UTF-8, any other line
+// Windows-1252. A raw pilcrow pair (the format's line break inside a value, which
+// byte-wise tools write as two bytes 0xB6 whatever the text around it) is kept as the
+// line break in either kind and never taken for part of a UTF-8 character. A character
+// Windows-1252 cannot hold, a byte it does not define and a NUL each become "?".
+ExchangeLines exchangeLines(std::string bytes);
+
+// exchangeLines of the file at path (a model path). Error 53 when it cannot be read.
+ExchangeLines readExchangeLines(const std::string& path);
+
+} // namespace corvalis::gis

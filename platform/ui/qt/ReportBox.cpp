@@ -1,0 +1,69 @@
+#include "platform/ui/qt/ReportBox.h"
+
+#include "platform/ui/qt/Placement.h"
+
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace corvalis::ui {
+
+ReportBox::ReportBox(const QString& headline, const QStringList& details, const QString& title, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ReportBox"));
+    setWindowTitle(title);
+    headline_ = new QLabel(headline, this);
+    headline_->setObjectName(QStringLiteral("ReportHeadline"));
+    headline_->setWordWrap(true);
+    headline_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    details_ = new QPlainTextEdit(this);
+    details_->setObjectName(QStringLiteral("ReportDetails"));
+    details_->setReadOnly(true);
+    details_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    details_->setPlainText(details.join(QLatin1Char('\n')));
+    details_->setVisible(!details.isEmpty());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(headline_);
+    page->addWidget(details_, 1);
+    page->addWidget(buttons);
+
+    const QFontMetrics metrics(details_->font());
+    for (const QString& line : details)
+        longestLine_ = std::max(longestLine_, metrics.horizontalAdvance(line));
+    lineCount_ = static_cast<int>(details.size());
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(sizeFor(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
+    placeOnScreen(this);
+    ok_->setFocus();
+}
+
+QSize ReportBox::sizeFor(const QRect& available) const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int frame = 2 * details_->frameWidth() + details_->verticalScrollBar()->sizeHint().width() + 8;
+    const int maxWidth = available.width() * 3 / 5;
+    const int width = std::clamp(std::max(longestLine_ + frame, headline_->sizeHint().width()) + margins.left() +
+                                     margins.right(),
+                                 std::min(420, maxWidth), maxWidth);
+    const int headlineHeight = headline_->heightForWidth(width - margins.left() - margins.right());
+    const int detailsHeight = lineCount_ == 0 ? 0 : lineCount_ * QFontMetrics(details_->font()).lineSpacing() + frame;
+    const int wanted = margins.top() + headlineHeight + detailsHeight + ok_->sizeHint().height() + margins.bottom() +
+                       2 * layout()->spacing();
+    return {width, std::min(wanted, available.height() * 7 / 10)};
+}
+
+} // namespace corvalis::ui
