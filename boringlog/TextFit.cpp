@@ -97,10 +97,19 @@ std::string fittingText(const std::string& text, float pt, float width)
 {
     if (textWidth(text, pt) <= width)
         return text;
-    std::string cut = text;
-    while (!cut.empty() && textWidth(cut + CutMark, pt) > width)
-        cut.pop_back();
-    return cut.empty() ? std::string() : cut + CutMark;
+    // The longest start that fits with the cut mark, found by halving: a long text
+    // where a short one belongs (a description read as a heading) would otherwise be
+    // measured once for every character, for seconds.
+    size_t fits = 0;           // a start known to fit (none at first)
+    size_t over = text.size(); // a start known not to fit
+    while (over - fits > 1) {
+        const size_t mid = fits + (over - fits) / 2;
+        if (textWidth(text.substr(0, mid) + CutMark, pt) <= width)
+            fits = mid;
+        else
+            over = mid;
+    }
+    return fits == 0 ? std::string() : text.substr(0, fits) + CutMark;
 }
 
 float labelSizeWithin(const std::string& label, float pt, float height, float width)

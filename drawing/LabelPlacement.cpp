@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <unordered_map>
 
@@ -51,6 +52,7 @@ struct Shape {
     int id = 0;
     bool soft = false;
     bool text = false;  // a text keeps a gap from the texts around it
+    bool nodeMarker = false;  // an editing marker, not printed
     Kind kind = Kind::Box;
     QRectF box;
     QPainterPath area;
@@ -90,6 +92,7 @@ bool blank(const std::string& text) { return text.find_first_not_of(' ') == std:
 bool shapeOf(const Object& o, Shape& s)
 {
     s.id = o.id;
+    s.nodeMarker = !o.attribute("nodeselected").empty();
     switch (o.type) {
     case ObjectType::Text: {
         if (blank(o.text))
@@ -146,7 +149,7 @@ public:
         shapes_.push_back(std::move(s));
         seen_.push_back(0);
     }
-    // Whether r meets a shape not excluded (soft shapes only when asked); a text is
+    // Whether r meets a shape not excluded (by the shape; soft shapes only when asked); a text is
     // met by `spaced`, r widened by the gap texts keep between them.
     template <class Excluded>
     bool meets(const QRectF& r, const QRectF& spaced, bool withSoft, const Excluded& excluded)
@@ -164,7 +167,7 @@ public:
                     continue;
                 seen_[static_cast<size_t>(i)] = stamp_;
                 const Shape& s = shapes_[static_cast<size_t>(i)];
-                if ((s.soft && !withSoft) || excluded(s.id))
+                if ((s.soft && !withSoft) || excluded(s))
                     continue;
                 if (s.meets(s.text ? spaced : r)) {
                     hit = true;
@@ -201,10 +204,15 @@ struct Offset {
 };
 
 // The places a label may take, nearest first, for a line pitch and a label width;
-// `across` (not 0) is the move that mirrors it across the line it stands beside.
-std::vector<Offset> offsets(LabelMoves moves, double line, double width, double across)
+// `across` (not 0) is the move that mirrors it across the line it stands beside. A
+// label that may be joined to its owner by a leader (`led`) also looks further aside,
+// and a place that needs the leader weighs more than one that does not; last it may
+// stand at the other end of what it labels (`flip`: the move there, 0 for none), a
+// name above a crowded column's top under its foot.
+std::vector<Offset> offsets(LabelMoves moves, double line, double width, double across, bool led, double flip = 0)
 {
     std::vector<Offset> out{{0, 0, 0}};
+    const auto leader = [&](double dx, double dy) { return led && std::hypot(dx, dy) > line ? 3.0 : 0.0; };
     switch (moves) {
     case LabelMoves::Stay:
         break;
@@ -217,20 +225,39 @@ std::vector<Offset> offsets(LabelMoves moves, double line, double width, double 
                     continue;
                 // To the side: its near edge a little past where its middle stood,
                 // clear of a column under it.
-                out.push_back({side * (0.5 * width + SideStep), sign * k * line, k + (side != 0 ? 1.5 : 0.0)});
+                const double dx = side * (0.5 * width + SideStep);
+                out.push_back({dx, sign * k * line, k + (side != 0 ? 1.5 : 0.0) + leader(dx, k * line)});
             }
+        if (!led)
+            break;
+        // With a leader: anywhere in a band three widths to either side, a few lines
+        // the other way too.
+        const double step = std::max(0.25 * width, 30.0);
+        for (int k = -6; k <= 14; ++k)
+            for (int j = -12; j <= 12; ++j) {
+                const double dx = j * step;
+                const double dy = sign * k * line;
+                const double lines = k >= 0 ? k : 2.0 - 2 * k;
+                out.push_back({dx, dy, lines + 0.25 * std::fabs(dx) / std::max(width, 1.0) + 0.2 + leader(dx, dy)});
+            }
+        if (flip != 0)
+            for (int k = 0; k <= 6; ++k)
+                for (int j = -6; j <= 6; ++j) {
+                    const double dx = j * step;
+                    out.push_back({dx, flip - sign * k * line, 20 + k + 0.25 * std::fabs(dx) / std::max(width, 1.0)});
+                }
         break;
     }
     case LabelMoves::Near:
         for (int k = 1; k <= 8; ++k) {
-            out.push_back({0, -0.5 * k * line, 0.5 * k});
-            out.push_back({0, 0.5 * k * line, 0.5 * k + 0.01});
+            out.push_back({0, -0.5 * k * line, 0.5 * k + leader(0, 0.5 * k * line)});
+            out.push_back({0, 0.5 * k * line, 0.5 * k + 0.01 + leader(0, 0.5 * k * line)});
         }
         if (across != 0)
             for (int k = 0; k <= 8; ++k) {
-                out.push_back({across, -0.5 * k * line, 0.5 * k + 1});
+                out.push_back({across, -0.5 * k * line, 0.5 * k + 1 + leader(across, 0.5 * k * line)});
                 if (k > 0)
-                    out.push_back({across, 0.5 * k * line, 0.5 * k + 1.01});
+                    out.push_back({across, 0.5 * k * line, 0.5 * k + 1.01 + leader(across, 0.5 * k * line)});
             }
         break;
     }
@@ -240,6 +267,73 @@ std::vector<Offset> offsets(LabelMoves moves, double line, double width, double 
         o.dy = std::round(o.dy);
     }
     return out;
+}
+
+// A leader from a label's block to what it labels, a little off the glyphs. Null when
+// they meet or nearly.
+QLineF leaderTo(const QRectF& block, const QRectF& to)
+{
+    const QLineF l = shortestLine(block, to);
+    const double length = l.length();
+    constexpr double Off = 12;  // 0.02 inch
+    if (l.isNull() || length <= 2 * Off)
+        return {};
+    const QPointF from = l.p1() + (l.p2() - l.p1()) * (Off / length);
+    return QLineF(QPointF(std::round(from.x()), std::round(from.y())), l.p2());
+}
+
+// Whether a leader runs clear of the texts, markers, columns and boxes drawn and of the
+// labels and leaders placed, up to 0.05 inch short of what it leads to. It may cross a
+// drawn line (a contact's tick), as a leader over a log does, and a node marker, which
+// is not printed.
+bool leaderClear(const QLineF& leader, ShapeIndex& fixed, ShapeIndex& placed)
+{
+    constexpr double Short = 30;
+    constexpr double Piece = 12;
+    const double length = leader.length() - Short;
+    if (length <= 0)
+        return true;
+    const auto none = [](const Shape&) { return false; };
+    const auto lines = [](const Shape& s) { return s.kind == Shape::Kind::Lines || s.nodeMarker; };
+    const int pieces = static_cast<int>(std::ceil(length / Piece));
+    for (int i = 0; i < pieces; ++i) {
+        const QPointF a = leader.pointAt(i * Piece / leader.length());
+        const QPointF b = leader.pointAt(std::min(length, (i + 1) * Piece) / leader.length());
+        const QRectF r = QRectF(a, b).normalized().adjusted(-2, -2, 2, 2);
+        const QRectF spaced = r.adjusted(-4, -4, 4, 4);
+        if (fixed.meets(r, spaced, false, lines) || placed.meets(r, spaced, true, none))
+            return false;
+    }
+    return true;
+}
+
+// A leader from a label's block to what it labels that runs clear: to its nearest
+// point, or else to a point a little along its side or end that faces the block (below
+// a neighbour's label that stands in the way). Null when none does.
+QLineF clearLeader(const QRectF& block, const QRectF& to, ShapeIndex& fixed, ShapeIndex& placed)
+{
+    QLineF lead = leaderTo(block, to);
+    if (lead.isNull() || leaderClear(lead, fixed, placed))
+        return lead;
+    std::vector<QRectF> targets;
+    for (double f : {0.1, 0.2, 0.35}) {
+        if (block.left() >= to.right() || block.right() <= to.left()) {
+            const double x = block.left() >= to.right() ? to.right() : to.left();
+            const double y = block.bottom() <= to.top() || block.center().y() < to.center().y() ? to.top() + f * to.height()
+                                                                                               : to.bottom() - f * to.height();
+            targets.emplace_back(QPointF(x, y), QPointF(x, y));
+        } else {
+            const double x = to.left() + f * to.width();
+            const double y = block.bottom() <= to.top() ? to.top() : to.bottom();
+            targets.emplace_back(QPointF(x, y), QPointF(to.right() - f * to.width(), y));
+        }
+    }
+    for (const QRectF& t : targets) {
+        lead = leaderTo(block, t);
+        if (!lead.isNull() && leaderClear(lead, fixed, placed))
+            return lead;
+    }
+    return {};
 }
 
 } // namespace
@@ -252,6 +346,7 @@ struct LabelPlacement::Impl {
         float minPoints = 6;
         std::string owner;
         LabelRoom room;
+        std::optional<QRectF> leadTo;
     };
 
     canvas::Drawing& drawing;
@@ -259,6 +354,7 @@ struct LabelPlacement::Impl {
     std::vector<std::pair<int, bool>> obstacles;  // id, soft
     bool allTexts = false;
     std::vector<Label> labels;
+    std::vector<QLineF> leaders;
 
     Impl(canvas::Drawing& d, const QRectF& a) : drawing(d), area(a) {}
 
@@ -278,8 +374,9 @@ struct LabelPlacement::Impl {
         const Object* primary = drawing.find(label.id);
         const canvas::Point anchor = primary->type == ObjectType::Text
                                          ? primary->textAnchor()
-                                         : canvas::Point{(primary->bounds.x1 + primary->bounds.x2) / 2,
-                                                         (primary->bounds.y1 + primary->bounds.y2) / 2};
+                                         // midpoint: the sum of two far coordinates passes 32 bits
+                                         : canvas::Point{std::midpoint(primary->bounds.x1, primary->bounds.x2),
+                                                         std::midpoint(primary->bounds.y1, primary->bounds.y2)};
         std::vector<int> ids{label.id};
         ids.insert(ids.end(), label.companions.begin(), label.companions.end());
         for (int id : ids) {
@@ -338,15 +435,18 @@ void LabelPlacement::keepClearOf(int id, bool soft) { impl_->obstacles.emplace_b
 void LabelPlacement::keepClearOfTexts() { impl_->allTexts = true; }
 
 void LabelPlacement::addLabel(int textId, LabelMoves moves, std::vector<int> companions, float minPoints, std::string owner,
-                              const LabelRoom& room)
+                              const LabelRoom& room, const std::optional<QRectF>& leadTo)
 {
-    impl_->labels.push_back({textId, moves, std::move(companions), minPoints, std::move(owner), room});
+    impl_->labels.push_back({textId, moves, std::move(companions), minPoints, std::move(owner), room, leadTo});
 }
+
+const std::vector<QLineF>& LabelPlacement::leaders() const { return impl_->leaders; }
 
 std::vector<std::string> LabelPlacement::place()
 {
     Impl& im = *impl_;
     canvas::Drawing& d = im.drawing;
+    im.leaders.clear();
 
     // Members of every label: not obstacles while unplaced.
     std::set<int> members;
@@ -374,7 +474,7 @@ std::vector<std::string> LabelPlacement::place()
                 addObstacle(o, false);
 
     ShapeIndex placed;
-    const auto none = [](int) { return false; };
+    const auto none = [](const Shape&) { return false; };
     std::vector<std::string> leftOut;
     for (const auto& label : im.labels) {
         const Object* primary = d.find(label.id);
@@ -394,6 +494,16 @@ std::vector<std::string> LabelPlacement::place()
         std::vector<Impl::Member> chosen;
         std::vector<int> chosenBlock;
         Offset at;
+        QLineF leader;
+        const bool led = isText && label.leadTo.has_value();
+        // How far from its owner it was drawn.
+        double drawnDistance = 0;
+        if (led) {
+            QRectF drawn;
+            for (const Impl::Member& m : im.membersAt(label, 1))
+                drawn = drawn.isNull() ? m.shape.box : drawn.united(m.shape.box);
+            drawnDistance = shortestLine(drawn, *label.leadTo).length();
+        }
         for (int pass = 0; pass < 2 && !found; ++pass) {
             const bool withSoft = pass == 0;
             for (double scale : scales) {
@@ -410,12 +520,20 @@ std::vector<std::string> LabelPlacement::place()
                 const double gapX = 0.25 * h, gapY = 0.06 * h;
                 // Mirrored across its line: its left edge as far left of the line as it stood right.
                 const double across = std::isnan(label.room.axis) ? 0 : 2 * (label.room.axis - first.left()) - first.width();
-                for (const Offset& off : offsets(label.moves, first.height() + 2 * gapY + 2, first.width(), across)) {
+                // The other end of what it labels, for a name: under a column's foot
+                // for one above its top, and over its top for one under its foot.
+                double flip = 0;
+                if (led && label.moves == LabelMoves::Up && label.leadTo->bottom() > first.bottom())
+                    flip = label.leadTo->bottom() + 2 * gapY + 2 - first.top();
+                else if (led && label.moves == LabelMoves::Down && label.leadTo->top() < first.top())
+                    flip = label.leadTo->top() - 2 * gapY - 2 - first.bottom();
+                for (const Offset& off :
+                     offsets(label.moves, first.height() + 2 * gapY + 2, first.width(), across, led, flip)) {
                     const bool clear = std::all_of(ms.begin(), ms.end(), [&](const Impl::Member& m) {
                         const Shape s = m.shape.moved(off.dx, off.dy);
                         if (!within(s.box, room))
                             return false;
-                        const auto own = [&](int id) { return id == m.id; };
+                        const auto own = [&](const Shape& o) { return o.id == m.id; };
                         // A text keeps its gap from other texts; a companion that is no
                         // text (a marker) needs none. Lines go by their segments' boxes.
                         std::vector<QRectF> probes;
@@ -431,13 +549,29 @@ std::vector<std::string> LabelPlacement::place()
                         }
                         return true;
                     });
-                    if (clear) {
-                        found = true;
-                        chosen = std::move(ms);
-                        chosenBlock = im.blockIds;
-                        at = off;
-                        break;
+                    if (!clear)
+                        continue;
+                    // Further from its owner than its own height beyond where it was
+                    // drawn: joined by a leader that runs clear, or not placed there.
+                    QLineF lead;
+                    if (led) {
+                        QRectF block;
+                        for (const Impl::Member& m : ms) {
+                            const QRectF b = m.shape.moved(off.dx, off.dy).box;
+                            block = block.isNull() ? b : block.united(b);
+                        }
+                        if (shortestLine(block, *label.leadTo).length() > drawnDistance + h + 1) {
+                            lead = clearLeader(block, *label.leadTo, fixed, placed);
+                            if (lead.isNull())
+                                continue;
+                        }
                     }
+                    found = true;
+                    chosen = std::move(ms);
+                    chosenBlock = im.blockIds;
+                    at = off;
+                    leader = lead;
+                    break;
                 }
                 if (found)
                     break;
@@ -473,8 +607,37 @@ std::vector<std::string> LabelPlacement::place()
             s.soft = false;
             placed.add(std::move(s));
         }
+        if (!leader.isNull()) {
+            im.leaders.push_back(leader);
+            Shape s;
+            s.kind = Shape::Kind::Lines;
+            s.lines = {leader};
+            s.box = QRectF(leader.p1(), leader.p2()).normalized();
+            placed.add(std::move(s));
+        }
     }
     return leftOut;
+}
+
+QLineF shortestLine(const QRectF& from, const QRectF& to)
+{
+    const QRectF a = from.normalized(), b = to.normalized();
+    const double top = std::max(a.top(), b.top()), bottom = std::min(a.bottom(), b.bottom());
+    const double left = std::max(a.left(), b.left()), right = std::min(a.right(), b.right());
+    const bool level = top <= bottom, upright = left <= right;
+    if (level && upright)
+        return {};
+    if (level) {
+        const double y = std::clamp(a.center().y(), top, bottom);
+        return a.right() <= b.left() ? QLineF(a.right(), y, b.left(), y) : QLineF(a.left(), y, b.right(), y);
+    }
+    if (upright) {
+        const double x = std::clamp(a.center().x(), left, right);
+        return a.bottom() <= b.top() ? QLineF(x, a.bottom(), x, b.top()) : QLineF(x, a.top(), x, b.bottom());
+    }
+    const QPointF p(a.right() <= b.left() ? a.right() : a.left(), a.bottom() <= b.top() ? a.bottom() : a.top());
+    const QPointF q(a.right() <= b.left() ? b.left() : b.right(), a.bottom() <= b.top() ? b.top() : b.bottom());
+    return QLineF(p, q);
 }
 
 bool clipSegment(QPointF& p, QPointF& q, const QRectF& r)
@@ -514,8 +677,10 @@ QRectF estimatedTextBox(const canvas::Object& o, double widthFactor)
 {
     const double h = std::fabs(o.textHeight);
     const double w = widthFactor * h * static_cast<double>(o.text.size());
-    const double x = o.hAlign == 0 ? o.bounds.x1 : o.hAlign == 1 ? (o.bounds.x1 + o.bounds.x2) / 2.0 - w / 2 : o.bounds.x2 - w;
-    return QRectF(x, (o.bounds.y1 + o.bounds.y2) / 2.0 - h, w, 2 * h);
+    // Sums in double: a text far off the page has coordinates whose sum passes 32 bits.
+    const double x1 = o.bounds.x1, x2 = o.bounds.x2, y1 = o.bounds.y1, y2 = o.bounds.y2;
+    const double x = o.hAlign == 0 ? x1 : o.hAlign == 1 ? (x1 + x2) / 2.0 - w / 2 : x2 - w;
+    return QRectF(x, (y1 + y2) / 2.0 - h, w, 2 * h);
 }
 
 std::string labelsLeftOutMessage(const std::vector<std::string>& leftOut, const std::string& drawing)

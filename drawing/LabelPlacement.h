@@ -10,11 +10,13 @@
 //
 // A label may carry companions that move with it (a second line under a boring name,
 // the direction marker above it). Page positions are canvas units, y downward.
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,17 +61,31 @@ public:
     // as one block, so no text stands between them. A label whose object is no text (a
     // north arrow's shaft, with the rest of the arrow as companions) moves as a whole,
     // keeps its size, and stays where it was drawn when no place is free.
+    //
+    // With `leadTo` (what it labels: a column, or a point of it), the label may also go
+    // further aside, and where it then stands more than its own height from where it
+    // was drawn it is joined to the nearest point of that by a leader, which keeps
+    // clear of the texts, markers and lines as the labels do.
     void addLabel(int textId, LabelMoves moves, std::vector<int> companions = {}, float minPoints = 6,
-                  std::string owner = {}, const LabelRoom& room = {});
+                  std::string owner = {}, const LabelRoom& room = {}, const std::optional<QRectF>& leadTo = {});
 
     // Places the labels in the order they were added. Returns the labels left out,
     // each as its text and what it belongs to.
     std::vector<std::string> place();
 
+    // The leaders the last place() asked for, from each label to its point, for the
+    // caller to draw.
+    const std::vector<QLineF>& leaders() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The shortest line from the rectangle `from` to the rectangle `to` (either may be a
+// line or a point): level where they stand side by side, upright where one is above
+// the other, else corner to corner. Null when they meet.
+QLineF shortestLine(const QRectF& from, const QRectF& to);
 
 // The part of the segment p-q inside r (Liang-Barsky): p and q become its ends; false
 // (p and q unchanged) when the segment misses r.

@@ -35,7 +35,7 @@ case "${1:-test}" in
     checked_tests=(test_base test_document test_canvas test_drawing test_boringlog test_sections)
     cmake -S . -B "$checked" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DCMAKE_CXX_COMPILER=clang++ -DCORVALIS_FUZZ=ON >/dev/null
-    cmake --build "$checked" -j "$(nproc)" --target "${checked_tests[@]}" corvalis_fuzz
+    cmake --build "$checked" -j "$(nproc)" --target "${checked_tests[@]}" corvalis_fuzz corvalis_fuzz_seeds
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt
     for t in "${checked_tests[@]}"; do

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz harness for the given seconds each (default 60), seeded from the
-# shipped samples and the test fixtures, and prints the executions per harness.
+# shipped samples, the test fixtures and the real-shaped seeds of tests/fuzz/seeds, and
+# prints the executions and the coverage per harness. Leaks are checked, with the
+# suppressions of scripts/lsan-suppressions.txt.
 #   scripts/fuzz.sh [seconds] [kind ...]
 # Environment: CORVALIS_FUZZ_BUILD_DIR (default build-fuzz), CORVALIS_FUZZ_JOBS
 # (harnesses at once, default 1). The build folder is configured with clang and the
@@ -22,24 +24,34 @@ fi
 cmake --build "$build" -j "${CORVALIS_BUILD_JOBS:-2}" --target corvalis_fuzz
 fuzzer=$root/$build/tests/fuzz/corvalis_fuzz
 
-# Seeds of each kind: files of the samples and fixtures with its extension, and the
-# hand-made seeds of tests/fuzz/seeds.
-samples() { find resources/files tests/fixtures -type f -iname "$1" 2>/dev/null || true; }
+# Seeds of each kind: files with its extension among the samples, the fixtures and the
+# real-shaped site and metre borings that tests/fuzz/MakeSeeds.cpp writes, and the
+# seeds of tests/fuzz/seeds/<kind> (hand-made, and the inputs of past findings).
+samples() {
+  find resources/files tests/fixtures tests/fuzz/seeds/site tests/fuzz/seeds/metre -type f -iname "$1" 2>/dev/null || true
+}
 own() { find "tests/fuzz/seeds/$1" -type f 2>/dev/null || true; }
 seeds() {
   case "$1" in
-    borread|bor|metric) samples '*.bor'; own borv5 ;;
-    bor5)        own bor5 ;;
+    borread|bor|metric|crossbor|gisbor|soilbor|export|import) samples '*.bor'; own borv5 ;;
     hdg)         samples '*.hdg' ;;
     col)         samples '*.col' ;;
     des)         samples '*.des' ;;
-    gis)         samples '*.gis'; own gis ;;
-    exchange)    find tests/fixtures/exchange -type f ;;
+    gis)         samples '*.gis' ;;
+    exchange)    find tests/fixtures/exchange -type f; samples '*exchange.txt' ;;
     cro|fen|soi|int) samples "*.$1" ;;
     logo)        samples 'logo.txt' ;;
     palette)     samples 'fillpalette.txt' ;;
-    cmd)         samples 'plot_commandfile.txt'; own cmd ;;
-    *)           own "$1" ;;
+    cmd)         samples 'plot_commandfile.txt' ;;
+  esac
+  own "$1"
+}
+# The longest input of a kind whose real files are large: a run over capped inputs
+# reaches more of the reader in its time than one over whole files.
+max_len() {
+  case "$1" in
+    dxf)      echo 65536 ;;
+    exchange) echo 16384 ;;
   esac
 }
 
@@ -53,22 +65,30 @@ run_one() {
   rm -rf "$seedDir" "$tmp"
   mkdir -p "$seedDir" "$corpus" "$tmp"
   seeds "$kind" | while read -r f; do cp "$f" "$seedDir/"; done
-  local status=0
+  local status=0 cap
+  cap=$(max_len "$kind")
   # The harness's scratch folder lies in $tmp, removed below however the run ended.
   TMPDIR=$tmp CORVALIS_FUZZ_KIND=$kind QT_QPA_PLATFORM=offscreen \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt \
     "$fuzzer" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
+              -detect_leaks=1 ${cap:+-max_len=$cap} \
               -artifact_prefix="$out/fuzz-artifacts/$kind-" "$corpus" "$seedDir" >"$log" 2>&1 || status=$?
   rm -rf "$tmp"
-  local execs
+  local execs speed cov
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  # The last status line: "#n ... cov: c ft: f ...".
+  cov=$(grep -E '^#[0-9]+' "$log" | tail -1 | sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\).*/\1\/\2/p')
+  local figures
+  figures=$(printf '%-10s %10s executions, %5s/s, cov/ft %-11s %3d seeds' "$kind" "${execs:-?}" "${speed:-?}" \
+                   "${cov:-?}" "$(ls "$seedDir" | wc -l)")
   if [ "$status" -eq 0 ]; then
-    printf '%-10s %10s executions, %3d seeds: ok\n' "$kind" "${execs:-?}" "$(ls "$seedDir" | wc -l)" >"$log.summary"
+    printf '%s: ok\n' "$figures" >"$log.summary"
   else
     {
-      printf '%-10s %10s executions, %3d seeds: FAILED (exit %d), log %s\n' "$kind" "${execs:-?}" \
-             "$(ls "$seedDir" | wc -l)" "$status" "$log"
-      grep -E -A25 '==ERROR|runtime error|ERROR: libFuzzer|terminate called|deadly signal' "$log" | head -40
+      printf '%s: FAILED (exit %d), log %s\n' "$figures" "$status" "$log"
+      grep -E -A25 '==ERROR|runtime error|ERROR: libFuzzer|terminate called|deadly signal|^FAULT:' "$log" | head -40
     } >"$log.summary"
   fi
   return "$status"

@@ -135,7 +135,7 @@ void drawBoring(int b, float longestLayer)
         casing = bottom;
     const bool inclined = s.CrossAzimuths[b] != 0 || CInt(s.CrossInclines[b]) != 0;
     const float vf = s.CrossVertFactor;
-    const float topElevation = number(sectiondocs().CrossScales[5]);
+    const float topElevation = s.CrossTopElevation;
 
     // Top of casing.
     Z(set.MarginX + 1.3f, pageHeight - 1.2f + set.MarginY);
@@ -174,6 +174,7 @@ void drawBoring(int b, float longestLayer)
         if (!second.empty())
             text(a.off(0, -lh), second);
     }
+    const size_t nameLabel = s.SectionLabels.size();
     addsectionlabel(labelFirst, s.SectionLabelAtBottom[b] == 0 ? LabelMoves::Up : LabelMoves::Down, sections::BoringNames,
                     owner);
 
@@ -226,10 +227,22 @@ void drawBoring(int b, float longestLayer)
         line(col.at(boreDepth, -1), col.at(boreDepth, 1));
     }
 
-    // The column's x extent, for the parameter boxes beside it.
-    const float xs[] = {col.at(0, -1).x, col.at(0, 1).x, col.at(boreDepth, -1).x, col.at(boreDepth, 1).x};
-    s.SectionColumnLeft[b] = *std::min_element(std::begin(xs), std::end(xs));
-    s.SectionColumnRight[b] = *std::max_element(std::begin(xs), std::end(xs));
+    // The column's extent, for the parameter boxes beside it.
+    const Pt corners[] = {col.at(0, -1), col.at(0, 1), col.at(boreDepth, -1), col.at(boreDepth, 1)};
+    s.SectionColumnLeft[b] = s.SectionColumnRight[b] = corners[0].x;
+    s.SectionColumnTop[b] = s.SectionColumnBottom[b] = corners[0].y;
+    for (const Pt& c : corners) {
+        s.SectionColumnLeft[b] = std::min(s.SectionColumnLeft[b], c.x);
+        s.SectionColumnRight[b] = std::max(s.SectionColumnRight[b], c.x);
+        s.SectionColumnTop[b] = std::min(s.SectionColumnTop[b], c.y);
+        s.SectionColumnBottom[b] = std::max(s.SectionColumnBottom[b], c.y);
+    }
+    // A name moved away is joined to its column.
+    if (nameLabel < s.SectionLabels.size()) {
+        s.SectionLabels[nameLabel].boring = b;
+        s.SectionLabels[nameLabel].leadTo = QRectF(QPointF(s.SectionColumnLeft[b], s.SectionColumnTop[b]),
+                                                   QPointF(s.SectionColumnRight[b], s.SectionColumnBottom[b]));
+    }
 
     // Ground point on the column's right side.
     const Pt g = col.at(stick, 1);
@@ -251,11 +264,15 @@ void drawBoring(int b, float longestLayer)
         if (s.SectionFillLayers == 0) {
             const int first = sections::nextObject();
             text(col.at(middleDepth, 1).off(0.05f, 0), layerLabel(layerPattern(k, b)));
+            // A label moved away is joined to its layer, across the column.
+            const Pt left = col.at(middleDepth, -1), right = col.at(middleDepth, 1);
             addsectionlabel(first, LabelMoves::Near, sections::LayerLabels, owner,
-                            sections::besideColumn(t.y, col.at(boreDepth, 1).y, col.at(middleDepth, 0).x));
+                            sections::besideColumn(t.y, col.at(boreDepth, 1).y, col.at(middleDepth, 0).x),
+                            QRectF(QPointF(left.x, left.y), QPointF(right.x, right.y)).normalized());
         }
         const Pt contact = col.at(stick + depth, 1);
-        if (s.CrossFillInside == 1) {
+        // A layer without a pattern name (an interval not logged) is not filled.
+        if (s.CrossFillInside == 1 && !layerPattern(k, b).empty()) {
             FPF(layerPattern(k, b));
             go(contact);
             boxpf(-w, thickness * col.perDepth);

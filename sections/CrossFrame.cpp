@@ -19,7 +19,9 @@
 #include "sections/SectionSupport.h"
 #include "sections/TitleBlock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace corvalis {
 
@@ -67,14 +69,14 @@ void drawTitleBand()
 // Elevation scale on both sides of the plot box, from the box's top-left corner.
 void drawElevationScale(const SectionState& s, float pageWidth)
 {
-    const auto& scales = sectiondocs().CrossScales;
-    const float top = number(scales[5]);
+    const float top = s.CrossTopElevation;
     SV(s.CrossVertFactor);
-    const sections::Ticks ticks = sections::scaleTicks(s.SectionVertRange, std::fabs(number(scales[7])));
+    // Every tick of a readable step stays; the numbers stand a line and a half of 8
+    // points apart.
+    const sections::Ticks ticks = sections::scaleTicks(s.SectionVertRange, std::fabs(s.CrossVertIncrement),
+                                                       1 / s.CrossVertFactor, 1.5f * 8 / 72);
     const float right = pageWidth - 2.6f;
     AP(8);
-    // Every tick stays; the numbers thin out to a line and a half of 8 points apart.
-    const int stride = sections::labelStride(ticks.step / s.CrossVertFactor, 1.5f * 8 / 72);
     for (int i = 0; i <= ticks.count; ++i) {
         const float y = -0.2f * s.CrossVertFactor - static_cast<float>(i) * ticks.step;
         const float value = top - static_cast<float>(i) * ticks.step;
@@ -82,7 +84,7 @@ void drawElevationScale(const SectionState& s, float pageWidth)
         LL(0.1f);
         S(right, y);
         LR(0.1f);
-        if (i % stride != 0)
+        if (i % ticks.labelEvery != 0)
             continue;
         AR();
         S(-0.15f, y);
@@ -96,53 +98,169 @@ void drawElevationScale(const SectionState& s, float pageWidth)
 // Distance scale along the bottom of the plot box.
 void drawDistanceScale(const SectionState& s, float pageHeight)
 {
-    const auto& scales = sectiondocs().CrossScales;
     SV(1);
     AC();
-    const float start = number(scales[1]);
+    const float start = s.CrossStartDistance;
     SH(s.CrossHorzFactor);
-    const sections::Ticks ticks = sections::scaleTicks(s.CrossHorzRange, number(scales[3]));
-    const float axis = -(pageHeight - 3.7f);
-    // The numbers thin out to stand their own width and a little more apart.
+    const float perUnit = 1 / s.CrossHorzFactor;
+    sections::Ticks ticks = sections::scaleTicks(s.CrossHorzRange, s.CrossHorzIncrement, perUnit);
+    // The numbers stand their own width and a little more apart.
     const float widest = sections::widestNumber(start, ticks.step, ticks.count, 8);
-    const int stride = sections::labelStride(ticks.step / s.CrossHorzFactor, widest + 0.1f);
+    ticks = sections::scaleTicks(s.CrossHorzRange, s.CrossHorzIncrement, perUnit, widest + 0.1f);
+    const float axis = -(pageHeight - 3.7f);
     for (int i = 0; i <= ticks.count; ++i) {
         const float x = static_cast<float>(i) * ticks.step;
         S(x, axis);
         LD(0.05f);
-        if (i % stride != 0)
+        if (i % ticks.labelEvery != 0)
             continue;
         S(x, axis - 0.1f);
         AN(start + x);
     }
 }
 
+// The elevations the borings of the document span: from the highest top of casing to
+// the lowest borehole bottom. False when no boring gives one.
+bool boringElevations(float& high, float& low)
+{
+    const SectionState& s = sectionstate();
+    bool any = false;
+    for (int b = 1; b <= std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings); ++b) {
+        const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(b)];
+        const float surface = number(row[CrossField::SurfaceElevation]);
+        const float top = surface + number(row[CrossField::StickUp]);
+        const float bottom = surface - number(row[CrossField::BoreholeBottom]);
+        if (!std::isfinite(top) || !std::isfinite(bottom))
+            continue;
+        high = any ? std::max(high, std::max(top, bottom)) : std::max(top, bottom);
+        low = any ? std::min(low, std::min(top, bottom)) : std::min(top, bottom);
+        any = true;
+    }
+    return any;
+}
+
+// The distances of the borings of the document (as entered). False when there is none.
+bool boringDistances(float& first, float& last)
+{
+    const SectionState& s = sectionstate();
+    bool any = false;
+    for (int b = 1; b <= std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings); ++b) {
+        const float d = s.CrossDistances[b] + s.CrossStartDistance;
+        if (!std::isfinite(d))
+            continue;
+        first = any ? std::min(first, d) : d;
+        last = any ? std::max(last, d) : d;
+        any = true;
+    }
+    return any;
+}
+
+std::string text(float v) { return Trim(numberText(v)); }
+
 } // namespace
 
-std::string crossscalefactors()
+SectionArea crossplotarea()
+{
+    const Settings& set = settings();
+    const PlotState& ps = plotstate();
+    Z(set.MarginX + 1.3f, ps.PageHeight - 1.0f + set.MarginY);
+    constexpr double Upi = 600;
+    SectionArea a;
+    a.left = ps.OriginX;
+    a.top = ps.OriginY - 0.3 * Upi;
+    a.right = ps.OriginX + (ps.PageWidth - 2.6) * Upi;
+    a.bottom = ps.OriginY + (ps.PageHeight - 3.7) * Upi;
+    return a;
+}
+
+std::string crossscalefactors(bool* drawable)
 {
     SectionState& s = sectionstate();
     const auto& scales = sectiondocs().CrossScales;
     const PlotState& ps = plotstate();
-    s.SectionVertRange = number(scales[5]) - number(scales[6]);
-    s.CrossHorzRange = number(scales[2]) - number(scales[1]);
     s.CrossVertFactor = 0;
     s.CrossHorzFactor = 0;
+    if (drawable)
+        *drawable = false;
     if (ps.PageHeight - 4.2f <= 0 || ps.PageWidth - 2.6f <= 0)
         return "The page is too small for a cross section: it must be wider than 2.6 and taller than 4.2 inches.";
-    if (s.SectionVertRange == 0 || !std::isfinite(s.SectionVertRange))
-        return "The top and bottom elevations of the section are equal. Enter two different elevations to draw the section.";
-    if (s.SectionVertRange < 0)
-        return "The elevation scale of the section runs upside down: its top, " + Trim(scales[5]) + ", lies below its bottom, " +
-               Trim(scales[6]) + ". Enter the higher elevation as the top to draw the section.";
-    if (s.CrossHorzRange == 0 || !std::isfinite(s.CrossHorzRange))
-        return "The start and end distances of the section are equal. Enter two different distances to draw the section.";
-    if (s.CrossHorzRange < 0)
-        return "The distance scale of the section runs backwards: its end, " + Trim(scales[2]) + ", comes before its start, " +
-               Trim(scales[1]) + ". Enter the larger distance as the end to draw the section.";
-    s.CrossVertFactor = s.SectionVertRange / (ps.PageHeight - 4.2f);
-    s.CrossHorzFactor = s.CrossHorzRange / (ps.PageWidth - 2.6f);
-    return {};
+    const float height = ps.PageHeight - 4.2f;
+    const float width = ps.PageWidth - 2.6f;
+    std::vector<std::string> said;
+
+    float top = number(scales[5]);
+    float bottom = number(scales[6]);
+    if (!(top != bottom) || !std::isfinite(top - bottom)) {
+        float high = 0, low = 0;
+        const bool fromBorings = boringElevations(high, low);
+        if (!fromBorings)
+            high = low = std::isfinite(top) ? top : 0;
+        sections::readableRange(low, high, height);
+        top = high;
+        bottom = low;
+        said.push_back("The top and bottom elevations of the section are equal. It is drawn from " + text(top) +
+                       " down to " + text(bottom) + (fromBorings ? ", the elevations of its borings" : "") +
+                       "; enter two different elevations to choose the range.");
+    } else if (top < bottom) {
+        std::swap(top, bottom);
+        said.push_back("The elevation scale of the section runs upside down: its top, " + Trim(scales[5]) +
+                       ", lies below its bottom, " + Trim(scales[6]) + ". It is drawn from " + text(top) + " down to " +
+                       text(bottom) + "; enter the higher elevation as the top to keep it so.");
+    }
+
+    float start = number(scales[1]);
+    float end = number(scales[2]);
+    if (!(start != end) || !std::isfinite(end - start)) {
+        float first = 0, last = 0;
+        const bool fromBorings = boringDistances(first, last);
+        if (!fromBorings)
+            first = last = std::isfinite(start) ? start : 0;
+        sections::readableRange(first, last, width);
+        start = first;
+        end = last;
+        said.push_back("The start and end distances of the section are equal. It is drawn from " + text(start) +
+                       " to " + text(end) + (fromBorings ? ", the distances of its borings" : "") +
+                       "; enter two different distances to choose the range.");
+    } else if (end < start) {
+        std::swap(start, end);
+        said.push_back("The distance scale of the section runs backwards: its end, " + Trim(scales[2]) +
+                       ", comes before its start, " + Trim(scales[1]) + ". It is drawn from " + text(start) + " to " +
+                       text(end) + "; enter the larger distance as the end to keep it so.");
+    }
+
+    s.SectionVertRange = top - bottom;
+    s.CrossHorzRange = end - start;
+    s.CrossVertFactor = s.SectionVertRange / height;
+    s.CrossHorzFactor = s.CrossHorzRange / width;
+    s.CrossTopElevation = top;
+    // The borings stand at their distance from the start drawn.
+    if (start != s.CrossStartDistance) {
+        const float shift = s.CrossStartDistance - start;
+        for (int b = 1; b <= std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings); ++b)
+            s.CrossDistances[b] += shift;
+        s.CrossStartDistance = start;
+    }
+
+    // An increment of 0 numbers nothing: a readable step takes its place.
+    s.CrossVertIncrement = std::fabs(number(scales[7]));
+    if (!(s.CrossVertIncrement > 0) || !std::isfinite(s.CrossVertIncrement)) {
+        s.CrossVertIncrement = sections::readableStep(s.SectionVertRange, height, 0.4f);
+        said.push_back("The elevation increment of the section is 0, which numbers no elevation. The elevations are "
+                       "numbered every " + text(s.CrossVertIncrement) + "; enter an increment above 0 to choose the step.");
+    }
+    // A negative distance increment draws no distance ticks, as it always has.
+    s.CrossHorzIncrement = number(scales[3]);
+    if (s.CrossHorzIncrement == 0 || !std::isfinite(s.CrossHorzIncrement)) {
+        s.CrossHorzIncrement = sections::readableStep(s.CrossHorzRange, width, 0.75f);
+        said.push_back("The distance increment of the section is 0, which numbers no distance. The distances are "
+                       "numbered every " + text(s.CrossHorzIncrement) + "; enter an increment above 0 to choose the step.");
+    }
+    if (drawable)
+        *drawable = true;
+    std::string message;
+    for (const std::string& line : said)
+        message += (message.empty() ? "" : "\n") + line;
+    return message;
 }
 
 void drawcrossframe()
@@ -155,9 +273,10 @@ void drawcrossframe()
         const auto& titles = sectiondocs().CrossTitles;
         const float w = ps.PageWidth;
         const float h = ps.PageHeight;
-        const std::string refused = crossscalefactors();
-        if (!refused.empty()) {
-            ui::msgbox(refused);
+        bool drawable = false;
+        const std::string said = crossscalefactors(&drawable);
+        if (!drawable) {
+            ui::msgbox(said);
             return;
         }
 

@@ -3,6 +3,7 @@
 #include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextFit.h"
 #include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/ReadHelpers.h"
@@ -10,18 +11,25 @@
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
+#include "drawing/Canvases.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
+#include "sections/BoxGroupLayout.h"
+#include "sections/CrossParameterData.h"
+#include "sections/CrossFrame.h"
 #include "sections/SectionLabels.h"
+#include "sections/SectionNote.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <vector>
@@ -30,156 +38,57 @@ namespace corvalis {
 
 namespace {
 
+using sections::BoringParameters;
+using sections::definition;
+using sections::Entry;
 using sections::go;
+using sections::isGraphKind;
 using sections::line;
+using sections::Point;
 using sections::Pt;
+using sections::readBoringParameters;
+using sections::readDataFile;
 using sections::text;
+using sections::valueList;
 
 constexpr long White = 16777215;
-constexpr int SampleParameters = 16;
-constexpr int GeneralParameters = 20;
-constexpr int SampleDefLines = 13;
-constexpr int GeneralDefLines = 12;
-constexpr float MinimumBoxRoom = 0.08f;  // inches: narrower boxes are not drawn
+constexpr double Upi = 600;             // canvas units per inch
+constexpr float TextPt = 6;             // the boxes' texts never print smaller
+constexpr float ValueBoxHeight = 0.12f; // inches
+constexpr float MinGraphWidth = 0.15f;  // inches: narrower graphs are not drawn
+// Two graph boxes of one boring stand this far apart, so that the maximum of the one
+// and the minimum of the other read as two numbers (inches).
+constexpr float GraphGap = 0.1f;
+constexpr float BoxGap = 0.05f;
 
 float number(const std::string& s) { return static_cast<float>(Val(s)); }
 
-struct Entry {
-    float depth = 0;
-    std::string value;
-};
-
-// What one boring file holds for the parameter boxes.
-struct BoringParameters {
-    std::vector<std::array<std::string, SampleParameters + 1>> sampleValues;  // per sample
-    std::vector<float> sampleDepths;
-    std::vector<std::array<std::string, GeneralParameters + 1>> generalValues; // per row
-    std::vector<float> generalDepths;
-    std::array<std::array<std::string, SampleDefLines + 1>, SampleParameters + 1> sampleDefs;
-    std::array<std::array<std::string, GeneralDefLines + 1>, GeneralParameters + 1> generalDefs;
-};
-
-// Reads the sections of a 2002 boring file up to the parameter definitions. Nothing
-// when the first line is not of that layout.
-std::optional<BoringParameters> readBoringParameters(const std::string& path)
-{
-    LineReader in(resolvePath(path));
-    if (!in.isOpen())
-        raiseError(ErrFileNotFound, path);
-    if (in.next().compare(0, 5, "v2002") != 0)
-        return std::nullopt;
-    BoringParameters p;
-    skipLines(in, 1 + 1 + 60 + 11);                                   // name, map, information, scale
-    skipLines(in, 4L * readCount(in, BoringTables::ReportPartCapacity)); // report parts
-    skipLines(in, 1);                                                    // page layout
-    const int samples = readCount(in, BoringTables::SampleCapacity);
-    for (int i = 0; i < samples; ++i) {
-        const float top = number(in.next());
-        const float bottom = number(in.next());
-        skipLines(in, 3);
-        std::array<std::string, SampleParameters + 1> values{};
-        for (int k = 1; k <= SampleParameters; ++k)
-            values[static_cast<size_t>(k)] = in.next();
-        p.sampleDepths.push_back((top + bottom) / 2);
-        p.sampleValues.push_back(values);
-    }
-    skipLines(in, 8L * readCount(in, BoringTables::LithCapacity));
-    const int rows = readCount(in, BoringTables::GenParCapacity);
-    for (int i = 0; i < rows; ++i) {
-        p.generalDepths.push_back(number(in.next()));
-        std::array<std::string, GeneralParameters + 1> values{};
-        for (int k = 1; k <= GeneralParameters; ++k)
-            values[static_cast<size_t>(k)] = in.next();
-        p.generalValues.push_back(values);
-    }
-    for (int n = 1; n <= SampleParameters; ++n)
-        for (int f = 1; f <= SampleDefLines; ++f)
-            p.sampleDefs[static_cast<size_t>(n)][static_cast<size_t>(f)] = in.next();
-    for (int n = 1; n <= GeneralParameters; ++n)
-        for (int f = 1; f <= GeneralDefLines; ++f)
-            p.generalDefs[static_cast<size_t>(n)][static_cast<size_t>(f)] = in.next();
-    return p;
-}
-
-bool isSampleKind(int kind) { return kind == 3 || kind == 4; }
-bool isGraphKind(int kind) { return kind == 2 || kind == 4; }
-
-// The value list of a box; a parameter number outside its table gives none.
-std::vector<Entry> valueList(const BoringParameters& p, int kind, int n)
-{
-    std::vector<Entry> out;
-    if (isSampleKind(kind)) {
-        if (n < 1 || n > SampleParameters)
-            return out;
-        for (size_t i = 0; i < p.sampleValues.size(); ++i)
-            out.push_back({p.sampleDepths[i], p.sampleValues[i][static_cast<size_t>(n)]});
-    } else {
-        if (n < 1 || n > GeneralParameters)
-            return out;
-        for (size_t i = 0; i < p.generalValues.size(); ++i)
-            out.push_back({p.generalDepths[i], p.generalValues[i][static_cast<size_t>(n)]});
-    }
-    return out;
-}
-
-// Definition field of the box's parameter ("" outside the table).
-std::string definition(const BoringParameters& p, int kind, int n, int field)
-{
-    if (isSampleKind(kind))
-        return n >= 1 && n <= SampleParameters ? p.sampleDefs[static_cast<size_t>(n)][static_cast<size_t>(field)] : "";
-    return n >= 1 && n <= GeneralParameters ? p.generalDefs[static_cast<size_t>(n)][static_cast<size_t>(field)] : "";
-}
-
-struct Point {
-    float depth;
-    float value;
-};
-
-// Points of a general parameter's data file: depth in the first field, the value in
-// field `field` after it. nullopt (after its message) when the file is missing.
-std::optional<std::vector<Point>> readDataFile(const std::string& path, int field, int headerLines)
-{
-    if (!fileexists(path)) {
-        ui::msgbox("Parameter File Not Found: " + path);
-        return std::nullopt;
-    }
-    LineReader in(resolvePath(path));
+// One box of one boring, as read: a column of value boxes or a graph.
+struct BoxData {
+    int kind = 0;
+    bool draws = false;
+    std::vector<Entry> values;  // value boxes: the values that print
+    int thinned = 0;            // values left out where they stood too close together
+    float valueWidth = 0;       // inches
+    std::string heading;
+    float minimum = 0, maximum = 100;
     std::vector<Point> points;
-    std::string line;
-    for (int i = 0; i < headerLines && in.readLine(line); ++i) {
-    }
-    char delimiter = 0;
-    while (in.readLine(line)) {
-        if (delimiter == 0)
-            delimiter = line.find(',') != std::string::npos ? ',' : ' ';
-        const std::string fields = LTrim(line) + delimiter;
-        std::vector<std::string> parts;
-        size_t start = 0;
-        for (size_t cut = fields.find(delimiter); cut != std::string::npos; cut = fields.find(delimiter, start)) {
-            parts.push_back(Trim(fields.substr(start, cut - start)));
-            start = cut + 1;
-        }
-        if (field < 1 || static_cast<size_t>(field) >= parts.size() || parts[static_cast<size_t>(field)].empty())
-            continue;
-        points.push_back({number(parts[0]), number(parts[static_cast<size_t>(field)])});
-    }
-    return points;
-}
-
-struct BoxPlace {
-    Pt ground;       // the column's centre line at the ground surface
-    float vf = 1;    // elevation units per inch
-    float w = 0;     // bore width, inches
-    float shift = 0; // box 2: the room of box 1 further left
-    float scale = 1; // below 1 where the room beside the column is short
-    std::string owner; // the boring's name
+    bool circles = true;
 };
 
-Pt atDepth(const BoxPlace& place, float x, float depth)
-{
-    return place.ground.off(x, -sections::divide(depth, place.vf));
-}
+// One boring with boxes to draw.
+struct BoringBoxes {
+    int boring = 0;
+    std::string owner;
+    Pt ground;          // the column's centre line at the ground surface
+    float columnLeft = 0; // canvas x of the column's left side
+    float vf = 1;       // elevation units per inch
+    float bottom = 0;   // borehole bottom depth
+    BoxData box[3];
+    int dataCount = 0;
+};
 
+// The width of value boxes: the longest value's characters at 6 points.
 float valueBoxWidth(const std::vector<Entry>& values)
 {
     size_t longest = 2;
@@ -188,127 +97,322 @@ float valueBoxWidth(const std::vector<Entry>& values)
     return 0.0375f * static_cast<float>(longest) + 0.05f;
 }
 
-void drawValueBoxes(const BoxPlace& place, const std::vector<Entry>& values)
+// Value boxes closer than their own height would print over each other: the later of
+// two is left out (and counted).
+void thinValues(BoxData& b, float vf)
 {
-    const float bw = valueBoxWidth(values) * place.scale;
-    const float centre = -(place.w / 2 + 0.05f + bw / 2 + place.shift);
-    AP(6 * place.scale);
-    AC();
-    for (const Entry& e : values) {
-        if (e.value.empty())
+    std::vector<Entry> kept;
+    float lastY = 0;
+    bool any = false;
+    std::vector<Entry> sorted;
+    for (const Entry& e : b.values)
+        if (!e.value.empty())
+            sorted.push_back(e);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& c) { return a.depth < c.depth; });
+    for (const Entry& e : sorted) {
+        const float y = sections::divide(e.depth, vf);
+        if (any && y - lastY < ValueBoxHeight + 0.01f) {
+            ++b.thinned;
             continue;
-        const Pt c = atDepth(place, centre, e.depth);
-        go(c.off(-bw / 2, 0.06f));
-        boxpfc(bw, -0.12f, White);
-        text(c.off(0, 0.005f), e.value);
+        }
+        kept.push_back(e);
+        lastY = y;
+        any = true;
     }
+    b.values = std::move(kept);
 }
 
-void drawGraphBox(const BoxPlace& place, float g, const std::string& heading, float minimum, float maximum,
-                  const std::vector<Point>& points, bool circles)
-{
-    const float left = -(place.w / 2 + 0.05f + g + place.shift);
-    const Pt topLeft = place.ground.off(left, 0);
-    const float bottom = logpage().BoringBottomDepth;
-    const float height = sections::divide(bottom, place.vf);
-    go(topLeft);
-    boxpfc(g, -height, White);
-    int dashed = 5;
-    LT(dashed);
-    sections::line(topLeft.off(g / 2, 0), topLeft.off(g / 2, -height));
-    int solid = 1;
-    LT(solid);
-
-    // The heading and the scale's ends are labels of the page's placement: they move
-    // up clear of each other and of the borings' names.
-    AP(6);
-    AC();
-    int labelFirst = sections::nextObject();
-    text(topLeft.off(g / 2, 0.2f), heading);
-    sections::addsectionlabel(labelFirst, LabelMoves::Up, sections::BoxLabels, place.owner);
-    line(topLeft, topLeft.off(0, 0.04f));
-    AL();
-    go(topLeft.off(0, 0.08f));
-    labelFirst = sections::nextObject();
-    AN(minimum);
-    sections::addsectionlabel(labelFirst, LabelMoves::Up, sections::BoxLabels, place.owner);
-    const Pt topRight = topLeft.off(g, 0);
-    line(topRight, topRight.off(0, 0.04f));
-    AR();
-    go(topRight.off(0, 0.08f));
-    labelFirst = sections::nextObject();
-    AN(maximum);
-    sections::addsectionlabel(labelFirst, LabelMoves::Up, sections::BoxLabels, place.owner);
-
-    // A scale without a range places no points.
-    const float range = maximum - minimum;
-    if (range == 0)
-        return;
-    bool first = true;
-    for (const Point& p : points) {
-        const float x = std::clamp(p.value - minimum, std::min(0.0f, range), std::max(0.0f, range)) * g / range;
-        const Pt at = atDepth(place, left + x, p.depth);
-        if (first)
-            go(at);
-        else
-            LRTO((at.x - plotstate().CurX) / 600.0f, -(at.y - plotstate().CurY) / 600.0f);
-        first = false;
-        if (circles)
-            C(0.01f);
-    }
-}
-
-// One box of one boring.
-void drawBox(int box, const BoringParameters& p, const BoxPlace& place)
+// What box i of a boring file shows.
+BoxData readBox(int box, const BoringParameters& p, float vf)
 {
     const SectionState& s = sectionstate();
-    const int kind = s.CrossParamTypes[static_cast<size_t>(box)];
+    BoxData b;
+    b.kind = s.CrossParamTypes[static_cast<size_t>(box)];
     const int n = s.CrossParamNumbers[static_cast<size_t>(box)];
-    const std::vector<Entry> values = valueList(p, kind, n);
+    const std::vector<Entry> values = valueList(p, b.kind, n);
     const bool anyValue = std::any_of(values.begin(), values.end(), [](const Entry& e) { return !e.value.empty(); });
-    const std::string dataFile = kind == 2 ? definition(p, kind, n, ParDefField::DataFile) : std::string();
-    if (!anyValue && dataFile.empty())
-        return;
-    if (!isGraphKind(kind)) {
-        drawValueBoxes(place, values);
-        return;
+    const std::string dataFile = b.kind == 2 ? definition(p, b.kind, n, ParDefField::DataFile) : std::string();
+    if (b.kind == 0 || (!anyValue && dataFile.empty()))
+        return b;
+    b.draws = true;
+    if (!isGraphKind(b.kind)) {
+        b.valueWidth = valueBoxWidth(values);
+        b.values = values;
+        thinValues(b, vf);
+        return b;
     }
-
-    const std::string scale = definition(p, kind, n, ParDefField::GraphScale);
-    float minimum = 0;
-    float maximum = 100;
+    const std::string scale = definition(p, b.kind, n, ParDefField::GraphScale);
     if (const size_t comma = scale.find(','); comma != std::string::npos) {
-        minimum = number(scale.substr(0, comma));
-        maximum = number(scale.substr(comma + 1));
+        b.minimum = number(scale.substr(0, comma));
+        b.maximum = number(scale.substr(comma + 1));
     }
-    const std::string heading = definition(p, kind, n, ParDefField::Heading1);
-    std::vector<Point> points;
-    bool circles = true;
+    b.heading = definition(p, b.kind, n, ParDefField::Heading1);
     if (!dataFile.empty()) {
-        circles = false;
-        const std::string fieldText = definition(p, kind, n, ParDefField::FieldAndHeader);
+        b.circles = false;
+        const std::string fieldText = definition(p, b.kind, n, ParDefField::FieldAndHeader);
         const size_t comma = fieldText.find(',');
         const int field = ValInt(comma == std::string::npos ? fieldText : fieldText.substr(0, comma));
         const int header = comma == std::string::npos ? 0 : ValInt(fieldText.substr(comma + 1));
         if (auto read = readDataFile(companionFile(dataFile), field, header))
-            points = *read;
+            b.points = *read;
     } else {
         for (const Entry& e : values)
             if (!e.value.empty())
-                points.push_back({e.depth, number(e.value)});
+                b.points.push_back({e.depth, number(e.value)});
     }
-    drawGraphBox(place, s.CrossParamWidths[static_cast<size_t>(box)] * place.scale, heading, minimum, maximum, points,
-                 circles);
+    return b;
 }
 
-// Width of a box of this boring, inches (0 when it draws nothing).
-float boxWidth(int box, const BoringParameters& p)
+// A text of a group: where it is written and what it covers.
+struct TextPart {
+    std::string text;
+    QPointF at;     // canvas units
+    int align = 1;  // 0 left, 1 centred, 2 right
+    QRectF rect;
+};
+
+// One box placed: where it stands and the texts above it.
+struct BoxDraw {
+    const BoxData* data = nullptr;
+    QRectF rect;  // the graph's box, or the column of value boxes
+    float width = 0;  // inches
+    std::vector<TextPart> texts;
+};
+
+// A boring's boxes at one size, where they stand beside their column.
+struct GroupDraw {
+    std::vector<BoxDraw> boxes;
+    sections::BoxGroup plan;
+};
+
+double lineUnits() { return 1.2 * TextPt / 72 * Upi; }
+
+TextPart textPart(const std::string& t, double x, double y, int align)
+{
+    const double w = columns::textWidth(t, TextPt) * Upi;
+    const double h = lineUnits();
+    const double left = align == 0 ? x : align == 1 ? x - w / 2 : x - w;
+    return {t, QPointF(x, y), align, QRectF(left, y - h / 2, w, h)};
+}
+
+// A heading broken at its blanks into lines that fit `width` inches where they can; a
+// word wider than that stands whole on its line.
+std::vector<std::string> wrapWords(const std::string& text, float width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t blank = text.find(' ', start);
+        const std::string word = text.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+        if (!word.empty()) {
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (!line.empty() && columns::textWidth(joined, TextPt) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = joined;
+            }
+        }
+        if (blank == std::string::npos)
+            break;
+        start = blank + 1;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// The heading, wrapped to the box (a word wider than it stands whole), its last line
+// 0.2 inch above the box.
+std::vector<TextPart> headingLines(const std::string& heading, double centre, double groundY, float width)
+{
+    std::vector<TextPart> out;
+    if (Trim(heading).empty())
+        return out;
+    const std::vector<std::string> lines = wrapWords(heading, width + 0.1f);
+    const double last = groundY - 0.2 * Upi;
+    for (size_t i = 0; i < lines.size(); ++i)
+        out.push_back(textPart(lines[i], centre, last - static_cast<double>(lines.size() - 1 - i) * lineUnits(), 1));
+    return out;
+}
+
+// The boring's boxes at graph scale `scale`, standing beside its column: box 1 next to
+// the column, box 2 to the left of box 1. nullopt when a graph would be too narrow.
+std::optional<GroupDraw> layoutGroup(const BoringBoxes& bb, float scale, const QRectF& column)
 {
     const SectionState& s = sectionstate();
-    const int kind = s.CrossParamTypes[static_cast<size_t>(box)];
-    if (isGraphKind(kind))
-        return s.CrossParamWidths[static_cast<size_t>(box)];
-    return kind == 0 ? 0.0f : valueBoxWidth(valueList(p, kind, s.CrossParamNumbers[static_cast<size_t>(box)]));
+    GroupDraw g;
+    g.boxes.reserve(2);  // `previous` points into it
+    const double groundY = bb.ground.y;
+    const double bottomY = groundY + sections::divide(bb.bottom, bb.vf) * Upi;
+    double right = bb.columnLeft - BoxGap * Upi;
+    const BoxDraw* previous = nullptr;
+    for (int i = 1; i <= 2; ++i) {
+        const BoxData& d = bb.box[i];
+        const bool second = i == 2 && s.CrossParamNumbers[2] >= 1;
+        if (i == 2 && !second)
+            break;
+        float width = 0;
+        if (isGraphKind(d.kind)) {
+            width = s.CrossParamWidths[static_cast<size_t>(i)] * scale;
+            if (d.draws && width < MinGraphWidth)
+                return std::nullopt;
+        } else if (d.kind != 0) {
+            width = d.draws ? d.valueWidth : 0;
+        }
+        if (i == 2 && previous && isGraphKind(d.kind) && isGraphKind(bb.box[1].kind))
+            right -= (GraphGap - BoxGap) * Upi;
+        BoxDraw b;
+        b.data = &d;
+        b.width = width;
+        const double left = right - width * Upi;
+        if (d.draws && isGraphKind(d.kind)) {
+            b.rect = QRectF(QPointF(left, groundY), QPointF(right, std::max(bottomY, groundY + 1)));
+            b.texts = headingLines(d.heading, (left + right) / 2, groundY, width);
+            const double numbers = groundY - 0.08 * Upi;
+            b.texts.push_back(textPart(numberText(d.minimum), left, numbers, 0));
+            b.texts.push_back(textPart(numberText(d.maximum), right, numbers, 2));
+        } else if (d.draws) {
+            const double top = groundY + sections::divide(d.values.front().depth, bb.vf) * Upi;
+            const double bottom = groundY + sections::divide(d.values.back().depth, bb.vf) * Upi;
+            const double half = ValueBoxHeight / 2 * Upi;
+            b.rect = QRectF(QPointF(left, top - half), QPointF(right, bottom + half));
+        }
+        // Box 2's heading rises above box 1's where the two would meet (a quarter of
+        // their height apart, as texts keep).
+        if (previous && !b.texts.empty() && !previous->texts.empty()) {
+            QRectF mine, theirs;
+            std::vector<TextPart*> headings;
+            for (TextPart& t : b.texts)
+                if (t.align == 1) {
+                    headings.push_back(&t);
+                    mine = mine.isNull() ? t.rect : mine.united(t.rect);
+                }
+            for (const TextPart& t : previous->texts)
+                if (t.align == 1)
+                    theirs = theirs.isNull() ? t.rect : theirs.united(t.rect);
+            if (!mine.isNull() && !theirs.isNull() && mine.adjusted(-12, 0, 12, 0).intersects(theirs)) {
+                const double lift = mine.bottom() - theirs.top() + 4;
+                for (TextPart* t : headings) {
+                    t->at.ry() -= lift;
+                    t->rect.translate(0, -lift);
+                }
+            }
+        }
+        if (d.draws)
+            g.boxes.push_back(b);
+        right = left - BoxGap * Upi;
+        previous = d.draws ? &g.boxes.back() : previous;
+    }
+    if (g.boxes.empty())
+        return std::nullopt;
+    for (const BoxDraw& b : g.boxes) {
+        g.plan.boxes = g.plan.boxes.isNull() ? b.rect : g.plan.boxes.united(b.rect);
+        if (isGraphKind(b.data->kind)) {
+            g.plan.parts.push_back(b.rect);
+        } else {
+            for (const Entry& e : b.data->values) {
+                const double y = groundY + sections::divide(e.depth, bb.vf) * Upi;
+                const double half = ValueBoxHeight / 2 * Upi;
+                g.plan.parts.push_back(QRectF(QPointF(b.rect.left(), y - half), QPointF(b.rect.right(), y + half)));
+            }
+        }
+        for (const TextPart& t : b.texts)
+            g.plan.parts.push_back(t.rect);
+    }
+    g.plan.column = column;
+    g.plan.priority = bb.dataCount + bb.bottom / 1000.0;
+    return g;
+}
+
+void drawText(const TextPart& t, double dx, double dy)
+{
+    if (t.align == 0)
+        AL();
+    else if (t.align == 1)
+        AC();
+    else
+        AR();
+    text(Pt{static_cast<float>(t.at.x() + dx), static_cast<float>(t.at.y() + dy)}, t.text);
+}
+
+void drawGroup(const BoringBoxes& bb, const GroupDraw& g, const sections::BoxGroupPlace& at)
+{
+    AP(TextPt);
+    for (const BoxDraw& b : g.boxes) {
+        const BoxData& d = *b.data;
+        const Pt topLeft{static_cast<float>(b.rect.left() + at.dx), static_cast<float>(bb.ground.y + at.dy)};
+        if (!isGraphKind(d.kind)) {
+            const float bw = b.width;
+            AC();
+            for (const Entry& e : d.values) {
+                const Pt c = topLeft.off(bw / 2, -sections::divide(e.depth, bb.vf));
+                go(c.off(-bw / 2, ValueBoxHeight / 2));
+                boxpfc(bw, -ValueBoxHeight, White);
+                text(c.off(0, 0.005f), e.value);
+            }
+            continue;
+        }
+        const float g = b.width;
+        const float height = static_cast<float>(b.rect.height() / Upi);
+        go(topLeft);
+        boxpfc(g, -height, White);
+        int dashed = 5;
+        LT(dashed);
+        line(topLeft.off(g / 2, 0), topLeft.off(g / 2, -height));
+        int solid = 1;
+        LT(solid);
+        line(topLeft, topLeft.off(0, 0.04f));
+        line(topLeft.off(g, 0), topLeft.off(g, 0.04f));
+        for (const TextPart& t : b.texts)
+            drawText(t, at.dx, at.dy);
+
+        // A scale without a range places no points.
+        const float range = d.maximum - d.minimum;
+        if (range == 0)
+            continue;
+        bool first = true;
+        for (const Point& p : d.points) {
+            const float x = std::clamp(p.value - d.minimum, std::min(0.0f, range), std::max(0.0f, range)) * g / range;
+            const Pt point = topLeft.off(x, -sections::divide(p.depth, bb.vf));
+            if (first)
+                go(point);
+            else
+                LRTO((point.x - plotstate().CurX) / 600.0f, -(point.y - plotstate().CurY) / 600.0f);
+            first = false;
+            if (d.circles)
+                C(0.01f);
+        }
+    }
+    if (!at.leader.isNull()) {
+        int solid = 1;
+        LT(solid);
+        line(Pt{static_cast<float>(at.leader.x1()), static_cast<float>(at.leader.y1())},
+             Pt{static_cast<float>(at.leader.x2()), static_cast<float>(at.leader.y2())});
+    }
+}
+
+// The columns, names and direction markers of the section: what the boxes keep clear of.
+std::vector<sections::BoxObstacle> obstacles(int count)
+{
+    const SectionState& s = sectionstate();
+    std::vector<sections::BoxObstacle> out;
+    for (int b = 1; b <= count; ++b)
+        out.push_back({QRectF(QPointF(s.SectionColumnLeft[b], s.SectionColumnTop[b]),
+                              QPointF(s.SectionColumnRight[b], s.SectionColumnBottom[b])),
+                       true});
+    for (const auto& [b, r] : sections::boringNameAreas())
+        out.push_back({r, false});
+    return out;
+}
+
+std::string joinedNames(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return out;
 }
 
 } // namespace
@@ -317,62 +421,104 @@ void drawcrossparams()
 {
     columns::guarded("drawcrossparams", [] {
         const SectionState& s = sectionstate();
-        const Settings& set = settings();
         sections::BlockNames names("crossborings", "", false);
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
-        const float topElevation = number(sectiondocs().CrossScales[5]);
-        Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
-        const float plotLeft = plotstate().OriginX;
-        // A file that cannot give parameters is reported once and skipped; the
-        // borings after it keep their boxes.
+        const float topElevation = s.CrossTopElevation;
+        const Settings& set = settings();
+
+        // Every boring's file first: a file that cannot give parameters is reported once
+        // and skipped; the borings after it keep their boxes.
         std::set<std::string> reported;
-        auto skip = [&](const std::string& message, const std::string& path) {
-            if (reported.insert(path).second)
-                ui::msgbox(message + path);
-            incseg();
-        };
+        std::vector<BoringBoxes> borings;
         for (int b = 1; b <= count; ++b) {
             const std::string path = companionBoring(s.SectionBorFiles[b]);
             if (!fileexists(path)) {
-                skip("Boring File Not Found: ", path);
+                if (reported.insert(path).second)
+                    ui::msgbox("Boring File Not Found: " + path);
                 continue;
             }
             const std::optional<BoringParameters> p = readBoringParameters(path);
             if (!p) {
-                skip("In order to show parameters, this boring file must be updated to version 2002: ", path);
+                if (reported.insert(path).second)
+                    ui::msgbox("In order to show parameters, this boring file must be updated to version 2002: " + path);
                 continue;
             }
-            logpage().BoringBottomDepth =
-                number(sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoreholeBottom]);
-
+            BoringBoxes bb;
+            bb.boring = b;
+            bb.owner = sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
+            bb.bottom = number(sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoreholeBottom]);
+            bb.vf = s.CrossVertFactor;
             Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
             SV(s.CrossVertFactor);
             SH(s.CrossHorzFactor);
             S(s.CrossDistances[b], -(topElevation - s.SectionTopElevations[b] + s.SectionStickUps[b]));
             SH(1);
             SV(1);
-            BoxPlace place{sections::here(), s.CrossVertFactor, logpage().SymbolWidth, 0, 1, {}};
-            place.owner = sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
-            // The boxes fill the room between this column and the one before it (the
-            // plot box's left side for the first); where it is short they shrink.
-            const bool second = s.CrossParamNumbers[2] >= 1;
-            const float needed = second ? s.CrossParamWidths[1] + 0.05f + boxWidth(2, *p) : boxWidth(1, *p);
-            const float boxRight = (s.SectionColumnLeft[b] - plotLeft) / 600.0f - 0.05f;
-            const float roomLeft = b > 1 ? (s.SectionColumnRight[b - 1] - plotLeft) / 600.0f + 0.1f : 0.0f;
-            const float room = boxRight - roomLeft;
-            if (needed > 0 && room < needed)
-                place.scale = std::max(room, 0.0f) / needed;
-            if (needed * place.scale < MinimumBoxRoom) {
-                incseg();
+            bb.ground = sections::here();
+            bb.columnLeft = s.SectionColumnLeft[b];
+            for (int i = 1; i <= 2; ++i) {
+                if (i == 2 && s.CrossParamNumbers[2] < 1)
+                    break;
+                bb.box[i] = readBox(i, *p, bb.vf);
+                bb.dataCount += static_cast<int>(bb.box[i].draws ? std::max<size_t>(1, bb.box[i].values.size() + bb.box[i].points.size()) : 0);
+            }
+            if (bb.dataCount > 0)
+                borings.push_back(std::move(bb));
+        }
+
+        // Each boring's boxes at their full width and narrower, down to the narrowest
+        // graph that still reads; then where each stands.
+        std::vector<std::vector<sections::BoxGroup>> sizes;
+        std::vector<std::vector<GroupDraw>> draws;
+        const auto nameAreas = sections::boringNameAreas();
+        for (const BoringBoxes& bb : borings) {
+            const QRectF column(QPointF(s.SectionColumnLeft[bb.boring], s.SectionColumnTop[bb.boring]),
+                                QPointF(s.SectionColumnRight[bb.boring], s.SectionColumnBottom[bb.boring]));
+            std::vector<sections::BoxGroup> plans;
+            std::vector<GroupDraw> ds;
+            for (float scale : {1.0f, 0.8f, 0.65f, 0.5f, 0.4f}) {
+                std::optional<GroupDraw> g = layoutGroup(bb, scale, column);
+                if (!g)
+                    break;
+                if (!ds.empty() && g->plan.parts == ds.back().plan.parts)
+                    continue;
+                for (const auto& [b, r] : nameAreas)
+                    if (b == bb.boring)
+                        g->plan.name = r;
+                plans.push_back(g->plan);
+                ds.push_back(std::move(*g));
+            }
+            sizes.push_back(std::move(plans));
+            draws.push_back(std::move(ds));
+        }
+        const SectionArea a = crossplotarea();
+        const std::vector<sections::PlannedGroup> planned =
+            sections::planBoxGroups(sizes, obstacles(count), QRectF(QPointF(a.left, a.top), QPointF(a.right, a.bottom)));
+
+        std::vector<std::string> without;
+        std::vector<std::string> thinned;
+        for (size_t i = 0; i < borings.size(); ++i) {
+            const BoringBoxes& bb = borings[i];
+            if (!planned[i].place.placed) {
+                without.push_back(bb.owner.empty() ? "boring " + IntText(bb.boring) : bb.owner);
                 continue;
             }
-            drawBox(1, *p, place);
-            if (second) {
-                place.shift = (s.CrossParamWidths[1] + 0.05f) * place.scale;
-                drawBox(2, *p, place);
-            }
-            incseg();
+            drawGroup(bb, draws[i][static_cast<size_t>(planned[i].size)], planned[i].place);
+            if (planned[i].place.nameMoves)
+                sections::moveboringname(bb.boring, planned[i].place.nameDx, planned[i].place.nameDy);
+            for (int k = 1; k <= 2; ++k)
+                if (bb.box[k].thinned > 0)
+                    thinned.push_back(bb.owner + " (" + IntText(bb.box[k].thinned) + " of " +
+                                      IntText(static_cast<long long>(bb.box[k].values.size()) + bb.box[k].thinned) + ")");
         }
+        for (int b = 1; b <= count; ++b)
+            incseg();
+        if (!without.empty())
+            sections::addnote("No room was found for the parameter boxes of " + joinedNames(without) +
+                              " beside their columns or near them; a larger page or fewer borings shows them.");
+        if (!thinned.empty())
+            sections::addnote("Values that stood closer together than their boxes are tall were left out of the value "
+                              "boxes of " + joinedNames(thinned) + "; a larger vertical scale shows them all.");
     });
 }
 

@@ -25,10 +25,13 @@
 #include "sections/NodeMarkers.h"
 #include "sections/SectionBounds.h"
 #include "sections/SectionLabels.h"
+#include "sections/SectionNote.h"
 #include "sections/SectionState.h"
+#include "sections/SectionSupport.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace corvalis {
 
@@ -64,19 +67,34 @@ void setIncline(SectionState& s, int b, const std::string& azimuthText, const st
         static_cast<float>(std::cos(double(i) * Pi / 180.0) / std::cos(double(p) * Pi / 180.0));
 }
 
-// The plot box and the band above it up to the frame, canvas units.
-SectionArea plotArea()
+// The boring's name for a note: its name, or its place in the list.
+std::string boringName(int b)
 {
-    const Settings& set = settings();
-    const PlotState& ps = plotstate();
-    Z(set.MarginX + 1.3f, ps.PageHeight - 1.0f + set.MarginY);
-    constexpr double Upi = 600;
-    SectionArea a;
-    a.left = ps.OriginX;
-    a.top = ps.OriginY - 0.3 * Upi;
-    a.right = ps.OriginX + (ps.PageWidth - 2.6) * Upi;
-    a.bottom = ps.OriginY + (ps.PageHeight - 3.7) * Upi;
-    return a;
+    const std::string& name = sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
+    return Trim(name).empty() ? "boring " + IntText(b) : name;
+}
+
+// A list of borings out of order of distance is drawn in that order, and the note says so.
+void noteListOrder()
+{
+    const SectionState& s = sectionstate();
+    std::vector<std::string> late;
+    int furthest = 0;
+    for (int b = 1; b <= std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings); ++b) {
+        if (furthest != 0 && s.CrossDistances[b] < s.CrossDistances[furthest])
+            late.push_back(boringName(b) + " is listed after " + boringName(furthest) + " but stands before it");
+        else if (furthest == 0 || s.CrossDistances[b] >= s.CrossDistances[furthest])
+            furthest = b;
+    }
+    if (late.empty())
+        return;
+    std::string list;
+    for (size_t i = 0; i < late.size() && i < 8; ++i)
+        list += (i == 0 ? "" : "; ") + late[i];
+    if (late.size() > 8)
+        list += "; and " + IntText(static_cast<long long>(late.size() - 8)) + " more";
+    sections::addnote("The boring list is not in order of distance along the section: " + list +
+                      ". The layers are joined between neighbours in order of distance.");
 }
 
 void finishBuild()
@@ -157,6 +175,7 @@ void getcrossdata()
         const float start = number(d.CrossScales[1]);
         for (int b = 1; b <= s.SectionBorCount; ++b)
             s.CrossDistances[b] -= start;
+        s.CrossStartDistance = start;
 
         const std::pair<int, const char*> scaleDefaults[] = {{2, "1000"}, {3, "100"}, {5, "500"}, {6, "0"}, {7, "100"}};
         for (const auto& [i, text] : scaleDefaults)
@@ -224,6 +243,7 @@ std::string crossPageSize(const std::string& option, float& width, float& height
 void tsectstart()
 {
     ui::ui().progressShow();
+    sections::clearnote();
     columns::guarded("tsectstart", [] {
         const FillLookupScope fillLookups;
         const SectionState& s = sectionstate();
@@ -232,12 +252,15 @@ void tsectstart()
             gis::OpenGISFile(s.SectionGISPath);
         mainCanvas().redrawEnabled = false;
         NewDrawing();
-        // Scales that cannot place anything are refused before any block draws.
-        const std::string refused = crossscalefactors();
-        if (!refused.empty()) {
-            ui::msgbox(refused);
+        // Only a page too small for any section is refused; scales that cannot be drawn
+        // as entered are replaced, and the note says by what.
+        bool drawable = false;
+        const std::string said = crossscalefactors(&drawable);
+        if (!drawable) {
+            ui::msgbox(said);
             return;
         }
+        sections::addnote(said);
         drawcrossframe();
         const int firstPlotObject = mainCanvas().nextId();
         sectionstate().SectionLabels.clear();
@@ -246,13 +269,14 @@ void tsectstart()
         drawcrossborings();
         if (s.SectionFillLayers == 1 && s.SectionUseGIS == 0)
             fillcrosslayers();
+        noteListOrder();
         drawwaterlevels();
         if (s.CrossParamTypes[1] > 0)
             drawcrossparams();
-        const SectionArea area = plotArea();
+        const SectionArea area = crossplotarea();
         clipsection(firstPlotObject, area);
         sections::placesectionlabels(QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top),
-                                     firstPlotObject, "cross section");
+                                     firstPlotObject, "cross section", "crossborings");
         plotstate().FillsToBack = 1;
         nodemarkerstofront();
         ui::ui().progressHide();
@@ -267,6 +291,7 @@ void tsectstart()
     });
     // Also after an early end: neither the progress window nor a frozen canvas may stay.
     finishBuild();
+    sections::shownote();
 }
 
 } // namespace corvalis

@@ -79,9 +79,10 @@ void verticalScale(const Point& top, bool left)
     const float half = s.SectionVertRange / 2;
     if (s.FenceVIncrement < 0)
         s.FenceVIncrement = -s.FenceVIncrement;
-    const sections::Ticks ticks = sections::scaleTicks(s.SectionVertRange, s.FenceVIncrement);
-    // Every tick stays; the numbers (6 points) thin out to a line and a half apart.
-    const int stride = sections::labelStride(ticks.step * 2 / s.SectionVertRange, 1.5f * 6 / 72);
+    // Ticks of a readable step; the numbers (6 points) a line and a half apart.
+    const sections::Ticks ticks =
+        sections::scaleTicks(s.SectionVertRange, s.FenceVIncrement, 2 / s.SectionVertRange, 1.5f * 6 / 72);
+    const int stride = ticks.labelEvery;
 
     top.go();
     SH(1);
@@ -173,14 +174,17 @@ void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& sc
     const std::string owner = s.SectionLabelText;
     const int labelFirst = sections::nextObject();
     A(s.SectionLabelText);
-    sections::addsectionlabel(labelFirst, s.SectionLabelAtBottom[i] == 1 ? LabelMoves::Down : LabelMoves::Up,
-                              sections::BoringNames, owner);
+    const int labelEnd = sections::nextObject();
     columnTop.go();
     SV(half);
 
     AP(6);
     LD(top - s.FenceVEnd);
     const float baseY = plotstate().CurY;
+    // A name moved away is joined to its column.
+    sections::addsectionlabel(labelFirst, s.SectionLabelAtBottom[i] == 1 ? LabelMoves::Down : LabelMoves::Up,
+                              sections::BoringNames, owner, {},
+                              QRectF(QPointF(columnTop.x, columnTop.y), QPointF(columnTop.x, baseY)), labelEnd);
     SV(1);
     SL(0.02f);
     LR(0.04f);
@@ -223,7 +227,8 @@ void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& sc
                 const int first = sections::nextObject();
                 A(layerLabel(layerPattern(k, i)));
                 sections::addsectionlabel(first, LabelMoves::Near, sections::LayerLabels, owner,
-                                          sections::besideColumn(columnTop.y, baseY, columnTop.x));
+                                          sections::besideColumn(columnTop.y, baseY, columnTop.x),
+                                          QRectF(QPointF(middle.x, middle.y), QPointF(middle.x, middle.y)));
                 middle.go();
             }
             SV(half);

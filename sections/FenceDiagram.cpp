@@ -22,6 +22,7 @@
 #include "sections/LayerMatching.h"
 #include "sections/SectionBounds.h"
 #include "sections/SectionLabels.h"
+#include "sections/SectionNote.h"
 #include "sections/SectionState.h"
 
 #include <cmath>
@@ -100,7 +101,7 @@ void keepFenceOnItsPage()
     };
     clipsection(s.SectionPlotFirstId, area, inPlot);
     sections::placesectionlabels(QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top),
-                                 s.FenceArrowFirstId, "fence diagram");
+                                 s.FenceArrowFirstId, "fence diagram", "fenceinfo");
     auto& d = mainCanvas();
     d.deselectAll();
     bool any = false;
@@ -206,6 +207,7 @@ void getfencedata()
 
 void tpanelstart()
 {
+    sections::clearnote();
     columns::guarded("tpanelstart", [] {
         ui::ui().progressShow();
         mainCanvas().redrawEnabled = false;
@@ -213,12 +215,8 @@ void tpanelstart()
         if (sectionstate().SectionUseGIS == 1)
             gis::OpenGISFile(sectionstate().SectionGISPath);
         NewDrawing();
-        // Scales that cannot place anything are refused before any block draws.
-        const std::string refused = fencescales();
-        if (!refused.empty()) {
-            ui::msgbox(refused);
-            return;
-        }
+        // Scales that cannot be drawn as entered are replaced, and the note says by what.
+        sections::addnote(fencescales());
         sectionstate().SectionLabels.clear();
         drawfenceframe();
         drawfenceborings();
@@ -243,6 +241,7 @@ void tpanelstart()
     });
     // Also after an early end: neither the progress window nor a frozen canvas may stay.
     finishBuild();
+    sections::shownote();
 }
 
 } // namespace corvalis

@@ -20,8 +20,10 @@ void tpanelstart();
 // scales, report information) and sets the page size. Reports its own errors.
 void getfencedata();
 
-// Applies the scale defaults and sets the plan and vertical ranges. Returns the
-// message that says why nothing can be drawn (a zero range), or the empty text.
+// Applies the scale defaults and sets the plan and vertical ranges. A range of no
+// length, one upside down or backwards and an increment of 0 are replaced by ones that
+// draw (the boring positions follow a new start), and the returned message says by
+// what; it is empty when the scales draw as entered. The document keeps its values.
 std::string fencescales();
 
 // Page frame, title band (logo, title block, legend, stamp), plan grid with its

@@ -31,14 +31,15 @@ namespace {
 constexpr float Diagonal = 0.7071f;  // cos 45: the oblique axis runs at 45 degrees
 constexpr float NumberLines = 1.5f * 6 / 72;  // grid numbers (6 points) a line and a half apart
 
-// Every how many ticks of an axis along the page a number is written: numbers stand
-// their own width and a little more apart. `perUnit` inches per plan unit.
-int alongStride(const sections::Ticks& t, float perUnit, float first)
+// The ticks of an axis along the page: numbers stand their own width and a little
+// more apart. `perUnit` inches per plan unit.
+sections::Ticks alongTicks(float range, float increment, float perUnit, float first)
 {
+    const sections::Ticks t = sections::scaleTicks(range, increment, perUnit);
     if (t.count < 1)
-        return 1;
+        return t;
     const float widest = sections::widestNumber(first, t.step, t.count, 6);
-    return sections::labelStride(t.step * perUnit, widest + 0.08f);
+    return sections::scaleTicks(range, increment, perUnit, widest + 0.08f);
 }
 
 // The plan range divides every grid distance (refused before the build).
@@ -85,8 +86,8 @@ void unrotatedGrid(bool letter)
 
     requireRange(R);
     AC();
-    const sections::Ticks xs = sections::scaleTicks(R, inc);
-    const int xStride = alongStride(xs, axis / R, s.FenceXStart);
+    const sections::Ticks xs = alongTicks(R, inc, axis / R, s.FenceXStart);
+    const int xStride = xs.labelEvery;
     for (int v = 0; v <= xs.count; ++v) {
         const float x = static_cast<float>(v) * xs.step * axis / R;
         broken();
@@ -102,9 +103,9 @@ void unrotatedGrid(bool letter)
     AL();
     float x = turned ? (letter ? 9.0f : 14.0f) : axis;
     float y = turned ? (letter ? 3.0f : 6.0f) : 0.0f;
-    const sections::Ticks ys = sections::scaleTicks(s.FencePlanDepth, inc);
+    const sections::Ticks ys = sections::scaleTicks(s.FencePlanDepth, inc, Diagonal * axis / R, NumberLines);
     const float step = ys.step * Diagonal * axis / R;
-    const int yStride = sections::labelStride(step, NumberLines);
+    const int yStride = ys.labelEvery;
     for (int v = 0; v <= ys.count; ++v) {
         broken();
         line(x, y, x - axis, y);
@@ -155,8 +156,8 @@ void rotatedGrid(bool letter)
     requireRange(R);
     AC();
     float x = first ? 0.0f : extent;
-    const sections::Ticks ys = sections::scaleTicks(s.FencePlanDepth, inc);
-    const int yStride = alongStride(ys, perRange / R, s.FenceYStart);
+    const sections::Ticks ys = alongTicks(s.FencePlanDepth, inc, perRange / R, s.FenceYStart);
+    const int yStride = ys.labelEvery;
     for (int v = 0; v <= ys.count; ++v) {
         broken();
         line(x, 0, x + G, G);
@@ -172,9 +173,9 @@ void rotatedGrid(bool letter)
     AL();
     x = extent;
     float y = 0;
-    const sections::Ticks xs = sections::scaleTicks(R, inc);
+    const sections::Ticks xs = sections::scaleTicks(R, inc, Diagonal * perRange / R * k, NumberLines);
     const float step = xs.step * Diagonal * perRange / R * k;
-    const int xStride = sections::labelStride(step, NumberLines);
+    const int xStride = xs.labelEvery;
     for (int v = 0; v <= xs.count; ++v) {
         broken();
         line(x, y, x - extent, y);
@@ -319,32 +320,83 @@ std::string fencescales()
 {
     SectionState& s = sectionstate();
     const bool letter = logpage().PageSizeCode == "L";
+    const auto said = [](float v) { return Trim(numberText(v)); };
+    std::string message;
+    const auto note = [&](const std::string& sentence) { message += (message.empty() ? "" : "\n") + sentence; };
     if (s.FenceXEnd == 0 && s.FenceXStart == 0) {
         s.FenceXStart = 0;
         s.FenceXEnd = 500;
         s.FenceXYIncrement = 100;
     }
-    s.FencePlanRange = s.FenceXEnd - s.FenceXStart;
-    // Worked in double so that a range of 500 gives a depth of exactly 350.
-    s.FencePlanDepth = static_cast<float>(letter ? double(s.FencePlanRange) * 4.2 / 6 : double(s.FencePlanRange) * 8.5 / 8);
     if (s.FenceVEnd == 0 && s.FenceVStart == 0) {
         s.FenceVStart = 500;
         s.FenceVEnd = 100;
         s.FenceVIncrement = -50;
     }
+    const float axis = letter ? 6.0f : 8.0f;
+
+    // A plan range that cannot be drawn as entered is replaced (the positions of the
+    // borings move with its start); the document keeps what was entered.
+    const float enteredStart = s.FenceXStart;
+    if (!(s.FenceXEnd != s.FenceXStart) || !std::isfinite(s.FenceXEnd - s.FenceXStart)) {
+        float first = 0, last = 0;
+        bool any = false;
+        for (int i = 1; i <= std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings); ++i) {
+            if (s.SectionBorFiles[static_cast<size_t>(i)].empty())
+                continue;
+            const float x = s.FenceX[i] + enteredStart;
+            first = any ? std::min(first, x) : x;
+            last = any ? std::max(last, x) : x;
+            any = true;
+        }
+        if (!any)
+            first = last = std::isfinite(s.FenceXStart) ? s.FenceXStart : 0;
+        sections::readableRange(first, last, axis);
+        s.FenceXStart = first;
+        s.FenceXEnd = last;
+        note("The start and end X of the fence plan are equal. It is drawn from " + said(first) + " to " + said(last) +
+             (any ? ", the X of its borings" : "") + "; enter two different values to choose the range.");
+    } else if (s.FenceXEnd < s.FenceXStart) {
+        note("The X scale of the fence plan runs backwards: its end, " + said(s.FenceXEnd) + ", is below its start, " +
+             said(s.FenceXStart) + ". It is drawn from " + said(s.FenceXEnd) + " to " + said(s.FenceXStart) +
+             "; enter the larger X as the end to keep it so.");
+        std::swap(s.FenceXStart, s.FenceXEnd);
+    }
+    if (s.FenceXStart != enteredStart)
+        for (int i = 1; i <= SectionState::MaxBorings; ++i)
+            s.FenceX[i] += enteredStart - s.FenceXStart;
+    s.FencePlanRange = s.FenceXEnd - s.FenceXStart;
+    // Worked in double so that a range of 500 gives a depth of exactly 350.
+    s.FencePlanDepth = static_cast<float>(letter ? double(s.FencePlanRange) * 4.2 / 6 : double(s.FencePlanRange) * 8.5 / 8);
+
+    if (!(s.FenceVStart != s.FenceVEnd) || !std::isfinite(s.FenceVStart - s.FenceVEnd)) {
+        float low = std::isfinite(s.FenceVStart) ? s.FenceVStart : 0;
+        float high = low;
+        sections::readableRange(low, high, 2);
+        s.FenceVStart = high;
+        s.FenceVEnd = low;
+        note("The top and bottom elevations of the fence are equal. It is drawn from " + said(high) + " down to " +
+             said(low) + "; enter two different elevations to choose the range.");
+    } else if (s.FenceVStart < s.FenceVEnd) {
+        note("The vertical scale of the fence runs upside down: its start (the top), " + said(s.FenceVStart) +
+             ", lies below its end (the bottom), " + said(s.FenceVEnd) + ". It is drawn from " + said(s.FenceVEnd) +
+             " down to " + said(s.FenceVStart) + "; enter the higher elevation as the start to keep it so.");
+        std::swap(s.FenceVStart, s.FenceVEnd);
+    }
     s.SectionVertRange = s.FenceVStart - s.FenceVEnd;
-    if (s.FencePlanRange == 0 || !std::isfinite(s.FencePlanRange))
-        return "The start and end X of the fence plan are equal. Enter two different values to draw the fence diagram.";
-    if (s.FencePlanRange < 0)
-        return "The X scale of the fence plan runs backwards: its end, " + numberText(s.FenceXEnd) + ", is below its start, " +
-               numberText(s.FenceXStart) + ". Enter the larger X as the end to draw the fence diagram.";
-    if (s.SectionVertRange == 0 || !std::isfinite(s.SectionVertRange))
-        return "The top and bottom elevations of the fence are equal. Enter two different elevations to draw the fence diagram.";
-    if (s.SectionVertRange < 0)
-        return "The vertical scale of the fence runs upside down: its start (the top), " + numberText(s.FenceVStart) +
-               ", lies below its end (the bottom), " + numberText(s.FenceVEnd) +
-               ". Enter the higher elevation as the start to draw the fence diagram.";
-    return {};
+
+    // An increment of 0 numbers nothing: a readable step takes its place.
+    if (s.FenceXYIncrement == 0 || !std::isfinite(s.FenceXYIncrement)) {
+        s.FenceXYIncrement = sections::readableStep(s.FencePlanRange, axis, 0.75f);
+        note("The X,Y increment of the fence plan is 0, which draws no grid. The grid is drawn every " +
+             said(s.FenceXYIncrement) + "; enter an increment above 0 to choose the step.");
+    }
+    if (s.FenceVIncrement == 0 || !std::isfinite(s.FenceVIncrement)) {
+        s.FenceVIncrement = sections::readableStep(s.SectionVertRange, 2, 0.3f);
+        note("The vertical increment of the fence is 0, which numbers no elevation. The elevations are numbered every " +
+             said(s.FenceVIncrement) + "; enter an increment above 0 to choose the step.");
+    }
+    return message;
 }
 
 void drawfenceframe()

@@ -200,12 +200,12 @@ void fillcrossGIS()
 
         // The fills meet the columns: both stand on the section document's ground.
         const SectionDocuments& d = sectiondocs();
-        const float start = number(d.CrossScales[1]);
-        const float topElevation = number(d.CrossScales[5]);
+        const float topElevation = s.CrossTopElevation;
         for (int b = 1; b <= count; ++b) {
             const int row = gisRow(b);
             const int before = b > 1 ? gisRow(b - 1) : 0;
-            if (b > 1 && row != 0 && before != 0 && s.CrossDistances[static_cast<size_t>(b)] == -start) {
+            const bool noDistance = number(d.CrossBorTable[static_cast<size_t>(b)][CrossField::Distance]) == 0;
+            if (b > 1 && row != 0 && before != 0 && noDistance) {
                 const double dx = Val(gis::borField(row, gis::GisX)) - Val(gis::borField(before, gis::GisX));
                 const double dy = Val(gis::borField(row, gis::GisY)) - Val(gis::borField(before, gis::GisY));
                 s.CrossDistances[static_cast<size_t>(b)] =
@@ -220,10 +220,14 @@ void fillcrossGIS()
         Z(set.MarginX + 1.3f, ps.PageHeight - 1.2f + set.MarginY);
         SV(s.CrossVertFactor);
         SH(s.CrossHorzFactor);
-        for (int i = 1; i <= count - 1; ++i) {
-            if (gisRow(i) != 0 && gisRow(i + 1) != 0)
+        // Neighbours in order of distance along the section, whatever the list's order.
+        const std::vector<int> order = sections::distanceOrder();
+        for (size_t i = 0; i + 1 < order.size(); ++i) {
+            const int l = order[i];
+            const int r = order[i + 1];
+            if (gisRow(l) != 0 && gisRow(r) != 0)
                 for (int k = 1; k <= g.GISLayerCount; ++k)
-                    layerPolygon(i, i + 1, k, 1.0f);
+                    layerPolygon(l, r, k, 1.0f);
             incseg();
         }
         ps.FillsToBack = 0;

@@ -16,12 +16,11 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace corvalis {
 
 namespace {
-
-float number(const std::string& text) { return static_cast<float>(Val(text)); }
 
 // One pair of neighbouring borings: left l, right r, and whether it is a fence panel.
 struct Pair {
@@ -61,6 +60,18 @@ const std::string& patternAt(int k, int b)
 {
     static const std::string none;
     return k > SectionState::MaxLayers ? none : layerPattern(k, b);
+}
+
+// Whether layer kl of boring bl and layer kr of boring br are one layer: both are
+// layers their borings have, of one named pattern. A slot past a boring's last layer
+// holds no layer, and a layer without a pattern name (an interval not logged) is no
+// known material: neither matches anything, not even each other.
+bool same(int kl, int bl, int kr, int br)
+{
+    if (kl < 1 || kr < 1 || kl > layers(bl) || kr > layers(br))
+        return false;
+    const std::string& a = patternAt(kl, bl);
+    return !a.empty() && a == patternAt(kr, br);
 }
 
 float top(int k, int b) { return k == 1 ? surface(b) : surface(b) - depthAt(k - 1, b); }
@@ -109,7 +120,7 @@ void setPoints(const std::string& polyCase, const Pair& p)
     };
     if (polyCase == "A" && !p.fence) {
         const float xL = fillX(l);
-        const float xE = number(sectiondocs().CrossScales[2]) - number(sectiondocs().CrossScales[1]);
+        const float xE = s.CrossHorzRange;
         set({{xL, top(L, l)}, {xL, bot(L, l)}, {xE, bot(L, l)}, {xE, top(L, l)}, {xL, top(L, l)}});
         s.FillLayer = static_cast<int16_t>(L);
         s.LeftLayer = static_cast<int16_t>(L + 1);
@@ -157,13 +168,17 @@ void setPoints(const std::string& polyCase, const Pair& p)
 // Vertices of a case: five for the quadrilaterals, four for the triangles.
 int vertexCount(char polyCase) { return (polyCase == 'D' || polyCase == 'H' || polyCase == 'I' || polyCase == 'J') ? 4 : 5; }
 
-// Fills the polygon just built with the pattern of its fill layer.
+// Fills the polygon just built with the pattern of its fill layer; a layer without a
+// pattern name is not filled.
 void drawPolygon(char polyCase, const Pair& p)
 {
     const SectionState& s = sectionstate();
     const PlotState& ps = plotstate();
     const bool right = polyCase == 'H' || polyCase == 'J';
-    FPF(patternAt(s.FillLayer, right ? p.r : p.l));
+    const std::string& pattern = patternAt(s.FillLayer, right ? p.r : p.l);
+    if (pattern.empty())
+        return;
+    FPF(pattern);
     // The first vertex directly (S would stop at the page edge and start the polygon
     // elsewhere), the others through the divisors from the origin.
     ZXY(ps.OriginX + unitsH(s.FillPolyX[1]), ps.OriginY - unitsV(s.FillPolyY[1]));
@@ -178,7 +193,7 @@ void drawCase(char polyCase, const Pair& p)
     if (p.fence)
         setfencepoints(c);
     else
-        setcrosspoints(c, p.l);
+        columns::guarded("setcrosspoints", [&] { setPoints(c, p); });
     drawPolygon(polyCase, p);
 }
 
@@ -216,34 +231,29 @@ std::string chooselayercase(int l, int r, bool fence)
     const int L = s.LeftLayer;
     const int R = s.RightLayer;
     const float tol = s.LayerTolerance;
-    auto pl = [l](int k) -> const std::string& { return patternAt(k, l); };
-    auto pr = [r](int k) -> const std::string& { return patternAt(k, r); };
     auto el = [l, fence](int k) { return bottomElevation(k, l, fence); };
     auto er = [r, fence](int k) { return bottomElevation(k, r, fence); };
 
-    if (pl(L) != pr(R)) {
-        const bool nextMatches = pr(R + 1) == pl(L);
-        const bool afterMatches = pr(R + 2) == pl(L);
-        return nextMatches || afterMatches ? "J" : "I";
-    }
+    if (!same(L, l, R, r))
+        return same(L, l, R + 1, r) || same(L, l, R + 2, r) ? "J" : "I";
     const int n = layers(l);
     if (fence && L == n)
         return "B";
-    if (pl(L + 1) == pr(R + 1)) {
+    if (same(L + 1, l, R + 1, r)) {
         if (L == n - 1)
             return "B";
         if (er(R) >= el(L + 1) - tol) {
             if (el(L) >= er(R + 1) - tol)
                 return "B";
-            return pr(R + 2) == pr(R) ? "GH" : "B";
+            return same(R + 2, r, R, r) ? "GH" : "B";
         }
-        return pl(L + 2) == pl(L) ? "CD" : "B";
+        return same(L + 2, l, L, l) ? "CD" : "B";
     }
-    if (pl(L + 2) == pl(L))
+    if (same(L + 2, l, L, l))
         return "CD";
     if (el(L) >= er(R + 1))
         return "B";
-    return pr(R + 2) == pr(R) ? "GH" : "B";
+    return same(R + 2, r, R, r) ? "GH" : "B";
 }
 
 void setcrosspoints(const std::string& polyCase, int i)
@@ -271,7 +281,7 @@ void fillcrosslayers()
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
         s.BoreWidthUnits = s.CrossBoreWidth * sections::divide(s.CrossHorzRange, ps.PageWidth - 2.6f);
         s.LayerTolerance = s.SectionVertRange / 6;
-        const float topElevation = number(sectiondocs().CrossScales[5]);
+        const float topElevation = s.CrossTopElevation;
         for (int b = 1; b <= count; ++b) {
             s.SectionFillX[b] = s.CrossDistances[b] + s.BoreWidthUnits / 2;
             s.SectionSurfaceY[b] = s.SectionTopElevations[b] - topElevation - s.SectionStickUps[b];
@@ -284,36 +294,50 @@ void fillcrosslayers()
         Z(set.MarginX + 1.3f, ps.PageHeight - 1.2f + set.MarginY);
         SV(s.CrossVertFactor);
         SH(s.CrossHorzFactor);
-        for (int i = 1; i <= count - 1; ++i) {
+        // Neighbours in order of distance along the section, whatever the list's order:
+        // a fill never reaches across another boring's column.
+        const std::vector<int> order = sections::distanceOrder();
+        for (size_t i = 0; i + 1 < order.size(); ++i) {
+            const Pair pair{order[i], order[i + 1], false};
             progressplus(0);
-            S(s.SectionFillX[i], s.SectionSurfaceY[i]);
-            walkPair(Pair{i, i + 1, false});
+            // Columns at one spot, or touching, leave no room to fill between them.
+            if (rightX(pair) <= fillX(pair.l))
+                continue;
+            S(s.SectionFillX[pair.l], s.SectionSurfaceY[pair.l]);
+            walkPair(pair);
         }
 
-        // Right edge: the last boring's layers to the section's right edge.
+        // Right edge: the last boring's layers to the section's right edge (none when
+        // its column reaches the edge).
+        const int last = order.back();
         s.LeftLayer = 1;
         progressplus(0);
-        S(s.SectionFillX[count], s.SectionSurfaceY[count]);
-        const int last = layers(count);
-        for (int k = 1; k <= last; ++k) {
+        S(s.SectionFillX[last], s.SectionSurfaceY[last]);
+        for (int k = 1; k <= layers(last); ++k) {
             progressplus(1);
-            drawCase('A', Pair{count, count + 1, false});
+            if (s.SectionFillX[last] < s.CrossHorzRange)
+                drawCase('A', Pair{last, last, false});
+            else
+                s.LeftLayer = static_cast<int16_t>(s.LeftLayer + 1);
         }
         incseg();
 
         // Left edge: the first boring's layers from its left face to the left axis.
-        s.SectionFillX[1] -= s.BoreWidthUnits;
-        const float xF = s.SectionFillX[1];
-        S(xF, s.SectionSurfaceY[1]);
+        const int first = order.front();
+        s.SectionFillX[first] -= s.BoreWidthUnits;
+        const float xF = s.SectionFillX[first];
+        S(xF, s.SectionSurfaceY[first]);
         progressplus(0);
-        for (int k = 1; k <= layers(1); ++k) {
+        for (int k = 1; k <= layers(first); ++k) {
             progressplus(1);
-            FPF(layerPattern(k, 1));
-            ZXY(ps.OriginX + unitsH(xF), ps.OriginY - unitsV(top(k, 1)));
-            PTO(xF, bot(k, 1));
-            PTO(0, bot(k, 1));
-            PTO(0, top(k, 1));
-            PTO(xF, top(k, 1));
+            if (layerPattern(k, first).empty() || xF <= 0)
+                continue;
+            FPF(layerPattern(k, first));
+            ZXY(ps.OriginX + unitsH(xF), ps.OriginY - unitsV(top(k, first)));
+            PTO(xF, bot(k, first));
+            PTO(0, bot(k, first));
+            PTO(0, top(k, first));
+            PTO(xF, top(k, first));
             PFW();
         }
         ps.FillsToBack = 0;

@@ -151,7 +151,8 @@ void clipsection(int firstId, const SectionArea& area, const std::function<bool(
             break;
         }
         case ObjectType::Ellipse: {
-            const double cx = (o.bounds.x1 + o.bounds.x2) / 2.0, cy = (o.bounds.y1 + o.bounds.y2) / 2.0;
+            // Summed in double: far off the page the sum passes 32 bits.
+            const double cx = (double(o.bounds.x1) + o.bounds.x2) / 2, cy = (double(o.bounds.y1) + o.bounds.y2) / 2;
             if (cx < area.left || cx > area.right || cy < area.top || cy > area.bottom)
                 d.deleteCurrent();
             break;

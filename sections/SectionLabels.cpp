@@ -1,11 +1,15 @@
 #include "sections/SectionLabels.h"
 
 #include "base/Ui.h"
+#include "drawing/LineCommands.h"
+#include "drawing/Positioning.h"
 #include "boringlog/TextFit.h"
 #include "drawing/Canvases.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
+#include "sections/SectionNote.h"
 #include "sections/SectionState.h"
+#include "sections/SectionSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,12 +31,13 @@ bool isLayerFill(const canvas::Object& o)
 
 int nextObject() { return mainCanvas().nextId(); }
 
-void addsectionlabel(int firstId, LabelMoves moves, int rank, const std::string& owner, const LabelRoom& room)
+void addsectionlabel(int firstId, LabelMoves moves, int rank, const std::string& owner, const LabelRoom& room,
+                     const std::optional<QRectF>& leadTo, int endId)
 {
     SectionState::Label label;
     std::vector<int> made;
     for (const canvas::Object& o : mainCanvas().objects()) {
-        if (o.id < firstId)
+        if (o.id < firstId || o.id >= endId)
             continue;
         if (label.id == 0 && o.type == canvas::ObjectType::Text)
             label.id = o.id;
@@ -46,6 +51,7 @@ void addsectionlabel(int firstId, LabelMoves moves, int rank, const std::string&
     label.rank = rank;
     label.owner = owner;
     label.room = room;
+    label.leadTo = leadTo;
     sectionstate().SectionLabels.push_back(std::move(label));
 }
 
@@ -78,7 +84,51 @@ LabelRoom besideColumn(float topY, float bottomY, float x)
     return room;
 }
 
-void placesectionlabels(const QRectF& area, int obstaclesFirst, const std::string& drawing)
+std::vector<std::pair<int, QRectF>> boringNameAreas()
+{
+    std::vector<std::pair<int, QRectF>> out;
+    const auto& d = mainCanvas();
+    for (const SectionState::Label& l : sectionstate().SectionLabels) {
+        if (l.rank != BoringNames)
+            continue;
+        QRectF area;
+        std::vector<int> ids{l.id};
+        ids.insert(ids.end(), l.companions.begin(), l.companions.end());
+        for (int id : ids) {
+            const canvas::Object* o = d.find(id);
+            if (!o)
+                continue;
+            const QRectF r = o->type == canvas::ObjectType::Text
+                                 ? paintedTextBox(*o)
+                                 : QRectF(QPointF(o->bounds.x1, o->bounds.y1), QPointF(o->bounds.x2, o->bounds.y2));
+            area = area.isNull() ? r : area.united(r);
+        }
+        if (!area.isNull())
+            out.emplace_back(l.boring, area);
+    }
+    return out;
+}
+
+void moveboringname(int b, double dx, double dy)
+{
+    auto& d = mainCanvas();
+    for (SectionState::Label& l : sectionstate().SectionLabels) {
+        if (l.rank != BoringNames || l.boring != b)
+            continue;
+        std::vector<int> ids{l.id};
+        ids.insert(ids.end(), l.companions.begin(), l.companions.end());
+        for (int id : ids)
+            if (canvas::Object* o = d.find(id))
+                o->moveBy(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+        // It stands with its boxes now, in a place kept for it; their leader joins it
+        // to its column.
+        l.moves = LabelMoves::Stay;
+        l.leadTo.reset();
+        l.rank = Marks;
+    }
+}
+
+void placesectionlabels(const QRectF& area, int obstaclesFirst, const std::string& drawing, const std::string& group)
 {
     std::vector<SectionState::Label> labels = std::move(sectionstate().SectionLabels);
     sectionstate().SectionLabels.clear();
@@ -90,23 +140,29 @@ void placesectionlabels(const QRectF& area, int obstaclesFirst, const std::strin
     for (const canvas::Object& o : d.objects())
         if (o.id >= obstaclesFirst)
             placement.keepClearOf(o.id, isLayerFill(o));
-    for (const auto& l : labels)
-        placement.addLabel(l.id, l.moves, l.companions, 6, l.owner, l.room);
-    const std::string message = labelsLeftOutMessage(placement.place(), drawing);
-    if (!message.empty())
-        ui::msgbox(message);
-}
+    for (const auto& l : labels) {
+        // A column cut at the area's edge is joined where it is cut.
+        std::optional<QRectF> to = l.leadTo;
+        if (to) {
+            const QPointF a(std::clamp(to->left(), area.left(), area.right()), std::clamp(to->top(), area.top(), area.bottom()));
+            const QPointF b(std::clamp(to->right(), area.left(), area.right()),
+                            std::clamp(to->bottom(), area.top(), area.bottom()));
+            to = QRectF(a, b);
+        }
+        placement.addLabel(l.id, l.moves, l.companions, 6, l.owner, l.room, to);
+    }
+    addnote(labelsLeftOutMessage(placement.place(), drawing));
 
-int labelStride(float pitch, float need)
-{
-    pitch = std::fabs(pitch);
-    if (!(pitch > 0) || !std::isfinite(pitch))
-        return 1;
-    for (int decade = 1; decade < 100000000; decade *= 10)
-        for (int m : {1, 2, 5})
-            if (pitch * static_cast<float>(m * decade) >= need)
-                return m * decade;
-    return 100000000;
+    // The leaders, drawn with the blocks of the labels they join.
+    if (placement.leaders().empty())
+        return;
+    const BlockNames names(group, "", false);
+    SH(1);
+    SV(1);
+    int solid = 1;
+    LT(solid);
+    for (const QLineF& l : placement.leaders())
+        line(Pt{static_cast<float>(l.x1()), static_cast<float>(l.y1())}, Pt{static_cast<float>(l.x2()), static_cast<float>(l.y2())});
 }
 
 float widestNumber(float first, float step, int count, float pt)

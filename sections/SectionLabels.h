@@ -5,22 +5,30 @@
 // columns and markers and of the fills. Also how densely a scale writes its numbers.
 #include "drawing/LabelPlacement.h"
 
+#include <QPointF>
 #include <QRectF>
+
+#include <limits>
+#include <optional>
 
 #include <string>
 #include <vector>
 
 namespace corvalis::sections {
 
-// Ranks: the order in which labels take their places.
-enum LabelRank : int { Marks = 0, BoringNames = 1, BoxLabels = 2, LayerLabels = 3 };
+// Ranks: the order in which labels take their places. Marks (a north arrow, and the
+// names standing over their parameter boxes, whose places the boxes kept) come first.
+enum LabelRank : int { Marks = 0, BoringNames = 1, LayerLabels = 3 };
 
 // The next object id of the canvas: what a block is about to draw starts there.
 int nextObject();
 
-// The objects made since firstId become one label, moving by `moves`: the first text
-// among them the label, every other object a companion that moves with it.
-void addsectionlabel(int firstId, LabelMoves moves, int rank, const std::string& owner, const LabelRoom& room = {});
+// The objects made since firstId (up to endId, not included) become one label, moving
+// by `moves`: the first text among them the label, every other object a companion
+// that moves with it. `leadTo` (canvas units) is what it labels (a column, a point):
+// a label moved further from it than its own height is joined to it by a leader.
+void addsectionlabel(int firstId, LabelMoves moves, int rank, const std::string& owner, const LabelRoom& room = {},
+                     const std::optional<QRectF>& leadTo = {}, int endId = std::numeric_limits<int>::max());
 
 // The room of a layer's label: the height of its boring's column, from topY to
 // bottomY (canvas units) and a tenth of an inch more at either end, on either side of
@@ -31,15 +39,21 @@ LabelRoom besideColumn(float topY, float bottomY, float x);
 // and the borings, led by the first of them.
 void addsectionmark(int firstId, LabelMoves moves);
 
-// Places the registered labels inside area (canvas units): clear of every text of the
-// page and of every object from obstaclesFirst on, fills as soft obstacles. Labels
-// that find no room are left out and reported in one message naming the drawing.
-// The registrations are used up.
-void placesectionlabels(const QRectF& area, int obstaclesFirst, const std::string& drawing);
+// Where the registered boring names stand as drawn, with the lines and markers that
+// go with them (canvas units), by boring: what the parameter boxes keep clear of.
+std::vector<std::pair<int, QRectF>> boringNameAreas();
 
-// Every how many ticks a scale writes its number: 1, 2, 5, 10, 20, 50 ... so that
-// numbers `pitch` inches apart (tick to tick) stand at least `need` inches apart.
-int labelStride(float pitch, float need);
+// Moves boring b's registered name, with what goes with it, by dx, dy (canvas units),
+// to stand there: with its parameter boxes, which a leader joins to its column.
+void moveboringname(int b, double dx, double dy);
+
+// Places the registered labels inside area (canvas units): clear of every text of the
+// page and of every object from obstaclesFirst on, fills as soft obstacles. A label
+// moved more than its own height from its owner is joined to it by a leader. Labels
+// that find no room are left out and named in the drawing's note. The registrations
+// are used up.
+// Leaders carry `group` as their group name.
+void placesectionlabels(const QRectF& area, int obstaclesFirst, const std::string& drawing, const std::string& group);
 
 // Width in inches of the widest of the numbers a scale writes, `count` + 1 values
 // from `first` by `step`, at pt points.

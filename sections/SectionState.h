@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,10 @@ struct SectionState {
     PerBoringF SectionWaterPointY{};
     std::string SectionLabelText;        // label of the boring being drawn
     PerBoringI SectionGISRows{};
-    PerBoringF SectionColumnLeft{};      // canvas units: the column's drawn x extent
+    PerBoringF SectionColumnLeft{};      // canvas units: the column's drawn extent
     PerBoringF SectionColumnRight{};
+    PerBoringF SectionColumnTop{};
+    PerBoringF SectionColumnBottom{};
 
     // Cross section.
     PerBoringF CrossDistances{};         // Distance less Start Distance
@@ -68,6 +71,12 @@ struct SectionState {
     float CrossHorzRange = 0;
     float CrossVertFactor = 0;           // elevation units per inch
     float CrossHorzFactor = 0;           // distance units per inch
+    // The scales as drawn: those of the document, or what a range or increment that
+    // cannot be drawn was replaced by (said in the drawing's note).
+    float CrossTopElevation = 0;
+    float CrossStartDistance = 0;        // CrossDistances are measured from it
+    float CrossVertIncrement = 0;
+    float CrossHorzIncrement = 0;
 
     // Layer matching between neighbouring borings (and the GIS layer fills).
     std::array<float, MaxBorings + 1> SectionFillX{};
@@ -111,11 +120,14 @@ struct SectionState {
         int id = 0;                   // the text object
         LabelMoves moves = LabelMoves::Stay;
         std::vector<int> companions;  // objects that move with it
-        int rank = 0;                 // placed in rank order: names, box labels, layer labels
+        int rank = 0;                 // placed in rank order: marks, names, layer labels
         std::string owner;            // the boring it belongs to
+        int boring = 0;               // its number, for a boring's name
         LabelRoom room;               // where it may go besides the plot area
+        std::optional<QRectF> leadTo;  // what it labels (a column, a point), for a leader
     };
     std::vector<Label> SectionLabels;
+    std::vector<std::string> SectionNotes;  // the drawing's one note (SectionNote.h)
     int SectionPlotFirstId = 0;       // the first object of the plot area (fence: its grid)
     int FenceArrowFirstId = 0;        // the fence's north arrow, ids from .. to before the borings
     int FenceBoringsFirstId = 0;      // the fence borings and panels, ids from here on

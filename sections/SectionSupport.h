@@ -3,6 +3,7 @@
 #include "drawing/PlotState.h"
 
 #include <string>
+#include <vector>
 
 namespace corvalis::sections {
 
@@ -37,15 +38,36 @@ float divide(float value, float divisor);
 // 32767 (a scale or fill with an absurd count stops instead of hanging).
 int stepCount(float value);
 
-// The ticks of a scale: ticks 0..count, `step` apart. A zero increment, or one that
-// runs away from the range, gives no ticks (count -1); more than MaxTicks widen the
-// step to a whole multiple of the increment, so a tiny increment cannot flood the page.
+// The ticks of a scale: ticks 0..count, `step` apart, a number at every labelEvery-th.
+// A zero increment, or one that runs away from the range, gives no ticks (count -1).
+// Ticks closer than MinTickPitch inches (with inchesPerUnit given), or more than
+// MaxTicks of them, are thinned to every 2nd, 5th, 10th, 20th ... increment, and the
+// numbers, at least `need` inches apart, stand on the same readable steps, so that a
+// tiny increment neither floods the page nor numbers it 98, 96.7, 95.4.
 struct Ticks {
     static constexpr int MaxTicks = 200;
+    static constexpr float MinTickPitch = 0.04f;
     int count = -1;
     float step = 0;
+    int labelEvery = 1;
 };
-Ticks scaleTicks(float range, float increment);
+// `tickPitch` is the least pitch of the ticks (0: every increment gets its tick).
+Ticks scaleTicks(float range, float increment, float inchesPerUnit = 0, float need = 0,
+                 float tickPitch = Ticks::MinTickPitch);
+
+// The readable step (1, 2 or 5 times a power of ten) that puts ticks of a range of
+// `range` units at least `pitch` inches apart over `inches`: the step a scale takes in
+// place of an increment of 0.
+float readableStep(float range, float inches, float pitch);
+
+// A range to draw in place of one of no length: [low, high] (a hundred units about
+// the value when they are one) widened by a readable step at either end and rounded
+// out to such steps, over `inches`.
+void readableRange(float& low, float& high, float inches);
+
+// The borings of the cross section, 1..SectionBorCount, in order of their distance
+// along it (borings at one distance in the order listed).
+std::vector<int> distanceOrder();
 
 // The origin and current point become a point recorded in canvas units.
 void originAt(float x, float y);

@@ -22,6 +22,8 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace corvalis {
 
@@ -73,8 +75,9 @@ void clearBoringData()
 
 int rowsOf(LineReader& in, int capacity) { return std::max<int>(0, readCount(in, capacity)); }
 
-// The boring document in its file order, keeping what the soil table shows.
-void readBoring(LineReader& in)
+// The boring document in its file order, keeping what the soil table shows. A table
+// longer than the soil table holds gives its first rows, with a message in `said`.
+void readBoring(LineReader& in, const std::string& path, std::vector<std::string>& said)
 {
     SoilState& s = soilstate();
     LogPageState& lp = logpage();
@@ -92,7 +95,16 @@ void readBoring(LineReader& in)
     skipLines(in, 4L * rowsOf(in, BoringTables::ReportPartCapacity));
     skipLines(in, 1);  // page layout
 
-    const int samples = rowsOf(in, SoilState::MaxSamples);
+    // A table longer than the soil table holds gives its first rows; the rest is read
+    // past and said in the words of the fence and cross section.
+    constexpr int Any = std::numeric_limits<int16_t>::max();
+    const int listedSamples = rowsOf(in, Any);
+    const int samples = std::min(listedSamples, SoilState::MaxSamples);
+    if (listedSamples > samples)
+        said.push_back(capacityMessage(path, "its samples number " + IntText(listedSamples) +
+                                                 ", and a soil table holds at most " + IntText(SoilState::MaxSamples) +
+                                                 " samples; the samples after the " + IntText(SoilState::MaxSamples) +
+                                                 "th are left out"));
     for (int j = 1; j <= samples; ++j) {
         lp.SampleDepths[j][1] = static_cast<float>(Val(in.next()));
         lp.SampleDepths[j][2] = static_cast<float>(Val(in.next()));
@@ -102,8 +114,15 @@ void readBoring(LineReader& in)
             s.SoilParValues[j][n] = in.next();
         s.SoilSampleCount = static_cast<int16_t>(j);
     }
+    skipLines(in, 21L * (listedSamples - samples));
 
-    const int rows = rowsOf(in, SoilState::MaxLithRows);
+    const int listedRows = rowsOf(in, Any);
+    const int rows = std::min(listedRows, SoilState::MaxLithRows);
+    if (listedRows > rows)
+        said.push_back(capacityMessage(path, "its lithology table lists " + IntText(listedRows - 1) +
+                                                 " layers, and a soil table holds at most " +
+                                                 IntText(SoilState::MaxLithRows - 1) + " layers; the layers below the " +
+                                                 IntText(SoilState::MaxLithRows - 1) + "th are left out"));
     int lithRows = 0;
     for (int i = 1; i <= rows; ++i) {
         s.SoilLithRows[i][1] = in.next();
@@ -111,6 +130,7 @@ void readBoring(LineReader& in)
         skipLines(in, 6);
         lithRows = i;
     }
+    skipLines(in, 8L * (listedRows - rows));
 
     skipLines(in, 21L * rowsOf(in, BoringTables::GenParCapacity));
     for (int n = 1; n <= SoilState::Parameters; ++n) {
@@ -190,13 +210,16 @@ void getsoildata()
                        "soil diagram.");
             return;
         }
+        std::vector<std::string> said;
         try {
-            readBoring(in);
+            readBoring(in, path, said);
         } catch (...) {
             // Half a boring shows nothing rather than rows that do not belong together.
             clearBoringData();
             throw;
         }
+        for (const std::string& m : said)
+            ui::msgbox(m);
     });
 }
 

@@ -315,12 +315,12 @@ void drawsoilmain()
             SV(lp.VertScale);
             S(0, 0);
             LD(lp.PageBotDepth);
-            const sections::Ticks ticks = sections::scaleTicks(lp.PageBotDepth, lp.ScaleInterval);
+            // Every interval has its tick; labels closer than a line of their text would
+            // run together, so they thin to readable steps of the interval.
+            const sections::Ticks ticks =
+                sections::scaleTicks(lp.PageBotDepth, lp.ScaleInterval, 1 / lp.VertScale, LabelSpacing, 0);
             const int decimals = decimalsOf(ticks.step);
-            // Labels closer than a line of their text would run together: only every
-            // k-th tick is labelled then (all ticks stay).
-            const float tickInches = ticks.step / lp.VertScale;
-            const int every = tickInches > 0 ? std::max(1, static_cast<int>(std::ceil(LabelSpacing / tickInches - 1e-4f))) : 1;
+            const int every = ticks.labelEvery;
             for (int i = 1; i <= ticks.count; ++i) {
                 const float depth = static_cast<float>(i) * ticks.step;
                 S(0, -depth);

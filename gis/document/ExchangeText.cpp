@@ -190,10 +190,10 @@ ExchangeLines exchangeLines(std::string bytes)
         r = e + (p[e] == '\r' && e + 1 < n && p[e + 1] == '\n' ? 2 : 1);
     }
     bytes.resize(w);
-    result.text = std::move(bytes);
+    result.text = std::make_unique<const std::string>(std::move(bytes));
     result.lines.reserve(spans.size());
     for (const auto& [start, length] : spans)
-        result.lines.emplace_back(result.text.data() + start, length);
+        result.lines.emplace_back(result.text->data() + start, length);
     return result;
 }
 

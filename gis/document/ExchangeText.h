@@ -4,6 +4,7 @@
 // Files come from databases, spreadsheets and scripts: UTF-8 with or without a
 // byte-order mark, Windows-1252, or both in one file, line by line.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,9 @@
 namespace corvalis::gis {
 
 struct ExchangeLines {
-    std::string text;                    // the decoded lines, back to back
+    // The decoded lines, back to back. Held on the heap so that the views stay valid
+    // when the lines are moved: a short text would live inside the string itself.
+    std::unique_ptr<const std::string> text;
     std::vector<std::string_view> lines; // each line without its end, a view into text
     int utf8Lines = 0;                   // lines read as UTF-8 (holding a character beyond ASCII)
     int cp1252Lines = 0;                 // lines read as Windows-1252 (holding a byte beyond ASCII)

@@ -21,7 +21,7 @@ namespace {
 
 using namespace dxf;
 
-// Blocks inside blocks are followed this deep; a block that contains itself stops there.
+// Blocks inside blocks are followed this deep.
 constexpr int MaxBlockDepth = 16;
 // The most shapes a file may turn into, counting every copy of every block.
 constexpr size_t MaxShapes = 400000;
@@ -77,11 +77,19 @@ public:
                     ++notShown_["INSERT nested too deep"];
                     continue;
                 }
+                // A block that contains itself (no CAD program writes one) is not
+                // expanded again: a 35 KB file of such blocks became 400,000 shapes.
+                if (std::find(open_.begin(), open_.end(), e.block) != open_.end()) {
+                    ++notShown_["INSERT of a block inside itself"];
+                    continue;
+                }
                 for (const auto& [what, n] : it->second.notShown)
                     notShown_[what] += n;
                 const Affine inner =
                     Affine::translate(-it->second.base.x, -it->second.base.y).then(e.place).then(t);
+                open_.push_back(e.block);
                 place(it->second.entities, inner, &r, depth + 1);
+                open_.pop_back();
                 continue;
             }
             Placed p;
@@ -161,6 +169,7 @@ private:
 
     const Collected& c_;
     std::map<std::string, int>& notShown_;
+    std::vector<std::string> open_; // the blocks being expanded, outermost first
 };
 
 // ----- shapes of the page -----

@@ -1,7 +1,9 @@
 // The width a column text takes is the advance the page prints it with: the text the
 // plot commands draw at that size, in the page's font, bold and italic kept apart; once
-// measured, a text of the same characters costs no further shaping.
+// measured, a text of the same characters costs no further shaping. A text cut to its
+// room keeps the longest start that fits.
 #include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/TextMeasure.h"
 #include "tests/boringlog/logpage_fixture.h"
@@ -76,6 +78,36 @@ TEST_F(TextFitTest, SeenCharactersCostNoShaping)
         for (const char* part : {"Silty", "SAND", "with gravel,", "medium dense", "Silty SAND with gravel, medium dense"})
             columns::textWidth(part, pt);
     EXPECT_EQ(widths.shapings(), shaped);
+}
+
+// A description read where a short heading belongs (a boring file whose lines slipped):
+// cut to the longest start that fits its narrow column, found with a few measurements
+// rather than one a character, which froze the soil table for seconds.
+TEST_F(TextFitTest, ALongTextIsCutToTheLongestStartThatFits)
+{
+    std::string description;
+    while (description.size() < 3000)
+        description += "Firm grey silty CLAY with occasional fine gravel, becoming stiff with depth. ";
+    struct Case {
+        std::string text;
+        float pt, width;
+    };
+    const Case cases[] = {{description, 7, 0.435f}, {description, 10, 2.5f}, {"Moisture content (%)", 7, 0.435f},
+                          {"WWWW", 7, 0.01f}};
+    for (const Case& c : cases) {
+        const std::string cut = columns::fittingText(c.text, c.pt, c.width);
+        if (cut.empty()) {
+            // Not even one character fits beside the mark.
+            EXPECT_GT(columns::textWidth(c.text.substr(0, 1) + CutMark, c.pt), c.width);
+            continue;
+        }
+        ASSERT_GE(cut.size(), 2u);
+        const std::string start = cut.substr(0, cut.size() - 1);
+        EXPECT_EQ(cut.back(), CutMark[0]);
+        EXPECT_EQ(c.text.compare(0, start.size(), start), 0) << cut;
+        EXPECT_LE(columns::textWidth(cut, c.pt), c.width) << cut;
+        EXPECT_GT(columns::textWidth(c.text.substr(0, start.size() + 1) + CutMark, c.pt), c.width) << cut;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // drawing left as it was; counts a real file holds still read. A DXF that cannot be
 // written whole keeps the old file and says so; no drawing writer replaces a read-only file.
 // Coordinates far off the page are kept where sizes still fit; huge texts are written.
+// A block that contains itself is drawn once, not copied into itself again and again.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -50,6 +51,40 @@ TEST(DxfDamagedTest, HugeCountsAreRefusedQuickly)
         EXPECT_NE(error.find("damaged"), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(d.count(), 1) << c.what;
     }
+}
+
+// A block inserting itself (three times), two blocks inserting each other, and a
+// block inserted twice by another: each block drawn once per place it is inserted,
+// the inserts into themselves counted, not followed. A fuzzed site plan of such
+// blocks, 35 KB, turned into 400,000 shapes and took minutes to open.
+TEST(DxfDamagedTest, ABlockInsideItselfIsDrawnOnce)
+{
+    const auto line = [](int n) {
+        return "0\nLINE\n8\n0\n10\n0\n20\n" + std::to_string(n) + "\n11\n1\n21\n" + std::to_string(n) + "\n";
+    };
+    const auto insert = [](const std::string& name, int x) {
+        return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n" + std::to_string(x) + "\n20\n0\n30\n0\n";
+    };
+    const auto block = [](const std::string& name, const std::string& body) {
+        return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n" + body +
+               "0\nENDBLK\n8\n0\n";
+    };
+    const std::string file =
+        "0\nSECTION\n2\nBLOCKS\n" + block("LOOP", line(1) + insert("LOOP", 1) + insert("LOOP", 2) + insert("LOOP", 3)) +
+        block("A", line(2) + insert("B", 1)) + block("B", line(3) + insert("A", 1)) + block("INNER", line(4)) +
+        block("OUTER", insert("INNER", 0) + insert("INNER", 5)) + "0\nENDSEC\n" +
+        entities(insert("LOOP", 0) + insert("A", 10) + insert("OUTER", 20));
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/blocks.dxf";
+    corvalis::test::writeFileBytes(path, file);
+    Drawing d;
+    DxfImportReport report;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(loadDxfFile(d, path, nullptr, {}, &report));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // LOOP's line, A's and B's, INNER's twice.
+    EXPECT_EQ(d.count(), 5);
+    EXPECT_EQ(report.notShown["INSERT of a block inside itself"], 4) << report.summary();
 }
 
 TEST(DxfDamagedTest, FarCoordinatesKeepSizesThatFitAndWriteBack)

@@ -36,6 +36,11 @@ protected:
         return d.addObject(type, x1, y1, x2, y2);
     }
     QRectF box(int id) const { return canvas::textExtent(*d.find(id)); }
+    static bool clipSegmentCopy(const QLineF& l, const QRectF& r)
+    {
+        QPointF a = l.p1(), b = l.p2();
+        return clipSegment(a, b, r);
+    }
     double points(int id) const { return std::fabs(d.find(id)->textHeight) * 72 / 600; }
 
     canvas::Drawing d;
@@ -121,6 +126,65 @@ TEST_F(LabelPlacementTest, NeighbouringNumbersKeepAGapAndShrinkingStopsAtALegibl
     EXPECT_TRUE(labelsLeftOutMessage({}, "cross section").empty());
 }
 
+TEST_F(LabelPlacementTest, LabelsMovedBeyondTheirHeightAreJoinedToWhatTheyLabel)
+{
+    // Five names over four columns 0.05 inch apart (a hole re-drilled at its spot, pits
+    // beside them) and a column whose top a title takes: each name stays within its own
+    // height of where it was drawn from its column, or is joined to the column by a
+    // leader that starts at the name, crossing no text and no other leader.
+    const QRectF columns[] = {QRectF(970, 1100, 60, 900), QRectF(1000, 1100, 60, 700), QRectF(1030, 1100, 60, 120),
+                              QRectF(1060, 1100, 60, 300), QRectF(2200, 1100, 60, 900)};
+    for (const QRectF& c : columns)
+        shape(ObjectType::Rectangle, int(c.left()), int(c.top()), int(c.right()), int(c.bottom()));
+    const int names[] = {text(1000, 1040, "BH03"),  text(1030, 1040, "BH03R"), text(1060, 1040, "TP04"),
+                         text(1090, 1040, "TP04A"), text(2230, 1040, "BH05")};
+    const size_t count = std::size(names);
+    // BH05 may not rise (its room starts at its name) and the title fills its top: it
+    // goes under its column's foot.
+    const int title = text(2230, 1040, "TITLE LINE", 10);
+    const LabelRoom below{QRectF(2100, 1000, 260, 1400)};
+    const LabelRoom above{QRectF(0, 0, 3000, 1100)};  // the cluster's names stay over it
+    LabelPlacement p(d, QRectF(0, 0, 3000, 3000));
+    for (const Object& o : d.objects())
+        if (o.type == ObjectType::Rectangle)
+            p.keepClearOf(o.id);
+    p.keepClearOf(title);
+    for (size_t i = 0; i < count; ++i)
+        p.addLabel(names[i], LabelMoves::Up, {}, 6, "", i + 1 == count ? below : above, columns[i]);
+    std::vector<double> drawn;
+    for (size_t i = 0; i < count; ++i)
+        drawn.push_back(shortestLine(box(names[i]), columns[i]).length());
+    const auto leftOut = p.place();
+    ASSERT_TRUE(leftOut.empty()) << leftOut.front();
+
+    const double h = 10.0 / 72 * 600;
+    std::vector<QRectF> boxes;
+    for (int n : names)
+        boxes.push_back(box(n));
+    size_t led = 0;
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(d.find(names[i])->text);
+        const bool home = shortestLine(boxes[i], columns[i]).length() <= drawn[i] + h + 1;
+        int joins = 0;
+        for (const QLineF& l : p.leaders())
+            joins += boxes[i].adjusted(-14, -14, 14, 14).contains(l.p1()) && columns[i].adjusted(-1, -1, 1, 1).contains(l.p2());
+        EXPECT_TRUE(home || joins == 1);
+        EXPECT_LE(joins, 1);
+        led += joins;
+    }
+    EXPECT_EQ(led, p.leaders().size());
+    EXPECT_GE(led, 1u);                                          // the cluster's names fan out
+    EXPECT_GT(boxes[count - 1].top(), columns[count - 1].bottom());  // under its foot
+    for (const QLineF& l : p.leaders()) {
+        EXPECT_FALSE(clipSegmentCopy(l, box(title)));
+        for (const QRectF& b : boxes)
+            EXPECT_FALSE(clipSegmentCopy(QLineF(l.pointAt(0.1), l.pointAt(0.9)), b));
+        for (const QLineF& other : p.leaders())
+            if (other != l)
+                EXPECT_NE(l.intersects(other, nullptr), QLineF::BoundedIntersection);
+    }
+}
+
 TEST_F(LabelPlacementTest, MarksMoveWholeOrStay)
 {
     // A north arrow (a shaft and a circle) over a grid number moves clear of it, whole;
@@ -145,6 +209,23 @@ TEST_F(LabelPlacementTest, MarksMoveWholeOrStay)
     d.find(number)->moveBy(c.x1 - 1500 + 100, c.y1 - 1500 + 70);  // under the arrow again
     EXPECT_TRUE(tight.place().empty());
     EXPECT_EQ(d.find(shaft)->bounds, before);
+}
+
+// A fence's label drawn far off the page (its scale came from a damaged file): the box
+// the clip estimates stands where the text stands, its coordinates summed without
+// passing the 32 bits of a canvas unit.
+TEST_F(LabelPlacementTest, TextBoxesFarOffThePageStandWhereTheTextStands)
+{
+    for (const int x : {1148333696, -1148333696, 2000000000}) {
+        const int id = text(x, x, "BH03R");
+        for (const int align : {0, 1, 2}) {
+            d.find(id)->hAlign = align;
+            const QRectF b = estimatedTextBox(*d.find(id), 0.6);
+            EXPECT_NEAR(b.center().y(), x, 1) << x;
+            EXPECT_LE(b.left(), x) << x << " aligned " << align;
+            EXPECT_GE(b.right(), x) << x << " aligned " << align;
+        }
+    }
 }
 
 } // namespace

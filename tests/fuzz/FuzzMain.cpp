@@ -1,5 +1,6 @@
 // The libFuzzer entry points: choose the kind once, then feed it every input.
 #include "tests/fuzz/FuzzHarness.h"
+#include "tests/fuzz/LsanSuppressions.h"
 
 #include "base/AppPaths.h"
 #include "base/ScriptedUi.h"
@@ -36,12 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ui::ScriptedUi& scriptedUi()
-{
-    static ui::ScriptedUi user;
-    return user;
-}
-
 const Kind* chosen = nullptr;
 
 std::vector<Kind>& allKinds()
@@ -50,6 +45,7 @@ std::vector<Kind>& allKinds()
         std::vector<Kind> k;
         addReaderKinds(k);
         addDrawnKinds(k);
+        addBoringFileKinds(k);
         return k;
     }();
     return kinds;
@@ -110,6 +106,10 @@ std::string makeProgramFolder()
         fs::copy_file(folder / "_bor1.bor", folder / name, fs::copy_options::skip_existing, ec);
     for (const char* name : {"site.gis", "old.gis"})
         fs::copy_file(source / "tests/fuzz/seeds/gis/two.gis", folder / name, fs::copy_options::skip_existing, ec);
+    // The real-shaped site: its borings beside the section, fence, GIS and soil
+    // documents that name them, and its exchange file.
+    for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/seeds/site", ec))
+        fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::skip_existing, ec);
     static std::string removeAtExit;
     removeAtExit = folder.string();
     std::atexit([] {
@@ -120,6 +120,12 @@ std::string makeProgramFolder()
 }
 
 } // namespace
+
+ui::ScriptedUi& scriptedUi()
+{
+    static ui::ScriptedUi user;
+    return user;
+}
 
 const std::string& programFolder()
 {
@@ -183,8 +189,9 @@ void paintMainCanvas()
 
 using namespace corvalis::fuzz;
 
-// Qt's font and platform caches live until the process ends: no leak check.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// Leaks are checked (the default) with the suppressions of scripts/lsan-suppressions.txt,
+// built in, so a harness run by hand checks them as scripts/fuzz.sh does.
+extern "C" const char* __lsan_default_suppressions() { return CORVALIS_LSAN_SUPPRESSIONS; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

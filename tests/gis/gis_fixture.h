@@ -1,7 +1,8 @@
 #pragma once
 // Fresh GIS, boring and settings state with a temporary data folder (LastFolder) for
 // the GIS document, export and editor tests; boring files written by SaveBoringFile
-// from a name, a surface elevation and layer rows; an in-memory pair of GIS grids.
+// from a name, a surface elevation and layer rows; an in-memory pair of GIS grids
+// (tests/support/MemoryGisGrids.h).
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -9,6 +10,7 @@
 #include "document/Settings.h"
 #include "gis/document/GisDocument.h"
 #include "base/ScriptedUi.h"
+#include "tests/support/MemoryGisGrids.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,34 +23,6 @@
 #include <vector>
 
 namespace corvalis::test {
-
-// The two document grids as plain cell maps (column, row).
-class MemoryGrids : public gis::GisGrids {
-public:
-    std::map<std::pair<int, int>, std::string> layers, info;
-
-    int layerUsedRows() const override { return used(layers, false); }
-    std::string layerCell(int c, int r) const override { return get(layers, c, r); }
-    void setLayerCell(int c, int r, const std::string& t) override { layers[{c, r}] = t; }
-    int infoUsedColumns() const override { return used(info, true); }
-    std::string infoCell(int c, int r) const override { return get(info, c, r); }
-    void setInfoCell(int c, int r, const std::string& t) override { info[{c, r}] = t; }
-
-private:
-    static int used(const std::map<std::pair<int, int>, std::string>& m, bool column)
-    {
-        int last = 0;
-        for (const auto& [key, text] : m)
-            if (!text.empty())
-                last = std::max(last, column ? key.first : key.second);
-        return last;
-    }
-    static std::string get(const std::map<std::pair<int, int>, std::string>& m, int c, int r)
-    {
-        const auto it = m.find({c, r});
-        return it == m.end() ? std::string() : it->second;
-    }
-};
 
 class GisTest : public ::testing::Test {
 protected:

@@ -75,11 +75,12 @@ TEST_F(CrossBoundsTest, BoringsFillsAndLabelsStayInTheirArea)
     }
 }
 
-TEST_F(CrossBoundsTest, ParameterBoxesKeepClearOfTheColumnBefore)
+TEST_F(CrossBoundsTest, ParameterBoxesWithoutRoomBetweenColumnsStandBesideTheirOwn)
 {
-    // Two borings 0.6 in apart, 0.1 in wide: the value box and the 0.45-in graph box
-    // of the second boring (0.9 in with the gap) get the 0.35 in between x 3.45 (the
-    // first column's side, its ground tick and a gap) and 3.8 (0.05 from its own).
+    // Two borings 0.6 in apart, 0.1 in wide: the value boxes and the 0.45-in graph box
+    // of the second boring (0.6 in with the gap) do not fit in the 0.4 in between the
+    // columns at a width that still reads, so they stand on the second column's other
+    // side, whole, and nothing of them covers the first column.
     for (const auto& b : crossSampleBorings())
         ASSERT_TRUE(writeCrossSampleBoring(folder, b));
     boring(1, "20", "43", "30", {"30, SP"});
@@ -92,18 +93,29 @@ TEST_F(CrossBoundsTest, ParameterBoxesKeepClearOfTheColumnBefore)
     sectiondocs().CrossOptions[7] = ".45";
     tsectstart();
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
-    const double columnRight = 3.3 + 0.05;
-    const double columnLeft2 = 3.9 - 0.05;
-    int boxes = 0;
+    // Columns: boring 1 from x 3.25 to 3.35, boring 2 from 3.85 to 3.95.
+    int graphs = 0, values = 0;
     for (const auto* o : ofType(canvas::ObjectType::Polygon, where("groupname", "crossborings"))) {
         const auto e = inches(*o);
-        if (e[0] > columnRight - 0.01 && e[2] < columnLeft2 + 0.01) {
-            ++boxes;
-            EXPECT_GE(e[0], columnRight + 0.1 - 0.004);
-            EXPECT_LE(e[2], columnLeft2 - 0.05 + 0.004);
+        if (e[2] - e[0] < 0.11 && e[3] - e[1] > 1)
+            continue;  // a column
+        EXPECT_TRUE(e[2] <= 3.25 - 0.05 + 0.004 || e[0] >= 3.35 + 0.05 - 0.004) << "over boring 1's column";
+        EXPECT_TRUE(e[2] <= 3.85 - 0.05 + 0.004 || e[0] >= 3.95 + 0.05 - 0.004) << "over boring 2's column";
+        if (e[0] < 3.6)
+            continue;  // boring 1's own boxes, on its left
+        if (e[3] - e[1] > 2.9) {
+            ++graphs;
+            EXPECT_NEAR(e[2] - e[0], 0.45, 0.004);  // its full width
+            // Right beside boring 2 (a little further where its name would meet the
+            // box's scale numbers).
+            EXPECT_GE(e[0], 3.95 + 0.05 - 0.004);
+            EXPECT_LE(e[0], 3.95 + 0.3);
+        } else {
+            ++values;
         }
     }
-    EXPECT_GT(boxes, 1);  // the graph box and value boxes of boring 2, made smaller
+    EXPECT_EQ(graphs, 1);
+    EXPECT_EQ(values, 4);  // the four samples of boring 2's file
     // No two texts of the borings overprint.
     std::vector<const canvas::Object*> texts;
     for (const auto* o : ofType(canvas::ObjectType::Text, where("groupname", "crossborings")))

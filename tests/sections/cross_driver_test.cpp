@@ -57,28 +57,42 @@ TEST_F(CrossDriverTest, SecondParameterBoxAloneDrawsNothing)
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 }
 
-TEST_F(CrossDriverTest, ZeroIncrementsDrawEverythingButTicksZeroOrInvertedRangesNothing)
+TEST_F(CrossDriverTest, ScalesThatCannotBeDrawnAsEnteredAreReplacedAndSaid)
 {
     struct Case {
         const char* what;
         const char *start, *end, *inc, *top, *bottom, *vinc;
-        const char* message;  // "" when the section is drawn
+        const char* message;
+        double boring1X;  // paper inches: where the first boring's column stands
+        const char* topNumber;  // the number at the top of the elevation scale
     };
     const Case cases[] = {
-        {"zero distance increment", "0", "100", "0", "100", "40", "10", ""},
-        {"zero elevation increment", "0", "100", "10", "100", "40", "0", ""},
-        {"both increments zero", "0", "100", "0", "100", "40", "0", ""},
+        {"zero distance increment", "0", "100", "0", "100", "40", "10",
+         "The distance increment of the section is 0, which numbers no distance. The distances are numbered every 10; "
+         "enter an increment above 0 to choose the step.",
+         1.3 + 0.2 * 8.4, "100"},
+        {"zero elevation increment", "0", "100", "10", "100", "40", "0",
+         "The elevation increment of the section is 0, which numbers no elevation. The elevations are numbered every 10; "
+         "enter an increment above 0 to choose the step.",
+         1.3 + 0.2 * 8.4, "100"},
+        // The range the borings span, rounded out to a readable step and one more.
         {"zero elevation range", "0", "100", "10", "100", "100", "10",
-         "The top and bottom elevations of the section are equal. Enter two different elevations to draw the section."},
+         "The top and bottom elevations of the section are equal. It is drawn from 105 down to 60, the elevations of "
+         "its borings; enter two different elevations to choose the range.",
+         1.3 + 0.2 * 8.4, "105"},
         {"zero distance range", "50", "50", "10", "100", "40", "10",
-         "The start and end distances of the section are equal. Enter two different distances to draw the section."},
-        // Inverted ranges would draw the borings upside down or mirrored, with no scale.
+         "The start and end distances of the section are equal. It is drawn from 15 to 75, the distances of its "
+         "borings; enter two different distances to choose the range.",
+         1.3 + 5.0 / 60 * 8.4, "100"},
+        // Inverted ranges are drawn the right way up, not upside down or mirrored.
         {"elevations upside down", "0", "100", "10", "40", "100", "10",
-         "The elevation scale of the section runs upside down: its top, 40, lies below its bottom, 100. Enter the "
-         "higher elevation as the top to draw the section."},
+         "The elevation scale of the section runs upside down: its top, 40, lies below its bottom, 100. It is drawn "
+         "from 100 down to 40; enter the higher elevation as the top to keep it so.",
+         1.3 + 0.2 * 8.4, "100"},
         {"distances backwards", "100", "0", "10", "100", "40", "10",
-         "The distance scale of the section runs backwards: its end, 0, comes before its start, 100. Enter the larger "
-         "distance as the end to draw the section."},
+         "The distance scale of the section runs backwards: its end, 0, comes before its start, 100. It is drawn from "
+         "0 to 100; enter the larger distance as the end to keep it so.",
+         1.3 + 0.2 * 8.4, "100"},
     };
     sectiondocs().CrossOptions[1] = "Y";
     for (const Case& c : cases) {
@@ -88,16 +102,19 @@ TEST_F(CrossDriverTest, ZeroIncrementsDrawEverythingButTicksZeroOrInvertedRanges
         tsectstart();
         EXPECT_TRUE(mainCanvas().redrawEnabled);
         EXPECT_FALSE(ui->progressVisible);
-        if (*c.message == 0) {
-            EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
-            EXPECT_NE(textObject("B-1"), nullptr);
-            EXPECT_NE(textObject("B-2"), nullptr);
-            EXPECT_EQ(fills().size(), 6u);
-        } else {
-            ASSERT_EQ(ui->messages.size(), 1u);
-            EXPECT_EQ(ui->messages[0], c.message);
-            EXPECT_TRUE(all().empty()) << "nothing half-drawn";
-        }
+        ASSERT_EQ(ui->messages.size(), 1u);
+        EXPECT_EQ(ui->messages[0], c.message);
+        // The whole section is drawn with the scales the message names.
+        EXPECT_EQ(fills().size(), 6u);
+        EXPECT_NE(textObject("B-1"), nullptr);
+        const SectionState& s = sectionstate();
+        EXPECT_NEAR((s.SectionColumnLeft[1] + s.SectionColumnRight[1]) / 2 / 600.0 + 0.25, c.boring1X, 0.01);
+        const canvas::Object* topNumber = textObject(c.topNumber);
+        ASSERT_NE(topNumber, nullptr);
+        EXPECT_NEAR(8.25 - topNumber->textAnchor().y / 600.0, 8.5 - 1.0 - 0.2, 0.01);
+        // The document keeps what was entered.
+        EXPECT_EQ(sectiondocs().CrossScales[5], c.top);
+        EXPECT_EQ(sectiondocs().CrossScales[2], c.end);
     }
 }
 

@@ -66,35 +66,45 @@ TEST_F(CrossFrameTest, IncrementSignsAndZero)
     EXPECT_EQ(textYs("1000").size(), 0u);   // no distance ticks
     EXPECT_NE(textObject("0"), nullptr);    // the elevation 0
 
-    // A zero increment draws no ticks, the rest of the frame stays.
+    // A zero increment is replaced by a readable step, and the driver says which.
     resetCanvases();
     scales("0", "1000", "100", "500", "0", "0");
     sectiondocs().CrossScales[8] = "Elevation";
     build();
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
-    EXPECT_EQ(textYs("400").size(), 1u);  // on the distance axis only
-    EXPECT_EQ(textYs("1000").size(), 1u);
+    EXPECT_EQ(crossscalefactors(), "The elevation increment of the section is 0, which numbers no elevation. The "
+                                   "elevations are numbered every 50; enter an increment above 0 to choose the step.");
+    EXPECT_EQ(textYs("450").size(), 2u);  // on both sides
+    EXPECT_EQ(textYs("400").size(), 3u);  // and on the distance axis
     EXPECT_NE(textObject("Elevation"), nullptr);
 
-    // A tiny increment is widened to a whole multiple: at most 201 ticks a side. The
-    // ticks stay; their numbers thin out to every 10th, 20th, 50th ... tick, legible
-    // apart (no smear of 200 numbers into a black bar).
+    // A tiny increment: ticks and numbers thin to the same readable steps (1, 2 or 5
+    // times a power of ten of the increment), the ticks at least 0.04 in apart and the
+    // numbers legible apart: no black comb, no numbers such as 98, 96.7, 95.4.
     ensureGuiApplication();  // the numbers' glyphs are measured
     resetCanvases();
     scales("0", "1000", "0.001", "500", "0", "0.001");
     build();
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
     std::vector<const canvas::Object*> numbers;
+    std::vector<double> leftTicks;  // y of the elevation ticks on the left axis (paper inches)
     size_t ticks = 0;
     for (const auto& o : all()) {
         if (o.type == canvas::ObjectType::Text && !o.text.empty() && (std::isdigit(static_cast<unsigned char>(o.text[0])) || o.text[0] == '.'))
             numbers.push_back(&o);
-        if (o.type == canvas::ObjectType::Line && o.attribute("groupname") == "crosstitle" && o.bounds.width() + o.bounds.height() <= 60)
+        if (o.type == canvas::ObjectType::Line && o.attribute("groupname") == "crosstitle" && o.bounds.width() + o.bounds.height() <= 60) {
             ++ticks;
+            if (o.bounds.height() == 0 && o.bounds.x2 / 600.0 + 0.25 < 1.31)
+                leftTicks.push_back(8.25 - o.bounds.y1 / 600.0);
+        }
     }
-    EXPECT_GT(ticks, 3u * 200);
+    EXPECT_EQ(ticks, 201u + 2 * 101u);  // 5 apart along 1000 and 500
+    ASSERT_GT(leftTicks.size(), 2u);
+    EXPECT_NEAR(leftTicks[0] - leftTicks[1], 5 * 4.3 / 500, 0.002);
     EXPECT_GT(numbers.size(), 3u * 8);
     EXPECT_LT(numbers.size(), 3u * 40);
+    for (const auto* n : numbers)
+        EXPECT_EQ(std::fmod(Val(n->text), 10.0), 0.0) << n->text;
     for (size_t i = 0; i < numbers.size(); ++i)
         for (size_t j = i + 1; j < numbers.size(); ++j)
             EXPECT_FALSE(canvas::textExtent(*numbers[i]).intersects(canvas::textExtent(*numbers[j])))

@@ -1,6 +1,7 @@
 // A generated 12-boring section with inclined borings, close pairs, parameter boxes and
 // a GIS table: everything stays inside the frame (the borings' drawing inside the plot
-// box) and no two texts of the borings overprint, measured with the painted extents.
+// box), no two texts of the borings overprint, measured with the painted extents, and
+// only the boxes without room are said.
 // The page is written to a PNG for a person to look at.
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
@@ -51,7 +52,11 @@ TEST_F(CrossGeneratedTest, TwelveBoringsStayInsideAndDoNotOverprint)
     g.gis = true;
     ASSERT_TRUE(fillGeneratedCross(folder, g));
     tsectstart();
-    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    // The close pairs leave some borings no room for boxes at a width that reads: they
+    // are named in the drawing's one note, and nothing else is said.
+    ASSERT_LE(ui->messages.size(), 1u);
+    if (!ui->messages.empty())
+        EXPECT_EQ(ui->messages[0].rfind("No room was found for the parameter boxes of ", 0), 0u) << ui->messages[0];
 
     const std::string png = testOutputFolder() + "/cross_generated_12.png";
     std::string error;

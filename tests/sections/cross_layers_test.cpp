@@ -69,7 +69,13 @@ TEST_F(LayerMatchingTest, CaseSequences)
          "GHB"},
         {"one left layer over a lens", {{15, "SP"}}, {{5, "SP"}, {10, "CL"}, {15, "SP"}}, "GH", "B"},
         {"right boring shorter", {{5, "SP"}, {10, "CL"}, {20, "GW"}}, {{6, "SP"}}, "BII", "BII"},
-        {"empty names match", {{5, ""}, {10, ""}}, {{6, ""}, {10, ""}}, "BB", "BB"},
+        // A layer without a name is no known material: it matches nothing, not even
+        // another without a name, and pinches out (unfilled).
+        {"empty names match nothing", {{5, ""}, {10, ""}}, {{6, ""}, {10, ""}}, "II", "II"},
+        {"an unlogged interval between matching layers", {{5, "SP"}, {5.1f, ""}, {10, "CL"}},
+         {{6, "SP"}, {10, "CL"}}, "BIB", "BIB"},
+        {"an unlogged interval in the right boring", {{5, "SP"}, {10, "CL"}},
+         {{6, "SP"}, {6.1f, ""}, {10, "CL"}}, "BJB", "BJB"},
         // Next layers match too: the bottoms, compared within the tolerance, find the lens.
         {"left lens, right contact far below", {{5, "SP"}, {10, "CL"}, {15, "SP"}, {25, "GW"}},
          {{40, "SP"}, {45, "CL"}, {50, "GW"}}, "CDJB", "CDJB"},

@@ -7,6 +7,7 @@
 #include "sections/CrossFrame.h"
 #include "sections/CrossParameterBoxes.h"
 #include "sections/CrossSection.h"
+#include "sections/SectionNote.h"
 #include "tests/sections/cross_fixture.h"
 
 namespace corvalis::test {
@@ -77,6 +78,15 @@ protected:
     }
     static double px(double units) { return units / 600 + 0.25; }
     static double py(double units) { return 8.25 - units / 600; }
+    // Left and right (inches) of the tallest box drawn: the graph.
+    std::pair<double, double> graphBox() const
+    {
+        const canvas::Object* tallest = nullptr;
+        for (const auto* o : boxObjects(canvas::ObjectType::Polygon))
+            if (!tallest || o->bounds.height() > tallest->bounds.height())
+                tallest = o;
+        return tallest ? std::pair{px(tallest->bounds.x1), px(tallest->bounds.x2)} : std::pair{0.0, 0.0};
+    }
 
     int firstBoxObject = 0;
 };
@@ -97,6 +107,42 @@ TEST_F(CrossParamsTest, ValueBoxesAtSampleMidDepths)
     EXPECT_EQ(texts(boxObjects(canvas::ObjectType::Text)), std::vector<std::string>{"12"});
 }
 
+TEST_F(CrossParamsTest, ValuesTooCloseForTheirBoxesAreThinnedNeverShrunk)
+{
+    // Samples every half unit, 0.05 in apart at 10 units an inch: boxes 0.12 in tall
+    // would print over each other. Every third value stays, each at its own depth and
+    // at 6 points, and the drawing's note names the boring and how many went.
+    const auto depth = [](double v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", v);
+        return std::string(text);
+    };
+    std::vector<std::array<std::string, 3>> samples;
+    for (int k = 0; k < 10; ++k)
+        samples.push_back({depth(5 + 0.5 * k), depth(5.5 + 0.5 * k), IntText(10 + k)});
+    writeBoring("b1.bor", samples);
+    place(1, "42", "b1.bor");
+    boring(1, "42", "43", "20", {}, "B-7");
+    build("P1");
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    std::vector<std::pair<std::string, double>> kept;  // value, paper y
+    for (const auto* t : boxObjects(canvas::ObjectType::Text)) {
+        EXPECT_NEAR(std::fabs(t->textHeight), 6.0 / 72 * 600, 0.5) << t->text;
+        kept.push_back({t->text, py(t->textAnchor().y)});
+    }
+    // Mid-depths 5.25, 6.75, 8.25, 9.75: 0.15 in apart, each value 0.005 in over its
+    // box's middle.
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"10", 7.3 - 0.525}, {"13", 7.3 - 0.675}, {"16", 7.3 - 0.825}, {"19", 7.3 - 0.975}};
+    ASSERT_EQ(kept.size(), expected.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].first, expected[i].first);
+        EXPECT_NEAR(kept[i].second, expected[i].second + 0.005, 0.004) << kept[i].first;
+    }
+    EXPECT_EQ(sections::notetext(), "Values that stood closer together than their boxes are tall were left out of the "
+                                    "value boxes of B-7 (6 of 10); a larger vertical scale shows them all.");
+}
+
 TEST_F(CrossParamsTest, GraphBoxClampsToItsScale)
 {
     writeBoring("b1.bor", {{"4", "6", "60"}, {"9", "11", "-5"}, {"14", "16", "25,20,30"}});
@@ -107,19 +153,24 @@ TEST_F(CrossParamsTest, GraphBoxClampsToItsScale)
     for (const auto* o : boxObjects(canvas::ObjectType::Ellipse))
         circles.push_back({px((o->bounds.x1 + o->bounds.x2) / 2.0), py((o->bounds.y1 + o->bounds.y2) / 2.0)});
     ASSERT_EQ(circles.size(), 3u);
-    // The box spans x = 5.0 .. 5.4; 60 lies on its right edge, -5 on its left, the
-    // range value at its first number.
-    EXPECT_NEAR(circles[0].first, 5.4, 0.002);
+    // The 0.4-in box ends 0.05 in left of the column (x 5.45), or a little further where
+    // the boring's name above the column would meet its scale numbers; 60 lies on its
+    // right edge, -5 on its left, the range value at its first number.
+    const auto [left, right] = graphBox();
+    EXPECT_NEAR(right - left, 0.4, 0.002);
+    EXPECT_LE(right, 5.4 + 0.002);
+    EXPECT_GE(right, 5.4 - 0.1);
+    EXPECT_NEAR(circles[0].first, right, 0.002);
     EXPECT_NEAR(circles[0].second, 6.8, 0.002);
-    EXPECT_NEAR(circles[1].first, 5.0, 0.002);
-    EXPECT_NEAR(circles[2].first, 5.2, 0.002);
+    EXPECT_NEAR(circles[1].first, left, 0.002);
+    EXPECT_NEAR(circles[2].first, left + 0.2, 0.002);
     EXPECT_NE(textObject("Sample 1"), nullptr);
     EXPECT_NE(textObject("50"), nullptr);
     // Box 2 (values) stands a further 0.45 to the left, and shows the range whole.
     const canvas::Object* range = textObject("25,20,30");
     ASSERT_NE(range, nullptr);
     const double bw = 0.0375 * 8 + 0.05;
-    EXPECT_NEAR(px(range->textAnchor().x), 5.5 - 0.1 - bw / 2 - 0.45, 0.003);
+    EXPECT_NEAR(px(range->textAnchor().x), right - bw / 2 - 0.45, 0.003);
 }
 
 TEST_F(CrossParamsTest, MissingAndOldBoringFilesAreReportedOnceAndSkipped)
@@ -156,7 +207,8 @@ TEST_F(CrossParamsTest, DataFilesOfGeneralParameters)
         const char* data;
         std::vector<std::pair<double, double>> line;  // x, y of the points in inches
     };
-    // Scale 0..40 over 0.4 inch from x = 5.0; depth d at y = 7.3 - d / 10.
+    // Scale 0..40 over 0.4 inch from the box's left edge (x = 5.0 where nothing moves it); depth d
+    // at y = 7.3 - d / 10.
     const Case cases[] = {
         {"header line skipped, second value", "2,1", "depth,a,b\r\n5,1,20\r\n10,2,30\r\n", {{5.2, 6.8}, {5.3, 6.3}}},
         {"blank delimited, no header", "1", "5 10\r\n10 20\r\n", {{5.1, 6.8}, {5.2, 6.3}}},
@@ -178,8 +230,9 @@ TEST_F(CrossParamsTest, DataFilesOfGeneralParameters)
             pts = {{px(p[0].x), py(p[0].y)}, {px(p[1].x), py(p[1].y)}};
         }
         ASSERT_EQ(pts.size(), c.line.size()) << c.what;
+        const double shift = graphBox().first - 5.0;  // where the box stands
         for (size_t i = 0; i < pts.size(); ++i) {
-            EXPECT_NEAR(pts[i].first, c.line[i].first, 0.003) << c.what;
+            EXPECT_NEAR(pts[i].first, c.line[i].first + shift, 0.003) << c.what;
             EXPECT_NEAR(pts[i].second, c.line[i].second, 0.003) << c.what;
         }
     }

@@ -154,13 +154,16 @@ TEST_F(FenceBoringsTest, OldFormatBoringIsNotDrawnFromTheOneBefore)
     EXPECT_EQ(nodeMarkers().size(), 4u);
 }
 
-TEST_F(FenceBoringsTest, ZeroVerticalIncrementDrawsBoringsWithoutTicks)
+TEST_F(FenceBoringsTest, ZeroVerticalIncrementGivesWayToAReadableStep)
 {
     sectiondocs().FenceScales[8] = "0";
     tpanelstart();
-    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "The vertical increment of the fence is 0, which numbers no elevation. The elevations are "
+                               "numbered every 10; enter an increment above 0 to choose the step.");
     EXPECT_EQ(nodeMarkers().size(), 7u);
-    EXPECT_EQ(countText("110"), 0);
+    EXPECT_EQ(countText("110"), 1);
+    EXPECT_EQ(countText("90"), 1);
     EXPECT_NE(textObject("ELEV (FT)"), nullptr);
     EXPECT_TRUE(plotstate().DrawGroupName.empty());
     EXPECT_TRUE(mainCanvas().redrawEnabled);
@@ -190,25 +193,29 @@ TEST_F(FenceBoringsTest, TurnedPlansStayOnThePage)
     }
 }
 
-TEST_F(FenceBoringsTest, ZeroOrInvertedRangesAreRefusedBeforeAnythingDraws)
+TEST_F(FenceBoringsTest, ZeroOrInvertedRangesAreReplacedAndTheFenceDrawn)
 {
     struct Case {
         const char *xStart, *xEnd, *vStart, *vEnd;
         const char* message;
     };
     const Case cases[] = {
+        // The X its borings span, rounded out to a readable step and one more.
         {"200", "200", "110", "60",
-         "The start and end X of the fence plan are equal. Enter two different values to draw the fence diagram."},
+         "The start and end X of the fence plan are equal. It is drawn from 80 to 320, the X of its borings; enter two "
+         "different values to choose the range."},
         {"0", "500", "80", "80",
-         "The top and bottom elevations of the fence are equal. Enter two different elevations to draw the fence diagram."},
+         "The top and bottom elevations of the fence are equal. It is drawn from 200 down to -50; enter two different "
+         "elevations to choose the range."},
         {"476800", "476300", "110", "60",
-         "The X scale of the fence plan runs backwards: its end, 476300, is below its start, 476800. Enter the larger X "
-         "as the end to draw the fence diagram."},
+         "The X scale of the fence plan runs backwards: its end, 476300, is below its start, 476800. It is drawn from "
+         "476300 to 476800; enter the larger X as the end to keep it so."},
         {"0", "500", "60", "110",
          "The vertical scale of the fence runs upside down: its start (the top), 60, lies below its end (the bottom), "
-         "110. Enter the higher elevation as the start to draw the fence diagram."},
+         "110. It is drawn from 110 down to 60; enter the higher elevation as the start to keep it so."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         ui->messages.clear();
         auto& sc = sectiondocs().FenceScales;
         sc[1] = c.xStart;
@@ -216,11 +223,18 @@ TEST_F(FenceBoringsTest, ZeroOrInvertedRangesAreRefusedBeforeAnythingDraws)
         sc[6] = c.vStart;
         sc[7] = c.vEnd;
         tpanelstart();
-        ASSERT_EQ(ui->messages.size(), 1u) << c.message;
+        ASSERT_EQ(ui->messages.size(), 1u);
         EXPECT_EQ(ui->messages[0], c.message);
-        EXPECT_TRUE(all().empty());
+        // Not a blank page: the frame, its titles and the borings are drawn.
+        EXPECT_NE(textObject("ELEV (FT)"), nullptr);
+        EXPECT_NE(textObject("B-1"), nullptr);
+        EXPECT_NE(textObject("B-2"), nullptr);
         EXPECT_TRUE(mainCanvas().redrawEnabled);
+        EXPECT_EQ(sc[1], c.xStart);  // the document keeps what was entered
     }
+    // Drawn the right way up: the upside-down scale stands 110 at its top, as entered
+    // the other way round.
+    EXPECT_LT(textObject("110")->textAnchor().y, textObject("60")->textAnchor().y);
 }
 
 } // namespace

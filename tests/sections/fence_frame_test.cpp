@@ -181,10 +181,11 @@ TEST_F(FenceFrameTest, ZeroOrTinyIncrementsKeepTheFrame)
         const char* firstNumber;  // first X number after the start, "" for none
     };
     const Case cases[] = {
-        {"400", "0", ""},
-        // 400000 steps of 1 are widened to 200 steps of 2000, and numbered every 20th
-        // step, where the numbers (six digits) stand clear of each other.
-        {"400000", "1", "40000"},
+        // An increment of 0 gives way to a readable step, 0.75 in apart.
+        {"400", "0", "50"},
+        // 400000 steps of 1 thin to ticks every 5000 (0.075 in apart) and numbers every
+        // 20000, where the numbers (six digits) stand clear of each other.
+        {"400000", "1", "20000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inc);
@@ -198,10 +199,7 @@ TEST_F(FenceFrameTest, ZeroOrTinyIncrementsKeepTheFrame)
         EXPECT_NE(lineBetween(at(3, 3).first, at(3, 3).second, at(9, 3).first, at(9, 3).second), nullptr);
         EXPECT_NE(lineBetween(ux(8.9), uy(5.0, 8.5), ux(9.9), uy(5.0, 8.5)), nullptr);
         EXPECT_TRUE(plotstate().DrawGroupName.empty());
-        if (*c.firstNumber == 0)
-            EXPECT_TRUE(textsNear(at(0, -0.1)).empty());
-        else
-            EXPECT_EQ(countText(c.firstNumber), 1);
+        EXPECT_GE(countText(c.firstNumber), 1);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "document/FenceFile.h"
 #include "sections/CrossSection.h"
 #include "sections/FenceDiagram.h"
+#include "drawing/Positioning.h"
+#include "sections/SectionBounds.h"
 #include "tests/sections/fence_fixture.h"
 
 #include <functional>
@@ -76,6 +78,22 @@ TEST_F(HugeSectionNumberTest, BoringOfASectionAt1e39DrawsWithoutACrash)
         if (OpenCrossFile())
             tsectstart();
     });
+}
+
+// A marker placed near the ends of the canvas's 32-bit range by a damaged scale: its
+// centre lies as far off the page as it is drawn, so the clip removes it (a sum of its
+// coordinates in 32 bits wrapped round onto the page and kept it).
+TEST_F(HugeSectionNumberTest, MarkersFarOffThePageAreClippedAway)
+{
+    const SectionArea area{600, 600, 6000, 4500};
+    for (const int x : {-2147483000, 2147483000}) {
+        NewDrawing();
+        const int first = mainCanvas().addObject(canvas::ObjectType::Ellipse, x, 1000, x + 60, 1060);
+        const int onPage = mainCanvas().addObject(canvas::ObjectType::Ellipse, 1000, 1000, 1060, 1060);
+        clipsection(first, area);
+        EXPECT_EQ(mainCanvas().find(first), nullptr) << x;
+        EXPECT_NE(mainCanvas().find(onPage), nullptr) << x;
+    }
 }
 
 } // namespace

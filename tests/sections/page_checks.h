@@ -6,6 +6,7 @@
 #include "boringlog/LogPageState.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
+#include "drawing/LabelPlacement.h"
 #include "drawing/PlotState.h"
 #include "sections/SectionState.h"
 #include "platform/canvas/Drawing.h"
@@ -246,6 +247,53 @@ inline std::vector<std::string> strayFenceFills()
         }
         if (!inPanel)
             found.push_back(describe(f) + " " + f.attribute("Fill"));
+    }
+    return found;
+}
+
+// Cross-section boring b's column as drawn (canvas units): cut at the plot box's sides.
+inline QRectF crossColumn(int b)
+{
+    const SectionState& s = sectionstate();
+    const double left = (settings().MarginX + 1.3 - 0.25) * 600;
+    const double right = left + (plotstate().PageWidth - 2.6) * 600;
+    return QRectF(QPointF(std::max<double>(s.SectionColumnLeft[b], left), s.SectionColumnTop[b]),
+                  QPointF(std::min<double>(s.SectionColumnRight[b], right), s.SectionColumnBottom[b]));
+}
+
+// Whether a line of the group joins a to b: one end at a (within `near`), the other on b.
+inline bool joinedBy(const QRectF& a, const QRectF& b, const std::string& group, double near = 14)
+{
+    for (const auto& o : mainCanvas().objects()) {
+        if (o.type != ObjectType::Line || o.attribute("groupname") != group)
+            continue;
+        const auto p = o.placedPoints();
+        const QPointF p1(p.front().x, p.front().y), p2(p.back().x, p.back().y);
+        const QRectF na = a.adjusted(-near, -near, near, near), nb = b.adjusted(-4, -4, 4, 4);
+        if ((na.contains(p1) && nb.contains(p2)) || (na.contains(p2) && nb.contains(p1)))
+            return true;
+    }
+    return false;
+}
+
+// Names of a cross section's borings (list order, boring 1 first) that stand further
+// than `lines` lines of their own size from their column without a leader to it (from
+// the name, or from the parameter boxes the name stands over).
+inline std::vector<std::string> strayNames(const std::vector<std::string>& names, double lines = 2)
+{
+    std::vector<std::string> found;
+    const double lh = sectionstate().CrossLabelFontSize / 72 * 600;
+    for (size_t n = 0; n < names.size(); ++n) {
+        for (const auto& o : mainCanvas().objects()) {
+            if (o.type != ObjectType::Text || o.text != names[n] || o.attribute("groupname") != "crossborings")
+                continue;
+            const QRectF box = canvas::textExtent(o);
+            const QRectF c = crossColumn(static_cast<int>(n + 1));
+            const bool home = shortestLine(box, c).length() <= lines * lh + 2;
+            const QRectF under(QPointF(box.left() - 300, box.top() - 30), QPointF(box.right() + 300, box.bottom() + 900));
+            if (!home && !joinedBy(box, c, "crossborings") && !joinedBy(under, c, "crossborings", 0))
+                found.push_back(names[n] + " at " + std::to_string(int(box.left())) + "," + std::to_string(int(box.top())));
+        }
     }
     return found;
 }

@@ -12,6 +12,8 @@
 #include "document/DocumentState.h"
 #include "document/SectionDocuments.h"
 #include "tests/sections/cross_sample.h"
+#include "tests/sections/fence_fixture.h"
+#include "tests/support/ProgramFolder.h"
 
 #include <algorithm>
 #include <array>
@@ -21,6 +23,19 @@
 #include <vector>
 
 namespace corvalis::test {
+
+// A folder for a site's drawings: the program's fill patterns and the consultant's own
+// logo (three lines at the logo's own sizes).
+class SiteTest : public SectionTest {
+protected:
+    void SetUp() override
+    {
+        SectionTest::SetUp();
+        ensureGuiApplication();
+        test::copyProgramFills(folder);
+        writeFile("logo.txt", "Harrow & Vale\r\nGeotechnical Ltd\r\nGround Investigation and Testing\r\n0\r\n\r\n\r\n\r\n\r\n");
+    }
+};
 
 struct SiteOptions {
     int borings = 10;

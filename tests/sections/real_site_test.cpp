@@ -16,36 +16,43 @@
 namespace corvalis::test {
 namespace {
 
-class RealSiteTest : public SectionTest {
+class RealSiteTest : public SiteTest {
 protected:
-    void SetUp() override
-    {
-        SectionTest::SetUp();
-        ensureGuiApplication();
-        test::copyProgramFills(folder);
-        // The consultant's own logo: three lines at the logo's own sizes.
-        writeFile("logo.txt", "Harrow & Vale\r\nGeotechnical Ltd\r\nGround Investigation and Testing\r\n0\r\n\r\n\r\n\r\n\r\n");
-    }
-
-    // The checks every page must pass; the page goes to PNG first. Where layer labels
-    // crowd (a pit beside a hole, a hole re-drilled at one spot, no fills), labels that
-    // find no room are left out and named in one message; no other message comes, and
-    // every boring keeps its name.
+    // The checks every page must pass; the page goes to PNG first. The drawing says in
+    // one note what it could not show as asked: where layer labels crowd (a pit beside a
+    // hole, a hole re-drilled at one spot, no fills), labels that find no room; boxes
+    // without room; a list out of order of distance (the site lists a re-drilled hole
+    // after the pit logged before it). No other message comes, and every boring keeps
+    // its name.
     void checkPage(const std::string& name, const std::vector<page::Area>& keepClear,
                    const std::vector<SiteBoring>& borings, bool mayLeaveOut = false)
     {
         const PlotState& ps = plotstate();
         std::cout << "[ page ] " << page::writePng(name, ps.PageWidth, ps.PageHeight) << "\n";
-        for (size_t i = 0; i < ui->messages.size(); ++i) {
-            const std::string& m = ui->messages[i];
-            const bool leftOut = m.find("left out") != std::string::npos;
-            if (!mayLeaveOut || !leftOut || i > 0)
-                ADD_FAILURE() << "message: " << m;
-            else
-                std::cout << "[ note ] " << m << "\n";
+        EXPECT_LE(ui->messages.size(), 1u);
+        for (const std::string& m : ui->messages) {
+            std::cout << "[ note ] " << m << "\n";
+            for (size_t at = 0; at < m.size();) {
+                const size_t end = std::min(m.find('\n', at), m.size());
+                const std::string line = m.substr(at, end - at);
+                at = end + 1;
+                const bool said = (mayLeaveOut && line.find("left out") != std::string::npos) ||
+                                  line.rfind("No room was found for the parameter boxes of ", 0) == 0 ||
+                                  line.rfind("The boring list is not in order of distance along the section: ", 0) == 0;
+                EXPECT_TRUE(said) << "message: " << line;
+            }
         }
         for (const SiteBoring& b : borings)
             EXPECT_EQ(countText(b.name), 1) << b.name;
+        // Each name beside its column (a line or two above it, with its second line),
+        // or joined to it by a leader.
+        if (name.find("fence") == std::string::npos) {
+            std::vector<std::string> names;
+            for (const SiteBoring& b : borings)
+                names.push_back(b.name);
+            const auto stray = page::strayNames(names, 3);
+            EXPECT_TRUE(stray.empty()) << stray.size() << " names away from their columns:" << page::joined(stray);
+        }
         const auto out = page::outside(page::frame(ps.PageWidth, ps.PageHeight));
         EXPECT_TRUE(out.empty()) << out.size() << " objects outside the frame:" << page::joined(out);
         const auto over = page::overprints();

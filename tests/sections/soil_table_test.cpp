@@ -1,5 +1,6 @@
 // The soil table: reading the soil document and its boring, the frame and headings,
 // the depth scale, lithology and sample rows, and the failures each step reports.
+#include "document/ReadHelpers.h"
 #include "drawing/Positioning.h"
 #include "platform/canvas/Renderer.h"
 #include "sections/SoilTable.h"
@@ -154,6 +155,51 @@ TEST_F(SoilTableTest, UnreadableBoringsAreReportedAndShowNoRows)
     EXPECT_EQ(ui->messages[0], "Boring File " + folder +
                                    "OLD.BOR is not saved in 2002 Format.  Use 'File < Open' to open and save it "
                                    "before using it in a soil diagram.");
+}
+
+TEST_F(SoilTableTest, ABoringLongerThanTheTableIsToldPlainlyAndTheRestDrawn)
+{
+    // A boring of 102 layers (103 lithology rows, written by another program): the
+    // table holds 99 layers. Its first 99 are drawn with the samples, and the message
+    // is the plain one of the fence and cross section, not an error number.
+    writeSoilBoring();
+    std::vector<std::string> lines;
+    const std::string text = readFileBytes(folder + "S-1.bor");
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find("\r\n", at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    size_t count = 0;
+    while (count + 2 < lines.size() && !(lines[count] == "4" && lines[count + 1] == "0" && lines[count + 2] == "SM"))
+        ++count;
+    ASSERT_LT(count + 2, lines.size());
+    const std::vector<std::string> row(lines.begin() + static_cast<long>(count) + 1, lines.begin() + static_cast<long>(count) + 9);
+    std::vector<std::string> rows;
+    for (int k = 0; k < 103; ++k) {
+        std::vector<std::string> r = row;
+        r[0] = IntText(k) + ".2";
+        r[1] = k % 2 ? "CL" : "SM";
+        rows.insert(rows.end(), r.begin(), r.end());
+    }
+    lines[count] = "103";
+    lines.erase(lines.begin() + static_cast<long>(count) + 1, lines.begin() + static_cast<long>(count) + 1 + 4 * 8);
+    lines.insert(lines.begin() + static_cast<long>(count) + 1, rows.begin(), rows.end());
+    std::string written;
+    for (const std::string& l : lines)
+        written += l + "\r\n";
+    writeFile("S-1.bor", written);
+
+    tloamstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], capacityMessage(folder + "S-1.bor",
+                                               "its lithology table lists 102 layers, and a soil table holds at most 99 "
+                                               "layers; the layers below the 99th are left out"));
+    EXPECT_EQ(soilstate().SoilLayerCount, 99);
+    EXPECT_EQ(soilstate().SoilLithRows[99][1], "99.2");  // the bottom of the 99th layer
+    EXPECT_EQ(soilstate().SoilSampleCount, 2);           // what follows the layers is read
+    EXPECT_EQ(soilstate().SoilParHeadings[1][1], "Moist.");
+    EXPECT_NE(textObject("L-2"), nullptr);
 }
 
 TEST_F(SoilTableTest, FrameHeadingsAndTitleBlock)

@@ -127,7 +127,7 @@ std::string joinTabs(const std::vector<std::string>& fields)
 ProjectBoring makeBoring(Random& rnd, const std::vector<std::string>& words, int index, bool deep)
 {
     static const char* const liths[] = {"OL", "SM", "SP", "SW", "SC", "ML", "CL", "CH", "GW", "GP", "GM", "PT", "FILL"};
-    static const char* const clients[] = {"Harbour Authority", "Ingenier\xED" "a Civil S.A.", "M\xFCller & S\xF6hne GmbH",
+    static const char* const clients[] = {"Harbour Authority", "Ingenier\355a Civil S.A.", "M\xFCller & S\xF6hne GmbH",
                                           "North Rail Alliance", "City of Port Hedland"};
     static const char* const methods[] = {"Hollow stem auger", "Push tube", "Sonic", "Hand auger", "Excavator"};
     ProjectBoring b;

@@ -1,0 +1,60 @@
+#pragma once
+// Where the parameter boxes of a cross section stand. Each boring's boxes, with their
+// headings and scale numbers, make one rigid group that wants to stand beside its own
+// column. Where the columns of its neighbours, their names or the groups placed before
+// it take that room, the group moves sideways, above or below its column (where the
+// section leaves room), and is joined to its column by a leader; a group that finds no
+// place is not drawn, and the caller names it. Canvas units, y downward.
+#include <QLineF>
+#include <QRectF>
+
+#include <vector>
+
+namespace corvalis::sections {
+
+// Something the groups keep clear of: a column, a name, a direction marker.
+struct BoxObstacle {
+    QRectF rect;
+    bool leaderMayCross = false;  // a leader may run across it (a column)
+};
+
+// One boring's group as it would be drawn beside its own column.
+struct BoxGroup {
+    std::vector<QRectF> parts;  // the boxes and their texts
+    QRectF boxes;               // the boxes alone (where a leader starts)
+    QRectF column;              // its own column (where a leader ends)
+    QRectF name;                // its boring's name where it stands (one of the obstacles), or null
+    double priority = 0;        // groups of more data are placed first
+};
+
+struct BoxGroupPlace {
+    bool placed = false;
+    double dx = 0, dy = 0;
+    QLineF leader;  // from the group to its column; null when it stands beside it
+    // A group joined by a leader takes its boring's name with it, above its texts:
+    // the name's move.
+    bool nameMoves = false;
+    double nameDx = 0, nameDy = 0;
+};
+
+// The gap kept between a group and what it stands beside, and the distance from its
+// own column within which it needs no leader (canvas units).
+inline constexpr double GroupGap = 30;       // 0.05 inch
+inline constexpr double BesideColumn = 180;  // 0.3 inch
+
+// The places of the groups, each tried at the sizes offered (largest first: the same
+// group at smaller box widths, one entry per size), inside area and clear of the
+// obstacles and of each other. `sizes[g]` lists group g at its sizes; the result says,
+// for each group, its place and which size it took (size index in `size`).
+struct PlannedGroup {
+    BoxGroupPlace place;
+    int size = -1;
+};
+std::vector<PlannedGroup> planBoxGroups(const std::vector<std::vector<BoxGroup>>& sizes,
+                                        const std::vector<BoxObstacle>& obstacles, const QRectF& area);
+
+// The leader from a group's boxes to its column: the shortest line between them,
+// a little below the top where they stand side by side.
+QLineF leaderBetween(const QRectF& boxes, const QRectF& column);
+
+} // namespace corvalis::sections

@@ -1,0 +1,19 @@
+#pragma once
+// The one note of a section drawing: what the drawing could not show as its document
+// asks (boxes without room, labels left out, values thinned, a boring list drawn in
+// another order), gathered while the drawing is built and told in one message at its
+// end, so that the user reads it once and the drawing is never left half made.
+#include <string>
+
+namespace corvalis::sections {
+
+// Starts a drawing's note empty.
+void clearnote();
+// Adds one sentence (or a few) to the note.
+void addnote(const std::string& sentence);
+// The note so far, its sentences on lines of their own ("" when there is none).
+std::string notetext();
+// Tells the note in one message, when it says anything, and empties it.
+void shownote();
+
+} // namespace corvalis::sections

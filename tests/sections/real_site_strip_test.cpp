@@ -1,0 +1,275 @@
+// Cross sections of a 300 m strip of a real site at its eastings (real_site_strip.h):
+// every boring with results has its parameter boxes, the boxes showing that boring's
+// own values, beside its column or joined to it by a leader (or the boring is named
+// in the drawing's note); every boring is named once, each name within its own height
+// of its column or joined to it; every fill lies between its own two neighbouring
+// borings (in order of distance, whatever the list's order) and within their depths;
+// an unlogged interval is no fill; the list's order is noted; no "Error N" message.
+// Each page is written to PNG and the counts are printed for a person to read.
+#include "drawing/LabelPlacement.h"
+#include "platform/canvas/Renderer.h"
+#include "sections/CrossSection.h"
+#include "tests/sections/fence_fixture.h"
+#include "tests/sections/page_checks.h"
+#include "tests/sections/real_site_strip.h"
+#include "tests/support/ProgramFolder.h"
+
+#include <iostream>
+#include <numeric>
+#include <regex>
+
+namespace corvalis::test {
+namespace {
+
+using canvas::Object;
+using canvas::ObjectType;
+
+constexpr double Upi = 600;
+
+class RealSiteStripTest : public SiteTest {
+protected:
+    static QRectF column(int b) { return page::crossColumn(b); }
+    static double unitsPerDepth() { return Upi / sectionstate().CrossVertFactor; }
+    static bool near(double a, double b, double tol = 3) { return std::abs(a - b) <= tol; }
+    static std::vector<const Object*> objects(ObjectType type, const std::string& group)
+    {
+        std::vector<const Object*> out;
+        for (const auto& o : all())
+            if (o.type == type && o.attribute("groupname") == group)
+                out.push_back(&o);
+        return out;
+    }
+    static bool joined(const QRectF& a, const QRectF& b) { return page::joinedBy(a, b, "crossborings"); }
+
+    // A group of boxes with its headings and scale numbers above it, and the name that
+    // may stand over them: where its leader may leave.
+    static QRectF withTexts(const QRectF& boxes) { return boxes.adjusted(-0.3 * Upi, -1.0 * Upi, 0.3 * Upi, 0); }
+
+    struct Figures {
+        int withData = 0, boxes = 0, named = 0, borings = 0, labels = 0, labelsBeside = 0, fills = 0, fillsWithin = 0;
+    };
+
+    static std::vector<QPointF> circles()
+    {
+        std::vector<QPointF> out;
+        for (const Object* e : objects(ObjectType::Ellipse, "crossborings"))
+            if (e->bounds.width() <= 14 && e->attribute("nodeselected").empty())
+                out.emplace_back((e->bounds.x1 + e->bounds.x2) / 2.0, (e->bounds.y1 + e->bounds.y2) / 2.0);
+        return out;
+    }
+    static bool circleAt(const std::vector<QPointF>& cs, const QPointF& at)
+    {
+        return std::any_of(cs.begin(), cs.end(), [&](const QPointF& c) { return near(c.x(), at.x()) && near(c.y(), at.y()); });
+    }
+    // Boring b's moisture beside its N graph g: in value boxes just left of it, or
+    // as the points of the graph box left of it (scale 0 to 40).
+    static bool moistureBeside(const StripBoring& sb, const QRectF& g, const std::string& moisture,
+                               const std::vector<QPointF>& cs)
+    {
+        if (moisture == "P1")
+            return std::all_of(sb.site.samples.begin(), sb.site.samples.end(), [&](const auto& smp) {
+                const double y = g.top() + (smp[0] + smp[1]) / 2 * unitsPerDepth();
+                const std::string value = fixed(smp[3], 0);
+                for (const Object* t : objects(ObjectType::Text, "crossborings"))
+                    if (t->text == value && near(t->textAnchor().y, y - 3, 4) && t->textAnchor().x < g.left() &&
+                        t->textAnchor().x > g.left() - 0.5 * Upi)
+                        return true;
+                return false;
+            });
+        for (const Object* p : objects(ObjectType::Polygon, "crossborings")) {
+            const QRectF r = page::extent(*p);
+            if (!near(r.height(), g.height(), 4) || !near(r.top(), g.top(), 2) || r.right() > g.left() || r.right() < g.left() - 0.2 * Upi)
+                continue;
+            if (std::all_of(sb.site.samples.begin(), sb.site.samples.end(), [&](const auto& smp) {
+                    return circleAt(cs, QPointF(r.left() + std::clamp(smp[3], 0.0, 40.0) / 40 * r.width(),
+                                                r.top() + (smp[0] + smp[1]) / 2 * unitsPerDepth()));
+                }))
+                return true;
+        }
+        return false;
+    }
+
+    // The N graph box whose points are boring b's N values at its depths, with its
+    // moisture beside it.
+    static const Object* graphOf(const StripBoring& sb, int b, const std::string& moisture)
+    {
+        const double depth = sb.site.rows.back().first * unitsPerDepth();
+        const std::vector<QPointF> cs = circles();
+        for (const Object* p : objects(ObjectType::Polygon, "crossborings")) {
+            const QRectF r = page::extent(*p);
+            if (p->fillColor != canvas::White || !near(r.height(), depth, 4) || r == column(b))
+                continue;
+            const bool all = std::all_of(sb.site.samples.begin(), sb.site.samples.end(), [&](const auto& smp) {
+                return circleAt(cs, QPointF(r.left() + std::clamp(smp[2], 0.0, 50.0) / 50 * r.width(),
+                                            r.top() + (smp[0] + smp[1]) / 2 * unitsPerDepth()));
+            });
+            if (all && moistureBeside(sb, r, moisture, cs))
+                return p;
+        }
+        return nullptr;
+    }
+
+    // The checks of one page, and its figures.
+    Figures check(const std::string& name, const std::vector<StripBoring>& borings, const std::string& moisture)
+    {
+        Figures f;
+        const PlotState& ps = plotstate();
+        std::cout << "[ page ] " << page::writePng(name, ps.PageWidth, ps.PageHeight) << "\n";
+        // One note at most, and never an error number.
+        EXPECT_LE(ui->messages.size(), 1u);
+        const std::string note = ui->messages.empty() ? "" : ui->messages[0];
+        for (const std::string& m : ui->messages) {
+            EXPECT_FALSE(std::regex_search(m, std::regex("Error [0-9]"))) << m;
+            std::cout << "[ note ] " << m << "\n";
+        }
+        // The list is drawn in order of distance, and said so.
+        EXPECT_NE(note.find("TP03 is listed after BH06 but stands before it"), std::string::npos) << note;
+
+        const SectionState& s = sectionstate();
+        const auto boxNote = note.substr(std::min(note.size(), note.find("No room was found for the parameter boxes of ")));
+        std::vector<QRectF> groups(borings.size() + 1);
+        for (size_t n = 0; n < borings.size(); ++n) {
+            const int b = static_cast<int>(n + 1);
+            const StripBoring& sb = borings[n];
+            const std::string& bname = sb.site.name;
+            SCOPED_TRACE(bname);
+            if (sb.site.samples.empty())
+                continue;
+            ++f.withData;
+            const Object* graph = graphOf(sb, b, moisture);
+            const bool noted = std::regex_search(boxNote, std::regex("[ ,]" + bname + "[ ,]"));
+            if (!graph) {
+                EXPECT_TRUE(noted) << bname << " has no box and is not named in the note";
+                continue;
+            }
+            EXPECT_FALSE(noted) << bname << " has its box but is named in the note";
+            ++f.boxes;
+            const QRectF g = page::extent(*graph);
+            // Beside its own column at its own depths, or joined to it by a leader.
+            const QRectF c = column(b);
+            const bool beside = near(g.top(), c.top(), 2) && ((c.left() - g.right() >= 0 && c.left() - g.right() <= 0.3 * Upi) ||
+                                                              (g.left() - c.right() >= 0 && g.left() - c.right() <= 0.3 * Upi + 0.2 * Upi));
+            // The group: the graph and the boxes of box 2 just left of it, at its depths.
+            QRectF group = g;
+            for (const Object* p : objects(ObjectType::Polygon, "crossborings")) {
+                const QRectF r = page::extent(*p);
+                if (p != graph && r.top() >= g.top() - 60 && r.bottom() <= g.bottom() + 60 && r.right() <= g.left() + 1 &&
+                    r.right() >= g.left() - 0.6 * Upi && (r.height() < 80 || near(r.height(), g.height(), 4)))
+                    group = group.united(r);
+            }
+            groups[n + 1] = group;
+            EXPECT_TRUE(beside || joined(withTexts(group), c)) << bname << "'s boxes stand away from its column without a leader";
+        }
+
+        // Names: once each, beside their column or joined to it (or over their boxes,
+        // which a leader joins to it).
+        const double lh = s.CrossLabelFontSize / 72 * Upi;
+        for (size_t n = 0; n < borings.size(); ++n) {
+            const int b = static_cast<int>(n + 1);
+            const std::string& bname = borings[n].site.name;
+            ++f.borings;
+            ++f.labels;
+            EXPECT_EQ(countText(bname), 1) << bname;
+            const Object* t = textObject(bname);
+            if (!t)
+                continue;
+            ++f.named;
+            // Drawn a line from its column's end: within twice that of it, it is at
+            // home, moved at most its own height.
+            const QRectF c = column(b);
+            const QRectF box = canvas::textExtent(*t);
+            const bool home = shortestLine(box, c).length() <= 2 * lh + 2;
+            const bool led = joined(box, c);
+            const QRectF& group = groups[n + 1];
+            const bool withBoxes = !group.isNull() && box.bottom() <= group.top() && box.bottom() >= group.top() - 0.8 * Upi &&
+                                   box.center().x() >= group.left() && box.center().x() <= group.right() &&
+                                   joined(withTexts(group), c);
+            EXPECT_TRUE(home || led || withBoxes) << bname << " stands away from its column without a leader";
+            if (home || led || withBoxes)
+                ++f.labelsBeside;
+        }
+
+        // Fills: each between its own two neighbours by distance, within their depths,
+        // and never of a layer without a pattern.
+        std::vector<int> order(borings.size());
+        std::iota(order.begin(), order.end(), 1);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return s.CrossDistances[a] < s.CrossDistances[b]; });
+        const auto depthOf = [&](int b) { return borings[static_cast<size_t>(b - 1)].site.rows.back().first * unitsPerDepth(); };
+        for (const auto& o : all()) {
+            if (o.type != ObjectType::Polygon || !o.attribute("groupname").empty() || o.attribute("Fill").empty())
+                continue;
+            ++f.fills;
+            EXPECT_NE(UCase(o.attribute("Fill")).rfind("F0", 0), 0u) << "a solid fill: a layer without a pattern filled";
+            const auto pts = o.placedPoints();
+            const auto sideOk = [&](int b, const canvas::Point& p) {
+                return p.y >= column(b).top() - 3 && p.y <= column(b).top() + depthOf(b) + 3;
+            };
+            bool within = false;
+            for (size_t i = 0; i + 1 < order.size() && !within; ++i) {
+                const int l = order[i], r = order[i + 1];
+                const double xl = column(l).right(), xr = column(r).left();
+                within = std::all_of(pts.begin(), pts.end(), [&](const canvas::Point& p) {
+                    if (near(p.x, xl, 2))
+                        return sideOk(l, p);
+                    if (near(p.x, xr, 2))
+                        return sideOk(r, p);
+                    const double low = std::min(column(l).top(), column(r).top()) - 3;
+                    const double high = std::max(column(l).top() + depthOf(l), column(r).top() + depthOf(r)) + 3;
+                    return p.x > xl && p.x < xr && p.y >= low && p.y <= high;
+                });
+            }
+            // The edge strips of the first and the last boring.
+            const int first = order.front(), last = order.back();
+            within = within || std::all_of(pts.begin(), pts.end(), [&](const canvas::Point& p) {
+                         return p.x <= column(first).left() + 2 && sideOk(first, p);
+                     }) || std::all_of(pts.begin(), pts.end(), [&](const canvas::Point& p) {
+                         return p.x >= column(last).right() - 2 && sideOk(last, p);
+                     });
+            if (within)
+                ++f.fillsWithin;
+            EXPECT_TRUE(within) << page::describe(o) << " " << o.attribute("Fill") << " strays from its borings";
+        }
+
+        const auto out = page::outside(page::frame(ps.PageWidth, ps.PageHeight));
+        EXPECT_TRUE(out.empty()) << out.size() << " objects outside the frame:" << page::joined(out);
+        const auto over = page::overprints();
+        EXPECT_TRUE(over.empty()) << over.size() << " texts overprint:" << page::joined(over);
+        std::cout << "[ figures ] " << name << ": boxes drawn " << f.boxes << " / borings with data " << f.withData
+                  << "; names drawn " << f.named << " / borings " << f.borings << "; names beside or led "
+                  << f.labelsBeside << " / " << f.labels << "; fills within their borings " << f.fillsWithin << " / "
+                  << f.fills << "\n";
+        return f;
+    }
+};
+
+TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
+{
+    struct Case {
+        const char* name;
+        int borings;
+        const char* page;
+        const char* moisture;
+    };
+    const Case cases[] = {
+        {"strip_12_values", 12, "L", "P1"},
+        {"strip_12_graphs", 12, "L", "PG1"},
+        {"strip_29_values", 29, "L", "P1"},
+        {"strip_29_graphs_tabloid", 29, "T", "PG1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto borings = stripBorings(c.borings);
+        std::vector<SiteBoring> sites;
+        for (const auto& b : borings)
+            sites.push_back(b.site);
+        ASSERT_TRUE(writeSiteBorings(folder, sites));
+        ASSERT_TRUE(fillStripCross(folder, borings, c.page, c.moisture));
+        ui->messages.clear();
+        resetCanvases();
+        tsectstart();
+        check(c.name, borings, c.moisture);
+    }
+}
+
+} // namespace
+} // namespace corvalis::test
