@@ -41,11 +41,8 @@ std::array<DocumentKind, 6> makeKinds()
     std::array<DocumentKind, 6> k{};
     // A boring opened or started anew has had nothing said about text its log cannot print.
     k[1] = {1, ".BOR", "TarnBore 2002 - ", "TarnBore v. 2002 - ", "TarnBore Files (*.bor)", "*.bor", "bor",
-            [] {
-                ClearBoringArrays();
-                forgetTextNotPrintedTold();
-            },
-            [] { return OpenBoringFile2(); },
+            [](const std::string& path) { return OpenBoringFile2(path); },
+            [] { forgetTextNotPrintedTold(); },
             [] {
                 boringcheck();
                 return SaveBoringFile();
@@ -56,8 +53,8 @@ std::array<DocumentKind, 6> makeKinds()
             },
             [] { tborstart(); }};
     k[2] = {2, ".CRO", "TarnSect 2002 - ", "TarnSect v. 2002 - ", "TarnSect Files (*.cro)", "*.cro", "cro",
+            [](const std::string& path) { return OpenCrossFile(path); },
             {},
-            [] { return OpenCrossFile(); },
             [] { return SaveCrossFile(); },
             [] {
                 SectionDocuments& s = sectiondocs();
@@ -73,8 +70,8 @@ std::array<DocumentKind, 6> makeKinds()
             },
             [] { tsectstart(); }};
     k[3] = {3, ".FEN", "TarnPanel 2002 - ", "TarnPanel v. 2002 - ", "TarnPanel Files (*.fen)", "*.fen", "fen",
+            [](const std::string& path) { return OpenFenceFile(path); },
             {},
-            [] { return OpenFenceFile(); },
             [] { return SaveFenceFile(); },
             [] {
                 SectionDocuments& s = sectiondocs();
@@ -87,8 +84,8 @@ std::array<DocumentKind, 6> makeKinds()
             },
             [] { tpanelstart(); }};
     k[4] = {4, ".SOI", "TarnLoam 2002 - ", "TarnLoam v. 2002 - ", "TarnLoam Files (*.soi)", "*.soi", "soi",
+            [](const std::string& path) { return OpenSoilFile(path); },
             {},
-            [] { return OpenSoilFile(); },
             [] { return SaveSoilFile(); },
             [] {
                 SectionDocuments& s = sectiondocs();
@@ -99,8 +96,8 @@ std::array<DocumentKind, 6> makeKinds()
             },
             [] { tloamstart(); }};
     k[5] = {5, ".INT", "Intro Page - ", "Introduction Page - ", "Intro Page Files (*.int)", "*.int", "int",
+            [](const std::string& path) { return OpenIntroFile(path); },
             {},
-            [] { return OpenIntroFile(); },
             [] { return SaveIntroFile(); },
             [] {
                 BoringTables& b = bor();
@@ -138,7 +135,8 @@ const DocumentKind* kindForPath(const std::string& path)
 
 std::string fileTitleOf(const std::string& path)
 {
-    const size_t slash = path.find_last_of("/\\");
+    // The system's path: a backslash is a letter of a name.
+    const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

@@ -16,8 +16,11 @@ struct DocumentKind {
     std::string filterDescription;  // Save File As filter
     std::string filterPattern;
     std::string defaultExtension;   // "bor"
-    std::function<void()> clearForOpen;  // before reading (the boring tables only)
-    std::function<bool()> read;          // DataFilePath -> tables; false when it failed
+    // The file at path -> the open document's tables, which change only when the whole
+    // file was read; DataFilePath then names it (empty for an older file saved under a
+    // new name). False (reported) when it was not read.
+    std::function<bool(const std::string& path)> read;
+    std::function<void()> opened;        // once read: what a new document of the kind starts with
     std::function<bool()> write;         // tables -> DataFilePath; false when nothing was saved
     std::function<void()> clearForNew;   // New File: the kind's tables emptied
     std::function<void()> draw;          // builds the whole drawing from the tables
@@ -32,10 +35,14 @@ const DocumentKind* kindForPath(const std::string& path);
 // The kind of DataFileKind, nullptr outside 1..5.
 const DocumentKind* kindFor(int dataFileKind);
 
-// The file name of a path (its file title), and the folder before it (ending in its
-// separator; "" for a bare name).
+// The file name of a path the system gave (its file title), and the folder before it
+// (ending in '/'; "" for a bare name).
 std::string fileTitleOf(const std::string& path);
 std::string folderOf(const std::string& path);
+
+// The folder a save dialog starts in: the last-used folder when it takes new files,
+// else the user's home (an installed program's own folder is read-only).
+std::string saveFolder();
 
 // The filter of the Open File dialog (and Batch Print).
 extern const char* const OpenFileFilter;

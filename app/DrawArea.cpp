@@ -221,8 +221,8 @@ void DrawArea::loadToolbarImages()
     images_.clear();
     for (const char* key : ImageKeys) {
         const std::string file = appPaths().file(std::string(key) + ".png");
-        const QIcon icon(ui::fromModel(file));
-        if (const std::string why = whyNotReadable(toFsPath(file)); !why.empty())
+        const QIcon icon(ui::fromPath(file));
+        if (const std::string why = whyNotReadable(file); !why.empty())
             throw FileError(why == fileReason(ENOENT) ? ErrFileNotFound : ErrPathAccess, file, why);
         if (icon.isNull())
             throw FileError(ErrFileNotFound, file, "not a picture");
@@ -253,7 +253,7 @@ void DrawArea::toolReset()
             b->setChecked(false);
 }
 
-void DrawArea::setCaption(const std::string& caption) { setWindowTitle(ui::fromModel(caption)); }
+void DrawArea::setCaption(const std::string& caption) { setWindowTitle(ui::shown(caption)); }
 
 namespace {
 

@@ -21,6 +21,8 @@ class CanvasView;
 
 namespace corvalis::app {
 
+struct DocumentKind;
+
 class DrawArea : public QMainWindow {
     Q_OBJECT
 public:
@@ -66,6 +68,12 @@ public:
     // end: Cancel, or a Yes whose save was cancelled or failed. Asks nothing of a
     // drawing without hand edits.
     bool askDrawingQuestion(const std::string& question = "Would you like to save the current DRAWING?");
+    // Reads the file at path as the open document of the kind (Open File and Batch
+    // Print): the open document changes only when the whole file was read. True when
+    // it was; the kind, folder and changed flag then are the new document's.
+    bool readDocument(const DocumentKind& kind, const std::string& path);
+    // The window caption; file names in it show as the system has them.
+    void setCaption(const std::string& caption);
 
     // ----- view and paging -----
     void gotopage();
@@ -116,7 +124,7 @@ private:
     void loadToolbarImages();
     void runCommand(const QString& itemName);
     bool askSaveQuestions(const std::string& fileQuestion, bool askDrawing);
-    void setCaption(const std::string& caption);
+
     void afterDrawing();
     void runAbout();
     void runWelcome();

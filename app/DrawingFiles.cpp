@@ -72,7 +72,7 @@ void outputSize(int& w, int& h)
 std::string whyNotWritten(const std::string& path, const std::string& writerReason)
 {
     namespace fs = std::filesystem;
-    const fs::path target = toFsPath(path);
+    const fs::path target = path;
     std::error_code ec;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec))
@@ -118,7 +118,7 @@ bool samePath(const std::string& a, const std::string& b)
     if (a == b)
         return true;
     std::error_code ec;
-    return std::filesystem::equivalent(toFsPath(a), toFsPath(b), ec);
+    return std::filesystem::equivalent(a, b, ec);
 }
 
 // Before the drawing is written over the file it was opened from without all of its
@@ -312,7 +312,7 @@ void mnuOpen_Click(DrawArea& window)
         }
         std::string error, notKept;
         if (!importDrawingFile(d, name, format->code, &error, &notKept)) {
-            const std::string why = whyNotReadable(toFsPath(name));
+            const std::string why = whyNotReadable(name);
             ui::msgbox(fileMessage(NotOpenedHeadline, name,
                                    why.empty() ? "the file is damaged or is not a drawing of its kind" : why));
             return;
@@ -461,7 +461,7 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     const bool closed = closeCommandFile();
     if (!closed) {
         std::error_code ec;
-        std::filesystem::remove(toFsPath(commandFile), ec);
+        std::filesystem::remove(commandFile, ec);
         ui::msgbox(fileMessage(NoEnhancedDxfHeadline, commandFile, "the drawing command file could not be written"));
         return;
     }
@@ -472,12 +472,12 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     // tells a file it wrote from one left by an earlier run.
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path targetFs = toFsPath(target);
+    const fs::path targetFs = target;
     const bool existedBefore = fs::exists(targetFs, ec);
     const fs::file_time_type before = existedBefore ? fs::last_write_time(targetFs, ec) : fs::file_time_type{};
     const ui::ProgramRun run = ui::ui().runProgramWithin(converter, {target}, folder,
                                                          drawingfiles().ConverterTimeLimitMs);
-    fs::remove(toFsPath(commandFile), ec);
+    fs::remove(commandFile, ec);
     const bool exists = fs::exists(targetFs, ec);
     const bool rewritten = exists && (!existedBefore || fs::last_write_time(targetFs, ec) != before);
 

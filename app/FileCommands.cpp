@@ -30,13 +30,19 @@ std::string startupDocument()
     const Settings& set = settings();
     const int kind = set.DataFileKind >= 1 && set.DataFileKind <= 5 ? set.DataFileKind : 1;
     const std::string& remembered = set.StartupFiles[static_cast<size_t>(kind)];
-    if (!remembered.empty() && whyNotReadable(toFsPath(remembered)).empty())
+    if (!remembered.empty() && whyNotReadable(remembered).empty())
         return remembered;
     const std::string sample = appPaths().programFile(fileTitleOf(remembered));
-    return whyNotReadable(toFsPath(sample)).empty() ? sample : std::string();
+    return whyNotReadable(sample).empty() ? sample : std::string();
 }
 
 } // namespace
+
+std::string saveFolder()
+{
+    const std::string& last = settings().LastFolder;
+    return canwritefolder(last) ? last : homeFolder();
+}
 
 // The document question, then the drawing question. False when the command must
 // end: Cancel, or a Yes whose save was cancelled or failed. The drawing stays
@@ -86,7 +92,6 @@ void DrawArea::mnuOpenFile_Click()
         if (!askSaveQuestions("Would you like to save the current FILE before opening another?", true))
             return;
         toolReset();
-        doc.DrawingFilePath.clear();
 
         // The path: the command line, the start-up document, or the dialog's choice.
         // A document the user named (not the start-up one) makes its folder the
@@ -118,31 +123,18 @@ void DrawArea::mnuOpenFile_Click()
             ui::msgbox("Only .bor, .cro, .fen, .soi and .int documents can be opened: " + path);
             return;
         }
+        if (named && !folderOf(path).empty())
+            set.LastFolder = folderOf(path);
+        // A file that cannot be read whole as a document of its kind (missing, a
+        // folder, a device, empty, another kind's, damaged part way) is refused with
+        // the reason; the open document stays as it was.
+        if (!readDocument(*kind, path))
+            return;
+        doc.DrawingFilePath.clear();
         if (named) {
             const std::string title = fileTitleOf(path);
-            if (!folderOf(path).empty())
-                set.LastFolder = folderOf(path);
             doc.DataFileTitle = title.size() >= 4 ? title.substr(0, title.size() - 4) : std::string();
         }
-        // A file that cannot be read as a document of its kind (missing, a folder, a
-        // device, no permission, empty, another kind's) is refused with the reason
-        // before the open document is touched.
-        if (const std::string refused = refuseDocument(path, kind->kind); !refused.empty()) {
-            ui::msgbox(refused);
-            return;
-        }
-
-        doc.FileChanged = 0;
-        set.DataFileKind = kind->kind;
-        if (kind->clearForOpen)
-            kind->clearForOpen();
-        doc.DataFilePath = path;
-        doc.DocumentFolder = folderOf(path);
-        const bool read = kind->read ? kind->read() : false;
-        // A document that was not read whole is not bound to its file: a later Save
-        // must not overwrite the original with what was read.
-        if (!read)
-            doc.DataFilePath.clear();
         setCaption(kind->openCaption + doc.DataFilePath);
         if (kind->kind == 1)
             doc.CurrentPage = 1;
@@ -156,6 +148,22 @@ void DrawArea::mnuOpenFile_Click()
     } catch (const std::exception&) {
         ui::msgbox(errorMessage(ErrInvalidCall, "Open File"));
     }
+}
+
+bool DrawArea::readDocument(const DocumentKind& kind, const std::string& path)
+{
+    DocumentState& doc = docstate();
+    const int changed = doc.FileChanged;
+    doc.FileChanged = 0;  // a reader that converts an older file marks it changed
+    if (!kind.read || !kind.read(path)) {
+        doc.FileChanged = changed;
+        return false;
+    }
+    settings().DataFileKind = kind.kind;
+    doc.DocumentFolder = folderOf(path);
+    if (kind.opened)
+        kind.opened();
+    return true;
 }
 
 void DrawArea::newFile(int kindNumber)
@@ -209,7 +217,7 @@ bool DrawArea::mnuSaveAsFile_Click()
         request.filter = kind->filterDescription + "|" + kind->filterPattern;
         request.defaultExtension = kind->defaultExtension;
         request.fileName = doc.DataFilePath;
-        request.folder = set.LastFolder;
+        request.folder = saveFolder();
         const std::optional<std::string> chosen = ui::ui().saveFile(request);
         if (!chosen || chosen->empty())
             return false;

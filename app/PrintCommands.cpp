@@ -90,12 +90,6 @@ void closeOpenJob()
     }
 }
 
-std::string fileTitleOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A document's title: its file name without folder and four-character extension.
 std::string titleOfPath(const std::string& path)
 {
@@ -123,7 +117,7 @@ bool choosePrintTarget(const std::string& documentTitle)
         return job.showPrintDialog();
     ui::FileDialogRequest request;
     request.title = "Print to PDF File";
-    request.folder = settings().LastFolder;
+    request.folder = saveFolder();
     request.fileName = (documentTitle.empty() ? std::string("Untitled") : documentTitle) + ".pdf";
     request.filter = "PDF Files (*.pdf)|*.pdf";
     request.defaultExtension = "pdf";
@@ -143,24 +137,12 @@ void printOneFile(DrawArea& window, const std::string& path, BatchProgress& prog
     const DocumentKind* kind = kindForPath(path);
     if (!kind)
         return;
-    // A file that cannot be read as its kind is reported and passed over.
-    if (const std::string refused = refuseDocument(path, kind->kind); !refused.empty()) {
-        ui::msgbox(refused);
+    // A file that cannot be read whole as its kind is reported and passed over.
+    if (!window.readDocument(*kind, path))
         return;
-    }
-    doc.DataFilePath = path;
-    doc.DocumentFolder = folderOf(path);
-    doc.FileChanged = 0;
     if (kind->kind == 1)
         doc.CurrentPage = 1;
-    settings().DataFileKind = kind->kind;
-    if (kind->clearForOpen)
-        kind->clearForOpen();
-    const bool read = kind->read ? kind->read() : false;
-    // A document that was not read whole is not bound to its file.
-    if (!read)
-        doc.DataFilePath.clear();
-    window.setWindowTitle(ui::fromModel(kind->openCaption + doc.DataFilePath));
+    window.setCaption(kind->openCaption + doc.DataFilePath);
     if (kind->draw)
         kind->draw();
     // The canvas now holds this file's page: nothing of the drawing before is unsaved.

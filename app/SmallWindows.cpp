@@ -17,7 +17,7 @@ using ui::twips;
 namespace {
 QPixmap picture(const char* name)
 {
-    return QPixmap(ui::fromModel(appPaths().file(name)));
+    return QPixmap(ui::fromPath(appPaths().file(name)));
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 // corvalis: the application. The first argument, when given, is the document to open.
+#include "app/CommandLine.h"
 #include "app/DrawArea.h"
 #include "platform/canvas/view/CanvasView.h"
 
@@ -7,24 +8,46 @@
 #include "platform/memo/QtMemoMeasurer.h"
 #include "platform/print/QtPrintJob.h"
 #include "platform/ui/qt/FirstPaint.h"
-#include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/QtUi.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
+    // The command line as the system's bytes (Qt would read a name that is not UTF-8
+    // with a stand-in letter). The usage goes to the terminal, before any window.
+    std::error_code ec;
+    const std::string currentFolder = std::filesystem::current_path(ec).string();
+    const corvalis::app::CommandLine commandLine =
+        corvalis::app::readCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), currentFolder);
+    if (commandLine.action == corvalis::app::CommandLine::Action::Usage) {
+        std::fputs(corvalis::app::Usage, stdout);
+        return 0;
+    }
+    if (commandLine.action == corvalis::app::CommandLine::Action::UnknownOption) {
+        std::fprintf(stderr, "corvalis: unknown option %s\n%s", commandLine.option.c_str(), corvalis::app::Usage);
+        return 2;
+    }
+    // A file-size limit (ulimit -f) makes a write fail with its own reason, which the
+    // writers report naming the file, rather than ending the program with unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     QApplication app(argc, argv);
     // The support files: share/corvalis beside an installed bin/, else the executable's
     // own folder (the build tree). What the program writes goes to the user's folders.
-    const std::string exeFolder = corvalis::ui::toModel(QCoreApplication::applicationDirPath());
+    const std::string exeFolder = corvalis::executableFolder();
     corvalis::AppPaths& paths = corvalis::appPaths();
     paths.setProgramFolder(corvalis::supportFolderFor(exeFolder));
     paths.setHelperFolder(corvalis::helperFolderFor(exeFolder));
@@ -37,11 +60,7 @@ int main(int argc, char* argv[])
     // The start-up document: the first argument (a path with blanks arrives whole
     // as one argument). A relative path typed in a shell names a file of the shell's
     // folder, so its folder can become the last-used one and a message names it whole.
-    const QStringList args = QCoreApplication::arguments();
-    QString document = args.size() > 1 ? args.at(1) : QString();
-    if (!document.isEmpty() && QFileInfo(document).isRelative())
-        document = QFileInfo(document).absoluteFilePath();
-    corvalis::app::DrawArea window(corvalis::ui::toModel(document));
+    corvalis::app::DrawArea window(commandLine.document);
     qtUi.setParentWindow(&window);
 
     // Test-only: CORVALIS_SCREENSHOT=file.png closes the start-up windows and

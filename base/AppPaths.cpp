@@ -2,13 +2,16 @@
 
 #include "base/Runtime.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include <locale.h>
 #include <pwd.h>
+#include <wctype.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,10 +21,10 @@ namespace corvalis {
 
 namespace {
 
-bool isFolder(const std::string& modelPath)
+bool isFolder(const std::string& path)
 {
     std::error_code ec;
-    return fs::is_directory(toFsPath(modelPath), ec);
+    return fs::is_directory(path, ec);
 }
 
 bool makeFolder(const std::string& folder)
@@ -29,52 +32,72 @@ bool makeFolder(const std::string& folder)
     if (folder.empty())
         return true;
     std::error_code ec;
-    fs::create_directories(toFsPath(folder), ec);
+    fs::create_directories(folder, ec);
     return isFolder(folder);
 }
 
-// The existing file folder + name, matched without regard to case, or "".
-std::string existingIn(const std::string& folder, std::string_view name)
+bool exists(const std::string& path)
 {
-    std::string p = folder + normalizeSeparators(name);
     std::error_code ec;
-    if (fs::exists(toFsPath(p), ec))
-        return p;
-    const size_t slash = p.rfind('/');
-    const std::string found = findNoCase(p.substr(0, slash + 1), p.substr(slash + 1));
-    return found.empty() ? std::string() : p.substr(0, slash + 1) + found;
+    return fs::exists(path, ec);
 }
 
-// folder + name, or the existing file that matches it without regard to case.
+// The existing file folder + name (a support file's name, '\' accepted as in old
+// settings), matched as existingPath matches; "" when none.
+std::string existingIn(const std::string& folder, std::string_view name)
+{
+    if (std::string found = existingPath(folder + std::string(name)); !found.empty())
+        return found;
+    if (name.find('\\') == std::string_view::npos)
+        return {};
+    return existingPath(folder + normalizeSeparators(name));
+}
+
+// folder + name, or the existing file that matches it.
 std::string inFolder(const std::string& folder, std::string_view name)
 {
     std::string found = existingIn(folder, name);
     return found.empty() ? folder + normalizeSeparators(name) : found;
 }
 
-// An environment folder as model text; "" when unset or relative.
+// An environment folder as the system has it; "" when unset or relative.
 std::string environmentFolder(const char* variable)
 {
     const char* value = std::getenv(variable);
     if (!value || value[0] != '/')
         return {};
-    return folderWithSeparator(utf8ToCp1252(value));
+    return folderWithSeparator(value);
 }
 
-std::string homeFolder()
+// A name read as characters (see shownText), in upper case: what findNoCase compares.
+std::u32string foldedName(std::string_view name)
 {
-    std::string home = environmentFolder("HOME");
-    if (home.empty())
-        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
-            home = folderWithSeparator(utf8ToCp1252(pw->pw_dir));
-    return home.empty() ? std::string("/tmp/") : home;
+    // The Unicode case rules of the C library, which the plain "C" locale lacks.
+    static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    const std::string utf8 = shownText(name);
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (size_t k = 1; k < len && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += len;
+        if (unicode)
+            cp = static_cast<char32_t>(::towupper_l(static_cast<wint_t>(cp), unicode));
+        else if (cp >= 'a' && cp <= 'z')
+            cp -= 'a' - 'A';
+        out += cp;
+    }
+    return out;
 }
 
 // A folder of this user alone: made with mode 0700, and kept only when it is a real
 // folder (no link) that this user owns and nobody else may enter.
 bool privateFolder(const std::string& folder)
 {
-    std::string fsPath = toFsPath(folder);
+    std::string fsPath = folder;
     while (fsPath.size() > 1 && fsPath.back() == '/')
         fsPath.pop_back();  // lstat of "link/" would follow the link
     ::mkdir(fsPath.c_str(), 0700);
@@ -165,6 +188,15 @@ std::string AppPaths::madeFillFolder(std::string_view fillFolder) const
     return made;
 }
 
+std::string homeFolder()
+{
+    std::string home = environmentFolder("HOME");
+    if (home.empty())
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+            home = folderWithSeparator(pw->pw_dir);
+    return home.empty() ? std::string("/tmp/") : home;
+}
+
 UserFolders userFoldersFromEnvironment()
 {
     UserFolders f;
@@ -191,8 +223,8 @@ std::string installedFolder(std::string_view exeFolder, const char* below)
     if (!isFolder(folder))
         return {};
     std::error_code ec;
-    const fs::path canonical = fs::canonical(toFsPath(folder), ec);
-    return ec ? folder : folderWithSeparator(utf8ToCp1252(canonical.string()));
+    const fs::path canonical = fs::canonical(folder, ec);
+    return ec ? folder : folderWithSeparator(canonical.string());
 }
 
 } // namespace
@@ -212,7 +244,7 @@ std::string executableFolder()
 {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("./") : folderWithSeparator(utf8ToCp1252(exe.parent_path().string()));
+    return ec ? std::string("./") : folderWithSeparator(exe.parent_path().string());
 }
 
 std::string helperFolderFor(std::string_view exeFolder)
@@ -231,7 +263,7 @@ std::string normalizeSeparators(std::string_view path)
 
 std::string folderWithSeparator(std::string_view folder)
 {
-    std::string out = normalizeSeparators(folder);
+    std::string out(folder);
     if (!out.empty() && out.back() != '/')
         out += '/';
     return out;
@@ -239,36 +271,108 @@ std::string folderWithSeparator(std::string_view folder)
 
 std::string findNoCase(std::string_view folder, std::string_view name)
 {
-    const std::string wanted = UCase(name);
     std::error_code ec;
-    fs::directory_iterator it(toFsPath(folder.empty() ? "." : folder), ec);
+    fs::directory_iterator it(folder.empty() ? std::string(".") : std::string(folder), ec);
     if (ec)
         return {};
+    const std::u32string wanted = foldedName(name);
+    std::string found;
     for (const auto& entry : it) {
-        const std::string entryName = utf8ToCp1252(entry.path().filename().string());
-        if (UCase(entryName) == wanted)
+        std::string entryName = entry.path().filename().string();
+        if (entryName == name)
             return entryName;
+        if (found.empty() && foldedName(entryName) == wanted)
+            found = std::move(entryName);
     }
-    return {};
+    return found;
+}
+
+std::string existingPath(std::string_view path)
+{
+    if (path.empty())
+        return {};
+    const std::string whole(path);
+    if (exists(whole))
+        return whole;
+    // Name by name: each as it stands, in UTF-8, else in another case.
+    std::string done = path.front() == '/' ? "/" : "";
+    size_t at = done.size();
+    while (at < path.size()) {
+        const size_t slash = path.find('/', at);
+        const std::string_view name = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+        at = slash == std::string_view::npos ? path.size() : slash + 1;
+        if (name.empty())
+            continue;
+        std::string next;
+        for (const std::string& candidate : fsPathsOf(name))
+            if (exists(done + candidate)) {
+                next = candidate;
+                break;
+            }
+        if (next.empty())
+            next = findNoCase(done.empty() ? "." : done, name);
+        if (next.empty())
+            return {};
+        done += next;
+        if (slash != std::string_view::npos)
+            done += '/';
+    }
+    return done;
+}
+
+std::vector<std::string> filesOfFolder(std::string_view folder, std::string_view extension)
+{
+    std::vector<std::pair<std::u32string, std::string>> found;
+    const std::u32string wanted = foldedName(extension);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? std::string(".") : std::string(folder), ec)) {
+        std::string name = entry.path().filename().string();
+        std::u32string folded = foldedName(name);
+        if (folded.size() > wanted.size() && folded.ends_with(wanted) && entry.is_regular_file(ec))
+            found.emplace_back(std::move(folded), std::move(name));
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (auto& f : found)
+        names.push_back(std::move(f.second));
+    return names;
+}
+
+std::string storedPath(std::string_view fsPath)
+{
+    const std::string utf8 = shownText(fsPath);
+    std::string cp1252 = utf8ToCp1252(utf8);
+    if (cp1252ToUtf8(cp1252) == utf8)
+        return cp1252;
+    return std::string(fsPath);
+}
+
+std::vector<std::string> fsPathsOf(std::string_view stored)
+{
+    std::vector<std::string> out{std::string(stored)};
+    if (std::string utf8 = shownText(stored); utf8 != stored)
+        out.push_back(std::move(utf8));
+    return out;
 }
 
 std::string resolvePath(std::string_view path)
 {
-    const std::string p = normalizeSeparators(path);
-    if (p.empty())
-        return p;
-    if (p.front() != '/')
-        return appPaths().file(p);
-    const size_t slash = p.rfind('/');
-    return inFolder(p.substr(0, slash + 1), p.substr(slash + 1));
+    if (path.empty())
+        return {};
+    if (path.front() != '/')
+        return appPaths().file(path);
+    if (std::string found = existingIn("", path); !found.empty())
+        return found;
+    const std::string asGiven(path);
+    return isFolder(fs::path(asGiven).parent_path().string()) ? asGiven : normalizeSeparators(path);
 }
 
 std::string writablePath(std::string_view path)
 {
-    const std::string p = normalizeSeparators(path);
-    if (p.empty() || p.front() == '/')
-        return resolvePath(p);
-    return appPaths().userFile(p);
+    if (path.empty() || path.front() == '/')
+        return resolvePath(path);
+    return appPaths().userFile(path);
 }
 
 } // namespace corvalis

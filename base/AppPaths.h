@@ -4,9 +4,12 @@
 // process's current folder is never changed: a support file named without a folder
 // is read from the user's settings folder when it is there, else from the program
 // folder; it is written into the user's settings folder. The program folder is
-// never written.
+// never written. Every path here is the system's own bytes (UTF-8 on Linux), whatever
+// letters its names hold; only a path stored inside a document is document text, and
+// it reaches the file system through the lookups below.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvalis {
 
@@ -19,7 +22,7 @@ struct UserFolders {
 
 class AppPaths {
 public:
-    // The folder, always ending in '/'. Model text (Windows-1252).
+    // The folder, always ending in '/'.
     const std::string& programFolder() const { return folder_; }
     void setProgramFolder(std::string folder);
 
@@ -79,16 +82,43 @@ std::string executableFolder();
 // when it exists, else "" (the program folder).
 std::string helperFolderFor(std::string_view exeFolder);
 
-// Folder text with '/' in place of '\' and one trailing '/' (empty stays empty).
+// The user's home folder, ending in '/': $HOME, else the account's, else /tmp/.
+std::string homeFolder();
+
+// The folder with one trailing '/' (empty stays empty). A backslash is a letter of a
+// name here, as the system has it.
 std::string folderWithSeparator(std::string_view folder);
-// Path text with '/' in place of '\'.
+// Path text with '/' in place of '\': a path as a Windows program wrote it.
 std::string normalizeSeparators(std::string_view path);
-// A relative name is read as a support file (AppPaths::file); an absolute one is
-// kept. In both cases the existing file that matches without regard to case is returned.
+// A relative name is read as a support file (AppPaths::file); an absolute one names
+// the file itself. In both cases the existing file that matches (existingPath) is
+// returned; a path with backslashes is also tried with them as separators. When
+// nothing matches, the path as it stands if its folder exists, else with '/' separators.
 std::string resolvePath(std::string_view path);
 // As resolvePath, for writing: a relative name is taken in the settings folder.
 std::string writablePath(std::string_view path);
-// The existing entry of folder whose name equals name without regard to case, or "".
+// The entry of folder whose name equals name, else one whose name reads the same
+// without regard to case, each read as shownText (so a Windows-1252 name of an old
+// document matches the same name on the disk in UTF-8, in any case of any letters);
+// "" when none.
 std::string findNoCase(std::string_view folder, std::string_view name);
+// The existing file or folder a path names, each of its names taken as it stands, else
+// in UTF-8 (a Windows-1252 name of a document), else without regard to case; "" when a
+// name on the way is missing. An absolute path, or one relative to the current folder.
+std::string existingPath(std::string_view path);
+
+// The names of the files of folder whose names end in extension (".bor") without
+// regard to case, in the order of their names without regard to case; each name the
+// system's bytes, whatever its letters.
+std::vector<std::string> filesOfFolder(std::string_view folder, std::string_view extension);
+
+// A file path the system gave (a dialog's choice) as a document stores it: in
+// Windows-1252 when every letter has a place there (so the old program reads it), else
+// the system's own bytes unchanged (a name in Cyrillic or Chinese keeps its letters).
+std::string storedPath(std::string_view fsPath);
+// The file-system names a path stored in a document may stand for, most likely first:
+// its bytes as they stand (what storedPath kept, an old archive's Latin-1 name), then
+// in UTF-8 (a Windows-1252 name of an old document, as the disk has it now).
+std::vector<std::string> fsPathsOf(std::string_view stored);
 
 } // namespace corvalis

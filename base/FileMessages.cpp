@@ -79,6 +79,9 @@ std::string readReason(int number, const LineReader& in)
     case ErrSubscript: return "it holds more rows than the program can keep (read to " + lineWords(line) + ")";
     case ErrOverflow: return lineWords(line) + " holds a number too large for it";
     case ErrFileNotFound: return fileReason(ENOENT);
+    case ErrStringSpace:
+        return lineWords(line) + " is longer than " + std::to_string(in.longestLine() >> 20)
+               + " MB, more than any line of such a file holds; the file was not read past it";
     default: return lineWords(line) + " holds a value that cannot be used there";
     }
 }

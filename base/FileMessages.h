@@ -19,12 +19,13 @@ std::string fileReason(int err);
 std::string whyNotReadable(const std::string& fsPath);
 
 // "<headline>\n<path>: <reason>." When headline is empty the message is the second
-// line alone. path is model text (Windows-1252), as every message is.
+// line alone. The path stands in the system's own bytes, so that the message shows its
+// name as the system does (see shownText).
 std::string fileMessage(std::string_view headline, std::string_view path, std::string_view reason);
 
 // Why reading `in` stopped with the error `number`, in plain words: why it could not be
 // opened, "empty file", "the file ends too early, after line 812", "line 40 holds a
-// number too large for it", ...
+// number too large for it", "line 2 is longer than 1 MB, ...", ...
 std::string readReason(int number, const LineReader& in);
 // Why writing `out` failed: the file system's reason, else one from the error met.
 std::string writeReason(int number, const LineWriter& out);

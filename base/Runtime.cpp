@@ -504,18 +504,62 @@ std::string utf8ToCp1252(std::string_view text)
     return out;
 }
 
-std::string toFsPath(std::string_view modelPath)
+namespace {
+
+// The length of the well-formed UTF-8 sequence of two or more bytes at text[i]; 0 when
+// none starts there (a lone Windows-1252 byte, an overlong form, a surrogate).
+size_t utf8SequenceAt(std::string_view text, size_t i)
 {
-    std::string p(modelPath);
-    for (char& c : p)
-        if (c == '\\')
-            c = '/';
-    return cp1252ToUtf8(p);
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t len = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        len = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        len = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        len = 4;
+    else
+        return 0;
+    if (i + len > text.size())
+        return 0;
+    char32_t cp = lead & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
+        return 0;
+    if (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))
+        return 0;
+    return len;
+}
+
+} // namespace
+
+std::string shownText(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            out += bytes[i++];
+        } else if (const size_t n = utf8SequenceAt(bytes, i); n > 0) {
+            out.append(bytes, i, n);
+            i += n;
+        } else {
+            appendUtf8(out, c < 0xA0 ? kHigh[c - 0x80] : c);
+            ++i;
+        }
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------- lines
 
-LineReader::LineReader(const std::string& path) : path_(path)
+LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path), longestLine_(longestLine)
 {
     if (path.empty()) {
         problem_ = "no file name";
@@ -523,7 +567,7 @@ LineReader::LineReader(const std::string& path) : path_(path)
     }
     // Opened without waiting (a pipe would wait for a writer) and looked at before a
     // byte is read: a device such as /dev/zero never ends.
-    const int fd = ::open(toFsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         problem_ = fileReason(errno);
         return;
@@ -536,13 +580,15 @@ LineReader::LineReader(const std::string& path) : path_(path)
     else if (!S_ISREG(st.st_mode))
         problem_ = "not a regular file";
     if (problem_.empty()) {
-        // The whole file in one read where its size is known; a file that grows meanwhile is read to its end.
+        // The whole file in one read where its size is known; a file that grows meanwhile
+        // is read to its end. What comes after the known size is read into a small
+        // buffer first, so a large file is not copied to a larger one just to find its end.
         data_.resize(static_cast<size_t>(st.st_size));
         size_t got = 0;
+        char more[65536];
         for (;;) {
-            if (got == data_.size())
-                data_.resize(got + 65536);
-            const ssize_t n = ::read(fd, data_.data() + got, data_.size() - got);
+            const bool within = got < data_.size();
+            const ssize_t n = within ? ::read(fd, data_.data() + got, data_.size() - got) : ::read(fd, more, sizeof more);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -551,6 +597,8 @@ LineReader::LineReader(const std::string& path) : path_(path)
             }
             if (n == 0)
                 break;
+            if (!within)
+                data_.append(more, static_cast<size_t>(n));
             got += static_cast<size_t>(n);
         }
         data_.resize(got);
@@ -594,6 +642,8 @@ bool LineReader::readLine(std::string& line)
         e += cr ? static_cast<size_t>(static_cast<const char*>(cr) - (data + e)) : span;
     }
     ++line_;
+    if (longestLine_ > 0 && e - pos_ > longestLine_)
+        raiseError(ErrStringSpace, "line too long");
     line.assign(data + pos_, e - pos_);
     pos_ = e + 1;
     if (e < size && data[e] == '\r' && pos_ < size && data[pos_] == '\n')
@@ -656,30 +706,33 @@ fs::path resolveLinks(fs::path p)
     return p;
 }
 
-// The name of a temporary file of ours for the target named `target` (of any target
-// when it is empty): the target's name, a dot, eight hexadecimal digits and ".tmp".
-bool isTemporaryOf(const std::string& name, const std::string& target)
+// The mark in the name of every temporary file the program makes: the target's name,
+// ".corvalis-", eight hexadecimal digits, ".tmp". Another program's file never has it.
+constexpr std::string_view TemporaryMark = ".corvalis-";
+
+// True when `name` is a temporary file of ours for the file named `target`.
+bool isTemporaryOf(std::string_view name, std::string_view target)
 {
-    constexpr size_t tail = 1 + 8 + 4;
-    if (name.size() <= tail || name.compare(name.size() - 4, 4, ".tmp") != 0)
+    const size_t tail = TemporaryMark.size() + 8 + 4;
+    if (target.empty() || name.size() != target.size() + tail || !name.starts_with(target) || !name.ends_with(".tmp"))
         return false;
-    const size_t stem = name.size() - tail;
-    if (target.empty() ? stem == 0 : (stem != target.size() || name.compare(0, stem, target) != 0))
+    const std::string_view rest = name.substr(target.size());
+    if (!rest.starts_with(TemporaryMark))
         return false;
-    if (name[stem] != '.')
-        return false;
-    for (size_t i = stem + 1; i < stem + 9; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(name[i])))
+    for (size_t i = TemporaryMark.size(); i < TemporaryMark.size() + 8; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(rest[i])))
             return false;
     return true;
 }
 
-// Removes what writes of the file named `name` in `folder` (of any file when name is
-// empty) killed part way left there. A write in progress holds a lock on its temporary
-// file, and one just made may not hold it yet, so only an unlocked file of this user,
+// Removes what writes of the files named in `targets` (names without folder) killed
+// part way left in `folder`. A write in progress holds a lock on its temporary file,
+// and one just made may not hold it yet, so only an unlocked file of this user,
 // untouched for a minute, is taken away.
-void removeStaleTemporaries(const fs::path& folder, const std::string& name)
+void removeStaleTemporaries(const fs::path& folder, const std::vector<std::string>& targets)
 {
+    if (targets.empty())
+        return;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec)
@@ -687,7 +740,9 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& name)
     const time_t now = ::time(nullptr);
     for (const auto& entry : it) {
         const std::string candidate = entry.path().filename().string();
-        if (!isTemporaryOf(candidate, name))
+        if (candidate.find(TemporaryMark) == std::string::npos
+            || std::none_of(targets.begin(), targets.end(),
+                            [&](const std::string& t) { return isTemporaryOf(candidate, t); }))
             continue;
         const std::string path = entry.path().string();
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -711,37 +766,44 @@ unsigned temporaryNumber()
 
 } // namespace
 
-AtomicFile::AtomicFile(const std::string& fsTarget, Durability durability) : durability_(durability)
+AtomicFile::AtomicFile(const std::string& target, Durability durability) : durability_(durability)
 {
-    if (fsTarget.empty()) {
+    if (target.empty()) {
         problem_ = "no file name";
         return;
     }
-    const fs::path real = resolveLinks(fs::path(fsTarget));
+    const fs::path real = resolveLinks(fs::path(target));
     target_ = real.string();
-    std::error_code ec;
-    const fs::file_status st = fs::status(real, ec);
-    if (fs::is_directory(st)) {
+    struct stat st {};
+    const bool exists = ::stat(target_.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
         problem_ = "it is a folder";
         return;
     }
-    if (fs::exists(st) && (st.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none) {
+    if (exists && (st.st_mode & 0222) == 0) {
         problem_ = "the file is read-only";
+        return;
+    }
+    // The rename needs only the folder: a file this user could not write in place (in
+    // a folder everyone may write) is not replaced behind its owner's back.
+    if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+        problem_ = st.st_uid != ::geteuid() ? "it belongs to another user, who has not allowed you to change it"
+                                            : fileReason(errno);
         return;
     }
     // A run of deferred writes (hundreds of files into one folder) leaves the folder's
     // clean-up to its one syncFolder(), rather than listing the folder for every file.
     if (durability_ == Durability::Synced)
         removeStaleTemporaries(real.parent_path().empty() ? fs::path(".") : real.parent_path(),
-                               real.filename().string());
+                               {real.filename().string()});
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", temporaryNumber());
-        temp_ = target_ + suffix;
+        std::snprintf(suffix, sizeof suffix, "%08x.tmp", temporaryNumber());
+        temp_ = target_ + std::string(TemporaryMark) + suffix;
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) {
             // The file may be writable while its folder is not: the safe rename needs the folder.
-            const bool folderOnly = (errno == EACCES || errno == EPERM) && fs::exists(st);
+            const bool folderOnly = (errno == EACCES || errno == EPERM) && exists;
             problem_ = folderOnly        ? "its folder is read-only: use Save As to save it elsewhere"
                        : errno == ENOENT ? "its folder does not exist"
                                          : fileReason(errno);
@@ -842,10 +904,15 @@ bool AtomicFile::commit()
     }
     if (!flush())
         return false;
-    // The old file's permissions carry over to the new one.
+    // The old file's permissions, owner and group carry over to the new one, as far as
+    // the system allows: a file of another user that this user may write (a shared
+    // project's) keeps at least its group.
     struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0)
+    if (::stat(target_.c_str(), &old) == 0) {
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd_, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
         ::fchmod(fd_, old.st_mode & 07777);
+    }
     if (durability_ == Durability::Synced && ::fsync(fd_) != 0) {
         problem_ = fileReason(errno);
         failed_ = true;
@@ -876,12 +943,12 @@ bool AtomicFile::commit()
     return true;
 }
 
-std::string syncFolder(const std::string& fsFolder)
+std::string syncFolder(const std::string& folder, const std::vector<std::string>& written)
 {
-    const int dirFd = ::open(fsFolder.empty() ? "." : fsFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
         return fileReason(errno);
-    removeStaleTemporaries(fsFolder.empty() ? fs::path(".") : fs::path(fsFolder), {});
+    removeStaleTemporaries(folder.empty() ? fs::path(".") : fs::path(folder), written);
     // One flush of the file system carries every file written into the folder.
     std::string problem;
     if (::syncfs(dirFd) != 0 || ::fsync(dirFd) != 0)
@@ -890,16 +957,16 @@ std::string syncFolder(const std::string& fsFolder)
     return problem;
 }
 
-bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, std::string* problem)
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* problem)
 {
-    AtomicFile file(toFsPath(modelPath));
+    AtomicFile file(path);
     const bool ok = file.write(bytes) && file.commit();
     if (!ok && problem)
         *problem = file.problem();
     return ok;
 }
 
-LineWriter::LineWriter(const std::string& path, Durability durability) : path_(path), file_(toFsPath(path), durability) {}
+LineWriter::LineWriter(const std::string& path, Durability durability) : path_(path), file_(path, durability) {}
 
 bool LineWriter::isOpen() const
 {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvalis {
 
@@ -16,6 +17,7 @@ enum ErrorNumber : int {
     ErrOverflow = 6,
     ErrSubscript = 9,
     ErrDivisionByZero = 11,
+    ErrStringSpace = 14,
     ErrFileNotFound = 53,
     ErrPastEnd = 62,
     ErrPathAccess = 75,
@@ -74,16 +76,26 @@ std::string Trim(std::string_view text);    // blanks only
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 
-// Windows-1252 <-> UTF-8 (file-system paths and Qt boundary helpers build on these).
+// Windows-1252 <-> UTF-8 (the Qt boundary helpers build on these).
 std::string cp1252ToUtf8(std::string_view text);
 std::string utf8ToCp1252(std::string_view text);
+// Bytes as a person reads them, in UTF-8: text that mixes Windows-1252 document text
+// with the system's own file names (a message naming a file): every well-formed UTF-8
+// sequence stands for its character, every other byte is read as Windows-1252.
+std::string shownText(std::string_view bytes);
+
+// The longest line a text file of the program holds (a boring's longest description
+// is a few thousand bytes): a longer line stops the reading as error 14.
+inline constexpr size_t LongestTextLine = size_t{1} << 20;
 
 // Reads a Windows-1252 text file line by line. A line ends at CR with or without LF,
-// or at a lone LF. The path is model text (Windows-1252; backslashes accepted). Only a
-// regular file is read: a folder, a device or a pipe is refused without a byte read.
+// or at a lone LF. The path is the system's own bytes, as the file dialog or the
+// command line gave it. Only a regular file is read: a folder, a device or a pipe is
+// refused without a byte read. A line longer than longestLine raises error 14 (its
+// line number is lineNumber()); 0 allows any length (a drawing file's pictures).
 class LineReader {
 public:
-    explicit LineReader(const std::string& path);
+    explicit LineReader(const std::string& path, size_t longestLine = LongestTextLine);
     bool isOpen() const;
     const std::string& path() const { return path_; }
     // Why the file could not be opened ("" when it was): plain words.
@@ -96,6 +108,7 @@ public:
     void nextInto(std::string& line); // next() into a text that keeps its storage
     std::string nextOr(std::string_view fallback); // fallback past the end
     long lineNumber() const { return line_; }      // of the last line read, from 1
+    size_t longestLine() const { return longestLine_; }
     // Not a text file: a NUL byte, or many control characters near the start.
     bool looksBinary() const;
 
@@ -105,6 +118,7 @@ private:
     std::string data_;
     size_t pos_ = 0;
     long line_ = 0;
+    size_t longestLine_ = LongestTextLine;
     bool open_ = false;
 };
 
@@ -117,15 +131,19 @@ enum class Durability { Synced, Deferred };
 // A file written whole or not at all: a temporary file with a unique name beside the
 // target (beside the file a symbolic link points to, so the link stays a link), every
 // write checked, flushed to disk, then renamed over the target. A target that is a
-// folder or read-only (no write permission bit, whoever runs the program) is refused.
-// Dropped without commit(), the target is left as it was. Temporary files of the same
-// target that a write killed part way left behind are removed first (for a Deferred
-// write, by the run's syncFolder()); one that another write is still making is locked
-// by it and stays. A small file committed with the very bytes the target holds leaves
-// the target in place with a new time.
+// folder, read-only (no write permission bit, whoever runs the program) or one this
+// user may not write (another user's file in a shared folder, which the rename would
+// otherwise replace) is refused; the new file keeps the old one's permissions and, as
+// far as the system lets it, its owner and group. Dropped without commit(), the target
+// is left as it was. The temporary file's name is the target's, ".corvalis-", eight
+// hexadecimal digits and ".tmp"; such files of the same target that a write killed
+// part way left behind are removed first (for a Deferred write, by the run's
+// syncFolder()), never a file of another name; one that another write is still making
+// is locked by it and stays. A small file committed with the very bytes the target
+// holds leaves the target in place with a new time. Paths are the system's own bytes.
 class AtomicFile {
 public:
-    explicit AtomicFile(const std::string& fsTarget, Durability durability = Durability::Synced);
+    explicit AtomicFile(const std::string& target, Durability durability = Durability::Synced);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -151,14 +169,14 @@ private:
     Durability durability_;
 };
 
-// Makes every file written into the folder (a file-system path), and their names,
-// durable: flushes the file system that holds the folder, then the folder. Temporary
-// files of ours that killed writes left in the folder are removed. Empty when it
-// succeeded, otherwise why not in plain words.
-std::string syncFolder(const std::string& fsFolder);
+// Makes every file written into the folder, and their names, durable: flushes the file
+// system that holds the folder, then the folder. The temporary files that killed
+// writes of the files named in `written` (names without folder) left in the folder are
+// removed; nothing else is. Empty when it succeeded, otherwise why not in plain words.
+std::string syncFolder(const std::string& folder, const std::vector<std::string>& written = {});
 
-// The bytes as the whole file at the model path, through an AtomicFile.
-bool writeFileAtomically(const std::string& modelPath, std::string_view bytes, std::string* problem = nullptr);
+// The bytes as the whole file at path, through an AtomicFile.
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* problem = nullptr);
 
 // Writes a text file with CRLF line ends through an AtomicFile.
 class LineWriter {
@@ -175,8 +193,5 @@ private:
     std::string path_;
     AtomicFile file_;
 };
-
-// Model path text (Windows-1252, '\' or '/') to a file-system path.
-std::string toFsPath(std::string_view modelPath);
 
 } // namespace corvalis

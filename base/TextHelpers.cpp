@@ -40,12 +40,11 @@ bool fileexists(const std::string& path)
 {
     if (path.empty())
         return false;
-    const std::string fsPath = toFsPath(path);
     std::error_code ec;
-    if (!fs::is_regular_file(fsPath, ec))
+    if (!fs::is_regular_file(path, ec))
         return false;
     // Opened and closed at once (a file stream costs more than the check itself).
-    const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     ::close(fd);
@@ -54,7 +53,7 @@ bool fileexists(const std::string& path)
 
 bool canwritefolder(const std::string& folder)
 {
-    const std::string base = toFsPath(folder);
+    const std::string& base = folder;
     std::error_code ec;
     if (base.empty() || !fs::is_directory(base, ec))
         return false;

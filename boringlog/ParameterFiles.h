@@ -11,7 +11,7 @@ struct ParameterFileLine {
     std::string value;   // "" when the line has too few fields
 };
 
-// Reads the lines of the file at path (model text) whose depth lies within top..bottom.
+// Reads the lines of the file at path (the system's bytes) whose depth lies within top..bottom.
 // layout is "f" or "f,h": the value is field f after the depth, and h header lines are
 // skipped. The delimiter (comma, else tab, else blank) is chosen on the first data
 // line. Returns false when the file cannot be opened.

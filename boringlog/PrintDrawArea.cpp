@@ -29,7 +29,7 @@ QImage loadPicture(const std::string& path)
 {
     if (path.empty() || !fileexists(path))
         return {};
-    return QImage(QString::fromStdString(toFsPath(path)));
+    return QImage(QString::fromStdString(path));
 }
 
 } // namespace
@@ -68,7 +68,7 @@ QImage makePrintPicture(const std::string& fill, std::optional<long> colour)
         // (the object's own screen picture prints then).
         const std::string temp = madeFillsFolder() + "Temp.bmp";
         std::error_code ec;
-        std::filesystem::remove(toFsPath(temp), ec);
+        std::filesystem::remove(temp, ec);
         std::string name = fill;
         long c = *colour;
         createcoloredFPtemp(name, c);

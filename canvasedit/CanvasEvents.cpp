@@ -754,7 +754,7 @@ void Canvo_MouseUp(int, int, double x, double y)
             }
             d.addObject(canvas::ObjectType::Picture, r.x1, r.y1, r.x2, r.y2);
             canvas::Object& pic = *d.current();
-            pic.picture = canvas::Picture::fromFile(toFsPath(st.SymbolFile));
+            pic.picture = canvas::Picture::fromFile(st.SymbolFile);
             pic.pictureBackMode = 0;
             pic.pictureBackColor = canvas::White;
             pic.selected = false;

@@ -1,5 +1,6 @@
 #include "dataentry/CustomHeaderLayoutDialog.h"
 
+#include "base/AppPaths.h"
 #include "boringlog/CustomHeader.h"
 #include "boringlog/LogPage.h"
 #include "dataentry/DialogSupport.h"
@@ -245,7 +246,7 @@ void frmHeaderDesign::browseFilename()
         // The process's current folder is never changed, so nothing is to be restored.
         if (files.empty() || files.front().empty())
             return;
-        SSBMPFiles_->setCellText(5, activeRowOrFirst(SSBMPFiles_), files.front());
+        SSBMPFiles_->setCellText(5, activeRowOrFirst(SSBMPFiles_), storedPath(files.front()));
         gridsChanged_ = true;
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "Browse BMP Filename Button"));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace corvalis {
 
@@ -491,22 +492,30 @@ bool SaveBoringFile()
     return writeBoring(out, bor(), ui::ui());
 }
 
-bool OpenBoringFile2()
+bool OpenBoringFile2(const std::string& path)
 {
     DocumentState& doc = docstate();
-    LineReader in(doc.DataFilePath);
+    LineReader in(path);
+    // Read beside the open document, which a file that fails part way leaves as it was.
+    const std::unique_ptr<BoringTables> fresh = scratchBoringTables();
     bool converted = false;
-    const bool read = readBoring(in, bor(), ui::ui(), &converted);
+    if (!readBoring(in, *fresh, ui::ui(), &converted))
+        return false;
+    bor() = std::move(*fresh);
+    doc.DataFilePath = path;
     if (!converted)
-        return read;
-    // A converted file is saved under a new name; a failed conversion (reported by
-    // it) must not be saved over the old file either.
+        return true;
+    // A converted file is saved under a new name.
     doc.FileChanged = 1;
     doc.DataFilePath.clear();
-    if (read)
-        ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
-                   "2002 format.  If you wish to preserve the old file, save under a new filename.");
-    return read;
+    ui::msgbox("This boring file has version 5.0/2001 format.  When saved, it will be converted to "
+               "2002 format.  If you wish to preserve the old file, save under a new filename.");
+    return true;
+}
+
+bool OpenBoringFile2()
+{
+    return OpenBoringFile2(docstate().DataFilePath);
 }
 
 } // namespace corvalis

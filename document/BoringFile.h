@@ -3,6 +3,8 @@
 // line "v2002 TarnBore". The readers and writers work on the tables they are given and
 // report their own errors to the user they are given; OpenBoringFile2 and
 // SaveBoringFile bind them to the open document at docstate().DataFilePath.
+#include <string>
+
 namespace corvalis {
 
 class LineReader;
@@ -36,8 +38,13 @@ bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, b
 // writeBoring of the open document to DataFilePath.
 bool SaveBoringFile();
 
-// readBoring of DataFilePath into the open document. A converted 5.0 file clears
-// DataFilePath (it is saved under a new name) and marks the document changed.
+// readBoring of the file at path into tables of their own (the open document cleared,
+// as ClearBoringArrays clears it), which replace the open document only when the whole
+// file was read; DataFilePath becomes path. A converted 5.0 file leaves DataFilePath
+// empty (it is saved under a new name) and marks the document changed. False
+// (reported) when it was not read: the open document is as it was.
+bool OpenBoringFile2(const std::string& path);
+// OpenBoringFile2(DataFilePath).
 bool OpenBoringFile2();
 
 } // namespace corvalis

@@ -281,15 +281,19 @@ bool writeCross(LineWriter& out, const SectionDocuments& d, const BoringTables& 
     return true;
 }
 
+bool OpenCrossFile(const std::string& path)
+{
+    LineReader in(path);
+    bool fromV50 = false;
+    if (!readApart([&](SectionDocuments& d, BoringTables& b) { return readCross(in, d, b, ui::ui(), &fromV50); }))
+        return false;
+    docstate().DataFilePath = fromV50 ? std::string() : path;  // a 5.0 file is saved under a new name
+    return true;
+}
+
 bool OpenCrossFile()
 {
-    DocumentState& doc = docstate();
-    LineReader in(doc.DataFilePath);
-    bool fromV50 = false;
-    const bool read = readCross(in, sectiondocs(), bor(), ui::ui(), &fromV50);
-    if (fromV50)
-        doc.DataFilePath.clear();  // saved under a new name
-    return read;
+    return OpenCrossFile(docstate().DataFilePath);
 }
 
 bool SaveCrossFile()

@@ -22,7 +22,11 @@ bool readCross(LineReader& in, SectionDocuments& doc, BoringTables& client, ui::
 // Writes doc and client in the current layout and commits out: whole or not at all.
 bool writeCross(LineWriter& out, const SectionDocuments& doc, const BoringTables& client, ui::UserInterface& user);
 
-// readCross of DataFilePath into the open document; a 5.0 file clears DataFilePath.
+// readCross of the file at path into the open document, which changes only when the
+// whole file was read; DataFilePath becomes path (empty for a 5.0 file, which is saved
+// under a new name). False (reported) when it was not read: nothing changed.
+bool OpenCrossFile(const std::string& path);
+// OpenCrossFile(DataFilePath).
 bool OpenCrossFile();
 
 // writeCross of the open document to DataFilePath.

@@ -165,15 +165,19 @@ bool writeFence(LineWriter& out, const SectionDocuments& d, const BoringTables& 
     return true;
 }
 
+bool OpenFenceFile(const std::string& path)
+{
+    LineReader in(path);
+    bool fromOld = false;
+    if (!readApart([&](SectionDocuments& d, BoringTables& b) { return readFence(in, d, b, ui::ui(), &fromOld); }))
+        return false;
+    docstate().DataFilePath = fromOld ? std::string() : path;  // an older file is saved under a new name
+    return true;
+}
+
 bool OpenFenceFile()
 {
-    DocumentState& doc = docstate();
-    LineReader in(doc.DataFilePath);
-    bool fromOld = false;
-    const bool read = readFence(in, sectiondocs(), bor(), ui::ui(), &fromOld);
-    if (fromOld)
-        doc.DataFilePath.clear();  // saved under a new name
-    return read;
+    return OpenFenceFile(docstate().DataFilePath);
 }
 
 bool SaveFenceFile()

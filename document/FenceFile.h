@@ -4,6 +4,8 @@
 // work on the tables they are given (the client block is the boring tables') and
 // report to the user they are given; Open and Save bind them to the open document at
 // docstate().DataFilePath.
+#include <string>
+
 namespace corvalis {
 
 class LineReader;
@@ -19,7 +21,11 @@ bool readFence(LineReader& in, SectionDocuments& doc, BoringTables& client, ui::
 // Writes the current layout and commits out: whole or not at all.
 bool writeFence(LineWriter& out, const SectionDocuments& doc, const BoringTables& client, ui::UserInterface& user);
 
-bool OpenFenceFile();  // readFence of the open document; an older file clears DataFilePath
+// readFence of the file at path into the open document, which changes only when the
+// whole file was read; DataFilePath then becomes path (empty for an older file, saved
+// under a new name). OpenFenceFile() reads DataFilePath.
+bool OpenFenceFile(const std::string& path);
+bool OpenFenceFile();
 bool SaveFenceFile();  // writeFence of the open document
 
 } // namespace corvalis

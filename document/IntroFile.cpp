@@ -104,11 +104,18 @@ bool writeIntro(LineWriter& out, const SectionDocuments& d, const BoringTables& 
     return true;
 }
 
+bool OpenIntroFile(const std::string& path)
+{
+    LineReader in(path);
+    if (!readApart([&](SectionDocuments& d, BoringTables& b) { return readIntro(in, path, d, b, ui::ui()); }))
+        return false;
+    docstate().DataFilePath = path;
+    return true;
+}
+
 bool OpenIntroFile()
 {
-    const std::string path = docstate().DataFilePath;
-    LineReader in(path);
-    return readIntro(in, path, sectiondocs(), bor(), ui::ui());
+    return OpenIntroFile(docstate().DataFilePath);
 }
 
 bool SaveIntroFile()

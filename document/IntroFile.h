@@ -22,7 +22,10 @@ bool readIntro(LineReader& in, const std::string& name, SectionDocuments& doc, B
 // Writes and commits out: whole or not at all.
 bool writeIntro(LineWriter& out, const SectionDocuments& doc, const BoringTables& boring, ui::UserInterface& user);
 
-bool OpenIntroFile();  // readIntro of the open document
+// readIntro of the file at path into the open document, which changes only when the
+// whole file was read (DataFilePath then becomes path); OpenIntroFile() reads DataFilePath.
+bool OpenIntroFile(const std::string& path);
+bool OpenIntroFile();
 bool SaveIntroFile();  // writeIntro of the open document
 
 } // namespace corvalis

@@ -98,21 +98,6 @@ std::string refusalBeforeReading(const LineReader& in, const ReaderKind& kind)
     return {};
 }
 
-std::string refuseDocument(const std::string& path, int kindNumber)
-{
-    const ReaderKind& kind = readerKind(kindNumber);
-    LineReader in(path);
-    if (std::string refused = refusalBeforeReading(in, kind); !refused.empty())
-        return refused;
-    const std::string first = in.next();
-    if (const std::string why = notOfKind(kind, first, in.looksBinary()); !why.empty())
-        return invalidFileMessage(kind, path, why);
-    // A soil table has no version line: its second line, the parameter numbers, tells it.
-    if (kind.kind == 4 && !isNumberList(in.nextOr("")))
-        return invalidFileMessage(kind, path, notOfKind(kind));
-    return {};
-}
-
 std::string capacityMessage(std::string_view path, std::string_view what)
 {
     return fileMessage("Part of this file was not read: it lists more than the program has room for.", path, what);

@@ -57,11 +57,6 @@ std::string invalidFileMessage(const ReaderKind& kind, const std::string& path, 
 // opened (the reader's error line, the file and why) or an empty file (its invalid
 // headline, the file and "empty file"); "" when it can be read.
 std::string refusalBeforeReading(const LineReader& in, const ReaderKind& kind);
-// All a reader checks before it reads the file at path as a document of the kind
-// (opening, emptiness, the first line): "" when it may be read, else the message.
-// Lets a command refuse a file before it changes the open document.
-std::string refuseDocument(const std::string& path, int kind);
-
 // What a reader tells when the file lists more rows than a table of the program holds
 // (it read the rows that fit and went on with the rest of the file): the file, then
 // `what` says which table, how many rows, the limit and what is left out.

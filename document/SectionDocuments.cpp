@@ -3,6 +3,8 @@
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 
+#include <memory>
+
 namespace corvalis {
 
 namespace {
@@ -11,6 +13,17 @@ SectionDocuments state;
 
 SectionDocuments& sectiondocs() { return state; }
 void resetSectionDocuments() { state = SectionDocuments{}; }
+
+bool readApart(const std::function<bool(SectionDocuments&, BoringTables&)>& read)
+{
+    const auto documents = std::make_unique<SectionDocuments>(sectiondocs());
+    const auto boring = std::make_unique<BoringTables>(bor());
+    if (!read(*documents, *boring))
+        return false;
+    sectiondocs() = std::move(*documents);
+    bor() = std::move(*boring);
+    return true;
+}
 
 void setLegendFromOldLine(SectionDocuments& d, int row, const std::string& line)
 {

@@ -6,6 +6,7 @@
 // page's well-construction rows live in the boring document (bor()).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace corvalis {
@@ -61,10 +62,19 @@ struct SectionDocuments {
     std::string IntroMapFile;
     std::string IntroMapTitle;
     std::string IntroLegendTitle;
+
+    bool operator==(const SectionDocuments&) const = default;
 };
 
 SectionDocuments& sectiondocs();
 void resetSectionDocuments();
+
+// Reads a document of several borings or a page document apart from the open one:
+// `read` fills copies of the open tables (the section documents, and the boring
+// tables that hold the client block and the introduction page's well construction),
+// which take their place only when it read the whole file. A failure leaves the open
+// document as it was.
+bool readApart(const std::function<bool(SectionDocuments&, BoringTables&)>& read);
 
 // An old-layout legend line into LegendTable row `row`: the fill before the first
 // ";" (or, without one, the first ","), the text after it trimmed, no colour; a line

@@ -8,6 +8,8 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <filesystem>
 #include <system_error>
 
@@ -20,13 +22,13 @@ constexpr const char* DeviceFileName = "DEVICE.CFG";
 bool exists(const std::string& path)
 {
     std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(toFsPath(path), ec);
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 bool folderExists(const std::string& folder)
 {
     std::error_code ec;
-    return std::filesystem::is_directory(toFsPath(folder), ec);
+    return std::filesystem::is_directory(folder, ec);
 }
 
 // A 16-bit setting: a value that is not one (overflow) takes the default.
@@ -58,10 +60,16 @@ float marginValue(std::string_view text)
     }
 }
 
-// A folder setting as read: '/' separators and one trailing '/'.
+// A folder setting as read, with one trailing '/'. A backslash may be a letter of a
+// folder's name; a folder that is there only with backslashes as separators (a
+// setting written by the old program) is that one.
 std::string folderSetting(const std::string& line)
 {
-    return folderWithSeparator(line);
+    const std::string asRead = folderWithSeparator(line);
+    if (line.find('\\') == std::string::npos || folderExists(asRead))
+        return asRead;
+    const std::string separated = folderWithSeparator(normalizeSeparators(line));
+    return folderExists(separated) ? separated : asRead;
 }
 
 // Reads one count line and at most capacity rows of `fields` lines each; the kept
@@ -118,17 +126,19 @@ void readTextAdjustFile(const std::string& path)
     std::string last;
     if (!in.readLine(last))
         return;  // an empty file holds no adjustments
-    Settings& s = settings();
+    // Taken over only when the whole file was read.
+    std::array<int, 7> adjust = settings().TextAdjust;
     std::string line;
     try {
         for (int i = 1; i <= 6; ++i) {
             if (in.readLine(line))
                 last = line;
-            s.TextAdjust[static_cast<size_t>(i)] = CInt(Val(last));
+            adjust[static_cast<size_t>(i)] = CInt(Val(last));
         }
     } catch (const CorvalisError& e) {
         raiseReadError(e, in);
     }
+    settings().TextAdjust = adjust;
 }
 
 void writeTextAdjustFile(const std::string& path)
@@ -189,9 +199,10 @@ bool initializesystem()
     if (s.PromptFile.empty())
         s.PromptFile = "prompt.txt";
 
-    // 3. The last-used folder must take new documents.
+    // 3. The last-used folder must take new documents: else the program folder, or, when
+    // that is read-only too (an installed program), the user's home.
     if (!canwritefolder(s.LastFolder))
-        s.LastFolder = program;
+        s.LastFolder = canwritefolder(program) ? program : homeFolder();
 
     // 4, 5.
     setStartupFiles();
@@ -257,18 +268,29 @@ bool loadcolors()
         return false;
     }
     LineReader in(path);
+    // Read apart: a file that cannot be read to its end leaves the colours as they
+    // were; one that lists more than the table holds gives the colours that fit.
+    auto table = std::make_unique<decltype(s.ColorTable)>(s.ColorTable);
+    int count = 0;
+    const auto takeOver = [&] {
+        s.ColorTable = std::move(*table);
+        s.ColorCount = count;
+    };
     try {
         if (!in.isOpen())
             raiseError(openErrorNumber(in));
-        readCountedRows(in, Settings::ColorCapacity, s.ColorCount, [&](int i) {
-            auto& row = s.ColorTable[static_cast<size_t>(i)];
+        readCountedRows(in, Settings::ColorCapacity, count, [&](int i) {
+            auto& row = (*table)[static_cast<size_t>(i)];
             row[1] = in.next();
             row[2] = in.next();
         });
     } catch (const CorvalisError& e) {
+        if (e.number() == ErrSubscript)
+            takeOver();
         ui::msgbox(readFailure(e.number(), "loadcolors", in));
         return false;
     }
+    takeOver();
     return true;
 }
 
@@ -281,17 +303,28 @@ bool loaddeslists()
     if (!exists(path))
         return true;
     LineReader in(path);
+    // Read apart: a file that cannot be read to its end leaves the lists as they were;
+    // a list longer than the dialog holds gives the items that fit.
+    auto items = std::make_unique<decltype(s.DesItems)>(s.DesItems);
+    auto counts = s.DesItemCounts;
+    const auto takeOver = [&] {
+        s.DesItems = std::move(*items);
+        s.DesItemCounts = counts;
+    };
     try {
         if (!in.isOpen())
             raiseError(openErrorNumber(in));
         for (size_t k = 1; k <= 4; ++k) {
-            readCountedRows(in, Settings::DesItemCapacity, s.DesItemCounts[k],
-                            [&](int i) { s.DesItems[k][static_cast<size_t>(i)] = in.next(); });
+            readCountedRows(in, Settings::DesItemCapacity, counts[k],
+                            [&](int i) { (*items)[k][static_cast<size_t>(i)] = in.next(); });
         }
     } catch (const CorvalisError& e) {
+        if (e.number() == ErrSubscript)
+            takeOver();
         ui::msgbox(readFailure(e.number(), "loaddeslists", in));
         return false;
     }
+    takeOver();
     return true;
 }
 

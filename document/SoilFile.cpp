@@ -69,10 +69,18 @@ bool writeSoil(LineWriter& out, const SectionDocuments& d, ui::UserInterface& us
     return true;
 }
 
+bool OpenSoilFile(const std::string& path)
+{
+    LineReader in(path);
+    if (!readApart([&](SectionDocuments& d, BoringTables&) { return readSoil(in, d, ui::ui()); }))
+        return false;
+    docstate().DataFilePath = path;
+    return true;
+}
+
 bool OpenSoilFile()
 {
-    LineReader in(docstate().DataFilePath);
-    return readSoil(in, sectiondocs(), ui::ui());
+    return OpenSoilFile(docstate().DataFilePath);
 }
 
 bool SaveSoilFile()

@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -40,7 +41,7 @@ constexpr long PaletteWhite = 16777215;
 
 QString qpath(const std::string& modelPath)
 {
-    return QString::fromStdString(toFsPath(modelPath));
+    return QString::fromStdString(modelPath);
 }
 
 bool endsWithNoCase(const std::string& text, std::string_view tail)
@@ -127,7 +128,7 @@ bool safeName(const std::string& name)
 
 canvas::Picture pictureOf(const std::string& path)
 {
-    return canvas::Picture::fromFile(toFsPath(path));
+    return canvas::Picture::fromFile(path);
 }
 
 } // namespace
@@ -200,8 +201,8 @@ bool staleCopy(const std::string& copy, const std::string& folder, const std::st
     if (pattern.empty() || pattern == copy)
         return false;
     std::error_code ec1, ec2;
-    const auto patternTime = std::filesystem::last_write_time(toFsPath(pattern), ec1);
-    const auto copyTime = std::filesystem::last_write_time(toFsPath(copy), ec2);
+    const auto patternTime = std::filesystem::last_write_time(pattern, ec1);
+    const auto copyTime = std::filesystem::last_write_time(copy, ec2);
     return !ec1 && !ec2 && copyTime < patternTime;
 }
 
@@ -285,7 +286,8 @@ std::vector<std::string> fillFolderBitmaps()
         for (const QString& entry : dir.entryList(QDir::Files)) {
             if (!entry.endsWith(".bmp", Qt::CaseInsensitive))
                 continue;
-            std::string name = utf8ToCp1252(entry.toStdString());
+            // As a document names a fill: Windows-1252 where the name's letters allow.
+            std::string name = storedPath(QFile::encodeName(entry).toStdString());
             // A made copy the fill folder holds itself is listed once, as the fill folder's.
             if (listed.insert(UCase(name)).second || &f == &folders.front())
                 names.push_back(std::move(name));
@@ -444,7 +446,7 @@ bool patternGone(const std::string& fill)
     auto& fs = fillstate();
     const std::string folder = fillFolder();
     std::error_code ec;
-    const auto modified = std::filesystem::last_write_time(toFsPath(folder), ec);
+    const auto modified = std::filesystem::last_write_time(folder, ec);
     const long long stamp = ec ? 0 : static_cast<long long>(modified.time_since_epoch().count());
     if (folder != fs.GoneFolder || stamp != fs.GoneFolderStamp) {
         fs.GonePatterns.clear();

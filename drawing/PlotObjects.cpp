@@ -33,7 +33,7 @@ bool fileThere(const std::string& modelPath)
     if (modelPath.empty())
         return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(toFsPath(modelPath), ec);
+    return std::filesystem::is_regular_file(modelPath, ec);
 }
 
 namespace {
@@ -67,7 +67,7 @@ canvas::Picture readPicture(const std::string& fsPath)
 
 canvas::Picture loadPicture(const std::string& modelPath)
 {
-    canvas::Picture p = readPicture(toFsPath(modelPath));
+    canvas::Picture p = readPicture(modelPath);
     if (p.empty())
         raiseError(ErrFileNotFound, modelPath);
     const size_t slash = modelPath.find_last_of("/\\");

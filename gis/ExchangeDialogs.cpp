@@ -78,7 +78,7 @@ QHBoxLayout* buttonRow(QPushButton* begin, QPushButton* exit, QPushButton* help)
 
 std::string folderOf(const std::string& path)
 {
-    const size_t cut = path.find_last_of("/\\");
+    const size_t cut = path.rfind('/');
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
@@ -150,8 +150,9 @@ frmDBImport::frmDBImport(QWidget* parent) : QDialog(parent)
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [] { ui::ui().showHelp(ImportHelpContext); });
 
-    Text3->setText(ui::fromModel(settings().LastFolder));
-    Text2->setText(ui::fromModel(settings().LastFolder + "_bor1.bor"));
+    // The fields hold paths: shown as the system has them, read back as its bytes.
+    Text3->setText(ui::shown(settings().LastFolder));
+    Text2->setText(ui::shown(settings().LastFolder + "_bor1.bor"));
     ChosenFiles.clear();
 }
 
@@ -173,7 +174,7 @@ void frmDBImport::btnBrowseforMerge_Click()
         if (answer.empty())
             return;
         settings().LastFolder = folderOf(answer.front());
-        Text2->setText(ui::fromModel(answer.front()));
+        Text2->setText(ui::shown(answer.front()));
     });
 }
 
@@ -181,18 +182,18 @@ void frmDBImport::btnChooseFolder_Click()
 {
     const std::optional<std::string> answer = ui::ui().chooseFolder("Folder for .BOR Files", settings().LastFolder);
     if (answer && !answer->empty() && *answer != "Desktop")
-        Text3->setText(ui::fromModel(*answer));
+        Text3->setText(ui::shown(*answer));
 }
 
 void frmDBImport::btnBegin_Click()
 {
     // Without a template every log would have no columns, no page layout and no depth scale.
-    if (Trim(ui::toModel(Text2->text())).empty()) {
+    if (Trim(ui::toPath(Text2->text())).empty()) {
         ui::msgbox("Please choose a template file: each imported boring takes its log's columns, page layout and "
                    "depth scale from it.");
         return;
     }
-    importExchangeFiles(ui::toModel(Text2->text()), ui::toModel(Text3->text()), ChosenFiles);
+    importExchangeFiles(ui::toPath(Text2->text()), ui::toPath(Text3->text()), ChosenFiles);
 }
 
 // ---------------------------------------------------------------- export
@@ -241,7 +242,7 @@ frmDBExport::frmDBExport(QWidget* parent) : QDialog(parent)
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [] { ui::ui().showHelp(ExportHelpContext); });
 
-    Text1->setText(ui::fromModel(settings().LastFolder + "borexp.txt"));
+    Text1->setText(ui::shown(settings().LastFolder + "borexp.txt"));
     ChosenFiles.clear();
     if (settings().ExportFlags.empty())
         settings().ExportFlags = std::string(ExportBoxCount, '1');
@@ -265,7 +266,7 @@ void frmDBExport::btnBegin_Click()
     ExportChecks checks{};
     for (int i = 0; i < ExportBoxCount; ++i)
         checks[i] = Check1[i]->isChecked() ? 1 : 0;
-    exportBoringFiles(ui::toModel(Text1->text()), ChosenFiles, checks);
+    exportBoringFiles(ui::toPath(Text1->text()), ChosenFiles, checks);
 }
 
 } // namespace corvalis::gis

@@ -92,12 +92,18 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
 }
 
 // The entries of a file list in the order people sort names (B6 before B10).
+// The file name (the system's bytes) an entry of the file list stands for.
+std::string fileNameOf(const QListWidgetItem* item)
+{
+    return item->data(Qt::UserRole).toByteArray().toStdString();
+}
+
 void sortNaturally(QListWidget* list)
 {
     std::vector<std::pair<std::string, QListWidgetItem*>> entries;
     while (list->count() > 0) {
         QListWidgetItem* entry = list->takeItem(0);
-        entries.emplace_back(ui::toModel(entry->text()), entry);
+        entries.emplace_back(storedPath(fileNameOf(entry)), entry);
     }
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return naturalLess(a.first, b.first); });
     for (const auto& entry : entries)
@@ -259,11 +265,12 @@ void frmGIS::load()
             g->setDataFont(set.DefaultFont);
     }
 
-    // The boring files of the data folder.
-    const QStringList names = QDir(QString::fromStdString(toFsPath(set.LastFolder)))
-                                  .entryList({QStringLiteral("*.bor")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& n : names)
-        files_->addItem(ui::fromModel(utf8ToCp1252(n.toStdString())));
+    // The boring files of the data folder, each shown as a person reads its name and
+    // keeping the system's own bytes of it (any letters, also not UTF-8).
+    for (const std::string& name : filesOfFolder(set.LastFolder, ".bor")) {
+        auto* item = new QListWidgetItem(ui::shown(name), files_);
+        item->setData(Qt::UserRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    }
     sortNaturally(files_);
 
     GISChanged = 0;
@@ -294,7 +301,7 @@ void frmGIS::gatherChosenFiles()
     ChosenFiles.clear();
     for (int i = 0; i < files_->count(); ++i)
         if (files_->item(i)->isSelected())
-            ChosenFiles.push_back(ui::toModel(files_->item(i)->text()));
+            ChosenFiles.push_back(fileNameOf(files_->item(i)));
 }
 
 void frmGIS::addToGis()
@@ -325,7 +332,7 @@ void frmGIS::addToGis()
             return;
         for (int i = 0; i < files_->count(); ++i) {
             QListWidgetItem* entry = files_->item(i);
-            const std::string name = ui::toModel(entry->text());
+            const std::string name = fileNameOf(entry);
             entry->setSelected(std::find(ChosenFiles.begin() + static_cast<std::ptrdiff_t>(taken), ChosenFiles.end(),
                                          name) != ChosenFiles.end());
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QListWidget;
+class QListWidgetItem;
 class QCloseEvent;
 
 namespace corvalis::grid {

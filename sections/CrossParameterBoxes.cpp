@@ -427,14 +427,16 @@ void drawcrossparams()
         const Settings& set = settings();
 
         // Every boring's file first: a file that cannot give parameters is reported once
-        // and skipped; the borings after it keep their boxes.
+        // and skipped; the borings after it keep their boxes. Missing files are told in
+        // one message.
         std::set<std::string> reported;
+        std::vector<std::string> missing;
         std::vector<BoringBoxes> borings;
         for (int b = 1; b <= count; ++b) {
             const std::string path = companionBoring(s.SectionBorFiles[b]);
             if (!fileexists(path)) {
                 if (reported.insert(path).second)
-                    ui::msgbox("Boring File Not Found: " + path);
+                    missing.push_back(path);
                 continue;
             }
             const std::optional<BoringParameters> p = readBoringParameters(path);
@@ -513,6 +515,8 @@ void drawcrossparams()
         }
         for (int b = 1; b <= count; ++b)
             incseg();
+        if (!missing.empty())
+            ui::msgbox(notFoundMessage("Boring File", missing));
         if (!without.empty())
             sections::addnote("No room was found for the parameter boxes of " + joinedNames(without) +
                               " beside their columns or near them; a larger page or fewer borings shows them.");

@@ -287,6 +287,7 @@ void drawfenceborings()
         }
         bool clientDrawn = false;  // the client block comes from the first file opened
         const auto scratch = std::make_unique<BoringTables>();
+        std::vector<std::string> missing;  // told in one message once all are drawn
         for (int i = 1; i <= count; ++i) {
             // A row without a boring file stands for no boring.
             if (s.SectionBorFiles[i].empty())
@@ -294,7 +295,7 @@ void drawfenceborings()
             const std::string path = companionBoring(s.SectionBorFiles[i]);
             // A missing file is reported and skipped; the borings after it are drawn.
             if (!fileexists(resolvePath(path))) {
-                ui::msgbox("Boring File Not Found: " + path);
+                missing.push_back(path);
                 continue;
             }
             const bool read = getcrossborfile(path, i, *scratch);
@@ -313,6 +314,8 @@ void drawfenceborings()
             drawBoring(i, s.FencePlanRange, axisInches, scales);
         }
         ps.DrawGroupName.clear();
+        if (!missing.empty())
+            ui::msgbox(notFoundMessage("Boring File", missing));
     });
     plotstate().DrawGroupName.clear();
 }

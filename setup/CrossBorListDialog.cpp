@@ -1,5 +1,6 @@
 #include "setup/CrossBorListDialog.h"
 
+#include "base/AppPaths.h"
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
 #include "document/CrossFile.h"
@@ -208,9 +209,8 @@ void frmCrossBorList::Command4_Click()
     if (chosen.empty() || chosen.front().empty())
         return; // cancelled or nothing chosen
     const std::string& path = chosen.front();
-    // The file title: the name without its folder.
-    const size_t slash = path.find_last_of("/\\");
-    const std::string title = slash == std::string::npos ? path : path.substr(slash + 1);
+    // The file title, as the document names a file: the name without its folder.
+    const std::string title = storedPath(path.substr(path.rfind('/') + 1));
     if (title.empty())
         return;
 

@@ -41,6 +41,9 @@ constexpr const char* TextAdjFilter = "TextBox Adj. Files (*.txb)|*.txb";
 
 std::string text(const QLineEdit* box) { return ui::toModel(box->text()); }
 void setText(QLineEdit* box, const std::string& value) { box->setText(ui::fromModel(value)); }
+// The file and folder fields (3 to 7) hold paths: the system's own bytes.
+std::string pathText(const QLineEdit* box) { return ui::toPath(box->text()); }
+void setPathText(QLineEdit* box, const std::string& value) { box->setText(ui::shown(value)); }
 
 // A folder setting ends in a separator; one typed with it is kept as typed.
 std::string withSeparator(std::string folder)
@@ -216,7 +219,7 @@ void frmGraphicsSystem::load()
     const std::string* values[] = {nullptr,          &s.MarginOffsetText, &s.DefaultFont, &s.TextAdjustFile,
                                    &s.FillFolder,    &s.SymbolFolder,     &s.CentralFolder, &s.HeadingFile};
     for (int i = 1; i <= 7; ++i)
-        setText(Text1_[static_cast<size_t>(i)], *values[i]);
+        (i >= 3 ? setPathText : setText)(Text1_[static_cast<size_t>(i)], *values[i]);
     (s.ZoomAfterOpen == "SW" ? Option1_ : Option2_)->setChecked(true);
     (s.CellEditMode == "1" ? OptionReplaceText_ : OptionAddText_)->setChecked(true);
     changed_ = 0;
@@ -256,7 +259,7 @@ void frmGraphicsSystem::btnOpenTextAdj_Click()
         return;
     try {
         readTextAdjustFile(chosen.front());
-        setText(Text1_[3], chosen.front());
+        setPathText(Text1_[3], chosen.front());
     } catch (const CorvalisError& e) {
         ui::msgbox(failureMessage(e, "Open File"));
     }
@@ -265,13 +268,13 @@ void frmGraphicsSystem::btnOpenTextAdj_Click()
 void frmGraphicsSystem::btnSaveTextAdj_Click()
 {
     ui::FileDialogRequest request = centralFileRequest("Save Text Adjustment File", TextAdjFilter, "txb");
-    request.fileName = text(Text1_[3]);
+    request.fileName = pathText(Text1_[3]);
     const std::optional<std::string> name = ui::ui().saveFile(request);
     if (!name || name->empty())
         return;
     try {
         writeTextAdjustFile(*name);
-        setText(Text1_[3], *name);
+        setPathText(Text1_[3], *name);
     } catch (const CorvalisError& e) {
         ui::msgbox(failureMessage(e, "Save File"));
     }
@@ -281,7 +284,7 @@ void frmGraphicsSystem::browseFolder(int field, const std::string& start)
 {
     const std::optional<std::string> folder = ui::ui().chooseFolder("", start);
     if (folder && !folder->empty())
-        setText(Text1_[static_cast<size_t>(field)], *folder);
+        setPathText(Text1_[static_cast<size_t>(field)], *folder);
 }
 
 void frmGraphicsSystem::Command1_Click()
@@ -290,7 +293,7 @@ void frmGraphicsSystem::Command1_Click()
         const std::vector<std::string> chosen = ui::ui().openFiles(
             centralFileRequest("Choose TarnBore Heading File", "TarnBore Heading Files (*.hdg)|*.hdg"));
         if (!chosen.empty() && !chosen.front().empty())
-            setText(Text1_[7], chosen.front());
+            setPathText(Text1_[7], chosen.front());
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "Browse for Heading File"));
     }
@@ -335,11 +338,11 @@ void frmGraphicsSystem::Command10_Click()
         changed_ = 1;
     s.DefaultFont = font;
 
-    s.TextAdjustFile = text(Text1_[3]);
-    s.FillFolder = folderOrDefault(text(Text1_[4]), "fills/");
-    s.SymbolFolder = folderOrDefault(text(Text1_[5]), "symbols/");
-    s.CentralFolder = text(Text1_[6]);
-    s.HeadingFile = text(Text1_[7]);
+    s.TextAdjustFile = pathText(Text1_[3]);
+    s.FillFolder = folderOrDefault(pathText(Text1_[4]), "fills/");
+    s.SymbolFolder = folderOrDefault(pathText(Text1_[5]), "symbols/");
+    s.CentralFolder = pathText(Text1_[6]);
+    s.HeadingFile = pathText(Text1_[7]);
     s.ZoomAfterOpen = Option1_->isChecked() ? "SW" : "PAGE";
     s.CellEditMode = OptionAddText_->isChecked() ? "0" : "1";
 

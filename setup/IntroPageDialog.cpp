@@ -118,7 +118,7 @@ void frmIntroInfo::Form_Load()
     const SectionDocuments& d = sectiondocs();
     (d.IntroLayout != 0 ? Option2_ : Option1_)->setChecked(true);
     txtIntroTitle_->setText(ui::fromModel(d.IntroTitle));
-    txtMapFile_->setText(ui::fromModel(d.IntroMapFile));
+    txtMapFile_->setText(ui::fromStoredPath(d.IntroMapFile));
     txtMapTitle_->setText(ui::fromModel(d.IntroMapTitle));
     txtLegend_->setText(ui::fromModel(d.IntroLegendTitle));
     // The titles and legend texts are drawn: type them in the drawing's font.
@@ -181,7 +181,7 @@ void frmIntroInfo::Command4_Click()
         request.folder = settings().LastFolder;
         const std::vector<std::string> chosen = ui::ui().openFiles(request);
         if (!chosen.empty() && !chosen.front().empty())
-            txtMapFile_->setText(ui::fromModel(chosen.front()));
+            txtMapFile_->setText(ui::shown(chosen.front()));
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "Browse Map Button"));
     }
@@ -192,7 +192,7 @@ void frmIntroInfo::Command1_Click()
     SectionDocuments& d = sectiondocs();
     d.IntroLayout = Option1_->isChecked() ? 0 : 1;
     d.IntroTitle = ui::toModel(txtIntroTitle_->text());
-    d.IntroMapFile = ui::toModel(txtMapFile_->text());
+    d.IntroMapFile = ui::toStoredPath(txtMapFile_->text());
     d.IntroMapTitle = ui::toModel(txtMapTitle_->text());
     d.IntroLegendTitle = ui::toModel(txtLegend_->text());
     storeLegendTable(SSCrossLegend_, Rows);

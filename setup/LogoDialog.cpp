@@ -174,8 +174,8 @@ void frmLogo::Form_Load()
         Textsz_[i]->setText(ui::fromModel(c.sizes[i]));
     }
     (c.useGraphicLogo == 1 ? Option1_ : Option2_)->setChecked(true);
-    Text2_->setText(ui::fromModel(c.hasLogoFile ? c.logoFile : lp.LogoFile));
-    Text1_->setText(ui::fromModel(bor().MapFile));
+    Text2_->setText(ui::fromStoredPath(c.hasLogoFile ? c.logoFile : lp.LogoFile));
+    Text1_->setText(ui::fromStoredPath(bor().MapFile));
     modified_ = false;
 }
 
@@ -195,7 +195,7 @@ void frmLogo::Command5_Click()
     try {
         const std::string path = browse("Select Logo File", "Logo Files (*.bmp)|*.bmp", settings().CentralFolder);
         if (!path.empty())
-            Text2_->setText(ui::fromModel(path));
+            Text2_->setText(ui::shown(path));
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "Browse Logo Button"));
     }
@@ -206,7 +206,7 @@ void frmLogo::Command6_Click()
     try {
         const std::string path = browse("Select Map File", "Map Files (*.bmp)|*.bmp", settings().LastFolder);
         if (!path.empty())
-            Text1_->setText(ui::fromModel(path));
+            Text1_->setText(ui::shown(path));
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "Browse Map Button"));
     }
@@ -221,7 +221,7 @@ bool frmLogo::Command1_Click()
     }
     c.useGraphicLogo = Option1_->isChecked() ? 1 : 0;
     c.hasLogoFile = true;
-    c.logoFile = ui::toModel(Text2_->text());
+    c.logoFile = ui::toStoredPath(Text2_->text());
     // Nothing is stored unless logo.txt took the logo: the dialog stays open.
     if (std::string problem; !writeLogoFile(c, &problem)) {
         ui::msgbox(fileMessage("The logo file could not be written:", appPaths().userFile("logo.txt"), problem));
@@ -231,7 +231,7 @@ bool frmLogo::Command1_Click()
     lp.LogoFile = c.logoFile;
     lp.UseGraphicLogo = c.useGraphicLogo;
 
-    bor().MapFile = mapFileWithExtension(ui::toModel(Text1_->text()));
+    bor().MapFile = mapFileWithExtension(ui::toStoredPath(Text1_->text()));
 
     accept();
     if (modified_) {

@@ -475,7 +475,7 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             // The exchange file holds descriptions whole: their wrapped lines are not
             // needed, nor the labels, legends and custom header after its parts.
             if (!readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip, BoringParts::Exchanged)) {
-                std::string why = whyNotReadable(toFsPath(file));
+                std::string why = whyNotReadable(file);
                 if (why.empty())
                     why = quiet.messages.empty() ? std::string("it could not be read")
                                                  : reasonOf(quiet.messages.front(), file);

@@ -44,7 +44,7 @@ std::string withoutFolder(const std::string& path)
 bool fileThere(const std::string& path)
 {
     std::error_code ec;
-    return std::filesystem::is_regular_file(toFsPath(path), ec);
+    return std::filesystem::is_regular_file(path, ec);
 }
 
 // Why files cannot be written into a folder (a file-system path): plain words.
@@ -263,7 +263,7 @@ public:
             const std::string path = resolvePath(file);
             auto source = std::make_unique<SourceFile>();
             source->path = path;
-            std::string why = whyNotReadable(toFsPath(path));
+            std::string why = whyNotReadable(path);
             if (why == "empty file")
                 why.clear(); // it holds no boring, said below
             if (why.empty()) {
@@ -296,7 +296,10 @@ public:
         for (const Block& block : blocks_)
             importBlock(block);
         if (!written_.empty()) {
-            const std::string problem = syncFolder(toFsPath(prefix_));
+            std::vector<std::string> names;
+            for (const std::string& file : written_)
+                names.push_back(file.substr(file.rfind('/') + 1));
+            const std::string problem = syncFolder(prefix_, names);
             if (!problem.empty())
                 summary_.unsynced = fileMessage("", prefix_, problem);
         }
@@ -524,7 +527,7 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
     if (!canwritefolder(prefix)) {
         // Refused once here rather than once per boring.
         ui::msgbox(fileMessage("The .BOR files cannot be written into the folder chosen.", folderText,
-                               whyNotWritable(toFsPath(prefix))));
+                               whyNotWritable(prefix)));
         return -1;
     }
     // The template is read once: one that cannot be read ends the run before the

@@ -96,9 +96,10 @@ std::string boringNameProblem(std::string_view name)
 
 std::string boringFileName(const std::string& name)
 {
+    const std::string file = cp1252ToUtf8(name);
     if (name.size() >= 4 && UCase(std::string_view(name).substr(name.size() - 4)) == ".BOR")
-        return name;
-    return name + ".bor";
+        return file;
+    return file + ".bor";
 }
 
 } // namespace corvalis::gis

@@ -53,8 +53,8 @@ std::vector<std::string> splitColumnsJoiningRest(std::string_view line, int last
 // folder separator, drive colon, control character or "..".
 std::string boringNameProblem(std::string_view name);
 
-// The .BOR file name of a boring: the name, followed by ".bor" unless it already
-// ends in ".BOR" (any case).
+// The .BOR file name of a boring: the name (document text) as the system names files
+// (UTF-8), followed by ".bor" unless it already ends in ".BOR" (any case).
 std::string boringFileName(const std::string& name);
 
 } // namespace corvalis::gis

@@ -200,7 +200,7 @@ ExchangeLines exchangeLines(std::string bytes)
 ExchangeLines readExchangeLines(const std::string& path)
 {
     std::error_code ec;
-    const std::string fsPath = toFsPath(path);
+    const std::string fsPath = path;
     if (path.empty() || std::filesystem::is_directory(fsPath, ec))
         raiseError(ErrFileNotFound, path);
     std::ifstream in(fsPath, std::ios::binary | std::ios::ate);

@@ -1,5 +1,6 @@
 #include "gis/document/GisDocument.h"
 
+#include "base/AppPaths.h"
 #include "base/FileMessages.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
@@ -75,12 +76,6 @@ void skip(LineReader& in, long long lines)
 {
     for (long long i = 0; i < lines; ++i)
         in.next();
-}
-
-std::string withoutFolder(const std::string& path)
-{
-    const size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 } // namespace
@@ -296,7 +291,8 @@ int addBoringColumn(GisGrids& grids, const std::string& folder, const std::strin
     GisDocument& g = gisdoc();
     const std::unique_ptr<BoringTables> counts = scratchBoringTables();
     OpenBoringGIS(folder + fileName, *counts);
-    g.GISScanFields[5] = withoutFolder(fileName);
+    // The table names the file as a document names one (see storedPath).
+    g.GISScanFields[5] = storedPath(fileName.substr(fileName.rfind('/') + 1));
     const int c = grids.infoUsedColumns() + 1;
     for (int f = 1; f <= 5; ++f)
         grids.setInfoCell(c, f, g.GISScanFields[static_cast<size_t>(f)]);

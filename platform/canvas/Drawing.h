@@ -74,7 +74,7 @@ struct Picture {
     std::shared_ptr<const std::string> bytes;
 
     bool empty() const { return !bytes || bytes->empty(); }
-    // Reads a file (file-system path, UTF-8); an empty picture when it cannot be read.
+    // Reads a file (a path in the system's bytes); an empty picture when it cannot be read.
     static Picture fromFile(const std::string& fsPath);
     static Picture fromBytes(std::string name, std::string bytes);
     bool operator==(const Picture& o) const;   // same name and same bytes

@@ -45,7 +45,7 @@ struct DxfExportOptions {
     double limitsHeight = 0;
 };
 
-// Writes the drawing to a temporary file beside path (model text) and renames it over
+// Writes the drawing to a temporary file beside path (the system's bytes) and renames it over
 // path when complete. False, with a reason in *error, when it cannot be written.
 bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* error = nullptr,
                  const DxfExportOptions& options = {});

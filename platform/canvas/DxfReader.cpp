@@ -735,7 +735,7 @@ std::string DxfImportReport::summary() const
 bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, const DxfImportOptions& options,
                  DxfImportReport* report)
 {
-    const std::string fsPath = toFsPath(path);
+    const std::string fsPath = path;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fsPath, ec)) {
         setError(error, "cannot open " + path);

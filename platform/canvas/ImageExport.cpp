@@ -62,7 +62,7 @@ bool exportImage(const Drawing& drawing, const std::string& path, int widthPx, i
 
 int importImage(Drawing& drawing, const std::string& path, std::int32_t x, std::int32_t y)
 {
-    Picture picture = Picture::fromFile(toFsPath(path));
+    Picture picture = Picture::fromFile(path);
     const QImage image = decodePicture(picture);
     if (image.isNull())
         return 0;

@@ -15,12 +15,12 @@ enum class ImageFormat { Bmp, Png };
 // below 1 or the region is empty.
 QImage renderImage(const Drawing& drawing, int widthPx, int heightPx, bool selectedOnly = false);
 
-// Writes that image to path (model text) through a temporary file beside it, renamed
+// Writes that image to path (the system's bytes) through a temporary file beside it, renamed
 // over the target when complete. False, with a reason in *error, when it cannot.
 bool exportImage(const Drawing& drawing, const std::string& path, int widthPx, int heightPx, ImageFormat format,
                  std::string* error = nullptr, bool selectedOnly = false);
 
-// Adds the bitmap file at path (model text) as a picture object with its top-left
+// Adds the bitmap file at path (the system's bytes) as a picture object with its top-left
 // corner at (x, y), sized by the image's resolution (96 dots per inch when it names
 // none), made current and selected. Returns its id, 0 when the file is not a bitmap.
 int importImage(Drawing& drawing, const std::string& path, std::int32_t x = 0, std::int32_t y = 0);

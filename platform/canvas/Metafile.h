@@ -13,7 +13,7 @@ namespace corvalis::canvas {
 
 enum class MetafileKind { Wmf, Emf };
 
-// Writes the whole page to a temporary file beside path (model text), renamed over
+// Writes the whole page to a temporary file beside path (the system's bytes), renamed over
 // path when complete. False, with a reason in *error, when it cannot be written (a
 // page too large for the 16-bit coordinates of a Windows metafile among them).
 bool saveMetafile(const Drawing& drawing, const std::string& path, MetafileKind kind, std::string* error = nullptr);

@@ -340,7 +340,8 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
 
 bool loadNativeFile(Drawing& drawing, const std::string& path, std::string* error)
 {
-    LineReader in(path);
+    // A picture is one line of its encoded bytes, as long as the picture is large.
+    LineReader in(path, 0);
     if (!in.isOpen()) {
         if (error)
             *error = "cannot read " + path;

@@ -13,7 +13,7 @@
 //   ...
 //   end-drawing
 // Strings are quoted; bytes outside printable ASCII, '"' and '\' are \xHH.
-// Paths are model text (Windows-1252), as everywhere in the model.
+// Paths are the system's own bytes, as the file dialogs give them.
 #include <string>
 
 #include "platform/canvas/Drawing.h"

@@ -28,7 +28,7 @@ enum class Orientation { Portrait = 1, Landscape = 2 };
 class PdfFileError : public CorvalisError {
 public:
     PdfFileError(std::string path, std::string reason);
-    const std::string& path() const { return path_; }      // model text
+    const std::string& path() const { return path_; }      // the system's bytes
     const std::string& reason() const { return reason_; }
 
 private:
@@ -52,7 +52,7 @@ public:
     // The standard print dialog: the installed printers and printing to a PDF file.
     // False when the user cancelled it.
     virtual bool showPrintDialog() = 0;
-    // Where the next job goes: a PDF file (model text path), or "" for the printer.
+    // Where the next job goes: a PDF file (a path in the system's bytes), or "" for the printer.
     virtual void setOutputFile(const std::string& pdfPath) = 0;
     // Paper of the next page begun, in inches, as the drawing's page lies (width
     // across). A printer that has no such paper keeps its own and the page is fitted.

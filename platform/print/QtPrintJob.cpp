@@ -165,7 +165,7 @@ void QtPrintJob::setOutputFile(const std::string& pdfPath)
 {
     if (jobOpen())
         raiseError(ErrInvalidCall, "a print job is open");
-    pdfPath_ = pdfPath.empty() ? std::string() : toFsPath(pdfPath);
+    pdfPath_ = pdfPath.empty() ? std::string() : pdfPath;
     if (pdfPath_.empty()) {
         printer().setOutputFileName({});
         if (hasPrinter())
@@ -221,11 +221,11 @@ void QtPrintJob::beginPrintJob()
 {
     if (jobOpen())
         raiseError(ErrInvalidCall, "a print job is already open");
-    const QString name = QString::fromStdString(cp1252ToUtf8(documentName_));
+    const QString name = QString::fromStdString(shownText(documentName_));
     if (toPdf()) {
         auto file = std::make_unique<PdfFile>(pdfPath_);
         if (!file->isOpen())
-            throw PdfFileError(utf8ToCp1252(pdfPath_), file->problem());
+            throw PdfFileError(pdfPath_, file->problem());
         pdfFile_ = std::move(file);
         pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
         pdf_->setResolution(PdfDpi);
@@ -244,7 +244,7 @@ void QtPrintJob::beginPrintJob()
         if (pdf_) {
             pdf_.reset();
             pdfFile_.reset();
-            throw PdfFileError(utf8ToCp1252(pdfPath_), "the file could not be written");
+            throw PdfFileError(pdfPath_, "the file could not be written");
         }
         raiseError(ErrNoPrinter, "the printer cannot be opened");
     }
@@ -303,7 +303,7 @@ void QtPrintJob::endPrintJob()
     const std::unique_ptr<PdfFile> file = std::move(pdfFile_);
     const bool placed = done && file->commit();
     if (!placed)
-        throw PdfFileError(utf8ToCp1252(pdfPath_), file->problem());
+        throw PdfFileError(pdfPath_, file->problem());
 }
 
 } // namespace corvalis::print

@@ -79,17 +79,20 @@ protected:
         appPaths().setUserFolders({});
     }
 
-    // The kinds' procedures leave a line in `log` ("read 1 PATH", "write 1 PATH",
-    // "draw 1"); writers write the file when writeOk, readers answer readOk.
+    // The kinds' procedures leave a line in `log` ("read 1 PATH", "opened 1", "write 1
+    // PATH", "draw 1"); writers write the file when writeOk, readers answer readOk (and
+    // bind the document to the file they read, as the real ones do).
     void record()
     {
         for (int k = 1; k <= 5; ++k) {
             app::DocumentKind& kind = app::documentKinds()[k];
-            kind.clearForOpen = [this, k] { log.push_back("clear " + std::to_string(k)); };
-            kind.read = [this, k] {
-                log.push_back("read " + std::to_string(k) + " " + docstate().DataFilePath);
+            kind.read = [this, k](const std::string& path) {
+                log.push_back("read " + std::to_string(k) + " " + path);
+                if (readOk)
+                    docstate().DataFilePath = path;
                 return readOk;
             };
+            kind.opened = [this, k] { log.push_back("opened " + std::to_string(k)); };
             kind.write = [this, k] {
                 log.push_back("write " + std::to_string(k) + " " + docstate().DataFilePath);
                 if (writeOk)

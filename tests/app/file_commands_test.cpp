@@ -29,7 +29,7 @@ TEST_F(AppTest, OpenFileReadsDrawsAndTakesFolderAndTitle)
     EXPECT_FALSE(w.toolbarButton(13)->isChecked());
     EXPECT_EQ(w.Canvo->createTool, 0);
     EXPECT_EQ(ui->dialogTitles, (std::vector<std::string>{"Open"}));
-    EXPECT_EQ(log, (std::vector<std::string>{"clear 1", "read 1 " + doc, "draw 1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"read 1 " + doc, "opened 1", "draw 1"}));
     EXPECT_EQ(settings().LastFolder, data_);
     EXPECT_EQ(docstate().DataFileTitle, "Site 12");
     EXPECT_EQ(docstate().DataFilePath, doc);
@@ -56,8 +56,8 @@ TEST_F(AppTest, OpenFileDispatchesOnTheExtensionInAnyCase)
         EXPECT_TRUE(logged("read " + std::to_string(c.kind) + " " + doc)) << c.name;
         EXPECT_EQ(caption(), c.caption + doc);
     }
-    // Only the boring log clears the boring tables first.
-    EXPECT_EQ(std::count(log.begin(), log.end(), "clear 1"), 1);
+    // Only the boring log has something to forget once read.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "opened 1"), 1);
 }
 
 TEST_F(AppTest, OpenFileRefusesAnUnknownExtensionBeforeAnythingChanges)
@@ -82,30 +82,42 @@ TEST_F(AppTest, OpenFileRefusesAnUnknownExtensionBeforeAnythingChanges)
     EXPECT_EQ(docstate().DrawingChanged, 1);
 }
 
-TEST_F(AppTest, OpenFileOfAMissingFileSaysSoAndReadsNothing)
+TEST_F(AppTest, OpenFileOfAMissingFileSaysSoAndChangesNothing)
 {
+    app::resetDocumentKinds();  // the real reader says why
     app::DrawArea& w = window();
     ui->openAnswers.push_back({data_ + "gone.bor"});
     w.mnuOpenFile_Click();
-    EXPECT_TRUE(log.empty());
     EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 53 in OpenBoringFile2.  Please contact Varnel\n" + data_
                                                      + "gone.bor: no such file."});
-    EXPECT_EQ(settings().LastFolder, data_);
-    EXPECT_EQ(docstate().DataFileTitle, "gone");
+    EXPECT_EQ(settings().LastFolder, data_);  // the dialog's folder, as chosen
+    // The title and path are the open document's, which stays.
+    EXPECT_EQ(docstate().DataFileTitle, "");
+    EXPECT_EQ(docstate().DataFilePath, "");
+    EXPECT_EQ(caption(), "TarnBore 2002");
 }
 
-TEST_F(AppTest, ADocumentWhoseReaderFailedIsNotBoundToItsFile)
+TEST_F(AppTest, ADocumentWhoseReaderFailedLeavesTheOpenOneBoundToItsFile)
 {
     app::DrawArea& w = window();
+    const std::string open = file("open.bor");
+    ui->openAnswers.push_back({open});
+    w.mnuOpenFile_Click();
+    docstate().FileChanged = 1;  // edits not saved: the question below is answered No
     const std::string doc = file("broken.bor", "v2002 TarnBore\r\noriginal\r\n");
     readOk = false;
+    log.clear();
+    ui->answers.push_back(Answer::No);
     ui->openAnswers.push_back({doc});
     w.mnuOpenFile_Click();
-    EXPECT_EQ(docstate().DataFilePath, "");
-    EXPECT_EQ(caption(), "TarnBore 2002 - ");
-    // A later Save asks for a name instead of overwriting the original.
-    EXPECT_FALSE(w.mnuSaveFile_Click());
-    EXPECT_EQ(ui->dialogTitles.back(), "Save");
+    EXPECT_EQ(log, std::vector<std::string>{"read 1 " + doc});  // nothing drawn after it
+    EXPECT_EQ(docstate().DataFilePath, open);
+    EXPECT_EQ(docstate().DataFileTitle, "open");
+    EXPECT_EQ(caption(), "TarnBore 2002 - " + open);
+    EXPECT_EQ(docstate().FileChanged, 1);  // still unsaved
+    // Save writes the open document to its own file, never over the one refused.
+    EXPECT_TRUE(w.mnuSaveFile_Click());
+    EXPECT_EQ(readFileBytes(open), "saved\r\n");
     EXPECT_EQ(readFileBytes(doc), "v2002 TarnBore\r\noriginal\r\n");
 }
 

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <tuple>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvalis::test {
@@ -382,8 +383,11 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
 
     // Nothing new and nothing changed in the prefix.
     EXPECT_EQ(treeDifference(before, snapshot(prefix_)), "");
-    // Its settings and made files are the user's.
+    // Its settings and made files are the user's. The read-only program folder is no
+    // folder to save in: the last-used folder is the home folder.
     EXPECT_TRUE(fs::exists(home + ".config/corvalis/DEVICE.CFG"));
+    if (asNobody || ::geteuid() != 0)
+        EXPECT_EQ(readFileLines(home + ".config/corvalis/DEVICE.CFG").at(0), home);
     EXPECT_TRUE(fs::exists(home + ".config/corvalis/first.txt"));
     bool temp = false;
     for (const std::string& f : namesIn(home + ".cache/corvalis"))
@@ -427,6 +431,13 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     // allow is saved, what they forbid is refused, naming the file and why.
     fs::create_directories(work + "readonly");
     writeFileBytes(work + "readonly/site.bor", readFileBytes(prefix_ + "share/corvalis/_bor1.bor"));
+    // A folder everyone may write (no sticky bit), holding a file of another user (root)
+    // that the user may read but not write.
+    fs::create_directories(work + "shared");
+    writeFileBytes(work + "shared/others.bor", readFileBytes(prefix_ + "share/corvalis/_bor1.bor"));
+    fs::permissions(work + "shared", fs::perms::all);
+    fs::permissions(work + "shared/others.bor",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     writeFileBytes(work + "locked.bor", readFileBytes(prefix_ + "share/corvalis/_bor1.bor"));
     fs::permissions(work + "readonly/site.bor", fs::perms::all);
     if (asNobody) {
@@ -495,7 +506,10 @@ TEST(UnprivilegedUser, OpensASectionFromItsOwnFolderAndSavesWhatThePermissionsAl
         std::string message;  // of the open (when refused) or of the save
     };
     const std::string save75 = "Error 75 in SaveBoringFile.  Please contact Varnel\n";
-    const Case cases[] = {
+    struct stat others {};
+    ASSERT_EQ(::stat((work + "shared/others.bor").c_str(), &others), 0);
+    const bool othersFile = others.st_uid != ::geteuid();  // run as another user than its owner
+    std::vector<Case> cases = {
         // The installed sample: the program folder is not the user's to write (nor,
         // here, the file).
         {program + "_bor1.bor", save75 + program + "_bor1.bor: the file is read-only."},
@@ -506,6 +520,12 @@ TEST(UnprivilegedUser, OpensASectionFromItsOwnFolderAndSavesWhatThePermissionsAl
         {work + "locked.bor",
          "Error 75 in OpenBoringFile2.  Please contact Varnel\n" + work + "locked.bor: permission denied."},
     };
+    // Another user's file in a folder everyone may write: the rename would replace it
+    // (and make it the user's), so it is refused.
+    if (othersFile)
+        cases.push_back({work + "shared/others.bor", save75 + work
+                                                        + "shared/others.bor: it belongs to another user, who has not "
+                                                          "allowed you to change it."});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doc);
         const std::string old = readFileBytes(c.doc);
@@ -520,11 +540,26 @@ TEST(UnprivilegedUser, OpensASectionFromItsOwnFolderAndSavesWhatThePermissionsAl
         EXPECT_EQ(readFileBytes(c.doc), old);
         docstate().FileChanged = 0;  // given up: the next Open asks nothing
     }
-    // Save As puts the sample where the user may write.
+    struct stat after {};
+    ASSERT_EQ(::stat((work + "shared/others.bor").c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, others.st_uid);
+    // The user's own file in the shared folder saves.
+    ui->saveAnswers.push_back(work + "shared/mine.bor");
+    ui->openAnswers.push_back({work + "shared/others.bor"});
+    w.mnuOpenFile_Click();
+    EXPECT_TRUE(w.mnuSaveAsFile_Click());
+    docstate().FileChanged = 1;
+    EXPECT_TRUE(w.mnuSaveFile_Click());
+    EXPECT_EQ(readFileBytes(work + "shared/mine.bor").substr(0, 14), "v2002 TarnBore");
+    // Save As puts the sample where the user may write; its dialog starts in the home
+    // folder, not in the read-only program folder the sample came from.
     ui->saveAnswers.push_back(section + "site.bor");
     ui->openAnswers.push_back({program + "_bor1.bor"});
     w.mnuOpenFile_Click();
+    EXPECT_EQ(settings().LastFolder, program);
     EXPECT_TRUE(w.mnuSaveAsFile_Click());
+    EXPECT_EQ(ui->fileRequests.back().title, "Save");
+    EXPECT_EQ(ui->fileRequests.back().folder, homeFolder());
     EXPECT_EQ(readFileBytes(section + "site.bor").substr(0, 14), "v2002 TarnBore");
     appPaths().setProgramFolder("./");
     appPaths().setUserFolders({});

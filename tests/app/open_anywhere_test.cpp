@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -166,49 +167,98 @@ TEST_F(OpenAnywhereTest, TheSecondStartFallsBackToTheSampleWhenTheRememberedDocu
     EXPECT_EQ(ui->messages, std::vector<std::string>{});
 }
 
+// The first `lines` lines of a file (CR LF ended), with line `changed` (from 1) replaced.
+std::string cut(const std::string& bytes, size_t lines, size_t changed = 0, const std::string& text = {})
+{
+    std::vector<std::string> all;
+    for (size_t pos = 0; pos < bytes.size() && all.size() < lines;) {
+        const size_t end = bytes.find("\r\n", pos);
+        all.push_back(bytes.substr(pos, end - pos));
+        pos = end == std::string::npos ? bytes.size() : end + 2;
+    }
+    if (changed >= 1 && changed <= all.size())
+        all[changed - 1] = text;
+    return joinFileLines(all);
+}
+
+// The number (from 1) of the first line of a file that begins with `start`; 0 for none.
+size_t lineNumberOf(const std::string& bytes, const std::string& start)
+{
+    size_t number = 0;
+    for (size_t pos = 0; pos < bytes.size(); ++number) {
+        const size_t end = bytes.find("\r\n", pos);
+        if (bytes.compare(pos, start.size(), start) == 0)
+            return number + 1;
+        pos = end == std::string::npos ? bytes.size() : end + 2;
+    }
+    return 0;
+}
+
+// A file that cannot be read whole as a document, refused at its first line or part way
+// through: the message names the file and why, and a document open before stays as it
+// was, unsaved edits and all.
 TEST_F(OpenAnywhereTest, AFileThatCannotBeReadIsRefusedWithTheFileAndWhy)
 {
     const std::string f = data_ + "bad/";
     fs::create_directories(f);
-    const std::string error75 = "  Please contact Varnel\n";
     fs::create_directory(f + "folder.fen");
     ASSERT_EQ(::mkfifo((f + "pipe.cro").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", f + "zero.bor");
+    const std::string sample = resource("_bor1.bor");
+    // The sample count of the log: the line after its page layout.
+    const size_t samples = lineNumberOf(sample, "P,8.5,11,") + 1;
+    ASSERT_GT(samples, 1u);
     struct Case {
         std::string name;
         std::string bytes;     // "" with `make` false: made above, or missing
         bool make;
-        std::string message;   // after the path
-        bool beforeReading;    // refused before the open document is touched
+        std::string message;   // % stands for the path
     };
+    const std::string error = ".  Please contact Varnel\n%: ";
     const std::vector<Case> cases{
-        {"missing.bor", "", false, "Error 53 in OpenBoringFile2.  Please contact Varnel\n%: no such file.", true},
-        {"folder.fen", "", false, "Error 75 in OpenFenceFile.  Please contact Varnel\n%: it is a folder.", true},
-        {"pipe.cro", "", false, "Error 75 in OpenCrossFile.  Please contact Varnel\n%: not a regular file.", true},
-        {"zero.bor", "", false, "Error 75 in OpenBoringFile2.  Please contact Varnel\n%: not a regular file.", true},
-        {"empty.soi", "", true, "This soil table file has an invalid format.\n%: empty file.", true},
-        {"empty.int", "", true, "Invalid Intro Page File:\n%: empty file.", true},
+        {"missing.bor", "", false, "Error 53 in OpenBoringFile2" + error + "no such file."},
+        {"folder.fen", "", false, "Error 75 in OpenFenceFile" + error + "it is a folder."},
+        {"pipe.cro", "", false, "Error 75 in OpenCrossFile" + error + "not a regular file."},
+        {"zero.bor", "", false, "Error 75 in OpenBoringFile2" + error + "not a regular file."},
+        {"empty.soi", "", true, "This soil table file has an invalid format.\n%: empty file."},
+        {"empty.int", "", true, "Invalid Intro Page File:\n%: empty file."},
         {"notes.soi", "Call the driller on Monday.\r\nBring the field logs.\r\n", true,
-         "This soil table file has an invalid format.\n%: not a soil table file.", true},
+         "This soil table file has an invalid format.\n%: not a soil table file."},
         {"section.soi", resource("_cross1.cro"), true,
-         "This soil table file has an invalid format.\n%: it is a cross section, not a soil table file.", true},
+         "This soil table file has an invalid format.\n%: it is a cross section, not a soil table file."},
         {"fence.soi", resource("_fence1.fen"), true,
-         "This soil table file has an invalid format.\n%: it is a fence diagram, not a soil table file.", true},
-        {"boring.soi", resource("_bor1.bor"), true,
-         "This soil table file has an invalid format.\n%: it is a boring, not a soil table file.", true},
+         "This soil table file has an invalid format.\n%: it is a fence diagram, not a soil table file."},
+        {"boring.soi", sample, true,
+         "This soil table file has an invalid format.\n%: it is a boring, not a soil table file."},
         {"intro.soi", resource("_intro1.int"), true,
-         "This soil table file has an invalid format.\n%: it is an introduction page, not a soil table file.", true},
+         "This soil table file has an invalid format.\n%: it is an introduction page, not a soil table file."},
         {"section.bor", resource("_cross1.cro"), true,
-         "This boring file has an invalid format.\n%: it is a cross section, not a boring file.", true},
-        {"picture.bor", pictureBytes(), true, "This boring file has an invalid format.\n%: not a boring file.", true},
-        {"notes.int", "Site visit notes\r\n", true, "Invalid Intro Page File:\n%: not an introduction page file.", true},
+         "This boring file has an invalid format.\n%: it is a cross section, not a boring file."},
+        {"picture.bor", pictureBytes(), true, "This boring file has an invalid format.\n%: not a boring file."},
+        {"notes.int", "Site visit notes\r\n", true, "Invalid Intro Page File:\n%: not an introduction page file."},
         // A blank first line begins the 5.0 layout, so it is read first; lines that
         // are no borings are refused, not announced as a 5.0 file.
         {"blank.cro", "\r\nCall the driller on Monday.\r\n", true,
-         "This cross section file has an invalid format.\n%: not a cross section file.", false},
+         "This cross section file has an invalid format.\n%: not a cross section file."},
+        // Part way through: a count no table holds, files cut short, a line no value
+        // is as long as.
+        {"count.bor", cut(sample, 10000, samples, "99999"), true,
+         "Error 6 in OpenBoringFile2" + error + "line " + std::to_string(samples) + " holds a number too large for it."},
+        {"cut.bor", cut(sample, 300), true, "Error 62 in OpenBoringFile2" + error + "the file ends too early, after line 300."},
+        {"cut.cro", cut(resource("_cross1.cro"), 40), true,
+         "Error 62 in OpenCrossFile" + error + "the file ends too early, after line 40."},
+        {"cut.fen", cut(resource("_fence1.fen"), 30), true,
+         "Error 62 in OpenFenceFile" + error + "the file ends too early, after line 30."},
+        {"cut.int", cut(resource("_intro1.int"), 12), true,
+         "Error 62 in OpenIntroFile" + error + "the file ends too early, after line 12."},
+        {"byte.soi", "x", true, "Error 62 in OpenSoilFile" + error + "the file ends too early, after line 1."},
+        {"long.bor", cut(sample, 10000, 2, std::string(2 << 20, 'B')), true,
+         "Error 14 in OpenBoringFile2" + error
+             + "line 2 is longer than 1 MB, more than any line of such a file holds; the file was not read past it."},
     };
     const std::string shown = data_ + "shown.bor";
-    writeFileBytes(shown, resource("_bor1.bor"));
+    writeFileBytes(shown, sample);
+    const std::string question = "Would you like to save the current FILE before opening another?";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = f + c.name;
@@ -222,22 +272,33 @@ TEST_F(OpenAnywhereTest, AFileThatCannotBeReadIsRefusedWithTheFileAndWhy)
         resetAppState();
         window(path).startupStep();
         EXPECT_EQ(ui->messages, std::vector<std::string>{expected});
-        if (c.beforeReading)
-            EXPECT_EQ(docstate().DataFilePath, "");
+        EXPECT_EQ(docstate().DataFilePath, "");
+        EXPECT_EQ(mainCanvas().count(), 0);
 
-        // Through File > Open, with a document open that must stay as it was.
+        // Through File > Open, with a document open and edited (not saved: the
+        // question is answered No) that must stay as it was.
         ui->openAnswers.push_back({shown});
         window_->mnuOpenFile_Click();
+        bor().BoringName = "B-1 edited";
+        docstate().FileChanged = 1;
         const std::string before = canvas::dumpObjects(mainCanvas());
+        const auto boring = std::make_unique<BoringTables>(bor());
+        const auto sections = std::make_unique<SectionDocuments>(sectiondocs());
+        const int kind = settings().DataFileKind;
         ui->messages.clear();
+        ui->answers.push_back(ui::Answer::No);
         ui->openAnswers.push_back({path});
         window_->mnuOpenFile_Click();
-        EXPECT_EQ(ui->messages, std::vector<std::string>{expected});
-        if (c.beforeReading) {
-            EXPECT_EQ(docstate().DataFilePath, shown);
-            EXPECT_EQ(caption(), "TarnBore 2002 - " + shown);
-            EXPECT_EQ(canvas::dumpObjects(mainCanvas()), before);
-        }
+        EXPECT_EQ(ui->messages, (std::vector<std::string>{question, expected}));
+        EXPECT_EQ(docstate().DataFilePath, shown);
+        EXPECT_EQ(docstate().DataFileTitle, "shown");
+        EXPECT_EQ(caption(), "TarnBore 2002 - " + shown);
+        EXPECT_EQ(canvas::dumpObjects(mainCanvas()), before);
+        EXPECT_TRUE(bor() == *boring);
+        EXPECT_TRUE(sectiondocs() == *sections);
+        EXPECT_EQ(settings().DataFileKind, kind);
+        EXPECT_EQ(docstate().FileChanged, 1);
+        EXPECT_EQ(docstate().DrawingChanged, 0);
     }
 }
 
@@ -282,8 +343,8 @@ TEST_F(OpenAnywhereTest, AFailedSaveSaysWhichFileAndWhyAndKeepsTheFile)
     }
 }
 
-// Answers the real windows as a user would: pastes the path into the open dialog and
-// clicks Open; reads each message box and closes it with Enter.
+// Answers the real windows as a user would: pastes the path into the file dialog and
+// clicks Open or Save; reads each message box and closes it with Enter.
 class DialogUser : public QObject {
 public:
     explicit DialogUser(QString path) : path_(std::move(path))
@@ -302,24 +363,40 @@ private:
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-            QPushButton* open = buttons ? qobject_cast<QPushButton*>(buttons->button(QDialogButtonBox::Open)) : nullptr;
+            QPushButton* accept = nullptr;
+            if (buttons)
+                accept = buttons->button(QDialogButtonBox::Open) ? buttons->button(QDialogButtonBox::Open)
+                                                                 : buttons->button(QDialogButtonBox::Save);
             if (dialog == answered_)
                 return;
-            answered_ = dialog;
-            folderShown = dialog->directory().absolutePath();
-            if (!edit || !open) {
+            if (!edit || !accept) {
+                answered_ = dialog;
                 dialog->reject();
                 return;
             }
-            edit->setFocus();
-            edit->setText(path_);
-            open->click();
+            // Typed, then accepted a tick later if the name is still there: a dialog
+            // that has just read its folder selects the name it proposed over it.
+            // Typing into the focused name box drops that selection; where the focus
+            // has not arrived yet, the selection is dropped as typing would.
+            if (edit->text() != path_ || dialog != typedIn_) {
+                typedIn_ = dialog;
+                edit->setFocus();
+                edit->setText(path_);
+                return;
+            }
+            for (auto* view : dialog->findChildren<QAbstractItemView*>())
+                if (view->selectionModel())
+                    view->selectionModel()->clearSelection();
+            answered_ = dialog;
+            folderShown = dialog->directory().absolutePath();
+            accept->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages << box->text();
             QTest::keyClick(box, Qt::Key_Return);
         }
     }
     QString path_;
+    QPointer<QFileDialog> typedIn_;
     QPointer<QFileDialog> answered_;
     QTimer timer_;
 };
@@ -348,6 +425,38 @@ TEST_F(OpenAnywhereTest, TheRealOpenDialogStartsInTheCommandLineDocumentsFolder)
                                                                 + ": empty file.")});
     EXPECT_EQ(docstate().DataFilePath, folder + "_fence1.fen");
     EXPECT_EQ(canvas::dumpObjects(mainCanvas()), fence);
+    ui::setUi(&*ui);
+}
+
+// The real dialogs with names of any letters: a Polish name typed into the open dialog,
+// a new name typed into the save dialog, which starts in the document's folder; each
+// opens or is written under its very bytes.
+TEST_F(OpenAnywhereTest, TheRealDialogsOpenAndSaveNamesOfAnyLetters)
+{
+    const std::string folder = data_ + "\xC5\x81\xC3\xB3" "d\xC5\xBA site/";
+    const std::string polish = folder + "\xC5\x81\xC3\xB3" "d\xC5\xBA.bor";
+    writeFileBytes(polish, resource("_bor1.bor"));
+    ui::QtUi qt;
+    ui::setUi(&qt);
+    app::DrawArea& w = window();
+    w.startupStep();
+    {
+        DialogUser user(QString::fromStdString(polish));
+        w.runItem(QStringLiteral("mnuOpenFile"));
+        EXPECT_EQ(user.messages, QStringList{});
+    }
+    EXPECT_EQ(docstate().DataFilePath, polish);
+    EXPECT_EQ(settings().LastFolder, folder);
+    EXPECT_EQ(w.windowTitle().toStdString(), "TarnBore 2002 - " + polish);
+    {
+        DialogUser user(QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA kopia"));
+        w.runItem(QStringLiteral("mnuSaveAsFile"));
+        EXPECT_EQ(user.messages.join(u'|').toStdString(), "");
+        EXPECT_EQ(user.folderShown.toStdString() + "/", folder);
+    }
+    const std::string copy = folder + "\xC5\x81\xC3\xB3" "d\xC5\xBA kopia.bor";
+    EXPECT_EQ(docstate().DataFilePath, copy);
+    EXPECT_EQ(readFileBytes(copy), readFileBytes(polish));
     ui::setUi(&*ui);
 }
 

@@ -56,7 +56,7 @@ protected:
         // Drivers that draw one page (a log: `logPages` pages) and print it in a batch
         // as the real drivers do: the log through the window's hook, the others directly.
         for (int k = 2; k <= 5; ++k)
-            app::documentKinds()[k].clearForOpen = {}; // as the real kinds
+            app::documentKinds()[k].opened = {}; // as the real kinds
         for (int k = 1; k <= 5; ++k) {
             app::documentKinds()[k].draw = [this, k] {
                 log.push_back("draw " + std::to_string(k) + " page " + std::to_string(docstate().CurrentPage));
@@ -276,7 +276,7 @@ TEST_F(PrintCommandsTest, BatchPrintsEveryPageOfEveryFileInOneJob)
     w.runItem("mnuBatchPrint");
 
     EXPECT_EQ(ui->dialogTitles, (std::vector<std::string>{"Select One or More Files to Batch Print"}));
-    EXPECT_EQ(log, (std::vector<std::string>{"clear 1", "read 1 " + bor, "draw 1 page 1", "draw 1 page 2",
+    EXPECT_EQ(log, (std::vector<std::string>{"read 1 " + bor, "opened 1", "draw 1 page 1", "draw 1 page 2",
                                              "draw 1 page 3", "read 2 " + cro, "draw 2 page 3", "read 4 " + soi,
                                              "draw 4 page 3"}));
     EXPECT_EQ(job.events, (std::vector<std::string>{"dialog", "begin", "render", "page", "render", "page", "render",
@@ -490,8 +490,8 @@ TEST_F(RealBatchTest, PrintsEveryLogPageAndTheSectionsInOneJob)
     // The log broken into three pages: a whole-number break, since a page after the
     // second starts at the whole number above the previous bottom.
     auto& borKind = app::documentKinds()[1];
-    borKind.read = [read = borKind.read] {
-        const bool ok = read();
+    borKind.read = [read = borKind.read](const std::string& path) {
+        const bool ok = read(path);
         const double start = Val(bor().ScaleSettings[0]);
         const double end = Val(bor().ScaleSettings[1]);
         bor().ScaleSettings[4] = Str(std::ceil((end - start) / 3));

@@ -11,6 +11,7 @@
 #include "platform/ui/qt/ProgressWindow.h"
 #include "platform/ui/qt/QtUi.h"
 #include "tests/support/GeneratedLog.h"
+#include "tests/support/WriteLimit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -328,6 +329,43 @@ TEST_F(PrintToPdfTest, PrintSendsThePageOnTheCanvasToAPdfAtItsTrueSize)
     EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 75 in mnuPrint.  Please contact Varnel\n" + pdf +
                                                       ": the file is read-only."}));
     EXPECT_EQ(readFileBytes(pdf), before);
+}
+
+// A file-size limit (ulimit -f) the PDF outgrows: the print says which file and why,
+// the PDF printed before stays as it was and no temporary file is left; the program
+// goes on (it ignores the signal such a write sends, as the tests do here).
+TEST_F(PrintToPdfTest, APdfBeyondAFileSizeLimitIsNotWrittenAndSaysSo)
+{
+    app::DrawArea& w = window();
+    const std::string cro = crossSection();
+    ui->openAnswers.push_back({cro});
+    w.mnuOpenFile_Click();
+    const std::string pdf = data_ + "limited.pdf";
+    ui->saveAnswers.push_back(pdf);
+    w.runItem("mnuPrint");
+    const std::string before = readFileBytes(pdf);
+    ASSERT_GT(before.size(), 8192u);
+    struct Case {
+        const char* command;
+        std::string procedure;
+    };
+    const Case cases[] = {{"mnuPrint", "mnuPrint"}, {"mnuBatchPrint", "Open File"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ui->messages.clear();
+        if (std::string(c.command) == "mnuBatchPrint")
+            ui->openAnswers.push_back({cro});
+        ui->saveAnswers.push_back(pdf);
+        {
+            WriteLimit limit(4096);
+            w.runItem(c.command);
+        }
+        EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 75 in " + c.procedure + ".  Please contact Varnel\n"
+                                                          + pdf + ": the file is too large."}));
+        EXPECT_EQ(readFileBytes(pdf), before);
+        for (const auto& e : std::filesystem::directory_iterator(data_))
+            EXPECT_EQ(e.path().filename().string().find(".corvalis-"), std::string::npos) << e.path();
+    }
 }
 
 TEST_F(PrintToPdfTest, PrintSetupOpensThePageSetUpWithoutAnError)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -85,6 +86,10 @@ TEST_F(AppPathsTest, SupportFilesAreReadFromTheUserFirstAndWrittenOnlyThere)
     // Neither: read and write names stay apart; absolute paths are kept.
     EXPECT_EQ(appPaths().file("none.txt"), program_ + "none.txt");
     EXPECT_EQ(writablePath("none.txt"), config + "none.txt");
+    // A backslash is a letter of a name the system gave; an old setting's backslashes
+    // are folders when those folders are there.
+    EXPECT_EQ(writablePath(root_ + "data\\x.txt"), root_ + "data\\x.txt");
+    writeFileBytes(root_ + "data/x.txt", "old setting");
     EXPECT_EQ(writablePath(root_ + "data\\x.txt"), root_ + "data/x.txt");
     EXPECT_EQ(readFileBytes(program_ + "defcolor.col"), "default");
 }
@@ -161,6 +166,7 @@ TEST_F(AppPathsTest, UserFoldersFollowTheEnvironment)
         std::string wantConfig, wantCache;
     };
     const std::string home = root_ + "home/";
+    const std::string polish = root_ + "\xC5\x82ukasz/";  // a home of any letters stays as the system has it
     const Case cases[] = {
         {"xdg folders", root_ + "xc", root_ + "xk", root_ + "xc/corvalis/", root_ + "xk/corvalis/"},
         {"unset: below home", std::nullopt, std::nullopt, home + ".config/corvalis/", home + ".cache/corvalis/"},
@@ -178,6 +184,15 @@ TEST_F(AppPathsTest, UserFoldersFollowTheEnvironment)
         EXPECT_EQ(f.config, c.wantConfig) << c.name;
         EXPECT_EQ(f.cache, c.wantCache) << c.name;
         EXPECT_EQ(f.temp, root_ + "tmp/corvalis-" + uid + "/") << c.name;
+    }
+
+    {
+        ScopedEnvironment env;
+        env.set("HOME", polish);
+        env.set("XDG_CONFIG_HOME", std::nullopt);
+        env.set("XDG_CACHE_HOME", std::nullopt);
+        EXPECT_EQ(homeFolder(), polish);
+        EXPECT_EQ(userFoldersFromEnvironment().config, polish + ".config/corvalis/");
     }
 
     // The temporary folder is this user's alone.
@@ -198,6 +213,59 @@ TEST_F(AppPathsTest, ATemporaryFolderThatIsALinkIsNotUsed)
     env.set("TMPDIR", root_ + "tmp/");
     env.set("XDG_CACHE_HOME", root_ + "cache");
     EXPECT_EQ(userFoldersFromEnvironment().temp, root_ + "cache/corvalis/tmp/");
+}
+
+// Names found as a person reads them: in another case of any letters, a document's
+// Windows-1252 name of a file the disk holds in UTF-8, an old archive's Latin-1 bytes
+// as they stand, a backslash as a letter, each folder of a path on the way.
+TEST_F(AppPathsTest, ExistingPathsAreFoundByNameWhateverTheCaseAndCodePage)
+{
+    const std::string site = root_ + "\xC5\x81\xC3\xB3" "d\xC5\xBA/";        // Łódź
+    writeFileBytes(site + "Borings/\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82.bor", "1");  // Проект
+    writeFileBytes(site + "caf\xC3\xA9.bor", "2");                                 // café in UTF-8
+    writeFileBytes(site + "old caf\xE9.bor", "3");                                  // Latin-1 bytes
+    writeFileBytes(site + "a\\b.bor", "4");
+    struct Case {
+        std::string path;
+        std::string found;
+    };
+    const Case cases[] = {
+        {site + "borings/\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82.BOR",
+         site + "Borings/\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82.bor"},
+        {root_ + "\xC5\x82\xC3\x93" "D\xC5\xB9/CAF\xC3\x89.bor", site + "caf\xC3\xA9.bor"},  // ŁÓDŹ/CAFÉ
+        {site + "caf\xE9.bor", site + "caf\xC3\xA9.bor"},           // as an old document names it
+        {site + "CAF\xC9.BOR", site + "caf\xC3\xA9.bor"},
+        {site + "old caf\xE9.bor", site + "old caf\xE9.bor"},     // the bytes as they stand
+        {site + "OLD CAF\xC9.bor", site + "old caf\xE9.bor"},
+        {site + "a\\b.bor", site + "a\\b.bor"},
+        {site + "gone/caf\xE9.bor", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(existingPath(c.path), c.found) << c.path;
+    EXPECT_EQ(filesOfFolder(site, ".BOR"),
+              (std::vector<std::string>{"a\\b.bor", "caf\xC3\xA9.bor", "old caf\xE9.bor"}));
+}
+
+// A name chosen in a dialog is stored in Windows-1252 where its letters allow and
+// looked for both ways; other letters keep the system's bytes.
+TEST_F(AppPathsTest, StoredPathsKeepEveryNameTheSystemGave)
+{
+    struct Case {
+        std::string fs;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"B-1.bor", "B-1.bor"},
+        {"caf\xC3\xA9 \xE2\x82\xAC.bor", "caf\xE9 \x80.bor"},                    // café €: Windows-1252
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA.bor", "\xC5\x81\xC3\xB3" "d\xC5\xBA.bor"},  // Łódź: kept
+        {"caf\xE9.bor", "caf\xE9.bor"},                                            // Latin-1 bytes: kept
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(storedPath(c.fs), c.stored) << c.fs;
+        const std::vector<std::string> back = fsPathsOf(c.stored);
+        EXPECT_NE(std::find(back.begin(), back.end(), c.fs), back.end()) << c.fs;
+    }
 }
 
 } // namespace

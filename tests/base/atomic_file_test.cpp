@@ -128,19 +128,20 @@ TEST(AtomicFileTest, TemporaryFilesLeftByAKilledWriteGoWhenTheTargetIsWrittenAga
     };
     make("log.bor", 30);
     // Left by writes of log.bor that were killed part way: removed.
-    const std::string stale = make("log.bor.0badf00d.tmp", 5);
-    const std::string staleUpper = make("log.bor.DEADBEEF.tmp", 60 * 24);
+    const std::string stale = make("log.bor.corvalis-0badf00d.tmp", 5);
+    const std::string staleUpper = make("log.bor.corvalis-DEADBEEF.tmp", 60 * 24);
     // Not ours, or not of this target, or a write that may still be running: kept.
     const std::vector<std::string> kept = {
-        make("log.bor.1234567.tmp", 60),       // seven digits
-        make("log.bor.1234567g.tmp", 60),      // not hexadecimal
-        make("other.bor.0badf00d.tmp", 60),    // another target
-        make("log.bor.0badf00d.tmp.bak", 60),
-        make("xlog.bor.0badf00d.tmp", 60),
-        make("log.bor.00000001.tmp", 0),       // just made: its writer may not hold its lock yet
+        make("log.bor.corvalis-1234567.tmp", 60),     // seven digits
+        make("log.bor.corvalis-1234567g.tmp", 60),    // not hexadecimal
+        make("other.bor.corvalis-0badf00d.tmp", 60),  // another target
+        make("log.bor.corvalis-0badf00d.tmp.bak", 60),
+        make("xlog.bor.corvalis-0badf00d.tmp", 60),
+        make("log.bor.0badf00d.tmp", 60),             // another program's, of the same file
+        make("log.bor.corvalis-00000001.tmp", 0),     // just made: its writer may not hold its lock yet
     };
     // One that a write in progress holds locked, however old.
-    const std::string locked = make("log.bor.feedface.tmp", 60);
+    const std::string locked = make("log.bor.corvalis-feedface.tmp", 60);
     const int fd = ::open(locked.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
@@ -168,19 +169,29 @@ TEST(AtomicFileTest, DeferredFilesAreWrittenWholeAndTheFolderSyncedOnce)
         AtomicFile dropped((dir.path / "f0").string(), Durability::Deferred);
         dropped.write("never committed");
     }
-    EXPECT_EQ(syncFolder(dir.path.string()), "");
+    const std::vector<std::string> written = {"f0", "f1", "f2"};
+    EXPECT_EQ(syncFolder(dir.path.string(), written), "");
     EXPECT_EQ(test::readFileBytes((dir.path / "f0").string()), "bytes 0");
     EXPECT_EQ(entries(dir.path), 3);
     EXPECT_EQ(test::readFileBytes((dir.path / "f2").string()), "bytes 2");
     EXPECT_EQ(syncFolder((dir.path / "missing").string()), "no such file");
 
-    // What a killed run left in the folder goes with the run's one sync.
-    const std::string stale = (dir.path / "f1.0badf00d.tmp").string();
-    test::writeFileBytes(stale, "half a file");
-    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
-    EXPECT_EQ(syncFolder(dir.path.string()), "");
+    // What a killed run left of the files it writes goes with the run's one sync; the
+    // temporary files of other programs, and ours of files it does not write, stay.
+    const auto old = [&](const std::string& name) {
+        const std::string path = (dir.path / name).string();
+        test::writeFileBytes(path, "half a file");
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+        return path;
+    };
+    const std::string stale = old("f1.corvalis-0badf00d.tmp");
+    const std::string foreign = old("survey.xlsx.1234abcd.tmp");
+    const std::string other = old("survey.xlsx.corvalis-1234abcd.tmp");
+    EXPECT_EQ(syncFolder(dir.path.string(), written), "");
     EXPECT_FALSE(fs::exists(stale));
-    EXPECT_EQ(entries(dir.path), 3);
+    EXPECT_TRUE(fs::exists(foreign));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(entries(dir.path), 5);
 }
 
 } // namespace

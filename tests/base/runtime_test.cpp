@@ -153,7 +153,46 @@ TEST(Runtime, Cp1252RoundTripsEveryByte)
     EXPECT_EQ(cp1252ToUtf8("\xE9\xB0\xB6\x80"), "\xC3\xA9\xC2\xB0\xC2\xB6\xE2\x82\xAC");
     EXPECT_EQ(utf8ToCp1252("\xE2\x82\xAC\xE4\xB8\xAD"), "\x80?");  // a CJK letter has no byte
     EXPECT_EQ(utf8ToCp1252("a\xFF" "b"), "a?b");
-    EXPECT_EQ(toFsPath("C:\\data\\\xE9.bor"), "C:/data/\xC3\xA9.bor");
+}
+
+// A message names files in the system's bytes among document text in Windows-1252:
+// each is shown as a person reads it.
+TEST(Runtime, ShownTextReadsUtf8NamesAndWindows1252TextTogether)
+{
+    struct Case {
+        const char* bytes;
+        const char* shown;  // UTF-8
+    };
+    const Case cases[] = {
+        {"plain.bor", "plain.bor"},
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA.bor", "\xC5\x81\xC3\xB3" "d\xC5\xBA.bor"},  // a UTF-8 name stays
+        {"caf\xE9.bor", "caf\xC3\xA9.bor"},                                // a Windows-1252 (Latin-1) name
+        {"\x80 5 \xB0" "C", "\xE2\x82\xAC 5 \xC2\xB0" "C"},                // document text
+        // A message: a UTF-8 folder, then document text with a degree sign.
+        {"/\xE7\x8E\xB0\xE5\x9C\xBA/a.bor: 5\xB0", "/\xE7\x8E\xB0\xE5\x9C\xBA/a.bor: 5\xC2\xB0"},
+        {"\xC3", "\xC3\x83"},                           // a lead byte at the end is a letter
+        {"\xE0\x80\x80", "\xC3\xA0\xE2\x82\xAC\xE2\x82\xAC"},  // an overlong form is no UTF-8
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},        // nor is a surrogate
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shownText(c.bytes), c.shown) << c.bytes;
+}
+
+// A line longer than any value of such a file stops the reading where it stands (a
+// damaged file of hundreds of megabytes on one line is refused, not drawn).
+TEST(Runtime, LineReaderStopsAtALineLongerThanItsLimit)
+{
+    const fs::path dir = freshFolder("long");
+    const std::string path = (dir / "long.txt").string();
+    test::writeFileBytes(path, "short\r\n" + std::string(10, 'x') + "\r\n" + std::string(11, 'y') + "\r\nlast\r\n");
+    LineReader limited(path, 10);
+    EXPECT_EQ(limited.next(), "short");
+    EXPECT_EQ(limited.next(), std::string(10, 'x'));
+    EXPECT_EQ(errorOf([&] { limited.next(); }), ErrStringSpace);
+    EXPECT_EQ(limited.lineNumber(), 3);
+    LineReader any(path, 0);
+    for (const std::string expected : {std::string("short"), std::string(10, 'x'), std::string(11, 'y'), std::string("last")})
+        EXPECT_EQ(any.next(), expected);
 }
 
 TEST(Runtime, LineReaderEndsLinesAtCrCrLfAndLf)

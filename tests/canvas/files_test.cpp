@@ -132,6 +132,23 @@ TEST(CanvasNativeFile, RoundTripsEverything)
     EXPECT_EQ(readFileBytes(again), text);
 }
 
+// A picture is one line of the file, as long as the picture is large: a photograph
+// of some megabytes reads back whole.
+TEST(CanvasNativeFile, ALargePictureReadsBack)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("photo.vdf").toStdString();
+    Drawing d;
+    d.addObject(ObjectType::Picture, 100, 100, 5000, 4000);
+    d.current()->picture = Picture::fromBytes("site photo.bmp", bmpBytes(700, 500, qRgb(90, 120, 60)));
+    ASSERT_GT(d.current()->picture.bytes->size(), 1u << 20);
+    std::string error;
+    ASSERT_TRUE(saveNativeFile(d, file, &error)) << error;
+    Drawing back;
+    ASSERT_TRUE(loadNativeFile(back, file, &error)) << error;
+    EXPECT_EQ(back.find(1)->picture, d.current()->picture);
+}
+
 TEST(CanvasNativeFile, ReadsVersionOneFilesAndTextDecorations)
 {
     QTemporaryDir dir;

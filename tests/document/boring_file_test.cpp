@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -69,6 +70,21 @@ protected:
         test::writeFileBytes(docstate().DataFilePath, bytes);
         ClearBoringArrays();
         return OpenBoringFile2();
+    }
+    // Opens bytes over the open document, which must stay as it was when they fail,
+    // and reads them once more into tables of their own: what the reader got of them.
+    std::unique_ptr<BoringTables> failingRead(const std::string& bytes)
+    {
+        const auto before = std::make_unique<BoringTables>(bor());
+        test::writeFileBytes(docstate().DataFilePath, bytes);
+        EXPECT_FALSE(OpenBoringFile2());
+        EXPECT_TRUE(bor() == *before) << "the open document changed";
+        EXPECT_EQ(docstate().DataFilePath, path("doc.bor"));
+        auto read = scratchBoringTables();
+        LineReader in(docstate().DataFilePath);
+        ui::ScriptedUi quiet;
+        EXPECT_FALSE(readBoring(in, *read, quiet));
+        return read;
     }
 
     fs::path dir_;
@@ -172,13 +188,13 @@ TEST_F(BoringFileTest, FileCutInsideSection20ReportsError62)
     size_t cut = 0;
     while (lines[cut] != "cgh-5.0")
         ++cut;
-    EXPECT_FALSE(openBytes(joinLines(lines, cut + 1)));
+    const auto read = failingRead(joinLines(lines, cut + 1));
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_EQ(ui_->messages[0], "Error 62 in OpenBoringFile2.  Please contact Varnel\n" + path("doc.bor")
                                     + ": the file ends too early, after line " + std::to_string(cut + 1) + ".");
-    // What was read stays.
-    EXPECT_EQ(bor().CuttingsGraphHeadings[5], "cgh-5.0");
-    EXPECT_EQ(bor().CuttingsCount, 100);
+    // The reader got what was there, no count above its rows; the open document none of it.
+    EXPECT_EQ(read->CuttingsGraphHeadings[5], "cgh-5.0");
+    EXPECT_EQ(read->CuttingsCount, 100);
 }
 
 TEST_F(BoringFileTest, BadCountsStopTheReadWithoutOvercounting)
@@ -208,10 +224,10 @@ TEST_F(BoringFileTest, BadCountsStopTheReadWithoutOvercounting)
         ui_->messages.clear();
         std::vector<std::string> changed = lines;
         changed[countLine] = c.count;
-        EXPECT_FALSE(openBytes(joinLines(changed, changed.size())));
+        const auto read = failingRead(joinLines(changed, changed.size()));
         ASSERT_EQ(ui_->messages.size(), 1u);
         EXPECT_EQ(ui_->messages[0], c.message);
-        EXPECT_EQ(bor().SampleCount, c.samplesLeft);
+        EXPECT_EQ(read->SampleCount, c.samplesLeft);
     }
 }
 

@@ -2,6 +2,11 @@
 #include "document/BoringFile.h"
 #include "document/CrossFile.h"
 #include "base/Runtime.h"
+#include "base/ScriptedUi.h"
+#include "document/BoringTables.h"
+#include "document/SectionDocuments.h"
+
+#include <memory>
 
 #include "settings_testenv.h"
 
@@ -104,11 +109,21 @@ TEST_F(CrossDocTest, ReadErrorsKeepNoCountAboveRowsRead)
     auto lines = splitCrlf(bytes);
     lines.resize(30);  // ends inside boring 2
     write("short.cro", lines);
-    docstate().DataFilePath = path("short.cro");
-    EXPECT_FALSE(OpenCrossFile());
-    EXPECT_EQ(sectiondocs().CrossBorCount, 1);
+    ASSERT_TRUE(open("current.cro"));
+    const std::string opened = docstate().DataFilePath;
+    const auto before = std::make_unique<SectionDocuments>(sectiondocs());
+    EXPECT_FALSE(OpenCrossFile(path("short.cro")));
     EXPECT_EQ(ui->messages.back(),
               fileError(62, "OpenCrossFile", path("short.cro"), "the file ends too early, after line 30"));
+    // The open section stays as it was; the reader kept no count above the rows it read.
+    EXPECT_TRUE(sectiondocs() == *before);
+    EXPECT_EQ(docstate().DataFilePath, opened);
+    const auto read = std::make_unique<SectionDocuments>();
+    const auto client = std::make_unique<BoringTables>();
+    LineReader in(path("short.cro"));
+    ui::ScriptedUi quiet;
+    EXPECT_FALSE(readCross(in, *read, *client, quiet));
+    EXPECT_EQ(read->CrossBorCount, 1);
 
     docstate().DataFilePath = path("none.cro");
     EXPECT_FALSE(OpenCrossFile());

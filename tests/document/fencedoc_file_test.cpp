@@ -1,5 +1,10 @@
 // The fence-diagram file: round trip, the old layout converted, read errors with no count above the rows read.
 #include "document/FenceFile.h"
+#include "base/ScriptedUi.h"
+#include "document/BoringTables.h"
+#include "document/SectionDocuments.h"
+
+#include <memory>
 #include "base/Runtime.h"
 
 #include "settings_testenv.h"
@@ -68,11 +73,20 @@ TEST_F(FenceDocTest, ReadErrorsAreReportedWithNoCountAboveRowsRead)
     auto lines = splitCrlf(readFileBytes(fixture("fencedoc/current.fen")));
     lines.resize(15);  // ends inside row 2
     write("short.fen", lines);
-    docstate().DataFilePath = path("short.fen");
-    EXPECT_FALSE(OpenFenceFile());
-    EXPECT_EQ(sectiondocs().FenceBorCount, 1);
+    sectiondocs().FenceBorCount = 3;
+    sectiondocs().FenceBorTable[3][FenceField::BoringFile] = "open.bor";
+    const auto before = std::make_unique<SectionDocuments>(sectiondocs());
+    EXPECT_FALSE(OpenFenceFile(path("short.fen")));
     EXPECT_EQ(ui->messages.back(),
               fileError(62, "OpenFenceFile", path("short.fen"), "the file ends too early, after line 15"));
+    // The open fence stays as it was; the reader kept no count above the rows it read.
+    EXPECT_TRUE(sectiondocs() == *before);
+    const auto read = std::make_unique<SectionDocuments>();
+    const auto client = std::make_unique<BoringTables>();
+    LineReader in(path("short.fen"));
+    ui::ScriptedUi quiet;
+    EXPECT_FALSE(readFence(in, *read, *client, quiet));
+    EXPECT_EQ(read->FenceBorCount, 1);
 
 }
 

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 using namespace corvalis;
 using namespace corvalis::test;
@@ -206,15 +207,16 @@ TEST_F(ReaderChecks, BoringDepthBeyondAnyBoringStopsAtItsRow)
     struct Case {
         std::function<void(BoringTables&)> change;
         std::string value;
-        std::function<int16_t()> rowsRead;
+        std::function<int16_t(const BoringTables&)> rowsRead;  // of what the reader got
         int expectedRows;
     };
     const std::vector<Case> cases{
         {[](BoringTables& t) { t.LithLayers[3][LithField::Top] = "1e30"; }, "1e30",
-         [] { return bor().LithLayerCount; }, 2},
+         [](const BoringTables& t) { return t.LithLayerCount; }, 2},
         {[](BoringTables& t) { t.SampleTable[5][SampleField::Bottom] = "100000.5"; }, "100000.5",
-         [] { return bor().SampleCount; }, 4},
-        {[](BoringTables& t) { t.ScaleSettings[1] = "-1E+30"; }, "-1E+30", [] { return bor().SampleCount; }, 0},
+         [](const BoringTables& t) { return t.SampleCount; }, 4},
+        {[](BoringTables& t) { t.ScaleSettings[1] = "-1E+30"; }, "-1E+30",
+         [](const BoringTables& t) { return t.SampleCount; }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -231,7 +233,11 @@ TEST_F(ReaderChecks, BoringDepthBeyondAnyBoringStopsAtItsRow)
         ASSERT_EQ(ui->messages.size(), 1u);
         EXPECT_EQ(ui->messages[0], file + ": " + lineOf(static_cast<int>(at - lines.begin()) + 1) + " holds the depth " + c.value
                                        + ", beyond any boring (at most 100000).  The file was not read past it.");
-        EXPECT_EQ(c.rowsRead(), c.expectedRows);
+        const auto read = scratchBoringTables();
+        LineReader in(file);
+        ui::ScriptedUi quiet;
+        EXPECT_FALSE(readBoring(in, *read, quiet));
+        EXPECT_EQ(c.rowsRead(*read), c.expectedRows);
         fillFullDocument();
         b = saved;
     }

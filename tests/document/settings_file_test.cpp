@@ -67,6 +67,28 @@ TEST_F(SettingsFileTest, WritableLastFolderAndBackslashFoldersAreKept)
     EXPECT_EQ(s.StartupFiles[3], folder + "data/_fence1.fen");
 }
 
+// The last-used folder is kept as the system names it, whatever its letters, and
+// written back byte for byte; one that is gone gives way to the program folder.
+TEST_F(SettingsFileTest, TheLastUsedFolderKeepsItsName)
+{
+    ship("defcolor.col");
+    const std::string names[] = {"\xC5\x81\xC3\xB3" "d\xC5\xBA Wiercenia", "\xE7\x8E\xB0\xE5\x9C\xBA",
+                                 "caf\xE9 old", "site\\2024"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string used = folder + name + "/";
+        fs::create_directories(used);
+        write("DEVICE.CFG", {used, "0,0", "Arial"});
+        initializesystem();
+        EXPECT_EQ(settings().LastFolder, used);
+        EXPECT_EQ(settings().StartupFiles[1], used + "_bor1.bor");
+        EXPECT_EQ(splitCrlf(read("DEVICE.CFG"))[0], used);
+    }
+    write("DEVICE.CFG", {folder + "gone/", "0,0", "Arial"});
+    initializesystem();
+    EXPECT_EQ(settings().LastFolder, appPaths().programFolder());
+}
+
 TEST_F(SettingsFileTest, BadOrMissingValuesTakeTheirDefaults)
 {
     struct Case {
@@ -146,7 +168,7 @@ TEST_F(SettingsFileTest, TextAdjustmentFile)
     write("bad.txb", {"Arial", "5", "70000"});
     ship("defcolor.col");
     EXPECT_FALSE(initializesystem());
-    EXPECT_EQ(settings().TextAdjust[1], 5);
+    EXPECT_EQ(settings().TextAdjust[1], -5);  // a file not read whole changes none of them
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0], fileError(6, "initializesystem", path("bad.txb"), "line 3 holds a number too large for it"));
     EXPECT_EQ(splitCrlf(read("DEVICE.CFG"))[3], "bad.txb");
@@ -157,6 +179,7 @@ TEST_F(SettingsFileTest, ColourTableKeepsNoCountAboveRowsRead)
     struct Case {
         std::vector<std::string> lines;
         int count;
+        std::string first;  // the name of colour 1 after reading
         std::string message;
     };
     std::vector<std::string> many{"200"};
@@ -165,12 +188,14 @@ TEST_F(SettingsFileTest, ColourTableKeepsNoCountAboveRowsRead)
         many.push_back("1 2 3");
     }
     const std::vector<Case> cases = {
-        {{"3", "Red", "255 0 0", "Green", "0 128 0", "Blue", "0 0 255"}, 3, ""},
-        {{"5", "Red", "255 0 0", "Green"}, 1,
+        {{"3", "Red", "255 0 0", "Green", "0 128 0", "Blue", "0 0 255"}, 3, "Red", ""},
+        // A file that ends early leaves the table as the file before gave it.
+        {{"5", "Pink", "255 192 203", "Green"}, 3, "Red",
          fileError(62, "loadcolors", path("my.col"), "the file ends too early, after line 4")},
-        {many, 150,
+        // One that lists more than the table holds gives the colours that fit.
+        {many, 150, "c1",
          fileError(9, "loadcolors", path("my.col"), "it holds more rows than the program can keep (read to line 301)")},
-        {{"-2"}, 0, ""},
+        {{"-2"}, 0, "c1", ""},
     };
     for (const auto& c : cases) {
         ui->messages.clear();
@@ -178,6 +203,7 @@ TEST_F(SettingsFileTest, ColourTableKeepsNoCountAboveRowsRead)
         settings().ColorFile = path("my.col");
         EXPECT_EQ(loadcolors(), c.message.empty());
         EXPECT_EQ(settings().ColorCount, c.count);
+        EXPECT_EQ(settings().ColorTable[1][1], c.first);
         if (c.message.empty())
             EXPECT_TRUE(ui->messages.empty());
         else

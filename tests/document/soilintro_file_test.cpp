@@ -90,6 +90,8 @@ TEST_F(SoilIntroTest, NewIntroPageWritesBlankCounts)
     EXPECT_EQ(sectiondocs().IntroLayout, 0);
 }
 
+// A file refused or not read whole leaves the open document's well construction (the
+// boring's or the open page's) as it was.
 TEST_F(SoilIntroTest, IntroPageRefusalsAndErrors)
 {
     bor().WellConItemCount = 3;
@@ -99,20 +101,21 @@ TEST_F(SoilIntroTest, IntroPageRefusalsAndErrors)
         docstate().DataFilePath = path("bad.int");
         EXPECT_FALSE(OpenIntroFile());
         EXPECT_EQ(ui->messages.back(), "Invalid Intro Page File:\n" + path("bad.int") + ": not an introduction page file.");
-        EXPECT_EQ(bor().WellConItems[1][1], "");
-        EXPECT_EQ(bor().WellConItemCount, 0);
+        EXPECT_EQ(bor().WellConItems[1][1], "old");
+        EXPECT_EQ(bor().WellConItemCount, 3);
     }
     write("big.int", {"v2002 Intro Page", " 0", "t", "m", "mt", " 31"});
     docstate().DataFilePath = path("big.int");
     EXPECT_FALSE(OpenIntroFile());
     EXPECT_EQ(ui->messages.back(), fileError(9, "OpenIntroFile", path("big.int"),
                                              "it holds more rows than the program can keep (read to line 6)"));
-    EXPECT_EQ(bor().WellConItemCount, 0);
+    EXPECT_EQ(bor().WellConItemCount, 3);
 
     write("short.int", {"v2002 Intro Page", " 0", "t", "m", "mt", " 2", "a", "b", "c"});
-    docstate().DataFilePath = path("short.int");
-    EXPECT_FALSE(OpenIntroFile());
-    EXPECT_EQ(bor().WellConItemCount, 1);
+    EXPECT_FALSE(OpenIntroFile(path("short.int")));
+    EXPECT_EQ(bor().WellConItemCount, 3);
+    EXPECT_EQ(bor().WellConItems[1][1], "old");
+    EXPECT_EQ(docstate().DataFilePath, path("big.int"));
     EXPECT_EQ(ui->messages.back(),
               fileError(62, "OpenIntroFile", path("short.int"), "the file ends too early, after line 9"));
 }

@@ -171,7 +171,7 @@ TEST_F(PlotStateTest, APictureFileIsReadAnewWhenItChanges)
 
     // The same size, written at another time.
     writeFileBytes(path, "other");
-    const auto fsPath = toFsPath(path);
+    const auto fsPath = path;
     std::filesystem::last_write_time(fsPath, std::filesystem::last_write_time(fsPath) + std::chrono::seconds(5));
     EXPECT_EQ(bytesOf(), "other");
     // Another size, within the same instant.

@@ -6,6 +6,7 @@
 #include "gis/document/ExchangeFile.h"
 #include "tests/gis/exchange_fixture.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace corvalis::test {
@@ -25,6 +26,7 @@ TEST(ExchangeLine, CleaningSplittingAndNames)
     EXPECT_EQ(gis::sectionOfHeader("[Wellness]"), gis::ExchangeSection::None);
     EXPECT_EQ(gis::boringFileName("B-1"), "B-1.bor");
     EXPECT_EQ(gis::boringFileName("B-2.Bor"), "B-2.Bor");
+    EXPECT_EQ(gis::boringFileName("B-\xDC"), "B-\xC3\x9C.bor");  // the system's name is UTF-8
     const std::pair<const char*, const char*> names[] = {
         {"../x", "a file name cannot hold \"/\""},   {"a/b", "a file name cannot hold \"/\""},
         {"a\\b", "a file name cannot hold \"\\\""},  {"..", "a file name cannot hold \"..\""},
@@ -33,6 +35,25 @@ TEST(ExchangeLine, CleaningSplittingAndNames)
         {"B-1", ""}, {"MW 2.bor", ""}, {"\"quoted\"", ""}, {"A.B", ""}, {"BH-NORTH-12 (A)", ""}, {"MW-7 [deep]", ""}};
     for (const auto& [name, why] : names)
         EXPECT_EQ(gis::boringNameProblem(name), why) << name;
+}
+
+// The temporary files of other programs in the import's folder stay, however old; only
+// what an import of the same files killed part way left behind goes.
+TEST_F(ExchangeImportTest, OnlyItsOwnLeftoverTemporaryFilesGo)
+{
+    const auto old = [&](const std::string& name) {
+        write(name, "half a file");
+        std::filesystem::last_write_time(folder + name, std::filesystem::file_time_type::clock::now()
+                                                            - std::chrono::minutes(10));
+        return folder + name;
+    };
+    const std::string survey = old("survey.xlsx.1234abcd.tmp");
+    const std::string otherProgram = old("B-1.bor.1234abcd.tmp");  // of a file the import writes
+    const std::string ours = old("B-1.bor.corvalis-1234abcd.tmp");
+    ASSERT_EQ(importExchangeFiles(*work, "", folder, {fixture("two_borings.txt")}), 2);
+    EXPECT_TRUE(std::filesystem::exists(survey));
+    EXPECT_TRUE(std::filesystem::exists(otherProgram));
+    EXPECT_FALSE(std::filesystem::exists(ours));
 }
 
 TEST_F(ExchangeImportTest, EveryBlockBecomesABoringFileWithItsSections)

@@ -62,6 +62,27 @@ TEST_F(GisEditorTest, LoadsUntitledWithTheDataFolderBoringFiles)
     EXPECT_EQ(ui->helpContexts, std::vector<int>{1040});
 }
 
+// Boring files of any name are listed as a person reads them and added by their own
+// bytes: Polish letters, and the Latin-1 bytes of an old archive.
+TEST_F(GisEditorTest, BoringFilesOfAnyNameAreListedAndAdded)
+{
+    writeBoring("\xC5\x81\xC3\xB3" "d\xC5\xBA-ext.bor", "B-3", "97", {{"0", "SM"}, {"9", ""}});
+    writeBoring("caf\xE9.bor", "B-4", "96", {{"0", "SP"}, {"7", ""}});
+    frmGIS d;
+    QStringList shown;
+    for (int i = 0; i < d.files()->count(); ++i)
+        shown << d.files()->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"b-1.bor", "B-2.BOR", QString::fromUtf8("caf\xC3\xA9.bor"),
+                                  QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA-ext.bor")}));
+    select(d, {2, 3});
+    click(d, "Command1");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{});
+    EXPECT_EQ(d.info()->cellText(1, 1), "B-4");
+    EXPECT_EQ(d.info()->cellText(1, 5), "caf\xE9.bor");
+    EXPECT_EQ(d.info()->cellText(2, 1), "B-3");
+    EXPECT_EQ(d.info()->cellText(2, 5), "\xC5\x81\xC3\xB3" "d\xC5\xBA-ext.bor");
+}
+
 TEST_F(GisEditorTest, AddToGisMatchesOnlyTheAppliedLayers)
 {
     frmGIS d;

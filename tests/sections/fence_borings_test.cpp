@@ -141,6 +141,17 @@ TEST_F(FenceBoringsTest, MissingFileIsReportedAndSkipped)
     EXPECT_EQ(sectionstate().SectionLayerCounts[3], 2);
 }
 
+// A fence sent without its borings says so once, naming each, not once for each.
+TEST_F(FenceBoringsTest, MissingFilesAreToldInOneMessage)
+{
+    row(1, "100", "100", "NOPE");
+    row(3, "400", "50", "Gone");
+    tpanelstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "Boring Files Not Found:\n" + folder + "NOPE.bor\n" + folder + "Gone.bor");
+    EXPECT_EQ(sectionstate().SectionLayerCounts[2], 2);  // the boring between them is drawn
+}
+
 TEST_F(FenceBoringsTest, OldFormatBoringIsNotDrawnFromTheOneBefore)
 {
     writeFile("OLD.bor", "5.0\r\nOLD\r\n");

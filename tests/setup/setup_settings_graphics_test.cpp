@@ -217,14 +217,15 @@ TEST_F(SetupSettingsTest, GraphicsReadsTextAdjustmentFiles)
     EXPECT_EQ(ui_->fileRequests.back().filter, "TextBox Adj. Files (*.txb)|*.txb");
     EXPECT_EQ(ui_->fileRequests.back().defaultExtension, "txb");
 
-    // A value beyond a whole number: the ones before it are kept, the field is not set.
+    // A value beyond a whole number: the file is not taken, neither its values before it
+    // nor its name.
     writeFileBytes(file("bad.txb"), "Arial\r\n7\r\n40000\r\n1\r\n1\r\n1\r\n1\r\n");
     frmGraphicsSystem d;
     ui_->openAnswers.push_back({file("bad.txb")});
     click(d, "btnOpenTextAdj");
     EXPECT_EQ(ui_->messages, std::vector<std::string>{"Error 6 in Open File.  Please contact Varnel\n" + file("bad.txb")
                                                       + ": line 3 holds a number too large for it."});
-    EXPECT_EQ(settings().TextAdjust[1], 7);
+    EXPECT_EQ(settings().TextAdjust, (std::array<int, 7>{}));
     EXPECT_EQ(d.field(3)->text(), "");
 }
 

@@ -22,10 +22,10 @@ int main(int argc, char** argv)
     paths.setProgramFolder(corvalis::supportFolderFor(corvalis::executableFolder()));
     std::error_code ec;
     const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    const std::string here = ec ? std::string("./") : corvalis::utf8ToCp1252(cwd.string());
+    const std::string here = ec ? std::string("./") : cwd.string();
     paths.setUserFolders({here, here, here});
-    // Arguments arrive as UTF-8; model paths are Windows-1252 text.
-    const std::string target = corvalis::utf8ToCp1252(argv[1]);
+    // The target as the system's own bytes, whatever letters its name holds.
+    const std::string target = argv[1];
     if (!corvalis::kvdxf::replayFile("tempdxf.txt")) {
         std::fprintf(stderr, "kvDXF: cannot read tempdxf.txt\n");
         return 3;

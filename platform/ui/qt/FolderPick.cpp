@@ -128,7 +128,7 @@ void FolderPick::Command4_Click()
         msgbox("Enter a New Folder Name and try again.");
         return;
     }
-    if (canwritefolder(toModel(path))) {
+    if (canwritefolder(toPath(path))) {
         msgbox("The New Folder Name that you have entered already exists.  Edit it and try again.");
         return;
     }

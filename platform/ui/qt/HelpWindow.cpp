@@ -13,7 +13,7 @@
 namespace corvalis::ui {
 
 namespace {
-QString helpFolder() { return fromModel(appPaths().programFolder()) + QStringLiteral("help/"); }
+QString helpFolder() { return fromPath(appPaths().programFolder()) + QStringLiteral("help/"); }
 } // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)

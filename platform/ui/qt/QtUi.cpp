@@ -35,8 +35,8 @@ QtUi::~QtUi()
 Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
 {
     QMessageBox box(parent_);
-    box.setWindowTitle(fromModel(title));
-    box.setText(fromModel(text));
+    box.setWindowTitle(shown(title));
+    box.setText(shown(text));
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -68,9 +68,10 @@ void QtUi::report(const std::string& headline, const std::vector<std::string>& d
 {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(details.size()));
+    // Like a message, an account names files: each shown as the system names it.
     for (const std::string& line : details)
-        lines.push_back(fromModel(line));
-    ReportBox box(fromModel(headline), lines, fromModel(title), parent_);
+        lines.push_back(shown(line));
+    ReportBox box(shown(headline), lines, shown(title), parent_);
     box.exec();
 }
 
@@ -97,10 +98,10 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request)
     dialog.selectNameFilter(filters[index]);
     // A folder that is gone (a stick removed, a folder renamed) opens the home folder,
     // not wherever the program happened to be started.
-    const QString folder = fromModel(request.folder);
+    const QString folder = fromPath(request.folder);
     dialog.setDirectory(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath());
     if (!request.fileName.empty())
-        dialog.selectFile(fromModel(request.fileName));
+        dialog.selectFile(fromPath(request.fileName));
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(fromModel(request.defaultExtension));
 }
@@ -136,7 +137,7 @@ std::vector<std::string> QtUi::openFiles(const FileDialogRequest& request)
     if (dialog.exec() != QDialog::Accepted)
         return out;
     for (const QString& file : dialog.selectedFiles())
-        out.push_back(toModel(file));
+        out.push_back(toPath(file));
     storeFilterIndex(dialog, request);
     return out;
 }
@@ -151,18 +152,18 @@ std::optional<std::string> QtUi::saveFile(const FileDialogRequest& request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     storeFilterIndex(dialog, request);
-    return toModel(dialog.selectedFiles().first());
+    return toPath(dialog.selectedFiles().first());
 }
 
 std::optional<std::string> QtUi::chooseFolder(const std::string& title, const std::string& start)
 {
-    FolderPick pick(fromModel(start), parent_);
+    FolderPick pick(fromPath(start), parent_);
     if (!title.empty())
         pick.setWindowTitle(fromModel(title));
     pick.exec();
     if (pick.FolderPickResult.isEmpty())
         return std::nullopt;
-    return toModel(pick.FolderPickResult);
+    return toPath(pick.FolderPickResult);
 }
 
 std::optional<long> QtUi::chooseColor(long initialRgb, const std::string& title)
@@ -250,9 +251,9 @@ void QtUi::progressHide()
         progress_->hide();
 }
 
-void QtUi::progressSet(int percent, const std::string& label) { progressWindow()->setProgress(percent, fromModel(label)); }
+void QtUi::progressSet(int percent, const std::string& label) { progressWindow()->setProgress(percent, shown(label)); }
 
-void QtUi::progressNote(const std::string& label) { progressWindow()->setNote(fromModel(label)); }
+void QtUi::progressNote(const std::string& label) { progressWindow()->setNote(shown(label)); }
 
 DateTime QtUi::now()
 {
@@ -275,10 +276,10 @@ void startProgram(QProcess& process, const std::string& program, const std::vect
 {
     QStringList arguments;
     for (const std::string& a : args)
-        arguments.append(fromModel(a));
-    process.setWorkingDirectory(workingFolder.empty() ? fromModel(appPaths().programFolder())
-                                                      : fromModel(workingFolder));
-    process.start(fromModel(programPath(program)), arguments);
+        arguments.append(fromPath(a));
+    process.setWorkingDirectory(workingFolder.empty() ? fromPath(appPaths().programFolder())
+                                                      : fromPath(workingFolder));
+    process.start(fromPath(programPath(program)), arguments);
 }
 } // namespace
 
@@ -288,10 +289,10 @@ int QtUi::runProgram(const std::string& program, const std::vector<std::string>&
     if (!wait) {
         QStringList arguments;
         for (const std::string& a : args)
-            arguments.append(fromModel(a));
+            arguments.append(fromPath(a));
         const QString folder =
-            workingFolder.empty() ? fromModel(appPaths().programFolder()) : fromModel(workingFolder);
-        return QProcess::startDetached(fromModel(programPath(program)), arguments, folder) ? 0 : -1;
+            workingFolder.empty() ? fromPath(appPaths().programFolder()) : fromPath(workingFolder);
+        return QProcess::startDetached(fromPath(programPath(program)), arguments, folder) ? 0 : -1;
     }
     QProcess process;
     startProgram(process, program, args, workingFolder);
@@ -311,7 +312,7 @@ ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<
     startProgram(process, program, args, workingFolder);
     if (!process.waitForStarted()) {
         const std::string path = programPath(program);
-        const std::string why = whyNotReadable(toFsPath(path));
+        const std::string why = whyNotReadable(path);
         run.reason = !why.empty() ? why : "it is not a program this system can run";
         return run;
     }
