@@ -42,6 +42,11 @@ public:
     {
         return inner_.message(text, buttons, icon, title);
     }
+    int choose(const std::string& text, const std::vector<std::string>& buttons, int defaultButton, ui::Icon icon,
+               const std::string& title) override
+    {
+        return inner_.choose(text, buttons, defaultButton, icon, title);
+    }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override
     {
@@ -67,9 +72,10 @@ public:
         return inner_.runProgram(program, args, workingFolder, wait);
     }
     ui::ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                    const std::string& workingFolder, int timeLimitMs) override
+                                    const std::string& workingFolder, int timeLimitMs,
+                                    const std::string& waiting) override
     {
-        return inner_.runProgramWithin(program, args, workingFolder, timeLimitMs);
+        return inner_.runProgramWithin(program, args, workingFolder, timeLimitMs, waiting);
     }
 
 private:

@@ -19,6 +19,7 @@
 #include "drawing/Zoom.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/Dump.h"
 #include "platform/canvas/DxfFile.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Metafile.h"
@@ -121,18 +122,60 @@ bool samePath(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, ec);
 }
 
-// Before the drawing is written over the file it was opened from without all of its
-// content: true when that is not the case or the user wants it all the same.
-bool mayWriteOver(const std::string& path)
+// Before the drawing is written over the file it was opened from, when the file holds
+// what the drawing cannot write back as it was: what the user chose.
+enum class Overwrite { Write, SaveAsInstead, Cancel };
+Overwrite askBeforeWritingOver(const std::string& path)
 {
     DrawingFilesState& s = drawingfiles();
-    if (s.LossyFilePath.empty() || !samePath(s.LossyFilePath, path))
-        return true;
-    const ui::Answer a = ui::ui().message(
-        "The drawing was opened from " + path + " without " + s.LossyContent
-            + ", which this program cannot show.  Saving over that file would lose them.  Save over it anyway?",
-        ui::Buttons::YesNo, ui::Icon::Exclamation, "");
-    return a == ui::Answer::Yes;
+    // Only the drawing opened from that file can lose what it held; a drawing made since
+    // (New Drawing, a document's page) never held it.
+    if (s.LossyFilePath.empty() || !samePath(docstate().DrawingFilePath, s.LossyFilePath)) {
+        s.LossyFilePath.clear();
+        return Overwrite::Write;
+    }
+    if (!samePath(s.LossyFilePath, path))
+        return Overwrite::Write;
+    std::string what;
+    if (!s.RewrittenContent.empty())
+        what = "it would change what the file holds: " + s.RewrittenContent;
+    if (!s.LossyContent.empty())
+        what += (what.empty() ? "it would lose " : "; and it would lose ") + s.LossyContent
+                + ", which this program cannot show";
+    const int chosen = ui::ui().choose(
+        "The drawing was opened from " + path + ", made by another program.  Saving the drawing over it would not "
+            "keep the file as it was: " + what + ".\n\nSave the drawing under another name, or replace the file?",
+        {"Save As...", "Replace", "Cancel"}, 0, ui::Icon::Exclamation, "");
+    return chosen == 0 ? Overwrite::SaveAsInstead : chosen == 1 ? Overwrite::Write : Overwrite::Cancel;
+}
+
+// The file now holds the drawing as it is.
+void filed(const std::string& path)
+{
+    DrawingFilesState& s = drawingfiles();
+    if (samePath(s.LossyFilePath, path))
+        s.LossyFilePath.clear();
+    s.FiledPath = path;
+    s.FiledFingerprint = drawingFingerprint(mainCanvas());
+}
+
+// Nothing was changed since the drawing was opened from, or saved to, this file.
+bool unchangedSinceFiled(const std::string& path)
+{
+    const DrawingFilesState& s = drawingfiles();
+    return !s.FiledPath.empty() && samePath(s.FiledPath, path) && samePath(docstate().DrawingFilePath, path)
+           && drawingFingerprint(mainCanvas()) == s.FiledFingerprint && fileexists(path);
+}
+
+// A new drawing belongs to no file: it holds nothing that one could lose.
+void forgetFiles()
+{
+    DrawingFilesState& s = drawingfiles();
+    s.LossyFilePath.clear();
+    s.LossyContent.clear();
+    s.RewrittenContent.clear();
+    s.FiledPath.clear();
+    s.FiledFingerprint = 0;
 }
 
 void prepareForSave(DrawArea& window)
@@ -223,11 +266,19 @@ bool exportDrawingFile(const canvas::Drawing& whole, const std::string& path, in
     }
 }
 
+std::size_t drawingFingerprint(const canvas::Drawing& drawing)
+{
+    return std::hash<std::string>{}(std::to_string(drawing.pageExtentX()) + " " + std::to_string(drawing.pageExtentY())
+                                    + "\n" + canvas::dumpObjects(drawing));
+}
+
 bool importDrawingFile(canvas::Drawing& drawing, const std::string& path, int code, std::string* error,
-                       std::string* notKept)
+                       std::string* notKept, std::string* rewritten)
 {
     if (notKept)
         notKept->clear();
+    if (rewritten)
+        rewritten->clear();
     switch (code) {
     case CodeNative: return canvas::loadNativeFile(drawing, path, error);
     case CodeDxf: {
@@ -235,6 +286,8 @@ bool importDrawingFile(canvas::Drawing& drawing, const std::string& path, int co
         const bool read = canvas::loadDxfFile(drawing, path, error, dxfImportOptions(), &report);
         if (read && notKept)
             *notKept = report.summary();
+        if (read && rewritten)
+            *rewritten = report.rewrittenSummary();
         return read;
     }
     case CodeBmp: {
@@ -277,6 +330,7 @@ void mnuNewDrawing_Click(DrawArea& window)
         zoompage();
     window.Canvo->refresh();
     docstate().DrawingFilePath.clear();
+    forgetFiles();
 }
 
 void mnuOpen_Click(DrawArea& window)
@@ -310,8 +364,8 @@ void mnuOpen_Click(DrawArea& window)
                                    "it is not a drawing file of a known kind (" + knownExtensions() + ")"));
             return;
         }
-        std::string error, notKept;
-        if (!importDrawingFile(d, name, format->code, &error, &notKept)) {
+        std::string error, notKept, rewritten;
+        if (!importDrawingFile(d, name, format->code, &error, &notKept, &rewritten)) {
             const std::string why = whyNotReadable(name);
             ui::msgbox(fileMessage(NotOpenedHeadline, name,
                                    why.empty() ? "the file is damaged or is not a drawing of its kind" : why));
@@ -329,8 +383,11 @@ void mnuOpen_Click(DrawArea& window)
         ps.DrawWidth = static_cast<float>(d.pageExtentX());
         ps.DrawHeight = static_cast<float>(d.pageExtentY());
         DrawingFilesState& s = drawingfiles();
-        s.LossyFilePath = notKept.empty() ? std::string() : name;
+        forgetFiles();
+        filed(name);
+        s.LossyFilePath = notKept.empty() && rewritten.empty() ? std::string() : name;
         s.LossyContent = notKept;
+        s.RewrittenContent = rewritten;
         if (!notKept.empty())
             ui::msgbox(fileMessage("Some of this drawing could not be opened and is not shown.", name,
                                    "it also holds " + notKept
@@ -359,8 +416,16 @@ bool mnuSave_Click(DrawArea& window)
                                "a drawing file name ends in " + knownExtensions()));
         return false;
     }
-    if (!mayWriteOver(doc.DrawingFilePath))
-        return false;
+    // The file holds the drawing as it is: it is left as it was, byte for byte.
+    if (unchangedSinceFiled(doc.DrawingFilePath)) {
+        doc.DrawingChanged = 0;
+        return true;
+    }
+    switch (askBeforeWritingOver(doc.DrawingFilePath)) {
+    case Overwrite::Cancel: return false;
+    case Overwrite::SaveAsInstead: return mnuSaveAs_Click(window);
+    case Overwrite::Write: break;
+    }
     int w = 0, h = 0;
     outputSize(w, h);
     std::string error;
@@ -368,7 +433,7 @@ bool mnuSave_Click(DrawArea& window)
         reportNotWritten(doc.DrawingFilePath, error);
         return false;
     }
-    drawingfiles().LossyFilePath.clear();
+    filed(doc.DrawingFilePath);
     doc.DrawingChanged = 0;
     return true;
 }
@@ -401,8 +466,11 @@ bool mnuSaveAs_Click(DrawArea& window)
                 return false;
         }
 
-        if (!mayWriteOver(name))
-            return false;
+        switch (askBeforeWritingOver(name)) {
+        case Overwrite::Cancel: return false;
+        case Overwrite::SaveAsInstead: return mnuSaveAs_Click(window);
+        case Overwrite::Write: break;
+        }
         DrawingFilesState& s = drawingfiles();
         if (format.code == CodeBmp) {
             s.OutputOptions = 34;
@@ -422,10 +490,9 @@ bool mnuSaveAs_Click(DrawArea& window)
             reportNotWritten(name, error);
             return false;
         }
-        if (samePath(s.LossyFilePath, name))
-            s.LossyFilePath.clear();
         ui::msgbox("File Saved:  " + name);
         doc.DrawingFilePath = name;
+        filed(name);
         doc.DrawingChanged = 0;
         return true;
     } catch (const std::bad_alloc&) {
@@ -476,7 +543,8 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     const bool existedBefore = fs::exists(targetFs, ec);
     const fs::file_time_type before = existedBefore ? fs::last_write_time(targetFs, ec) : fs::file_time_type{};
     const ui::ProgramRun run = ui::ui().runProgramWithin(converter, {target}, folder,
-                                                         drawingfiles().ConverterTimeLimitMs);
+                                                         drawingfiles().ConverterTimeLimitMs,
+                                                         "Writing the enhanced DXF file " + target + "...");
     fs::remove(commandFile, ec);
     const bool exists = fs::exists(targetFs, ec);
     const bool rewritten = exists && (!existedBefore || fs::last_write_time(targetFs, ec) != before);
@@ -494,6 +562,9 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     case End::Signalled:
         why = "the Enhanced DXF Driver stopped abnormally (signal " + std::to_string(run.signal) + ")";
         break;
+    case End::Cancelled:
+        // The user stopped it: nothing more to say.
+        return;
     case End::Exited:
         if (run.exitCode == 3)
             why = "the Enhanced DXF Driver could not read the drawing command file";

@@ -2,6 +2,7 @@
 // The Drawing menu: New Drawing, Open Drawing, Save Drawing, Save Drawing As (the
 // five drawing-file formats) and Save As DXF (enhanced) through the converter.
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -44,10 +45,18 @@ struct DrawingFilesState {
     int OutputTop = 0;
     int OutputWidth = 0;
     int OutputHeight = 0;
-    // The drawing file that was opened without some of what it holds, and what that
-    // is: Save Drawing asks before it writes the drawing over that file.
+    // The drawing file that was opened without some of what it holds, or that a DXF
+    // written from the drawing would hold otherwise (a CAD program's blocks, MTEXT,
+    // widths, ...), and what that is: before the first save over that file, Save Drawing
+    // says what would change and offers Save As or Replace. Only while the drawing shown
+    // is the one opened from it.
     std::string LossyFilePath;
-    std::string LossyContent;
+    std::string LossyContent;      // not shown at all: "1 XLINE"
+    std::string RewrittenContent;  // shown, written otherwise: "4 block inserts written as ..."
+    // The file that holds the drawing as it is now (it was opened from it or saved to it)
+    // and the drawing's fingerprint then: a Save with no change since writes nothing.
+    std::string FiledPath;
+    std::size_t FiledFingerprint = 0;
     // How long the enhanced DXF converter may run before it is stopped.
     int ConverterTimeLimitMs = 120000;
     // frmNewDrawing, the paper-size dialog of the set-up dialogs: shown modally, it sets
@@ -66,9 +75,11 @@ void resetDrawingFilesState();
 bool exportDrawingFile(const canvas::Drawing& drawing, const std::string& path, int code, int widthPx,
                        int heightPx, std::string* error);
 // What could not be opened is described in *notKept ("2 DIMENSION, 1 IMAGE"; "" when
-// everything was).
+// everything was), what a DXF written back would hold otherwise in *rewritten.
 bool importDrawingFile(canvas::Drawing& drawing, const std::string& path, int code, std::string* error,
-                       std::string* notKept = nullptr);
+                       std::string* notKept = nullptr, std::string* rewritten = nullptr);
+// A fingerprint of the drawing's page and objects: equal fingerprints, no change.
+std::size_t drawingFingerprint(const canvas::Drawing& drawing);
 
 // The menu commands. Save Drawing and Save Drawing As return true when the drawing
 // was written.

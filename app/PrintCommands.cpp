@@ -225,6 +225,8 @@ void mnuBatchPrint_Click(DrawArea& window)
 {
     DocumentState& doc = docstate();
     Settings& set = settings();
+    // What the pages cannot print is listed once at the end: the batch runs through.
+    const NotPrintedNotes notes;
     try {
         if (doc.FileChanged == 1) {
             const ui::Answer a = ui::ui().message("Would you like to save the current file before doing a batch print?",
@@ -289,6 +291,7 @@ void mnuBatchPrint_Click(DrawArea& window)
         window.setmenu();
         ui::msgbox(errorMessage(ErrInvalidCall, "Open File"));
     }
+    notes.tell();
     window.Canvo->refresh();
 }
 

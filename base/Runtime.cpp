@@ -430,17 +430,17 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
-char cp1252Byte(char32_t cp)
+} // namespace
+
+std::string cp1252Char(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<char>(cp);
+        return std::string(1, static_cast<char>(cp));
     for (size_t i = 0; i < kHigh.size(); ++i)
         if (kHigh[i] == cp)
-            return static_cast<char>(0x80 + i);
-    return '?';
+            return std::string(1, static_cast<char>(0x80 + i));
+    return {};
 }
-
-} // namespace
 
 std::string cp1252ToUtf8(std::string_view text)
 {
@@ -459,6 +459,11 @@ std::string cp1252ToUtf8(std::string_view text)
 }
 
 std::string utf8ToCp1252(std::string_view text)
+{
+    return utf8ToCp1252(text, [](char32_t) { return std::string("?"); });
+}
+
+std::string utf8ToCp1252(std::string_view text, const std::function<std::string(char32_t)>& unmapped)
 {
     std::string out;
     out.reserve(text.size());
@@ -498,7 +503,8 @@ std::string utf8ToCp1252(std::string_view text)
             ++i;
             continue;
         }
-        out += cp1252Byte(cp);
+        const std::string byte = cp1252Char(cp);
+        out += byte.empty() ? unmapped(cp) : byte;
         i += static_cast<size_t>(len);
     }
     return out;

@@ -3,6 +3,7 @@
 // Everyone calls these; nobody re-implements them.
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -79,6 +80,11 @@ std::string RTrim(std::string_view text);
 // Windows-1252 <-> UTF-8 (the Qt boundary helpers build on these).
 std::string cp1252ToUtf8(std::string_view text);
 std::string utf8ToCp1252(std::string_view text);
+// The same, a character the code page has no byte for made into what `unmapped` gives
+// (the plain form: '?').
+std::string utf8ToCp1252(std::string_view text, const std::function<std::string(char32_t)>& unmapped);
+// One character's Windows-1252 byte; "" when the code page has none for it.
+std::string cp1252Char(char32_t codePoint);
 // Bytes as a person reads them, in UTF-8: text that mixes Windows-1252 document text
 // with the system's own file names (a message naming a file): every well-formed UTF-8
 // sequence stands for its character, every other byte is read as Windows-1252.

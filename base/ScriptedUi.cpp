@@ -24,6 +24,14 @@ Answer ScriptedUi::message(const std::string& text, Buttons buttons, Icon, const
     return pop(answers, fallback);
 }
 
+int ScriptedUi::choose(const std::string& text, const std::vector<std::string>& buttons, int defaultButton, Icon,
+                       const std::string&)
+{
+    messages.push_back(text);
+    choiceButtons.push_back(buttons);
+    return pop(choices, defaultButton);
+}
+
 std::optional<std::string> ScriptedUi::inputBox(const std::string& prompt, const std::string&,
                                                 const std::string&)
 {
@@ -109,7 +117,7 @@ void UserInterface::report(const std::string& headline, const std::vector<std::s
 }
 
 ProgramRun UserInterface::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                           const std::string& workingFolder, int)
+                                           const std::string& workingFolder, int, const std::string&)
 {
     const int code = runProgram(program, args, workingFolder, true);
     ProgramRun run;
@@ -123,10 +131,12 @@ ProgramRun UserInterface::runProgramWithin(const std::string& program, const std
 }
 
 ProgramRun ScriptedUi::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                        const std::string& workingFolder, int timeLimitMs)
+                                        const std::string& workingFolder, int timeLimitMs,
+                                        const std::string& waiting)
 {
+    waits.push_back(waiting);
     if (programRuns.empty())
-        return UserInterface::runProgramWithin(program, args, workingFolder, timeLimitMs);
+        return UserInterface::runProgramWithin(program, args, workingFolder, timeLimitMs, waiting);
     programsRun.emplace_back(program, args);
     ProgramRun run = programRuns.front();
     programRuns.pop_front();

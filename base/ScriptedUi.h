@@ -10,7 +10,9 @@ namespace corvalis::ui {
 class ScriptedUi : public UserInterface {
 public:
     // What was shown, in order.
-    std::vector<std::string> messages;      // message box texts
+    std::vector<std::string> messages;      // message box texts (and choose() questions)
+    std::vector<std::vector<std::string>> choiceButtons;   // the buttons of each choose()
+    std::vector<std::string> waits;         // what runProgramWithin showed while it waited
     std::vector<std::string> prompts;       // input box prompts
     std::vector<std::string> dialogTitles;  // file, folder and colour dialog titles
     std::vector<FileDialogRequest> fileRequests; // file dialogs, as asked
@@ -23,6 +25,7 @@ public:
 
     // Answers, taken from the front.
     std::deque<Answer> answers;                          // default: Ok for Ok boxes, else Cancel... see message()
+    std::deque<int> choices;                             // choose(): default: its default button
     std::deque<std::optional<std::string>> inputs;       // default: nullopt (cancel)
     std::deque<std::vector<std::string>> openAnswers;    // default: {} (cancel)
     std::deque<std::optional<std::string>> saveAnswers;  // default: nullopt
@@ -36,6 +39,8 @@ public:
     DateTime clock{2026, 12, 14, 9, 30, 0};
 
     Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    int choose(const std::string& text, const std::vector<std::string>& buttons, int defaultButton, Icon icon,
+               const std::string& title) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     std::vector<std::string> openFiles(const FileDialogRequest& request) override;
@@ -52,7 +57,8 @@ public:
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;
     ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                const std::string& workingFolder, int timeLimitMs) override;
+                                const std::string& workingFolder, int timeLimitMs,
+                                const std::string& waiting) override;
 };
 
 // Installs a fresh ScriptedUi for the lifetime of the guard (tests).

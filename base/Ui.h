@@ -42,7 +42,7 @@ struct FontChoice {
 
 // How a program started with a time limit ended.
 struct ProgramRun {
-    enum class End { NotStarted, Exited, Signalled, TimedOut };
+    enum class End { NotStarted, Exited, Signalled, TimedOut, Cancelled };
     End end = End::NotStarted;
     int exitCode = 0;       // Exited: the program's own exit status
     int signal = 0;         // Signalled: the signal that ended it
@@ -56,6 +56,11 @@ public:
     // A message box; the default is a plain OK box with no title.
     virtual Answer message(const std::string& text, Buttons buttons = Buttons::Ok,
                            Icon icon = Icon::None, const std::string& title = {}) = 0;
+    // A question with buttons of its own ("Save As...", "Replace", "Cancel"): the index
+    // of the button chosen. Enter presses defaultButton; the close box answers as the
+    // last button.
+    virtual int choose(const std::string& text, const std::vector<std::string>& buttons, int defaultButton,
+                       Icon icon = Icon::Question, const std::string& title = {}) = 0;
     // A long account at the end of a run over many files: a short headline, and the
     // details one to a line, which the user scrolls through. The default shows both
     // in one message box.
@@ -93,12 +98,16 @@ public:
     // returns its exit code once it ended, else 0 when it started; -1 on failure.
     virtual int runProgram(const std::string& program, const std::vector<std::string>& args,
                            const std::string& workingFolder, bool wait) = 0;
-    // Starts program as runProgram does and waits at most timeLimitMs for it; a
-    // program still running then is stopped. Tells whether it started, and how it
-    // ended: its exit status, the signal that ended it, or the time limit. The default
-    // waits through runProgram, which cannot tell a crash from a failed start.
+    // Starts program as runProgram does and waits at most timeLimitMs for it, the
+    // window answering meanwhile: the wait shows `waiting` ("Writing the enhanced DXF
+    // file...") with a Cancel button. A program still running at the time limit or
+    // cancelled is stopped with every process it started. Tells whether it started, and
+    // how it ended: its exit status, the signal that ended it, the time limit or the
+    // Cancel button. The default waits through runProgram, which cannot tell a crash
+    // from a failed start.
     virtual ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                        const std::string& workingFolder, int timeLimitMs);
+                                        const std::string& workingFolder, int timeLimitMs,
+                                        const std::string& waiting);
 };
 
 // The installed implementation; a scripted one answering defaults until the

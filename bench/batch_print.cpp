@@ -100,6 +100,11 @@ public:
         messages.push_back(text);
         return ui::Answer::Ok;
     }
+    // The batch's closing list of what its pages cannot print, recorded as one message.
+    void report(const std::string& headline, const std::vector<std::string>& details, const std::string& title) override
+    {
+        ui::UserInterface::report(headline, details, title);
+    }
 };
 
 // The program folder, the main window and the scripted seam the batches run under.

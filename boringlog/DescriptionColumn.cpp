@@ -2,12 +2,10 @@
 // depth scale, contact lines at the layer tops, and the column legend in the heading.
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/Columns.h"
+#include "boringlog/DescriptionLayout.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
-#include "boringlog/TextNotPrinted.h"
-#include "base/MemoLines.h"
 #include "document/BoringTables.h"
-#include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
@@ -18,7 +16,6 @@
 #include "base/Ui.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +24,8 @@ namespace corvalis {
 namespace {
 
 using columns::single;
+using desc::DescEntry;
+using desc::DescPt;
 
 bool isOne(const std::string& text) { return Val(text) == 1; }
 
@@ -43,54 +42,6 @@ int lineCode(const std::string& lineType)
     return 1;
 }
 
-// Options of a contact or skip entry (the text after ".L=" or ".S=", upper-cased):
-// the depth at its start, "U" + raise depth, "T" + line code after the U part.
-struct EntryOptions {
-    float depth = 0;
-    bool raised = false;
-    float raise = 0;
-    int code = 1;
-};
-
-EntryOptions readOptions(const std::string& upperRest)
-{
-    EntryOptions o;
-    o.depth = single(upperRest);
-    size_t from = 0;
-    const size_t u = upperRest.find('U');
-    if (u != std::string::npos) {
-        o.raised = true;
-        o.raise = single(upperRest.substr(u + 1));
-        from = u + 1;
-    }
-    const size_t t = upperRest.find('T', from);
-    if (t != std::string::npos)
-        o.code = static_cast<int>(Val(upperRest.substr(t + 1)));
-    return o;
-}
-
-std::string skipMessageHead(const std::string& line)
-{
-    return "There is a problem with the following description line:" + std::string(CrLf) + std::string(CrLf) +
-           line + std::string(CrLf) + std::string(CrLf);
-}
-
-// One entry of the line list and the lithology row it belongs to.
-struct DescEntry {
-    std::string text;
-    int layer = 0;
-};
-
-bool isTextEntry(const std::string& entry)
-{
-    const std::string head = UCase(entry.substr(0, 3));
-    return head != ".L=" && head != ".S=";
-}
-
-// Text of the description column: 8 points.
-constexpr float DescPt = 8;
-float descRoom(float width) { return columns::textRoom(width); }
-
 // The line list: contact lines, skips and text lines of every layer, in order. It
 // holds every line of a long log (no fixed limit). A stored line wider than the
 // column as set (the column was narrowed after the text was wrapped) is wrapped
@@ -99,7 +50,7 @@ std::vector<DescEntry> buildLineList(float width, bool tell)
 {
     BoringTables& b = bor();
     const int count = columns::boundedCount(b.LithLayerCount, BoringTables::LithCapacity);
-    const float room = descRoom(width);
+    const float room = columns::textRoom(width);
     std::vector<DescEntry> list;
     size_t entries = 0;
     for (int i = 1; i <= count; ++i)
@@ -127,7 +78,7 @@ std::vector<DescEntry> buildLineList(float width, bool tell)
                     continue;
                 }
                 if (tell)
-                    ui::msgbox(skipMessageHead(line) +
+                    ui::msgbox(desc::skipMessageHead(line) +
                                "It begins with a dash to indicate a skip, but the value equals zero.  "
                                "Please make the value greater than zero and try again.");
             }
@@ -136,391 +87,6 @@ std::vector<DescEntry> buildLineList(float width, bool tell)
         }
     }
     return list;
-}
-
-// Top depths of the lithology rows (single precision), 1-based.
-std::vector<float> layerTops()
-{
-    BoringTables& b = bor();
-    const int count = columns::boundedCount(b.LithLayerCount, BoringTables::LithCapacity);
-    std::vector<float> tops(static_cast<size_t>(count) + 1);
-    for (int i = 1; i <= count; ++i)
-        tops[i] = single(b.LithLayers[i][LithField::Top]);
-    return tops;
-}
-
-// Where the text lines of the line list go over the whole log: whether each one is
-// printed on some page. Found by laying the list out once without drawing.
-struct DescPlan {
-    std::vector<bool> kept;         // by entry: a text line printed on a page
-    std::vector<int> cutAt;         // entries that end their layer's printed text early
-};
-
-// Lays the line list out down the whole boring and draws what falls on this page.
-// The text depth runs on over every line, drawn or not, so that a description that
-// crosses the page bottom goes on at the top of the next page; only on the last page
-// is a started paragraph finished below the bottom (no later page would show it).
-// Without drawing, it finds which text lines no page prints.
-class DescLayout {
-public:
-    DescLayout(float width, bool draw)
-        : lp_(logpage()), w_(width), top_(lp_.PageTopDepth), bot_(lp_.PageBotDepth), vs_(lp_.VertScale), draw_(draw)
-    {
-        const int page = docstate().CurrentPage;
-        lastPage_ = lp_.PageCount <= 1 || page >= lp_.PageCount;
-        if (!lp_.PageSpans.empty() && static_cast<int>(lp_.PageSpans.size()) == lp_.PageCount) {
-            logTop_ = lp_.PageSpans.front().top;
-            logBot_ = lp_.PageSpans.back().bottom;
-        } else {
-            // Pages not walked from the first: only this page's own ends are known.
-            constexpr float Far = std::numeric_limits<float>::max();
-            logTop_ = page <= 1 ? top_ : -Far;
-            logBot_ = lastPage_ ? bot_ : Far;
-        }
-    }
-
-    // cut: entries whose line ends in the cut mark (from a run without drawing).
-    void run(const std::vector<DescEntry>& list, const std::vector<int>& cut = {})
-    {
-        kept_.assign(list.size(), false);
-        lastRow_ = list.empty() ? 0 : list.back().layer;
-        lastRowLines_ = static_cast<int>(std::count_if(list.begin(), list.end(), [this](const DescEntry& e) {
-            return e.layer == lastRow_ && isTextEntry(e.text);
-        }));
-        if (draw_) {
-            S(0, 0);
-            AP(DescPt);
-            AL();
-        }
-        size_t nextCut = 0;
-        for (index_ = 0; index_ < list.size(); ++index_) {
-            const std::string& entry = list[index_].text;
-            layer_ = list[index_].layer;
-            const std::string head = UCase(entry.substr(0, 3));
-            if (head == ".L=") {
-                contact(UCase(entry.substr(3)));
-            } else if (head == ".S=") {
-                skip(UCase(entry.substr(3)));
-            } else {
-                const bool cutHere = nextCut < cut.size() && cut[nextCut] == static_cast<int>(index_);
-                if (cutHere)
-                    ++nextCut;
-                text(entry, head, cutHere);
-            }
-        }
-    }
-
-    const std::vector<bool>& kept() const { return kept_; }
-
-private:
-    float in(float inches) const { return inches * vs_; }     // inches as depth units
-    // First lithology row whose top depth equals d; 0 when none.
-    int layerAtTop(float d) const
-    {
-        for (size_t i = 1; i < tops_.size(); ++i)
-            if (tops_[i] == d)
-                return static_cast<int>(i);
-        return 0;
-    }
-    bool onPage(float d) const { return d >= top_ && d <= bot_; }
-    void at(float x, float depth) { S(x, -(depth - top_)); }
-    void lineType(int code)
-    {
-        int t = code;
-        LT(t);
-    }
-    // A lowered (or raised) contact: connectors at both edges from the contact depth
-    // (kept on the page) to the line at depth y.
-    void shiftedContact(float d, float y, int code)
-    {
-        if (!draw_)
-            return;
-        // A line pushed past the last page's bottom stays inside the page frame.
-        y = std::min(y, bot_ + in(0.05f));
-        const float from = std::clamp(d, top_, bot_);
-        at(0, from);
-        LRTO(0.05f, -(y - from));
-        lineType(code);
-        LR(w_ - 0.1f);
-        lineType(1);
-        LRTO(0.05f, -(from - y));
-    }
-
-    // A contact goes on the page that holds its line: lowered below the text of the
-    // layers above, raised to its U depth, or at its own depth. On the last page a
-    // contact of the page whose line was pushed below the bottom is still drawn.
-    bool contactShown(float d, float lineDepth) const
-    {
-        return onPage(lineDepth) || (lastPage_ && onPage(d) && lineDepth > bot_);
-    }
-
-    void contact(const std::string& rest)
-    {
-        const EntryOptions o = readOptions(rest);
-        if (const int row = layerAtTop(o.depth); row > 0 && draw_)
-            plotstate().DrawGroupName = "USCS-graphic" + IntText(row);
-        if (o.depth < depth_) {
-            if (o.code > 0 && contactShown(o.depth, depth_))
-                shiftedContact(o.depth, depth_, o.code);
-            depth_ += in(0.08f);
-        } else if (o.raised) {
-            const float h = std::max(o.raise, depth_);
-            if (o.code > 0 && contactShown(o.depth, h))
-                shiftedContact(o.depth, h, o.code);
-            depth_ = h + in(0.08f);
-        } else {
-            if (o.code > 0 && onPage(o.depth) && draw_) {
-                at(0, o.depth);
-                lineType(o.code);
-                LR(w_);
-                lineType(1);
-            }
-            noteAbove(o.depth);
-            depth_ = o.depth + in(0.08f);
-        }
-        endRun();
-    }
-
-    // The last row marks the bottom of the boring. Where the log ends there, its text
-    // (the end-of-boring note) would fall below the log: it stands just above the
-    // bottom line instead, when the text of the layer above leaves room for it.
-    void noteAbove(float d)
-    {
-        if (layer_ != lastRow_ || lastRowLines_ == 0 || d + in(0.08f) <= logBot_)
-            return;
-        const float first = d - in(0.08f) - static_cast<float>(lastRowLines_ - 1) * in(0.12f);
-        if (depth_ + in(0.04f) > first)
-            return;
-        noteAbove_ = true;
-        noteDepth_ = first;
-    }
-
-    void endRun()
-    {
-        laidRun_ = false;
-        drawnRun_ = false;
-        keptRun_ = false;
-    }
-
-    void skip(const std::string& rest)
-    {
-        const EntryOptions o = readOptions(rest);
-        const float s = o.depth;
-        const bool draw = onPage(s);
-        if (s >= depth_) {
-            if (o.raised) {
-                const float h = std::max(o.raise, depth_ + in(0.06f));
-                if (draw)
-                    leader(s, h);
-                depth_ = h;
-                indent_ = true;
-            } else {
-                depth_ = s;
-            }
-        } else if (draw && s == bot_) {
-            // The text has passed the page bottom's skip: nothing to place here.
-        } else if (draw && depth_ > bot_) {
-            if (draw_)
-                ui::msgbox(skipMessageHead("-" + Trim(StrSingle(s))) + "It is off the page.  The depth preceding it is " +
-                           StrSingle(depth_) + ".");
-        } else {
-            if (draw)
-                leader(s, depth_ + in(0.06f));
-            depth_ += in(0.06f);
-            indent_ = true;
-        }
-        endRun();
-    }
-
-    // Leader from the skip depth at the left edge to depth h, and a short tick.
-    void leader(float s, float h)
-    {
-        if (!draw_)
-            return;
-        at(0, s);
-        LRTO(0.06f, -(h - s));
-        LR(0.03f);
-    }
-
-    // Whether a line at depth d is printed: on this page, or (keptRun) on any page of
-    // the log. A paragraph run on past the last page's bottom stops where it would
-    // cross the page frame, 0.1 in below.
-    bool shownHere(float d) const
-    {
-        return ((d > top_ && d <= bot_) || (drawnRun_ && lastPage_)) && d <= bot_ + in(0.04f);
-    }
-    bool shownAnywhere(float d) const
-    {
-        return ((d > logTop_ && d <= logBot_) || keptRun_) && d <= logBot_ + in(0.04f);
-    }
-
-    void text(const std::string& entry, const std::string& head, bool cut)
-    {
-        if (head == ".R.") {
-            // Right-aligned 0.16 in above where the next line goes; that line is
-            // placed as if this one were not there.
-            kept_[index_] = shownAnywhere(depth_);
-            if (draw_ && shownHere(depth_)) {
-                const float next = laidRun_ ? depth_ + in(0.04f) : depth_;
-                at(w_ - 0.05f, next - in(0.16f));
-                AR();
-                write(entry.substr(3), cut);
-                AL();
-            }
-            return;
-        }
-        if (noteAbove_) {
-            const float d = noteDepth_;
-            noteDepth_ += in(0.12f);
-            kept_[index_] = d > logTop_ && d <= logBot_;
-            if (draw_ && d > top_ && d <= bot_) {
-                at(0.05f, d);
-                write(head == ".C." || head == ".R." ? entry.substr(3) : entry, cut);
-            }
-            return;
-        }
-        if (laidRun_)
-            depth_ += in(0.04f);
-        // The line's own depth decides its page, so that a line never falls between
-        // two pages.
-        const bool visible = shownHere(depth_);
-        const bool kept = shownAnywhere(depth_);
-        kept_[index_] = kept;
-        if (visible && draw_) {
-            const bool centred = head == ".C.";
-            at(centred ? w_ / 2 : 0.05f, depth_);
-            if (indent_)
-                SR(0.05f);
-            if (centred)
-                AC();
-            write(centred ? entry.substr(3) : entry, cut);
-            AL();
-        }
-        indent_ = false;
-        depth_ += in(0.08f);
-        laidRun_ = true;
-        drawnRun_ = visible;
-        keptRun_ = kept;
-    }
-
-    void write(const std::string& line, bool cut)
-    {
-        A(cut ? columns::withCutMark(line, DescPt, descRoom(w_)) : line);
-    }
-
-    LogPageState& lp_;
-    const std::vector<float> tops_ = layerTops();
-    float w_;
-    float top_;
-    float bot_;
-    float vs_;
-    bool draw_;
-    float logTop_ = 0;
-    float logBot_ = 0;
-    bool lastPage_ = true;
-    size_t index_ = 0;
-    int layer_ = 0;          // lithology row of the entry being laid out
-    int lastRow_ = 0;        // the row that marks the bottom of the boring
-    int lastRowLines_ = 0;   // ... and its text lines
-    bool noteAbove_ = false; // its text stands above the bottom line, from noteDepth_
-    float noteDepth_ = 0;
-    std::vector<bool> kept_;
-    float depth_ = 0;        // where the next text line goes
-    bool laidRun_ = false;   // a text line came last (paragraph spacing)
-    bool drawnRun_ = false;  // ... and it was drawn on this page
-    bool keptRun_ = false;   // ... and it is printed on some page
-    bool indent_ = false;    // a skip leader came last
-};
-
-// The description lines that a layer's memo text has beyond the lines a layer keeps.
-int linesBeyondKept(int layer)
-{
-    const BoringTables& b = bor();
-    if (b.DescLineCounts[layer] < BoringTables::DescLinesPerLayer || b.DescBoxWidth <= MemoFrameTwips)
-        return 0;
-    const std::vector<std::string> lines = memoDisplayLines(b.LithLayers[layer][LithField::Description], b.DescBoxWidth);
-    int n = static_cast<int>(lines.size());
-    while (n > 0 && LTrim(lines[static_cast<size_t>(n - 1)]).empty())
-        --n;
-    return std::max(0, n - BoringTables::DescLinesPerLayer);
-}
-
-// Which lines no page prints, the entries that end in the cut mark, and what the
-// user is told of it. The text depth only grows, so the lines no page prints are the
-// first ones (above the log's top) and the last ones (below its bottom).
-std::vector<int> planDescriptions(const std::vector<DescEntry>& list, float width)
-{
-    DescLayout dry(width, false);
-    dry.run(list);
-    const std::vector<bool>& kept = dry.kept();
-    const BoringTables& b = bor();
-    const LogPageState& lp = logpage();
-    const int layers = columns::boundedCount(b.LithLayerCount, BoringTables::LithCapacity);
-
-    std::vector<int> lines(static_cast<size_t>(layers) + 1, 0);
-    std::vector<int> lastKept(static_cast<size_t>(layers) + 1, -1);
-    std::vector<bool> aboveLayer(static_cast<size_t>(layers) + 1, false);
-    std::vector<bool> belowLayer(static_cast<size_t>(layers) + 1, false);
-    bool seenKept = false;
-    int aboveLines = 0;
-    int belowLines = 0;
-    int firstBelow = 0;
-    for (size_t e = 0; e < list.size(); ++e) {
-        if (!isTextEntry(list[e].text))
-            continue;
-        const auto layer = static_cast<size_t>(list[e].layer);
-        ++lines[layer];
-        if (kept[e]) {
-            seenKept = true;
-            lastKept[layer] = static_cast<int>(e);
-        } else if (!seenKept) {
-            ++aboveLines;
-            aboveLayer[layer] = true;
-        } else {
-            ++belowLines;
-            belowLayer[layer] = true;
-            if (firstBelow == 0)
-                firstBelow = list[e].layer;
-        }
-    }
-
-    std::vector<int> cut;
-    int above = 0;
-    int below = 0;
-    int belowAll = 0;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        above += aboveLayer[i] ? 1 : 0;
-        if (!belowLayer[i])
-            continue;
-        ++below;
-        belowAll += lines[i];
-        // The printed part of the layer cut at the log's bottom ends in the mark.
-        if (lastKept[i] >= 0)
-            cut.push_back(lastKept[i]);
-    }
-
-    std::string said;
-    auto add = [&said](const std::string& sentence) {
-        if (!said.empty())
-            said += "  ";
-        said += sentence;
-    };
-    if (aboveLines > 0)
-        add("The descriptions of " + countWords(above, "layer", "layers") + " (above " +
-            depthWords(lp.PageSpans.empty() ? lp.PageTopDepth : lp.PageSpans.front().top) +
-            ") lie above the top of the log: " + countWords(aboveLines, "line is", "lines are") + " not printed.");
-    if (belowLines > 0)
-        add("The descriptions of " + countWords(below, "layer", "layers") + " (from " +
-            depthWords(single(b.LithLayers[firstBelow][LithField::Top])) +
-            ") do not fit above the bottom of the log at this scale: " + IntText(belowLines) + " of their " +
-            countWords(belowAll, "line is", "lines are") + " not printed.  Choose a larger scale or more pages.");
-    for (int i = 1; i <= layers; ++i)
-        if (const int beyond = linesBeyondKept(i); beyond > 0)
-            add("The description of the layer at " + depthWords(single(b.LithLayers[i][LithField::Top])) +
-                " is longer than the " + IntText(BoringTables::DescLinesPerLayer) + " lines a layer keeps: its last " +
-                countWords(beyond, "line is", "lines are") + " not printed.");
-    setTextNotPrinted(PageText::Descriptions, said);
-    return cut;
 }
 
 void drawLegend(float halfWidth);
@@ -574,8 +140,7 @@ void drawdes(float halfWidth, int part)
         LU(lp.PageDrawDepth);
 
         const std::vector<DescEntry> list = buildLineList(w, true);
-        DescLayout layout(w, true);
-        layout.run(list, planDescriptions(list, w));
+        desc::drawDescriptions(list, w, desc::planDescriptions(list, w));
 
         LT(1);
         SV(1);

@@ -219,6 +219,35 @@ float bodyHeightOfPage(int page)
     return body;
 }
 
+std::array<bool, 31> borInfoRowsPrinted()
+{
+    const LogPageState& lp = logpage();
+    const char code = pageCodeOf(lp.PageSizeCode);
+    std::array<bool, 31> rows{};
+    auto mark = [&rows](int first, int count) {
+        for (int r = first; r < first + count && r <= 30; ++r)
+            rows[static_cast<size_t>(r)] = true;
+    };
+    // The first page's header may be taller than the later pages'.
+    for (int page = 1; page <= (lp.PageCount > 1 ? 2 : 1); ++page) {
+        const float header = headerHeightOfPage(page);
+        for (int i = 1; i <= 12; ++i) {
+            const int item = lp.HeaderSlotItems[static_cast<size_t>(i)];
+            float x = 0;
+            float y = 0;
+            if (item <= 0 || !headerSlotCorner(code, i, x, y) || (!footerSlot(code, i) && -y >= header))
+                continue;
+            if (item == 4)
+                mark(1, 10);
+            else if (item >= 5 && item <= 7)
+                mark((item - 5) * 10 + 1, secondRow(code, i) ? 5 : 10);
+            else if (item == 9)
+                mark(1, 6);
+        }
+    }
+    return rows;
+}
+
 bool headerSlotCorner(char pageCode, int slot, float& x, float& y)
 {
     const SlotCorner* table = TabloidSlots;

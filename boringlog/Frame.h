@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 // The fixed part of a boring-log page: frame, header and footer lines, page stamp,
 // header slots with their title blocks, draft label. The depth scales (drawscale,
@@ -29,5 +30,10 @@ float bodyHeightOfPage(int page);
 // Slot corner of header slot i (1..12) on a page with this code, relative to the
 // frame's top-left corner (y negative downward); false when the page has no such slot.
 bool headerSlotCorner(char pageCode, int slot, float& x, float& y);
+
+// The Boring Information rows (1..30) that the header of the open boring prints on
+// its first or a later page, by the blocks its slots hold: element r is true when
+// row r is printed.
+std::array<bool, 31> borInfoRowsPrinted();
 
 } // namespace corvalis

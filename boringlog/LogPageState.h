@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvalis {
@@ -20,7 +21,7 @@ struct PageSpan {
 };
 
 // The texts that a page may not hold whole; each is reported in its own words.
-enum class PageText { Descriptions, Remarks, WellConstruction, GeneralNotes, Layout, Count };
+enum class PageText { Descriptions, Remarks, WellConstruction, GeneralNotes, Layout, Titles, Count };
 
 // The logo file's lines as read: three title lines, whether a picture is the logo
 // ("1"), the picture's file and the three point sizes.
@@ -120,6 +121,10 @@ struct LogPageState {
     std::array<std::string, PageTextKinds> TextNotPrintedTold{};
     std::array<int, PageTextKinds> TextNotPrintedToldAt{};
     int TextNotPrintedSerial = 0;
+    // During a batch print what the pages cannot print is gathered here instead of
+    // shown, by document (its path), for one list at the batch's end.
+    int CollectingNotPrinted = 0;
+    std::vector<std::pair<std::string, std::string>> NotPrintedByDocument;
 
     // What an open LogBuildScope remembers: the logo file as read.
     int BuildScopes = 0;

@@ -112,6 +112,22 @@ std::string fittingText(const std::string& text, float pt, float width)
     return fits == 0 ? std::string() : text.substr(0, fits) + CutMark;
 }
 
+std::string fittingTextKeeping(const std::string& text, size_t distinctFrom, float pt, float width)
+{
+    if (textWidth(text, pt) <= width)
+        return text;
+    distinctFrom = std::min(distinctFrom, text.size());
+    if (distinctFrom == 0)
+        return fittingText(text, pt, width);
+    const std::string tail = text.substr(distinctFrom);
+    for (size_t k = distinctFrom; k-- > 0;) {
+        std::string candidate = text.substr(0, k) + CutMark + tail;
+        if (textWidth(candidate, pt) <= width)
+            return candidate;
+    }
+    return fittingText(tail, pt, width);
+}
+
 float labelSizeWithin(const std::string& label, float pt, float height, float width)
 {
     for (float size = pt; size >= LegiblePt; size -= 1) {
@@ -201,6 +217,30 @@ std::string withCutMark(const std::string& line, float pt, float width)
             cut.pop_back();
     }
     return cut + CutMark;
+}
+
+CutLine cutBeforeMark(const std::string& line, float pt, float width)
+{
+    std::string head = line;
+    while (!head.empty() && head.back() == ' ')
+        head.pop_back();
+    size_t end = head.size();
+    while (end > 0 && textWidth(head.substr(0, end) + CutMark, pt) > width) {
+        const size_t blank = head.find_last_of(' ', end - 1);
+        end = blank == std::string::npos ? 0 : blank;
+        while (end > 0 && head[end - 1] == ' ')
+            --end;
+    }
+    if (end == 0)
+        return {"", line};
+    // The words after the cut, without the blanks between them and the cut.
+    size_t from = end;
+    while (from < line.size() && line[from] == ' ')
+        ++from;
+    std::string rest = line.substr(from);
+    if (Trim(rest).empty())
+        rest.clear();
+    return {head.substr(0, end) + CutMark, rest};
 }
 
 float LabelRun::place(float y, float line)

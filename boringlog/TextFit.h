@@ -31,6 +31,12 @@ float labelSizeWithin(const std::string& label, float pt, float height, float wi
 // text, cut at the end (ending in the cut mark) so that it fits in width inches at pt points.
 std::string fittingText(const std::string& text, float pt, float width);
 
+// text fitted to width inches at pt points where the part of it from distinctFrom on
+// tells it from its neighbours (numbers that share a prefix): the cut mark stands in
+// for the end of the shared part, which keeps as much of its start as fits; where even
+// the distinct part does not fit, it is cut at its end.
+std::string fittingTextKeeping(const std::string& text, size_t distinctFrom, float pt, float width);
+
 // Writes text at the pen in width inches: at pt points, smaller down to the legible
 // size where it is too wide, cut beyond that. The text size is pt again afterwards.
 void writeFitted(const std::string& text, float pt, float width);
@@ -49,6 +55,16 @@ std::vector<std::string> wrapFitted(const std::string& text, float pt, float wid
 // line ending in the cut mark, within width inches at pt points: its last words give
 // way to the mark where the line would grow too wide.
 std::string withCutMark(const std::string& line, float pt, float width);
+
+// A line cut where its text goes on elsewhere (on the next page): the whole words that
+// fit in width inches at pt points with the cut mark after them, and the words that
+// give way to the mark, which the text's next part begins with. A first word that
+// does not fit even alone leaves head empty and all of the line in rest.
+struct CutLine {
+    std::string head;   // ends in the cut mark; "" when not even one word fits
+    std::string rest;   // "" when the whole line fits before the mark
+};
+CutLine cutBeforeMark(const std::string& line, float pt, float width);
 
 // Labels of one column: a label whose line would reach into a label placed before
 // it moves down just below that one (the later label gives way; where there is room

@@ -1,8 +1,11 @@
 #include "boringlog/TextNotPrinted.h"
 
 #include "document/BoringTables.h"
+#include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "base/Ui.h"
+
+#include <algorithm>
 
 namespace corvalis {
 
@@ -14,6 +17,15 @@ void show(const std::string& text)
 {
     LogPageState& lp = logpage();
     ++lp.TextNotPrintedSerial;
+    if (lp.CollectingNotPrinted > 0) {
+        const std::string& path = docstate().DataFilePath;
+        auto& notes = lp.NotPrintedByDocument;
+        if (notes.empty() || notes.back().first != path)
+            notes.emplace_back(path, text);
+        else if (notes.back().second.find(text) == std::string::npos)
+            notes.back().second += std::string(CrLf) + std::string(CrLf) + text;
+        return;
+    }
     ui::ui().message(text, ui::Buttons::Ok, ui::Icon::Exclamation, "");
 }
 
@@ -63,6 +75,43 @@ void forgetTextNotPrintedTold()
     LogPageState& lp = logpage();
     lp.TextNotPrinted = {};
     lp.TextNotPrintedTold = {};
+}
+
+void tellNotPrinted(const std::string& text)
+{
+    show(text);
+}
+
+NotPrintedNotes::NotPrintedNotes()
+{
+    LogPageState& lp = logpage();
+    if (lp.CollectingNotPrinted++ == 0)
+        lp.NotPrintedByDocument.clear();
+}
+
+NotPrintedNotes::~NotPrintedNotes()
+{
+    --logpage().CollectingNotPrinted;
+}
+
+void NotPrintedNotes::tell() const
+{
+    LogPageState& lp = logpage();
+    if (lp.NotPrintedByDocument.empty())
+        return;
+    // One line for each kind of text a document leaves out, under the document's file.
+    const std::string gap = std::string(CrLf) + std::string(CrLf);
+    std::vector<std::string> details;
+    for (const auto& [path, notes] : lp.NotPrintedByDocument) {
+        const std::string file = path.empty() ? std::string("(a document without a file)") : path;
+        for (size_t from = 0; from < notes.size();) {
+            const size_t end = std::min(notes.find(gap, from), notes.size());
+            details.push_back(file + ": " + notes.substr(from, end - from));
+            from = end + gap.size();
+        }
+    }
+    lp.NotPrintedByDocument.clear();
+    ui::ui().report("Some text of the printed documents is not printed:", details);
 }
 
 TextFitWarning::TextFitWarning() : serial_(logpage().TextNotPrintedSerial) {}

@@ -17,6 +17,23 @@ void tellTextNotPrinted();
 // A document was opened or started: nothing of it has been told yet.
 void forgetTextNotPrintedTold();
 
+// Says what a drawing cannot print: in a message box, or while a batch print collects
+// them, into the batch's list under the open document.
+void tellNotPrinted(const std::string& text);
+
+// While one lives (a batch print), what the pages cannot print is collected, so that an
+// unattended batch runs through; tell() then shows it in one list, document by document.
+class NotPrintedNotes {
+public:
+    NotPrintedNotes();
+    ~NotPrintedNotes();
+    NotPrintedNotes(const NotPrintedNotes&) = delete;
+    NotPrintedNotes& operator=(const NotPrintedNotes&) = delete;
+    // Shows the list once, a line for each kind of text a document leaves out (nothing
+    // when every page printed whole), and empties it.
+    void tell() const;
+};
+
 // Around a dialog's OK: made before the text is stored and drawn, warn() then says
 // what of that text the log cannot print, unless a message said it in between.
 class TextFitWarning {

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 namespace corvalis {
 
@@ -160,6 +161,65 @@ std::string todayText()
     return text;
 }
 
+FittedTitle fitLogTitle(const std::string& title, float pt, float room)
+{
+    const float size = columns::fittingPointSize(title, pt, room);
+    if (columns::textWidth(title, size) <= room)
+        return {size, title, ""};
+    const columns::CutLine cut = columns::cutBeforeMark(title, size, room);
+    if (!cut.head.empty())
+        return {size, cut.head, cut.rest};
+    // Not even the first word fits: it is cut between its letters.
+    return {size, columns::fittingText(title, size, room), title};
+}
+
+namespace {
+
+// The title keeps 0.05 in clear of its box's sides.
+float titleRoom(float boxWidth) { return boxWidth - 0.1f; }
+
+// Whether the block at corner c stands in the footer strip (below the page header).
+bool inFooter(const Corner& c)
+{
+    const LogPageState& lp = logpage();
+    return c.y - lp.ColumnOriginY[LogPageState::FrameSlot] > lp.HeaderHeight * 600 + 1;
+}
+
+// The log title centred at the pen, fitted to room, said when cut.
+void writeLogTitle(float pt, float room, bool footer)
+{
+    const FittedTitle fitted = fitLogTitle(logTitleText(), pt, room);
+    AP(fitted.pt);
+    A(fitted.text);
+    AP(pt);
+    tellLogTitleCut(fitted, footer);
+}
+
+} // namespace
+
+bool logTitleBox(int itemCode, float& pt, float& room)
+{
+    const float to = logpage().TitleOffsetX;
+    switch (itemCode) {
+    case 3: pt = 13; room = titleRoom(4.8f + 4 * to); return true;
+    case 9:
+    case 12: pt = 12; room = titleRoom(2.4f + 2 * to); return true;
+    default: return false;
+    }
+}
+
+void tellLogTitleCut(const FittedTitle& fitted, bool footer)
+{
+    if (fitted.left.empty())
+        return;
+    const std::string sentence = "The log title \"" + logTitleText() + "\" is too long for its box in the " +
+                                 (footer ? "footer" : "header") + " even at " + IntText(static_cast<long long>(columns::LegiblePt)) +
+                                 " pt: \"" + fitted.left + "\" is not printed there.";
+    std::string said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Titles)];
+    if (said.find(sentence) == std::string::npos)
+        setTextNotPrinted(PageText::Titles, said + (said.empty() ? "" : "  ") + sentence);
+}
+
 void drawlogtitle(int style, float titleOffset)
 {
     const float to = titleOffset;
@@ -167,13 +227,15 @@ void drawlogtitle(int style, float titleOffset)
     Names names("genlabel", "");
     unitDivisors();
     const Corner c;
+    float pt = 0;
+    float room = 0;
+    logTitleBox(style == 0 ? 3 : 12, pt, room);
+    AC();
     if (style == 0) {
         box(c, 4.8f + 4 * to, 0.75f);
         names.object("logtitle");
         c.at(2.4f + 2 * to, -0.3f);
-        AP(13);
-        AC();
-        A(logTitleText());
+        writeLogTitle(pt, room, inFooter(c));
         names.object("logpage");
         c.at(2.4f + 2 * to + 1.4f + to, -0.6f);
         AP(9);
@@ -182,9 +244,7 @@ void drawlogtitle(int style, float titleOffset)
         box(c, 2.4f + 2 * to, 0.75f);
         names.object("logtitle");
         c.at(1.2f + to, -0.3f);
-        AP(12);
-        AC();
-        A(logTitleText());
+        writeLogTitle(pt, room, inFooter(c));
         names.object("logpage");
         c.at(1.2f + to + 0.6f + to, -0.6f);
         AP(8);
@@ -418,9 +478,11 @@ void drawlogplusinfo(int rowsonly)
             box(c, 2.4f + 2 * to, 1.5f);
             names.object("logtitle");
             c.at(1.2f + to, -0.25f);
-            AP(12);
             AC();
-            A(logTitleText());
+            float pt = 0;
+            float room = 0;
+            logTitleBox(9, pt, room);
+            writeLogTitle(pt, room, inFooter(c));
             names.object("logpage");
             c.at(1.8f + 2 * to, -0.45f);
             AP(8);
@@ -436,19 +498,56 @@ void drawlogplusinfo(int rowsonly)
     });
 }
 
+namespace {
+
+// The general notes as lines of the box: the stored lines where they fit in room
+// inches at pt points, else their paragraph wrapped again to the room (the notes
+// were wrapped for a memo of another width or font).
+std::vector<std::string> noteLines(float pt, float room)
+{
+    const BoringTables& b = bor();
+    std::vector<std::string> out;
+    std::vector<std::string> paragraph;
+    bool tooWide = false;
+    auto endParagraph = [&] {
+        if (!tooWide) {
+            out.insert(out.end(), paragraph.begin(), paragraph.end());
+        } else {
+            std::string text;
+            for (const std::string& line : paragraph)
+                text += line;
+            for (std::string& piece : columns::wrapToWidth(text, pt, room))
+                out.push_back(std::move(piece));
+        }
+        paragraph.clear();
+        tooWide = false;
+    };
+    for (int i = 1; i <= 10; ++i) {
+        const std::string& n = b.GenNotes[static_cast<size_t>(i)];
+        const size_t mark = n.find(Pilcrow);
+        const std::string line = n.substr(0, mark);
+        paragraph.push_back(line);
+        tooWide = tooWide || columns::textWidth(line, pt) > room;
+        if (mark != std::string::npos || line.empty())
+            endParagraph();
+    }
+    endParagraph();
+    // Blank lines at the end print nothing.
+    while (!out.empty() && Trim(out.back()).empty())
+        out.pop_back();
+    return out;
+}
+
+} // namespace
+
 void drawbottnotes(int part)
 {
     columns::reportAs("drawbottnotes", [part] {
-        const BoringTables& b = bor();
         const LogPageState& lp = logpage();
         Names names("gennotes", "gennote");
         unitDivisors();
         toSavedOrigin(part, "gennote", LogPageState::NotesSlot);
         const Corner c;
-        auto note = [&](int i) {
-            const std::string& n = b.GenNotes[i];
-            return n.substr(0, n.find(Pilcrow));
-        };
         if (lp.NotesBoxTall == 0)
             box(c, 4.8f + 4 * lp.TitleOffsetX, 0.75f);
         constexpr float Pt = 7;
@@ -456,33 +555,33 @@ void drawbottnotes(int part)
         AL();
         // Notes 1 to 5 in the first column; 6 to 10 in the second only without a box.
         const int columns = lp.NotesBoxTall == 1 ? 2 : 1;
-        const int slots = 5 * columns;
+        const size_t slots = static_cast<size_t>(5 * columns);
         const float room = lp.NotesBoxTall == 1 ? 3.5f : 4.7f + 4 * lp.TitleOffsetX;
-        int used = 0;   // the last note line that holds text
-        for (int i = 1; i <= 10; ++i)
-            if (!Trim(note(i)).empty())
-                used = i;
-        int wide = 0;
-        for (int column = 0; column < columns; ++column) {
-            const float x = lp.NotesBoxTall == 1 ? (column == 0 ? 0.075f : 3.675f) : 0.05f;
-            for (int i = 1; i <= 5; ++i) {
-                const int n = column * 5 + i;
-                c.at(x, -0.12f - 0.13f * static_cast<float>(i - 1));
-                // The box's last line shows with the cut mark that more notes follow.
-                const std::string text = n == slots && used > slots ? columns::withCutMark(note(n), Pt, room) : note(n);
-                if (columns::textWidth(text, columns::LegiblePt) > room)
-                    ++wide;
-                columns::writeFitted(text, Pt, room);
-            }
+        std::vector<std::string> lines = noteLines(Pt, room);
+        size_t all = lines.size();
+        size_t left = 0;
+        if (lines.size() > slots) {
+            // The box's last line shows with the cut mark that more notes follow; the
+            // words that give way to it are not printed either.
+            const columns::CutLine cut = columns::cutBeforeMark(lines[slots - 1], Pt, room);
+            all += cut.rest.empty() ? 0 : 1;
+            left = all - slots;
+            lines[slots - 1] = cut.head.empty() ? columns::withCutMark(lines[slots - 1], Pt, room) : cut.head;
+            lines.resize(slots);
+        }
+        // Every line of the box is drawn, blank ones too.
+        lines.resize(slots);
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const float x = lp.NotesBoxTall == 1 ? (k < 5 ? 0.075f : 3.675f) : 0.05f;
+            c.at(x, -0.12f - 0.13f * static_cast<float>(k % 5));
+            A(lines[k]);
         }
         std::string said;
-        if (used > slots)
-            said = "The general notes box holds " + IntText(slots) + " lines: " + IntText(used - slots) + " of the " +
-                   countWords(used, "line", "lines") + " of the general notes " + (used - slots == 1 ? "is" : "are") +
-                   " not printed.";
-        if (wide > 0)
-            said += std::string(said.empty() ? "" : "  ") + countWords(wide, "line", "lines") +
-                    " of the general notes " + (wide == 1 ? "is" : "are") + " too wide for the box and cut short.";
+        if (left > 0)
+            said = "The general notes box holds " + IntText(static_cast<long long>(slots)) + " lines: " +
+                   IntText(static_cast<long long>(left)) + " of the " +
+                   countWords(static_cast<int>(all), "line", "lines") +
+                   " of the general notes " + (left == 1 ? "is" : "are") + " not printed.";
         setTextNotPrinted(PageText::GeneralNotes, said);
     });
 }

@@ -11,6 +11,21 @@ namespace corvalis {
 std::string logTitleText();
 // "(Page 2 of 5)" when the page label is on, else "".
 std::string pageLabelText();
+// The log title as a title item prints it in its box: at pt points, smaller down to
+// the legible size where it is too wide, then cut after the words that fit, the cut
+// mark after them; left holds the words that are not printed.
+struct FittedTitle {
+    float pt = 0;
+    std::string text;
+    std::string left;
+};
+FittedTitle fitLogTitle(const std::string& title, float pt, float room);
+// The size and room of the log title in the header item code (3, 9 or 12) on this
+// page; false for another code.
+bool logTitleBox(int itemCode, float& pt, float& room);
+// Says (for the page being built) what of the log title its box in the header or in
+// the footer leaves out; nothing when all of it prints.
+void tellLogTitleCut(const FittedTitle& fitted, bool footer);
 // Today's date as mm-dd-yyyy (through the clock seam).
 std::string todayText();
 

@@ -74,19 +74,29 @@ struct PlacedRemark {
     size_t block = 0;
     size_t line = 0;
     float y = 0;       // inches below the column's data origin
-    bool cut = false;  // the block goes on past this line, elsewhere or nowhere
+    bool cut = false;  // the block goes on past this line (on the next page, or nowhere)
 };
+
+// Whether the boring ends on this page: below its bottom the paper is free down to
+// the frame, and no later page shows more of the boring.
+bool boringEndsOn(const PageSpan& page)
+{
+    return columns::pageDrawDepth(page) < page.bottom - page.top;
+}
 
 // Where the remarks go on every page. Lines of a marker close below another move down
 // below the lines before them; lines that would run below the box go on at the top of
-// the next page (unless its own marker puts them there), and on the last page are
+// the next page, the line they leave ending in the cut mark after the words that fit
+// (the words that give way begin the next page's part). On the page where the boring
+// ends the remarks may use the paper down to the frame; what does not fit there is
 // left out and said.
 struct RemarkFlow {
     std::vector<RemarkBlock> blocks;
     int unmarked = 0;                 // lines before the first marker
     std::vector<PlacedRemark> here;   // on this page
+    float lowest = 0;                 // inches below the origin that this page's lines reach
 
-    RemarkFlow(float room, const KnownPages& pages)
+    RemarkFlow(float room, const KnownPages& pages) : room_(room)
     {
         const BoringTables& b = bor();
         const int count = columns::boundedCount(b.RemarkLineCount, BoringTables::RemarkCapacity);
@@ -108,10 +118,22 @@ struct RemarkFlow {
         flow(pages);
     }
 
+    // The page a block's lines start on: the first known page that holds its depth
+    // (pages share their boundary depth; the later one takes a block only when it
+    // is the last).
+    static int pageOf(float depth, const KnownPages& pages)
+    {
+        const size_t n = pages.spans.size();
+        for (size_t q = 0; q < n; ++q) {
+            const PageSpan& page = pages.spans[q];
+            if (page.top <= depth && (depth < page.bottom || (depth == page.bottom && q + 1 == n)))
+                return static_cast<int>(q);
+        }
+        return -1;
+    }
+
 private:
     static constexpr float CarriedStart = 0.07f;
-
-    static bool onPage(float depth, const PageSpan& page) { return page.top <= depth && depth <= page.bottom; }
 
     // On the last page no later page takes what runs below the box: where the box
     // has room above them, the lowest lines move up (each at least a line below the
@@ -135,6 +157,43 @@ private:
         over.clear();
     }
 
+    // A line of block that goes on on the next page: the words that fit before the cut
+    // mark stay, the others become the block's next line (moved over with the rest).
+    // A line that holds not even one word with the mark moves over whole, and the
+    // line before it (when this page shows one) is cut instead.
+    void cutBlock(std::vector<PlacedRemark>& placed, std::vector<PlacedRemark>& over, size_t block)
+    {
+        while (true) {
+            auto last = placed.end();
+            for (auto it = placed.begin(); it != placed.end(); ++it)
+                if (it->block == block && (last == placed.end() || it->line > last->line))
+                    last = it;
+            if (last == placed.end())
+                return;
+            RemarkBlock& b = blocks[block];
+            const columns::CutLine cut = columns::cutBeforeMark(b.lines[last->line], RemarkPt, room_);
+            if (!cut.head.empty()) {
+                last->cut = true;
+                b.lines[last->line] = cut.head;
+                if (cut.rest.empty())
+                    return;
+                const size_t at = last->line + 1;
+                b.lines.insert(b.lines.begin() + static_cast<long>(at), cut.rest);
+                b.printed.insert(b.printed.begin() + static_cast<long>(at), false);
+                for (PlacedRemark& o : over)
+                    if (o.block == block && o.line >= at)
+                        ++o.line;
+                // The words that gave way come first of what moves over.
+                auto first = std::find_if(over.begin(), over.end(), [block](const PlacedRemark& o) { return o.block == block; });
+                over.insert(first, {block, at, last->y + RemarkLine, false});
+                return;
+            }
+            over.insert(std::find_if(over.begin(), over.end(), [block](const PlacedRemark& o) { return o.block == block; }),
+                        *last);
+            placed.erase(last);
+        }
+    }
+
     void flow(const KnownPages& pages)
     {
         const float vs = logpage().VertScale;
@@ -143,43 +202,48 @@ private:
         std::vector<PlacedRemark> carried;
         for (size_t q = 0; q < pages.spans.size(); ++q) {
             const PageSpan& page = pages.spans[q];
-            const float bottom = columns::pageDrawDepth(page) / vs + FitTolerance;
+            const bool last = pages.all && q + 1 == pages.spans.size();
+            const bool paper = pages.all && (last || boringEndsOn(page));
+            const float bottom =
+                (paper ? bodyHeightOfPage(pages.pageNumber(q)) - 1.4f : columns::pageDrawDepth(page) / vs) + FitTolerance;
             columns::LabelRun run;
             std::vector<PlacedRemark> placed;
             std::vector<PlacedRemark> over;
             auto put = [&](size_t block, size_t line, float& pen) {
                 const float y = run.place(pen, RemarkLine);
                 pen = y + RemarkLine;
-                (y <= bottom ? placed : over).push_back({block, line, y, false});
+                (y <= bottom - (paper ? RemarkLine / 2 : 0) ? placed : over).push_back({block, line, y, false});
             };
             // Lines carried over start just below the box's top line.
             float pen = CarriedStart;
             for (const PlacedRemark& c : carried)
                 put(c.block, c.line, pen);
             for (size_t k = 0; k < blocks.size(); ++k) {
-                if (!onPage(blocks[k].depth, page))
+                if (pageOf(blocks[k].depth, pages) != static_cast<int>(q))
                     continue;
                 pen = (blocks[k].depth - page.top) / vs;
                 for (size_t j = 0; j < blocks[k].lines.size(); ++j)
                     put(k, j, pen);
             }
-            if (pages.all && q + 1 == pages.spans.size())
+            if (last)
                 moveUpToFit(placed, over, bottom);
-            for (PlacedRemark& p : placed) {
+            // A block that goes on on the next page (or, on the last, is cut short)
+            // ends here in the cut mark.
+            for (size_t k = 0; k < blocks.size(); ++k)
+                if (std::any_of(over.begin(), over.end(), [k](const PlacedRemark& o) { return o.block == k; }))
+                    cutBlock(placed, over, k);
+            for (const PlacedRemark& p : placed)
                 blocks[p.block].printed[p.line] = true;
-                // The last line of a block placed here ends in the cut mark when more
-                // of the block was left over.
-                const auto later = [&p](const PlacedRemark& o) { return o.block == p.block && o.line > p.line; };
-                p.cut = std::any_of(over.begin(), over.end(), later) && std::none_of(placed.begin(), placed.end(), later);
-            }
-            if (q == pages.here)
+            if (q == pages.here) {
                 here = placed;
-            carried.clear();
-            for (const PlacedRemark& o : over)
-                if (q + 1 < pages.spans.size() && !onPage(blocks[o.block].depth, pages.spans[q + 1]))
-                    carried.push_back(o);
+                for (const PlacedRemark& p : placed)
+                    lowest = std::max(lowest, p.y + RemarkLine / 2);
+            }
+            carried = over;
         }
     }
+
+    float room_;
 };
 
 // What of the remarks no page prints, in words for the user.
@@ -191,10 +255,7 @@ std::string remarksNotPrinted(const RemarkFlow& flow, const KnownPages& pages)
         const int lost = static_cast<int>(std::count(block.printed.begin(), block.printed.end(), false));
         if (lost == 0)
             continue;
-        bool onSome = false;
-        for (const PageSpan& page : pages.spans)
-            onSome = onSome || (page.top <= block.depth && block.depth <= page.bottom);
-        if (onSome) {
+        if (RemarkFlow::pageOf(block.depth, pages) >= 0) {
             cutAt.push_back(depthWords(block.depth));
             cutLines += lost;
             cutAll += static_cast<int>(block.lines.size());
@@ -206,8 +267,9 @@ std::string remarksNotPrinted(const RemarkFlow& flow, const KnownPages& pages)
     std::string said;
     auto add = [&said](const std::string& sentence) { said += (said.empty() ? "" : "  ") + sentence; };
     if (!cutAt.empty() && pages.all)
-        add("The remarks at " + listWords(cutAt) + " do not fit in the remarks column above the bottom of the log: " +
-            IntText(cutLines) + " of their " + countWords(cutAll, "line is", "lines are") + " not printed.");
+        add("The remarks at " + listWords(cutAt) +
+            " do not fit in the remarks column above the bottom of the last page: " + IntText(cutLines) + " of their " +
+            countWords(cutAll, "line is", "lines are") + " not printed.");
     if (!outside.empty())
         add("The remarks at " + listWords(outside) + " lie outside the depths of the log: " +
             countWords(outsideLines, "line is", "lines are") + " not printed.");
@@ -295,6 +357,54 @@ std::vector<int> notesPerPage(const KnownPages& pages, float start)
     return fit;
 }
 
+// The note lines of each known page, and how many lines are printed and left out.
+struct NotesFlow {
+    std::vector<std::vector<std::string>> pages;
+    size_t printed = 0;
+    size_t left = 0;
+};
+
+// Every page shows all the notes where each page's box holds them; else they run on
+// from page to page. A page whose box is full while more follow ends in the cut mark
+// after the words that fit; the words that give way begin the next page's part (on
+// the last page they are left out with the lines after them).
+NotesFlow flowNotes(const std::vector<std::string>& notes, const std::vector<int>& fit, float room)
+{
+    NotesFlow flow;
+    flow.pages.resize(std::max<size_t>(1, fit.size()));
+    const bool runOn = std::any_of(fit.begin(), fit.end(), [&notes](int n) { return static_cast<size_t>(n) < notes.size(); });
+    if (!runOn) {
+        for (auto& page : flow.pages)
+            page = notes;
+        flow.printed = notes.size();
+        return flow;
+    }
+    std::vector<std::string> queue(notes.rbegin(), notes.rend());   // the next line at the back
+    for (size_t q = 0; q < fit.size(); ++q) {
+        std::vector<std::string>& page = flow.pages[q];
+        while (static_cast<int>(page.size()) < fit[q] && !queue.empty()) {
+            page.push_back(std::move(queue.back()));
+            queue.pop_back();
+        }
+        // More follows: the page's last line ends in the cut mark after whole words.
+        while (!queue.empty() && !page.empty()) {
+            const columns::CutLine cut = columns::cutBeforeMark(page.back(), WellConPt, room);
+            if (cut.head.empty()) {
+                queue.push_back(std::move(page.back()));
+                page.pop_back();
+                continue;
+            }
+            page.back() = cut.head;
+            if (!cut.rest.empty())
+                queue.push_back(cut.rest);
+            break;
+        }
+        flow.printed += page.size();
+    }
+    flow.left = queue.size();
+    return flow;
+}
+
 } // namespace
 
 // The items are the same on every page; the notes follow them and go on from page to
@@ -363,29 +473,19 @@ void drawwcon(float width, int part)
 
         const std::vector<std::string> notes = wellConNotes(width);
         const KnownPages pages = knownPages();
-        const std::vector<int> fit = notesPerPage(pages, y);
-        // Every page shows all the notes where each page's box holds them; else they
-        // run on from page to page, the lines before this page's on the pages before.
-        const bool runOn = std::any_of(fit.begin(), fit.end(), [&notes](int n) { return static_cast<size_t>(n) < notes.size(); });
-        size_t from = 0;
-        for (size_t q = 0; runOn && q < pages.here; ++q)
-            from += static_cast<size_t>(fit[q]);
-        const size_t to = std::min(notes.size(), from + static_cast<size_t>(fit[pages.here]));
-        for (size_t i = from; i < to; ++i) {
-            S(0.05f, -(y + NoteLine * static_cast<float>(i - from)));
-            const bool cut = i + 1 == to && to < notes.size();
-            A(cut ? columns::withCutMark(notes[i], WellConPt, columns::textRoom(width)) : notes[i]);
+        const NotesFlow flow = flowNotes(notes, notesPerPage(pages, y), columns::textRoom(width));
+        const std::vector<std::string>& mine = flow.pages[std::min(pages.here, flow.pages.size() - 1)];
+        for (size_t i = 0; i < mine.size(); ++i) {
+            S(0.05f, -(y + NoteLine * static_cast<float>(i)));
+            A(mine[i]);
         }
-        size_t printed = 0;
-        for (const int n : fit)
-            printed += static_cast<size_t>(n);
         std::string said;
-        if (pages.all && printed < notes.size())
+        if (pages.all && flow.left > 0)
             said = "The well construction notes do not fit in their box" +
                    std::string(pages.spans.size() > 1 ? " on the pages of the log" : "") + ": " +
-                   IntText(static_cast<long long>(notes.size() - printed)) + " of their " +
-                   countWords(static_cast<int>(notes.size()), "line is", "lines are") + " not printed (" +
-                   IntText(static_cast<long long>(printed)) + " fit).";
+                   IntText(static_cast<long long>(flow.left)) + " of their " +
+                   countWords(static_cast<int>(flow.printed + flow.left), "line is", "lines are") +
+                   " not printed (" + IntText(static_cast<long long>(flow.printed)) + " fit).";
         setTextNotPrinted(PageText::WellConstruction, said);
         columns::tagPart(firstId, "wellcon", part == 0 ? lp.ColumnIndex : part);
         S(width, 0.1f);
@@ -488,27 +588,26 @@ void drawremarks(float width, int part)
             S(0, -0.1f);
             ZC();
             columns::saveOrigin(lp.ColumnIndex);
-            ps.DrawGroupName = "remarks";
-            SV(lp.VertScale);
-            RE(width, -lp.PageDrawDepth);
-            ps.DrawObjName = "remarks";
         } else {
             columns::redrawPart("remarks", part);
-            ps.DrawGroupName = "remarks";
-            ps.DrawObjName = "remarks";
-            S(0, 0);
         }
+        ps.DrawGroupName = "remarks";
+        ps.DrawObjName = "remarks";
 
         const int firstId = columns::firstNewObject();
-        AP(RemarkPt);
-        AL();
-        SV(1);
         const KnownPages pages = knownPages();
         const RemarkFlow flow(columns::textRoom(width), pages);
+        // The box reaches down to the boring's bottom, and on the page where the boring
+        // ends as far as its remarks do.
+        SV(1);
+        S(0, 0);
+        const float depthInches = lp.VertScale > 0 ? lp.PageDrawDepth / lp.VertScale : 0;
+        RE(width, -std::max(depthInches, flow.lowest + 0.03f));
+        AP(RemarkPt);
+        AL();
         for (const PlacedRemark& p : flow.here) {
             S(0.05f, -p.y);
-            const std::string& line = flow.blocks[p.block].lines[p.line];
-            A(p.cut ? columns::withCutMark(line, RemarkPt, columns::textRoom(width)) : line);
+            A(flow.blocks[p.block].lines[p.line]);
         }
         setTextNotPrinted(PageText::Remarks, remarksNotPrinted(flow, pages));
         columns::finishColumn(firstId, "remarks", part, width);

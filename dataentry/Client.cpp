@@ -1,5 +1,6 @@
 #include "dataentry/Client.h"
 
+#include "boringlog/TextNotPrinted.h"
 #include "boringlog/TitleBlocks.h"
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
@@ -7,6 +8,7 @@
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
+#include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QButtonGroup>
@@ -46,8 +48,17 @@ frmClient::frmClient(QWidget* parent) : QDialog(parent)
     connectStandardButtons(this, b, [this] { ok(); }, &FollowOnDialogs::showLayout);
     b.followOn->setVisible(settings().DataFileKind == 1);
 
+    // The block prints five lines (in a boring log, only when its header shows it).
+    const bool shown = settings().DataFileKind != 1 || headerShowsItem({2});
+    auto* printed = new QLabel(shown ? QStringLiteral("The client block prints the first five lines.")
+                                     : QStringLiteral("This log's header shows no client block: its lines are kept "
+                                                      "but not printed."),
+                               this);
+    printed->setObjectName(QStringLiteral("lblPrinted"));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtClient_);
+    layout->addWidget(printed);
     layout->addLayout(styles);
     layout->addLayout(buttons);
 
@@ -96,6 +107,11 @@ void frmClient::ok()
         t.ClientLines[static_cast<size_t>(i)] =
             i < static_cast<int>(lines.TextLines.size()) && i <= lines.TextLineCount ? lines.TextLines[static_cast<size_t>(i)]
                                                                                     : std::string();
+    // Lines past the fifth are not kept: said, each by its number and text.
+    std::vector<std::string> dropped;
+    for (int i = 6; i <= lines.TextLineCount && i < static_cast<int>(lines.TextLines.size()); ++i)
+        if (!Trim(lines.TextLines[static_cast<size_t>(i)]).empty())
+            dropped.push_back("line " + IntText(i) + " (\"" + lines.TextLines[static_cast<size_t>(i)] + "\")");
     if (const int style = selectedStyle(); style != 0)
         t.ClientStyle = static_cast<int16_t>(style);
     accept();
@@ -104,6 +120,9 @@ void frmClient::ok()
         docstate().FileChanged = 1;
         drawclient(32);
     }
+    if (!dropped.empty())
+        ui::msgbox("The client block holds five lines: " + listWords(dropped) + (dropped.size() == 1 ? " is" : " are") +
+                   " not kept.");
 }
 
 void showClient()

@@ -2,6 +2,7 @@
 
 #include "boringlog/LogPage.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextNotPrinted.h"
 #include "boringlog/TitleBlocks.h"
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
@@ -129,9 +130,11 @@ void frmGenLabels::ok()
         t.GenLabels[5] != labelCopies_[5] || t.GenLabels[4] != labelCopies_[4] ||
         t.GenLabels[3] != labelCopies_[3]) {
         docstate().FileChanged = 1;
-        if (logpage().TitleItemCount <= 1)
+        if (logpage().TitleItemCount <= 1) {
+            const TextFitWarning fit;
             updatetitlenamepage();
-        else
+            fit.warn(PageText::Titles);
+        } else
             rebuild = true;
     }
     if (Val(labelCopies_[1]) != checkValue(check3_) || t.GenLabels[2] != labelCopies_[2]) {
@@ -150,6 +153,20 @@ void updatetitlenamepage()
     if (d.findObject("objname", "logtitle") > 0 && d.current()) {
         std::string text = t.GenLabels[3] + " " + t.BoringName;
         setfontstyle(text); // bold/italic from a ".B." / ".I." / ".BI." prefix, else plain
+        // Fitted to its box as the page build fits it.
+        const LogPageState& lp = logpage();
+        setTextNotPrinted(PageText::Titles, "");
+        for (int slot = 1; slot <= 12; ++slot) {
+            float pt = 0;
+            float room = 0;
+            if (!logTitleBox(lp.HeaderSlotItems[static_cast<size_t>(slot)], pt, room))
+                continue;
+            const FittedTitle fitted = fitLogTitle(text, pt, room);
+            text = fitted.text;
+            d.current()->setTextHeight(-(fitted.pt / 72.0 * 600));
+            tellLogTitleCut(fitted, lp.PageSizeCode == "P" && slot % 3 == 0);
+            break;
+        }
         d.current()->text = text;
     }
     if (d.findObject("objname", "logpage") > 0 && d.current()) {

@@ -136,27 +136,36 @@ void codeLabel(const std::string& label, float middle, float heightInches)
     AP(7);
 }
 
-// Samples below the end of the depth scale, said once for the document (and again
-// only when that changes).
-void tellSamplesBelowScale(const std::vector<int>& below, float end)
+// The sample rows the table leaves out, said once for the document (and again only
+// when that changes): those below the end of the depth scale, and those standing
+// closer to the row above than a line of the table.
+void tellSampleRows(const std::vector<int>& below, const std::vector<int>& crowded, float end)
 {
     SoilState& s = soilstate();
     const LogPageState& lp = logpage();
+    const std::string units = s.SoilDepthUnits.empty() ? std::string() : " " + LCase(s.SoilDepthUnits);
+    auto numbers = [](const std::vector<int>& samples) {
+        std::vector<std::string> out;
+        for (const int j : samples)
+            out.push_back(IntText(j));
+        return listWords(out);
+    };
     std::string text;
     if (!below.empty()) {
-        std::vector<std::string> numbers;
         std::vector<std::string> depths;
-        for (const int j : below) {
-            numbers.push_back(IntText(j));
+        for (const int j : below)
             depths.push_back(LTrim(StrSingle(lp.SampleDepths[static_cast<size_t>(j)][1])));
-        }
-        const std::string units = s.SoilDepthUnits.empty() ? std::string() : " " + LCase(s.SoilDepthUnits);
-        text = std::string(below.size() == 1 ? "Sample " : "Samples ") + listWords(numbers) + " (at " +
+        text = std::string(below.size() == 1 ? "Sample " : "Samples ") + numbers(below) + " (at " +
                listWords(depths) + units + ") " + (below.size() == 1 ? "lies" : "lie") +
                " below the end of the depth scale (" + LTrim(StrSingle(end)) + units +
                ") and " + (below.size() == 1 ? "is" : "are") +
                " not shown in the table.  Set a deeper end depth in the boring's scale.";
     }
+    if (!crowded.empty())
+        text += std::string(text.empty() ? "" : "  ") + (crowded.size() == 1 ? "Sample " : "Samples ") +
+                numbers(crowded) + (crowded.size() == 1 ? " stands" : " stand") +
+                " closer to the sample above than a line of the table at this scale and " +
+                (crowded.size() == 1 ? "is" : "are") + " not shown: their rows would print over each other.";
     const std::string& path = docstate().DataFilePath;
     if (text.empty()) {
         s.BelowScaleTold.clear();
@@ -166,7 +175,31 @@ void tellSamplesBelowScale(const std::vector<int>& below, float end)
         return;
     s.BelowScaleTold = text;
     s.BelowScaleToldFor = path;
-    ui::msgbox(text);
+    tellNotPrinted(text);
+}
+
+// How many leading characters all the samples' laboratory numbers share: a number
+// cut short keeps the rest, which tells it from the others.
+size_t sharedLabNoPrefix(int samples)
+{
+    const LogPageState& lp = logpage();
+    std::string shared;
+    bool first = true;
+    for (int j = 1; j <= samples; ++j) {
+        const std::string& lab = lp.SampleLabNos[static_cast<size_t>(j)];
+        if (lab.empty())
+            continue;
+        if (first) {
+            shared = lab;
+            first = false;
+            continue;
+        }
+        size_t n = 0;
+        while (n < shared.size() && n < lab.size() && shared[n] == lab[n])
+            ++n;
+        shared.resize(n);
+    }
+    return shared.size();
 }
 
 } // namespace
@@ -361,9 +394,15 @@ void drawsoilmain()
         origin(bx + 1.1f, by);
         const int samples = columns::boundedCount(s.SoilSampleCount, SoilState::MaxSamples);
         const int cols = columns::boundedCount(s.SoilParamCount, SoilState::MaxColumns);
+        const size_t shared = sharedLabNoPrefix(samples);
         // Samples below the end of the depth scale are left out and said once; one
-        // that reaches past it is drawn down to it.
+        // that reaches past it is drawn down to it. A row closer to the row shown
+        // above it than a line of text would print over it: it is left out and said.
+        constexpr float RowLine = 7 * 1.15f / 72;   // inches
         std::vector<int> below;
+        std::vector<int> crowded;
+        float lastRow = -RowLine;
+        float lastValues = -RowLine;
         for (int j = 1; j <= samples; ++j) {
             const float top = lp.SampleDepths[static_cast<size_t>(j)][1];
             const float bottom = std::min(lp.SampleDepths[static_cast<size_t>(j)][2], end);
@@ -373,10 +412,26 @@ void drawsoilmain()
                 continue;
             }
             const float middle = (top + bottom) / 2;
+            const float rowY = lp.VertScale > 0 ? middle / lp.VertScale : 0;
+            // Bars carry their values just below them.
+            const float valuesY = s.SoilPrintGraph == 0 ? rowY : (lp.VertScale > 0 ? bottom / lp.VertScale : 0) + 0.05f;
+            if (rowY - lastRow < RowLine - 1e-4f || valuesY - lastValues < RowLine - 1e-4f) {
+                crowded.push_back(j);
+                continue;
+            }
+            lastRow = rowY;
+            lastValues = valuesY;
             AC();
             S(0, -middle);
             AN(static_cast<float>(j));
-            fittedAt(0.5f, -middle, lp.SampleLabNos[static_cast<size_t>(j)], 7, 0.46f);
+            // A laboratory number too wide even at the legible size keeps its own
+            // end, where the numbers of a table differ.
+            const std::string& lab = lp.SampleLabNos[static_cast<size_t>(j)];
+            const float labPt = columns::fittingPointSize(lab, 7, 0.46f);
+            S(0.5f, -middle);
+            AP(labPt);
+            A(columns::fittingTextKeeping(lab, shared, labPt, 0.46f));
+            AP(7);
             for (int c = 1; c <= cols; ++c) {
                 const std::string& value = s.SoilParValues[static_cast<size_t>(j)][static_cast<size_t>(parameterOf(c))];
                 const float cell = ColumnWidth * static_cast<float>(c - 1);
@@ -402,7 +457,7 @@ void drawsoilmain()
                 SV(lp.VertScale);
             }
         }
-        tellSamplesBelowScale(below, end);
+        tellSampleRows(below, crowded, end);
         ps.DrawGroupName.clear();
     });
     plotstate().DrawGroupName.clear();

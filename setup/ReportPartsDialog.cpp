@@ -8,6 +8,7 @@
 #include "document/DocumentState.h"
 #include "document/ReportParts.h"
 #include "base/Runtime.h"
+#include "base/Ui.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"
@@ -181,8 +182,23 @@ void frmColumnSetup::chooseType(int index)
     SSRepParts_->userSetCellText(1, row, columnTypeNames()[static_cast<size_t>(index)]);
 }
 
-void frmColumnSetup::ok()
+bool frmColumnSetup::ok()
 {
+    // The log ends at the first row without a column type: the columns below it would
+    // silently go. Such a row is refused, by its number.
+    std::vector<std::string> blank;
+    const int used = boundedCount(SSRepParts_->usedRowCount());
+    for (int i = 1; i <= used; ++i)
+        if (Trim(SSRepParts_->cellText(1, i)).empty())
+            blank.push_back(IntText(i));
+    if (!blank.empty()) {
+        const bool one = blank.size() == 1;
+        ui::msgbox(std::string(one ? "Row " : "Rows ") + listWords(blank) + (one ? " has" : " have") +
+                   " no column type: the log would end before " + (one ? "it" : "the first of them") +
+                   " and the columns below would not be drawn.  Choose a column type for " +
+                   (one ? "the row" : "each") + ", or delete " + (one ? "it" : "them") + " (Edit, Delete Row).");
+        return false;
+    }
     const TextFitWarning fit;
     BoringTables& t = bor();
     for (auto& row : t.ReportParts)
@@ -205,6 +221,7 @@ void frmColumnSetup::ok()
         tborstart();
     // Columns wider than the frame are said at OK.
     fit.warn(PageText::Layout);
+    return true;
 }
 
 void frmColumnSetup::reject()
@@ -248,8 +265,8 @@ void frmColumnSetup::deleteRow()
 
 void frmColumnSetup::editColumnLegend()
 {
-    ok();
-    showColumnLegend();
+    if (ok())
+        showColumnLegend();
 }
 
 void showColumnSetup()

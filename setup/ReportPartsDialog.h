@@ -31,7 +31,7 @@ public:
     // The type names the Column Type drop-down offers, in order.
     static const std::array<const char*, 33>& columnTypeNames();
 
-    void ok();               // Command1
+    bool ok();               // Command1; false when a row without a column type keeps it open
     void reject() override;  // Command2, Esc and the close box: the rows as they were
     void editColumnLegend(); // Command4: OK in full, then the column legend
 

@@ -114,6 +114,11 @@ void Object::setAttribute(const std::string& key, const std::string& value)
         attributes[key] = value;
 }
 
+double Object::drawnWidthFactor() const
+{
+    return std::isfinite(widthFactor) && widthFactor != 0 ? widthFactor : 1.0;
+}
+
 bool Object::setTextHeight(double height)
 {
     if (!std::isfinite(height) || height == 0)

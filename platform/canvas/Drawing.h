@@ -121,6 +121,10 @@ struct Object {
     int hAlign = 0;
     int vAlign = 1;
     double angle = 0;
+    // The glyphs' width over their usual width (a narrow or stretched lettering);
+    // negative mirrors the text left to right about its anchor, as a text in a mirrored
+    // block of a CAD drawing reads. 0 or not a number is taken as 1.
+    double widthFactor = 1;
 
     // Named string attributes ("groupname", "objname", "Fill", "Color", ...).
     std::map<std::string, std::string> attributes;
@@ -134,6 +138,8 @@ struct Object {
 
     // Refuses (returns false, keeps the old value) a height of 0 or not a number.
     bool setTextHeight(double height);
+    // widthFactor as it is drawn: 1 for 0 or not a number.
+    double drawnWidthFactor() const;
     // Puts a fill picture and switches the fill style to Pattern.
     void setFillPicture(Picture p);
     // Filled (0) or Hollow (1); any other value is refused.

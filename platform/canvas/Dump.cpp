@@ -108,8 +108,10 @@ std::string dumpObject(const Object& o)
             s += " underline";
         if (o.strikethrough)
             s += " strikethrough";
-        s += " align " + std::to_string(o.hAlign) + "/" + std::to_string(o.vAlign) + " angle " + num(o.angle)
-            + " colour " + std::to_string(o.textColor);
+        s += " align " + std::to_string(o.hAlign) + "/" + std::to_string(o.vAlign) + " angle " + num(o.angle);
+        if (o.widthFactor != 1)
+            s += " stretch " + num(o.widthFactor);
+        s += " colour " + std::to_string(o.textColor);
     }
     if (o.type == ObjectType::Picture)
         s += " picture " + quoted(o.picture.name) + (o.picture.empty() ? " (no bitmap)" : "") + " back "

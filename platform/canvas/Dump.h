@@ -9,7 +9,7 @@
 //        [line <style>/<width>/<colour>]         every type but text, picture, group
 //        [fill none | fill solid <colour> | fill pattern "<name>"]   closed shapes
 //        [text "<text>" font "<name>" h <height> [bold] [italic]
-//             align <h>/<v> angle <deg> colour <c>]                  texts
+//             align <h>/<v> angle <deg> [stretch <f>] colour <c>]    texts
 //        [picture "<name>" back <mode>/<colour>]                     pictures
 //        [sel] [{<key>=<value>; ...}]                                attributes sorted
 // Numbers are whole where whole, else at most 4 decimals with trailing zeros dropped.

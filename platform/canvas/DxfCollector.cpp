@@ -5,10 +5,12 @@
 #include <dl_dxf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
 #include "base/Runtime.h"
+#include "platform/canvas/TextChars.h"
 
 namespace corvalis::canvas::dxf {
 
@@ -16,36 +18,6 @@ namespace {
 
 // The most copies one INSERT's array may place.
 constexpr long MaxArrayCopies = 10000;
-// The width of an average character of a text, over the height of its capitals: the
-// measure by which a multi-line text's paragraphs are wrapped to its width.
-constexpr double CharWidthPerCapHeight = 0.7;
-
-// Paragraphs wrapped at the blanks to the text's reference width (none when it is 0).
-std::vector<std::string> wrapped(const std::vector<std::string>& paragraphs, double width, double capHeight)
-{
-    if (!(width > 0) || !(capHeight > 0))
-        return paragraphs;
-    const size_t fits = std::max<size_t>(1, static_cast<size_t>(width / (capHeight * CharWidthPerCapHeight)));
-    std::vector<std::string> out;
-    for (const std::string& p : paragraphs) {
-        std::string line;
-        size_t i = 0;
-        while (i <= p.size()) {
-            const size_t blank = std::min(p.find(' ', i), p.size());
-            const std::string word = p.substr(i, blank - i);
-            if (!line.empty() && line.size() + 1 + word.size() > fits) {
-                out.push_back(line);
-                line = word;
-            } else {
-                line += (line.empty() ? "" : " ") + word;
-            }
-            i = blank + 1;
-        }
-        out.push_back(line);
-    }
-    return out;
-}
-
 bool isStructural(const std::string& name)
 {
     static const std::set<std::string> names = {"SECTION", "ENDSEC", "BLOCK", "ENDBLK", "SEQEND", "VERTEX", "EOF",
@@ -115,6 +87,10 @@ public:
     {
         if (code == 0) {
             // The entity before this one is complete (its callback follows this group).
+            doneGroups_ = std::move(groups_);
+            groups_.clear();
+            if (entity_ == "VERTEX")
+                vertexDone();
             if (!pendingUnread_.empty())
                 countNotShown(pendingUnread_, paper_);
             pendingUnread_.clear();
@@ -134,6 +110,10 @@ public:
             section_ = value;
             return;
         }
+        // What dxflib does not hand over (widths, polyface faces, attribute flags, an
+        // MTEXT's own placement before its embedded object) is read from these.
+        if (section_ == "ENTITIES" || section_ == "BLOCKS")
+            groups_.emplace_back(static_cast<int>(code), value);
         if (code == 67 && std::atoi(value.c_str()) == 1)
             paper_ = true;
         if (entity_ == "DIMENSION" && code == 2)
@@ -173,6 +153,7 @@ public:
     void addPoint(const DL_PointData& d) override
     {
         Entity e = start(Kind::Point);
+        rewrittenAs("POINT", inPaper_);
         e.pts = {ocs({d.x, d.y})};
         keep(std::move(e));
     }
@@ -216,6 +197,9 @@ public:
         e.v = {-d.my * d.ratio, d.mx * d.ratio};
         e.t1 = t1;
         e.t2 = t2;
+        // Only a whole ellipse along the axes is written back as an ellipse.
+        if (std::abs(t2 - t1 - 2 * Pi) > 1e-9 || (d.mx != 0 && d.my != 0))
+            rewrittenAs("ELLIPSE", inPaper_);
         keep(std::move(e));
     }
 
@@ -229,22 +213,69 @@ public:
         // with its SEQEND; an LWPOLYLINE holds its vertices and ends with itself.
         polySequence_ = entity_ == "VERTEX";
         polyMirror_ = mirrored();
+        polyPaper_ = inPaper_;
+        polyFlags_ = d.flags;
+        polyM_ = static_cast<int>(ownNumber(71, 0));
+        polyN_ = static_cast<int>(ownNumber(72, 0));
         polyPoints_.clear();
         polyBulges_.clear();
+        polyWidths_.clear();
+        polyFaces_.clear();
+        lwWidths_.clear();
+        defaultWidths_ = {0, 0};
+        if (polySequence_) {
+            defaultWidths_ = {ownNumber(40, 0), ownNumber(41, 0)};
+        } else {
+            // An LWPOLYLINE: 43 the width of every segment, or 40/41 after a vertex's
+            // 10/20 its own start and end width.
+            const double constant = ownNumber(43, 0);
+            for (const auto& [c, v] : doneGroups_) {
+                if (c == 10)
+                    lwWidths_.push_back({constant, constant});
+                else if ((c == 40 || c == 41) && !lwWidths_.empty())
+                    (c == 40 ? lwWidths_.back().first : lwWidths_.back().second) = std::atof(v.c_str());
+            }
+        }
     }
     void addVertex(const DL_VertexData& d) override
     {
         if (!polyOpen_)
             return;
+        if (polySequence_) {
+            if (isFaceRecord())
+                return;
+            polyWidths_.push_back({ownNumber(40, defaultWidths_.first), ownNumber(41, defaultWidths_.second)});
+        } else {
+            const size_t i = polyPoints_.size();
+            polyWidths_.push_back(i < lwWidths_.size() ? lwWidths_[i] : std::pair<double, double>{0, 0});
+        }
         polyPoints_.push_back(polyMirror_ ? P{-d.x, d.y} : P{d.x, d.y});
         polyBulges_.push_back(polyMirror_ ? -d.bulge : d.bulge);
     }
     void endSequence() override { flushPolyline(); }
 
+    // A polyface mesh's face record (dxflib passes it over): 71-74 its vertices,
+    // numbered from 1; a negative number hides the edge that starts at that vertex.
+    bool isFaceRecord() const
+    {
+        const int flags = static_cast<int>(ownNumber(70, 0));
+        return polyOpen_ && polySequence_ && (polyFlags_ & 64) && (flags & 128) && !(flags & 64);
+    }
+    void vertexDone()
+    {
+        if (!isFaceRecord())
+            return;
+        std::array<int, 4> face{};
+        for (int k = 0; k < 4; ++k)
+            face[static_cast<size_t>(k)] = static_cast<int>(ownNumber(71 + k, 0));
+        polyFaces_.push_back(face);
+    }
+
     void addSpline(const DL_SplineData& d) override
     {
         flushPolyline();
         spline_ = start(Kind::Path);
+        rewrittenAs("SPLINE", inPaper_);
         spline_.closed = (d.flags & 1) != 0;
         splineDegree_ = static_cast<int>(d.degree);
         splineOpen_ = true;
@@ -261,44 +292,58 @@ public:
     void addFitPoint(const DL_FitPointData& d) override { fit_.push_back({d.x, d.y}); }
     void addKnot(const DL_KnotData& d) override { knots_.push_back(d.k); }
 
-    void addSolid(const DL_SolidData& d) override { addQuad(d, true, true); }
-    void addTrace(const DL_TraceData& d) override { addQuad(d, true, true); }
+    void addSolid(const DL_SolidData& d) override
+    {
+        addQuad(d, true, true);
+        rewrittenAs("SOLID", inPaper_);
+    }
+    void addTrace(const DL_TraceData& d) override
+    {
+        addQuad(d, true, true);
+        rewrittenAs("SOLID", inPaper_);
+    }
     // A face is seen from above as its edges, as CAD programs show it in plan.
-    void add3dFace(const DL_3dFaceData& d) override { addQuad(d, false, false); }
+    void add3dFace(const DL_3dFaceData& d) override
+    {
+        addQuad(d, false, false);
+        rewrittenAs("3DFACE", inPaper_);
+    }
 
     void addText(const DL_TextData& d) override { keepText(d, false); }
-    void addAttribute(const DL_AttributeData& d) override { keepText(d, false); }
+    void addAttribute(const DL_AttributeData& d) override { keepText(d, true); }
 
     void addMText(const DL_MTextData& d) override
     {
         const std::string raw = text(mtextChunks_ + d.text);
         mtextChunks_.clear();
-        const std::vector<std::string> lines = wrapped(mtextLines(raw), d.width, d.height);
-        const int ap = std::clamp(d.attachmentPoint, 1, 9);
-        const double angle = (d.dirx != 0 || d.diry != 0) ? std::atan2(d.diry, d.dirx) * 180 / Pi : d.angle * 180 / Pi;
-        const double step = d.height * 5.0 / 3.0 * (d.lineSpacingFactor > 0 ? d.lineSpacingFactor : 1.0);
-        const double r = angle * Pi / 180;
-        // The attachment point is on the block of lines: lines below a middle or
-        // bottom attachment move up by their share of it.
-        const int vBlock = (ap - 1) / 3;   // 0 top, 1 middle, 2 bottom
-        const double lift = step * static_cast<double>(lines.size() - 1) * (vBlock == 0 ? 0.0 : vBlock == 1 ? 0.5 : 1.0);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const double off = step * static_cast<double>(i) - lift;
-            Entity e = start(Kind::Text);
-            e.pts = {{d.ipx + off * std::sin(r), d.ipy - off * std::cos(r)}};
-            e.text = lines[i];
-            e.height = d.height;
-            e.angle = angle;
-            e.hAlign = (ap - 1) % 3;
-            e.vAlign = vBlock;
-            keep(std::move(e));
+        // Files of 2018 and later append an embedded object whose groups 10/20/11/21/
+        // 40/41 mean other things (the column layout): the entity's own placement is what
+        // came before it. dxflib keeps the last value of each group, so it is read here.
+        Entity e = start(Kind::MText);
+        rewrittenAs("MTEXT", inPaper_);
+        e.pts = {{ownNumber(10, 0), ownNumber(20, 0)}};
+        const double dx = ownNumber(11, 0), dy = ownNumber(21, 0);
+        e.angle = (dx != 0 || dy != 0) ? std::atan2(dy, dx) * 180 / Pi : ownNumber(50, 0);
+        e.height = ownNumber(40, d.height);
+        e.width = ownNumber(41, 0);
+        e.align = std::clamp(static_cast<int>(ownNumber(71, 1)), 1, 9);
+        const double spacing = ownNumber(44, 1);
+        e.lineSpacing = spacing > 0 && std::isfinite(spacing) ? spacing : 1.0;
+        e.lines = mtextParagraphs(raw);
+        // Seen from below, the text reads mirrored.
+        if (mirrored()) {
+            e.pts[0].x = -e.pts[0].x;
+            e.angle = -e.angle;
+            e.widthFactor = -1;
         }
+        keep(std::move(e));
     }
     void addMTextChunk(const std::string& chunk) override { mtextChunks_ += chunk; }
 
     void addInsert(const DL_InsertData& d) override
     {
         flushPolyline();
+        rewrittenAs("INSERT", getAttributes().isInPaperSpace());
         const int cols = std::clamp(d.cols, 1, 1000), rows = std::clamp(d.rows, 1, 1000);
         long copies = 0;
         for (int row = 0; row < rows; ++row)
@@ -332,6 +377,7 @@ public:
     {
         flushPolyline();
         leader_ = start(Kind::Path);
+        rewrittenAs("LEADER", inPaper_);
         leaderOpen_ = true;
     }
     void addLeaderVertex(const DL_LeaderVertexData& d) override
@@ -508,8 +554,30 @@ private:
             countTo(blockName_.empty() ? notShown : blocks[blockName_].notShown, what);
     }
     static void countTo(std::map<std::string, int>& counts, const std::string& what) { ++counts[what]; }
+    // An entity of model space that a DXF written back would hold otherwise.
+    void rewrittenAs(const std::string& kind, bool paper)
+    {
+        if (blockName_.empty() && !paper)
+            ++rewritten[kind];
+    }
 
-    std::string text(const std::string& raw) const { return utf8 ? utf8ToCp1252(raw) : raw; }
+    std::string text(const std::string& raw) const { return utf8 ? modelTextOfUtf8(raw) : raw; }
+
+    // The first value of a group of the entity just completed, up to its embedded
+    // object; fallback when it has none or it is no number.
+    double ownNumber(int code, double fallback) const
+    {
+        for (const auto& [c, v] : doneGroups_) {
+            if (c == 101)
+                break;
+            if (c == code) {
+                char* end = nullptr;
+                const double x = std::strtod(v.c_str(), &end);
+                return end != v.c_str() && std::isfinite(x) ? x : fallback;
+            }
+        }
+        return fallback;
+    }
 
     // An entity of a plane seen from below (extrusion -Z) is mirrored left to right.
     bool mirrored() { return getExtrusion() && getExtrusion()->getDirection()[2] < 0; }
@@ -541,36 +609,37 @@ private:
         keep(std::move(e));
     }
 
-    void keepText(const DL_TextData& d, bool)
+    void keepText(const DL_TextData& d, bool attribute)
     {
+        // An attribute flagged invisible (70 bit 1) is the block's data, not drawn.
+        if (attribute && (static_cast<int>(ownNumber(70, 0)) & 1)) {
+            rewrittenAs("hidden ATTRIB", getAttributes().isInPaperSpace());
+            return;
+        }
         Entity e = start(Kind::Text);
-        const bool atInsertion = (d.hJustification == 0 && d.vJustification == 0) || d.hJustification == 3
-                                 || d.hJustification == 5;
-        e.pts = {ocs(atInsertion ? P{d.ipx, d.ipy} : P{d.apx, d.apy})};
-        e.hAlign = d.hJustification == 1 || d.hJustification == 4 ? 1 : d.hJustification == 2 ? 2 : 0;
-        switch (d.vJustification) {
-        case 1: e.vAlign = 2; break;
-        case 2: e.vAlign = 1; break;
-        case 3: e.vAlign = 0; break;
-        default: e.vAlign = d.hJustification == 4 ? 1 : 3; break;
+        // An attribute of 2018 may append a multi-line text as an embedded object that
+        // repeats these groups: its own are those before it. Its vertical alignment is
+        // group 74 (73 is its field length).
+        e.pts = {ocs({ownNumber(10, d.ipx), ownNumber(20, d.ipy)}), ocs({ownNumber(11, d.apx), ownNumber(21, d.apy)})};
+        e.align = std::clamp(static_cast<int>(ownNumber(72, d.hJustification)), 0, 5);
+        e.valign = std::clamp(static_cast<int>(ownNumber(attribute ? 74 : 73, attribute ? 0 : d.vJustification)), 0, 3);
+        e.lines = {textRuns(text(d.text))};
+        e.height = ownNumber(40, d.height);
+        e.angle = ownNumber(50, d.angle * 180 / Pi);
+        const double factor = ownNumber(41, d.xScaleFactor);
+        e.widthFactor = factor > 0 ? factor : 1.0;
+        const int generation = static_cast<int>(ownNumber(71, d.textGenerationFlags));
+        // Written backwards (2), upside down (4): mirrored about the insertion point.
+        if (generation & 2)
+            e.widthFactor = -e.widthFactor;
+        if (generation & 4) {
+            e.widthFactor = -e.widthFactor;
+            e.angle += 180;
         }
-        // The switches %%u (underline), %%k (strikethrough) and %%o (overline, which
-        // we do not draw) are taken out; one met anywhere marks the whole text.
-        std::string s = text(d.text);
-        for (size_t i = 0; i + 2 < s.size();) {
-            const char k = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i + 2])));
-            if (s[i] != '%' || s[i + 1] != '%' || (k != 'u' && k != 'k' && k != 'o')) {
-                ++i;
-                continue;
-            }
-            e.underline = e.underline || k == 'u';
-            e.strikethrough = e.strikethrough || k == 'k';
-            s.erase(i, 3);
+        if (mirrored()) {
+            e.angle = -e.angle;
+            e.widthFactor = -e.widthFactor;
         }
-        const std::vector<std::string> plain = mtextLines(s);   // %%d and the like
-        e.text = plain.empty() ? std::string() : plain.front();
-        e.height = d.height;
-        e.angle = d.angle * 180 / Pi;
         keep(std::move(e));
     }
 
@@ -583,6 +652,7 @@ private:
         }
         Entity e = start(Kind::Insert);
         e.block = doneDimBlock_;
+        rewrittenAs("DIMENSION", inPaper_);
         keep(std::move(e));
     }
 
@@ -591,10 +661,153 @@ private:
         if (!polyOpen_)
             return;
         polyOpen_ = false;
-        poly_.pts = expandBulges(polyPoints_, polyBulges_, poly_.closed);
-        if (poly_.pts.size() >= 2)
-            keep(std::move(poly_));
+        Entity base = std::move(poly_);
         poly_ = Entity{};
+        if (polyFlags_ & (64 | 16)) {
+            rewrittenAs("mesh", polyPaper_);
+            if (polyFlags_ & 64)
+                keepPolyfaceEdges(base);
+            else
+                keepMeshLines(base);
+            return;
+        }
+        bool wide = false, constant = true;
+        for (const auto& [w0, w1] : polyWidths_) {
+            wide = wide || w0 > 0 || w1 > 0;
+            constant = constant && w0 == polyWidths_.front().first && w1 == polyWidths_.front().first;
+        }
+        if (wide)
+            rewrittenAs("wide", polyPaper_);
+        if (wide && !constant) {
+            keepTaperedSegments(base);
+            return;
+        }
+        base.pts = expandBulges(polyPoints_, polyBulges_, base.closed);
+        if (wide)
+            base.width = polyWidths_.front().first;
+        if (base.pts.size() >= 2)
+            keep(std::move(base));
+    }
+
+    // The visible edges of a polyface mesh's faces: runs of edges as open paths, a face
+    // with every edge shown as a closed one.
+    void keepPolyfaceEdges(const Entity& base)
+    {
+        const auto vertex = [&](int index, P& p) {
+            const int k = std::abs(index);
+            if (k < 1 || static_cast<size_t>(k) > polyPoints_.size())
+                return false;
+            p = polyPoints_[static_cast<size_t>(k - 1)];
+            return true;
+        };
+        for (const auto& face : polyFaces_) {
+            std::vector<int> ids;
+            for (int id : face)
+                if (id != 0)
+                    ids.push_back(id);
+            const size_t n = ids.size();
+            if (n < 2)
+                continue;
+            bool all = true;
+            for (int id : ids)
+                all = all && id > 0;
+            P p;
+            if (all) {
+                Entity e = base;
+                for (int id : ids)
+                    if (vertex(id, p))
+                        e.pts.push_back(p);
+                e.closed = n > 2;
+                if (e.pts.size() >= 2)
+                    keep(std::move(e));
+                continue;
+            }
+            // Start after a hidden edge, so that each run of shown edges is one path.
+            size_t first = 0;
+            while (first < n && ids[first] > 0)
+                ++first;
+            first = (first + 1) % n;
+            Entity run = base;
+            for (size_t k = 0; k < n; ++k) {
+                const size_t i = (first + k) % n;
+                if (run.pts.empty() && vertex(ids[i], p))
+                    run.pts.push_back(p);
+                if (ids[i] > 0 && vertex(ids[(i + 1) % n], p)) {
+                    run.pts.push_back(p);
+                    continue;
+                }
+                if (run.pts.size() >= 2)
+                    keep(std::move(run));
+                run = base;
+            }
+            if (run.pts.size() >= 2)
+                keep(std::move(run));
+        }
+    }
+
+    // A polygon mesh of M x N vertices: its lines in both directions.
+    void keepMeshLines(const Entity& base)
+    {
+        const int m = polyM_, n = polyN_;
+        if (m < 1 || n < 1 || static_cast<size_t>(m) * static_cast<size_t>(n) > polyPoints_.size())
+            return;
+        const auto at = [&](int i, int j) { return polyPoints_[static_cast<size_t>(i) * n + j]; };
+        for (int i = 0; i < m; ++i) {
+            Entity e = base;
+            e.closed = (polyFlags_ & 32) != 0 && n > 2;
+            for (int j = 0; j < n; ++j)
+                e.pts.push_back(at(i, j));
+            if (e.pts.size() >= 2)
+                keep(std::move(e));
+        }
+        for (int j = 0; j < n; ++j) {
+            Entity e = base;
+            e.closed = (polyFlags_ & 1) != 0 && m > 2;
+            for (int i = 0; i < m; ++i)
+                e.pts.push_back(at(i, j));
+            if (e.pts.size() >= 2)
+                keep(std::move(e));
+        }
+    }
+
+    // A polyline whose width changes along it: each segment an area of its own, from
+    // its start width to its end width, filled with the polyline's colour.
+    void keepTaperedSegments(const Entity& base)
+    {
+        const size_t n = polyPoints_.size();
+        for (size_t i = 0; i + 1 < n || (base.closed && i < n && n > 2); ++i) {
+            const P a = polyPoints_[i], b = polyPoints_[(i + 1) % n];
+            const std::vector<P> along = expandBulges({a, b}, {polyBulges_[i]}, false);
+            const double w0 = polyWidths_[i].first, w1 = polyWidths_[i].second;
+            if (along.size() < 2)
+                continue;
+            // Lengths along the segment, for the width at each point.
+            std::vector<double> at(along.size(), 0.0);
+            for (size_t k = 1; k < along.size(); ++k)
+                at[k] = at[k - 1] + std::hypot(along[k].x - along[k - 1].x, along[k].y - along[k - 1].y);
+            const double total = at.back();
+            if (!(total > 0))
+                continue;
+            std::vector<P> left, right;
+            for (size_t k = 0; k < along.size(); ++k) {
+                // The normal: of the chord around the point.
+                const P from = along[k == 0 ? 0 : k - 1], to = along[k + 1 < along.size() ? k + 1 : k];
+                const double len = std::hypot(to.x - from.x, to.y - from.y);
+                if (!(len > 0))
+                    continue;
+                const P normal{-(to.y - from.y) / len, (to.x - from.x) / len};
+                const double half = (w0 + (w1 - w0) * at[k] / total) / 2;
+                left.push_back({along[k].x + normal.x * half, along[k].y + normal.y * half});
+                right.push_back({along[k].x - normal.x * half, along[k].y - normal.y * half});
+            }
+            Entity e = base;
+            e.pts = left;
+            e.pts.insert(e.pts.end(), right.rbegin(), right.rend());
+            e.closed = true;
+            e.filled = true;
+            if (e.pts.size() >= 3)
+                keep(std::move(e));
+        }
     }
     void flushSpline()
     {
@@ -616,12 +829,17 @@ private:
         leader_ = Entity{};
     }
 
+    std::vector<std::pair<int, std::string>> groups_, doneGroups_;
     std::string section_, entity_, blockName_;
     std::string pendingUnread_;
     bool paper_ = false, inPaper_ = false;
     std::vector<HatchFamily> families_, doneFamilies_;
     std::string dimBlock_, doneDimBlock_;
-    bool polyOpen_ = false, polyMirror_ = false, polySequence_ = false;
+    bool polyOpen_ = false, polyMirror_ = false, polySequence_ = false, polyPaper_ = false;
+    int polyFlags_ = 0, polyM_ = 0, polyN_ = 0;
+    std::vector<std::pair<double, double>> polyWidths_, lwWidths_;
+    std::pair<double, double> defaultWidths_{0, 0};
+    std::vector<std::array<int, 4>> polyFaces_;
     Entity poly_;
     std::vector<P> polyPoints_;
     std::vector<double> polyBulges_;

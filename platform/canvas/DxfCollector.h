@@ -17,6 +17,9 @@ struct Collected {
     std::vector<Entity> model;
     std::map<std::string, Block> blocks;
     std::map<std::string, int> notShown;   // of model space; blocks count their own
+    // Entities of model space that a DXF written from the drawing holds otherwise (see
+    // DxfImportReport::rewritten), by kind.
+    std::map<std::string, int> rewritten;
     std::map<std::string, LayerStyle> layers;
 };
 

@@ -1,8 +1,12 @@
 #include "platform/canvas/DxfEntities.h"
+#include "platform/canvas/TextChars.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+
+#include "base/Runtime.h"
 
 namespace corvalis::canvas::dxf {
 
@@ -118,53 +122,191 @@ std::vector<P> splinePoints(int degree, const std::vector<double>& knots, const 
     return out;
 }
 
-// MTEXT's formatting codes taken out; paragraph breaks become lines.
-std::vector<std::string> mtextLines(const std::string& raw)
+namespace {
+
+// Appends text to the last run of a line, starting a new run where the decoration
+// changes.
+struct LineBuilder {
+    TextLine line;
+    bool underline = false, overline = false, strikethrough = false;
+    void add(const std::string& text)
+    {
+        if (text.empty())
+            return;
+        if (line.empty() || line.back().text == "\t" || line.back().underline != underline
+            || line.back().overline != overline || line.back().strikethrough != strikethrough)
+            line.push_back({"", underline, overline, strikethrough});
+        line.back().text += text;
+    }
+    void tab() { line.push_back({"\t", false, false, false}); }
+};
+
+// The %% code at raw[i] ("%%d", "%%123", ...) added to b; returns the characters it
+// took (0 when it is none).
+size_t percentCode(const std::string& raw, size_t i, LineBuilder& b, bool switches)
 {
-    std::vector<std::string> lines{""};
-    for (size_t i = 0; i < raw.size(); ++i) {
-        const char c = raw[i];
-        if (c == '\\' && i + 1 < raw.size()) {
-            const char k = raw[i + 1];
-            if (k == 'P' || k == 'n' || k == 'N') {
-                lines.emplace_back();
-                ++i;
-            } else if (k == '\\' || k == '{' || k == '}') {
-                lines.back() += k;
-                ++i;
-            } else if (k == '~') {
-                lines.back() += ' ';
-                ++i;
-            } else if (k == 'S') {
-                // A stacked fraction "\S1^2;" or "\S1/2;" shows as 1/2.
-                const size_t semi = raw.find(';', i);
-                const std::string body = raw.substr(i + 2, (semi == std::string::npos ? raw.size() : semi) - i - 2);
-                for (char b : body)
-                    lines.back() += (b == '^' || b == '#') ? '/' : b;
-                i = semi == std::string::npos ? raw.size() : semi;
-            } else {
-                // A code up to its ';' (\f...; \H...; \C...;) or a single letter (\L, \O).
-                const size_t semi = raw.find(';', i);
-                if (std::string("fFHCTQAWpca").find(k) != std::string::npos && semi != std::string::npos)
-                    i = semi;
-                else
-                    ++i;
-            }
-        } else if (c == '%' && i + 2 < raw.size() && raw[i + 1] == '%') {
-            // %%d degree, %%p plus-minus, %%c diameter, other switches dropped.
-            const char k = static_cast<char>(std::tolower(static_cast<unsigned char>(raw[i + 2])));
-            if (k == 'd')
-                lines.back() += '\xB0';
-            else if (k == 'p')
-                lines.back() += '\xB1';
-            else if (k == 'c')
-                lines.back() += '\xD8';
-            i += 2;
-        } else if (c != '{' && c != '}') {
-            lines.back() += c;
+    if (i + 2 >= raw.size() || raw[i] != '%' || raw[i + 1] != '%')
+        return 0;
+    const char k = static_cast<char>(std::tolower(static_cast<unsigned char>(raw[i + 2])));
+    switch (k) {
+    case 'd': b.add("\xB0"); return 3;
+    case 'p': b.add("\xB1"); return 3;
+    case 'c': b.add("\xD8"); return 3;
+    case '%': b.add("%"); return 3;
+    case 'u': if (!switches) return 0; b.underline = !b.underline; return 3;
+    case 'o': if (!switches) return 0; b.overline = !b.overline; return 3;
+    case 'k': if (!switches) return 0; b.strikethrough = !b.strikethrough; return 3;
+    default: break;
+    }
+    if (std::isdigit(static_cast<unsigned char>(raw[i + 2]))) {
+        size_t j = i + 2;
+        int code = 0;
+        while (j < raw.size() && j < i + 5 && std::isdigit(static_cast<unsigned char>(raw[j])))
+            code = code * 10 + (raw[j++] - '0');
+        if (code > 0 && code < 256)
+            b.add(std::string(1, static_cast<char>(code)));
+        return j - i;
+    }
+    return 0;
+}
+
+} // namespace
+
+TextLine textRuns(const std::string& raw)
+{
+    LineBuilder b;
+    for (size_t i = 0; i < raw.size();) {
+        if (const size_t n = percentCode(raw, i, b, true)) {
+            i += n;
+        } else if (const char32_t cp = escapedChar(raw, i)) {
+            b.add(modelChar(cp));
+            i += 7;
+        } else {
+            b.add(std::string(1, raw[i]));
+            ++i;
         }
     }
-    return lines;
+    return b.line;
+}
+
+std::vector<TextLine> mtextParagraphs(const std::string& raw)
+{
+    std::vector<TextLine> out;
+    LineBuilder b;
+    // { } keep the decoration of the group they close.
+    std::vector<std::array<bool, 3>> groups;
+    const auto breakLine = [&] {
+        out.push_back(std::move(b.line));
+        b.line.clear();
+    };
+    for (size_t i = 0; i < raw.size();) {
+        const char c = raw[i];
+        if (c == '{') {
+            groups.push_back({b.underline, b.overline, b.strikethrough});
+            ++i;
+            continue;
+        }
+        if (c == '}') {
+            if (!groups.empty()) {
+                b.underline = groups.back()[0];
+                b.overline = groups.back()[1];
+                b.strikethrough = groups.back()[2];
+                groups.pop_back();
+            }
+            ++i;
+            continue;
+        }
+        if (c == '^' && i + 1 < raw.size() && (raw[i + 1] == 'I' || raw[i + 1] == 'J' || raw[i + 1] == 'M')) {
+            if (raw[i + 1] == 'I')
+                b.tab();
+            else if (raw[i + 1] == 'J')
+                breakLine();
+            i += 2;
+            continue;
+        }
+        if (const size_t n = percentCode(raw, i, b, false)) {
+            i += n;
+            continue;
+        }
+        if (c != '\\' || i + 1 >= raw.size()) {
+            b.add(std::string(1, c));
+            ++i;
+            continue;
+        }
+        const char k = raw[i + 1];
+        if (const char32_t cp = escapedChar(raw, i)) {
+            b.add(modelChar(cp));
+            i += 7;
+            continue;
+        }
+        switch (k) {
+        case 'P':
+        case 'N':
+            breakLine();
+            i += 2;
+            continue;
+        case '\\':
+        case '{':
+        case '}':
+            b.add(std::string(1, k));
+            i += 2;
+            continue;
+        case '~':
+            b.add(" ");
+            i += 2;
+            continue;
+        case 'L': b.underline = true; i += 2; continue;
+        case 'l': b.underline = false; i += 2; continue;
+        case 'O': b.overline = true; i += 2; continue;
+        case 'o': b.overline = false; i += 2; continue;
+        case 'K': b.strikethrough = true; i += 2; continue;
+        case 'k': b.strikethrough = false; i += 2; continue;
+        case 'M': {
+            // \M+NXXXX: a character of an Asian code page; shown as a stand-in.
+            size_t j = i + 2;
+            if (j < raw.size() && raw[j] == '+')
+                j = std::min(raw.size(), j + 6);
+            b.add("?");
+            i = j;
+            continue;
+        }
+        case 'S': {
+            // A stacked fraction "\S1^2;", "\S1/2;" or "\S1#2;" shows as 1/2.
+            const size_t semi = raw.find(';', i);
+            const std::string body = raw.substr(i + 2, (semi == std::string::npos ? raw.size() : semi) - i - 2);
+            std::string shown;
+            for (size_t j = 0; j < body.size(); ++j) {
+                if (body[j] == '\\' && j + 1 < body.size()) {
+                    shown += body[++j];
+                    continue;
+                }
+                shown += (body[j] == '^' || body[j] == '#') ? '/' : body[j];
+            }
+            b.add(Trim(shown));
+            i = semi == std::string::npos ? raw.size() : semi + 1;
+            continue;
+        }
+        default:
+            break;
+        }
+        // A code up to its ';' (\f...; \H...; \C...;) is left out; an unknown single
+        // letter too.
+        const size_t semi = raw.find(';', i);
+        if (std::string("fFHCTQAWpca").find(k) != std::string::npos && semi != std::string::npos)
+            i = semi + 1;
+        else
+            i += 2;
+    }
+    out.push_back(std::move(b.line));
+    return out;
+}
+
+std::string plainText(const TextLine& line)
+{
+    std::string out;
+    for (const TextRun& r : line)
+        out += r.text;
+    return out;
 }
 
 } // namespace corvalis::canvas::dxf

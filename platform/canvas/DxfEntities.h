@@ -51,23 +51,49 @@ struct HatchFamily {
     std::vector<double> dashes;
 };
 
-enum class Kind { Line, Path, Conic, Text, Hatch, Point, Insert };
+enum class Kind { Line, Path, Conic, Text, MText, Hatch, Point, Insert };
+
+// A piece of a line of text with its own decoration (a %%u span of a TEXT, an \L span
+// of an MTEXT). Model text: Windows-1252, other characters as "\U+XXXX".
+struct TextRun {
+    std::string text;
+    bool underline = false, overline = false, strikethrough = false;
+    bool operator==(const TextRun&) const = default;
+};
+using TextLine = std::vector<TextRun>;
+
+// A text object as it goes on the page: one line, one decoration.
+struct TextPiece {
+    P at;                      // the anchor, drawing coordinates
+    std::string text;
+    double height = 0;         // of the capitals
+    double angle = 0;          // degrees
+    double widthFactor = 1;    // negative: mirrored
+    int hAlign = 0, vAlign = 3;   // ours: see Object
+    bool underline = false, strikethrough = false;
+    double advance = 0;        // its length along the baseline, drawing units
+};
 
 // One entity in the coordinates of the file (or of its block).
 struct Entity {
     Kind kind = Kind::Line;
     Style style;
     std::vector<P> pts;       // line: 2; path: its points (bulges expanded); hatch: unused
-    bool closed = false;
+    bool closed = false;      // path: a wide one draws `width` wide (drawing units, 0: its own)
     bool filled = false;      // a path filled with its colour (SOLID, TRACE, 3DFACE)
     // Conic: c + u cos t + v sin t for t from t1 to t2 (radians).
     P c, u, v;
     double t1 = 0, t2 = 2 * Pi;
-    // Text: at pts[0], height of the capitals, angle in degrees.
-    std::string text;
-    double height = 0, angle = 0;
-    int hAlign = 0, vAlign = 3;
-    bool underline = false, strikethrough = false;
+    // Text (TEXT, ATTRIB): its one line in `lines`, pts[0] the insertion point and
+    // pts[1] the alignment point, `align`/`valign` DXF's 72/73. MText: its paragraphs,
+    // at pts[0], wrapped at `width` (0: not wrapped), `align` the attachment point 1-9,
+    // `lineSpacing` the factor of the usual spacing. Both: the height of the capitals,
+    // the baseline's turn in degrees, the glyphs' width factor (negative: mirrored).
+    // Laid out, they become `pieces`.
+    std::vector<TextLine> lines;
+    double height = 0, angle = 0, widthFactor = 1, width = 0, lineSpacing = 1;
+    int align = 0, valign = 0;
+    std::vector<TextPiece> pieces;
     // Hatch.
     std::vector<std::vector<P>> loops;
     bool solid = false;
@@ -98,8 +124,15 @@ std::vector<P> conicPoints(const Entity& e, int perTurn = 72);
 // through them.
 std::vector<P> splinePoints(int degree, const std::vector<double>& knots, const std::vector<P>& control,
                             const std::vector<double>& weights, const std::vector<P>& fit, bool closed);
-// MTEXT's formatting codes taken out; paragraph breaks become lines. Also TEXT's %%
-// switches for degree, plus-minus and diameter.
-std::vector<std::string> mtextLines(const std::string& raw);
+// A TEXT's line: its %% codes (%%d degree, %%p plus-minus, %%c diameter, %%% percent,
+// %%nnn a character by its code; %%u, %%o and %%k switch underline, overline and
+// strike-through on and off) and "\U+XXXX" characters decoded into runs.
+TextLine textRuns(const std::string& raw);
+// An MTEXT's paragraphs: its formatting codes taken out (fonts, heights, colours and
+// the like are not kept), \L \O \K spans as runs, "\U+XXXX", %% codes, \S stacked
+// fractions as a/b, ^I tabs, \P and ^J breaks.
+std::vector<TextLine> mtextParagraphs(const std::string& raw);
+// The text of a line, its runs joined.
+std::string plainText(const TextLine& line);
 
 } // namespace corvalis::canvas::dxf

@@ -403,7 +403,7 @@ private:
     {
         if (o.text.empty() || !(o.textHeight != 0) || std::isnan(o.textHeight))
             return;
-        const PagePoint p = pt(o.textAnchor());
+        PagePoint p = pt(o.textAnchor());
         // A positive height is the cell height (ascent + descent): about 1.15 em.
         // dxflib writes a number into a buffer of a few hundred characters: a height
         // is kept within the farthest coordinate, an angle within a turn.
@@ -417,14 +417,24 @@ private:
         case 2: vJust = 1; break;   // bottom
         default: vJust = 0; break;
         }
+        // DXF's top and middle are those of the capitals, ours those of the font's
+        // ascent and descent: the point moves so that the text stands where it is drawn.
+        const double angle = std::fmod(o.angle, 360.0) * std::numbers::pi / 180;
+        const double lift = (dxfAnchorAboveBaseline(hJust, vJust) - ourAnchorAboveBaseline(o.vAlign)) * em;
+        if (std::isfinite(angle)) {
+            p.x -= std::sin(angle) * lift;
+            p.y += std::cos(angle) * lift;
+        }
+        // A stretched text keeps its width factor; a mirrored one is written backwards.
+        const double factor = o.drawnWidthFactor();
         // The TEXT entity's own switches: %%u underline, %%k strikethrough.
         std::string shown = o.text;
         if (o.strikethrough)
             shown = "%%k" + shown;
         if (o.underline)
             shown = "%%u" + shown;
-        DL_TextData data(p.x, p.y, 0, p.x, p.y, 0, em * CapHeightPerEm, 1.0, 0, hJust, vJust, shown, "Standard",
-                         std::fmod(o.angle, 360.0) * std::numbers::pi / 180);
+        DL_TextData data(p.x, p.y, 0, p.x, p.y, 0, em * CapHeightPerEm, std::min(std::abs(factor), 1e6),
+                         factor < 0 ? 2 : 0, hJust, vJust, shown, "Standard", angle);
         DL_Attributes a(layerOf(o), nearestIndex(o.textColor), trueColor(o.textColor), -1, "BYLAYER");
         dxf.writeText(dw, data, a);
     }

@@ -64,20 +64,35 @@ struct DxfImportReport {
     bool empty() const { return notShown.empty(); }
     // "2 DIMENSION, 1 IMAGE" (most frequent first).
     std::string summary() const;
+    // What the drawing shows but a DXF written from it would hold otherwise: by kind
+    // ("INSERT", "MTEXT", "POINT", "SOLID", "3DFACE", "SPLINE", "ELLIPSE", "DIMENSION",
+    // "LEADER", "wide" polylines, "mesh", "hidden ATTRIB", "pattern NAME" of a hatch
+    // pattern that is none of ours; "coordinates" when the file's units or origin are
+    // not our DXF's inches from the page's corner) with how many of each.
+    std::map<std::string, int> rewritten;
+    // "4 block inserts written as their separate parts, 12 MTEXT written as TEXT, ..."
+    // ("" when a DXF written back holds what the file held).
+    std::string rewrittenSummary() const;
 };
 
 // Replaces the drawing's objects with the file's entities. Read: LINE, LWPOLYLINE and
-// POLYLINE (bulges as arcs), CIRCLE, ARC, ELLIPSE, SPLINE (as polylines), SOLID, TRACE
-// and 3DFACE (filled polygons), POINT, TEXT, MTEXT (formatting stripped), ATTRIB,
-// HATCH (solid, or pattern: ours by name, others as their pattern lines, with polyline
-// and edge boundaries, islands left open), INSERT (the block at its place, scale,
-// rotation and array, nested blocks too), DIMENSION and LEADER (their lines and texts).
+// POLYLINE (bulges as arcs; a width as the line's width, a changing width as areas;
+// polyface and polygon meshes as their faces' shown edges), CIRCLE, ARC, ELLIPSE,
+// SPLINE (as polylines), SOLID, TRACE and 3DFACE (filled polygons), POINT, TEXT (by its
+// alignment, FIT and ALIGNED between their two points, mirrored, its width factor, %%
+// codes and decorated spans), MTEXT (its own placement before a 2018 embedded object,
+// wrapped to its width by the renderer's advances; formatting but decorations
+// stripped), ATTRIB (not those flagged invisible), HATCH (solid, or pattern: ours by
+// name, others as their pattern lines, dots as points, with polyline and edge
+// boundaries, islands left open), INSERT (the block at its place, scale, rotation,
+// mirror and array, nested blocks too), DIMENSION and LEADER (their lines and texts).
 // A hatch or fill drawn with its outline right after it becomes one filled shape, as
 // our writer writes them. The layer of each object becomes its "groupname" (layer "0"
 // none). The page is the file's limits where they hold what it draws, else what it
-// draws; the view shows the whole page. What is not read is counted in *report. False,
-// with a reason, when the file cannot be read or is no DXF; the drawing is then
-// unchanged.
+// draws (also where the limits are a template's 420 x 297 or 12 x 9, or four times as
+// large as what it draws); the view shows the whole page. What is not read, and what a
+// DXF written back would hold otherwise, is counted in *report. False, with a reason,
+// when the file cannot be read or is no DXF; the drawing is then unchanged.
 bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error = nullptr,
                  const DxfImportOptions& options = {}, DxfImportReport* report = nullptr);
 

@@ -6,6 +6,8 @@
 #include "platform/canvas/DxfCollector.h"
 #include "platform/canvas/DxfCounts.h"
 #include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/DxfTextLayout.h"
+#include "platform/canvas/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,14 +146,24 @@ private:
             o.u = t.vector(e.u);
             o.v = t.vector(e.v);
         }
-        if (e.kind == Kind::Text) {
-            // The text's upward direction tells its height and turn after the insert.
+        if (e.kind == Kind::Text || e.kind == Kind::MText) {
+            // The text's upward direction tells its height and turn after the insert; its
+            // baseline direction its width, and whether the insert mirrors it.
             const double r = e.angle * Pi / 180;
             const P up = t.vector({-std::sin(r), std::cos(r)});
-            const P along = t.vector({std::cos(r), std::sin(r)});
-            o.height = e.height * std::hypot(up.x, up.y);
-            o.angle = std::atan2(along.y, along.x) * 180 / Pi;
+            const P along = t.vector({std::cos(r) * e.widthFactor, std::sin(r) * e.widthFactor});
+            const double upLength = std::hypot(up.x, up.y), alongLength = std::hypot(along.x, along.y);
+            if (upLength > 0 && alongLength > 0) {
+                o.height = e.height * upLength;
+                o.angle = std::atan2(up.y, up.x) * 180 / Pi - 90;
+                const double cross = along.x * up.y - along.y * up.x;
+                o.widthFactor = (cross < 0 ? -1 : 1) * alongLength / upLength;
+                o.width = e.width * std::hypot(t.vector({std::cos(r), std::sin(r)}).x,
+                                               t.vector({std::cos(r), std::sin(r)}).y);
+            }
         }
+        if (e.kind == Kind::Path && e.width > 0)
+            o.width = e.width * std::sqrt(std::abs(t.a * t.d - t.b * t.c));
         if (e.kind == Kind::Hatch) {
             for (HatchFamily& f : o.families) {
                 const double r = f.angle * Pi / 180;
@@ -209,15 +221,20 @@ Box extentOf(const std::vector<Placed>& shapes)
                 for (P p : loop)
                     box.take(p);
             break;
-        case Kind::Text: {
-            box.take(e.pts[0]);
-            // About the text's length along its direction.
-            const double len = 0.6 * e.height / CapHeightPerEm * static_cast<double>(e.text.size());
-            const double r = e.angle * Pi / 180;
-            const double dir = e.hAlign == 0 ? 1 : e.hAlign == 2 ? -1 : 0.5;
-            box.take({e.pts[0].x + dir * len * std::cos(r), e.pts[0].y + dir * len * std::sin(r)});
+        case Kind::Text:
+        case Kind::MText:
+            // Each piece from its start to its end along the baseline, up to the top of
+            // its capitals.
+            for (const TextPiece& t : e.pieces) {
+                const double r = t.angle * Pi / 180;
+                const P dir{std::cos(r) * (t.widthFactor < 0 ? -1 : 1), std::sin(r) * (t.widthFactor < 0 ? -1 : 1)};
+                const P up{-std::sin(r) * t.height, std::cos(r) * t.height};
+                const double from = t.hAlign == 1 ? -t.advance / 2 : t.hAlign == 2 ? -t.advance : 0;
+                for (double x : {from, from + t.advance})
+                    for (double y : {0.0, 1.0})
+                        box.take({t.at.x + dir.x * x + up.x * y, t.at.y + dir.y * x + up.y * y});
+            }
             break;
-        }
         default:
             for (P p : e.pts)
                 box.take(p);
@@ -320,7 +337,6 @@ bool patternPieces(const Entity& h, std::vector<std::pair<P, P>>& pieces)
         const double spacing = f.offset.x * normal.x + f.offset.y * normal.y;
         if (!(std::abs(spacing) > 1e-9))
             continue;
-        const double shift = f.offset.x * dir.x + f.offset.y * dir.y;
         // The families' lines that cross the boundary's box.
         double lo = 1e300, hi = -1e300;
         for (P corner : {P{box.minX, box.minY}, P{box.maxX, box.minY}, P{box.minX, box.maxY}, P{box.maxX, box.maxY}}) {
@@ -342,14 +358,14 @@ bool patternPieces(const Entity& h, std::vector<std::pair<P, P>>& pieces)
                     const P a = loop[i], b = loop[(i + 1) % loop.size()];
                     const double da = (a.x - origin.x) * normal.x + (a.y - origin.y) * normal.y;
                     const double db = (b.x - origin.x) * normal.x + (b.y - origin.y) * normal.y;
-                    if ((da < 0) == (db < 0))
+                    // Half-open: a line along an edge of the boundary is inside it.
+                    if ((da <= 0) == (db <= 0))
                         continue;
                     const double s = da / (da - db);
                     const P x{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s};
                     cuts.push_back((x.x - origin.x) * dir.x + (x.y - origin.y) * dir.y);
                 }
             std::sort(cuts.begin(), cuts.end());
-            const double phase = k * shift;   // the dashes of line k start here along it
             for (size_t i = 0; i + 1 < cuts.size(); i += 2) {
                 const double from = cuts[i], to = cuts[i + 1];
                 const auto piece = [&](double s0, double s1) {
@@ -357,9 +373,12 @@ bool patternPieces(const Entity& h, std::vector<std::pair<P, P>>& pieces)
                                       {origin.x + dir.x * s1, origin.y + dir.y * s1}});
                 };
                 if (f.dashes.empty() || period <= 0) {
-                    piece(from, to);
+                    if (to > from)
+                        piece(from, to);
                 } else {
-                    double s = phase + std::floor((from - phase) / period) * period;
+                    // The dash pattern of line k starts at its origin, base + k x offset:
+                    // the offset's part along the lines is what staggers the rows.
+                    double s = std::floor(from / period) * period;
                     while (s < to) {
                         for (double d : f.dashes) {
                             const double len = std::abs(d);
@@ -386,9 +405,10 @@ bool patternPieces(const Entity& h, std::vector<std::pair<P, P>>& pieces)
 
 class Maker {
 public:
-    Maker(Drawing& d, const DxfImportOptions& options, std::map<std::string, int>& notShown, double scale, P origin,
-          double pageY)
-        : d_(d), options_(options), notShown_(notShown), scale_(scale), origin_(origin), pageY_(pageY)
+    Maker(Drawing& d, const DxfImportOptions& options, std::map<std::string, int>& notShown,
+          std::map<std::string, int>& rewritten, double scale, P origin, double pageY)
+        : d_(d), options_(options), notShown_(notShown), rewritten_(rewritten), scale_(scale), origin_(origin),
+          pageY_(pageY)
     {
     }
 
@@ -429,7 +449,8 @@ public:
             o.lineWidth = 0;
             return;
         }
-        case Kind::Text: text(s); return;
+        case Kind::Text:
+        case Kind::MText: text(s); return;
         case Kind::Hatch: hatch(s); return;
         case Kind::Insert: return;
         }
@@ -474,6 +495,9 @@ private:
         o.lineColor = s.color;
         o.lineStyle = s.lineStyle;
         o.lineWidth = s.lineWidth;
+        // A polyline of a width of its own (LWPOLYLINE 43, POLYLINE 40/41).
+        if (s.e.kind == Kind::Path && s.e.width > 0 && std::isfinite(s.e.width))
+            o.lineWidth = static_cast<int>(std::lround(std::min(s.e.width * scale_ * UnitsPerInch, 1e6)));
         tag(o, s);
     }
 
@@ -589,22 +613,51 @@ private:
 
     void text(const Placed& s)
     {
-        const Entity& e = s.e;
-        const std::string& shown = e.text;
-        if (shown.empty() || !(e.height > 0) || !std::isfinite(e.height))
+        // The pieces of one text (its lines, its spans) are one group, so that it moves
+        // as one.
+        std::vector<Object> made;
+        for (const TextPiece& t : s.e.pieces) {
+            if (t.text.empty() || !(t.height > 0) || !std::isfinite(t.height))
+                continue;
+            const Point p = unit(t.at);
+            Object o;
+            o.type = ObjectType::Text;
+            o.bounds = o.frame = Rect{p.x, p.y, p.x, p.y};
+            o.text = t.text;
+            o.hAlign = t.hAlign;
+            o.vAlign = t.vAlign;
+            o.angle = std::isfinite(t.angle) ? std::remainder(t.angle, 360.0) : 0;
+            if (o.angle == -180)
+                o.angle = 180;
+            o.widthFactor = std::isfinite(t.widthFactor) && t.widthFactor != 0 ? t.widthFactor : 1.0;
+            o.underline = t.underline;
+            o.strikethrough = t.strikethrough;
+            o.setTextHeight(-std::clamp(t.height / CapHeightPerEm * scale_ * UnitsPerInch, 1.0, double(MaxFileCoordinate)));
+            o.textColor = s.color;
+            tag(o, s);
+            made.push_back(std::move(o));
+        }
+        if (made.empty())
             return;
-        const Point p = unit(e.pts[0]);
-        d_.addObject(ObjectType::Text, p.x, p.y, p.x, p.y);
-        Object& o = *d_.current();
-        o.text = shown;
-        o.hAlign = e.hAlign;
-        o.vAlign = e.vAlign;
-        o.angle = std::isfinite(e.angle) ? e.angle : 0;
-        o.underline = e.underline;
-        o.strikethrough = e.strikethrough;
-        o.setTextHeight(-std::clamp(e.height / CapHeightPerEm * scale_ * UnitsPerInch, 1.0, double(MaxFileCoordinate)));
-        o.textColor = s.color;
-        tag(o, s);
+        if (made.size() == 1) {
+            made.front().id = d_.nextId();
+            d_.appendLoaded(std::move(made.front()));
+            return;
+        }
+        Object group;
+        group.type = ObjectType::Group;
+        group.lineStyle = LineNone;
+        int next = d_.nextId() + 1;
+        Rect box = made.front().bounds;
+        for (Object& o : made) {
+            o.id = next++;
+            box = box.united(o.bounds);
+            group.children.push_back(std::move(o));
+        }
+        group.bounds = group.frame = box;
+        tag(group, s);
+        group.id = d_.nextId();
+        d_.appendLoaded(std::move(group));
     }
 
     void hatch(const Placed& s)
@@ -660,6 +713,7 @@ private:
             ++notShown_["HATCH pattern without its lines (" + hatch.pattern + ")"];
             return;
         }
+        ++rewritten_["pattern " + (hatch.pattern.empty() ? std::string("without a name") : hatch.pattern)];
         std::vector<std::pair<P, P>> pieces;
         if (!patternPieces(hatch, pieces) || piecesMade_ + pieces.size() > MaxAllPatternPieces) {
             ++notShown_["HATCH pattern too fine to draw (" + hatch.pattern + ")"];
@@ -676,7 +730,11 @@ private:
             group.children.push_back(std::move(copy));
         }
         for (const auto& [a, b] : pieces) {
-            const Point pa = unit(a), pb = unit(b);
+            const Point pa = unit(a);
+            Point pb = unit(b);
+            // A dot of the pattern: a line one unit long, drawn as a point of the pen.
+            if (pa == pb)
+                pb.x += 1;
             Object line;
             line.id = next++;
             line.type = ObjectType::Line;
@@ -706,6 +764,7 @@ private:
     Drawing& d_;
     const DxfImportOptions& options_;
     std::map<std::string, int>& notShown_;
+    std::map<std::string, int>& rewritten_;
     double scale_;
     P origin_;
     double pageY_;
@@ -722,13 +781,64 @@ void setError(std::string* error, const std::string& text)
 
 } // namespace
 
+std::string DxfImportReport::rewrittenSummary() const
+{
+    struct Change {
+        const char* kind;
+        const char* one;
+        const char* many;
+    };
+    static const Change changes[] = {
+        {"INSERT", "block insert written as its separate parts", "block inserts written as their separate parts"},
+        {"MTEXT", "MTEXT written as lines of TEXT", "MTEXT written as lines of TEXT"},
+        {"wide", "polyline width written as a line weight or areas", "polyline widths written as line weights or areas"},
+        {"POINT", "POINT written as a small circle", "POINTs written as small circles"},
+        {"SOLID", "SOLID written as a hatch", "SOLIDs written as hatches"},
+        {"3DFACE", "3DFACE written as a polyline", "3DFACEs written as polylines"},
+        {"mesh", "mesh written as separate lines", "meshes written as separate lines"},
+        {"SPLINE", "SPLINE written as a polyline", "SPLINEs written as polylines"},
+        {"ELLIPSE", "part or turned ELLIPSE written as a polyline", "parts or turned ELLIPSEs written as polylines"},
+        {"DIMENSION", "DIMENSION written as lines and texts", "DIMENSIONs written as lines and texts"},
+        {"LEADER", "LEADER written as a polyline", "LEADERs written as polylines"},
+        {"hidden ATTRIB", "hidden attribute left out", "hidden attributes left out"},
+    };
+    std::string out;
+    const auto add = [&](int n, const std::string& what) {
+        out += (out.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+    };
+    for (const Change& c : changes)
+        if (const auto it = rewritten.find(c.kind); it != rewritten.end() && it->second > 0)
+            add(it->second, it->second == 1 ? c.one : c.many);
+    // Hatch patterns of other programs, named.
+    int patterns = 0;
+    std::string names;
+    for (const auto& [kind, n] : rewritten)
+        if (kind.rfind("pattern ", 0) == 0) {
+            patterns += n;
+            names += (names.empty() ? "" : ", ") + kind.substr(8);
+        }
+    if (patterns > 0)
+        add(patterns, std::string(patterns == 1 ? "pattern hatch" : "pattern hatches") + " (" + names
+                          + ") written as separate lines");
+    if (rewritten.count("coordinates"))
+        out += std::string(out.empty() ? "" : ", ")
+               + "its coordinates and units written as inches from the page's corner";
+    return out;
+}
+
 std::string DxfImportReport::summary() const
 {
     std::vector<std::pair<std::string, int>> items(notShown.begin(), notShown.end());
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string out;
-    for (const auto& [what, n] : items)
-        out += (out.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+    for (const auto& [what, n] : items) {
+        // "2 objects on a paper-space layout"; the names of DXF entities ("2 XLINE")
+        // stay as the format writes them.
+        std::string shown = what;
+        if (n > 1 && !shown.empty() && std::islower(static_cast<unsigned char>(shown[0])))
+            shown.insert(std::min(shown.find(' '), shown.size()), "s");
+        out += (out.empty() ? "" : ", ") + std::to_string(n) + " " + shown;
+    }
     return out;
 }
 
@@ -755,6 +865,11 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
     std::map<std::string, int> notShown = collected.notShown;
     Placer placer(collected, notShown);
     placer.place(collected.model, Affine{}, nullptr, 0);
+    // Texts are laid out where they stand, with the renderer's own advances.
+    TextAdvances measure;
+    for (Placed& p : placer.out)
+        if (p.e.kind == Kind::Text || p.e.kind == Kind::MText)
+            layOutText(p.e, measure);
     const Box drawn = extentOf(placer.out);
 
     // The page: the limits where they hold what is drawn (a shape hanging a little over
@@ -763,6 +878,16 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
     P lo = collected.limMin, hi = collected.limMax;
     const double lw = hi.x - lo.x, lh = hi.y - lo.y;
     bool useLimits = collected.limitsGiven && lw > 0 && lh > 0;
+    if (useLimits && drawn.any) {
+        // A new drawing's limits (the templates' 420 x 297 or 12 x 9) say nothing about
+        // what was drawn, nor do limits four times as large as it: the page is what is
+        // drawn, not a speck in a corner of them.
+        const double dw = drawn.maxX - drawn.minX, dh = drawn.maxY - drawn.minY;
+        const bool templateLimits = lo.x == 0 && lo.y == 0
+                               && ((hi.x == 420 && hi.y == 297) || (hi.x == 12 && hi.y == 9));
+        if ((templateLimits && dw < lw / 2 && dh < lh / 2) || (dw * 4 <= lw && dh * 4 <= lh))
+            useLimits = false;
+    }
     if (drawn.any) {
         const double slackX = useLimits ? lw * 0.02 : 0, slackY = useLimits ? lh * 0.02 : 0;
         const bool inside = useLimits && drawn.minX >= lo.x - slackX && drawn.maxX <= hi.x + slackX
@@ -815,13 +940,20 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
     // the page.
     const double tol = 0.5 / (scale * UnitsPerInch);
     const std::vector<Placed> shapes = merged(std::move(placer.out), tol);
-    Maker maker(loaded, options, notShown, scale, lo, loaded.pageExtentY());
+    std::map<std::string, int> rewritten = collected.rewritten;
+    // Our DXF holds inches from the page's lower-left corner: a file in other units or
+    // placed elsewhere (a survey's real coordinates) would not keep its own.
+    if (lo.x != 0 || lo.y != 0 || scale != 1.0)
+        rewritten["coordinates"] = 1;
+    Maker maker(loaded, options, notShown, rewritten, scale, lo, loaded.pageExtentY());
     for (const Placed& s : shapes)
         maker.make(s);
     loaded.deselectAll();
 
-    if (report)
+    if (report) {
         report->notShown = std::move(notShown);
+        report->rewritten = std::move(rewritten);
+    }
     drawing = std::move(loaded);
     return true;
 }

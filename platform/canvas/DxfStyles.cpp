@@ -113,4 +113,24 @@ int widthOfLineweight(int lw)
     return static_cast<int>(std::lround(lw / 2540.0 * UnitsPerInch));
 }
 
+double ourAnchorAboveBaseline(int vAlign)
+{
+    switch (vAlign) {
+    case 0: return AscentPerEm;
+    case 1: return (AscentPerEm - DescentPerEm) / 2;
+    case 2: return -DescentPerEm;
+    default: return 0;
+    }
+}
+
+double dxfAnchorAboveBaseline(int hJustification, int vJustification)
+{
+    switch (vJustification) {
+    case 1: return -DescentPerEm;
+    case 2: return CapHeightPerEm / 2;
+    case 3: return CapHeightPerEm;
+    default: return hJustification == 4 ? XHeightPerEm / 2 : 0;
+    }
+}
+
 } // namespace corvalis::canvas::dxf

@@ -10,7 +10,17 @@ namespace corvalis::canvas::dxf {
 
 inline constexpr double UnitsPerInch = 600.0;
 // A DXF text height is the height of the capitals; our heights are the font's em size.
+// The measures of Arial (and of Liberation Sans, which draws it here), in ems.
 inline constexpr double CapHeightPerEm = 0.716;
+inline constexpr double AscentPerEm = 0.905;
+inline constexpr double DescentPerEm = 0.212;
+inline constexpr double XHeightPerEm = 0.519;
+// How far above the baseline (ems) a text's anchor lies: for our vertical alignments
+// (0 top of the ascent, 1 middle of ascent and descent, 2 bottom of the descent, 3 the
+// baseline), and for DXF's (73: 0 baseline, 1 bottom of the descent, 2 middle of the
+// capitals, 3 top of the capitals; 72 = 4 "middle": halfway up the small letters).
+double ourAnchorAboveBaseline(int vAlign);
+double dxfAnchorAboveBaseline(int hJustification, int vJustification);
 // Points of an ellipse or arc boundary written as straight edges.
 inline constexpr int CurveSegments = 72;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Runtime.h"
+#include "platform/canvas/TextChars.h"
 
 namespace corvalis::canvas {
 
@@ -620,7 +621,8 @@ public:
 private:
     static std::u16string utf16(const std::string& cp1252)
     {
-        const QString q = QString::fromUtf8(cp1252ToUtf8(cp1252));
+        // A character Windows-1252 has no byte for ("\U+2265") is written as itself.
+        const QString q = drawnText(cp1252);
         return std::u16string(reinterpret_cast<const char16_t*>(q.utf16()), static_cast<size_t>(q.size()));
     }
     static void rectl(Bytes& p, const Rect& r)

@@ -85,6 +85,9 @@ struct Writer {
         // Since version 2; a file without the line has neither.
         if (o.underline || o.strikethrough)
             lines.push_back("decor " + n(o.underline) + " " + n(o.strikethrough));
+        // A later addition: a reader that does not know it draws the text unstretched.
+        if (o.widthFactor != 1)
+            lines.push_back("stretch " + real(o.widthFactor));
         for (const auto& [k, v] : o.attributes)
             lines.push_back("attr " + quote(k) + " " + quote(v));
         if (o.selected)
@@ -279,6 +282,9 @@ struct Reader {
                 need(t, 3);
                 o.underline = whole(t[1]) != 0;
                 o.strikethrough = whole(t[2]) != 0;
+            } else if (key == "stretch") {
+                need(t, 2);
+                o.widthFactor = realOf(t[1]);
             } else if (key == "attr") {
                 need(t, 3);
                 o.setAttribute(t[1], t[2]);

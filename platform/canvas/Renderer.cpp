@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QTextLayout>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -17,6 +18,7 @@
 
 #include "base/Runtime.h"
 #include "platform/canvas/TextMeasure.h"
+#include "platform/canvas/TextChars.h"
 
 namespace corvalis::canvas {
 
@@ -214,10 +216,11 @@ QPainterPath arcPath(QPointF a, QPointF m, QPointF b)
 QStringList textLines(const Object& o)
 {
     // Most texts are one line of plain ASCII: no code page to convert, nothing to split.
-    if (std::all_of(o.text.begin(), o.text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r' && c != '\n'; }))
+    if (std::all_of(o.text.begin(), o.text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80 && c != '\r' && c != '\n' && c != '\\';
+        }))
         return {QString::fromLatin1(o.text.data(), static_cast<qsizetype>(o.text.size()))};
-    QString t = QString::fromStdString(cp1252ToUtf8(o.text));
+    QString t = drawnText(o.text);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QChar('\r'), QChar('\n'));
     return t.split(QChar('\n'));
@@ -288,7 +291,7 @@ bool textTransform(const Object& o, double cell, QTransform& out)
     out = QTransform();
     out.translate(anchor.x, anchor.y);
     out.rotate(-o.angle);
-    out.scale(scale, scale);
+    out.scale(scale * o.drawnWidthFactor(), scale);
     return true;
 }
 
@@ -516,6 +519,17 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
 
 } // namespace
 
+double TextAdvances::ems(const std::string& modelText, const Object& style)
+{
+    // Fonts need a GUI application; a program without one (a command-line tool) gets
+    // the advance of an average character of Arial for each.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return 0.55 * static_cast<double>(drawnText(modelText).size());
+    // The metrics of the font the renderer draws in, kept with its widths.
+    const QFontMetricsF& fm = layoutWidths(style.fontName, style.bold, style.italic).metrics();
+    return fm.horizontalAdvance(drawnText(modelText)) / LayoutPixels;
+}
+
 double roundRectRadius(const QRectF& r)
 {
     return std::min(kMaxCornerRadius, std::min(std::abs(r.width()), std::abs(r.height())) / 4);
@@ -727,13 +741,17 @@ QRectF paintedBox(const Object& o)
             }
             longest = std::max(longest, ++run);
         }
-        const double w = 1.3 * h * double(longest + 1), tall = 1.5 * h * double(lines) + h;
+        const double w = 1.3 * h * double(longest + 1) * std::max(1.0, std::abs(o.drawnWidthFactor()));
+        const double tall = 1.5 * h * double(lines) + h;
         const Point a = o.textAnchor();
         if (o.angle != 0) {
             const double reach = w + tall;
             return QRectF(a.x - reach, a.y - reach, 2 * reach, 2 * reach);
         }
-        const double left = o.hAlign == 1 ? a.x - w / 2 : o.hAlign == 2 ? a.x - w : a.x - h;
+        double left = o.hAlign == 1 ? a.x - w / 2 : o.hAlign == 2 ? a.x - w : a.x - h;
+        // A mirrored text lies on the other side of its anchor.
+        if (o.drawnWidthFactor() < 0)
+            left = 2.0 * a.x - (left + w + h);
         return QRectF(left, a.y - tall, w + h, 2 * tall);
     }
     const double pen = std::max(o.lineWidth, 0) + 2.0;

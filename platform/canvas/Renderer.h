@@ -52,6 +52,15 @@ private:
     std::map<int, std::unique_ptr<Entry>> entries_;
 };
 
+// Advances of single lines of text as the renderer lays them out, for readers that put
+// texts side by side or wrap them to a width, from the fonts the renderer measures with.
+class TextAdvances {
+public:
+    // The advance of one line of model text ("\U+XXXX" shown as its character) in the
+    // font of `style` (its font name, bold and italic), per unit of em size.
+    double ems(const std::string& modelText, const Object& style);
+};
+
 struct RenderOptions {
     // The part of the drawing (units) to paint, and where it goes (painter coordinates).
     // An empty source means the whole page; an empty target means "the painter is

@@ -35,6 +35,21 @@ protected:
         AppTest::TearDown();
     }
 
+    // Open Drawing of a file, through the menu item.
+    void openDrawing(app::DrawArea& w, const std::string& path)
+    {
+        ui->openAnswers.push_back({path});
+        w.runItem("mnuOpen");
+        ASSERT_EQ(docstate().DrawingFilePath, path);
+    }
+
+    // How many times the Save Drawing As dialog was shown.
+    size_t saveDialogs()
+    {
+        return std::count_if(ui->fileRequests.begin(), ui->fileRequests.end(),
+                             [](const ui::FileDialogRequest& r) { return r.title == "Save Drawing As"; });
+    }
+
     // A line drawn by hand on the page, named so that it can be found again.
     void handEdit()
     {

@@ -16,22 +16,7 @@ namespace {
 
 constexpr const char* Question = SaveDrawingQuestion;
 
-class DrawingOverwriteTest : public PagedLogTest {
-protected:
-    // Open Drawing of a file, through the menu item.
-    void openDrawing(app::DrawArea& w, const std::string& path)
-    {
-        ui->openAnswers.push_back({path});
-        w.runItem("mnuOpen");
-        ASSERT_EQ(docstate().DrawingFilePath, path);
-    }
-
-    size_t saveDialogs()
-    {
-        return std::count_if(ui->fileRequests.begin(), ui->fileRequests.end(),
-                             [](const ui::FileDialogRequest& r) { return r.title == "Save Drawing As"; });
-    }
-};
+class DrawingOverwriteTest : public PagedLogTest {};
 
 TEST_F(DrawingOverwriteTest, PagingThenSaveDrawingAsksForANameAndLeavesTheOpenedFile)
 {
@@ -114,14 +99,14 @@ TEST_F(DrawingOverwriteTest, AFileThatLostContentAtOpenIsNotWrittenOverWithoutLe
 
     handEdit();
     ui->messages.clear();
-    ui->answers.push_back(ui::Answer::No);
+    ui->choices.push_back(2);   // Cancel
     w.runItem("mnuSave");
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_NE(ui->messages[0].find("Saving over that file would lose them"), std::string::npos);
+    EXPECT_NE(ui->messages[0].find("it would lose 1 XLINE, which this program cannot show"), std::string::npos);
     EXPECT_EQ(readFileBytes(dxf), before);
     EXPECT_EQ(docstate().DrawingChanged, 1);
 
-    ui->answers.push_back(ui::Answer::Yes);
+    ui->choices.push_back(1);   // Replace
     w.runItem("mnuSave");
     EXPECT_NE(readFileBytes(dxf), before);
     EXPECT_EQ(docstate().DrawingChanged, 0);

@@ -547,11 +547,11 @@ TEST_F(DrawingFilesTest, EnhancedDxfReportsHowTheConverterEnded)
     struct ConverterUi : ui::ScriptedUi {
         std::string writes;
         ui::ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                        const std::string& folder, int limit) override
+                                        const std::string& folder, int limit, const std::string& waiting) override
         {
             if (!writes.empty())
                 writeFileBytes(writes, "0\nEOF\n");
-            return ScriptedUi::runProgramWithin(program, args, folder, limit);
+            return ScriptedUi::runProgramWithin(program, args, folder, limit, waiting);
         }
     } converter;
     ui::setUi(&converter);
@@ -562,6 +562,14 @@ TEST_F(DrawingFilesTest, EnhancedDxfReportsHowTheConverterEnded)
         w.runItem("mnuSaveDXFspecial");
         EXPECT_EQ(converter.messages, std::vector<std::string>{c.message}) << c.message;
     }
+    // Cancelled while it ran: nothing to report. The wait named the file it writes.
+    converter.messages.clear();
+    converter.programRuns.push_back({End::Cancelled, 0, 0, ""});
+    converter.writes.clear();
+    w.runItem("mnuSaveDXFspecial");
+    EXPECT_TRUE(converter.messages.empty());
+    EXPECT_EQ(converter.waits.back(), "Writing the enhanced DXF file " + target + "...");
+    EXPECT_FALSE(exists(temp_ + "tempdxf.txt"));
     ui::setUi(&*ui);
 }
 

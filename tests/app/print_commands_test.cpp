@@ -10,6 +10,8 @@
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/RecordingPrintJob.h"
+#include "document/BoringFile.h"
+#include "tests/support/RealShapedLog.h"
 
 #include <QAction>
 #include <QLabel>
@@ -517,6 +519,39 @@ TEST_F(RealBatchTest, PrintsEveryLogPageAndTheSectionsInOneJob)
         EXPECT_EQ(p.renders, 1);
     }
     EXPECT_EQ(docstate().BatchPrint, 0);
+}
+
+// An unattended batch runs through: what the pages of its logs cannot print is not
+// asked about page by page but listed once at the end, document by document.
+TEST_F(RealBatchTest, WhatThePagesCannotPrintIsListedOnceAtTheEnd)
+{
+    app::DrawArea& w = window();
+    std::vector<std::string> paths;
+    for (const int seed : {3, 5}) {
+        ClearBoringArrays();
+        fillRealShapedBoring({seed, 10, ""});
+        paths.push_back(data_ + "RS-" + std::to_string(seed) + ".bor");
+        docstate().DataFilePath = paths.back();
+        ASSERT_TRUE(SaveBoringFile());
+    }
+    ui->messages.clear();
+    ui->openAnswers.push_back(paths);
+    w.runItem("mnuBatchPrint");
+    EXPECT_GE(job.pages.size(), 4u);
+    EXPECT_EQ(job.jobsEnded, 1);
+    ASSERT_EQ(ui->messages.size(), 1u) << ui->messages.front();
+    const std::string& list = ui->messages[0];
+    EXPECT_EQ(list.rfind("Some text of the printed documents is not printed:\n", 0), 0u) << list;
+    // Each document by its file, in the order printed, a line for each kind of text.
+    const size_t first = list.find("\n" + paths[0] + ": ");
+    const size_t second = list.find("\n" + paths[1] + ": ");
+    ASSERT_NE(first, std::string::npos) << list;
+    ASSERT_NE(second, std::string::npos) << list;
+    EXPECT_LT(first, second);
+    EXPECT_NE(list.find("The log title", first), std::string::npos);
+    EXPECT_LT(list.find("The log title", first), second);   // the long name is the first hole's
+    EXPECT_NE(list.find("The descriptions of the layers at", second), std::string::npos);
+    EXPECT_EQ(logpage().CollectingNotPrinted, 0);
 }
 
 } // namespace

@@ -153,6 +153,11 @@ TEST(Runtime, Cp1252RoundTripsEveryByte)
     EXPECT_EQ(cp1252ToUtf8("\xE9\xB0\xB6\x80"), "\xC3\xA9\xC2\xB0\xC2\xB6\xE2\x82\xAC");
     EXPECT_EQ(utf8ToCp1252("\xE2\x82\xAC\xE4\xB8\xAD"), "\x80?");  // a CJK letter has no byte
     EXPECT_EQ(utf8ToCp1252("a\xFF" "b"), "a?b");
+    // A caller may keep what has no byte in a form of its own; a malformed byte stays '?'.
+    const auto named = [](char32_t cp) { return "<" + std::to_string(static_cast<unsigned>(cp)) + ">"; };
+    EXPECT_EQ(utf8ToCp1252("\xE2\x89\xA5 \xC2\xB0 \xFF", named), "<8805> \xB0 ?");
+    EXPECT_EQ(cp1252Char(0x20AC), "\x80");
+    EXPECT_EQ(cp1252Char(0x2265), "");
 }
 
 // A message names files in the system's bytes among document text in Windows-1252:

@@ -14,10 +14,6 @@
 namespace corvalis::test {
 namespace {
 
-// Points on the paper of a page position in canvas units: the page prints at its true
-// size inside the quarter inch.
-double points(double units) { return (units / 600 + 0.25) * 72; }
-
 class ColumnRulesPdfTest : public WholePageTest {
 protected:
     // A real-shaped log on the shipped sample's header, its columns narrowed where text
@@ -95,22 +91,25 @@ TEST_F(ColumnRulesPdfTest, EveryPrintedWordStaysBetweenItsColumnsRules)
             const auto& row = bor().ReportParts[static_cast<size_t>(part)];
             const double left = lp.ColumnOriginX[static_cast<size_t>(part)];
             const double width = findpartwidth(row[ReportPartField::Keyword], row[ReportPartField::Width]) * 600;
-            columns.push_back({row[ReportPartField::Keyword], points(left), points(left + width)});
+            columns.push_back({row[ReportPartField::Keyword], canvasToPoints(left), canvasToPoints(left + width)});
         }
         // The columns' boxes run from their data origin to BodyHeight - 1.4 in below it.
-        const double bodyTop = points(lp.ColumnOriginY[3]);
-        const double bodyBottom = points(lp.ColumnOriginY[3] + (lp.BodyHeight - 1.4) * 600);
+        const double bodyTop = canvasToPoints(lp.ColumnOriginY[3]);
+        const double bodyBottom = canvasToPoints(lp.ColumnOriginY[3] + (lp.BodyHeight - 1.4) * 600);
         std::map<std::string, int> checked;
-        for (const WordBox& w : pdfWordBoxes(pdf)) {
-            if (w.yMin < bodyTop || w.yMax > bodyBottom)
-                continue;
-            const double middle = (w.xMin + w.xMax) / 2;
-            for (const Column& c : columns) {
-                if (middle < c.left || middle > c.right)
+        const std::vector<std::vector<WordBox>> pages = pdfPageWords(pdf);
+        for (size_t page = 0; page < pages.size(); ++page) {
+            for (const WordBox& w : pages[page]) {
+                if (w.yMin < bodyTop || w.yMax > bodyBottom)
                     continue;
-                ++checked[c.keyword];
-                EXPECT_GE(w.xMin, c.left) << c.keyword << " page " << w.page << ": " << w.word;
-                EXPECT_LE(w.xMax, c.right) << c.keyword << " page " << w.page << ": " << w.word;
+                const double middle = (w.xMin + w.xMax) / 2;
+                for (const Column& c : columns) {
+                    if (middle < c.left || middle > c.right)
+                        continue;
+                    ++checked[c.keyword];
+                    EXPECT_GE(w.xMin, c.left) << c.keyword << " page " << page + 1 << ": " << w.word;
+                    EXPECT_LE(w.xMax, c.right) << c.keyword << " page " << page + 1 << ": " << w.word;
+                }
             }
         }
         // The columns that wrap, fit and cut hold words on every log.

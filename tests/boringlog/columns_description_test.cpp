@@ -36,6 +36,14 @@ protected:
                 ++n;
         return n;
     }
+    // "word 1", "word 2", ... "word n": description lines told apart by number.
+    static std::vector<std::string> numbered(const std::string& word, int n)
+    {
+        std::vector<std::string> lines;
+        for (int k = 1; k <= n; ++k)
+            lines.push_back(word + " " + std::to_string(k));
+        return lines;
+    }
     static int textY(const std::string& text)
     {
         const canvas::Object* o = textObject(text);
@@ -72,10 +80,7 @@ TEST_F(DescriptionTest, TextRunningPastAContactLowersIt)
     layer(1, "0");
     layer(2, "5");
     layer(3, "30");
-    std::vector<std::string> lines;
-    for (int k = 1; k <= 10; ++k)
-        lines.push_back("line " + std::to_string(k));
-    desc(1, lines);
+    desc(1, numbered("line", 10));
     desc(2, {"next"});
     drawdes(1, 0);
 
@@ -204,15 +209,16 @@ TEST_F(DescriptionTest, LongLogKeepsEveryLine)
 }
 
 // The deep hole over five pages: every line and every contact is drawn once, inside
-// the page body.
+// the page body, except the descriptions of the layers whose contact lines would run
+// too close below those of the layers above: they are named, and none of their lines
+// or contact lines is drawn.
 TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages)
 {
-    const int expectedLines = deepHole();
+    deepHole();
 
     const int pages = 5;   // the text runs on some 15 ft below the last layer top
-    std::map<std::string, int> seen;
-    std::map<std::string, std::set<int>> layerPages;   // "#i" -> pages showing its lines
-    int contacts = 0;
+    std::map<int, std::vector<std::string>> lines;   // by layer, as printed
+    std::set<std::string> contactRows;
     for (int p = 1; p <= pages; ++p) {
         deepHolePage(p, pages);
         drawdes(2, 0);   // a 4-in column holds the 45-character lines
@@ -221,28 +227,38 @@ TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages
         const int bodyTop = DataTop;
         const int bodyBottom = DataTop + 4000;
         for (const auto& o : ofType(ObjectType::Text, "USCS-graphic")) {
-            ++seen[o.text];
-            layerPages[o.text.substr(o.text.find('#'), o.text.find('.', o.text.find('#')) - o.text.find('#'))].insert(p);
+            lines[std::atoi(o.text.c_str() + o.text.find('#') + 1)].push_back(o.text);
             EXPECT_GE(o.textAnchor().y, bodyTop) << o.text << " on page " << p;
             EXPECT_LE(o.textAnchor().y, bodyBottom) << o.text << " on page " << p;
         }
         for (const auto& o : contactLines()) {
             if (o.bounds.width() < 1100)
                 continue;   // the dashes of a short-dash contact are not used here
-            ++contacts;
+            contactRows.insert(o.attribute("groupname"));
             EXPECT_GE(o.bounds.y1, bodyTop);
             EXPECT_LE(o.bounds.y1, bodyBottom);
         }
     }
-    EXPECT_EQ(static_cast<int>(seen.size()), expectedLines);
-    for (const auto& [text, n] : seen)
-        EXPECT_EQ(n, 1) << text;
-    EXPECT_EQ(contacts, 25);
-    // Descriptions do run across page bottoms here: they go on on the next page.
-    int split = 0;
-    for (const auto& [layerName, onPages] : layerPages)
-        split += onPages.size() > 1 ? 1 : 0;
-    EXPECT_GE(split, 1);
+    const std::string said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)];
+    EXPECT_EQ(said, "The descriptions of the layers at 1.2, 3.1, 7, 14.2, 17.9 and 38 are not printed (60 lines): at "
+                    "this scale the descriptions above run past these layers, too close for their contact lines to be "
+                    "told apart.  Choose a larger scale or more pages.");
+    const std::set<int> named = {3, 5, 7, 10, 11, 18};
+    for (int i = 1; i <= 24; ++i) {
+        SCOPED_TRACE("layer " + std::to_string(i));
+        const std::vector<std::string>& printed = lines[i];
+        if (i == 9 || named.count(i)) {
+            EXPECT_TRUE(printed.empty());
+            EXPECT_EQ(contactRows.count("USCS-graphic" + std::to_string(i)), named.count(i) ? 0u : 1u);
+            continue;
+        }
+        // Every line once, in order.
+        ASSERT_FALSE(printed.empty());
+        for (size_t k = 0; k < printed.size(); ++k)
+            EXPECT_NE(printed[k].find("#" + std::to_string(i) + "." + std::to_string(k + 1)), std::string::npos)
+                << printed[k];
+        EXPECT_EQ(contactRows.count("USCS-graphic" + std::to_string(i)), 1u);
+    }
 }
 
 } // namespace
@@ -250,6 +266,133 @@ TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages
 
 namespace corvalis::test {
 namespace {
+
+// The lines of a column's layers: each segment with the lithology row of its group.
+struct RowSegment {
+    canvas::Point a, b;
+    int row = 0;
+};
+
+std::vector<RowSegment> rowSegments()
+{
+    std::vector<RowSegment> out;
+    for (const auto& o : DrawnObjects::all()) {
+        const std::string g = o.attribute("groupname");
+        if (o.type != ObjectType::Line || o.attribute("objname") != "USCS-graphic" || g.size() <= 12)
+            continue;
+        const auto p = o.placedPoints();
+        out.push_back({p[0], p[1], std::atoi(g.c_str() + 12)});
+    }
+    return out;
+}
+
+double pointToSegment(canvas::Point p, const RowSegment& s)
+{
+    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, len = dx * dx + dy * dy;
+    const double t = len > 0 ? std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / len, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (s.a.x + t * dx), p.y - (s.a.y + t * dy));
+}
+
+// Lines of different layers closer than 1 pt (canvas units: 600 / 72).
+int closePairs()
+{
+    const std::vector<RowSegment> segs = rowSegments();
+    int n = 0;
+    for (size_t i = 0; i < segs.size(); ++i)
+        for (size_t j = i + 1; j < segs.size(); ++j)
+            if (segs[i].row != segs[j].row &&
+                std::min({pointToSegment(segs[i].a, segs[j]), pointToSegment(segs[i].b, segs[j]),
+                          pointToSegment(segs[j].a, segs[i]), pointToSegment(segs[j].b, segs[i])}) < 600.0 / 72 - 0.5)
+                ++n;
+    return n;
+}
+
+// Thin layers under a long description: each lowered contact keeps its connectors a
+// point clear of the others; the description of a layer whose connectors could not
+// is not printed (nor its lines), and is named.
+TEST_F(DescriptionTest, LoweredContactsKeepTheirConnectorsApart)
+{
+    layer(1, "0");
+    layer(2, "1");
+    layer(3, "1.5");
+    layer(4, "2");
+    layer(5, "9");
+    layer(6, "40");
+    desc(1, numbered("first", 8));
+    desc(2, {"second"});
+    desc(3, {"third"});
+    desc(4, {"fourth"});
+    desc(5, {"fifth"});
+    drawdes(1, 0);
+
+    EXPECT_EQ(closePairs(), 0);
+    // The third layer's connectors would start 0.2 pt from the second's.
+    EXPECT_EQ(textObject("third"), nullptr);
+    for (const RowSegment& s : rowSegments())
+        EXPECT_NE(s.row, 3);
+    const std::string said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)];
+    EXPECT_NE(said.find("The descriptions of the layers at 1.5"), std::string::npos) << said;
+    // Each printed description stands under a line of its own layer's.
+    for (const auto& [row, text] : std::vector<std::pair<int, std::string>>{{2, "second"}, {5, "fifth"}}) {
+        const canvas::Object* o = textObject(text);
+        ASSERT_NE(o, nullptr) << text;
+        EXPECT_EQ(o->attribute("groupname"), "USCS-graphic" + std::to_string(row));
+        bool lineAbove = false;
+        for (const RowSegment& s : rowSegments())
+            lineAbove = lineAbove || (s.row == row && s.a.y == s.b.y && o->textAnchor().y - s.a.y > 0 &&
+                                      o->textAnchor().y - s.a.y <= 49);
+        EXPECT_TRUE(lineAbove) << text;
+    }
+}
+
+// A lowered contact whose text would begin on the next page goes there with it: its
+// line stands at the page break, closing the first page and heading the second.
+TEST_F(DescriptionTest, ALoweredLineGoesWithItsTextToTheNextPage)
+{
+    layer(1, "0.5");
+    layer(2, "5");
+    layer(3, "30");
+    desc(1, numbered("upper", 7));   // 1.3 to 8.5; the next would go at 9.3
+    desc(2, {"lower"});
+    logpage().PageSpans = {{0, 10}, {10, 20}, {20, 30}};
+    logpage().PageCount = 3;
+    for (int p = 1; p <= 2; ++p) {
+        SCOPED_TRACE(p);
+        pageOfTen(p);
+        drawdes(1, 0);
+        EXPECT_EQ(lineAt(yOf(10)), 1);   // the second layer's line at the break
+        EXPECT_EQ(textObject("lower") != nullptr, p == 2);
+        if (p == 2)
+            EXPECT_NEAR(textY("lower"), yOf(10.8f), 1);
+        EXPECT_EQ(closePairs(), 0);
+    }
+}
+
+// Descriptions that run past the last page's bottom: no contact line of a layer whose
+// text is not printed is drawn, and the boring's bottom stays one line inside the
+// frame, below the text, joined to its depth.
+TEST_F(DescriptionTest, NoContactLinesStackAtTheLastPageBottom)
+{
+    page(0, 10);
+    layer(1, "0");
+    for (int i = 2; i <= 5; ++i)
+        layer(i, std::to_string(i - 1));
+    layer(6, "8");
+    desc(1, numbered("long", 20));
+    for (int i = 2; i <= 5; ++i)
+        desc(i, {"layer " + std::to_string(i)});
+    drawdes(1, 0);
+    std::vector<int> across;
+    for (const RowSegment& s : rowSegments()) {
+        EXPECT_TRUE(s.row == 1 || s.row == 6) << "a line of row " << s.row;
+        if (s.a.y == s.b.y && std::abs(s.b.x - s.a.x) > 600)
+            across.push_back(s.a.y);
+    }
+    EXPECT_EQ(across, (std::vector<int>{yOf(0), yOf(10) + 30}));
+    EXPECT_EQ(closePairs(), 0);
+    const std::string said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)];
+    EXPECT_NE(said.find("The descriptions of the layers at 1, 2, 3 and 4 are not printed"), std::string::npos) << said;
+}
 
 // A paragraph crossing the page bottom: on the last page it stops where it would
 // cross the page frame (0.1 in below the bottom), its last printed line ends in the
@@ -266,7 +409,8 @@ TEST_F(DescriptionTest, ParagraphAtThePageBottom)
     EXPECT_EQ(textsOf(ofType(ObjectType::Text, "USCS-graphic")), (std::vector<std::string>{"p1\x85"}));
     EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)],
               "The descriptions of 1 layer (from 9) do not fit above the bottom of the log at this scale: 4 of "
-              "their 5 lines are not printed.  Choose a larger scale or more pages.");
+              "their 5 lines are not printed.  With a page break of 9 in Scale Information every description is "
+              "printed, none more than a tenth of a page below its layer.");
     page(0, 10.9f);   // 11.0 lies within 0.04 in of this bottom: its line stays inside the frame
     resetCanvases();
     NewDrawing();
@@ -276,11 +420,7 @@ TEST_F(DescriptionTest, ParagraphAtThePageBottom)
 
     logpage().PageCount = 2;
     for (int p = 1; p <= 2; ++p) {
-        resetCanvases();
-        NewDrawing();
-        start();
-        docstate().CurrentPage = p;
-        page(p == 1 ? 0 : 10, p == 1 ? 10 : 20);
+        pageOfTen(p);
         drawdes(1, 0);
         const auto texts = textsOf(ofType(ObjectType::Text, "USCS-graphic"));
         if (p == 1) {

@@ -69,6 +69,16 @@ protected:
         lp.VertScale = 10;
         lp.PageDrawDepth = drawDepth < 0 ? bottom - top : drawDepth;
     }
+    // A fresh canvas for page p of pages 10 depth units apart (the first from 0), the
+    // pen at the column's start.
+    static void pageOfTen(int p)
+    {
+        resetCanvases();
+        NewDrawing();
+        start();
+        docstate().CurrentPage = p;
+        page(10.0f * static_cast<float>(p - 1), 10.0f * static_cast<float>(p));
+    }
     // Pen at the column's start, both divisors 1.
     static void start()
     {

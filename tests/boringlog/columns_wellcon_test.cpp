@@ -1,6 +1,9 @@
 // Well-construction box, water levels and remarks.
 #include "columns_fixture.h"
 
+#include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
+
 namespace corvalis::test {
 namespace {
 
@@ -76,6 +79,122 @@ TEST_F(WellConTest, RemarksFollowTheirMarkers)
     EXPECT_EQ(textObject("at top")->textAnchor().x, X0 + 30);
     EXPECT_EQ(textObject("second")->textAnchor().y, yOf(0) + 72);
     EXPECT_EQ(textObject("at bottom")->textAnchor().y, yOf(60));
+}
+
+// Two 10-unit pages (1 in of paper each); the column drawn for page p.
+class PagedRemarksTest : public WellConTest {
+protected:
+    void SetUp() override
+    {
+        WellConTest::SetUp();
+        part(1, "REMARKS", "1.5", "REMARKS");
+        layer(1, "0");
+        layer(2, "20");   // the bottom of the boring
+        logpage().PageSpans = {{0, 10}, {10, 20}};
+        logpage().PageCount = 2;
+    }
+    static void remarks(const std::vector<std::string>& lines)
+    {
+        auto& b = bor();
+        for (size_t i = 0; i < lines.size(); ++i)
+            b.RemarkLines[i + 1] = lines[i];
+        b.RemarkLineCount = static_cast<int16_t>(lines.size());
+    }
+    std::vector<std::string> drawPage(int p)
+    {
+        pageOfTen(p);
+        drawremarks(1.5f, 0);
+        return textsOf(withObjName("remarks"));
+    }
+    static void layer(int row, const std::string& top)
+    {
+        bor().LithLayers[row][LithField::Top] = top;
+        bor().LithLayerCount = static_cast<int16_t>(std::max<int>(bor().LithLayerCount, row));
+    }
+};
+
+// A remark cut at a page's bottom goes on on the next page with every word: the cut
+// mark follows the words that fit, and the word that gives way to it begins the next
+// page's part.
+TEST_F(PagedRemarksTest, ARemarkCutAtThePageBottomGoesOnWithEveryWord)
+{
+    // The stored line fills the column; with the cut mark after it, it would not fit.
+    const float room = columns::textRoom(1.5f);
+    std::string last = "6";
+    while (columns::textWidth("Casing advanced to " + last + "0", 7) <= room)
+        last += "0";
+    const std::string line = "Casing advanced to " + last;
+    ASSERT_GT(columns::textWidth(line + "\x85", 7), room);
+    remarks({"-9.3", line, std::string("to seal off perched water") + Pilcrow});
+    EXPECT_EQ(drawPage(1), (std::vector<std::string>{"Casing advanced to\x85"}));
+    EXPECT_EQ(drawPage(2), (std::vector<std::string>{last, "to seal off perched water"}));
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::Remarks)], "");
+}
+
+// On the last page the remarks use the paper below the boring's bottom down to the
+// frame, and the box reaches down to them.
+TEST_F(PagedRemarksTest, RemarksOnTheLastPageUseThePaperBelowTheBoring)
+{
+    layer(2, "10.16");
+    remarks({"-10", "one", "two", "three", "four", "five", "six", "seven"});
+    const std::vector<std::string> printed = drawPage(2);
+    EXPECT_EQ(printed, (std::vector<std::string>{"one", "two", "three", "four", "five", "six", "seven"}));
+    EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::Remarks)], "");
+    const canvas::Object* seven = textObject("seven");
+    ASSERT_NE(seven, nullptr);
+    int boxBottom = 0;
+    for (const auto& o : ofType(ObjectType::Rectangle, "remarks"))
+        boxBottom = std::max(boxBottom, o.bounds.y2);
+    EXPECT_GT(boxBottom, seven->bounds.y2);   // no rule strikes the last line
+    EXPECT_GT(seven->textAnchor().y, yOf(10.16f));
+}
+
+// Well-construction notes that no page's box holds run on from page to page, the
+// words that give way to a page's cut mark beginning the next page's part.
+TEST_F(WellConTest, NotesRunOnFromPageToPageWithEveryWord)
+{
+    part(1, "WELL CONSTRUCTION INFO", "1.5", "WELL", "CONSTRUCTION");
+    auto& b = bor();
+    b.HeaderHeights = {"", "7.5", "7.5"};   // 0.7 in of box per page
+    b.LithLayers[1][LithField::Top] = "0";
+    b.LithLayers[2][LithField::Top] = "20";
+    b.LithLayerCount = 2;
+    std::vector<std::string> words;
+    for (int k = 1; k <= 40; ++k)
+        words.push_back("w" + std::to_string(k));
+    std::string line;
+    for (const std::string& w : words) {
+        if (columns::textWidth(line + w, 7) > columns::textRoom(1.5f)) {
+            b.WellConNotes[static_cast<size_t>(++b.WellConNoteCount)] = line;
+            line.clear();
+        }
+        line += w + " ";
+    }
+    b.WellConNotes[static_cast<size_t>(++b.WellConNoteCount)] = line + Pilcrow;
+    logpage().PageSpans = {{0, 10}, {10, 20}};
+    logpage().PageCount = 2;
+    std::string printed;
+    for (int p = 1; p <= 2; ++p) {
+        pageOfTen(p);
+        drawwcon(1.5f, 0);
+        std::string part;
+        for (const std::string& t : textsOf(withObjName("wellcon")))
+            if (t.rfind("w", 0) == 0)
+                part += t;
+        ASSERT_FALSE(part.empty()) << "page " << p;
+        EXPECT_EQ(part.back() == '\x85', p == 1) << part;
+        printed += part;
+    }
+    // Every word once, in order; the first page's part ends in the cut mark.
+    std::string expected;
+    for (const std::string& w : words)
+        expected += w + " ";
+    std::erase(printed, '\x85');
+    std::erase(printed, ' ');
+    std::erase(expected, ' ');
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::WellConstruction)], "");
 }
 
 } // namespace

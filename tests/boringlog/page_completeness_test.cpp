@@ -100,13 +100,20 @@ protected:
             cutFrom = static_cast<float>(Val(message.substr(at + from.size())));
         else if (const size_t one = message.find("layer (from "); one != std::string::npos)
             cutFrom = static_cast<float>(Val(message.substr(one + 12)));
+        // Layers whose descriptions stand too close below the ones above to be joined
+        // to them are named by their depths.
+        const size_t skipped = message.find("The descriptions of the layers at ");
+        const std::string skippedSentence =
+            skipped == std::string::npos ? std::string() : message.substr(skipped, message.find('(', skipped) - skipped);
         for (int i = 1; i <= b.LithLayerCount && hasPart("DES"); ++i) {
             TextUnit u;
             u.depth = static_cast<float>(Val(b.LithLayers[i][LithField::Top]));
             u.name = "description at " + Trim(StrSingle(u.depth));
             addWords(u.words, b.LithLayers[i][LithField::Description]);
-            u.named = u.depth >= cutFrom ||
-                      message.find("layer at " + Trim(StrSingle(u.depth)) + " ") != std::string::npos;
+            const std::string d = Trim(StrSingle(u.depth));
+            u.named = u.depth >= cutFrom || message.find("layer at " + d + " ") != std::string::npos;
+            for (const char* after : {" ", ",", " and"})
+                u.named = u.named || skippedSentence.find(" " + d + after) != std::string::npos;
             units.push_back(u);
         }
         // Remark blocks; a block is named by its depth in the remarks' sentence.

@@ -1,4 +1,6 @@
 // The title blocks: log title and page label, date stamp, logos, site map, client styles, boring information, notes.
+#include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "boringlog/TitleBlocks.h"
 #include "tests/boringlog/logpage_fixture.h"
 
@@ -392,6 +394,87 @@ TEST_F(TitleTest, GeneralNotes)
     drawbottnotes(31);
     EXPECT_EQ(textObject("Sixth"), nullptr);
     EXPECT_EQ(textObject("Changed")->bounds.x1, X + 2205);
+}
+
+// Notes stored for a wider memo than the box are wrapped again to the box, never cut
+// inside a word; where the box's lines cannot hold them the last line ends in the cut
+// mark after whole words and the message says how many lines are left out.
+TEST_F(TitleTest, GeneralNotesTooWideForTheBoxAreWrapped)
+{
+    auto& n = bor().GenNotes;
+    n[1] = "Stratification lines are approximate; in situ the transition between soil types may be gradual "
+           "and water levels may vary with the season. ";
+    n[2] = std::string("Elevations from the site survey of March 2024.") + Pilcrow;
+    logpage().NotesBoxTall = 1;   // two columns of five lines, 3.5 in each
+    drawbottnotes(0);
+    const std::vector<std::string> lines = texts(where("objname", "gennote"));
+    std::string joined;
+    for (const std::string& line : lines) {
+        // Clear of the second column, which starts 3.6 in to the right.
+        EXPECT_LT(columns::textWidth(RTrim(line), 7), 3.6f - 0.02f) << line;
+        joined += line;
+    }
+    EXPECT_EQ(joined, n[1] + "Elevations from the site survey of March 2024.");
+    EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::GeneralNotes)], "");
+
+    // One long paragraph in the one-column box: five lines, the fifth ending in the
+    // cut mark after its last whole word.
+    resetCanvases();
+    corner();
+    std::string paragraph;
+    for (int k = 1; k <= 12; ++k)
+        paragraph += "Note " + std::to_string(k) + " on sampling depths measured from ground level. ";
+    n = {};
+    n[1] = paragraph + Pilcrow;
+    logpage().NotesBoxTall = 0;
+    drawbottnotes(0);
+    const std::vector<std::string> box = texts(where("objname", "gennote"));
+    ASSERT_EQ(box.size(), 5u);
+    EXPECT_EQ(box[4].back(), '\x85');
+    EXPECT_NE(box[4][box[4].size() - 2], ' ');
+    std::string printed;
+    for (const std::string& line : box)
+        printed += line;
+    printed.pop_back();
+    EXPECT_EQ(paragraph.rfind(printed, 0), 0u) << printed;   // the words in order, none cut inside
+    EXPECT_EQ(paragraph[printed.size()], ' ');
+    const std::string said = logpage().TextNotPrinted[static_cast<size_t>(PageText::GeneralNotes)];
+    EXPECT_EQ(said.rfind("The general notes box holds 5 lines: ", 0), 0u) << said;
+}
+
+// A boring name too long for the title's box: smaller down to 6 pt, then cut after the
+// words that fit with the cut mark after them; the words left out are named.
+TEST_F(TitleTest, LongTitleShrinksThenIsCutAndSaid)
+{
+    bor().BoringName = "B-1 (MW-12A) North Embankment Replacement";
+    logpage().HeaderHeight = 1.5f;
+    logpage().ColumnOriginY[LogPageState::FrameSlot] = Y;
+    struct Case {
+        int style;
+        float boxWidth;
+        bool cut;
+    };
+    for (const Case c : {Case{0, 4.8f, false}, Case{1, 2.4f, true}}) {
+        SCOPED_TRACE(c.style);
+        resetCanvases();
+        corner();
+        logpage().TextNotPrinted = {};
+        drawlogtitle(c.style, 0);
+        const canvas::Object& title = only("logtitle");
+        const float pt = static_cast<float>(-title.textHeight / 600 * 72);
+        EXPECT_LT(pt, c.style == 0 ? 13.0f : 12.0f);
+        EXPECT_GE(pt, columns::LegiblePt - 0.01f);
+        EXPECT_LE(columns::textWidth(title.text, pt), c.boxWidth - 0.1f) << title.text;
+        const std::string said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Titles)];
+        if (!c.cut) {
+            EXPECT_EQ(title.text, logTitleText());
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        EXPECT_EQ(title.text, "Log of Boring B-1 (MW-12A) North Embankment\x85");
+        EXPECT_EQ(said, "The log title \"Log of Boring B-1 (MW-12A) North Embankment Replacement\" is too long for its "
+                        "box in the header even at 6 pt: \"Replacement\" is not printed there.");
+    }
 }
 
 TEST_F(TitleTest, DraftLabel)

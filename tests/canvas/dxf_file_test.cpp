@@ -146,7 +146,10 @@ TEST(DxfFile, ExportIsReadByDxflibWithEntitiesLayersAndTexts)
     const auto& text = r.entities[7];
     EXPECT_EQ(text.layer, "USCS-graphic3");
     EXPECT_EQ(text.text, "Boring B-1 \xB0" "F");
-    EXPECT_DOUBLE_EQ(text.v[0], 3);
+    // DXF's middle is that of the capitals, ours that of ascent and descent: the point
+    // lies that much further up the turned text (to the left), where CAD programs put
+    // the text where we draw it.
+    EXPECT_NEAR(text.v[0], 3 - (0.716 / 2 - (0.905 - 0.212) / 2) * 100 / 600, 1e-9);
     EXPECT_DOUBLE_EQ(text.v[1], 8.5);
     EXPECT_NEAR(text.v[2], 100.0 / 600 * 0.716, 1e-9);
     EXPECT_EQ(text.v[3], 1);   // centred
@@ -303,6 +306,47 @@ TEST(DxfFile, TextDecorationsTravelAsTheTextsOwnSwitches)
         EXPECT_EQ(t.text, "Clay " + std::to_string(i));
         EXPECT_EQ(t.underline, flags[i][0]) << i;
         EXPECT_EQ(t.strikethrough, flags[i][1]) << i;
+    }
+}
+
+// Every alignment, a narrow and a mirrored text, turned or not: written and read back,
+// each text is where it was, aligned as it was, as wide as it was.
+TEST(DxfFile, TextsComeBackAlignedAndStretchedAsTheyWere)
+{
+    QTemporaryDir dir;
+    const std::string path = tempPath(dir, "texts.dxf");
+    Drawing original;
+    int n = 0;
+    for (int v = 0; v <= 3; ++v)
+        for (int h = 0; h <= 2; ++h)
+            for (double factor : {1.0, 0.7, -1.0})
+                for (double angle : {0.0, 30.0}) {
+                    const int x = 300 + (n % 12) * 350, y = 300 + (n / 12) * 500;
+                    original.addObject(ObjectType::Text, x, y, x, y);
+                    Object& t = *original.current();
+                    t.text = "Clay " + std::to_string(n++);
+                    t.setTextHeight(-90);
+                    t.hAlign = h;
+                    t.vAlign = v;
+                    t.widthFactor = factor;
+                    t.angle = angle;
+                }
+    ASSERT_TRUE(saveDxfFile(original, path));
+    Drawing back;
+    ASSERT_TRUE(loadDxfFile(back, path));
+    ASSERT_EQ(back.count(), original.count());
+    for (int i = 0; i < original.count(); ++i) {
+        const Object& a = original.objects()[i];
+        const Object& b = back.objects()[i];
+        SCOPED_TRACE(a.text);
+        EXPECT_EQ(b.text, a.text);
+        EXPECT_EQ(b.hAlign, a.hAlign);
+        EXPECT_EQ(b.vAlign, a.vAlign);
+        EXPECT_NEAR(b.widthFactor, a.widthFactor, 1e-9);
+        EXPECT_NEAR(b.angle, a.angle, 1e-9);
+        EXPECT_NEAR(b.textHeight, a.textHeight, 1e-6);
+        EXPECT_NEAR(b.textAnchor().x, a.textAnchor().x, 1);
+        EXPECT_NEAR(b.textAnchor().y, a.textAnchor().y, 1);
     }
 }
 

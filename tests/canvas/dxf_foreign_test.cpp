@@ -17,6 +17,7 @@
 #include "platform/canvas/Dump.h"
 #include "platform/canvas/DxfFile.h"
 #include "platform/canvas/ImageExport.h"
+#include "platform/canvas/Renderer.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/TestSupport.h"
 
@@ -199,11 +200,39 @@ save("state_plane", doc, (e0, n0, e0 + 480, n0 + 360))
 // Renders DXFs with ezdxf's drawing add-on, each into a PNG of w x h pixels showing its
 // box; one job of six arguments (dxf png w h x0 y0 x1 y1) after another.
 const char* const Renderer = R"PY(
-import sys, ezdxf, matplotlib
+import sys, matplotlib
 matplotlib.use("Agg")
+from matplotlib import font_manager
+# Arial is drawn with Liberation Sans, its metric twin, as our canvas draws it, sized by
+# Arial's own capital height (a CAD program's text height is that of Arial's capitals).
+font_manager.fontManager.ttflist.insert(0, font_manager.FontEntry(
+    fname="/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", name="Arial",
+    style="normal", variant="normal", weight=400, stretch="normal", size="scalable"))
+import ezdxf
+from ezdxf.tools import _matplotlib_font_support, fonts
+_matplotlib_font_support._font_manager = font_manager.fontManager
+from ezdxf.addons.drawing.mpl_text_renderer import MplTextRenderer
+_measure = MplTextRenderer.get_font_measurements
+def measure(self, font):
+    if font is not None and "Arial" in font.get_family():
+        return fonts.FontMeasurements(0.0, 0.716, 0.519, 0.212)
+    return _measure(self, font)
+MplTextRenderer.get_font_measurements = measure
 import matplotlib.pyplot as plt
 from ezdxf.addons.drawing import RenderContext, Frontend
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+from ezdxf.addons.drawing.frontend import has_inline_formatting_codes
+# ezdxf lays out an MTEXT with a 2018 embedded object (single column) by its column
+# engine, which spaces words wider than the font does; its plain engine places such
+# a text as CAD programs do.
+_draw_mtext = Frontend.draw_mtext_entity
+def draw_mtext(self, entity, properties):
+    columns = entity.columns
+    if columns is not None and columns.count <= 1 and not has_inline_formatting_codes(entity.text):
+        self.draw_simple_mtext(entity, properties)
+    else:
+        _draw_mtext(self, entity, properties)
+Frontend.draw_mtext_entity = draw_mtext
 args = sys.argv[1:]
 for k in range(0, len(args), 8):
     path, png, w, h = args[k], args[k + 1], int(args[k + 2]), int(args[k + 3])
@@ -361,6 +390,68 @@ TEST_F(ForeignDxfTest, EachEntityKindOpensAsEzdxfDrawsIt)
         const double least = c.name == "mtext" || c.name == "text" ? 0.75 : 0.9;
         EXPECT_GT(ourInkMatched, least);
         EXPECT_GT(theirInkMatched, least);
+    }
+}
+
+// Files as CAD programs write them (tests/fixtures/canvas/cad): MTEXT with its 2018
+// embedded object, metric default limits, pattern hatches with dots and staggered rows,
+// wide polylines, hidden attributes, a mirrored insert, meshes, FIT and ALIGNED texts.
+// Our rendering and ezdxf's agree within 2 pixels (0.02 inch) both ways.
+TEST_F(ForeignDxfTest, CadProgramsFilesDrawAsEzdxfDrawsThem)
+{
+    const Case cases[] = {
+        {"mtext_2018", 0, 0, 8, 6},     {"hatch_patterns", 0, 0, 8, 6}, {"wide_polylines", 0, 0, 8, 6},
+        {"blocks_attribs", 0, 0, 8, 6}, {"meshes", 0, 0, 8, 6},         {"text_alignment", 0, 0, 8, 6},
+        {"default_limits_m", 20, 10, 80, 50},
+    };
+    const std::string pictures = test::testOutputFolder() + "/cad_dxf/";
+    QDir().mkpath(QString::fromStdString(pictures));
+    QStringList jobs;
+    std::vector<QImage> ourPictures;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string(CORVALIS_FIXTURES) + "/canvas/cad/" + c.name + ".dxf";
+        Drawing d;
+        std::string error;
+        ASSERT_TRUE(loadDxfFile(d, path, &error)) << error;
+        EXPECT_NEAR(double(d.pageExtentX()) / d.pageExtentY(), (c.x1 - c.x0) / (c.y1 - c.y0), 0.01);
+        // Both pictures show the page with a margin around it, so that what lies on its
+        // edge is seen whole in both.
+        const double margin = 0.03;
+        const int w = 800;
+        const int h = static_cast<int>(std::lround(w * (c.y1 - c.y0) / (c.x1 - c.x0)));
+        QImage ours(w, h, QImage::Format_RGB32);
+        ours.fill(Qt::white);
+        {
+            QPainter p(&ours);
+            RenderOptions o;
+            const double mx = d.pageExtentX() * margin, my = d.pageExtentY() * margin;
+            o.source = QRectF(-mx, -my, d.pageExtentX() + 2 * mx, d.pageExtentY() + 2 * my);
+            o.target = QRectF(0, 0, w, h);
+            render(d, p, o);
+        }
+        ourPictures.push_back(ours);
+        ASSERT_TRUE(ours.save(QString::fromStdString(pictures + c.name + "-ours.png")));
+        const double mx = (c.x1 - c.x0) * margin, my = (c.y1 - c.y0) * margin;
+        jobs << QString::fromStdString(path) << QString::fromStdString(pictures + c.name + "-ezdxf.png")
+             << QString::number(w) << QString::number(h) << QString::number(c.x0 - mx, 'f', 6)
+             << QString::number(c.y0 - my, 'f', 6) << QString::number(c.x1 + mx, 'f', 6)
+             << QString::number(c.y1 + my, 'f', 6);
+    }
+    ASSERT_TRUE(runPython(Renderer, jobs));
+    std::cout << "fixture: ours in theirs / theirs in ours (2 px)\n";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const QImage& ours = ourPictures[i];
+        const QImage theirs(QString::fromStdString(pictures + c.name + "-ezdxf.png"));
+        ASSERT_EQ(theirs.size(), ours.size());
+        const std::vector<bool> a = inkOf(ours), b = inkOf(theirs);
+        const double ourInkMatched = covered(a, b, ours.width(), ours.height(), 2);
+        const double theirInkMatched = covered(b, a, ours.width(), ours.height(), 2);
+        std::cout << c.name << ": " << ourInkMatched << " / " << theirInkMatched << "\n";
+        EXPECT_GE(ourInkMatched, 0.95);
+        EXPECT_GE(theirInkMatched, 0.95);
     }
 }
 

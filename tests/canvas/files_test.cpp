@@ -77,6 +77,7 @@ Drawing everything()
     t.hAlign = 2;
     t.vAlign = 3;
     t.angle = 12.5;
+    t.widthFactor = -0.75;   // narrow and mirrored (a CAD drawing's text)
     t.setAttribute("groupname", "binfo");
     t.setAttribute("objname", "binfo");
     d.addObject(ObjectType::Picture, 100, 100, 700, 400);

@@ -333,6 +333,33 @@ TEST_F(CanvasRender, UnderlineStrikethroughAndColourOfTexts)
     EXPECT_GT(red, 80);
 }
 
+// A text's width factor narrows or widens its glyphs about its anchor; a negative one
+// mirrors it to the other side of the anchor, in the painting and in the box a click
+// and the view look at alike.
+TEST(CanvasRenderWidthFactor, NarrowsStretchesAndMirrorsAboutTheAnchor)
+{
+    app();
+    Drawing d;
+    addText(d, 1200, 600, "Silty SAND", 0, 3, 0, -120);
+    const int narrow = addText(d, 1200, 1200, "Silty SAND", 0, 3, 0, -120);
+    d.find(narrow)->widthFactor = 0.5;
+    const int mirrored = addText(d, 1200, 1800, "Silty SAND", 0, 3, 0, -120);
+    d.find(mirrored)->widthFactor = -1;
+    const QImage img = renderImage(d, int(4800 * kScale), int(6300 * kScale));
+    const QRectF a = ink(img, QRectF(0, 400, 4800, 250));
+    const QRectF b = ink(img, QRectF(0, 1000, 4800, 250));
+    const QRectF c = ink(img, QRectF(0, 1600, 4800, 250));
+    EXPECT_NEAR(a.left(), 1200, 20);
+    EXPECT_NEAR(b.left(), 1200, 20);
+    EXPECT_NEAR(b.width(), a.width() / 2, 12);
+    // Mirrored: as wide, on the left of its anchor, the "S" reading backwards last.
+    EXPECT_NEAR(c.right(), 1200, 20);
+    EXPECT_NEAR(c.width(), a.width(), 12);
+    EXPECT_NEAR(textExtent(*d.find(mirrored)).right(), 1200, 20);
+    EXPECT_TRUE(paintedBox(*d.find(mirrored)).contains(c));
+    EXPECT_EQ(objectAt(d, QPointF(c.center().x(), 1750), 5), mirrored);
+}
+
 // Pixels (out of all) where two pictures differ by more than a trace of anti-aliasing.
 int differing(const QImage& a, const QImage& b)
 {

@@ -184,7 +184,7 @@ TEST_F(TitleDialogTest, RemarksTheColumnCannotHoldAreSaidAtOk)
         click(d, "Command1");
         ASSERT_EQ(ui_->messages.size(), 1u) << "round " << round;
         EXPECT_EQ(ui_->messages[0].rfind("The remarks at 30 ft do not fit in the remarks column above the bottom of "
-                                         "the log: ", 0),
+                                         "the last page: ", 0),
                   0u)
             << ui_->messages[0];
         EXPECT_NE(ui_->messages[0].find(" of their 80 lines are not printed."), std::string::npos) << ui_->messages[0];

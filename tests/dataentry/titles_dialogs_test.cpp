@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,6 +127,51 @@ TEST_F(TitleDialogTest, GenLabelsTitleChangeUpdatesOneTitleOrRebuildsForTwo)
     EXPECT_EQ(bor().GenLabels[6], " 0");
 }
 
+// A title changed in place is fitted to its box as the page build fits it: a long name
+// makes it smaller, a longer one is cut after its last whole word that fits and the
+// words left out are said at OK.
+TEST_F(TitleDialogTest, GenLabelsFitsTheTitleChangedInPlaceToItsBox)
+{
+    openSample();
+    logpage().TitleItemCount = 1;
+    canvas::Drawing& c = mainCanvas();
+    struct Case {
+        const char* name;
+        bool cut;
+    };
+    for (const Case k : {Case{"B-1 (MW-12A) North Embankment Replacement", false},
+                         Case{"B-1 (MW-12A) North Embankment Replacement and Widening of the Kestrel Bay Causeway "
+                              "at the Old Ferry Landing",
+                              true}}) {
+        SCOPED_TRACE(k.name);
+        ui_->messages.clear();
+        frmGenLabels d;
+        child<QLineEdit>(d, "Text6")->setText(QString::fromLatin1(k.name));
+        click(d, "Command1");
+        ASSERT_GT(c.findObject("objname", "logtitle"), 0);
+        const canvas::Object& title = *c.current();
+        const double pt = -title.textHeight / 600 * 72;
+        EXPECT_LT(pt, 13);
+        EXPECT_GE(pt, 6 - 1e-3);
+        EXPECT_EQ(title.text.back() == '\x85', k.cut) << title.text;
+        if (!k.cut) {
+            EXPECT_EQ(title.text, std::string("Log of Boring ") + k.name);
+            EXPECT_TRUE(ui_->messages.empty()) << ui_->messages.front();
+            continue;
+        }
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        EXPECT_EQ(ui_->messages[0].rfind(std::string("The log title \"Log of Boring ") + k.name + "\" is too long", 0),
+                  0u)
+            << ui_->messages[0];
+        // The words left out are the ones after the printed ones.
+        const std::string printed = title.text.substr(0, title.text.size() - 1);
+        const size_t left = ui_->messages[0].find(": \"");
+        ASSERT_NE(left, std::string::npos);
+        const std::string rest = ui_->messages[0].substr(left + 3, ui_->messages[0].rfind('"') - left - 3);
+        EXPECT_EQ(printed + " " + rest, std::string("Log of Boring ") + k.name);
+    }
+}
+
 TEST_F(TitleDialogTest, GenLabelsEditLayoutStoresThenOpensTheLayout)
 {
     openSample();
@@ -168,6 +214,31 @@ TEST_F(TitleDialogTest, BorInfoStoresAllRowsAndRedrawsTheBlocksInPlace)
     }
     EXPECT_TRUE(found);
     EXPECT_FALSE(old);
+}
+
+// The sample's header holds two half-height grids (rows 1-5 and 11-15): the dialog
+// shades the other rows and says which rows print; an edited row that does not print
+// is kept and said at OK.
+TEST_F(TitleDialogTest, BorInfoShowsWhichRowsPrintAndSaysAnEditedRowThatDoesNot)
+{
+    openSample();
+    frmBorInfo d;
+    EXPECT_EQ(child<QLabel>(d, "lblPrinted")->text(),
+              "The page's header prints rows 1-5 and 11-15; the shaded rows are not printed.");
+    auto* g1 = child<grid::SpreadGrid>(d, "SSInfo(1)");
+    auto* g3 = child<grid::SpreadGrid>(d, "SSInfo(3)");
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(g1->backColor(1, r) == 0xFFFFFFu, r <= 5) << "row " << r;
+    EXPECT_NE(g3->backColor(2, 1), 0xFFFFFFu);
+    g1->userSetCellText(2, 3, "Kestrel Drilling");
+    g1->userSetCellText(1, 7, "Hammer");
+    g1->userSetCellText(2, 7, "63.5 kg auto");
+    click(d, "Command1");
+    EXPECT_EQ(bor().BoringInfoTable[7][BoringInfoField::Prompt], "Hammer");
+    EXPECT_EQ(ui_->messages, (std::vector<std::string>{"Boring Information row 7 is kept but not printed: the page's "
+                                                       "header prints rows 1-5 and 11-15.  Edit Layout chooses the "
+                                                       "blocks the header shows."}));
+    EXPECT_EQ(rowRuns({}), "");
 }
 
 TEST_F(TitleDialogTest, BorInfoUnchangedDrawsNothingAndEditModeFollowsTheFocusedGrid)
@@ -232,6 +303,9 @@ TEST_F(TitleDialogTest, ClientStoresFiveLinesAndRedrawsTheBlock)
     const std::vector<std::string> texts = textsNamed("client");
     EXPECT_NE(std::find(texts.begin(), texts.end(), "L5"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "Cedar Ridge Environmental"), texts.end());
+    // The lines past the fifth are named as not kept.
+    EXPECT_EQ(ui_->messages, (std::vector<std::string>{"The client block holds five lines: line 6 (\"L6\") and line 7 "
+                                                       "(\"L7\") are not kept."}));
 }
 
 TEST_F(TitleDialogTest, ClientInALogWithoutTheBlockMarksNothing)
@@ -242,6 +316,8 @@ TEST_F(TitleDialogTest, ClientInALogWithoutTheBlockMarksNothing)
         if (item == 2)
             item = 0;
     frmClient d;
+    EXPECT_EQ(child<QLabel>(d, "lblPrinted")->text(),
+              "This log's header shows no client block: its lines are kept but not printed.");
     child<QPlainTextEdit>(d, "txtClient")->setPlainText("Only\nTwo");
     click(d, "Command1");
     EXPECT_EQ(bor().ClientLines[1], "Only");

@@ -2,9 +2,12 @@
 // the depth scale, lithology and sample rows, and the failures each step reports.
 #include "document/ReadHelpers.h"
 #include "drawing/Positioning.h"
+#include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
 #include "sections/SoilTable.h"
 #include "tests/sections/fence_fixture.h"
+
+#include <iostream>
 
 namespace corvalis::test {
 namespace {
@@ -415,6 +418,75 @@ TEST_F(SoilTableTest, SamplesLayersAndHeadingsStayInTheirPlaces)
         ui->messages.clear();
         tloamstart();
         EXPECT_TRUE(ui->messages.empty());
+    }
+}
+
+} // namespace
+} // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// 45 samples 0.5 m apart on a 31 m scale, numbered by the laboratory's 11-character
+// scheme: the rows thin to a legible spacing (the others said, by number), no two
+// texts of the sample block overprint, and each laboratory number shown keeps the end
+// that tells it from the others.
+TEST_F(SoilTableTest, CrowdedSamplesThinToALegibleSpacingAndKeepTheirDistinctNumbers)
+{
+    boring.scaleText = "Depth in Meters";
+    boring.scaleEnd = "31";
+    boring.rows = {{"0", "SM"}, {"12", "CL"}, {"30.16", ""}};
+    boring.samples.clear();
+    for (int i = 1; i <= 45; ++i) {
+        char lab[16];
+        std::snprintf(lab, sizeof lab, "24-0117-%03d", i);
+        boring.samples.push_back({Trim(StrSingle(0.5f * static_cast<float>(i))),
+                                  Trim(StrSingle(0.5f * static_cast<float>(i) + 0.45f)), "SPT", "", lab,
+                                  std::to_string(10 + i), "", std::to_string(i)});
+    }
+    for (const char* graph : {"", "y"}) {
+        SCOPED_TRACE(graph);
+        resetCanvases();
+        resetSoilState();
+        ui->messages.clear();
+        sectiondocs().SoilInfo[5] = graph;
+        writeSoilBoring();
+        tloamstart();
+        ASSERT_EQ(ui->messages.size(), 1u);
+        const std::string& said = ui->messages[0];
+        EXPECT_EQ(said.rfind("Samples 2, 4, 6, ", 0), 0u) << said;
+        EXPECT_NE(said.find("stand closer to the sample above than a line of the table"), std::string::npos) << said;
+
+        // The texts of the sample block: none overprints another.
+        std::vector<std::pair<std::string, QRectF>> texts;
+        std::vector<std::string> labs;
+        for (const auto& o : all()) {
+            const int x = std::min(o.bounds.x1, o.bounds.x2);
+            if (o.type != canvas::ObjectType::Text || x < ux(0.8 + 1.0) || x > ux(0.8 + 1.1 + 0.5 + 0.475 * 2) ||
+                o.attribute("groupname") != "soilinfo" || std::max(o.bounds.y1, o.bounds.y2) < uy(6.7, 8.5))
+                continue;
+            texts.emplace_back(o.text, canvas::textExtent(o));
+            if (o.text.find("24-") == 0)
+                labs.push_back(o.text);
+        }
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const QRectF both = texts[i].second.intersected(texts[j].second);
+                EXPECT_FALSE(both.width() > 1 && both.height() > 1)
+                    << "'" << texts[i].first << "' over '" << texts[j].first << "'";
+            }
+        // For a person to look at.
+        const std::string png = testOutputFolder() + "/soil_crowded" + graph + ".png";
+        std::string error;
+        EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 2200, 1700, canvas::ImageFormat::Png, &error)) << error;
+        std::cout << "[ page ] " << png << "\n";
+        // Every other sample is shown, each with its own number's end.
+        ASSERT_EQ(labs.size(), 23u);
+        for (size_t k = 0; k < labs.size(); ++k) {
+            char end[8];
+            std::snprintf(end, sizeof end, "%02d", static_cast<int>(2 * k + 1));
+            EXPECT_EQ(labs[k].substr(labs[k].size() - 2), end) << labs[k];
+        }
     }
 }
 

@@ -173,10 +173,10 @@ TEST_F(FontRewrapTest, ATextTheNewBreaksWouldNotFitKeepsItsLinesAndIsNamed)
     ASSERT_GE(ui_->messages.size(), 1u);
     EXPECT_NE(ui_->messages[0].find("The general notes need"), std::string::npos) << ui_->messages[0];
     EXPECT_NE(ui_->messages[0].find("10 fit"), std::string::npos) << ui_->messages[0];
-    // The page drawn again says what its notes box then cuts short, once.
+    // The page drawn again wraps the lines the box is too narrow for and says, once,
+    // what of them its five lines then cannot hold.
     for (size_t i = 1; i < ui_->messages.size(); ++i)
-        EXPECT_NE(ui_->messages[i].find("of the general notes are too wide for the box and cut short"), std::string::npos)
-            << ui_->messages[i];
+        EXPECT_EQ(ui_->messages[i].rfind("The general notes box holds 5 lines: ", 0), 0u) << ui_->messages[i];
     EXPECT_LE(ui_->messages.size(), 2u);
 }
 

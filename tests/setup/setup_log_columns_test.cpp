@@ -147,7 +147,6 @@ TEST_F(SetupLogTest, ColumnSetupRowCommandsAreEditsThatRebuildThePage)
     };
     const Case cases[] = {
         {"mnuDeleteRow", 4, 11, true},   // GRAPHIC goes, USCS moves up
-        {"mnuInsertRow", 4, 13, true},   // an empty column before GRAPHIC
         {"mnuDeleteRow", 20, 12, false}, // an empty row below the columns: nothing moves
     };
     for (const Case& c : cases) {
@@ -181,6 +180,41 @@ TEST_F(SetupLogTest, ColumnSetupRowCommandsAreEditsThatRebuildThePage)
     child<QAction>(d, "mnuDeleteRow")->trigger();
     click(d, "Command1");
     EXPECT_FALSE(pageShowsText("Elev."));
+    EXPECT_EQ(docstate().FileChanged, 1);
+}
+
+// An inserted row left without a column type would end the log there: OK refuses it
+// by its number and the dialog stays open; with a type chosen, OK takes the rows.
+TEST_F(SetupLogTest, ColumnSetupRefusesARowWithoutAColumnType)
+{
+    openSample();
+    docstate().FileChanged = 0;
+    frmColumnSetup d;
+    d.show();
+    d.grid()->setActiveCell(1, 3);
+    child<QAction>(d, "mnuInsertRow")->trigger();
+    EXPECT_EQ(bor().ReportPartCount, 13);
+    click(d, "Command1");
+    EXPECT_EQ(ui_->messages, (std::vector<std::string>{"Row 3 has no column type: the log would end before it and the "
+                                                       "columns below would not be drawn.  Choose a column type for the "
+                                                       "row, or delete it (Edit, Delete Row)."}));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(rebuilt());
+    // Edit Column Legend stores first: refused as well, no legend opens.
+    ui_->messages.clear();
+    click(d, "Command4");
+    EXPECT_EQ(ui_->messages.size(), 1u);
+    EXPECT_TRUE(d.isVisible());
+
+    ui_->messages.clear();
+    d.grid()->userSetCellText(1, 3, "remarks");
+    click(d, "Command1");
+    for (const std::string& m : ui_->messages)
+        EXPECT_EQ(m.find("column type"), std::string::npos) << m;
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(bor().ReportPartCount, 13);
+    EXPECT_EQ(UCase(row(3)[0]), "REMARKS");
+    EXPECT_TRUE(rebuilt());
     EXPECT_EQ(docstate().FileChanged, 1);
 }
 

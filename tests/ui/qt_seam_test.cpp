@@ -22,7 +22,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -143,19 +148,107 @@ TEST(QtUiProgram, ATimedRunTellsHowTheProgramEnded)
 {
     QtUi qt;
     using End = ProgramRun::End;
-    const ProgramRun exited = qt.runProgramWithin("/bin/sh", {"-c", "exit 3"}, "/tmp", 10000);
+    const ProgramRun exited = qt.runProgramWithin("/bin/sh", {"-c", "exit 3"}, "/tmp", 10000, "");
     EXPECT_EQ(exited.end, End::Exited);
     EXPECT_EQ(exited.exitCode, 3);
     // A crash is not a failed start: the signal that ended it is told.
-    const ProgramRun crashed = qt.runProgramWithin("/bin/sh", {"-c", "kill -SEGV $$"}, "/tmp", 10000);
+    const ProgramRun crashed = qt.runProgramWithin("/bin/sh", {"-c", "kill -SEGV $$"}, "/tmp", 10000, "");
     EXPECT_EQ(crashed.end, End::Signalled);
     EXPECT_EQ(crashed.signal, 11);
     // A program still running at the time limit is stopped.
-    const ProgramRun stuck = qt.runProgramWithin("/bin/sh", {"-c", "sleep 30"}, "/tmp", 300);
+    const ProgramRun stuck = qt.runProgramWithin("/bin/sh", {"-c", "sleep 30"}, "/tmp", 300, "");
     EXPECT_EQ(stuck.end, End::TimedOut);
-    const ProgramRun missing = qt.runProgramWithin("/nonexistent/program", {}, "/tmp", 10000);
+    const ProgramRun missing = qt.runProgramWithin("/nonexistent/program", {}, "/tmp", 10000, "");
     EXPECT_EQ(missing.end, End::NotStarted);
     EXPECT_EQ(missing.reason, "no such file");
+}
+
+// The question with buttons of its own, as the real box shows it: the clicked button's
+// index; Enter presses the default; Escape answers as the last button.
+TEST(QtUiChoose, TheButtonClickedOrPressedIsTheAnswer)
+{
+    QtUi qt;
+    const std::vector<std::string> buttons = {"Save As...", "Replace", "Cancel"};
+    const auto next = [](const std::function<void(QMessageBox&)>& act) {
+        QTimer::singleShot(0, [act] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            act(*box);
+        });
+    };
+    next([](QMessageBox& box) {
+        EXPECT_EQ(box.text(), QStringLiteral("Replace site.dxf?"));
+        QStringList captions;
+        for (QAbstractButton* b : box.buttons())
+            captions << b->text();
+        EXPECT_TRUE(captions.contains(QStringLiteral("Replace")));
+        for (QAbstractButton* b : box.buttons())
+            if (b->text() == QStringLiteral("Replace"))
+                b->click();
+    });
+    EXPECT_EQ(qt.choose("Replace site.dxf?", buttons, 0, Icon::Exclamation, ""), 1);
+    next([](QMessageBox& box) {
+        EXPECT_EQ(box.defaultButton()->text(), QStringLiteral("Save As..."));
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    EXPECT_EQ(qt.choose("Replace site.dxf?", buttons, 0, Icon::Exclamation, ""), 0);
+    next([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(qt.choose("Replace site.dxf?", buttons, 0, Icon::Exclamation, ""), 2);
+}
+
+// A program that starts another and both outlive the time limit: both are ended. The
+// program writes its own and its child's process numbers into a file.
+TEST(QtUiProgram, ATimeOutEndsWhatTheProgramStartedToo)
+{
+    QTemporaryDir dir;
+    const std::string pids = dir.filePath("pids").toStdString();
+    QtUi qt;
+    const ProgramRun run = qt.runProgramWithin(
+        "/bin/sh", {"-c", "sleep 60 & echo $! > " + pids + "; trap '' TERM; wait"}, "/tmp", 700, "");
+    EXPECT_EQ(run.end, ProgramRun::End::TimedOut);
+    QFile f(QString::fromStdString(pids));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const pid_t child = static_cast<pid_t>(f.readAll().trimmed().toLongLong());
+    ASSERT_GT(child, 0);
+    // Gone, not merely orphaned: no such process (or only its zombie until reaped by init).
+    bool gone = false;
+    for (int i = 0; i < 50 && !gone; ++i) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+        gone = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        if (!gone)
+            QTest::qWait(20);
+    }
+    EXPECT_TRUE(gone);
+}
+
+// The window answers while the program runs: a timer of the window fires, the wait
+// shows its words with a Cancel button, and Cancel ends the program at once.
+TEST(QtUiProgram, TheWaitAnswersAndCancelEndsTheProgram)
+{
+    QtUi qt;
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(50);
+    QString shown;
+    QTimer::singleShot(900, [&] {
+        auto* wait = QApplication::activeModalWidget();
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(wait->objectName(), QStringLiteral("programWait"));
+        for (QLabel* label : wait->findChildren<QLabel*>())
+            shown += label->text();
+        for (QPushButton* b : wait->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Cancel"))
+                b->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const ProgramRun run =
+        qt.runProgramWithin("/bin/sh", {"-c", "sleep 60"}, "/tmp", 60000, "Writing the enhanced DXF file...");
+    EXPECT_EQ(run.end, ProgramRun::End::Cancelled);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_GE(ticks, 10);
+    EXPECT_EQ(shown, QStringLiteral("Writing the enhanced DXF file..."));
 }
 
 class FolderPickTest : public ::testing::Test {

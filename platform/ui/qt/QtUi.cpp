@@ -20,7 +20,15 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QEventLoop>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace corvalis::ui {
 
@@ -32,11 +40,9 @@ QtUi::~QtUi()
     delete help_.data();
 }
 
-Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+namespace {
+void setIcon(QMessageBox& box, Icon icon)
 {
-    QMessageBox box(parent_);
-    box.setWindowTitle(shown(title));
-    box.setText(shown(text));
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -44,6 +50,15 @@ Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const 
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     }
+}
+} // namespace
+
+Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+{
+    QMessageBox box(parent_);
+    box.setWindowTitle(shown(title));
+    box.setText(shown(text));
+    setIcon(box, icon);
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -62,6 +77,31 @@ Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const 
             return Answer::No;
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
+}
+
+int QtUi::choose(const std::string& text, const std::vector<std::string>& buttons, int defaultButton, Icon icon,
+                 const std::string& title)
+{
+    QMessageBox box(parent_);
+    // The question names a file: shown as the system names it, like a message.
+    box.setWindowTitle(shown(title));
+    box.setText(shown(text));
+    setIcon(box, icon);
+    std::vector<QAbstractButton*> made;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        // The last button is the way out (Escape and the close box).
+        const auto role = i + 1 == buttons.size() && buttons.size() > 1 ? QMessageBox::RejectRole
+                                                                          : QMessageBox::AcceptRole;
+        QPushButton* b = box.addButton(fromModel(buttons[i]), role);
+        made.push_back(b);
+        if (static_cast<int>(i) == defaultButton)
+            box.setDefaultButton(b);
+    }
+    if (!made.empty())
+        box.setEscapeButton(made.back());
+    box.exec();
+    const auto it = std::find(made.begin(), made.end(), box.clickedButton());
+    return it == made.end() ? static_cast<int>(made.size()) - 1 : static_cast<int>(it - made.begin());
 }
 
 void QtUi::report(const std::string& headline, const std::vector<std::string>& details, const std::string& title)
@@ -304,11 +344,29 @@ int QtUi::runProgram(const std::string& program, const std::vector<std::string>&
     return process.exitCode();
 }
 
+namespace {
+// Ends a program and every process it started: it leads a process group of its own.
+void endProcessGroup(QProcess& process, qint64 group)
+{
+    if (group > 0)
+        ::kill(static_cast<pid_t>(-group), SIGTERM);
+    if (!process.waitForFinished(500) && group > 0)
+        ::kill(static_cast<pid_t>(-group), SIGKILL);
+    // What it started and that outlived it (or ignored the request) goes now too.
+    if (group > 0)
+        ::kill(static_cast<pid_t>(-group), SIGKILL);
+    process.waitForFinished(-1);
+}
+} // namespace
+
 ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                  const std::string& workingFolder, int timeLimitMs)
+                                  const std::string& workingFolder, int timeLimitMs, const std::string& waiting)
 {
     ProgramRun run;
     QProcess process;
+    // The program leads a process group of its own, so that stopping it stops what it
+    // started as well.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     startProgram(process, program, args, workingFolder);
     if (!process.waitForStarted()) {
         const std::string path = programPath(program);
@@ -316,10 +374,47 @@ ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<
         run.reason = !why.empty() ? why : "it is not a program this system can run";
         return run;
     }
-    if (!process.waitForFinished(timeLimitMs)) {
-        process.kill();
-        process.waitForFinished(-1);
-        run.end = ProgramRun::End::TimedOut;
+    const qint64 group = process.processId();
+
+    // The window goes on answering while the program runs; a short run shows nothing.
+    bool cancelled = false;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(std::max(0, timeLimitMs));
+    QProgressDialog wait(parent_);
+    wait.setObjectName(QStringLiteral("programWait"));
+    wait.setWindowTitle(QString());
+    const std::string path = normalizeSeparators(programPath(program));
+    const std::string label =
+        waiting.empty() ? "Waiting for " + path.substr(path.find_last_of('/') + 1) + " to finish..." : waiting;
+    wait.setLabelText(fromModel(label));
+    wait.setCancelButtonText(QStringLiteral("Cancel"));
+    wait.setRange(0, 0);
+    wait.setAutoClose(false);
+    wait.setAutoReset(false);
+    wait.setWindowModality(Qt::ApplicationModal);
+    wait.setMinimumDuration(0);
+    wait.reset();
+    wait.hide();
+    QObject::connect(&wait, &QProgressDialog::canceled, &loop, [&] {
+        cancelled = true;
+        loop.quit();
+    });
+    QTimer showWait;
+    showWait.setSingleShot(true);
+    QObject::connect(&showWait, &QTimer::timeout, &wait, [&] { wait.show(); });
+    showWait.start(300);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    showWait.stop();
+    wait.hide();
+
+    if (process.state() != QProcess::NotRunning) {
+        endProcessGroup(process, group);
+        run.end = cancelled ? ProgramRun::End::Cancelled : ProgramRun::End::TimedOut;
         return run;
     }
     if (process.exitStatus() != QProcess::NormalExit) {

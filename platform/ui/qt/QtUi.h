@@ -20,6 +20,8 @@ public:
     void setParentWindow(QWidget* window) { parent_ = window; }
 
     Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    int choose(const std::string& text, const std::vector<std::string>& buttons, int defaultButton, Icon icon,
+               const std::string& title) override;
     void report(const std::string& headline, const std::vector<std::string>& details,
                 const std::string& title) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
@@ -38,7 +40,8 @@ public:
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;
     ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,
-                                const std::string& workingFolder, int timeLimitMs) override;
+                                const std::string& workingFolder, int timeLimitMs,
+                                const std::string& waiting) override;
 
     // The windows, made on first use (tests look at them).
     ProgressWindow* progressWindow();

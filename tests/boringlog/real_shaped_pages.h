@@ -1,0 +1,664 @@
+#pragma once
+// Printing a real-shaped log to PDF and reading it back text by text. Every page is
+// kept as built (its objects, depth range and the places of its columns and boxes);
+// the PDF's words are read per column or box in reading order and matched in order
+// against each text of the document. Also the placement of each description against
+// its layer, on the page's objects.
+#include "boringlog/LogHooks.h"
+#include "boringlog/LogPage.h"
+#include "boringlog/TextNotPrinted.h"
+#include "boringlog/TitleBlocks.h"
+#include "platform/canvas/Renderer.h"
+#include "tests/boringlog/pdf_words.h"
+#include "tests/boringlog/whole_page_fixture.h"
+#include "tests/support/RealShapedLog.h"
+
+#include <QRectF>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace corvalis::test {
+
+// A text of the document and the words it must show.
+enum class Owner { Description, Remarks, WellNotes, GeneralNotes, Title };
+
+struct TextUnit {
+    Owner owner = Owner::Description;
+    std::string name;
+    float depth = -1;                 // where it belongs, for texts by depth
+    int row = 0;                      // lithology row of a description
+    std::vector<std::string> words;   // UTF-8
+    bool named = false;               // the message says it is not printed whole
+};
+
+// Counts by text kind: words printed in order, not printed but named, lost.
+struct Figures {
+    std::map<Owner, std::array<int, 3>> words;
+    int descriptions = 0;
+    int strayDescriptions = 0;   // first line outside its band, not joined by its contact line
+    int closeContacts = 0;       // pairs of contact lines closer than 1 pt
+    int titlesOutside = 0;       // title texts crossing their box or the frame
+    int pages = 0;
+    int logs = 0;
+
+    int lost() const
+    {
+        int n = 0;
+        for (const auto& [owner, w] : words)
+            n += w[2];
+        return n;
+    }
+    Figures& operator+=(const Figures& o)
+    {
+        for (const auto& [owner, w] : o.words)
+            for (size_t k = 0; k < 3; ++k)
+                words[owner][k] += w[k];
+        descriptions += o.descriptions;
+        strayDescriptions += o.strayDescriptions;
+        closeContacts += o.closeContacts;
+        titlesOutside += o.titlesOutside;
+        pages += o.pages;
+        logs += o.logs;
+        return *this;
+    }
+    std::string summary() const
+    {
+        static const char* const names[] = {"descriptions", "remarks", "well notes", "general notes", "titles"};
+        std::ostringstream out;
+        out << logs << " logs, " << pages << " pages;";
+        for (const auto& [owner, w] : words)
+            out << " " << names[static_cast<int>(owner)] << " " << w[0] << " in order / " << w[1] << " named / " << w[2]
+                << " lost;";
+        out << " " << strayDescriptions << " of " << descriptions << " descriptions not traceable, " << closeContacts
+            << " contact lines closer than 1 pt, " << titlesOutside << " titles outside their box";
+        return out.str();
+    }
+};
+
+class RealShapedPagesTest : public WholePageTest {
+protected:
+    void SetUp() override
+    {
+        WholePageTest::SetUp();
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+    }
+
+    // Holes per scale: a few in CI; CORVALIS_REAL_LOGS asks for more.
+    static int holesPerScale()
+    {
+        const char* env = std::getenv("CORVALIS_REAL_LOGS");
+        return env && std::atoi(env) > 0 ? std::atoi(env) : 10;
+    }
+
+    // A page as it was built.
+    struct PageShot {
+        PageSpan span;
+        float vertScale = 0;
+        std::vector<canvas::Object> objects;
+        std::map<Owner, std::vector<QRectF>> regions;   // canvas units
+        double descLeft = 0, descRight = 0, bodyTop = 0, bodyBottom = 0;
+        QRectF frame;
+    };
+
+    static const std::string& ellipsis()
+    {
+        static const std::string e = "\xE2\x80\xA6";
+        return e;
+    }
+
+    static std::vector<std::string> wordsOf(const std::string& modelText)
+    {
+        std::istringstream in(cp1252ToUtf8(modelText));
+        std::vector<std::string> out;
+        for (std::string w; in >> w;)
+            out.push_back(w);
+        return out;
+    }
+
+    // Stored memo lines back into their text: the blanks of the breaks are in the lines;
+    // a paragraph mark ends a word.
+    template <typename Lines>
+    static std::string joinedLines(const Lines& lines, int from, int to)
+    {
+        std::string text;
+        for (int i = from; i <= to; ++i) {
+            std::string line = lines[static_cast<size_t>(i)];
+            const bool paragraph = !line.empty() && line.back() == Pilcrow;
+            std::erase(line, Pilcrow);
+            text += line + (paragraph ? " " : "");
+        }
+        return text;
+    }
+
+    static int partStarting(const char* prefix)
+    {
+        const BoringTables& b = bor();
+        for (int i = 1; i <= b.ReportPartCount; ++i)
+            if (UCase(b.ReportParts[static_cast<size_t>(i)][ReportPartField::Keyword]).rfind(prefix, 0) == 0)
+                return i;
+        return 0;
+    }
+
+    // The texts of the open boring by owner, in the order they are printed.
+    static std::vector<TextUnit> textUnits()
+    {
+        const BoringTables& b = bor();
+        std::vector<TextUnit> units;
+        for (int i = 1; i <= b.LithLayerCount; ++i) {
+            TextUnit u{Owner::Description, "", static_cast<float>(Val(b.LithLayers[i][LithField::Top])), i, {}, false};
+            u.name = "description of layer " + std::to_string(i) + " at " + Trim(StrSingle(u.depth));
+            u.words = wordsOf(b.LithLayers[i][LithField::Description]);
+            units.push_back(u);
+        }
+        for (int i = 1; i <= b.RemarkLineCount;) {
+            const std::string& marker = b.RemarkLines[static_cast<size_t>(i)];
+            int end = i + 1;
+            while (end <= b.RemarkLineCount && (b.RemarkLines[static_cast<size_t>(end)].empty() ||
+                                                b.RemarkLines[static_cast<size_t>(end)][0] != '-'))
+                ++end;
+            if (!marker.empty() && marker[0] == '-') {
+                TextUnit u{Owner::Remarks, "", -static_cast<float>(Val(marker)), 0, {}, false};
+                u.name = "remark at " + Trim(StrSingle(u.depth));
+                u.words = wordsOf(joinedLines(b.RemarkLines, i + 1, end - 1));
+                units.push_back(u);
+            }
+            i = end;
+        }
+        units.push_back({Owner::WellNotes, "well construction notes", -1, 0,
+                         wordsOf(joinedLines(b.WellConNotes, 1, b.WellConNoteCount)), false});
+        std::string notes;
+        for (int i = 1; i <= 10; ++i) {
+            const std::string& n = b.GenNotes[static_cast<size_t>(i)];
+            notes += n.substr(0, n.find(Pilcrow)) + (n.find(Pilcrow) != std::string::npos ? " " : "");
+        }
+        units.push_back({Owner::GeneralNotes, "general notes", -1, 0, wordsOf(notes), false});
+        units.push_back({Owner::Title, "log title", -1, 0, wordsOf(logTitleText()), false});
+        return units;
+    }
+
+    // Which texts the message names as not printed whole.
+    static void markNamed(std::vector<TextUnit>& units, const std::string& message)
+    {
+        float cutFrom = std::numeric_limits<float>::max();
+        for (const char* from : {"layers (from ", "layer (from "})
+            if (const size_t at = message.find(from); at != std::string::npos)
+                cutFrom = std::min(cutFrom, static_cast<float>(Val(message.substr(at + std::string(from).size()))));
+        // A sentence naming texts by their depths, up to its colon (or bracket).
+        auto sentence = [&message](const std::string& head, const char* end) {
+            const size_t at = message.find(head);
+            return at == std::string::npos ? std::string() : message.substr(at, message.find_first_of(end, at) - at);
+        };
+        const std::string remarkSentence = sentence("The remarks at ", ":");
+        const std::string skippedSentence = sentence("The descriptions of the layers at ", "(");
+        auto namedIn = [](const std::string& text, const std::string& d) {
+            for (const char* after : {" ", ",", " and"})
+                if (text.find(" " + d + after) != std::string::npos)
+                    return true;
+            return false;
+        };
+        for (TextUnit& u : units) {
+            const std::string d = Trim(StrSingle(u.depth));
+            switch (u.owner) {
+            case Owner::Description:
+                u.named = u.depth >= cutFrom || message.find("layer at " + d + " ") != std::string::npos ||
+                          namedIn(skippedSentence, d);
+                break;
+            case Owner::Remarks: u.named = namedIn(remarkSentence, d); break;
+            case Owner::WellNotes: u.named = message.find("well construction notes") != std::string::npos; break;
+            case Owner::GeneralNotes: u.named = message.find("general notes") != std::string::npos; break;
+            case Owner::Title: u.named = message.find("log title") != std::string::npos; break;
+            }
+        }
+    }
+
+    // The column of report part n: its width, from the body's top to the column's bottom.
+    static QRectF columnRegion(int part, double bodyBottom)
+    {
+        const LogPageState& lp = logpage();
+        const double left = lp.ColumnOriginX[static_cast<size_t>(part)];
+        const double width = Val(bor().ReportParts[static_cast<size_t>(part)][ReportPartField::Width]) * 600;
+        const double top = lp.ColumnOriginY[static_cast<size_t>(part)];
+        return QRectF(left, top - 0.05 * 600, width, bodyBottom - top + 0.05 * 600);
+    }
+
+    // The box of the header slot holding item code, slots wide.
+    static std::vector<QRectF> slotBoxes(std::initializer_list<int> codes, double slotsWide)
+    {
+        const LogPageState& lp = logpage();
+        std::vector<QRectF> out;
+        for (int i = 1; i <= 12; ++i)
+            for (const int code : codes)
+                if (lp.HeaderSlotItems[static_cast<size_t>(i)] == code) {
+                    const double x = lp.ColumnOriginX[LogPageState::FrameSlot] + lp.HeaderSlotX[static_cast<size_t>(i)] * 600;
+                    const double y = lp.ColumnOriginY[LogPageState::FrameSlot] - lp.HeaderSlotY[static_cast<size_t>(i)] * 600;
+                    const double w = (code == 12 ? 2.4 : slotsWide) * 600;
+                    out.emplace_back(x, y, w, 0.75 * 600);
+                }
+        return out;
+    }
+
+    static PageShot shootPage()
+    {
+        const LogPageState& lp = logpage();
+        PageShot s;
+        s.span = {lp.PageTopDepth, lp.PageBotDepth};
+        s.vertScale = lp.VertScale;
+        s.objects = mainCanvas().objects();
+        const double frameTop = lp.ColumnOriginY[LogPageState::FrameSlot];
+        const double frameLeft = lp.ColumnOriginX[LogPageState::FrameSlot];
+        s.frame = QRectF(frameLeft, frameTop, 7.2 * 600, 9.6 * 600);
+        s.bodyBottom = frameTop + (lp.HeaderHeight + lp.BodyHeight) * 600;
+        if (const int des = partStarting("DES")) {
+            const QRectF r = columnRegion(des, s.bodyBottom);
+            s.regions[Owner::Description] = {r};
+            s.descLeft = r.left();
+            s.descRight = r.right();
+            s.bodyTop = lp.ColumnOriginY[static_cast<size_t>(des)];
+        }
+        if (const int rem = partStarting("REM"))
+            s.regions[Owner::Remarks] = {columnRegion(rem, s.bodyBottom)};
+        if (const int well = partStarting("WELL C"))
+            s.regions[Owner::WellNotes] = {columnRegion(well, s.bodyBottom)};
+        s.regions[Owner::GeneralNotes] = slotBoxes({10, 11}, 4.8);
+        s.regions[Owner::Title] = slotBoxes({3, 12}, 4.8);
+        return s;
+    }
+
+    // The words of a page inside a region (canvas units), in reading order: by lines
+    // from the top, each line from the left.
+    static std::vector<std::string> wordsIn(const std::vector<WordBox>& page, const QRectF& region)
+    {
+        const double left = canvasToPoints(region.left()), right = canvasToPoints(region.right());
+        const double top = canvasToPoints(region.top()), bottom = canvasToPoints(region.bottom());
+        std::vector<const WordBox*> inside;
+        for (const WordBox& w : page) {
+            const double x = (w.xMin + w.xMax) / 2, y = (w.yMin + w.yMax) / 2;
+            if (x >= left && x <= right && y >= top && y <= bottom)
+                inside.push_back(&w);
+        }
+        // Lines: words whose middles lie within 2 pt of each other.
+        std::stable_sort(inside.begin(), inside.end(),
+                         [](const WordBox* a, const WordBox* b) { return a->yMin + a->yMax < b->yMin + b->yMax; });
+        std::vector<std::vector<const WordBox*>> lines;
+        for (const WordBox* w : inside) {
+            const double y = (w->yMin + w->yMax) / 2;
+            if (lines.empty() || y - (lines.back().front()->yMin + lines.back().front()->yMax) / 2 > 2)
+                lines.emplace_back();
+            lines.back().push_back(w);
+        }
+        std::vector<std::string> out;
+        for (auto& line : lines) {
+            std::stable_sort(line.begin(), line.end(), [](const WordBox* a, const WordBox* b) { return a->xMin < b->xMin; });
+            for (const WordBox* w : line)
+                out.push_back(w->word);
+        }
+        return out;
+    }
+
+    struct StreamWord {
+        std::string word;
+        int page = 0;
+    };
+
+    static bool sameWord(std::string printed, const std::string& word)
+    {
+        while (printed.size() > ellipsis().size() &&
+               printed.compare(printed.size() - ellipsis().size(), ellipsis().size(), ellipsis()) == 0)
+            printed.erase(printed.size() - ellipsis().size());
+        return printed == word;
+    }
+
+    // Matches a text's words in order from the cursor of a stream. A word not found
+    // where it is due counts as named or lost; stream words standing in between (a
+    // text out of place) are passed over only where the text goes on right after
+    // them, and counted as strays.
+    struct Match {
+        int printed = 0, named = 0, lost = 0, strays = 0;
+        int firstPage = -1;
+        std::vector<std::string> lostWords;
+        std::string context;   // the printed words where the first one went missing
+    };
+    static Match matchText(const std::vector<StreamWord>& stream, size_t& cursor, const TextUnit& t)
+    {
+        Match m;
+        // A text the message names may not be printed at all: its first words alone
+        // may stand for another text's (the same soil group) only when more follow.
+        if (t.named) {
+            size_t c = cursor;
+            for (size_t k = 0; k < std::min<size_t>(6, t.words.size()); ++k, ++c)
+                if (c >= stream.size() || !sameWord(stream[c].word, t.words[k])) {
+                    m.named = static_cast<int>(t.words.size());
+                    return m;
+                }
+        }
+        for (size_t k = 0; k < t.words.size(); ++k) {
+            while (cursor < stream.size() && stream[cursor].word == ellipsis())
+                ++cursor;
+            if (cursor < stream.size() && sameWord(stream[cursor].word, t.words[k])) {
+                if (m.firstPage < 0)
+                    m.firstPage = stream[cursor].page;
+                ++m.printed;
+                ++cursor;
+                continue;
+            }
+            // Stray words before it: the text goes on a little further on (a text the
+            // message names may simply stop).
+            bool found = false;
+            for (size_t skip = 1; !t.named && skip <= 3 && cursor + skip < stream.size() && !found; ++skip)
+                if (sameWord(stream[cursor + skip].word, t.words[k]) &&
+                    (k + 1 == t.words.size() ||
+                     (cursor + skip + 1 < stream.size() && sameWord(stream[cursor + skip + 1].word, t.words[k + 1])))) {
+                    m.strays += static_cast<int>(skip);
+                    cursor += skip;
+                    found = true;
+                }
+            if (found) {
+                --k;
+                continue;
+            }
+            if (t.named) {
+                ++m.named;
+            } else {
+                ++m.lost;
+                m.lostWords.push_back(t.words[k]);
+                if (m.context.empty())
+                    for (size_t c = cursor >= 5 ? cursor - 5 : 0; c < stream.size() && c < cursor + 8; ++c)
+                        m.context += (c == cursor ? " [" : " ") + stream[c].word + (c == cursor ? "]" : "");
+            }
+        }
+        return m;
+    }
+
+    // A description's first line and its layer: in the band, or below it under its
+    // own contact line joined to the layer's top. Contacts closer than 1 pt. Counts into f.
+    static void checkPlacement(const PageShot& s, Figures& f, std::vector<bool>& started, const std::string& label)
+    {
+        const BoringTables& b = bor();
+        const double pt = 600.0 / 72;
+        auto y = [&s](float depth) { return s.bodyTop + (depth - s.span.top) / s.vertScale * 600; };
+        auto rowOf = [](const canvas::Object& o) {
+            const std::string g = o.attribute("groupname");
+            return g.rfind("USCS-graphic", 0) == 0 && g.size() > 12 ? std::atoi(g.c_str() + 12) : 0;
+        };
+        struct Seg {
+            double x1, y1, x2, y2;
+            int row;
+        };
+        std::vector<Seg> segs;
+        for (const canvas::Object& o : s.objects)
+            if (o.type == canvas::ObjectType::Line && o.attribute("objname") == "USCS-graphic") {
+                const std::vector<canvas::Point> p = o.placedPoints();
+                // The lithology columns beside it draw their contacts under the same name.
+                if (p.size() == 2 && std::min(p[0].x, p[1].x) >= s.descLeft - 1 && std::max(p[0].x, p[1].x) <= s.descRight + 1)
+                    segs.push_back({double(p[0].x), double(p[0].y), double(p[1].x), double(p[1].y), rowOf(o)});
+            }
+        // Contact lines across the column (not its edges): the horizontal lines of a
+        // layer at one height, a short-dash line's dashes taken together.
+        std::vector<Seg> across;
+        for (const Seg& g : segs) {
+            if (std::abs(g.y1 - g.y2) >= 1 || g.row == 0)
+                continue;
+            auto same = std::find_if(across.begin(), across.end(),
+                                     [&g](const Seg& a) { return a.row == g.row && std::abs(a.y1 - g.y1) < 1; });
+            if (same == across.end()) {
+                across.push_back({std::min(g.x1, g.x2), g.y1, std::max(g.x1, g.x2), g.y1, g.row});
+            } else {
+                same->x1 = std::min({same->x1, g.x1, g.x2});
+                same->x2 = std::max({same->x2, g.x1, g.x2});
+            }
+        }
+        std::erase_if(across, [&s](const Seg& a) { return a.x2 - a.x1 < (s.descRight - s.descLeft) / 2; });
+        // Lines of different layers (contact lines and their connectors) closer than
+        // 1 pt anywhere.
+        auto pointToSeg = [](double px, double py, const Seg& g) {
+            const double dx = g.x2 - g.x1, dy = g.y2 - g.y1, len = dx * dx + dy * dy;
+            const double t = len > 0 ? std::clamp(((px - g.x1) * dx + (py - g.y1) * dy) / len, 0.0, 1.0) : 0.0;
+            return std::hypot(px - (g.x1 + t * dx), py - (g.y1 + t * dy));
+        };
+        auto gap = [&](const Seg& a, const Seg& c) {
+            return std::min({pointToSeg(a.x1, a.y1, c), pointToSeg(a.x2, a.y2, c), pointToSeg(c.x1, c.y1, a),
+                             pointToSeg(c.x2, c.y2, a)});
+        };
+        std::set<std::pair<int, int>> close;
+        for (size_t i = 0; i < segs.size(); ++i)
+            for (size_t j = i + 1; j < segs.size(); ++j) {
+                const Seg& a = segs[i];
+                const Seg& c = segs[j];
+                if (a.row == 0 || c.row == 0 || a.row == c.row || gap(a, c) >= pt - 0.5)
+                    continue;
+                if (close.insert({std::min(a.row, c.row), std::max(a.row, c.row)}).second) {
+                    ++f.closeContacts;
+                    ADD_FAILURE() << label << ": the contact lines of rows " << a.row << " and " << c.row << " run "
+                                  << gap(a, c) / pt << " pt apart: (" << a.x1 << "," << a.y1 << ")-(" << a.x2 << ","
+                                  << a.y2 << ") and (" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+                }
+            }
+
+        for (const canvas::Object& o : s.objects) {
+            if (o.type != canvas::ObjectType::Text || o.attribute("objname") != "USCS-graphic" || Trim(o.text).empty() ||
+                o.textAnchor().x < s.descLeft || o.textAnchor().x > s.descRight)
+                continue;
+            const int row = rowOf(o);
+            if (row <= 0 || row >= b.LithLayerCount || started[static_cast<size_t>(row)])
+                continue;
+            started[static_cast<size_t>(row)] = true;
+            ++f.descriptions;
+            const QRectF ink = canvas::textExtent(o);
+            const float top = static_cast<float>(Val(b.LithLayers[row][LithField::Top]));
+            const float next = static_cast<float>(Val(b.LithLayers[row + 1][LithField::Top]));
+            // Its band, as far as it lies on this page (a layer crossing the page's top
+            // goes on below it).
+            if (next > s.span.top && ink.top() >= y(std::max(top, s.span.top)) - 2 && ink.bottom() <= y(next) + 2)
+                continue;
+            // Its own contact line just above it, at the layer's top or joined to it
+            // (to the page's top when the layer lies on the page before) at both edges.
+            const double from = y(std::max(top, s.span.top));
+            bool joined = false;
+            for (const Seg& g : across) {
+                if (g.row != row || g.y1 > ink.top() + 2 || g.y1 < ink.top() - 0.16 * 600)
+                    continue;
+                if (std::abs(g.y1 - from) < 2) {
+                    joined = true;
+                    break;
+                }
+                // A connector from the layer's depth (in the gutter: at the page's top
+                // it comes in part way across) to the line's end at this edge.
+                auto reaches = [&](double edge) {
+                    const double lineEnd = std::abs(g.x1 - edge) < std::abs(g.x2 - edge) ? g.x1 : g.x2;
+                    auto near = [&](double x, double y, double tx, double ty) {
+                        return std::abs(x - tx) < 3 && std::abs(y - ty) < 3;
+                    };
+                    auto atDepth = [&](double x, double y) {
+                        return std::abs(y - from) < 3 && std::abs(x - edge) <= std::abs(lineEnd - edge) + 1;
+                    };
+                    return std::any_of(segs.begin(), segs.end(), [&](const Seg& c) {
+                        return c.row == row && ((near(c.x2, c.y2, lineEnd, g.y1) && atDepth(c.x1, c.y1)) ||
+                                                (near(c.x1, c.y1, lineEnd, g.y1) && atDepth(c.x2, c.y2)));
+                    });
+                };
+                joined = reaches(s.descLeft) && reaches(s.descRight);
+                if (joined)
+                    break;
+            }
+            const bool noLine = UCase(b.LithLayers[row][LithField::LineType]).rfind("N", 0) == 0;
+            if (!joined && !noLine) {
+                ++f.strayDescriptions;
+                ADD_FAILURE() << label << ": the description of row " << row << " (at " << top
+                              << ") starts outside its band with no contact line of its own: '" << o.text << "'";
+            }
+        }
+    }
+
+    // Texts of a box that every page shows (notes, titles): whole on each page.
+    static void checkEveryPage(const std::vector<std::vector<WordBox>>& pdfPages, const std::vector<PageShot>& shots,
+                               const TextUnit& t, Figures& f, const std::string& label)
+    {
+        for (size_t p = 0; p < shots.size() && p < pdfPages.size(); ++p) {
+            for (const QRectF& box : shots[p].regions.at(t.owner)) {
+                std::vector<StreamWord> stream;
+                for (const std::string& w : wordsIn(pdfPages[p], box))
+                    stream.push_back({w, static_cast<int>(p)});
+                size_t cursor = 0;
+                const Match m = matchText(stream, cursor, t);
+                auto& w = f.words[t.owner];
+                w[0] += m.printed;
+                w[1] += m.named;
+                w[2] += m.lost;
+                if (m.lost > 0)
+                    ADD_FAILURE() << label << " page " << p + 1 << ": the " << t.name << " lost "
+                                  << ::testing::PrintToString(m.lostWords);
+            }
+        }
+    }
+
+    // The well-construction column's words without the items at its top (every page
+    // shows them); the notes follow.
+    static std::vector<std::string> withoutWellItems(std::vector<std::string> words)
+    {
+        size_t cut = 0;
+        const BoringTables& b = bor();
+        for (int i = 1; i <= b.WellConItemCount; ++i) {
+            const std::string& text = b.WellConItems[i][WellConField::Text];
+            std::string item = b.WellConItems[i][WellConField::Prompt];
+            if (UCase(text) != "HEADING")
+                item += " : " + text;
+            for (const std::string& w : wordsOf(item))
+                for (size_t k = cut; k < words.size() && k < cut + 4; ++k)
+                    if (sameWord(words[k], w) || (w == ":" && words[k].rfind(":", 0) == 0)) {
+                        cut = k + 1;
+                        break;
+                    }
+        }
+        words.erase(words.begin(), words.begin() + static_cast<long>(cut));
+        return words;
+    }
+
+    // The words of a column's texts page after page, in reading order: one stream that
+    // runs on from page to page, or one a page where every page shows the same text
+    // (well-construction notes that each page's box holds).
+    static std::vector<std::vector<StreamWord>> columnStreams(Owner owner, const std::vector<PageShot>& shots,
+                                                              const std::vector<std::vector<WordBox>>& pdfPages,
+                                                              const std::vector<TextUnit>& units)
+    {
+        std::vector<StreamWord> all;
+        for (size_t p = 0; p < shots.size() && p < pdfPages.size(); ++p) {
+            if (!shots[p].regions.count(owner))
+                continue;
+            std::vector<std::string> words = wordsIn(pdfPages[p], shots[p].regions.at(owner).front());
+            if (owner == Owner::WellNotes)
+                words = withoutWellItems(std::move(words));
+            for (const std::string& w : words)
+                all.push_back({w, static_cast<int>(p)});
+        }
+        if (owner == Owner::WellNotes && !all.empty()) {
+            const auto notes = std::find_if(units.begin(), units.end(), [](const TextUnit& t) {
+                return t.owner == Owner::WellNotes;
+            });
+            size_t cursor = 0;
+            if (matchText(all, cursor, *notes).lost == 0 && cursor < all.size()) {
+                std::vector<std::vector<StreamWord>> pages(static_cast<size_t>(all.back().page) + 1);
+                for (const StreamWord& w : all)
+                    pages[static_cast<size_t>(w.page)].push_back(w);
+                return pages;
+            }
+        }
+        return {all};
+    }
+
+    // Matches the owner's texts in order against a stream; each must start on the page
+    // whose range holds its depth or on the next, and nothing may be left over.
+    static void matchColumn(Owner owner, const std::vector<StreamWord>& stream, const std::vector<TextUnit>& units,
+                            const std::vector<PageShot>& shots, Figures& f, const std::string& label)
+    {
+        size_t cursor = 0;
+        for (const TextUnit& t : units) {
+            if (t.owner != owner)
+                continue;
+            const Match m = matchText(stream, cursor, t);
+            auto& w = f.words[owner];
+            w[0] += m.printed;
+            w[1] += m.named;
+            w[2] += m.lost + m.strays;
+            if (m.lost > 0 || m.strays > 0)
+                ADD_FAILURE() << label << ": the " << t.name << " lost " << ::testing::PrintToString(m.lostWords)
+                              << (m.strays > 0 ? " with stray words before it" : "") << "; printed:" << m.context;
+            if (t.depth >= 0 && m.firstPage >= 0) {
+                const PageSpan& span = shots[static_cast<size_t>(m.firstPage)].span;
+                const bool here = span.top <= t.depth + 1e-3f && t.depth <= span.bottom + 1e-3f;
+                const bool before =
+                    m.firstPage > 0 && shots[static_cast<size_t>(m.firstPage - 1)].span.top <= t.depth + 1e-3f;
+                EXPECT_TRUE(here || before) << label << ": the " << t.name << " starts on page " << m.firstPage + 1;
+            }
+        }
+        std::string rest;
+        for (size_t k = cursor; k < stream.size(); ++k)
+            if (stream[k].word != ellipsis())
+                rest += " " + stream[k].word;
+        EXPECT_EQ(rest, "") << label << ": words after the last text in the column";
+    }
+
+    // Prints the hole, reads it back, counts.
+    Figures checkHole(const RealShapedHole& hole, const std::string& label)
+    {
+        Figures f;
+        forgetTextNotPrintedTold();
+        fillRealShapedBoring(hole);
+        if (!reopen(label + ".bor")) {
+            ADD_FAILURE() << "cannot reopen " << label;
+            return f;
+        }
+        ui->messages.clear();
+        std::vector<PageShot> shots;
+        logHooks().afterDraw = [&shots] { shots.push_back(shootPage()); };
+        const std::string pdf = testOutputFolder() + "/" + label + ".pdf";
+        std::filesystem::remove(pdf);
+        printLogToPdf(pdf);
+        std::string message;
+        for (const std::string& m : ui->messages)
+            message += (message.empty() ? "" : "\n") + m;
+        EXPECT_LE(ui->messages.size(), 1u) << message;
+        const std::vector<std::vector<WordBox>> pdfPages = pdfPageWords(pdf);
+        EXPECT_EQ(pdfPages.size(), shots.size()) << pdf;
+        f.pages = static_cast<int>(shots.size());
+        f.logs = 1;
+
+        std::vector<TextUnit> units = textUnits();
+        markNamed(units, message);
+        for (const Owner owner : {Owner::Description, Owner::Remarks, Owner::WellNotes})
+            for (const std::vector<StreamWord>& stream : columnStreams(owner, shots, pdfPages, units))
+                matchColumn(owner, stream, units, shots, f, label);
+        for (const TextUnit& t : units)
+            if (t.owner == Owner::GeneralNotes || t.owner == Owner::Title)
+                checkEveryPage(pdfPages, shots, t, f, label);
+
+        std::vector<bool> started(static_cast<size_t>(bor().LithLayerCount) + 1, false);
+        for (size_t p = 0; p < shots.size(); ++p)
+            checkPlacement(shots[p], f, started, label + " page " + std::to_string(p + 1));
+        // Titles stay in their boxes.
+        for (size_t p = 0; p < shots.size(); ++p)
+            for (const canvas::Object& o : shots[p].objects)
+                if (o.type == canvas::ObjectType::Text && o.attribute("objname") == "logtitle") {
+                    const QRectF ink = canvas::textExtent(o);
+                    bool inside = false;
+                    for (const QRectF& box : shots[p].regions.at(Owner::Title))
+                        inside = inside || box.adjusted(-1, -1, 1, 1).contains(ink);
+                    if (!inside) {
+                        ++f.titlesOutside;
+                        ADD_FAILURE() << label << " page " << p + 1 << ": the title '" << o.text
+                                      << "' crosses its box";
+                    }
+                }
+        std::cout << "[ log  ] " << label << ": " << f.summary() << "\n";
+        if (!message.empty())
+            std::cout << "[ said ] " << message << "\n";
+        return f;
+    }
+};
+
+} // namespace corvalis::test

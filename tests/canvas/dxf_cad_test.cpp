@@ -1,0 +1,346 @@
+// DXF files as CAD programs write them (tests/fixtures/canvas/cad, made by
+// make_cad_fixtures.py): each entity read back in its kind and at its place.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/Renderer.h"
+#include "platform/canvas/TextChars.h"
+#include "tests/support/GuiApplication.h"
+
+namespace corvalis::canvas {
+namespace {
+
+std::string fixture(const std::string& name)
+{
+    return std::string(CORVALIS_FIXTURES) + "/canvas/cad/" + name;
+}
+
+// Every object that paints, groups opened, placed on the page.
+std::vector<Object> leaves(const Drawing& d)
+{
+    std::vector<Object> out;
+    std::function<void(const Object&)> walk = [&](const Object& o) {
+        if (o.type != ObjectType::Group) {
+            out.push_back(o);
+            return;
+        }
+        for (const Object& c : o.children) {
+            Object placed = c;
+            placed.bounds = o.place(c.bounds);
+            walk(placed);
+        }
+    };
+    for (const Object& o : d.objects())
+        walk(o);
+    return out;
+}
+
+std::vector<Object> texts(const Drawing& d)
+{
+    std::vector<Object> out;
+    for (Object& o : leaves(d))
+        if (o.type == ObjectType::Text)
+            out.push_back(std::move(o));
+    return out;
+}
+
+const Object* textOf(const std::vector<Object>& all, const std::string& text)
+{
+    for (const Object& o : all)
+        if (o.text == text)
+            return &o;
+    return nullptr;
+}
+
+// A point of the drawing (inches, y up on a page `pageInches` high) in page units.
+Point at(double x, double y, double pageInches)
+{
+    return {static_cast<int>(std::lround(x * 600)), static_cast<int>(std::lround((pageInches - y) * 600))};
+}
+
+struct Loaded {
+    Drawing d;
+    DxfImportReport report;
+};
+
+Loaded load(const std::string& name)
+{
+    Loaded l;
+    std::string error;
+    EXPECT_TRUE(loadDxfFile(l.d, fixture(name), &error, {}, &l.report)) << name << ": " << error;
+    return l;
+}
+
+class CadDxfTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::ensureGuiApplication("test_canvas"); }
+};
+
+// The MTEXT of 2018 files repeats 10/20/11/21 in its embedded object: each text stands
+// at its own insertion point, turned by its own direction, its lines stacked from its
+// attachment point (the baseline of a top line one capital height below it).
+TEST_F(CadDxfTest, MtextOf2018KeepsItsOwnPlacement)
+{
+    const Loaded l = load("mtext_2018.dxf");
+    EXPECT_TRUE(l.report.empty()) << l.report.summary();
+    EXPECT_EQ(l.d.pageExtentX(), 4800);   // the limits 8 x 6 hold the drawing
+    EXPECT_EQ(l.d.pageExtentY(), 3600);
+    const std::vector<Object> all = texts(l.d);
+    struct Expect {
+        const char* text;
+        double x, y;      // the anchor, inches of the drawing
+        int hAlign;
+        double angle;
+    };
+    const double step = 0.2 * 5 / 3;
+    const Expect cases[] = {
+        {"BORING B-12", 0.5, 5.5 - 0.2, 0, 0},
+        {"Silty SAND, brown", 0.5, 5.5 - 0.2 - step, 0, 0},
+        // Middle centre: halfway between the small letters' top and the baseline.
+        {"Water level 3.2 m", 4, 4.2 - 0.25 * 0.519 / 0.716 / 2, 1, 0},
+        {"Section A-A'", 1 + 0.0, 1 + 0.2 * 0.212 / 0.716, 0, 30},
+        {"Scale 1:100", 7.5, 0.5 + 0.2 * 0.212 / 0.716, 2, 0},
+    };
+    for (const Expect& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Object* t = textOf(all, c.text);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->vAlign, 3);   // on its baseline
+        EXPECT_EQ(t->hAlign, c.hAlign);
+        EXPECT_NEAR(t->angle, c.angle, 1e-6);
+        // A bottom-attached text turned 30 degrees: its baseline lifted along its up.
+        Point want = at(c.x, c.y, 6);
+        if (c.angle != 0) {
+            const double lift = 0.2 * 0.212 / 0.716, r = c.angle * 3.14159265358979 / 180;
+            want = at(1 - std::sin(r) * lift, 1 + std::cos(r) * lift, 6);
+        }
+        EXPECT_NEAR(t->textAnchor().x, want.x, 2);
+        EXPECT_NEAR(t->textAnchor().y, want.y, 2);
+        EXPECT_NEAR(-t->textHeight, (std::string(c.text) == "Water level 3.2 m" ? 0.25 : 0.2) / 0.716 * 600, 0.5);
+    }
+    // Wrapped to its width of 3.2 inches, word by word, in order.
+    std::string wrapped;
+    for (const Object& t : all)
+        if (t.textAnchor().x == 4.2 * 600 && t.textAnchor().y < 3600 - 2.5 * 600)
+            wrapped += (wrapped.empty() ? "" : "|") + t.text;
+    EXPECT_EQ(wrapped, "Samples were taken every five|feet and kept cool for the|laboratory");
+    // Seven MTEXT are written back as lines of TEXT: the question before a save says so.
+    EXPECT_EQ(l.report.rewritten.at("MTEXT"), 6);
+    EXPECT_EQ(l.report.rewrittenSummary(), "6 MTEXT written as lines of TEXT");
+}
+
+TEST_F(CadDxfTest, InlineCodesAreDecodedAndSpansKeepTheirOwnDecoration)
+{
+    const Loaded l = load("mtext_codes.dxf");
+    const std::vector<Object> all = texts(l.d);
+    const auto shown = [&](const std::string& modelText) { return drawnText(modelText).toStdString(); };
+    std::vector<std::string> lines;
+    for (const Object& t : all)
+        lines.push_back(shown(t.text));
+    // In file order, each MTEXT's pieces (spans, tab stops, lines) in reading order.
+    const std::vector<std::string> want = {
+        "Temp 15\u00B0C, pH \u2265 6.5",
+        "Dip 45\u00B0, \u00B10.5, \u00D825",
+        "Well", "MW-1", "dry",
+        "Underlined", " and plain",
+        "Bold small", "red 1/2 in",
+        "Depth \u2265 2.0 m   \\ {x}",
+        "B-12", " sampled, ", "2024", " %",
+    };
+    EXPECT_EQ(lines, want);
+    // "≥" is kept as a character of its own, not a question mark.
+    EXPECT_EQ(all[0].text, "Temp 15\xB0" "C, pH \\U+2265 6.5");
+    // Tab stops every four capital heights (0.8 inch) from the line's start.
+    EXPECT_NEAR(all[3].textAnchor().x, (0.5 + 0.8) * 600, 1);
+    EXPECT_NEAR(all[4].textAnchor().x, (0.5 + 1.6) * 600, 1);
+    // Spans: only the underlined words are underlined; " and plain" follows them on
+    // the same baseline.
+    EXPECT_TRUE(all[5].underline);
+    EXPECT_FALSE(all[6].underline);
+    EXPECT_EQ(all[5].textAnchor().y, all[6].textAnchor().y);
+    EXPECT_GT(all[6].textAnchor().x, all[5].textAnchor().x + 0.2 / 0.716 * 600 * 4);
+    // %%u and %%k of a TEXT switch their decoration for the text between them.
+    const bool under[] = {true, false, false, false}, strike[] = {false, false, true, false};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(all[10 + i].underline, under[i]) << i;
+        EXPECT_EQ(all[10 + i].strikethrough, strike[i]) << i;
+    }
+}
+
+// A one-family pattern with offset (0.5, 0.5): each row starts its dashes half a period
+// along from the row below, measured from its own origin (base + k x offset).
+TEST_F(CadDxfTest, HatchPatternsFollowTheirDefinition)
+{
+    const Loaded l = load("hatch_patterns.dxf");
+    EXPECT_TRUE(l.report.empty()) << l.report.summary();
+    int staggered = 0, dots = 0;
+    for (const Object& o : leaves(l.d)) {
+        if (o.type != ObjectType::Line)
+            continue;
+        const std::vector<Point> p = o.placedPoints();
+        const double x0 = std::min(p[0].x, p[1].x) / 600.0, x1 = std::max(p[0].x, p[1].x) / 600.0;
+        const double y = 6 - p[0].y / 600.0;
+        if (p[0].y == p[1].y && o.lineColor == 0xFF0000) {
+            // Row k (at y = k / 2) has its dashes from k / 2 + m to k / 2 + m + 1/2:
+            // each dash starts (unless cut by the boundary at 0.5 or 3.7) half a period
+            // along from the row below.
+            const double k = std::round(y / 0.5);
+            EXPECT_NEAR(y, k * 0.5, 0.002);
+            const auto offPeriod = [](double v) {
+                const double r = std::fmod(v + 100, 1.0);
+                return std::min(r, 1 - r);
+            };
+            if (x0 > 0.51)
+                EXPECT_NEAR(offPeriod(x0 - k * 0.5), 0, 0.004) << "row " << k << " dash at " << x0;
+            if (x1 < 3.69)
+                EXPECT_NEAR(offPeriod(x1 - k * 0.5 - 0.5), 0, 0.004) << "row " << k << " dash to " << x1;
+            ++staggered;
+        }
+        if (std::abs(p[0].x - p[1].x) + std::abs(p[0].y - p[1].y) <= 1)
+            ++dots;
+    }
+    EXPECT_GT(staggered, 10);
+    // AR-SAND is all dots, the dash-dot pattern has one per dash: drawn, not dropped.
+    EXPECT_GT(dots, 500);
+    EXPECT_EQ(l.report.rewrittenSummary(),
+              "4 pattern hatches (AR-SAND, DASHDOT, GRAVEL, STAGGER) written as separate lines");
+}
+
+TEST_F(CadDxfTest, WidthsAreDrawnAsWidths)
+{
+    const Loaded l = load("wide_polylines.dxf");
+    std::vector<const Object*> wide, areas;
+    const std::vector<Object> all = leaves(l.d);
+    for (const Object& o : all) {
+        if (o.lineWidth > 20)
+            wide.push_back(&o);
+        if (o.fillStyle == FillFilled)
+            areas.push_back(&o);
+    }
+    // The 0.15-inch boundary, the bulged 0.1 and the POLYLINE of 0.12 by default.
+    ASSERT_EQ(wide.size(), 3u);
+    EXPECT_EQ(wide[0]->lineWidth, 90);
+    EXPECT_EQ(wide[1]->lineWidth, 60);
+    EXPECT_EQ(wide[2]->lineWidth, 72);
+    // The arrow's shaft and head and the tapered POLYLINE are areas of their colour: the
+    // head from 0.35 inch wide to its point.
+    ASSERT_EQ(areas.size(), 3u);
+    const Rect head = areas[1]->bounds;
+    EXPECT_NEAR(head.height(), 0.35 * 600, 2);
+    EXPECT_NEAR(head.x1, 6.4 * 600, 2);
+    EXPECT_NEAR(head.x2, 7.5 * 600, 2);
+    EXPECT_EQ(l.report.rewritten.at("wide"), 5);
+}
+
+TEST_F(CadDxfTest, HiddenAttributesStayHiddenAndMirroredInsertsMirrorTheirText)
+{
+    const Loaded l = load("blocks_attribs.dxf");
+    const std::vector<Object> all = texts(l.d);
+    std::vector<std::string> words;
+    for (const Object& t : all)
+        words.push_back(t.text);
+    EXPECT_EQ(words, (std::vector<std::string>{"MW-1", "MW-2", "MW-3", "LEGEND", "LEGEND"}));
+    // The label inserted with an x scale of -1 reads mirrored, from its own corner.
+    EXPECT_EQ(all[3].widthFactor, 1);
+    EXPECT_EQ(all[4].widthFactor, -1);
+    EXPECT_NEAR(all[4].angle, 0, 1e-9);
+    EXPECT_EQ(all[4].textAnchor(), at(7.4, 2.6, 6));
+    EXPECT_EQ(all[3].textAnchor(), at(0.6, 2.6, 6));
+    const std::map<std::string, int> rewritten = {{"INSERT", 5}, {"POINT", 6}, {"SOLID", 2}, {"hidden ATTRIB", 3}};
+    EXPECT_EQ(l.report.rewritten, rewritten);
+    EXPECT_EQ(l.report.rewrittenSummary(),
+              "5 block inserts written as their separate parts, 6 POINTs written as small circles, 2 SOLIDs "
+              "written as hatches, 3 hidden attributes left out");
+}
+
+TEST_F(CadDxfTest, PolyfaceAndPolygonMeshesAreDrawnAsTheirFaces)
+{
+    const Loaded l = load("meshes.dxf");
+    int faces = 0, meshLines = 0;
+    for (const Object& o : leaves(l.d)) {
+        for (Point q : o.placedPoints())
+            EXPECT_GT(q.x, 0.4 * 600) << "a face record drawn as a vertex at the origin";
+        if (o.type == ObjectType::Rectangle)
+            ++faces;
+        else if (o.type == ObjectType::Polyline)
+            ++meshLines;
+    }
+    EXPECT_EQ(faces, 16);       // the 4 x 4 cells of the terrain
+    EXPECT_EQ(meshLines, 9);    // 5 lines one way, 4 the other
+    EXPECT_EQ(l.report.rewritten.at("mesh"), 2);
+
+    // Triangles whose shared diagonal is hidden: only the cells' sides are drawn, each
+    // triangle's two shown edges as one path.
+    const Loaded hidden = load("polyface_hidden_edges.dxf");
+    int paths = 0;
+    for (const Object& o : leaves(hidden.d)) {
+        const std::vector<Point> p = o.placedPoints();
+        ASSERT_EQ(p.size(), 3u);
+        for (size_t i = 0; i + 1 < p.size(); ++i)
+            EXPECT_TRUE(p[i].x == p[i + 1].x || p[i].y == p[i + 1].y) << "a diagonal drawn";
+        ++paths;
+    }
+    EXPECT_EQ(paths, 32);
+}
+
+TEST_F(CadDxfTest, DefaultLimitsGiveWayToWhatIsDrawn)
+{
+    const Loaded l = load("default_limits_m.dxf");
+    // The site of 60 x 40 metres is the page, not a speck on 420 x 297.
+    EXPECT_EQ(l.d.pageExtentX(), 60 * 600);
+    EXPECT_EQ(l.d.pageExtentY(), 40 * 600);
+    int onPage = 0;
+    for (const Object& o : leaves(l.d))
+        onPage += o.bounds.x1 >= -1 && o.bounds.x2 <= l.d.pageExtentX() + 1;
+    EXPECT_EQ(onPage, static_cast<int>(leaves(l.d).size()));
+}
+
+TEST_F(CadDxfTest, FitAndAlignedTextRunBetweenTheirPoints)
+{
+    const Loaded l = load("text_alignment.dxf");
+    const std::vector<Object> all = texts(l.d);
+    TextAdvances measure;
+    const auto length = [&](const Object& t) { return measure.ems(t.text, t) * -t.textHeight * std::abs(t.widthFactor); };
+    const Object* fit = textOf(all, "FIT BETWEEN POINTS");
+    ASSERT_NE(fit, nullptr);
+    EXPECT_NEAR(length(*fit), 7 * 600, 2);                   // from x 0.5 to 7.5
+    EXPECT_NEAR(-fit->textHeight, 0.25 / 0.716 * 600, 0.5);  // its height kept
+    EXPECT_EQ(fit->textAnchor(), at(4, 5.2, 6));
+    EXPECT_EQ(fit->hAlign, 1);
+    const Object* aligned = textOf(all, "Aligned text");
+    ASSERT_NE(aligned, nullptr);
+    EXPECT_NEAR(length(*aligned), std::hypot(4.5, 0.6) * 600, 2);
+    EXPECT_NEAR(aligned->angle, std::atan2(0.6, 4.5) * 180 / 3.14159265358979, 1e-6);
+    EXPECT_EQ(aligned->widthFactor, 1);                      // its height scaled instead
+    const Object* narrow = textOf(all, "Narrow 0.7");
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_NEAR(narrow->widthFactor, 0.7, 1e-9);
+    const Object* backwards = textOf(all, "Backwards");
+    ASSERT_NE(backwards, nullptr);
+    EXPECT_EQ(backwards->widthFactor, -1);
+    EXPECT_EQ(backwards->textAnchor(), at(7.5, 1.2, 6));
+    const Object* upsideDown = textOf(all, "Upside down");
+    ASSERT_NE(upsideDown, nullptr);
+    EXPECT_EQ(upsideDown->widthFactor, -1);
+    EXPECT_NEAR(upsideDown->angle, 180, 1e-9);
+    // Top right: the capitals' top at the point, the font's ascent above it.
+    const Object* topRight = textOf(all, "Top right");
+    ASSERT_NE(topRight, nullptr);
+    EXPECT_EQ(topRight->vAlign, 0);
+    EXPECT_NEAR(topRight->textAnchor().y, (6 - 2.6) * 600 - (0.905 - 0.716) * 0.2 / 0.716 * 600, 1);
+}
+
+TEST_F(CadDxfTest, CountsOfWhatIsNotShownSpeakInPlurals)
+{
+    DxfImportReport r;
+    r.notShown = {{"object on a paper-space layout", 2}, {"XLINE", 3}, {"object past the most this program opens", 1}};
+    EXPECT_EQ(r.summary(), "3 XLINE, 2 objects on a paper-space layout, 1 object past the most this program opens");
+}
+
+} // namespace
+} // namespace corvalis::canvas

@@ -1,0 +1,252 @@
+#include "tests/support/RealShapedLog.h"
+
+#include "document/BoringTables.h"
+#include "base/MemoLines.h"
+#include "base/Runtime.h"
+#include "tests/support/Vocabulary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace corvalis::test {
+
+namespace {
+
+// Widths of the report parts below, inches.
+constexpr double RemarksWidth = 1.2;
+constexpr double WellWidth = 1.5;
+
+// The memo widths the dialogs wrap at for those columns (twips as the memos count them).
+int remarksMemoTwips() { return static_cast<int>(std::lround((RemarksWidth - 0.1) * 1750 + MemoFrameTwips)); }
+int wellConMemoTwips() { return static_cast<int>(std::lround((WellWidth - 0.1) * 1750 + MemoFrameTwips)); }
+constexpr int GenNotesMemoTwips = 8010;       // the wide notes box (header item 11)
+constexpr int TallGenNotesMemoTwips = 6200;   // the notes in two columns (item 10)
+
+std::string metres(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string t = text;
+    while (t.back() == '0')
+        t.pop_back();
+    if (t.back() == '.')
+        t.pop_back();
+    return t;
+}
+
+// Stored lines of a memo text wrapped at widthTwips, each paragraph's last line ending
+// in the pilcrow.
+std::vector<std::string> storedLines(const std::string& text, int widthTwips)
+{
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t end = std::min(text.find("\r\n", from), text.size());
+        std::vector<std::string> lines = memoDisplayLines(text.substr(from, end - from), widthTwips);
+        if (lines.empty())
+            lines.push_back("");
+        lines.back() += Pilcrow;
+        out.insert(out.end(), lines.begin(), lines.end());
+        from = end + 2;
+    }
+    return out;
+}
+
+// A remark as a driller's or logger's note: a sentence with a depth, then some words
+// of the log's vocabulary.
+std::string remarkText(std::mt19937& rng, double depth, int extraWords)
+{
+    static const char* const Openings[] = {
+        "Casing advanced to %s m to seal off perched water.",
+        "Water level measured at %s m below ground after 24 hours.",
+        "Lost circulation at %s m; drilling mud added and hole conditioned.",
+        "Hole caved to %s m on withdrawal of the augers.",
+        "Rod chatter and slow penetration from %s m, possible cobbles or boulders.",
+        "Hydrocarbon odour and sheen on cuttings at %s m, sample retained for analysis.",
+        "Pocket penetrometer reading of 150 kPa on the sampler shoe at %s m."};
+    char opening[160];
+    std::snprintf(opening, sizeof opening, Openings[rng() % (sizeof Openings / sizeof *Openings)], metres(depth).c_str());
+    std::string text = opening;
+    if (extraWords > 0)
+        text += " " + generatedDescription(rng, extraWords);
+    return text;
+}
+
+void addReportPart(BoringTables& b, const char* keyword, const char* width, const char* h1, const char* h2)
+{
+    ++b.ReportPartCount;
+    auto& row = b.ReportParts[b.ReportPartCount];
+    row[ReportPartField::Keyword] = keyword;
+    row[ReportPartField::Width] = width;
+    row[ReportPartField::Heading1] = h1;
+    row[ReportPartField::Heading2] = h2;
+}
+
+} // namespace
+
+RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
+{
+    std::mt19937 rng(static_cast<unsigned>(hole.seed) * 104729u + 7u);
+    auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    ClearBoringArrays();
+    BoringTables& b = bor();
+    RealShapedFacts facts;
+
+    const bool thinLayers = hole.seed % 5 == 0;
+    // 10 to 30 m, to the centimetre.
+    const double bottom = std::round(uniform(10.0, 30.5) * 100) / 100;
+    facts.bottom = static_cast<float>(bottom);
+
+    b.BoringName = !hole.name.empty() ? hole.name
+                   : hole.seed % 3 == 0 ? std::string(LongBoringName)
+                                        : "BH-" + std::to_string(100 + hole.seed);
+    b.ScaleSettings = {"0", metres(bottom), hole.pageMetres > 20 ? "2" : "1", "0",
+                       hole.pageMetres > 0 ? metres(hole.pageMetres) : "", "", "Depth in Meters", "0",
+                       metres(uniform(40, 250)), "", ""};
+    b.HeaderHeights = {"", "1.5", "1.5"};
+    // Logo, client block and general notes on the left; the log title with the
+    // boring information of rows 1-5 and 11-15 beside them; the title again in the
+    // footer beside the notes.
+    // One hole in four has the general notes in two columns across the footer.
+    const bool tallNotes = hole.seed % 4 == 2;
+    b.PageLayout = tallNotes ? "P,8.5,11,1,2,10,3,5,0,0,6,0,0,0,0," : "P,8.5,11,1,2,11,3,5,0,0,6,12,0,0,0,";
+    addReportPart(b, "DEPTH SCALE", ".4", "(see scale)", "-");
+    addReportPart(b, "GRAPHIC", ".25", "GRAPHIC", "-");
+    addReportPart(b, "USCS", ".3", "USCS", "-");
+    addReportPart(b, "DESCRIPTIONS", "3", "DESCRIPTION", "-");
+    addReportPart(b, "REMARKS", "1.2", "REMARKS", "-");
+    addReportPart(b, "WELL CONSTRUCTION INFO", "1.5", "WELL", "CONSTRUCTION");
+
+    // Layer thicknesses: a median of 12 layers of varied thickness; in a thin-layered
+    // hole, 20 to 40 layers, the upper three fifths of them 0.1 to 0.5 m.
+    const int layers = thinLayers ? 20 + static_cast<int>(rng() % 21) : 6 + static_cast<int>(rng() % 13);
+    std::vector<double> thickness;
+    if (thinLayers) {
+        const int thin = layers * 3 / 5;
+        double used = 0;
+        for (int i = 0; i < thin; ++i) {
+            thickness.push_back(0.1 * static_cast<double>(1 + rng() % 5));
+            used += thickness.back();
+        }
+        const double rest = std::max(0.5 * (layers - thin), bottom - used);
+        std::vector<double> weights;
+        double sum = 0;
+        for (int i = thin; i < layers; ++i)
+            sum += weights.emplace_back(uniform(0.5, 2.0));
+        for (const double w : weights)
+            thickness.push_back(rest * w / sum);
+    } else {
+        std::vector<double> weights;
+        double sum = 0;
+        for (int i = 0; i < layers; ++i)
+            sum += weights.emplace_back(uniform(0.25, 2.0));
+        for (const double w : weights)
+            thickness.push_back(bottom * w / sum);
+    }
+    std::vector<double> tops{0};
+    for (int i = 0; i + 1 < layers; ++i)
+        tops.push_back(std::round((tops.back() + thickness[static_cast<size_t>(i)]) * 20) / 20);
+    // Rounding may have squeezed a layer to nothing: tops keep 5 cm apart.
+    for (size_t i = 1; i < tops.size(); ++i)
+        tops[i] = std::max(tops[i], tops[i - 1] + 0.05);
+    const double lastTop = std::min(tops.back(), bottom - 0.1);
+    tops.back() = std::max(lastTop, tops[tops.size() - 2] + 0.05);
+    facts.layers = layers;
+
+    static const char* const Fills[] = {"CL", "ML", "SM", "SP", "GW", "CH", "SC", "GP"};
+    for (int i = 0; i <= layers; ++i) {
+        auto& row = b.LithLayers[++b.LithLayerCount];
+        const bool last = i == layers;
+        row[LithField::Top] = metres(last ? bottom : tops[static_cast<size_t>(i)]);
+        row[LithField::Fill] = last ? "" : Fills[(static_cast<size_t>(i) + static_cast<size_t>(hole.seed)) % 8];
+        row[LithField::FillLabel] = row[LithField::Fill];
+        row[LithField::LineType] = rng() % 5 == 0 ? "dash-short" : "solid";
+        row[LithField::ContactType] = "flat";
+        // About 150 characters: 8 to 32 words.
+        row[LithField::Description] = last ? "End of boring at " + metres(bottom) + " m."
+                                           : generatedDescription(rng, 8 + static_cast<int>(rng() % 25));
+    }
+
+    // Remarks: close above each page bottom, a few at layer tops, and a long one at
+    // the end of the hole, in depth order.
+    std::vector<std::pair<double, std::string>> remarks;
+    if (hole.pageMetres > 0)
+        for (double at = hole.pageMetres - 0.2; at < bottom - 0.5; at += hole.pageMetres)
+            remarks.emplace_back(at, remarkText(rng, at + 0.2, 8 + static_cast<int>(rng() % 14)));
+    for (int k = 0; k < 3; ++k) {
+        const double at = tops[1 + rng() % static_cast<unsigned>(layers - 1)];
+        remarks.emplace_back(at, remarkText(rng, at, static_cast<int>(rng() % 12)));
+    }
+    const double end = std::round((bottom - 0.15) * 100) / 100;
+    remarks.emplace_back(end, "Hole backfilled with bentonite grout from " + metres(bottom) +
+                                  " m to the surface on completion. " + generatedDescription(rng, 40));
+    std::stable_sort(remarks.begin(), remarks.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [at, text] : remarks) {
+        facts.remarkDepths.push_back(static_cast<float>(at));
+        b.RemarkLines[static_cast<size_t>(++b.RemarkLineCount)] = "-" + metres(at) + Pilcrow;
+        for (const std::string& line : storedLines(text, remarksMemoTwips()))
+            b.RemarkLines[static_cast<size_t>(++b.RemarkLineCount)] = line;
+    }
+
+    const char* items[][2] = {{"Casing", "HEADING"},
+                              {"Type", "50 mm Schedule 40 PVC, flush-threaded"},
+                              {"Screen", "0.25 mm slot, 3.0 to 9.0 m"},
+                              {"Annulus", "HEADING"},
+                              {"Filter", "#2 silica sand"},
+                              {"Seal", "Bentonite chips, hydrated"},
+                              {"Completion", "Flush-mount road box"}};
+    for (const auto& item : items) {
+        ++b.WellConItemCount;
+        b.WellConItems[b.WellConItemCount][WellConField::Prompt] = item[0];
+        b.WellConItems[b.WellConItemCount][WellConField::Text] = item[1];
+    }
+    const int paragraphs = hole.seed % 3 == 1 ? 7 : 2;
+    for (int p = 0; p < paragraphs; ++p)
+        for (const std::string& line : storedLines(generatedDescription(rng, 25 + static_cast<int>(rng() % 20)),
+                                                   wellConMemoTwips()))
+            if (b.WellConNoteCount < BoringTables::WellConNoteCapacity)
+                b.WellConNotes[static_cast<size_t>(++b.WellConNoteCount)] = line;
+
+    b.GenLabels = {"", "0", "", "Log of Boring", "Page", "of", "1", "", "", "", ""};
+    b.ClientLines = {"", "Harbour Geotechnical Ltd.", "North Embankment Replacement", "Riverside Road, Kestrel Bay",
+                     "", "Project 24-0117"};
+    b.ClientStyle = 3;
+    static const char* const Prompts[][2] = {{"Date Started", "03-14-2024"},      {"Date Completed", "03-15-2024"},
+                                             {"Drilling Method", "Hollow-stem auger"}, {"Drill Rig", "CME-75 track"},
+                                             {"Driller", "Kestrel Drilling"},     {"Logged By", "A. Marsh"},
+                                             {"Hole Diameter", "200 mm"},          {"Hammer", "63.5 kg auto"},
+                                             {"Coordinates", "N 5,412,880 E 611,204"}, {"Groundwater", "9.8 m ATD"}};
+    for (int i = 0; i < 10; ++i) {
+        b.BoringInfoTable[static_cast<size_t>(i + 1)][BoringInfoField::Prompt] = Prompts[i][0];
+        b.BoringInfoTable[static_cast<size_t>(i + 1)][BoringInfoField::Text] = Prompts[i][1];
+    }
+    const std::string notes =
+        "Stratification lines are approximate; in situ the transition between soil types may be gradual. "
+        "Water levels were measured at the times shown and may vary with the season, rainfall and other "
+        "factors. Elevations from the site survey of March 2024.";
+    const std::vector<std::string> noteLines = storedLines(notes, tallNotes ? TallGenNotesMemoTwips : GenNotesMemoTwips);
+    for (size_t i = 0; i < noteLines.size() && i < 10; ++i)
+        b.GenNotes[i + 1] = noteLines[i];
+
+    // Samples every 0.5 m, 0.45 m long, down to the bottom (45 at most), numbered
+    // by the laboratory's 11-character scheme.
+    for (int i = 1; i <= 45 && 0.5 * i + 0.45 < bottom; ++i) {
+        auto& row = b.SampleTable[static_cast<size_t>(++b.SampleCount)];
+        char lab[16];
+        std::snprintf(lab, sizeof lab, "24-0117-%03d", i);
+        row[SampleField::Top] = metres(0.5 * i);
+        row[SampleField::Bottom] = metres(0.5 * i + 0.45);
+        row[SampleField::Type] = i % 3 == 0 ? "SHELBY" : "SPT";
+        row[SampleField::Blows] = std::to_string(2 + rng() % 9) + "," + std::to_string(4 + rng() % 12) + "," +
+                                  std::to_string(6 + rng() % 20);
+        row[SampleField::LabNo] = lab;
+        for (int p = 1; p <= 4; ++p)
+            b.SampleParValues[static_cast<size_t>(b.SampleCount)][static_cast<size_t>(p)] =
+                metres(p == 1 ? uniform(8, 35) : p == 2 ? uniform(1500, 2100) : p == 3 ? uniform(10, 60) : uniform(0, 40));
+    }
+    return facts;
+}
+
+} // namespace corvalis::test
