@@ -269,6 +269,11 @@ std::string folderWithSeparator(std::string_view folder)
     return out;
 }
 
+bool sameNameNoCase(std::string_view a, std::string_view b)
+{
+    return a == b || foldedName(a) == foldedName(b);
+}
+
 std::string findNoCase(std::string_view folder, std::string_view name)
 {
     std::error_code ec;

@@ -102,6 +102,9 @@ std::string writablePath(std::string_view path);
 // document matches the same name on the disk in UTF-8, in any case of any letters);
 // "" when none.
 std::string findNoCase(std::string_view folder, std::string_view name);
+// Whether two names read the same without regard to case, as findNoCase compares them:
+// "łódź-1" in Windows-1252 or UTF-8 is "ŁÓDŹ-1".
+bool sameNameNoCase(std::string_view a, std::string_view b);
 // The existing file or folder a path names, each of its names taken as it stands, else
 // in UTF-8 (a Windows-1252 name of a document), else without regard to case; "" when a
 // name on the way is missing. An absolute path, or one relative to the current folder.

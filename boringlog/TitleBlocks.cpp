@@ -255,7 +255,8 @@ void drawlogtitle(int style, float titleOffset)
 void drawdatestamp(int update)
 {
     const Settings& s = settings();
-    const std::string path = docstate().DataFilePath;
+    // The page's text is Windows-1252: a name whose letters it has ("café") reads right.
+    const std::string path = storedPath(docstate().DataFilePath);
     std::string text;
     switch (ValInt(s.DateFileLabel)) {
     case 1: text = todayText(); break;

@@ -89,6 +89,7 @@ frmHeaderDesign::frmHeaderDesign(QWidget* parent) : QDialog(parent)
 
     SSLines_ = makeGrid(this, "SSLines", LineRows, {"X1", "Y1", "X2", "Y2", "Width"});
     SSBMPFiles_ = makeGrid(this, "SSBMPFiles", BitmapRows, {"X1", "Y1", "X2", "Y2", "Filename"});
+    SSBMPFiles_->setFileNameColumn(5);
     SSConstText_ = makeGrid(this, "SSConstText", ConstTextRows, {"Text", "Align.", "X", "Y", "Pt. Size", "Color", "Font"});
     SSVarText_ = makeGrid(this, "SSVarText", VarTextRows,
                           {"Var: Tab, Col, Row", "Align.", "X", "Y", "Pt. Size", "Color", "Font"});

@@ -101,7 +101,7 @@ void frmDesItems::fillBoxes()
 
 void frmDesItems::updateCaption()
 {
-    setWindowTitle(ui::fromModel("Description Item Editor - " + settings().DesItemFile));
+    setWindowTitle(ui::shown("Description Item Editor - " + settings().DesItemFile));
 }
 
 bool frmDesItems::savedesitems()

@@ -1,5 +1,6 @@
 #include "drawing/PageStamp.h"
 
+#include "base/AppPaths.h"
 #include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "drawing/Canvases.h"
@@ -28,10 +29,12 @@ std::string stampText()
     const std::string& kind = settings().DateFileLabel;
     if (kind == "1")
         return today();
+    // The page's text is Windows-1252: a name whose letters it has ("café") reads right.
+    const std::string path = storedPath(docstate().DataFilePath);
     if (kind == "2")
-        return docstate().DataFilePath;
+        return path;
     if (kind == "3")
-        return today() + "  " + docstate().DataFilePath;
+        return today() + "  " + path;
     return {};
 }
 

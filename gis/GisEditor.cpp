@@ -37,6 +37,7 @@ namespace {
 constexpr int WindowWidth = 11610; // twips
 constexpr int WindowHeight = 7425;
 constexpr uint32_t FieldRowColour = 255 + 237 * 256 + 164 * 65536;
+constexpr int FilenameRow = 5; // of the GIS information grid
 
 int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
 
@@ -219,6 +220,7 @@ frmGIS::frmGIS(QWidget* parent) : QDialog(parent)
     auto* infoLabel = label(body, "Label3", "GIS Information");
     info_ = new grid::SpreadGrid(200, 105, body);
     info_->setObjectName(QStringLiteral("SSGISInfo"));
+    info_->setFileNameRow(FilenameRow);
     // 200 columns: the grid scrolls rather than asking for their width.
     info_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 
@@ -293,7 +295,7 @@ void frmGIS::load()
 
 void frmGIS::setTitle()
 {
-    setWindowTitle(ui::fromModel(GISFileName.empty() ? std::string("TarnMap") : "TarnMap - " + GISFileName));
+    setWindowTitle(ui::shown(GISFileName.empty() ? std::string("TarnMap") : "TarnMap - " + GISFileName));
 }
 
 void frmGIS::gatherChosenFiles()

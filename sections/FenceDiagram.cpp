@@ -2,6 +2,7 @@
 // fence drawing state.
 #include "sections/FenceDiagram.h"
 
+#include "base/AppPaths.h"
 #include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
@@ -40,8 +41,8 @@ std::string withBorExtension(const std::string& file)
     return UCase(tail) == ".BOR" ? file : file + ".bor";
 }
 
-// The fence row a panel side names: the last row whose file name (upper case, before
-// its first ".") equals the name, else the row the name gives as a number. A number
+// The fence row a panel side names: the last row whose file name (before its first
+// ".") reads as the name without regard to case, in any letters, else the row the name gives as a number. A number
 // that names no fence row leaves the side unmatched (0), so no panel reaches outside
 // the boring tables.
 int16_t panelSide(const std::string& name)
@@ -51,9 +52,9 @@ int16_t panelSide(const std::string& name)
     for (int k = 1; k <= s.SectionBorCount; ++k) {
         if (s.SectionBorFiles[k].empty())
             continue;
-        std::string file = UCase(Trim(s.SectionBorFiles[k]));
+        std::string file = Trim(s.SectionBorFiles[k]);
         file = file.substr(0, file.find('.'));
-        if (file == name)
+        if (sameNameNoCase(file, name))
             row = static_cast<int16_t>(k);
     }
     if (row != 0)
@@ -169,8 +170,8 @@ void getfencedata()
             if (comma == std::string::npos)
                 continue;
             s.FenceSecCount = static_cast<int16_t>(j);
-            s.FenceSecLeft[j] = panelSide(UCase(Trim(panel.substr(0, comma))));
-            s.FenceSecRight[j] = panelSide(UCase(Trim(panel.substr(comma + 1))));
+            s.FenceSecLeft[j] = panelSide(Trim(panel.substr(0, comma)));
+            s.FenceSecRight[j] = panelSide(Trim(panel.substr(comma + 1)));
         }
 
         s.FenceXStart = static_cast<float>(xStart);

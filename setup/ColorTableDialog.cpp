@@ -120,7 +120,7 @@ void frmColor::setCaption()
     // Without a colour file of the user's own the table is the program's: no name follows.
     const std::string& file = settings().ColorFile;
     setWindowTitle(Trim(file).empty() ? QStringLiteral("Define Colors")
-                                      : QStringLiteral("Define Colors - ") + ui::fromModel(file));
+                                      : QStringLiteral("Define Colors - ") + ui::shown(file));
 }
 
 void frmColor::setSwatch(int row, const std::string& rgbText)

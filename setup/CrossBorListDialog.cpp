@@ -96,6 +96,7 @@ frmCrossBorList::frmCrossBorList(QWidget* parent) : QDialog(parent)
 
     SSCrossBorList_ = new grid::SpreadGrid(Columns, Rows, this);
     SSCrossBorList_->setObjectName(QStringLiteral("SSCrossBorList"));
+    SSCrossBorList_->setFileNameRow(CrossField::BoringFile);
     for (int f = 1; f <= FieldRows; ++f)
         SSCrossBorList_->setCellText(0, f, fieldCaptions[f]);
     SSCrossBorList_->setColumnWidth(0, 24);

@@ -165,7 +165,7 @@ void frmCrossTitles::Form_Load()
         optPage_[2]->setChecked(true);
         txtPageSize_->setText(ui::fromModel(d.CrossOptions[2]));
     }
-    txtGISFile_->setText(ui::fromModel(d.CrossOptions[3]));
+    txtGISFile_->setText(ui::fromStoredPath(d.CrossOptions[3]));
     for (int i = 1; i <= 3; ++i)
         loadedOptions_[at(i)] = d.CrossOptions[at(i)];
 
@@ -209,7 +209,9 @@ void frmCrossTitles::Command1_Click()
         d.CrossOptions[2] = std::string("T");
     else
         d.CrossOptions[2] = ui::toModel(txtPageSize_->text());
-    d.CrossOptions[3] = ui::toModel(txtGISFile_->text());
+    // The GIS table's name shown whole (any letters); left as it was, it keeps its bytes.
+    if (txtGISFile_->text() != ui::fromStoredPath(loadedOptions_[3]))
+        d.CrossOptions[3] = ui::toStoredPath(txtGISFile_->text());
     for (int i = 1; i <= 8; ++i)
         d.CrossScales[at(i)] = ui::toModel(txtScale_[at(i)]->text());
 

@@ -50,6 +50,7 @@ frmFence::frmFence(QWidget* parent) : QDialog(parent)
 
     SS1_ = new grid::SpreadGrid(BoringColumns, BoringRows, this);
     SS1_->setObjectName(QStringLiteral("SS1"));
+    SS1_->setFileNameColumn(FenceField::BoringFile);
     for (int c = 1; c <= BoringColumns; ++c)
         SS1_->setCellText(c, 0, boringCaptions[c]);
     for (int r = 1; r <= BoringRows; ++r)
@@ -59,6 +60,8 @@ frmFence::frmFence(QWidget* parent) : QDialog(parent)
 
     SS5_ = new grid::SpreadGrid(1, SectionRows, this);
     SS5_->setObjectName(QStringLiteral("SS5"));
+    // A panel names its two borings by their file names.
+    SS5_->setFileNameColumn(1);
     SS5_->setCellText(1, 0, "Bor. #1, Bor. #2");
     for (int r = 1; r <= SectionRows; ++r)
         SS5_->setCellText(0, r, std::to_string(r));
@@ -67,6 +70,7 @@ frmFence::frmFence(QWidget* parent) : QDialog(parent)
 
     SS3_ = new grid::SpreadGrid(1, ReportRows, this);
     SS3_->setObjectName(QStringLiteral("SS3"));
+    SS3_->setFileNameRow(GisFileRow);
     for (int r = 1; r <= ReportRows; ++r)
         SS3_->setCellText(0, r, reportCaptions[r]);
     SS3_->setColumnWidth(0, 18);

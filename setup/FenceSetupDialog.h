@@ -21,6 +21,7 @@ public:
     static constexpr int BoringColumns = 6;
     static constexpr int SectionRows = 20;
     static constexpr int ReportRows = 9;
+    static constexpr int GisFileRow = 9; // of the report information
     static constexpr int ScaleBoxes = 9;
 
     explicit frmFence(QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "platform/grid/SpreadGrid.h"
 
-#include "base/Runtime.h"
+#include "platform/ui/qt/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,15 +21,8 @@ namespace corvalis::grid {
 
 namespace {
 
-QString fromModelText(const std::string& text)
-{
-    return QString::fromUtf8(cp1252ToUtf8(text));
-}
-
-std::string toModelText(const QString& text)
-{
-    return utf8ToCp1252(text.toStdString());
-}
+// Where a file-name cell keeps the bytes it was set to.
+constexpr int KeptBytesRole = Qt::UserRole + 1;
 
 QString columnLetters(int column)
 {
@@ -145,7 +138,7 @@ protected:
                 for (const QTableWidgetSelectionRange& r : selectedRanges())
                     for (int row = r.topRow(); row <= r.bottomRow(); ++row)
                         for (int col = r.leftColumn(); col <= r.rightColumn(); ++col)
-                            grid_->userSetCellText(col + 1, row + 1, {});
+                            grid_->userSetText(col + 1, row + 1, {});
                 return;
             }
             const QString typed = e->text();
@@ -325,14 +318,53 @@ QString SpreadGrid::textAt(int column, int row) const
     return item ? item->text() : QString();
 }
 
+void SpreadGrid::setFileNameColumn(int column)
+{
+    fileNameColumns_.insert(column);
+}
+
+void SpreadGrid::setFileNameRow(int row)
+{
+    fileNameRows_.insert(row);
+}
+
+bool SpreadGrid::holdsFileNames(int column, int row) const
+{
+    return column >= 1 && row >= 1 && (fileNameColumns_.contains(column) || fileNameRows_.contains(row));
+}
+
+QString SpreadGrid::shownText(int column, int row, const std::string& text) const
+{
+    return holdsFileNames(column, row) ? ui::fromStoredPath(text) : ui::fromModel(text);
+}
+
+std::string SpreadGrid::storedText(int column, int row, const QString& text) const
+{
+    return holdsFileNames(column, row) ? ui::toStoredPath(text) : ui::toModel(text);
+}
+
 void SpreadGrid::setCellText(int column, int row, const std::string& text)
 {
-    setTextNoSignal(column, row, fromModelText(text));
+    setTextNoSignal(column, row, shownText(column, row, text));
+    if (!holdsFileNames(column, row))
+        return;
+    // The name gives back its own bytes: a file named in Latin-1 or in UTF-8 letters
+    // that Windows-1252 also has is still the same file when the document is saved.
+    if (QTableWidgetItem* item = table_->item(row - 1, column - 1))
+        item->setData(KeptBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string SpreadGrid::cellText(int column, int row) const
 {
-    return toModelText(textAt(column, row));
+    const QString text = textAt(column, row);
+    if (holdsFileNames(column, row))
+        if (const QTableWidgetItem* item = table_->item(row - 1, column - 1)) {
+            const QByteArray kept = item->data(KeptBytesRole).toByteArray();
+            const std::string bytes(kept.constData(), static_cast<size_t>(kept.size()));
+            if (!kept.isEmpty() && ui::fromStoredPath(bytes) == text)
+                return bytes;
+        }
+    return storedText(column, row, text);
 }
 
 bool SpreadGrid::getCellText(int column, int row, std::string& value) const
@@ -343,12 +375,14 @@ bool SpreadGrid::getCellText(int column, int row, std::string& value) const
 
 void SpreadGrid::userSetCellText(int column, int row, const std::string& text)
 {
-    if (column < 1 || row < 1)
+    userSetText(column, row, shownText(column, row, text));
+}
+
+void SpreadGrid::userSetText(int column, int row, const QString& text)
+{
+    if (column < 1 || row < 1 || textAt(column, row) == text)
         return;
-    const QString next = fromModelText(text);
-    if (textAt(column, row) == next)
-        return;
-    setTextNoSignal(column, row, next);
+    setTextNoSignal(column, row, text);
     emit cellChanged(column, row);
 }
 
@@ -389,7 +423,7 @@ void SpreadGrid::setActiveCell(int column, int row)
 void SpreadGrid::setBlockFont(int column1, int row1, int column2, int row2, const std::string& fontName)
 {
     QFont font = table_->font();
-    font.setFamily(fromModelText(fontName));
+    font.setFamily(ui::fromModel(fontName));
     ensureSize(column2, row2);
     for (int r = std::max(1, row1); r <= row2; ++r)
         for (int c = std::max(1, column1); c <= column2; ++c) {
@@ -404,7 +438,7 @@ void SpreadGrid::setBlockFont(int column1, int row1, int column2, int row2, cons
 
 void SpreadGrid::setDataFont(const std::string& fontName)
 {
-    dataFont_ = fromModelText(fontName);
+    dataFont_ = ui::fromModel(fontName);
     QFont font = table_->font();
     font.setFamily(dataFont_);
     auto* prototype = new QTableWidgetItem;
@@ -420,10 +454,10 @@ std::string SpreadGrid::cellFontName(int column, int row) const
 {
     const QTableWidgetItem* item = (column >= 1 && row >= 1) ? table_->item(row - 1, column - 1) : nullptr;
     if (item)
-        return toModelText(item->font().family());
+        return ui::toModel(item->font().family());
     if (table_->itemPrototype())
-        return toModelText(table_->itemPrototype()->font().family());
-    return toModelText(table_->font().family());
+        return ui::toModel(table_->itemPrototype()->font().family());
+    return ui::toModel(table_->font().family());
 }
 
 void SpreadGrid::clearBlock(int column1, int row1, int column2, int row2)
@@ -505,7 +539,7 @@ void SpreadGrid::cutBlock()
     const QTableWidgetSelectionRange& r = ranges.first();
     for (int row = r.topRow(); row <= r.bottomRow(); ++row)
         for (int col = r.leftColumn(); col <= r.rightColumn(); ++col)
-            userSetCellText(col + 1, row + 1, {});
+            userSetText(col + 1, row + 1, {});
 }
 
 void SpreadGrid::pasteBlock()
@@ -521,7 +555,7 @@ void SpreadGrid::pasteBlock()
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
         for (int j = 0; j < cells.size(); ++j)
-            userSetCellText(table_->currentColumn() + 1 + j, table_->currentRow() + 1 + i, toModelText(cells[j]));
+            userSetText(table_->currentColumn() + 1 + j, table_->currentRow() + 1 + i, cells[j]);
     }
 }
 

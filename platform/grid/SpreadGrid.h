@@ -1,8 +1,10 @@
 #pragma once
 // The spreadsheet grid of the data-entry dialogs: a table of texts with rows and
 // columns numbered from 1. Row 0 is the column-header row and column 0 the row-header
-// column; their cells hold the captions. Cell texts are model text (Windows-1252).
+// column; their cells hold the captions. Cell texts are model text (Windows-1252),
+// except in the rows and columns marked as holding file names.
 #include <QColor>
+#include <QSet>
 #include <QWidget>
 
 #include <cstdint>
@@ -33,6 +35,13 @@ public:
     void setCellText(int column, int row, const std::string& text);
     std::string cellText(int column, int row) const;
     bool getCellText(int column, int row, std::string& value) const; // GetCellText
+
+    // The cells of a column (row) that hold file names: each shows the name as the
+    // system names the file, whatever its letters, and gives back the bytes it was
+    // set to while its text is unchanged; a name typed or pasted there is kept as a
+    // document stores a path (storedPath), not squeezed into Windows-1252.
+    void setFileNameColumn(int column);
+    void setFileNameRow(int row);
 
     // Last row (column) holding any text, 0 for an empty grid.
     int usedRowCount() const;
@@ -111,11 +120,19 @@ private:
     void fitHeading(int column);
     void setTextNoSignal(int column, int row, const QString& text);
     QString textAt(int column, int row) const;
+    bool holdsFileNames(int column, int row) const;
+    // A cell's text as the grid shows it, and the shown text as the cell gives it back.
+    QString shownText(int column, int row, const std::string& text) const;
+    std::string storedText(int column, int row, const QString& text) const;
+    // A user's change of one cell (typed, pasted, cut or deleted).
+    void userSetText(int column, int row, const QString& text);
 
     SpreadTable* table_;
     bool replaceOnEdit_ = true;
     bool pendingEdit_ = false;
     QString dataFont_;
+    QSet<int> fileNameColumns_;
+    QSet<int> fileNameRows_;
 };
 
 } // namespace corvalis::grid

@@ -143,6 +143,11 @@ TEST_F(TitleTest, DateStamp)
     EXPECT_EQ(flat.angle, 0);
     EXPECT_EQ(flat.bounds.x1, 270 + 60);
     EXPECT_EQ(flat.bounds.y1, 270 + 4302);
+
+    // A name of Windows-1252 letters held by the system in UTF-8 reads as it is named.
+    docstate().DataFilePath = "/data/caf\xC3\xA9.bor";
+    drawdatestamp(1);
+    EXPECT_EQ(only("datefile").text, "/data/caf\xE9.bor");
 }
 
 TEST_F(TitleTest, TextLogo)

@@ -5,6 +5,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
 #include "platform/memo/QtMemoMeasurer.h"
+#include "tests/support/qt/DialogControls.h"
 
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -122,6 +123,58 @@ TEST(SpreadGridTest, TypingAndF2AddOrReplaceByReplaceOnEdit)
         g.setEditMode(false);
         EXPECT_EQ(g.cellText(1, 1), replace ? "Y" : "abcXY");
     }
+}
+
+// A file-name column shows each name as the system names the file and gives back the
+// bytes it was set to; a name typed or pasted there is stored as the dialogs store a
+// path (Windows-1252 where its letters allow), while other cells keep to Windows-1252.
+TEST(SpreadGridTest, FileNameCellsShowAnyLettersAndKeepTheirBytes)
+{
+    struct Case {
+        const char* bytes;  // as set
+        const char* shown;  // UTF-8
+    };
+    const Case cases[] = {
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA BH-1.bor", "\xC5\x81\xC3\xB3" "d\xC5\xBA BH-1.bor"},
+        {"\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82.bor", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82.bor"},
+        {"\xE7\x8E\xB0\xE5\x9C\xBA.bor", "\xE7\x8E\xB0\xE5\x9C\xBA.bor"},
+        {"caf\xC3\xA9 B.bor", "caf\xC3\xA9 B.bor"},  // UTF-8 bytes of a file on the disk
+        {"caf\xE9 B.bor", "caf\xC3\xA9 B.bor"},      // Windows-1252 or an old archive's Latin-1
+    };
+    SpreadGrid g(3, 8);
+    g.setFileNameColumn(2);
+    g.show();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        g.setCellText(2, i + 1, cases[i].bytes);
+        EXPECT_EQ(g.table()->item(i, 1)->text(), QString::fromUtf8(cases[i].shown));
+        EXPECT_EQ(g.cellText(2, i + 1), cases[i].bytes);
+    }
+    // Ordinary cells stay Windows-1252 text.
+    g.setCellText(1, 1, "caf\xE9");
+    EXPECT_EQ(g.table()->item(0, 0)->text(), QString::fromUtf8("caf\xC3\xA9"));
+    EXPECT_EQ(g.cellText(1, 1), "caf\xE9");
+
+    // Typed with real keys: in the file-name column by the path rule, elsewhere in
+    // Windows-1252.
+    DialogControls::typeIntoCell(g, 2, 6, QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82 2.bor"));
+    EXPECT_EQ(g.cellText(2, 6), "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82 2.bor");
+    DialogControls::typeIntoCell(g, 2, 7, QString::fromUtf8("caf\xC3\xA9 C.bor"));
+    EXPECT_EQ(g.cellText(2, 7), "caf\xE9 C.bor");
+    DialogControls::typeIntoCell(g, 1, 2, QString::fromUtf8("caf\xC3\xA9"));
+    EXPECT_EQ(g.cellText(1, 2), "caf\xE9");
+    // A kept name typed over with another gives the new name.
+    DialogControls::typeIntoCell(g, 2, 5, QString::fromUtf8("\xE7\x8E\xB0.bor"));
+    EXPECT_EQ(g.cellText(2, 5), "\xE7\x8E\xB0.bor");
+
+    // Copied and pasted, a name keeps its letters.
+    g.table()->setCurrentCell(0, 1);
+    g.table()->setRangeSelected(QTableWidgetSelectionRange(0, 1, 0, 1), true);
+    g.copyBlock();
+    g.table()->setCurrentCell(7, 1);
+    g.pasteBlock();
+    EXPECT_EQ(g.table()->item(7, 1)->text(), QString::fromUtf8(cases[0].shown));
+    EXPECT_EQ(g.cellText(2, 8), cases[0].bytes);
 }
 
 TEST(SpreadGridTest, EditModeOpensAndClosesTheEditorWithoutChangingText)

@@ -200,6 +200,14 @@ TEST_F(CustomHeaderDialogTest, FilenameBrowsesFromTheCentralFolder)
     EXPECT_TRUE(dialog.gridsChanged());
     EXPECT_EQ(docstate().FileChanged, 0); // a program write, not a cell edit
     EXPECT_TRUE(ui_->messages.empty());
+
+    // A picture in a folder of any letters: shown as the user named it, kept in bytes.
+    const std::string polish = program_ + "\xC5\x81\xC3\xB3" "d\xC5\xBA/logo \xD0\x9F\xD1\x80\xD0\xBE.bmp";
+    clickCell(dialog.bitmaps(), 1, 3);
+    ui_->openAnswers.push_back({polish});
+    click(dialog, "btnFilename");
+    EXPECT_EQ(dialog.bitmaps()->table()->item(2, 4)->text(), QString::fromUtf8(polish));
+    EXPECT_EQ(dialog.bitmaps()->cellText(5, 3), polish);
 }
 
 TEST_F(CustomHeaderDialogTest, EditModeFollowsTheLinesGridIntoAllFour)

@@ -125,6 +125,9 @@ TEST_F(ZoomProgressStampTest, DateAndFileStamp)
     docstate().DataFilePath = "/data/B-2.bor";
     drawdatefile(1);
     EXPECT_EQ(object(0).text, "/data/B-2.bor");
+    docstate().DataFilePath = "/data/caf\xC3\xA9.bor";
+    drawdatefile(1);
+    EXPECT_EQ(object(0).text, "/data/caf\xE9.bor");
     EXPECT_EQ(count(), 1);
     // ... and draws nothing when there is none.
     NewDrawing();

@@ -81,6 +81,27 @@ TEST_F(GisEditorTest, BoringFilesOfAnyNameAreListedAndAdded)
     EXPECT_EQ(d.info()->cellText(1, 5), "caf\xE9.bor");
     EXPECT_EQ(d.info()->cellText(2, 1), "B-3");
     EXPECT_EQ(d.info()->cellText(2, 5), "\xC5\x81\xC3\xB3" "d\xC5\xBA-ext.bor");
+    // The grid shows the names as the list does.
+    QTableWidget* t = d.info()->table();
+    EXPECT_EQ(t->item(4, 0)->text(), shown[2]);
+    EXPECT_EQ(t->item(4, 1)->text(), shown[3]);
+
+    // Saved under a name of any letters (the caption shows it) and opened again: the
+    // same names, the same bytes.
+    const std::string table = folder + "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82.gis";
+    ui->saveAnswers.push_back(table);
+    menu(d, "mnuSaveAs");
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("TarnMap - " + table));
+    menu(d, "mnuNew");
+    EXPECT_EQ(d.info()->usedColumnCount(), 0);
+    ui->openAnswers.push_back({table});
+    menu(d, "mnuOpen");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{});
+    EXPECT_EQ(t->item(4, 0)->text(), shown[2]);
+    EXPECT_EQ(t->item(4, 1)->text(), shown[3]);
+    EXPECT_EQ(d.info()->cellText(1, 5), "caf\xE9.bor");
+    EXPECT_EQ(d.info()->cellText(2, 5), "\xC5\x81\xC3\xB3" "d\xC5\xBA-ext.bor");
+    std::filesystem::remove(folder + "caf\xE9.bor");
 }
 
 TEST_F(GisEditorTest, AddToGisMatchesOnlyTheAppliedLayers)

@@ -4,6 +4,7 @@
 #include "setup/FenceSetupDialog.h"
 #include "tests/setup/setup_page_fixture.h"
 
+#include <QTableWidget>
 #include <QTest>
 
 namespace corvalis::test {
@@ -81,6 +82,81 @@ TEST_F(PageSetupTest, FenceOkStoresEditsAndDrawsTheWholeDiagram)
     EXPECT_EQ(docstate().FileChanged, 1);
     EXPECT_FALSE(markerKept());
     EXPECT_TRUE(drawn("New Fence Title"));
+}
+
+// A fence in a folder of any letters whose borings are named in Polish, Cyrillic,
+// Chinese and the Latin-1 bytes of an old archive: the lists show the names as the user
+// named them, panels find their borings by those names in any case, a typed name is
+// stored by the path rule, and the saved fence shows the same names again.
+TEST_F(PageSetupTest, FenceListsBoringsOfAnyNameAndDrawsThem)
+{
+    const std::string site = folder_ + "\xC5\x81\xC3\xB3" "d\xC5\xBA Wiercenia/";
+    const std::string files[] = {"\xC5\x81\xC3\xB3" "d\xC5\xBA-1", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82-2",
+                                 "\xE7\x8E\xB0\xE5\x9C\xBA-3", "caf\xE9-4"};
+    const QString shown[] = {QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA-1.bor"),
+                             QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82-2.bor"),
+                             QString::fromUtf8("\xE7\x8E\xB0\xE5\x9C\xBA-3.bor"), QString::fromUtf8("caf\xC3\xA9-4.bor")};
+    std::filesystem::create_directories(site);
+    std::string fence = readFileBytes(folder_ + "_fence1.fen");
+    for (int k = 1; k <= 4; ++k) {
+        const std::string sample = "_crossb" + std::to_string(k);
+        std::filesystem::copy(folder_ + sample + ".bor", site + files[k - 1] + ".bor");
+        for (size_t at = fence.find(sample); at != std::string::npos; at = fence.find(sample))
+            fence.replace(at, sample.size(), storedPath(files[k - 1]));
+    }
+    writeFileBytes(site + "ogrodzenie.fen", fence);
+    docstate().DataFilePath = site + "ogrodzenie.fen";
+    ASSERT_TRUE(OpenFenceFile());
+    settings().DataFileKind = 3;
+    tpanelstart();
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{});
+    for (const char* boring : {"B-1", "B-2", "B-3", "B-4"})
+        EXPECT_TRUE(drawn(boring)) << boring;
+
+    {
+        frmFence d;
+        QTableWidget* borings = d.boringGrid()->table();
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(borings->item(k - 1, 2)->text(), shown[k - 1]) << k;
+            EXPECT_EQ(d.boringGrid()->cellText(3, k), storedPath(files[k - 1] + ".bor")) << k;
+        }
+        EXPECT_EQ(d.sectionGrid()->table()->item(2, 0)->text(),
+                  QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82-2, caf\xC3\xA9-4"));
+
+        // A panel typed in other case and a GIS table named in Polish, with real keys.
+        typeIntoCell(*d.sectionGrid(), 1, 5, QString::fromUtf8("\xC5\x82\xC3\xB3" "d\xC5\xBA-1, \xD0\xBF\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82-2"));
+        typeIntoCell(*d.reportGrid(), 1, frmFence::GisFileRow, QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA.gis"));
+        addMarker();
+        click(d, "Command1");
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+    }
+    // No such GIS table is there: the message names it as the user typed it.
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{"GIS File Not Found: " + site + "\xC5\x81\xC3\xB3" "d\xC5\xBA.gis"});
+    ui_->messages.clear();
+    const SectionDocuments& s = sectiondocs();
+    EXPECT_EQ(s.FenceSections[5], "\xC5\x82\xC3\xB3" "d\xC5\xBA-1, \xD0\xBF\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82-2");
+    EXPECT_EQ(s.CrossTitles[frmFence::GisFileRow], "\xC5\x81\xC3\xB3" "d\xC5\xBA.gis");
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(s.FenceBorTable[static_cast<size_t>(k)][3], storedPath(files[k - 1] + ".bor")) << k;
+    // The whole diagram again, the typed panel joining borings 1 and 2.
+    EXPECT_FALSE(markerKept());
+    EXPECT_EQ(sectionstate().FenceSecCount, 5);
+    EXPECT_EQ(sectionstate().FenceSecLeft[5], 1);
+    EXPECT_EQ(sectionstate().FenceSecRight[5], 2);
+    for (const char* boring : {"B-1", "B-2", "B-3", "B-4"})
+        EXPECT_TRUE(drawn(boring)) << boring;
+
+    // Saved and opened again, the lists show the same names.
+    ASSERT_TRUE(SaveFenceFile());
+    resetSectionDocuments();
+    ASSERT_TRUE(OpenFenceFile());
+    frmFence d;
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(d.boringGrid()->table()->item(k - 1, 2)->text(), shown[k - 1]) << k;
+    EXPECT_EQ(d.reportGrid()->table()->item(frmFence::GisFileRow - 1, 0)->text(), QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA.gis"));
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{});
+    // Qt cannot remove a name in Latin-1 bytes: the site goes here.
+    std::filesystem::remove_all(site);
 }
 
 TEST_F(PageSetupTest, FenceScaleChangeAloneRedrawsAndCancelStoresNothing)

@@ -229,6 +229,70 @@ TEST_F(SectionSetupTest, BorListBrowseBeyondTheLastBoringAddsOne)
     EXPECT_EQ(sectiondocs().CrossBorTable[6][CrossField::SurfaceElevation], "311");
 }
 
+// Boring files of any letters, browsed from a folder of any letters: the list shows each
+// name as the user named it, OK stores it as a document stores a path (Windows-1252
+// where its letters allow, else the system's bytes), and the saved section gives the
+// same name back to the list.
+TEST_F(SectionSetupTest, BorListBrowsedBoringFilesOfAnyNameAreShownStoredAndReadBack)
+{
+    struct Name {
+        std::string file;    // the system's bytes
+        std::string stored;  // in the document
+        QString shown;
+    };
+    const std::vector<Name> names = {
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA BH-1.bor", "\xC5\x81\xC3\xB3" "d\xC5\xBA BH-1.bor",
+         QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA BH-1.bor")},
+        {"\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82.bor", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82.bor",
+         QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82.bor")},
+        {"\xE7\x8E\xB0\xE5\x9C\xBA.bor", "\xE7\x8E\xB0\xE5\x9C\xBA.bor", QString::fromUtf8("\xE7\x8E\xB0\xE5\x9C\xBA.bor")},
+        {"caf\xC3\xA9 B.bor", "caf\xE9 B.bor", QString::fromUtf8("caf\xC3\xA9 B.bor")},
+        {"caf\xE9 old.bor", "caf\xE9 old.bor", QString::fromUtf8("caf\xC3\xA9 old.bor")},
+    };
+    openSample();
+    const std::string site = folder_ + "\xC5\x81\xC3\xB3" "d\xC5\xBA Wiercenia/";
+    std::filesystem::create_directories(site);
+    {
+        frmCrossBorList d;
+        grid::SpreadGrid* g = d.grid();
+        for (size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(i);
+            std::filesystem::copy(folder_ + "_crossb2.bor", site + names[i].file);
+            const int column = static_cast<int>(i) + 1;
+            g->setActiveCell(column, 2);
+            ui_->openAnswers.push_back({site + names[i].file});
+            click(d, "Command4");
+            EXPECT_EQ(ui_->messages, std::vector<std::string>{});
+            EXPECT_EQ(g->table()->item(1, column - 1)->text(), names[i].shown);
+            EXPECT_EQ(g->cellText(column, 10), "B-2");
+            g->userSetCellText(column, CrossField::SurfaceElevation, "315");
+        }
+        click(d, "Command1");
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(sectiondocs().CrossBorTable[i + 1][CrossField::BoringFile], names[i].stored) << i;
+
+    // Saved and opened again: the same bytes, the same names in the list.
+    const std::string saved = site + "przekr\xC3\xB3j.cro";
+    docstate().DataFilePath = saved;
+    ASSERT_TRUE(SaveCrossFile());
+    resetSectionDocuments();
+    ASSERT_TRUE(OpenCrossFile(saved));
+    frmCrossBorList d;
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sectiondocs().CrossBorTable[i + 1][CrossField::BoringFile], names[i].stored);
+        EXPECT_EQ(d.grid()->table()->item(1, static_cast<int>(i))->text(), names[i].shown);
+    }
+    // OK with no edit stores each name as it was read.
+    const SectionDocuments before = sectiondocs();
+    click(d, "Command1");
+    EXPECT_EQ(sectiondocs().CrossBorTable, before.CrossBorTable);
+    // Qt cannot remove a name in Latin-1 bytes: the site goes here.
+    std::filesystem::remove_all(site);
+}
+
 TEST_F(SectionSetupTest, BorListBrowseCancelAndFailures)
 {
     openSample();

@@ -43,6 +43,19 @@ struct DialogControls {
         QTest::keySequence(box, QKeySequence::SelectAll);
         QTest::keyClicks(box, text);
     }
+    // Letters typed into a grid cell, each as a keyboard sends it (any letters, which
+    // keyClicks refuses): the first opens the cell's editor, the rest go to it; the
+    // editor is closed after. Replaces the cell's text when the grid replaces on edit.
+    static void typeIntoCell(grid::SpreadGrid& g, int column, int row, const QString& text)
+    {
+        g.setActiveCell(column, row);
+        g.table()->setFocus();
+        for (const QChar c : text) {
+            QWidget* editor = g.table()->indexWidget(g.table()->currentIndex());
+            QTest::sendKeyEvent(QTest::Click, editor ? editor : g.table(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        g.setEditMode(false);
+    }
     // A mouse click on a cell of a shown grid.
     static void clickCell(grid::SpreadGrid* g, int column, int row)
     {
