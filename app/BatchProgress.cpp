@@ -1,8 +1,15 @@
 #include "app/BatchProgress.h"
 
+#include "base/Runtime.h"
+
+#include <algorithm>
+
 namespace corvalis::app {
 
-BatchProgress::BatchProgress() : inner_(ui::ui()) { ui::setUi(this); }
+BatchProgress::BatchProgress(int documents) : inner_(ui::ui()), documents_(std::max(1, documents))
+{
+    ui::setUi(this);
+}
 
 BatchProgress::~BatchProgress()
 {
@@ -11,14 +18,18 @@ BatchProgress::~BatchProgress()
         inner_.progressHide();
 }
 
-bool BatchProgress::take()
+void BatchProgress::beginDocument(int k)
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (!due_ && now - last_ < Interval)
-        return false;
-    due_ = false;
-    last_ = now;
-    return true;
+    document_ = std::clamp(k, 1, documents_);
+    page_ = 1;
+    pages_ = 0;
+    share_ = std::max(share_, static_cast<double>(document_ - 1) / documents_);
+}
+
+void BatchProgress::beginPage(int page, int pages)
+{
+    pages_ = std::max(2, pages);
+    page_ = std::clamp(page, 2, pages_);
 }
 
 void BatchProgress::progressShow()
@@ -29,16 +40,32 @@ void BatchProgress::progressShow()
     inner_.progressShow();
 }
 
-void BatchProgress::progressSet(int percent, const std::string& label)
+void BatchProgress::progressSet(int percent, const std::string&)
 {
-    if (take())
-        inner_.progressSet(percent, label);
+    const double ofPage = std::clamp(percent, 0, 100) / 100.0;
+    // A document's first page is built before its page count is known: it takes the
+    // first half of the document's share, the further pages of a log the second.
+    const double ofDocument = pages_ == 0 ? ofPage / 2 : 0.5 + (page_ - 2 + ofPage) / (pages_ - 1) / 2;
+    share_ = std::max(share_, (document_ - 1 + ofDocument) / documents_);
+    show();
 }
 
-void BatchProgress::progressNote(const std::string& label)
+void BatchProgress::show()
 {
-    if (take())
-        inner_.progressNote(label);
+    const auto now = std::chrono::steady_clock::now();
+    if (!shownNote_.empty() && now - last_ < Interval)
+        return;
+    last_ = now;
+    const int percent = static_cast<int>(share_ * 100);
+    const std::string note = "Document " + IntText(document_) + " of " + IntText(documents_);
+    if (note != shownNote_) {
+        shownNote_ = note;
+        inner_.progressNote(note);
+    }
+    if (percent != shownPercent_) {
+        shownPercent_ = percent;
+        inner_.progressSet(percent, "% Complete: " + IntText(percent));
+    }
 }
 
 } // namespace corvalis::app

@@ -1,11 +1,14 @@
 #pragma once
-// The progress window during a batch print. The drivers show, step and hide it for
-// every page they build; repainting it at each step of hundreds of pages costs a good
-// part of the batch. For the batch the window stays up, shows the first step of each
-// document and after that at most one step every 100 ms, and goes at the end.
+// The progress window during a batch print: one bar for the whole batch ("Document k of
+// n"; the main window's title names the document). The drivers show, step and hide it
+// for every page they build; here their steps become the batch's: each document an
+// equal share of the bar, never going back. The window stays up for the batch and is redrawn at most once every
+// 100 ms (and at the first step), since repainting it at each step of hundreds of pages
+// costs a good part of the batch.
 #include "base/Ui.h"
 
 #include <chrono>
+#include <string>
 
 namespace corvalis::app {
 
@@ -13,19 +16,26 @@ class BatchProgress : public ui::UserInterface {
 public:
     static constexpr std::chrono::milliseconds Interval{100};
 
-    // Stands in for the installed seam until destroyed.
-    BatchProgress();
+    // Stands in for the installed seam until destroyed, for a batch of `documents`.
+    explicit BatchProgress(int documents);
     ~BatchProgress() override;
     BatchProgress(const BatchProgress&) = delete;
     BatchProgress& operator=(const BatchProgress&) = delete;
 
-    // The next step shown is the first of a new document.
-    void beginDocument() { due_ = true; }
+    // The steps that follow are document k's (from 1).
+    void beginDocument(int k);
+    // The steps that follow build page `page` (from 2) of a log of `pages`.
+    void beginPage(int page, int pages);
+
+    // The share of the batch done, in percent (what the bar shows when next drawn).
+    int percent() const { return static_cast<int>(share_ * 100); }
 
     void progressShow() override;
     void progressHide() override {}
+    // A driver's step: percent of its page.
     void progressSet(int percent, const std::string& label) override;
-    void progressNote(const std::string& label) override;
+    // The drivers' own marks give way to the batch's "Document k of n".
+    void progressNote(const std::string&) override {}
 
     // Everything else goes to the seam that was installed.
     ui::Answer message(const std::string& text, ui::Buttons buttons, ui::Icon icon, const std::string& title) override
@@ -69,12 +79,19 @@ public:
     }
 
 private:
-    // True when a step may be shown now (and from now on counts as shown).
-    bool take();
+    // Shows the batch's share and document when due (the first document, or the
+    // interval passed since the last time).
+    void show();
 
     ui::UserInterface& inner_;
+    int documents_;
+    int document_ = 0;
+    int page_ = 1;
+    int pages_ = 0;             // 0: not known yet (the first page)
+    double share_ = 0;          // of the batch done, 0..1, never going back
+    int shownPercent_ = -1;
+    std::string shownNote_;
     bool shown_ = false;
-    bool due_ = true;
     std::chrono::steady_clock::time_point last_{};
 };
 

@@ -302,11 +302,15 @@ void DrawArea::startupStep()
         return;
     startupRunning_ = true;
     timer2_->stop();
-    // The hidden fill chooser is laid out once the window is up: nothing of it shows
-    // in the first window, and on a first start it makes a screen copy of every pattern.
-    loadGuarded([] { loadFillChooser(); });
     OpenAtStartup = 1;
     mnuOpenFile_Click();
+    // What the first window shows comes first: the start-up page is on the screen
+    // before the hidden fill chooser is laid out (on a first start it makes a screen
+    // copy of every pattern) and before the About box opens over it.
+    Canvo->viewport()->repaint();
+    if (startupDrawn)
+        startupDrawn();
+    loadGuarded([] { loadFillChooser(); });
     if (commandLine_.empty())
         runAbout();
     startupDone_ = true;

@@ -111,6 +111,9 @@ public:
     // Hooks replacing the modal small windows (tests); empty = the real windows.
     std::function<void()> showAbout;
     std::function<void()> showWelcome;
+    // Called by the start-up step once the start-up document is drawn on the canvas
+    // (the start-up benchmark ends there).
+    std::function<void()> startupDrawn;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -140,7 +140,6 @@ void printOneFile(DrawArea& window, const std::string& path, BatchProgress& prog
     // A file that cannot be read whole as its kind is reported and passed over.
     if (!window.readDocument(*kind, path))
         return;
-    progress.beginDocument();
     if (kind->kind == 1)
         doc.CurrentPage = 1;
     window.setCaption(kind->openCaption + doc.DataFilePath);
@@ -154,6 +153,7 @@ void printOneFile(DrawArea& window, const std::string& path, BatchProgress& prog
     while (doc.CurrentPage < logpage().PageCount) {
         doc.CurrentPage += 1;
         doc.BatchNotFirst = 1;
+        progress.beginPage(doc.CurrentPage, logpage().PageCount);
         if (kind->draw)
             kind->draw();
     }
@@ -267,10 +267,11 @@ void mnuBatchPrint_Click(DrawArea& window)
         // The files of a batch share their fill patterns, legends and headings.
         const FillLookupScope fillLookups;
         const LogBuildScope measures;
-        BatchProgress progress;
+        BatchProgress progress(static_cast<int>(chosen.size()));
         for (size_t i = 0; i < chosen.size(); ++i) {
             if (i > 0)
                 doc.BatchNotFirst = 1;
+            progress.beginDocument(static_cast<int>(i) + 1);
             printOneFile(window, chosen[i], progress);
         }
         print::printJob().endPrintJob();

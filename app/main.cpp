@@ -1,6 +1,7 @@
 // corvalis: the application. The first argument, when given, is the document to open.
 #include "app/CommandLine.h"
 #include "app/DrawArea.h"
+#include "platform/canvas/view/CanvasView.h"
 
 #include "base/AppPaths.h"
 #include "document/Settings.h"
@@ -87,9 +88,12 @@ int main(int argc, char* argv[])
     }
 
     // Test-only: CORVALIS_END_AFTER_FIRST_PAINT ends the program as soon as its window
-    // has been drawn once (the start-up benchmark).
+    // has been drawn once, CORVALIS_END_WHEN_DRAWN as soon as the start-up document is
+    // drawn on the canvas (the start-up benchmark).
     if (qEnvironmentVariableIsSet("CORVALIS_END_AFTER_FIRST_PAINT"))
         corvalis::ui::endAfterFirstPaint(&window);
+    if (qEnvironmentVariableIsSet("CORVALIS_END_WHEN_DRAWN"))
+        window.startupDrawn = [&window] { corvalis::ui::endOnceDrawn(window.Canvo->viewport()); };
 
     window.loadStep();
     if (const QScreen* screen = QGuiApplication::primaryScreen())

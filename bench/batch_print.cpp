@@ -1,9 +1,12 @@
 // Batch Print of real-like boring logs into one PDF through the program's own command,
 // beside the raw-QPainter baseline that paints exactly the same primitives (gathered
-// once beforehand from the same pages, raw_replay.h) into a PDF of its own. Inputs:
-// generated real-like logs (--logs=N, default 100), the .BOR files of --bor-dir, and the
-// generated logs once more through the shown main window, with its real progress window
-// and title. Also prints the pages and the sizes of both PDFs.
+// beforehand, untimed, from the same pages through the same command, raw_replay.h)
+// into a PDF of their own. First sight: the program's caches emptied before the round
+// and, for the generated logs, logs written anew for every round; repeat: the logs of
+// the round before, printed again. Inputs: generated real-like logs (--logs=N, default
+// 100), the .BOR files of --bor-dir, and the generated logs once more through the shown
+// main window, with its real progress window and title. Also prints the pages and the
+// sizes of both PDFs.
 // Run: QT_QPA_PLATFORM=offscreen bench_batch_print [--logs=N] [--bor-dir=DIR]
 #include "app/DrawArea.h"
 #include "app/PrintCommands.h"
@@ -113,8 +116,13 @@ struct Setting {
 };
 Setting* setting = nullptr;
 
-struct Batch : bench::LogInput {
-    std::vector<bench::PrimitivePage> pages; // gathered from one batch
+// An input: how to get the logs of a round (new ones for a first sight where they can
+// be made), and the pages of the logs in hand, gathered.
+struct Batch {
+    std::string label;
+    std::function<std::vector<std::string>(int round)> logs;
+    std::vector<std::string> files;
+    std::vector<bench::PrimitivePage> pages;
     size_t pictures = 0;
 };
 
@@ -139,50 +147,109 @@ void report(benchmark::State& state, const Batch& b, const std::string& pdf, con
     state.counters["raw_bytes"] = fileBytes(raw);
 }
 
-void BM_BatchPrint(benchmark::State& state, const Batch* b)
+// The primitives of every page of the batch, gathered through the same command.
+bool gather(Batch& b)
+{
+    ui::UserInterface& shown = ui::ui();
+    ui::setUi(&setting->scripted);
+    PrimitiveJob job;
+    print::setPrintJob(&job);
+    runBatch(b.files, setting->data + "gathered.pdf");
+    print::setPrintJob(nullptr);
+    ui::setUi(&shown);
+    b.pages = std::move(job.pages);
+    b.pictures = job.pictures.size();
+    return !b.pages.empty();
+}
+
+// The logs of round `round` in hand and gathered; for a first sight with the caches
+// emptied afterwards.
+bool takeRound(Batch& b, int round, bench::Sight sight)
+{
+    if (sight == bench::Sight::First || b.files.empty()) {
+        b.files = b.logs(round);
+        if (b.files.empty() || !gather(b))
+            return false;
+    }
+    if (sight == bench::Sight::First)
+        bench::emptyCaches();
+    return true;
+}
+
+// Rounds of a batch printed by `print` beside the raw replay of its pages; `prepare`
+// (untimed) readies each round of a sight.
+void compare(benchmark::State& state, Batch& b, bench::Comparison& c, const std::function<void()>& print,
+             const std::function<void(bench::Sight)>& prepare = {})
+{
+    const std::string raw = setting->data + "raw.pdf";
+    int round = 0;
+    for (auto _ : state) {
+        c.run([&](bench::Sight sight) {
+            if (!takeRound(b, ++round, sight))
+                return bench::fail(state, "the logs of " + b.label + " could not be printed");
+            if (prepare)
+                prepare(sight);
+            c.round(print, [&] { bench::paintRawPdf(b.pages, QString::fromStdString(raw)); }, sight);
+        });
+        state.SetIterationTime(c.seconds());
+    }
+}
+
+void BM_BatchPrint(benchmark::State& state, Batch* b)
 {
     PdfOnlyJob job;
     print::setPrintJob(&job);
-    const std::string pdf = setting->data + "project.pdf", raw = setting->data + "raw.pdf";
+    const std::string pdf = setting->data + "project.pdf";
     const size_t messages = setting->scripted.messages.size();
     bench::Comparison c("batch", "raw", b->label + " (" + std::to_string(b->files.size()) + " logs, "
                                             + std::to_string(b->pages.size()) + " pages)");
-    for (auto _ : state)
-        state.SetIterationTime(c.round([&] { runBatch(b->files, pdf); },
-                                       [&] { bench::paintRawPdf(b->pages, QString::fromStdString(raw)); }));
+    compare(state, *b, c, [&] { runBatch(b->files, pdf); });
     print::setPrintJob(nullptr);
     c.finish(state);
-    report(state, *b, pdf, raw);
+    report(state, *b, pdf, setting->data + "raw.pdf");
     state.counters["messages"] = double(setting->scripted.messages.size() - messages);
 }
 
-// The same batch chosen in the shown window, with the window's own progress window.
-void BM_WindowBatchPrint(benchmark::State& state, const Batch* b)
+// The same batch chosen in the shown window, with the window's own progress window:
+// made anew for every first sight, as in a session's first batch.
+void BM_WindowBatchPrint(benchmark::State& state, Batch* b)
 {
     PdfOnlyJob job;
     print::setPrintJob(&job);
-    WindowUi qt;
-    qt.setParentWindow(setting->window.get());
-    qt.files = b->files;
-    qt.pdf = setting->data + "window.pdf";
-    const std::string raw = setting->data + "raw.pdf";
-    ui::setUi(&qt);
+    std::unique_ptr<WindowUi> qt;
+    std::vector<std::string> messages;
+    const std::string pdf = setting->data + "window.pdf";
+    const auto freshUi = [&] {
+        if (qt)
+            messages.insert(messages.end(), qt->messages.begin(), qt->messages.end());
+        ui::setUi(&setting->scripted);
+        qt = std::make_unique<WindowUi>();
+        qt->setParentWindow(setting->window.get());
+        qt->pdf = pdf;
+        ui::setUi(qt.get());
+    };
+    freshUi();
     setting->window->show();
     QApplication::processEvents();
     bench::Comparison c("window-batch", "raw", b->label + " (" + std::to_string(b->files.size()) + " logs)");
-    for (auto _ : state)
-        state.SetIterationTime(c.round(
-            [&] {
-                app::mnuBatchPrint_Click(*setting->window);
-                QApplication::processEvents();
-            },
-            [&] { bench::paintRawPdf(b->pages, QString::fromStdString(raw)); }));
+    compare(state, *b, c, [&] {
+        qt->files = b->files;
+        app::mnuBatchPrint_Click(*setting->window);
+        QApplication::processEvents();
+    }, [&](bench::Sight sight) {
+        if (sight == bench::Sight::First)
+            freshUi();
+    });
+    freshUi();
     setting->window->hide();
     ui::setUi(&setting->scripted);
+    qt.reset();
     print::setPrintJob(nullptr);
     c.finish(state);
-    report(state, *b, qt.pdf, raw);
-    state.counters["messages"] = double(qt.messages.size());
+    report(state, *b, pdf, setting->data + "raw.pdf");
+    state.counters["messages"] = double(messages.size());
+    if (!messages.empty())
+        c.note("messages shown: " + std::to_string(messages.size()) + ", the first: " + messages.front() + "\n");
 }
 
 bool prepareSetting(Setting& s)
@@ -198,30 +265,30 @@ bool prepareSetting(Setting& s)
     return true;
 }
 
-// The primitives of every page of the batch, gathered once through the same command.
-bool gather(Batch& b)
-{
-    PrimitiveJob job;
-    print::setPrintJob(&job);
-    runBatch(b.files, setting->data + "gathered.pdf");
-    print::setPrintJob(nullptr);
-    b.pages = std::move(job.pages);
-    b.pictures = job.pictures.size();
-    return !b.pages.empty();
-}
-
 std::vector<std::unique_ptr<Batch>> batches;
+
+// Generated logs: each round's in a folder of their own, from seeds no round used before.
+std::function<std::vector<std::string>(int)> generatedLogs(const std::string& name, int count, int firstSeed)
+{
+    const std::string folder = setting->data + name;
+    return [folder, count, firstSeed](int round) {
+        const std::string dir = folder + "/round" + std::to_string(round);
+        std::filesystem::create_directories(dir);
+        return test::writeRealLikeLogs(bench::Resources + "_bor1.bor", dir, count, firstSeed + round * count);
+    };
+}
 
 bool prepareBatches(int logCount)
 {
-    const std::vector<bench::LogInput> inputs = bench::logInputs(setting->data, logCount, 1001);
-    if (inputs.empty())
-        return false;
-    for (const bench::LogInput& in : inputs)
-        batches.push_back(std::make_unique<Batch>(Batch{in}));
+    batches.push_back(std::make_unique<Batch>(Batch{"generated", generatedLogs("generated", logCount, 1001)}));
+    if (!bench::options().borDir.empty()) {
+        const std::vector<std::string> files = bench::borDirFiles();
+        batches.push_back(std::make_unique<Batch>(Batch{"bor-dir", [files](int) { return files; }}));
+    }
+    batches.push_back(std::make_unique<Batch>(Batch{"window generated", generatedLogs("window", logCount, 500001)}));
     resetDocumentState();
     for (auto& b : batches)
-        if (!gather(*b))
+        if (!takeRound(*b, 0, bench::Sight::Repeat))
             return false;
     return true;
 }
@@ -247,10 +314,12 @@ int main(int argc, char** argv)
             std::exit(1);
         }
         for (const auto& b : batches)
-            benchmark::RegisterBenchmark(("BM_BatchPrint/" + b->label).c_str(), BM_BatchPrint, b.get())
-                ->Apply(bench::asComparison);
-        benchmark::RegisterBenchmark("BM_WindowBatchPrint/generated", BM_WindowBatchPrint, batches.front().get())
-            ->Apply(bench::asComparison);
+            if (b->label.rfind("window", 0) == 0)
+                benchmark::RegisterBenchmark("BM_WindowBatchPrint/generated", BM_WindowBatchPrint, b.get())
+                    ->Apply(bench::asComparison);
+            else
+                benchmark::RegisterBenchmark(("BM_BatchPrint/" + b->label).c_str(), BM_BatchPrint, b.get())
+                    ->Apply(bench::asComparison);
     }, [] {
         for (const auto& b : batches)
             std::printf("%s: %zu logs, %zu pages, %zu distinct pictures\n", b->label.c_str(), b->files.size(),

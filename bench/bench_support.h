@@ -6,18 +6,30 @@
 // Every benchmark sets the program beside a baseline that does the least the same job
 // needs (a getline copy of the same file, raw QPainter calls replaying the same page).
 // Both sides run in every round, the one that went second going first in the next, so
-// a busy neighbour slows both alike. At the end each comparison prints the minimum and
-// median of both sides and a line of its own that scripts read:
-//     ratio <project>/<baseline> 2.41x <input>
-// (the ratio of the medians of wall-clock time; minimum and processor-time ratios follow).
+// a busy neighbour slows both alike. Rounds are of two sights:
+//   first   what a user waits for the first time: the program's caches emptied
+//           (emptyCaches) and, where the input can be made anew, files not seen before;
+//   repeat  the same input again, with everything the first time kept.
+// Each sight's ratio is the median of the rounds' own ratios (program / baseline, wall
+// clock). Its spread is half the range of the ratio over five blocks of consecutive
+// rounds: rounds are added, alternating the sights, until the spread is at most 0.05
+// or the rounds or seconds allowed are spent. Each comparison prints a line per sight
+// that scripts read:
+//     ratio first-print/raw 1.18x bor-dir (spread 0.04: 1.15-1.22x over 5 blocks; 30 rounds, cpu 1.16x)
+//     ratio repeat-print/raw 1.05x bor-dir (spread 0.02: ...)
+// A benchmark that cannot run says so through fail(); the program then ends with a
+// failure, as it does when a comparison has no round of a sight.
 //
 // Options of every benchmark program (the others go to Google Benchmark):
-//   --bor-dir=DIR  measure on the .BOR files of DIR as well as on the generated input
-//   --rounds=N     rounds of each comparison (default 7)
-//   --smoke        a small generated input and one round: only shows that the program runs
+//   --bor-dir=DIR   measure on the .BOR files of DIR as well as on the generated input
+//   --rounds=N      rounds of each sight at most (default 40)
+//   --seconds=S     seconds of rounds of each comparison at most (default 120)
+//   --smoke         a small generated input and one round of each sight: shows that the
+//                   program runs and reports, measures nothing
 #include "document/Settings.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
+#include "platform/canvas/TextMeasure.h"
 #include "platform/memo/QtMemoMeasurer.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -39,7 +52,8 @@ namespace corvalis::bench {
 
 struct Options {
     std::string borDir;
-    int rounds = 7;
+    int rounds = 40;
+    double seconds = 120;
     bool smoke = false;
 };
 
@@ -60,14 +74,32 @@ inline void parseOptions(int& argc, char** argv)
             o.borDir = a.substr(10);
         else if (a.rfind("--rounds=", 0) == 0)
             o.rounds = std::max(1, std::atoi(a.c_str() + 9));
+        else if (a.rfind("--seconds=", 0) == 0)
+            o.seconds = std::max(1.0, std::atof(a.c_str() + 10));
         else if (a == "--smoke")
             o.smoke = true;
         else
             argv[kept++] = argv[i];
     }
     argc = kept;
+    // One round of each sight (a program that counts its rounds itself takes its first
+    // for the first sight).
     if (o.smoke)
-        o.rounds = 1;
+        o.rounds = 2;
+}
+
+// What went wrong in this program's benchmarks; any makes the program fail.
+inline std::vector<std::string>& failures()
+{
+    static std::vector<std::string> f;
+    return f;
+}
+
+// A benchmark that cannot run: said on its line, and the program fails.
+inline void fail(benchmark::State& state, const std::string& why)
+{
+    failures().push_back(why);
+    state.SkipWithError(why.c_str());
 }
 
 // The .BOR files of a folder (extension in any case), sorted by name, as full paths.
@@ -95,10 +127,18 @@ inline std::vector<std::string> borDirFiles(size_t smokeCount = 3)
 }
 
 // The text measurer the application installs, so descriptions break where they do in
-// the program (needs the Qt application).
+// the program (needs the Qt application). Installing it anew forgets its widths.
 inline void installProgramMeasurer()
 {
     memo::installQtMemoMeasurer([] { return settings().DefaultFont; });
+}
+
+// Empties what the program keeps of the texts it measured and shaped, as in a session
+// that has not yet seen them: the widths of every font, the memos' and the ink outlines.
+inline void emptyCaches()
+{
+    canvas::dropTextMeasures();
+    installProgramMeasurer();
 }
 
 struct Times {
@@ -127,24 +167,34 @@ inline Times measure(const std::function<void()>& f)
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), processSeconds() - c0};
 }
 
+enum class Sight { First, Repeat };
+
+inline const char* sightName(Sight s) { return s == Sight::First ? "first" : "repeat"; }
+
 // The rounds of one comparison of the program (project) with its baseline on one input.
 class Comparison {
 public:
+    static constexpr int Blocks = 5;
+    static constexpr double SettledSpread = 0.05;
+
     Comparison(std::string project, std::string baseline, std::string input)
-        : project_(std::move(project)), baseline_(std::move(baseline)), input_(std::move(input))
+        : project_(std::move(project)), baseline_(std::move(baseline)), input_(std::move(input)),
+          start_(std::chrono::steady_clock::now())
     {
     }
 
     // One round: both sides once, the one that went second last time first. Returns
-    // the project's wall-clock seconds (a Google Benchmark loop's iteration time).
-    double round(const std::function<void()>& project, const std::function<void()>& baseline)
+    // the project's wall-clock seconds.
+    double round(const std::function<void()>& project, const std::function<void()>& baseline,
+                 Sight sight = Sight::Repeat)
     {
-        return roundTimed([&] { return measure(project); }, [&] { return measure(baseline); });
+        return roundTimed([&] { return measure(project); }, [&] { return measure(baseline); }, sight);
     }
 
     // A round whose sides time themselves (only some of what a side does counts, for
     // example the pages built but not the files opened between them).
-    double roundTimed(const std::function<Times()>& project, const std::function<Times()>& baseline)
+    double roundTimed(const std::function<Times()>& project, const std::function<Times()>& baseline,
+                      Sight sight = Sight::Repeat)
     {
         Times p, b;
         if (projectFirst_) {
@@ -155,48 +205,126 @@ public:
             p = project();
         }
         projectFirst_ = !projectFirst_;
-        add(p, b);
+        add(p, b, sight);
         return p.wall;
     }
 
     // A round the caller measured itself (for example summed over files).
-    void add(Times project, Times baseline)
+    void add(Times project, Times baseline, Sight sight = Sight::Repeat)
     {
-        p_.push_back(project);
-        b_.push_back(baseline);
+        rounds_[index(sight)].push_back({project, baseline});
     }
 
-    size_t rounds() const { return p_.size(); }
-    // The last round's times: project, baseline.
-    std::pair<Times, Times> last() const { return {p_.back(), b_.back()}; }
+    size_t rounds(Sight sight) const { return rounds_[index(sight)].size(); }
+    size_t rounds() const { return rounds(Sight::First) + rounds(Sight::Repeat); }
+    // The last round's times of a sight: project, baseline (none yet: zeros).
+    std::pair<Times, Times> last(Sight sight = Sight::Repeat) const
+    {
+        return rounds_[index(sight)].empty() ? std::pair<Times, Times>{} : rounds_[index(sight)].back();
+    }
+    // The project's wall-clock seconds over every round (a benchmark's iteration time).
+    double seconds() const
+    {
+        double s = 1e-9;
+        for (const auto& r : rounds_)
+            for (const auto& [p, b] : r)
+                s += p.wall;
+        return s;
+    }
 
-    // A line of its own (ending in a newline) printed after the ratio.
+    // Whether a sight needs another round: fewer than two a block, or a spread above
+    // SettledSpread while rounds and seconds are left.
+    bool needs(Sight sight) const
+    {
+        const size_t n = rounds(sight);
+        const size_t most = options().smoke ? 1 : static_cast<size_t>(options().rounds);
+        if (n >= most)
+            return false;
+        if (n < std::min<size_t>(2 * Blocks, most))
+            return true;
+        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        return spent < options().seconds && spread(sight).half > SettledSpread;
+    }
+
+    // Runs rounds, first sight and repeat by turns, until neither needs more; oneRound
+    // does one round of the sight it is given (its preparation untimed). A call that
+    // adds no round ends the runs (the benchmark could not go on).
+    void run(const std::function<void(Sight)>& oneRound)
+    {
+        while (needs(Sight::First) || needs(Sight::Repeat))
+            for (Sight s : {Sight::First, Sight::Repeat}) {
+                if (!needs(s))
+                    continue;
+                const size_t before = rounds(s);
+                oneRound(s);
+                if (rounds(s) == before)
+                    return;
+            }
+    }
+
+    // A line of its own (ending in a newline) printed after the ratios.
     void note(const std::string& line) { notes_ += line; }
 
     // Counters on the benchmark's line; the report is printed when all have run.
     void finish(benchmark::State& state) const
     {
-        if (p_.empty())
+        if (rounds() == 0)
             return;
-        state.counters["baseline_ms"] = median(b_, &Times::wall) * 1e3;
-        state.counters["ratio"] = median(p_, &Times::wall) / median(b_, &Times::wall);
+        state.counters["rounds"] = static_cast<double>(rounds());
+        for (Sight s : {Sight::First, Sight::Repeat})
+            if (!rounds_[index(s)].empty())
+                state.counters[std::string(sightName(s)) + "_ratio"] = median(ratios(s, &Times::wall));
         reports().push_back(text());
     }
 
+    // Both sights' times and ratio lines. A comparison none of whose rounds was of the
+    // first sight takes its first round for it (a program whose first round is its
+    // first sight); one without any round of a sight has no line of it.
     std::string text() const
     {
-        const auto ms = [](double s) { return s * 1e3; };
-        char line[512];
-        std::snprintf(line, sizeof line,
-                      "%s/%s on %s: %s min %.3f ms, median %.3f ms; %s min %.3f ms, median %.3f ms; %zu rounds\n"
-                      "ratio %s/%s %.2fx %s (min %.2fx, cpu %.2fx)\n",
-                      project_.c_str(), baseline_.c_str(), input_.c_str(), project_.c_str(),
-                      ms(min(p_, &Times::wall)), ms(median(p_, &Times::wall)), baseline_.c_str(),
-                      ms(min(b_, &Times::wall)), ms(median(b_, &Times::wall)), p_.size(), project_.c_str(),
-                      baseline_.c_str(), median(p_, &Times::wall) / median(b_, &Times::wall), input_.c_str(),
-                      min(p_, &Times::wall) / min(b_, &Times::wall),
-                      median(p_, &Times::cpu) / median(b_, &Times::cpu));
-        return line + notes_;
+        const Comparison* c = this;
+        Comparison split(project_, baseline_, input_);
+        if (rounds_[0].empty() && !rounds_[1].empty()) {
+            split.rounds_[0] = {rounds_[1].front()};
+            split.rounds_[1].assign(rounds_[1].begin() + 1, rounds_[1].end());
+            c = &split;
+        }
+        std::string out;
+        char line[640];
+        for (Sight s : {Sight::First, Sight::Repeat}) {
+            const auto& r = c->rounds_[index(s)];
+            if (r.empty())
+                continue;
+            const auto ms = [&](bool baseline, double (*pick)(std::vector<double>)) {
+                std::vector<double> v;
+                for (const auto& [p, b] : r)
+                    v.push_back((baseline ? b : p).wall * 1e3);
+                return pick(v);
+            };
+            std::snprintf(line, sizeof line,
+                          "%s %s/%s on %s: %s min %.3f ms, median %.3f ms; %s min %.3f ms, median %.3f ms; %zu rounds\n",
+                          sightName(s), project_.c_str(), baseline_.c_str(), input_.c_str(), project_.c_str(),
+                          ms(false, minimum), ms(false, median), baseline_.c_str(), ms(true, minimum), ms(true, median),
+                          r.size());
+            out += line;
+        }
+        for (Sight s : {Sight::First, Sight::Repeat}) {
+            if (c->rounds_[index(s)].empty())
+                continue;
+            const Spread sp = c->spread(s);
+            char spreadText[160];
+            if (sp.blocks < Blocks)
+                std::snprintf(spreadText, sizeof spreadText, "spread n/a: %zu round%s", c->rounds(s),
+                              c->rounds(s) == 1 ? "" : "s");
+            else
+                std::snprintf(spreadText, sizeof spreadText, "spread %.2f: %.2f-%.2fx over %d blocks; %zu rounds%s",
+                              sp.half, sp.low, sp.high, Blocks, c->rounds(s), sp.half > SettledSpread ? ", unsettled" : "");
+            std::snprintf(line, sizeof line, "ratio %s-%s/%s %.2fx %s (%s, cpu %.2fx)\n", sightName(s),
+                          project_.c_str(), baseline_.c_str(), median(c->ratios(s, &Times::wall)), input_.c_str(),
+                          spreadText, median(c->ratios(s, &Times::cpu)));
+            out += line;
+        }
+        return out + notes_;
     }
 
     // The reports of every finished comparison, printed by runBenchmarks at the end.
@@ -207,33 +335,64 @@ public:
     }
 
 private:
-    static double min(const std::vector<Times>& v, double Times::*field)
+    using Round = std::pair<Times, Times>;
+    struct Spread {
+        double half = 0, low = 0, high = 0;
+        int blocks = 0;
+    };
+
+    static size_t index(Sight s) { return s == Sight::First ? 0 : 1; }
+
+    std::vector<double> ratios(Sight sight, double Times::*field) const
     {
-        double m = v.front().*field;
-        for (const Times& t : v)
-            m = std::min(m, t.*field);
-        return m;
+        std::vector<double> out;
+        for (const auto& [p, b] : rounds_[index(sight)])
+            out.push_back(b.*field > 0 ? p.*field / (b.*field) : 0.0);
+        return out;
     }
-    static double median(const std::vector<Times>& v, double Times::*field)
+
+    // The ratio's median over each of Blocks runs of consecutive rounds.
+    Spread spread(Sight sight) const
     {
-        std::vector<double> x;
-        for (const Times& t : v)
-            x.push_back(t.*field);
+        const std::vector<double> r = ratios(sight, &Times::wall);
+        Spread s;
+        if (r.size() < static_cast<size_t>(Blocks))
+            return s;
+        s.low = 1e300;
+        s.high = -1e300;
+        for (int k = 0; k < Blocks; ++k) {
+            const size_t from = r.size() * static_cast<size_t>(k) / Blocks;
+            const size_t to = r.size() * static_cast<size_t>(k + 1) / Blocks;
+            const double m = median(std::vector<double>(r.begin() + static_cast<std::ptrdiff_t>(from),
+                                                        r.begin() + static_cast<std::ptrdiff_t>(to)));
+            s.low = std::min(s.low, m);
+            s.high = std::max(s.high, m);
+        }
+        s.blocks = Blocks;
+        s.half = (s.high - s.low) / 2;
+        return s;
+    }
+
+    static double minimum(std::vector<double> v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+    static double median(std::vector<double> x)
+    {
+        if (x.empty())
+            return 0;
         std::sort(x.begin(), x.end());
         const size_t n = x.size();
         return n % 2 ? x[n / 2] : (x[n / 2 - 1] + x[n / 2]) / 2;
     }
 
     std::string project_, baseline_, input_, notes_;
-    std::vector<Times> p_, b_;
+    std::vector<Round> rounds_[2];
     bool projectFirst_ = true;
+    std::chrono::steady_clock::time_point start_;
 };
 
-// A comparison's benchmark: one round an iteration, for options().rounds iterations,
-// timed by the rounds themselves.
+// A comparison's benchmark: one iteration that runs all its rounds, timed by them.
 inline void asComparison(benchmark::internal::Benchmark* b)
 {
-    b->UseManualTime()->Iterations(options().rounds)->Unit(benchmark::kMillisecond);
+    b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 // Renders the drawing's page into `page` at 1/divisor of its 600-dpi units, `margin`
@@ -250,18 +409,23 @@ inline void renderPage(const canvas::Drawing& d, QImage& page, double divisor, d
     benchmark::DoNotOptimize(page.constBits());
 }
 
-// renderPage once per benchmark iteration.
-inline void renderPageEachIteration(benchmark::State& state, const canvas::Drawing& d, QImage& page,
-                                    double divisor, double margin)
-{
-    for (auto _ : state)
-        renderPage(d, page, divisor, margin);
-    state.counters["objects"] = d.count();
-}
+// Sees that failures reported by Google Benchmark itself (SkipWithError from any
+// benchmark) fail the program too.
+class FailureReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.error_occurred)
+                failures().push_back(run.benchmark_name() + ": " + run.error_message);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
 
 // Runs the benchmarks that registerAll registers inside an application of type App,
 // with the program's text measurer installed, then prints the comparisons' reports and
-// calls atEnd while the application still exists (windows must go before it).
+// calls atEnd while the application still exists (windows must go before it). Fails
+// (returns 1) when a benchmark failed or none reported a comparison.
 template <class App>
 int runBenchmarks(int argc, char** argv, const std::function<void()>& registerAll = {},
                   const std::function<void()>& atEnd = {})
@@ -278,15 +442,18 @@ int runBenchmarks(int argc, char** argv, const std::function<void()>& registerAl
     if (registerAll)
         registerAll();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    FailureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::fflush(stdout);
     if (atEnd)
         atEnd();
     for (const std::string& r : Comparison::reports())
         std::fputs(r.c_str(), stdout);
+    for (const std::string& f : failures())
+        std::fprintf(stdout, "benchmark failed: %s\n", f.c_str());
     std::fflush(stdout);
-    return 0;
+    return failures().empty() && !Comparison::reports().empty() ? 0 : 1;
 }
 
 } // namespace corvalis::bench

@@ -3,11 +3,13 @@
 // same file into a list of lines; saving against writing the same lines to a file
 // that takes the target's place only when written whole (a temporary file, flushed to
 // disk, then renamed), as a save that must not lose the document does.
-// Inputs: generated real-like logs, a full document (every table full, descriptions of
-// some 2000 characters from the vocabulary) and the .BOR files of --bor-dir. For inputs
-// of many files each file's own ratio is given too (median and worst, from each file's
-// fastest round). The text measurer is installed afresh for each input, so its first
-// round measures every word anew; that round's times are reported as well.
+// First sight: the program's caches emptied (the memo measurer installed afresh, no
+// width measured) before the round and, for the generated logs, files written anew for
+// every round; repeat: the files of the round before, opened again. Inputs: generated
+// real-like logs, a full document (every table full, descriptions of some 2000
+// characters from the vocabulary) and the .BOR files of --bor-dir. For inputs of many
+// files each file's own ratio is given too (median and worst over the files of every
+// round of the sight), beside the ratio of the whole input.
 // Run: bench_bor_file [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen)
 #include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
@@ -36,9 +38,12 @@ using namespace corvalis;
 
 namespace {
 
+// An input: how to get the files of a round (new ones for a first sight where they can
+// be made) and the files in hand.
 struct Input {
     std::string label;
-    std::vector<std::string> files;
+    std::function<std::vector<std::string>(int round)> files;
+    std::vector<std::string> current;
 };
 
 QTemporaryDir* scratch = nullptr;
@@ -55,87 +60,97 @@ std::vector<std::string> getlineCopy(const std::string& path)
     return lines;
 }
 
-// Each file's fastest round of both sides: the median and worst of their ratios.
-std::string perFileRatios(const std::vector<double>& project, const std::vector<double>& baseline)
+// The median and worst of each file's ratio (every round of a sight).
+std::string perFileRatios(const char* sight, std::vector<double> r)
 {
-    std::vector<double> r;
-    for (size_t i = 0; i < project.size(); ++i)
-        r.push_back(project[i] / baseline[i]);
     std::sort(r.begin(), r.end());
-    char line[160];
-    std::snprintf(line, sizeof line, "per file (fastest rounds): median %.2fx, worst %.2fx over %zu files\n",
+    char line[200];
+    std::snprintf(line, sizeof line, "per file, %s: median %.2fx, worst %.2fx over %zu file openings\n", sight,
                   r[r.size() / 2], r.back(), r.size());
     return line;
 }
 
-void BM_Open(benchmark::State& state, const Input* in)
+// The files of the round: for a first sight new ones (where they can be made) and the
+// caches emptied.
+bool takeRound(Input& in, int round, bench::Sight sight)
+{
+    if (sight == bench::Sight::First || in.current.empty())
+        in.current = in.files(round);
+    if (sight == bench::Sight::First)
+        bench::emptyCaches();
+    return !in.current.empty();
+}
+
+void BM_Open(benchmark::State& state, Input* in)
 {
     ui::ScopedScriptedUi ui;
-    bench::installProgramMeasurer(); // no width measured yet
-    const size_t n = in->files.size();
-    constexpr double Never = std::numeric_limits<double>::infinity();
-    std::vector<double> bestOpen(n, Never), bestCopy(n, Never);
-    bench::Comparison c("open", "getline", in->label + " (" + std::to_string(n) + " files)");
+    bench::Comparison c("open", "getline", in->label + " (" + std::to_string(in->current.size()) + " files)");
     bench::Comparison perFile("open", "getline", "one file"); // alternates the order file by file
+    std::vector<double> ratios[2];
+    int round = 0;
     for (auto _ : state) {
-        bench::Times opened, copied;
-        for (size_t i = 0; i < n; ++i) {
-            perFile.round([&] { benchmark::DoNotOptimize(bench::openLog(in->files[i])); },
-                          [&] { benchmark::DoNotOptimize(getlineCopy(in->files[i]).size()); });
-            const auto [o, g] = perFile.last();
-            bestOpen[i] = std::min(bestOpen[i], o.wall);
-            bestCopy[i] = std::min(bestCopy[i], g.wall);
-            opened += o;
-            copied += g;
-        }
-        if (c.rounds() == 0) {
-            char line[160];
-            std::snprintf(line, sizeof line, "first round (every word measured anew): open %.3f ms, getline %.3f ms, %.2fx\n",
-                          opened.wall * 1e3, copied.wall * 1e3, opened.wall / copied.wall);
-            c.note(line);
-        }
-        c.add(opened, copied);
-        state.SetIterationTime(opened.wall);
+        c.run([&](bench::Sight sight) {
+            if (!takeRound(*in, ++round, sight))
+                return bench::fail(state, "the files of " + in->label + " could not be written");
+            bench::Times opened, copied;
+            for (const std::string& file : in->current) {
+                perFile.round([&] { benchmark::DoNotOptimize(bench::openLog(file)); },
+                              [&] { benchmark::DoNotOptimize(getlineCopy(file).size()); });
+                const auto [o, g] = perFile.last();
+                ratios[sight == bench::Sight::First ? 0 : 1].push_back(o.wall / g.wall);
+                opened += o;
+                copied += g;
+            }
+            c.add(opened, copied, sight);
+        });
+        state.SetIterationTime(c.seconds());
     }
-    if (n > 1)
-        c.note(perFileRatios(bestOpen, bestCopy));
+    if (in->current.size() > 1 && !ratios[0].empty() && !ratios[1].empty()) {
+        c.note(perFileRatios("first sight", ratios[0]));
+        c.note(perFileRatios("repeat", ratios[1]));
+    }
     c.finish(state);
     state.counters["messages"] = static_cast<double>(ui->messages.size());
 }
 
 // Saving each file's document (read beforehand) against writing its lines to a file.
-void BM_Save(benchmark::State& state, const Input* in)
+void BM_Save(benchmark::State& state, Input* in)
 {
     ui::ScopedScriptedUi ui;
     const std::string saved = scratchFile("saved.bor"), written = scratchFile("written.bor");
-    bench::Comparison c("save", "write", in->label + " (" + std::to_string(in->files.size()) + " files)");
+    bench::Comparison c("save", "write", in->label + " (" + std::to_string(in->current.size()) + " files)");
     bench::Comparison perFile("save", "write", "one file"); // alternates the order file by file
+    int round = 0;
     for (auto _ : state) {
-        bench::Times s, w;
-        for (const std::string& file : in->files) {
-            bench::openLog(file);
-            const std::vector<std::string> lines = getlineCopy(file);
-            docstate().DataFilePath = saved;
-            // A file written again with the same bytes is left in place: save anew.
-            fs::remove(saved);
-            fs::remove(written);
-            perFile.round([&] { benchmark::DoNotOptimize(SaveBoringFile()); },
-                          [&] {
-                              {
-                                  std::ofstream out(written + ".tmp", std::ios::binary);
-                                  for (const std::string& line : lines)
-                                      out << line << '\n';
-                              }
-                              const int fd = ::open((written + ".tmp").c_str(), O_WRONLY);
-                              ::fsync(fd);
-                              ::close(fd);
-                              std::filesystem::rename(written + ".tmp", written);
-                          });
-            s += perFile.last().first;
-            w += perFile.last().second;
-        }
-        c.add(s, w);
-        state.SetIterationTime(s.wall);
+        c.run([&](bench::Sight sight) {
+            if (!takeRound(*in, ++round, sight))
+                return bench::fail(state, "the files of " + in->label + " could not be written");
+            bench::Times s, w;
+            for (const std::string& file : in->current) {
+                bench::openLog(file);
+                const std::vector<std::string> lines = getlineCopy(file);
+                docstate().DataFilePath = saved;
+                // A file written again with the same bytes is left in place: save anew.
+                fs::remove(saved);
+                fs::remove(written);
+                perFile.round([&] { benchmark::DoNotOptimize(SaveBoringFile()); },
+                              [&] {
+                                  {
+                                      std::ofstream out(written + ".tmp", std::ios::binary);
+                                      for (const std::string& line : lines)
+                                          out << line << '\n';
+                                  }
+                                  const int fd = ::open((written + ".tmp").c_str(), O_WRONLY);
+                                  ::fsync(fd);
+                                  ::close(fd);
+                                  std::filesystem::rename(written + ".tmp", written);
+                              });
+                s += perFile.last().first;
+                w += perFile.last().second;
+            }
+            c.add(s, w, sight);
+        });
+        state.SetIterationTime(c.seconds());
     }
     c.finish(state);
 }
@@ -144,25 +159,33 @@ void BM_Save(benchmark::State& state, const Input* in)
 bool prepare(int logs)
 {
     ui::ScopedScriptedUi ui;
-    Input generated{"generated", test::writeRealLikeLogs(bench::Resources + "_bor1.bor", scratch->path().toStdString(),
-                                                         logs, 2001)};
-    if (generated.files.empty())
-        return false;
-    inputs.push_back(generated);
+    const std::string folder = scratch->path().toStdString();
+    // Each round's logs in a folder of their own, from seeds no round used before.
+    inputs.push_back({"generated", [folder, logs](int round) {
+        const std::string dir = folder + "/round" + std::to_string(round);
+        fs::create_directories(dir);
+        ui::ScopedScriptedUi quiet;
+        return test::writeRealLikeLogs(bench::Resources + "_bor1.bor", dir, logs, 2001 + round * logs);
+    }});
 
-    Input full{"full document", {scratchFile("full.bor")}};
+    const std::string full = scratchFile("full.bor");
     test::fillFullDocument();
     std::mt19937 rng(31);
     BoringTables& b = bor();
     for (int r = 1; r <= b.LithLayerCount; ++r)
         b.LithLayers[static_cast<size_t>(r)][LithField::Description] = test::generatedDescription(rng, 300);
-    docstate().DataFilePath = full.files.front();
+    docstate().DataFilePath = full;
     if (!SaveBoringFile())
         return false;
-    inputs.push_back(full);
+    inputs.push_back({"full document", [full](int) { return std::vector<std::string>{full}; }});
 
-    if (!bench::options().borDir.empty())
-        inputs.push_back({"bor-dir", bench::borFiles(bench::options().borDir)});
+    if (!bench::options().borDir.empty()) {
+        const std::vector<std::string> files = bench::borFiles(bench::options().borDir);
+        inputs.push_back({"bor-dir", [files](int) { return files; }});
+    }
+    for (Input& in : inputs)
+        if (!takeRound(in, 0, bench::Sight::Repeat))
+            return false;
     return true;
 }
 
@@ -177,9 +200,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot prepare the files\n");
             std::exit(1);
         }
-        for (const Input& in : inputs)
+        for (Input& in : inputs)
             benchmark::RegisterBenchmark(("BM_Open/" + in.label).c_str(), BM_Open, &in)->Apply(bench::asComparison);
-        for (const Input& in : inputs)
+        for (Input& in : inputs)
             benchmark::RegisterBenchmark(("BM_Save/" + in.label).c_str(), BM_Save, &in)->Apply(bench::asComparison);
     });
 }

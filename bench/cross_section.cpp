@@ -3,6 +3,8 @@
 // recorded once, painted onto the same picture (raw_replay.h). Inputs: generated
 // sections of 4, 10 and 50 borings (20 layers each, fills between borings, parameter
 // boxes on), and a section through the first 50 .BOR files of --bor-dir, 100 feet apart.
+// First sight: the program's caches emptied and, for the generated sections, the borings
+// written anew before the round; repeat: the same section drawn again.
 // Run: bench_cross_section [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen).
 #include "base/Runtime.h"
 #include "base/ScriptedUi.h"
@@ -71,10 +73,11 @@ bool fillFolderCross(const std::vector<std::string>& files)
     return true;
 }
 
-// A generated section of `borings` borings in a folder of its own.
-bool fillGenerated(int borings)
+// A generated section of `borings` borings in a folder of its own for each round.
+bool fillGenerated(int borings, int round)
 {
-    const std::string folder = scratch->path().toStdString() + "/gen" + std::to_string(borings) + "/";
+    const std::string folder =
+        scratch->path().toStdString() + "/gen" + std::to_string(borings) + "-" + std::to_string(round) + "/";
     std::filesystem::create_directories(folder);
     settings().LastFolder = folder;
     test::GeneratedCross g;
@@ -89,26 +92,40 @@ QImage& picture()
     return page;
 }
 
-void BM_CrossSection(benchmark::State& state, const std::function<bool()>& fill, const std::string& label)
+void BM_CrossSection(benchmark::State& state, const std::function<bool(int)>& fill, const std::string& label)
 {
     ui::ScopedScriptedUi ui;
-    if (!fill())
-        return state.SkipWithError("cannot make the section");
+    int round = 0;
+    if (!fill(round))
+        return bench::fail(state, "cannot make the section " + label);
     tsectstart();
     bench::PictureStore pictures;
-    const bench::PrimitivePage recorded = bench::recordPage(mainCanvas(), {}, Dpi, pictures);
+    bench::PrimitivePage recorded = bench::recordPage(mainCanvas(), {}, Dpi, pictures);
     bench::Comparison c("section", "raw", label + " (" + std::to_string(sectiondocs().CrossBorCount) + " borings)");
-    for (auto _ : state)
-        state.SetIterationTime(c.round(
-            [&] {
+    for (auto _ : state) {
+        c.run([&](bench::Sight sight) {
+            if (sight == bench::Sight::First) {
+                if (!fill(++round))
+                    return bench::fail(state, "cannot make the section " + label);
                 tsectstart();
-                bench::renderPage(mainCanvas(), picture(), 600.0 / Dpi, 0);
-            },
-            [&] {
-                picture().fill(Qt::white);
-                QPainter painter(&picture());
-                bench::replayPage(recorded, painter);
-            }));
+                pictures.clear();
+                recorded = bench::recordPage(mainCanvas(), {}, Dpi, pictures);
+                bench::emptyCaches();
+            }
+            c.round(
+                [&] {
+                    tsectstart();
+                    bench::renderPage(mainCanvas(), picture(), 600.0 / Dpi, 0);
+                },
+                [&] {
+                    picture().fill(Qt::white);
+                    QPainter painter(&picture());
+                    bench::replayPage(recorded, painter);
+                },
+                sight);
+        });
+        state.SetIterationTime(c.seconds());
+    }
     c.finish(state);
     state.counters["objects"] = mainCanvas().count();
     state.counters["messages"] = static_cast<double>(ui->messages.size());
@@ -125,12 +142,12 @@ int main(int argc, char** argv)
         const std::vector<int> sizes = bench::options().smoke ? std::vector<int>{4} : std::vector<int>{4, 10, 50};
         for (int n : sizes)
             benchmark::RegisterBenchmark(("BM_CrossSection/" + std::to_string(n)).c_str(), BM_CrossSection,
-                                         [n] { return fillGenerated(n); }, "generated")
+                                         [n](int round) { return fillGenerated(n, round); }, "generated")
                 ->Apply(bench::asComparison);
         if (!bench::options().borDir.empty()) {
             const std::vector<std::string> files = bench::borDirFiles();
             benchmark::RegisterBenchmark("BM_CrossSection/bor-dir", BM_CrossSection,
-                                         [files] { return fillFolderCross(files); }, "bor-dir")
+                                         [files](int) { return fillFolderCross(files); }, "bor-dir")
                 ->Apply(bench::asComparison);
         }
     });

@@ -1,9 +1,13 @@
 // Log pages built through the page driver (frame, header blocks, depth scale and every
 // report part) and rendered into a PDF at the printer's resolution, beside the raw
-// QPainter baseline: the same pages' primitives, recorded once, painted into a PDF of
-// their own (raw_replay.h). Every page of every log is built; opening a log is not
-// timed. Inputs: generated real-like logs, the shipped sample log and the .BOR files
-// of --bor-dir. Run: bench_log_page [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen).
+// QPainter baseline: the same pages' primitives, recorded beforehand (untimed), painted
+// into a PDF of their own (raw_replay.h). Every page of every log is built, as a print
+// job builds them (the fill patterns looked up and the logo read once a job); opening
+// a log is not timed. First sight: the program's caches emptied before the round and,
+// for the generated input, logs written anew for every round; repeat: the logs of the
+// round before, printed again. Inputs: generated real-like logs, the shipped sample log
+// and the .BOR files of --bor-dir.
+// Run: bench_log_page [--bor-dir=DIR] [--logs=N] (QT_QPA_PLATFORM=offscreen).
 #include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
 #include "bench/raw_replay.h"
@@ -12,8 +16,8 @@
 #include "boringlog/LogPageState.h"
 #include "document/DocumentState.h"
 #include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
 #include "platform/canvas/Drawing.h"
-#include "tests/support/GeneratedLog.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -24,31 +28,61 @@ namespace {
 
 using namespace corvalis;
 
-struct Input : bench::LogInput {
-    std::vector<bench::PrimitivePage> pages; // recorded once
+// An input: how to get the logs of a round (new ones for a first sight where they can
+// be made), and the pages of the logs in hand, recorded.
+struct Input {
+    std::string label;
+    std::function<std::vector<std::string>(int round)> logs;
+    std::vector<std::string> files;
+    std::vector<bench::PrimitivePage> pages;
     bench::PictureStore pictures;
 };
 
 QTemporaryDir* scratch = nullptr;
 ui::ScriptedUi* scripted = nullptr;
+int logCount = 20;
 std::vector<std::unique_ptr<Input>> inputs;
+
+// Records the pages of the input's logs as the project renders them.
+void record(Input& in)
+{
+    in.pages.clear();
+    in.pictures.clear();
+    bench::eachLogPage(in.files, [&] {
+        tborstart();
+        in.pages.push_back(bench::recordPage(mainCanvas(), {}, bench::PdfDpi, in.pictures));
+    });
+}
 
 void BM_LogPage(benchmark::State& state, Input* in)
 {
     const QString pdf = scratch->path() + "/project.pdf", raw = scratch->path() + "/raw.pdf";
-    bench::Comparison c("page", "raw", in->label + " (" + std::to_string(in->pages.size()) + " pages)");
+    in->files = in->logs(0);
+    record(*in);
+    if (in->pages.empty())
+        return bench::fail(state, "no page of " + in->label + " could be built");
+    bench::Comparison c("print", "raw", in->label + " (" + std::to_string(in->files.size()) + " logs, "
+                                            + std::to_string(in->pages.size()) + " pages)");
     const size_t messages = scripted->messages.size();
-    for (auto _ : state) {
+    int round = 0;
+    const auto oneRound = [&](bench::Sight sight) {
+        if (sight == bench::Sight::First) {
+            in->files = in->logs(++round);
+            record(*in);
+            bench::emptyCaches();
+        }
+        if (in->pages.empty())
+            return;
         const auto project = [&] {
             bench::Times t;
-            canvas::TextMeasures measures;
             auto out = std::make_unique<bench::PdfPages>(pdf);
+            const FillLookupScope fillLookups;
+            const LogBuildScope logo;
             bench::eachLogPage(in->files, [&] {
                 t += bench::measure([&] {
                     tborstart();
                     const canvas::Drawing& d = mainCanvas();
                     canvas::RenderOptions options;
-                    options.measures = &measures;
                     options.source = QRectF(0, 0, d.pageExtentX(), d.pageExtentY());
                     options.target = bench::pageTarget(d, bench::PdfDpi);
                     canvas::render(d, out->page(bench::pagePaper(d)), options);
@@ -56,24 +90,17 @@ void BM_LogPage(benchmark::State& state, Input* in)
             });
             return t += bench::measure([&] { out.reset(); });
         };
-        state.SetIterationTime(
-            c.roundTimed(project, [&] { return bench::measure([&] { bench::paintRawPdf(in->pages, raw); }); }));
+        c.roundTimed(project, [&] { return bench::measure([&] { bench::paintRawPdf(in->pages, raw); }); }, sight);
+    };
+    for (auto _ : state) {
+        c.run(oneRound);
+        state.SetIterationTime(c.seconds());
     }
     c.finish(state);
-    state.counters["objects"] = mainCanvas().count();
     state.counters["messages"] = static_cast<double>(scripted->messages.size() - messages);
-}
-
-// Records each input's pages as the project renders them.
-void record(Input& in)
-{
-    canvas::TextMeasures measures;
-    bench::eachLogPage(in.files, [&] {
-        tborstart();
-        canvas::RenderOptions options;
-        options.measures = &measures;
-        in.pages.push_back(bench::recordPage(mainCanvas(), options, bench::PdfDpi, in.pictures));
-    });
+    if (scripted->messages.size() > messages)
+        c.note("messages shown: " + std::to_string(scripted->messages.size() - messages) + ", the first: "
+               + scripted->messages[messages] + "\n");
 }
 
 bool prepare()
@@ -81,16 +108,20 @@ bool prepare()
     // The sample's program folder (logo, fill patterns) serves every input.
     if (!bench::openSample(*scratch))
         return false;
-    inputs.push_back(std::make_unique<Input>(Input{{"sample", {bench::Resources + "_bor1.bor"}}}));
-
-    const std::vector<bench::LogInput> logs =
-        bench::logInputs(scratch->path().toStdString(), bench::options().smoke ? 2 : 20, 3001);
-    if (logs.empty())
-        return false;
-    for (const bench::LogInput& log : logs)
-        inputs.push_back(std::make_unique<Input>(Input{log}));
-    for (auto& in : inputs)
-        record(*in);
+    const std::string sample = bench::Resources + "_bor1.bor";
+    inputs.push_back(std::make_unique<Input>(Input{"sample", [sample](int) { return std::vector<std::string>{sample}; }}));
+    const std::string folder = scratch->path().toStdString();
+    const int count = bench::options().smoke ? 2 : logCount;
+    // Each round's logs in a folder of their own, from seeds no round used before.
+    inputs.push_back(std::make_unique<Input>(Input{"generated", [folder, count](int round) {
+        const std::string dir = folder + "/round" + std::to_string(round);
+        std::filesystem::create_directories(dir);
+        return test::writeRealLikeLogs(bench::Resources + "_bor1.bor", dir, count, 3001 + round * count);
+    }}));
+    if (!bench::options().borDir.empty()) {
+        const std::vector<std::string> files = bench::borDirFiles();
+        inputs.push_back(std::make_unique<Input>(Input{"bor-dir", [files](int) { return files; }}));
+    }
     return true;
 }
 
@@ -98,14 +129,22 @@ bool prepare()
 
 int main(int argc, char** argv)
 {
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--logs=", 0) == 0)
+            logCount = std::max(1, std::atoi(a.c_str() + 7));
+        else
+            argv[kept++] = argv[i];
+    }
     QTemporaryDir dir;
     scratch = &dir;
     ui::ScriptedUi ui;
     scripted = &ui;
     ui::setUi(&ui);
-    const int result = bench::runBenchmarks<QGuiApplication>(argc, argv, [] {
+    const int result = bench::runBenchmarks<QGuiApplication>(kept, argv, [] {
         if (!prepare()) {
-            std::fprintf(stderr, "cannot open the logs\n");
+            std::fprintf(stderr, "cannot open the sample log\n");
             std::exit(1);
         }
         for (auto& in : inputs)

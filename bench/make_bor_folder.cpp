@@ -1,6 +1,7 @@
 // Writes a folder of real-like boring logs for the benchmarks' --bor-dir: each log has
-// the header of the shipped sample, 4 to 30 layers of varied thickness and descriptions
-// drawn from a vocabulary of thousands of words, one or two pages.
+// the header of the shipped sample and the density of real ones (test::realLikeLog): a
+// hole of 10 to 30 m in 12 layers or so of varied thickness, descriptions of about 150
+// characters drawn from a vocabulary of thousands of words, one to three pages.
 // Run: make_bor_folder DIR [COUNT]   (COUNT defaults to 100)
 #include "base/ScriptedUi.h"
 #include "tests/support/GeneratedLog.h"

@@ -2,6 +2,7 @@
 // beside the raw-QPainter baseline: the same pages' primitives, recorded once, painted
 // onto the same picture (raw_replay.h). Inputs: 100,000 mixed objects (lines, boxes,
 // circles, texts, numbers and fills), and the log pages of the .BOR files of --bor-dir.
+// First sight: the program's caches emptied before the round; repeat: the same again.
 // Run: bench_plot_render [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen).
 #include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
@@ -93,13 +94,19 @@ void BM_MixedObjects(benchmark::State& state)
     bench::PictureStore pictures;
     const bench::PrimitivePage recorded = bench::recordPage(mainCanvas(), {}, Dpi, pictures);
     bench::Comparison c("plot+render", "raw", std::to_string(objects) + " objects");
-    for (auto _ : state)
-        state.SetIterationTime(c.round(
-            [&] {
-                drawMixed(objects);
-                renderProject();
-            },
-            [&] { paintRaw(recorded); }));
+    for (auto _ : state) {
+        c.run([&](bench::Sight sight) {
+            if (sight == bench::Sight::First)
+                bench::emptyCaches();
+            c.round(
+                [&] {
+                    drawMixed(objects);
+                    renderProject();
+                },
+                [&] { paintRaw(recorded); }, sight);
+        });
+        state.SetIterationTime(c.seconds());
+    }
     c.finish(state);
     state.counters["objects"] = mainCanvas().count();
 }
@@ -115,25 +122,32 @@ void BM_LogPages(benchmark::State& state)
         tborstart();
         recorded.push_back(bench::recordPage(mainCanvas(), {}, Dpi, pictures));
     });
+    if (recorded.empty())
+        return bench::fail(state, "no page of the folder's logs could be built");
     bench::Comparison c("plot+render", "raw", "bor-dir (" + std::to_string(recorded.size()) + " pages)");
+    const auto project = [&] {
+        bench::Times t;
+        bench::eachLogPage(files, [&] {
+            t += bench::measure([] {
+                tborstart();
+                renderProject();
+            });
+        });
+        return t;
+    };
+    const auto raw = [&] {
+        return bench::measure([&] {
+            for (const bench::PrimitivePage& page : recorded)
+                paintRaw(page);
+        });
+    };
     for (auto _ : state) {
-        const auto project = [&] {
-            bench::Times t;
-            bench::eachLogPage(files, [&] {
-                t += bench::measure([] {
-                    tborstart();
-                    renderProject();
-                });
-            });
-            return t;
-        };
-        const auto raw = [&] {
-            return bench::measure([&] {
-                for (const bench::PrimitivePage& page : recorded)
-                    paintRaw(page);
-            });
-        };
-        state.SetIterationTime(c.roundTimed(project, raw));
+        c.run([&](bench::Sight sight) {
+            if (sight == bench::Sight::First)
+                bench::emptyCaches();
+            c.roundTimed(project, raw, sight);
+        });
+        state.SetIterationTime(c.seconds());
     }
     c.finish(state);
     state.counters["messages"] = static_cast<double>(ui->messages.size());

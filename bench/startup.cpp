@@ -1,9 +1,11 @@
-// Start-up: the time from starting the program to its first drawn main window, beside
-// a bare Qt main window (bare_qt_window) started the same way; both end right after
-// their first paint (CORVALIS_END_AFTER_FIRST_PAINT). Each round starts both, one after
-// the other, as separate processes. Warm: the same home folder every time (after one
-// start that seeds it); fresh: a new, empty home folder for every start of either.
-// Also reports the peak memory (resident set) of both.
+// Start-up: the time from starting the program to its start-up log drawn on the canvas
+// (CORVALIS_END_WHEN_DRAWN: the program ends right after the canvas has been painted
+// with the page the start-up step opened), beside a bare Qt main window (bare_qt_window)
+// started the same way, which ends right after its first paint. Each round starts both,
+// one after the other, as separate processes. First sight: a new, empty home folder
+// for every start of either (the program's first start: its settings and the screen
+// copies of the fill patterns are made); repeat: the same home folder every time
+// (after one start that seeds it). Also reports the peak memory (resident set) of both.
 // Run: bench_startup (QT_QPA_PLATFORM=offscreen, or under xvfb-run for a real display)
 #include "bench/bench_support.h"
 
@@ -46,7 +48,7 @@ Run start(const std::string& program, const std::string& home)
         env.push_back(v);
     }
     env.push_back("HOME=" + home);
-    env.push_back("CORVALIS_END_AFTER_FIRST_PAINT=1");
+    env.push_back("CORVALIS_END_WHEN_DRAWN=1");
     std::vector<char*> envp;
     for (std::string& v : env)
         envp.push_back(v.data());
@@ -71,41 +73,49 @@ Run start(const std::string& program, const std::string& home)
     return run;
 }
 
-void BM_Startup(benchmark::State& state, bool fresh)
+void BM_Startup(benchmark::State& state)
 {
     QTemporaryDir homes;
     const std::string warmHome = homes.path().toStdString() + "/warm";
     int made = 0;
-    const auto home = [&] {
-        if (!fresh)
+    const auto home = [&](bench::Sight sight) {
+        if (sight == bench::Sight::Repeat)
             return warmHome;
         return homes.path().toStdString() + "/fresh" + std::to_string(++made);
     };
-    if (!fresh && (!start(Program, warmHome).ok || !start(Bare, warmHome).ok))
-        return state.SkipWithError("the program did not start");
-    bench::Comparison c("start", "bare", fresh ? "fresh home" : "warm home");
-    double programPeak = 0, barePeak = 0;
-    bool programFirst = true, ok = true;
+    if (!start(Program, warmHome).ok || !start(Bare, warmHome).ok)
+        return bench::fail(state, "the program did not start");
+    bench::Comparison c("start", "bare", "start-up log drawn");
+    double peak[2][2] = {};   // by sight: program, bare
+    bool ok = true;
+    bool programFirst = true;
     for (auto _ : state) {
-        Run p, b;
-        if (programFirst) {
-            p = start(Program, home());
-            b = start(Bare, home());
-        } else {
-            b = start(Bare, home());
-            p = start(Program, home());
-        }
-        programFirst = !programFirst;
-        ok = ok && p.ok && b.ok;
-        programPeak = std::max(programPeak, p.peakMegabytes);
-        barePeak = std::max(barePeak, b.peakMegabytes);
-        c.add(p.times, b.times);
-        state.SetIterationTime(p.times.wall);
+        c.run([&](bench::Sight sight) {
+            Run p, b;
+            if (programFirst) {
+                p = start(Program, home(sight));
+                b = start(Bare, home(sight));
+            } else {
+                b = start(Bare, home(sight));
+                p = start(Program, home(sight));
+            }
+            programFirst = !programFirst;
+            if (!p.ok || !b.ok) {
+                ok = false;
+                return;
+            }
+            const int k = sight == bench::Sight::First ? 0 : 1;
+            peak[k][0] = std::max(peak[k][0], p.peakMegabytes);
+            peak[k][1] = std::max(peak[k][1], b.peakMegabytes);
+            c.add(p.times, b.times, sight);
+        });
+        state.SetIterationTime(c.seconds());
     }
     if (!ok)
-        return state.SkipWithError("a start failed");
-    char line[120];
-    std::snprintf(line, sizeof line, "peak memory: start %.1f MB, bare %.1f MB\n", programPeak, barePeak);
+        return bench::fail(state, "a start failed");
+    char line[200];
+    std::snprintf(line, sizeof line, "peak memory: start %.1f MB (first sight), %.1f MB (repeat); bare %.1f MB, %.1f MB\n",
+                  peak[0][0], peak[1][0], peak[0][1], peak[1][1]);
     c.note(line);
     c.finish(state);
 }
@@ -115,7 +125,6 @@ void BM_Startup(benchmark::State& state, bool fresh)
 int main(int argc, char** argv)
 {
     return bench::runBenchmarks<QGuiApplication>(argc, argv, [] {
-        benchmark::RegisterBenchmark("BM_Startup/warm", BM_Startup, false)->Apply(bench::asComparison);
-        benchmark::RegisterBenchmark("BM_Startup/fresh", BM_Startup, true)->Apply(bench::asComparison);
+        benchmark::RegisterBenchmark("BM_Startup", BM_Startup)->Apply(bench::asComparison);
     });
 }

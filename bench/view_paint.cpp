@@ -1,7 +1,9 @@
 // The canvas view at 1600x1200 pixels beside raw QPainter replaying the same primitives
-// (recorded once as painter commands): a full repaint of page 1 of the shipped sample
-// boring at zoom page and at 4x; one scroll step at 4x beside a plain blit of a kept
-// picture; and a repaint at zoom page of page 1 of each .BOR file of --bor-dir.
+// (recorded beforehand as painter commands): a full paint of page 1 of the shipped
+// sample boring at zoom page and at 4x; one scroll step at 4x beside a plain blit of a
+// kept picture; and a paint at zoom page of page 1 of each .BOR file of --bor-dir.
+// First sight: the page's first paint, with the program's caches and the view's shaped
+// texts emptied; repeat: the same page painted again.
 // Run: bench_view_paint [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen).
 #include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
@@ -53,8 +55,15 @@ struct Page {
     void paint() { view->viewport()->render(&screen); }
     QImage screen{Width, Height, QImage::Format_ARGB32_Premultiplied};
 
+    // As a page not painted before: no text shaped or measured yet.
+    void fresh()
+    {
+        bench::emptyCaches();
+        view->setDrawing(mainCanvas());
+    }
+
     // Zoom 1: the whole page in the window; 4: four times that, at the page's middle.
-    void zoom(int factor)
+    void zoom(int factor, bool paintNow = true)
     {
         view->fitPage();
         canvas::Drawing& d = mainCanvas();
@@ -65,7 +74,8 @@ struct Page {
             d.viewOffsetY = (d.viewHeight - Height) / 2;
         }
         view->refresh();
-        paint();
+        if (paintNow)
+            paint();
     }
 
     // What the view paints, recorded once as painter commands.
@@ -105,14 +115,20 @@ void BM_ViewRepaint(benchmark::State& state)
 {
     Page& p = *page;
     if (!p.ok)
-        return state.SkipWithError("cannot open the sample boring");
+        return bench::fail(state, "cannot open the sample boring");
     const int factor = static_cast<int>(state.range(0));
     p.zoom(factor);
     const QPicture pic = p.primitives();
     QImage img(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    bench::Comparison c("repaint", "raw", "sample page 1 at zoom " + std::to_string(factor));
-    for (auto _ : state)
-        state.SetIterationTime(c.round([&] { p.repaint(); }, [&] { rawPaint(img, pic); }));
+    bench::Comparison c("paint", "raw", "sample page 1 at zoom " + std::to_string(factor));
+    for (auto _ : state) {
+        c.run([&](bench::Sight sight) {
+            if (sight == bench::Sight::First)
+                p.fresh();
+            c.round([&] { p.repaint(); }, [&] { rawPaint(img, pic); }, sight);
+        });
+        state.SetIterationTime(c.seconds());
+    }
     c.finish(state);
     state.counters["objects"] = mainCanvas().count();
 }
@@ -121,7 +137,7 @@ void BM_ViewScrollStep(benchmark::State& state)
 {
     Page& p = *page;
     if (!p.ok)
-        return state.SkipWithError("cannot open the sample boring");
+        return bench::fail(state, "cannot open the sample boring");
     p.zoom(4);
     // The scroll bars follow the view; steps go right and back so the range holds.
     p.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -133,47 +149,63 @@ void BM_ViewScrollStep(benchmark::State& state)
     int step = ScrollStep;
     bench::Comparison c("scroll", "blit", "sample page 1 at zoom 4");
     for (auto _ : state) {
-        state.SetIterationTime(c.round(
-            [&] {
-                bar->setValue(bar->value() + step);
-                p.paint();
-            },
-            [&] {
-                QPainter painter(&screen);
-                painter.setCompositionMode(QPainter::CompositionMode_Source);
-                painter.drawImage(step, 0, kept);
-            }));
-        step = -step;
+        c.run([&](bench::Sight sight) {
+            // A first sight scrolls a page just shown, its texts not yet shaped.
+            if (sight == bench::Sight::First) {
+                p.fresh();
+                p.repaint();
+            }
+            c.round(
+                [&] {
+                    bar->setValue(bar->value() + step);
+                    p.paint();
+                },
+                [&] {
+                    QPainter painter(&screen);
+                    painter.setCompositionMode(QPainter::CompositionMode_Source);
+                    painter.drawImage(step, 0, kept);
+                },
+                sight);
+            step = -step;
+        });
+        state.SetIterationTime(c.seconds());
     }
     p.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.finish(state);
 }
 
-// Page 1 of each log of the folder, repainted at zoom page; the build is not timed.
+// Page 1 of each log of the folder painted at zoom page; the build is not timed.
 void BM_FolderRepaint(benchmark::State& state)
 {
     Page& p = *page;
     std::vector<std::string> files = bench::borDirFiles();
     files.resize(std::min<size_t>(files.size(), 20));
     QImage img(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    bench::Comparison c("repaint", "raw", "bor-dir page 1 at zoom 1 (" + std::to_string(files.size()) + " logs)");
+    bench::Comparison c("paint", "raw", "bor-dir page 1 at zoom 1 (" + std::to_string(files.size()) + " logs)");
     // Alternates the order from page to page; the round sums the pages.
-    bench::Comparison perPage("repaint", "raw", "one page");
+    bench::Comparison perPage("paint", "raw", "one page");
     for (auto _ : state) {
-        bench::Times project, raw;
-        for (const std::string& file : files) {
-            if (!bench::openLog(file))
-                continue;
-            docstate().CurrentPage = 1;
-            tborstart();
-            p.zoom(1);
-            const QPicture pic = p.primitives();
-            perPage.round([&] { p.repaint(); }, [&] { rawPaint(img, pic); });
-            project += perPage.last().first;
-            raw += perPage.last().second;
-        }
-        c.add(project, raw);
-        state.SetIterationTime(project.wall);
+        c.run([&](bench::Sight sight) {
+            bench::Times project, raw;
+            for (const std::string& file : files) {
+                if (!bench::openLog(file))
+                    continue;
+                docstate().CurrentPage = 1;
+                tborstart();
+                p.zoom(1, false);
+                const QPicture pic = p.primitives();
+                if (sight == bench::Sight::First)
+                    p.fresh();
+                else
+                    p.repaint();
+                perPage.round([&] { p.repaint(); }, [&] { rawPaint(img, pic); });
+                project += perPage.last().first;
+                raw += perPage.last().second;
+            }
+            if (project.wall > 0)
+                c.add(project, raw, sight);
+        });
+        state.SetIterationTime(c.seconds());
     }
     c.finish(state);
 }

@@ -7,42 +7,12 @@
 // Depths are in the boring's units, lengths in inches unless noted. A depth d is
 // drawn at y = -(d - PageTopDepth) with the vertical divisor set to VertScale.
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
-#include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace corvalis {
-
-// Measured text widths in inches, by the text's style (font name, bold, italic,
-// vertical alignment, text height) and then by the text: the styles are few, the texts
-// many, so a text is found by its hash without comparing the style again.
-class MeasuredWidthTable {
-public:
-    using Style = std::tuple<std::string, bool, bool, int, double>;
-
-    // The widths of one style (made on first use).
-    std::unordered_map<std::string, float>& widths(const Style& style) { return byStyle_[style]; }
-    // Remembers a width: `widths` must come from this table.
-    void add(std::unordered_map<std::string, float>& widths, std::string text, float width)
-    {
-        if (widths.emplace(std::move(text), width).second)
-            ++size_;
-    }
-    size_t size() const { return size_; }
-    void clear()
-    {
-        byStyle_.clear();
-        size_ = 0;
-    }
-
-private:
-    std::map<Style, std::unordered_map<std::string, float>> byStyle_;
-    size_t size_ = 0;
-};
 
 // The depth range of one page of the log.
 struct PageSpan {
@@ -156,12 +126,8 @@ struct LogPageState {
     int CollectingNotPrinted = 0;
     std::vector<std::pair<std::string, std::string>> NotPrintedByDocument;
 
-    // Text widths in inches by font name, bold, italic, vertical alignment, text height
-    // and text, kept from page to page (a width never changes); at most
-    // MeasuredWidthsMax of them. What an open LogBuildScope remembers: the logo file as read.
-    static constexpr size_t MeasuredWidthsMax = 50000;
+    // What an open LogBuildScope remembers: the logo file as read.
     int BuildScopes = 0;
-    MeasuredWidthTable MeasuredWidths;
     std::optional<LogoText> LogoRead;
 };
 

@@ -9,7 +9,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/canvas/Renderer.h"
+#include "platform/canvas/TextMeasure.h"
 
 #include <QGuiApplication>
 
@@ -23,43 +23,65 @@ namespace {
 
 constexpr float UnitsPerInch = 600;
 
-} // namespace
+// The length of a leading prefix among those given (compared in upper case), or 0.
+size_t prefixLength(const std::string& line, size_t from, std::initializer_list<const char*> prefixes)
+{
+    const std::string head = UCase(line.substr(from, 4));
+    for (const char* p : prefixes) {
+        const std::string_view prefix(p);
+        if (head.compare(0, prefix.size(), prefix) == 0)
+            return prefix.size();
+    }
+    return 0;
+}
 
-float textWidth(const std::string& text, float pt)
+// A line's style as the text commands take it from its prefix.
+struct Style {
+    bool bold = false;
+    bool italic = false;
+    size_t length = 0;
+};
+
+Style stylePrefix(const std::string& line, size_t from = 0)
+{
+    const size_t n = prefixLength(line, from, {".BI.", ".B.", ".I."});
+    const std::string letter = n == 3 ? UCase(line.substr(from + 1, 1)) : "";
+    return {n == 4 || letter == "B", n == 4 || letter == "I", n};
+}
+
+// The widths of the page's font in a style: the font every text command draws in.
+const canvas::FontWidths& pageWidths(const Style& style)
+{
+    return canvas::layoutWidths(mainCanvas().defaults().fontName, style.bold, style.italic);
+}
+
+// A text of pt points is pt/72 inch to the em; the widths are of an em of LayoutPixels.
+double inchesPerLayoutPixel(float pt)
+{
+    return pt / 72.0 / canvas::LayoutPixels;
+}
+
+bool haveFontMetrics()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+float styledWidth(std::string_view text, float pt, const Style& style)
 {
     if (text.empty())
         return 0;
     // Without a GUI application there are no font metrics: an average glyph width.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (!haveFontMetrics())
         return static_cast<float>(text.size()) * 0.55f * pt / 72;
-    const canvas::Object& defaults = mainCanvas().defaults();
-    const double height = -(pt / 72.0 * UnitsPerInch);
-    if (!std::isfinite(height) || height == 0)
-        return 0;
-    // Measuring a text's outline takes long; the legends, headings and labels of every
-    // page are much the same.
-    MeasuredWidthTable& table = logpage().MeasuredWidths;
-    auto* widths = &table.widths({defaults.fontName, defaults.bold, defaults.italic, defaults.vAlign, height});
-    if (const auto it = widths->find(text); it != widths->end())
-        return it->second;
-    canvas::Object o;
-    o.type = canvas::ObjectType::Text;
-    o.fontName = defaults.fontName;
-    o.bold = defaults.bold;
-    o.italic = defaults.italic;
-    o.vAlign = defaults.vAlign;
-    o.angle = 0;
-    o.hAlign = 0;
-    o.bounds = {0, 0, 0, 0};
-    o.setTextHeight(height);
-    o.text = text;
-    const float width = static_cast<float>(canvas::textExtent(o).right()) / UnitsPerInch;
-    if (table.size() >= LogPageState::MeasuredWidthsMax) {
-        table.clear();
-        widths = &table.widths({defaults.fontName, defaults.bold, defaults.italic, defaults.vAlign, height});
-    }
-    table.add(*widths, text, width);
-    return width;
+    return static_cast<float>(pageWidths(style).width(text) * inchesPerLayoutPixel(pt));
+}
+
+} // namespace
+
+float textWidth(const std::string& text, float pt)
+{
+    const Style style = stylePrefix(text);
+    return styledWidth(std::string_view(text).substr(style.length), pt, style);
 }
 
 float fittingPointSize(const std::string& text, float pt, float width, float minPt)
@@ -131,39 +153,33 @@ constexpr double TwipsPerInch = 1440;
 // Column texts measured as the page prints them, for the memo's line breaking.
 class PageTextMeasurer : public TextMeasurer {
 public:
-    explicit PageTextMeasurer(float pt) : pt_(pt) {}
-    double widthTwips(std::string_view text) const override
+    PageTextMeasurer(float pt, const Style& style) : pt_(pt), style_(style) {}
+    double widthTwips(std::string_view text) const override { return styledWidth(text, pt_, style_) * TwipsPerInch; }
+    double kerningTwips(char left, char right) const override
     {
-        return textWidth(std::string(text), pt_) * TwipsPerInch;
+        if (!haveFontMetrics())
+            return 0;
+        return pageWidths(style_).kerning(static_cast<unsigned char>(left), static_cast<unsigned char>(right))
+               * inchesPerLayoutPixel(pt_) * TwipsPerInch;
     }
 
 private:
     float pt_;
+    Style style_;
 };
-
-// The length of a leading prefix among those given (compared in upper case), or 0.
-size_t prefixLength(const std::string& line, size_t from, std::initializer_list<const char*> prefixes)
-{
-    const std::string head = UCase(line.substr(from, 4));
-    for (const char* p : prefixes) {
-        const std::string_view prefix(p);
-        if (head.compare(0, prefix.size(), prefix) == 0)
-            return prefix.size();
-    }
-    return 0;
-}
 
 } // namespace
 
 std::vector<std::string> wrapToWidth(const std::string& line, float pt, float width)
 {
     const size_t align = prefixLength(line, 0, {".R.", ".C."});
-    const size_t style = prefixLength(line, align, {".BI.", ".B.", ".I."});
-    const std::string prefix = line.substr(0, align + style);
+    const Style style = stylePrefix(line, align);
+    const std::string prefix = line.substr(0, align + style.length);
     const std::string body = line.substr(prefix.size());
-    if (textWidth(body, pt) <= width || width <= 0)
+    // Measured in the style the line prints in.
+    const PageTextMeasurer measurer(pt, style);
+    if (measurer.widthTwips(body) <= width * TwipsPerInch || width <= 0)
         return {line};
-    const PageTextMeasurer measurer(pt);
     // The memo's rule of breaking, on an area exactly width wide.
     std::vector<std::string> pieces =
         memoDisplayLines(body, static_cast<int>(width * TwipsPerInch) + MemoFrameTwips, measurer);

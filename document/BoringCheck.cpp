@@ -17,13 +17,13 @@ void con2desc(BoringTables& b, ui::UserInterface& user)
     try {
         BorTextChange(b, 0, user);
         const int width = b.DescBoxWidth;
-        const auto measurer = memoWidths();  // one font for the whole rebuild
+        const TextMeasurer& measurer = memoMeasurer();
         for (int i = 1; i <= b.LithLayerCount; ++i) {
             if (i > BoringTables::DescLayerMax)
                 raiseError(ErrSubscript, "lithology row");
             const auto row = static_cast<size_t>(i);
             const std::vector<std::string> lines =
-                memoDisplayLines(b.LithLayers[row][LithField::Description], width, *measurer);
+                memoDisplayLines(b.LithLayers[row][LithField::Description], width, measurer);
             const int n = std::min<int>(static_cast<int>(lines.size()), BoringTables::DescLinesPerLayer);
             b.DescLineCounts[row] = static_cast<int16_t>(n);
             for (int j = 1; j <= n; ++j)

@@ -17,13 +17,13 @@
 #include <tuple>
 
 #include "base/Runtime.h"
+#include "platform/canvas/TextMeasure.h"
 #include "platform/canvas/TextChars.h"
 
 namespace corvalis::canvas {
 
 namespace {
 
-constexpr double kFontPixels = 1000;   // texts are laid out at this size, then scaled
 constexpr double kMaxCornerRadius = 75;
 // Glyphs larger than this on the device break Qt's glyph cache: such texts are filled
 // as outlines.
@@ -31,12 +31,12 @@ constexpr double kMaxGlyphPixels = 4096;
 
 struct TextFace;
 
-// Whether a text laid out at kFontPixels would have glyphs too large for Qt's glyph
+// Whether a text laid out at LayoutPixels would have glyphs too large for Qt's glyph
 // cache on the device (`device` maps the layout to device pixels).
 bool glyphsTooLarge(const QTransform& device)
 {
     const double scale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
-    return !(scale * kFontPixels <= kMaxGlyphPixels);
+    return !(scale * LayoutPixels <= kMaxGlyphPixels);
 }
 
 struct Context {
@@ -226,24 +226,32 @@ QStringList textLines(const Object& o)
     return t.split(QChar('\n'));
 }
 
+// The lines of a text as Windows-1252, split as textLines splits them.
+std::vector<std::string_view> modelLines(const Object& o)
+{
+    std::vector<std::string_view> lines;
+    const std::string_view text = o.text;
+    size_t from = 0;
+    for (;;) {
+        const size_t end = std::min(text.find_first_of("\r\n", from), text.size());
+        lines.push_back(text.substr(from, end - from));
+        if (end == text.size())
+            return lines;
+        from = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+}
+
 struct TextFace {
     QFont font;
-    QFontMetricsF metrics;
+    const FontWidths& widths;   // the one measure of wrapping, fitting and drawing
+    const QFontMetricsF& metrics;
     double ascent;     // asked for every text: looked up once
     double descent;
     explicit TextFace(const Object& o)
-        : font(makeFont(o)), metrics(font), ascent(metrics.ascent()), descent(metrics.descent())
+        : font(layoutFont(o.fontName, o.bold, o.italic, o.underline, o.strikethrough)),
+          widths(layoutWidths(o.fontName, o.bold, o.italic)), metrics(widths.metrics()), ascent(metrics.ascent()),
+          descent(metrics.descent())
     {
-    }
-    static QFont makeFont(const Object& o)
-    {
-        QFont f(fontFamilyFor(o.fontName));
-        f.setPixelSize(static_cast<int>(kFontPixels));
-        f.setBold(o.bold);
-        f.setItalic(o.italic);
-        f.setUnderline(o.underline);
-        f.setStrikeOut(o.strikethrough);
-        return f;
     }
 };
 
@@ -260,7 +268,7 @@ const TextFace& Context::face(const Object& o)
     return *lastFace;
 }
 
-// Lines of a text laid out at kFontPixels around its anchor, and the transform that
+// Lines of a text laid out at LayoutPixels around its anchor, and the transform that
 // scales, turns and places them on the page.
 struct TextLayout {
     bool valid = false;
@@ -269,7 +277,7 @@ struct TextLayout {
     QTransform transform;
 };
 
-// The transform that scales a text laid out at kFontPixels (its line height `cell`),
+// The transform that scales a text laid out at LayoutPixels (its line height `cell`),
 // turns it and puts it on its anchor; false when the text is not drawn (height 0 or not
 // a number).
 bool textTransform(const Object& o, double cell, QTransform& out)
@@ -278,7 +286,7 @@ bool textTransform(const Object& o, double cell, QTransform& out)
         return false;
     if (cell <= 0)
         return false;
-    const double scale = o.textHeight < 0 ? -o.textHeight / kFontPixels : o.textHeight / cell;
+    const double scale = o.textHeight < 0 ? -o.textHeight / LayoutPixels : o.textHeight / cell;
     const Point anchor = o.textAnchor();
     out = QTransform();
     out.translate(anchor.x, anchor.y);
@@ -287,12 +295,11 @@ bool textTransform(const Object& o, double cell, QTransform& out)
     return true;
 }
 
-TextLayout layoutText(const Object& o, const TextFace& face, TextMeasures* measures = nullptr)
+TextLayout layoutText(const Object& o, const TextFace& face)
 {
     TextLayout out;
     if (!textTransform(o, face.ascent + face.descent, out.transform))
         return out;
-    const QFontMetricsF& fm = face.metrics;
     const double cell = face.ascent + face.descent;
     out.lines = textLines(o);
     const double total = cell * out.lines.size();
@@ -303,21 +310,11 @@ TextLayout layoutText(const Object& o, const TextFace& face, TextMeasures* measu
     case 3: baseline = -cell * (out.lines.size() - 1); break;
     default: baseline = face.ascent - total / 2; break;
     }
-    // Measuring a line at this size is costly: only centred and right-aligned need it.
+    // Only centred and right-aligned lines need their advance.
     const bool measured = o.hAlign == 1 || o.hAlign == 2;
-    QHash<QString, double>* advances =
-        measured && measures ? &measures->advances[std::make_tuple(o.fontName, o.bold, o.italic)] : nullptr;
+    const std::vector<std::string_view> model = measured ? modelLines(o) : std::vector<std::string_view>();
     for (int i = 0; i < out.lines.size(); ++i) {
-        double w = 0;
-        if (measured) {
-            if (advances) {
-                const auto it = advances->constFind(out.lines[i]);
-                w = it != advances->constEnd() ? it.value()
-                                               : advances->insert(out.lines[i], fm.horizontalAdvance(out.lines[i])).value();
-            } else {
-                w = fm.horizontalAdvance(out.lines[i]);
-            }
-        }
+        const double w = measured && static_cast<size_t>(i) < model.size() ? face.widths.width(model[static_cast<size_t>(i)]) : 0;
         const double x = o.hAlign == 1 ? -w / 2 : o.hAlign == 2 ? -w : 0;
         out.origins.emplace_back(x, baseline + i * cell);
     }
@@ -327,7 +324,7 @@ TextLayout layoutText(const Object& o, const TextFace& face, TextMeasures* measu
 
 } // namespace
 
-// A text shaped at kFontPixels: its glyph runs, line by line, placed about the anchor.
+// A text shaped at LayoutPixels: its glyph runs, line by line, placed about the anchor.
 struct TextLayoutCache::Entry {
     // What the shaping depends on.
     std::string text, fontName;
@@ -370,13 +367,14 @@ const TextLayoutCache::Entry& TextLayoutCache::layout(const Object& o)
     e.vAlign = o.vAlign;
     // The layout needs a valid height; the transform carries the real one.
     Object shape = o;
-    shape.textHeight = -kFontPixels;
+    shape.textHeight = -LayoutPixels;
     shape.angle = 0;
     const TextFace face(shape);
     const TextLayout placed = layoutText(shape, face);
     if (!placed.valid)
         return e;
     const double ascent = face.metrics.ascent();
+    const std::vector<std::string_view> model = modelLines(o);
     // Glyph runs would draw the decorations at the wrong place: they are drawn apart.
     QFont plain = face.font;
     plain.setUnderline(false);
@@ -394,7 +392,8 @@ const TextLayoutCache::Entry& TextLayoutCache::layout(const Object& o)
         // Underline and strikethrough as the font's metrics place them, the line's
         // whole advance long (glyph runs do not draw them where the text is).
         const QFontMetricsF& fm = face.metrics;
-        const double width = fm.horizontalAdvance(placed.lines[i]), thick = std::max(1.0, fm.lineWidth());
+        const double width = static_cast<size_t>(i) < model.size() ? face.widths.width(model[static_cast<size_t>(i)]) : 0;
+        const double thick = std::max(1.0, fm.lineWidth());
         const QPointF at = placed.origins[i];
         if (o.underline)
             e.decorations.emplace_back(at.x(), at.y() + fm.underlinePos() - thick / 2, width, thick);
@@ -479,7 +478,7 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
             // Glyphs this large are drawn below, as outlines.
         }
         const TextFace& face = ctx.face(o);
-        const TextLayout layout = layoutText(o, face, ctx.options.measures);
+        const TextLayout layout = layoutText(o, face);
         if (!layout.valid)
             return;
         // Only the transform is put back: every object sets the pen, brush and font
@@ -520,27 +519,15 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
 
 } // namespace
 
-struct TextAdvances::Faces {
-    std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<QFontMetricsF>> metrics;
-};
-
-TextAdvances::TextAdvances() : faces_(std::make_unique<Faces>()) {}
-TextAdvances::~TextAdvances() = default;
-
 double TextAdvances::ems(const std::string& modelText, const Object& style)
 {
     // Fonts need a GUI application; a program without one (a command-line tool) gets
     // the advance of an average character of Arial for each.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return 0.55 * static_cast<double>(drawnText(modelText).size());
-    std::unique_ptr<QFontMetricsF>& fm = faces_->metrics[std::make_tuple(style.fontName, style.bold, style.italic)];
-    if (!fm) {
-        Object plain = style;
-        plain.underline = false;
-        plain.strikethrough = false;
-        fm = std::make_unique<QFontMetricsF>(TextFace::makeFont(plain));
-    }
-    return fm->horizontalAdvance(drawnText(modelText)) / kFontPixels;
+    // The metrics of the font the renderer draws in, kept with its widths.
+    const QFontMetricsF& fm = layoutWidths(style.fontName, style.bold, style.italic).metrics();
+    return fm.horizontalAdvance(drawnText(modelText)) / LayoutPixels;
 }
 
 double roundRectRadius(const QRectF& r)
@@ -579,21 +566,48 @@ QImage decodePicture(const Picture& picture)
     return img;
 }
 
-QPainterPath textOutline(const Object& o)
+namespace {
+
+// The outline of a text about its anchor, unrotated and at LayoutPixels, and the
+// transform that puts it on the page; null when the text is not drawn.
+const QPainterPath* localOutline(const Object& o, QTransform& place)
 {
     const TextFace face(o);
-    const TextLayout layout = layoutText(o, face);
-    if (!layout.valid)
-        return {};
-    QPainterPath local;
-    for (int i = 0; i < layout.lines.size(); ++i)
-        local.addText(layout.origins[i], face.font, layout.lines[i]);
-    return layout.transform.map(local);
+    if (!textTransform(o, face.ascent + face.descent, place))
+        return nullptr;
+    return &keptLocalOutline(o, [&] {
+        Object unplaced = o;
+        unplaced.textHeight = -LayoutPixels;
+        unplaced.angle = 0;
+        unplaced.bounds = {0, 0, 0, 0};
+        const TextLayout layout = layoutText(unplaced, face);
+        QPainterPath local;
+        for (int i = 0; i < layout.lines.size(); ++i)
+            local.addText(layout.origins[i], face.font, layout.lines[i]);
+        return local;
+    });
+}
+
+} // namespace
+
+QPainterPath textOutline(const Object& o)
+{
+    QTransform place;
+    const QPainterPath* local = localOutline(o, place);
+    return local ? place.map(*local) : QPainterPath();
 }
 
 QRectF textExtent(const Object& o)
 {
-    return textOutline(o).boundingRect();
+    QTransform place;
+    const QPainterPath* local = localOutline(o, place);
+    if (!local)
+        return {};
+    // Turned by a quarter turn or not at all, the box of the outline is the box of
+    // its box; at other angles the outline itself is turned.
+    if ((place.m12() == 0 && place.m21() == 0) || (place.m11() == 0 && place.m22() == 0))
+        return place.mapRect(local->boundingRect());
+    return place.map(*local).boundingRect();
 }
 
 namespace {
@@ -648,10 +662,11 @@ bool textHit(const Object& o, QPointF p, double tolerance)
     const double tol = scale > 0 ? tolerance / scale : 0;
     const QPointF local = toLocal.map(p);
     const QFontMetricsF& fm = face.metrics;
+    const std::vector<std::string_view> model = modelLines(o);
     for (int i = 0; i < layout.lines.size(); ++i) {
         const QPointF origin = layout.origins[i];
-        const QRectF box(origin.x(), origin.y() - fm.ascent(), fm.horizontalAdvance(layout.lines[i]),
-                         fm.ascent() + fm.descent());
+        const double advance = static_cast<size_t>(i) < model.size() ? face.widths.width(model[static_cast<size_t>(i)]) : 0;
+        const QRectF box(origin.x(), origin.y() - fm.ascent(), advance, fm.ascent() + fm.descent());
         if (box.adjusted(-tol, -tol, tol, tol).contains(local))
             return true;
     }

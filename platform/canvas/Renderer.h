@@ -18,7 +18,6 @@
 //   to Liberation Mono). A text whose height is 0 or not a number is not drawn.
 // - Pictures: stretched over their bounds; with back mode 0, pixels of the back colour
 //   are left out so that what lies behind shows.
-#include <QHash>
 #include <QImage>
 #include <QPainterPath>
 #include <QRectF>
@@ -26,7 +25,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <tuple>
 
 #include "platform/canvas/Drawing.h"
 
@@ -54,36 +52,13 @@ private:
     std::map<int, std::unique_ptr<Entry>> entries_;
 };
 
-// Advances of centred and right-aligned text lines as laid out, by font name, bold and
-// italic, then by line: kept by a caller that renders many pages with the same headings
-// and labels (a print job), so each is measured once.
-struct TextMeasures {
-    std::map<std::tuple<std::string, bool, bool>, QHash<QString, double>> advances;
-    // The count of lines measured.
-    size_t size() const
-    {
-        size_t n = 0;
-        for (const auto& [font, lines] : advances)
-            n += static_cast<size_t>(lines.size());
-        return n;
-    }
-};
-
 // Advances of single lines of text as the renderer lays them out, for readers that put
-// texts side by side or wrap them to a width. Keeps the fonts it measured with.
+// texts side by side or wrap them to a width, from the fonts the renderer measures with.
 class TextAdvances {
 public:
-    TextAdvances();
-    ~TextAdvances();
-    TextAdvances(const TextAdvances&) = delete;
-    TextAdvances& operator=(const TextAdvances&) = delete;
     // The advance of one line of model text ("\U+XXXX" shown as its character) in the
     // font of `style` (its font name, bold and italic), per unit of em size.
     double ems(const std::string& modelText, const Object& style);
-
-private:
-    struct Faces;
-    std::unique_ptr<Faces> faces_;
 };
 
 struct RenderOptions {
@@ -112,8 +87,6 @@ struct RenderOptions {
     // device pixels than its fill picture has (a zoomed-in view); a non-null image (the
     // full-resolution pattern) is drawn in its place, so the pattern stays sharp.
     std::function<QImage(const Object&)> patternDetail;
-    // When set: line advances measured by earlier renderings, and where new ones go.
-    TextMeasures* measures = nullptr;
 };
 
 // Paints the drawing. The painter's state is saved and restored.
@@ -133,9 +106,11 @@ QColor toQColor(Rgb rgb);
 QString fontFamilyFor(const std::string& fontName);
 // Decodes a picture (null image when it holds none or cannot be decoded).
 QImage decodePicture(const Picture& picture);
-// The outline of a text object as painted, in page units (hit testing, extents).
+// The outline of a text object as painted, in page units: its ink, for the few places
+// that need the box the glyphs cover (a selection, a label's obstacles). Kept per text
+// and style (TextMeasure.h); a text's width is textAdvance's.
 QPainterPath textOutline(const Object& text);
-// The bounding rectangle of a text object as painted, in page units.
+// The bounding rectangle of that outline, in page units.
 QRectF textExtent(const Object& text);
 
 // The frontmost top-level object painted at a page point (units), for clicks: a

@@ -2,17 +2,14 @@
 
 #include "base/Runtime.h"
 
-#include <QFontMetricsF>
+#include <QFont>
 #include <QString>
 
 namespace corvalis::memo {
 
 namespace {
 
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(cp1252ToUtf8(text));
-}
+constexpr double TwipsPerPixel = 1440.0 / QtMemoMeasurer::ScreenDpi;
 
 } // namespace
 
@@ -34,22 +31,40 @@ std::string QtMemoMeasurer::fontKey() const
     return name;
 }
 
-const QFontMetricsF& QtMemoMeasurer::metricsFor(const std::string& name) const
+const canvas::FontWidths& QtMemoMeasurer::widths() const
 {
-    const auto found = metrics_.find(name);
-    if (found != metrics_.end())
-        return found->second;
+    // Asked for every word: the font of the call before serves while its name holds.
+    std::string asked = fixedName_.empty() && defaultFont_ ? defaultFont_() : fixedName_;
+    if (last_ && asked == lastAsked_)
+        return *last_;
+    lastAsked_ = std::move(asked);
+    last_ = &fontWidths(fontKey());
+    return *last_;
+}
+
+const canvas::FontWidths& QtMemoMeasurer::fontWidths(const std::string& name) const
+{
+    const auto found = fonts_.find(name);
+    if (found != fonts_.end())
+        return *found->second;
     // Few fonts are ever asked for; should many be, start afresh.
-    if (metrics_.size() >= 16)
-        metrics_.clear();
-    QFont font(toQString(name));
+    if (fonts_.size() >= 16) {
+        fonts_.clear();
+        last_ = nullptr;
+    }
+    QFont font(QString::fromUtf8(cp1252ToUtf8(name)));
     font.setPointSizeF(MemoPointSize);
-    return metrics_.emplace(name, QFontMetricsF(font, &device_)).first->second;
+    return *fonts_.emplace(name, std::make_unique<canvas::FontWidths>(font, &device_)).first->second;
 }
 
 double QtMemoMeasurer::widthTwips(std::string_view text) const
 {
-    return metricsFor(fontKey()).horizontalAdvance(toQString(text)) * (1440.0 / ScreenDpi);
+    return widths().width(text) * TwipsPerPixel;
+}
+
+double QtMemoMeasurer::kerningTwips(char left, char right) const
+{
+    return widths().kerning(static_cast<unsigned char>(left), static_cast<unsigned char>(right)) * TwipsPerPixel;
 }
 
 void installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont)

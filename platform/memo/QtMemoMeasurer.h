@@ -1,14 +1,16 @@
 #pragma once
-// The memo measurer over Qt font metrics: text widths in the default font (asked of the
-// caller at each call, so a changed setting applies at once) at the memos' 8.25 points
-// on a 96 dpi screen. Needs a QGuiApplication.
+// The memo measurer over Qt: text widths in the default font (asked of the caller at
+// each call, so a changed setting applies at once) at the memos' 8.25 points on a
+// 96 dpi screen, shaped as the memo shows them, through the program's one text measure
+// (canvas/TextMeasure.h). Needs a QGuiApplication.
 #include "base/MemoLines.h"
+#include "platform/canvas/TextMeasure.h"
 
-#include <QFontMetricsF>
 #include <QImage>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace corvalis::memo {
@@ -24,16 +26,21 @@ public:
     // fontName empty: defaultFont's answer at each call ("Arial" when that is empty).
     explicit QtMemoMeasurer(std::string fontName = {}, FontSource defaultFont = {});
     double widthTwips(std::string_view text) const override;
+    double kerningTwips(char left, char right) const override;
     std::string fontKey() const override; // the font's name
+    // The widths of the font measured in now.
+    const canvas::FontWidths& widths() const;
 
 private:
-    const QFontMetricsF& metricsFor(const std::string& name) const;
+    const canvas::FontWidths& fontWidths(const std::string& name) const;
 
     std::string fixedName_;
     FontSource defaultFont_;
     QImage device_;               // fixes the resolution independently of the screen
-    // One metrics object per font, made on its first use.
-    mutable std::map<std::string, QFontMetricsF, std::less<>> metrics_;
+    // The widths of each font, made on its first use.
+    mutable std::map<std::string, std::unique_ptr<canvas::FontWidths>, std::less<>> fonts_;
+    mutable std::string lastAsked_;   // the font name of the call before, as given
+    mutable const canvas::FontWidths* last_ = nullptr;
 };
 
 // Installs a QtMemoMeasurer in defaultFont as the memo measurer (the application, once

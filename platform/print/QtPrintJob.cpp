@@ -238,7 +238,6 @@ void QtPrintJob::beginPrintJob()
     }
     applyPage();
     dropJobPictures();
-    measures_ = {};
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&device())) {
         painter_.reset();
@@ -280,7 +279,6 @@ void QtPrintJob::renderPage(const canvas::Drawing& drawing, const canvas::Render
     const int dpi = pdf_ ? pdf_->resolution() : printer().resolution();
     const QRect paint = device().pageLayout().paintRectPixels(dpi);
     canvas::RenderOptions opts = options;
-    opts.measures = &measures_;
     opts.source = QRectF(0, 0, drawing.pageExtentX(), drawing.pageExtentY());
     opts.target = fitPage(drawing, QSizeF(paint.size()));
     // On the drawing's own paper the page prints at its true size, so its scales hold
@@ -298,7 +296,6 @@ void QtPrintJob::endPrintJob()
     const bool done = painter_->end();
     painter_.reset();
     dropJobPictures();
-    measures_ = {};
     if (!pdf_)
         return;
     // Put the finished file in place of the target; a file not written whole is dropped.

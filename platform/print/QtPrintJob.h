@@ -66,7 +66,6 @@ private:
     mutable QPageSize printerPaper_;  // the paper chosen for the printer
     std::string documentName_;
     bool ownPaper_ = false;   // the open page has the drawing's paper
-    canvas::TextMeasures measures_; // of the open job's pages
 };
 
 } // namespace corvalis::print

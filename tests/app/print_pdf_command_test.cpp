@@ -8,10 +8,14 @@
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/print/QtPrintJob.h"
+#include "platform/ui/qt/ProgressWindow.h"
+#include "platform/ui/qt/QtUi.h"
 #include "tests/support/GeneratedLog.h"
 #include "tests/support/WriteLimit.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -163,10 +167,11 @@ TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
     EXPECT_TRUE(mainCanvas().redrawEnabled);
 }
 
-// Over a long batch the progress window and the title are not redrawn at every step
-// of every page: the window stays up for the batch and shows the first step of each
-// document, then at most one step every 100 ms; the title changes once a document.
-TEST_F(PrintToPdfTest, BatchShowsProgressAndTitleOnceADocumentNotAtEveryStep)
+// One progress bar for the batch: it rises from the first document to the last and
+// never starts again, says which document of how many is printing, and over a long
+// batch is not redrawn at every step of every page (the first step, then at most one
+// every 100 ms); the title changes once a document.
+TEST_F(PrintToPdfTest, BatchShowsOneBarForTheBatchAndTheTitleOnceADocument)
 {
     app::DrawArea& w = window();
     std::vector<std::string> logs;
@@ -197,11 +202,98 @@ TEST_F(PrintToPdfTest, BatchShowsProgressAndTitleOnceADocumentNotAtEveryStep)
     EXPECT_EQ(pageSizes(data_ + "batch.pdf").size(), 12u);
     EXPECT_EQ(ui->progressShown, 1);
     EXPECT_FALSE(ui->progressVisible);
+    ASSERT_FALSE(ui->progress.empty());
+    ASSERT_FALSE(ui->progressNotes.empty());
+    EXPECT_LT(ui->progress.front().first, 25) << "the first step is the first document's";
+    for (size_t i = 0; i < ui->progress.size(); ++i) {
+        EXPECT_EQ(ui->progress[i].second, "% Complete: " + std::to_string(ui->progress[i].first));
+        if (i > 0)
+            EXPECT_GE(ui->progress[i].first, ui->progress[i - 1].first) << "the bar never goes back";
+    }
+    EXPECT_EQ(ui->progressNotes.front(), "Document 1 of 4");
+    for (size_t i = 1; i < ui->progressNotes.size(); ++i)
+        EXPECT_LT(ui->progressNotes[i - 1], ui->progressNotes[i]);
     const auto intervals = static_cast<size_t>(elapsed / app::BatchProgress::Interval);
-    const size_t steps = ui->progress.size() + ui->progressNotes.size();
-    EXPECT_GE(steps, logs.size());
-    EXPECT_LE(steps, logs.size() + intervals + 1);
+    EXPECT_LE(ui->progress.size(), intervals + 2);
     EXPECT_EQ(titles, 4);
+}
+
+// The batch's share as its documents and a log's pages go by: each document an equal
+// part, its first page the first half (its page count is not known yet), a log's
+// further pages the second.
+TEST(BatchProgress, EachDocumentTakesItsShareOfTheBar)
+{
+    ui::ScriptedUi scripted;
+    ui::setUi(&scripted);
+    {
+        app::BatchProgress progress(4);
+        std::vector<int> seen;
+        const auto steps = [&] {
+            for (int p = 0; p <= 100; p += 25) {
+                progress.progressSet(p, "% Complete: " + std::to_string(p));
+                seen.push_back(progress.percent());
+            }
+        };
+        progress.beginDocument(1);   // a cross section: one page
+        steps();
+        EXPECT_EQ(seen.back(), 12);
+        progress.beginDocument(2);   // a log of three pages
+        EXPECT_EQ(progress.percent(), 25);
+        steps();
+        EXPECT_EQ(progress.percent(), 37);
+        progress.beginPage(2, 3);
+        steps();
+        EXPECT_EQ(progress.percent(), 43);
+        progress.beginPage(3, 3);
+        steps();
+        EXPECT_EQ(progress.percent(), 50);
+        progress.beginDocument(4);   // the third could not be read
+        steps();
+        EXPECT_EQ(progress.percent(), 87);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_EQ(&ui::ui(), &progress);
+    }
+    EXPECT_EQ(&ui::ui(), &scripted);
+    ui::setUi(nullptr);
+}
+
+// Through the real progress window: its bar rises over the batch and never goes back,
+// its label says which document it is at, and it goes at the end.
+TEST_F(PrintToPdfTest, TheProgressWindowShowsTheBatchAsOneBar)
+{
+    app::DrawArea& w = window();
+    std::vector<std::string> logs;
+    for (int i = 1; i <= 3; ++i) {
+        logs.push_back(data_ + "W-" + std::to_string(i) + ".bor");
+        ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), logs.back(),
+                                      {.layers = 24, .layerFeet = 2.5, .pageFeet = 20, .seed = i}));
+    }
+    // The real windows, the file dialogs answered.
+    struct Answering : ui::QtUi {
+        std::vector<std::string> files;
+        std::string pdf;
+        std::vector<std::string> openFiles(const ui::FileDialogRequest&) override { return files; }
+        std::optional<std::string> saveFile(const ui::FileDialogRequest&) override { return pdf; }
+    } qt;
+    qt.setParentWindow(&w);
+    qt.files = logs;
+    qt.pdf = data_ + "window.pdf";
+    ui::setUi(&qt);
+    ui::ProgressWindow* progress = qt.progressWindow();
+    std::vector<int> values;
+    progress->Gauge1->reset();   // its first value is a change
+    QObject::connect(progress->Gauge1, &QProgressBar::valueChanged, [&values](int v) { values.push_back(v); });
+    w.show();
+    w.runItem("mnuBatchPrint");
+    ui::setUi(&*ui);
+    EXPECT_EQ(pageSizes(qt.pdf).size(), 9u);
+    ASSERT_FALSE(values.empty());
+    EXPECT_LT(values.front(), 34);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    const std::string label = progress->Label3->text().toStdString();
+    EXPECT_EQ(label.substr(0, 9), "Document ") << label;
+    EXPECT_EQ(label.substr(label.size() - 5), " of 3") << label;
+    EXPECT_FALSE(progress->isVisible());
 }
 
 TEST_F(PrintToPdfTest, PrintSendsThePageOnTheCanvasToAPdfAtItsTrueSize)

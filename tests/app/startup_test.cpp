@@ -4,7 +4,9 @@
 
 #include "base/Runtime.h"
 #include "canvasedit/FillChooser.h"
+#include "platform/canvas/view/CanvasView.h"
 
+#include <QApplication>
 #include <QToolButton>
 
 namespace corvalis::test {
@@ -44,6 +46,48 @@ TEST_F(AppTest, FillChooserIsLaidOutAfterTheWindowIsShown)
     EXPECT_GT(loadedFillChooser()->FillSwatchCount, 0);
     EXPECT_FALSE(loadedFillChooser()->isVisible());
     EXPECT_TRUE(ui->messages.empty());
+}
+
+// What the first window shows comes first: the start-up page is painted on the canvas
+// before the hidden fill chooser is laid out and before the About box opens over it.
+TEST_F(AppTest, StartupPageIsOnTheScreenBeforeTheChooserAndTheAboutBox)
+{
+    std::vector<std::string> lines(20, "");
+    lines[0] = data_;   // the last-used folder, where the start-up log lies
+    lines[16] = "1";
+    std::string cfg;
+    for (const std::string& l : lines)
+        cfg += l + "\r\n";
+    writeFileBytes(program_ + "DEVICE.CFG", cfg);
+    file("_bor1.bor");
+    app::DrawArea& w = window();
+    w.show();
+    QApplication::processEvents();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    w.Canvo->viewport()->installEventFilter(&counter);
+    int paintsWhenDrawn = -1;
+    bool chooserWhenDrawn = true;
+    w.startupDrawn = [&] {
+        log.push_back("drawn");
+        paintsWhenDrawn = counter.paints;
+        chooserWhenDrawn = loadedFillChooser() != nullptr;
+    };
+    w.startupStep();
+    w.Canvo->viewport()->removeEventFilter(&counter);
+    EXPECT_TRUE(logged("draw 1"));
+    const auto at = [this](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    EXPECT_LT(at("draw 1"), at("drawn"));
+    EXPECT_LT(at("drawn"), at("about"));
+    EXPECT_GT(paintsWhenDrawn, 0) << "the canvas was painted with the page";
+    EXPECT_FALSE(chooserWhenDrawn);
+    EXPECT_NE(loadedFillChooser(), nullptr);
 }
 
 TEST_F(AppTest, MissingToolbarPictureIsReportedAndStartUpStillRuns)

@@ -2,6 +2,7 @@
 #include "tests/boringlog/print_fixture.h"
 
 #include "platform/canvas/Renderer.h"
+#include "platform/canvas/TextMeasure.h"
 
 #include <QImage>
 #include <QPainter>
@@ -13,10 +14,9 @@ namespace {
 
 using print::Orientation;
 
-// The line widths a print job keeps from page to page place a centred or
-// right-aligned text as measuring it anew does: one line in other fonts, bold or
-// italic is measured apart.
-TEST_F(PrintTest, RememberedTextWidthsPlaceTextsAsMeasuredOnes)
+// The widths kept from page to page place a centred or right-aligned text as measuring
+// it anew does, in every font, bold and italic.
+TEST_F(PrintTest, KeptTextWidthsPlaceTextsAsMeasuredOnes)
 {
     ensureGuiApplication();
     canvas::Drawing d;
@@ -39,20 +39,17 @@ TEST_F(PrintTest, RememberedTextWidthsPlaceTextsAsMeasuredOnes)
         o.textHeight = -200;
         y += 300;
     }
-    auto paint = [&](canvas::TextMeasures* measures) {
+    auto paint = [&] {
         QImage img(600, 360, QImage::Format_RGB32);
         QPainter p(&img);
         canvas::RenderOptions options;
         options.target = QRectF(0, 0, 600, 360);
-        options.measures = measures;
         canvas::render(d, p, options);
         return img;
     };
-    const QImage fresh = paint(nullptr);
-    canvas::TextMeasures kept;
-    paint(&kept);
-    EXPECT_EQ(kept.size(), std::size(texts));
-    EXPECT_TRUE(paint(&kept) == fresh);
+    canvas::dropTextMeasures();
+    const QImage fresh = paint();
+    EXPECT_TRUE(paint() == fresh);
 }
 
 TEST_F(PrintTest, OrientationFollowsTheDrawablePage)

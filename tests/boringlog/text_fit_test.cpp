@@ -1,8 +1,11 @@
-// The width a column text takes: remembered widths are the measured ones, texts of
-// another font or size are kept apart, and they are kept from one page's build to the next.
-// A text cut to its room keeps the longest start that fits.
+// The width a column text takes is the advance the page prints it with: the text the
+// plot commands draw at that size, in the page's font, bold and italic kept apart; once
+// measured, a text of the same characters costs no further shaping. A text cut to its
+// room keeps the longest start that fits.
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
+#include "drawing/TextCommands.h"
+#include "platform/canvas/TextMeasure.h"
 #include "tests/boringlog/logpage_fixture.h"
 
 namespace corvalis::test {
@@ -14,39 +17,67 @@ protected:
     {
         LogPageTest::SetUp();
         ensureGuiApplication();
+        NewDrawing();
+    }
+
+    // The advance in inches of the text A() draws at pt points.
+    static double drawnAdvance(const std::string& text, float pt)
+    {
+        AP(pt);
+        A(text);
+        return canvas::textAdvance(*mainCanvas().current()) / 600;
     }
 };
 
-TEST_F(TextFitTest, RememberedWidthsAreTheMeasuredOnes)
+// In the page's font, in each style a line's prefix gives it (.B., .I., .BI.).
+TEST_F(TextFitTest, WidthIsTheAdvanceOfTheDrawnText)
 {
-    const std::vector<std::string> texts = {"SAMPLE TYPE", "Blows/6 in.", "W", "Silty SAND with gravel"};
-    std::vector<float> plain, bold;
-    for (const std::string& t : texts)
-        plain.push_back(columns::textWidth(t, 8));
-    mainCanvas().defaults().bold = true;
-    for (const std::string& t : texts)
-        bold.push_back(columns::textWidth(t, 8));
-    mainCanvas().defaults().bold = false;
-
-    {
-        const LogBuildScope outer;
-        const LogBuildScope inner;
-        for (int round = 0; round < 2; ++round) {
-            for (size_t i = 0; i < texts.size(); ++i) {
-                EXPECT_EQ(columns::textWidth(texts[i], 8), plain[i]) << texts[i];
-                EXPECT_FLOAT_EQ(columns::textWidth(texts[i], 4), plain[i] / 2) << texts[i];
-                mainCanvas().defaults().bold = true;
-                EXPECT_EQ(columns::textWidth(texts[i], 8), bold[i]) << texts[i];
-                mainCanvas().defaults().bold = false;
-            }
+    const std::vector<std::string> texts = {"SAMPLE TYPE", "Blows/6 in.", "W", "Silty SAND with gravel",
+                                            "AVAILABLE To Tyrol", "12\xB0 Caf\xE9 \xBD-in."};
+    for (const char* font : {"Arial", "Times New Roman", "Courier New"})
+        for (const char* style : {"", ".B.", ".I.", ".BI."}) {
+            mainCanvas().defaults().fontName = font;
+            for (const std::string& t : texts)
+                for (const float pt : {4.f, 7.f, 10.f}) {
+                    SCOPED_TRACE(std::string(font) + " " + style + t + " at " + std::to_string(pt));
+                    const double width = columns::textWidth(style + t, pt);
+                    EXPECT_NEAR(width, drawnAdvance(style + t, pt), 1e-5);
+                    EXPECT_NEAR(columns::textWidth(style + t, pt / 2), width / 2, 1e-5);
+                }
         }
-        EXPECT_GT(bold[3], plain[3]);
-        EXPECT_EQ(logpage().MeasuredWidths.size(), 3 * texts.size());
-    }
-    EXPECT_EQ(logpage().BuildScopes, 0);
-    EXPECT_EQ(logpage().MeasuredWidths.size(), 3 * texts.size());
-    for (size_t i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(columns::textWidth(texts[i], 8), plain[i]) << texts[i];
+    mainCanvas().defaults().fontName = "Arial";
+    EXPECT_GT(columns::textWidth(".B.Silty SAND with gravel", 8), columns::textWidth("Silty SAND with gravel", 8));
+}
+
+// A line wrapped to a width prints within it, measured in its own style.
+TEST_F(TextFitTest, WrappedLinesPrintWithinTheWidth)
+{
+    const std::string text = "Schedule 40 PVC, flush-threaded joints; 0.010-in. slot screen from 5 to 15 ft, "
+                              "AVAILABLE To Tyrol WAVY";
+    for (const char* style : {"", ".B.", ".I.", ".BI."})
+        for (const float width : {0.6f, 0.9f, 1.4f}) {
+            SCOPED_TRACE(std::string(style) + " at " + std::to_string(width));
+            std::string joined;
+            for (const std::string& line : columns::wrapToWidth(style + text, 7, width)) {
+                EXPECT_LE(drawnAdvance(RTrim(line), 7), width + 1e-6) << line;
+                joined += line.substr(std::string(style).size());
+            }
+            EXPECT_EQ(joined, text);
+        }
+}
+
+TEST_F(TextFitTest, SeenCharactersCostNoShaping)
+{
+    canvas::dropTextMeasures();
+    const canvas::FontWidths& widths = canvas::layoutWidths("Arial", false, false);
+    columns::textWidth("Silty SAND with gravel, medium dense", 7);
+    const size_t shaped = widths.shapings();
+    EXPECT_GT(shaped, 0u);
+    // The same characters and pairs in its words and lines, at other sizes.
+    for (const float pt : {6.f, 7.f, 8.f})
+        for (const char* part : {"Silty", "SAND", "with gravel,", "medium dense", "Silty SAND with gravel, medium dense"})
+            columns::textWidth(part, pt);
+    EXPECT_EQ(widths.shapings(), shaped);
 }
 
 // A description read where a short heading belongs (a boring file whose lines slipped):
@@ -64,9 +95,7 @@ TEST_F(TextFitTest, ALongTextIsCutToTheLongestStartThatFits)
     const Case cases[] = {{description, 7, 0.435f}, {description, 10, 2.5f}, {"Moisture content (%)", 7, 0.435f},
                           {"WWWW", 7, 0.01f}};
     for (const Case& c : cases) {
-        logpage().MeasuredWidths.clear();
         const std::string cut = columns::fittingText(c.text, c.pt, c.width);
-        EXPECT_LT(logpage().MeasuredWidths.size(), 30u) << c.text.size() << " characters measured one by one";
         if (cut.empty()) {
             // Not even one character fits beside the mark.
             EXPECT_GT(columns::textWidth(c.text.substr(0, 1) + CutMark, c.pt), c.width);

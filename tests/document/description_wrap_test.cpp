@@ -11,6 +11,7 @@
 #include "tests/support/GeneratedLog.h"
 #include "tests/support/Vocabulary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -122,28 +123,6 @@ std::vector<std::string> vocabularyDescriptions()
     return out;
 }
 
-// Counts what it is asked to measure, in the font its name gives.
-class CountingMeasurer : public TextMeasurer {
-public:
-    explicit CountingMeasurer(std::string font) : font_(std::move(font)), inner_(font_) {}
-    double widthTwips(std::string_view text) const override
-    {
-        ++asked;
-        return inner_.widthTwips(text);
-    }
-    std::string fontKey() const override { return font_; }
-    void setFont(const std::string& font)
-    {
-        font_ = font;
-        inner_ = memo::QtMemoMeasurer(font);
-    }
-    mutable int asked = 0;
-
-private:
-    std::string font_;
-    memo::QtMemoMeasurer inner_;
-};
-
 class DescriptionWrap : public SettingsEnv {
 protected:
     void TearDown() override
@@ -199,63 +178,69 @@ TEST_F(DescriptionWrap, OpenedBoringWrapsAsTheMemo)
     EXPECT_TRUE(ui->messages.empty());
 }
 
-// The widths measured in one font are kept from one wrap to the next, for every
-// description opened later; another font is measured anew, and wraps as that font does.
-TEST_F(DescriptionWrap, WidthsAreKeptPerFontForTheLifeOfTheProgram)
+// Each character and each pair of characters is shaped once per font and kept for
+// every description wrapped later: a log opened later shapes only what it brings new,
+// the same log opened again nothing. Another font is shaped anew and wraps as it does.
+TEST_F(DescriptionWrap, CharactersAndPairsAreShapedOncePerFont)
 {
     ensureGuiApplication();
-    auto counting = std::make_shared<CountingMeasurer>("Arial");
-    setMemoMeasurer(counting);
+    std::string font = "Arial";
+    const auto installed = std::make_shared<memo::QtMemoMeasurer>(std::string(), [&font] { return font; });
+    setMemoMeasurer(installed);
     const std::vector<std::string> texts = vocabularyDescriptions();
     const int width = 4320;
+    size_t words = 0;
+    for (const std::string& t : texts) {
+        memoDisplayLines(t, width);
+        words += static_cast<size_t>(std::count(t.begin(), t.end(), ' '));
+    }
+    const size_t first = installed->widths().shapings();
+    ASSERT_GT(first, 100u);
+    EXPECT_LT(first, words / 4) << "far fewer shapings than words";
     for (const std::string& t : texts)
         memoDisplayLines(t, width);
-    const int first = counting->asked;
-    ASSERT_GT(first, 100);
-    for (const std::string& t : texts)
-        memoDisplayLines(t, width);
-    EXPECT_EQ(counting->asked, first) << "every width was known already";
+    EXPECT_EQ(installed->widths().shapings(), first) << "every width was known already";
 
-    // A log opened later shares most of its words with the ones before.
+    // A log opened later shares most of its characters and pairs with the ones before.
     ship("_bor1.bor");
     test::GeneratedLog log = test::realLikeLog(5);
     ASSERT_TRUE(test::writeGeneratedLog(path("_bor1.bor"), path("later.bor"), log));
-    counting->asked = 0;
     ClearBoringArrays();
     docstate().DataFilePath = path("later.bor");
     ASSERT_TRUE(OpenBoringFile2());
-    const int later = counting->asked;
-    counting->asked = 0;
+    const size_t later = installed->widths().shapings() - first;
     ClearBoringArrays();
     ASSERT_TRUE(OpenBoringFile2());
-    EXPECT_EQ(counting->asked, 0) << "opening the same log again measures nothing";
-    EXPECT_GT(later, 0);
+    EXPECT_EQ(installed->widths().shapings(), first + later) << "opening the same log again shapes nothing";
+    EXPECT_LT(later, 50u);
 
+    font = "Liberation Serif";
     const memo::QtMemoMeasurer serif("Liberation Serif");
-    counting->setFont("Liberation Serif");
-    counting->asked = 0;
     for (const std::string& t : texts)
         ASSERT_EQ(memoDisplayLines(t, width), wholeLineWrap(t, width, serif));
-    EXPECT_GT(counting->asked, 100) << "a new font is measured anew";
-    counting->setFont("Arial");
+    EXPECT_GT(installed->widths().shapings(), 100u) << "a new font is shaped anew";
+    font = "Arial";
     const memo::QtMemoMeasurer sans("Arial");
     for (const std::string& t : texts)
         ASSERT_EQ(memoDisplayLines(t, width), wholeLineWrap(t, width, sans));
+    EXPECT_EQ(installed->widths().shapings(), first + later) << "the first font's widths were kept";
 }
 
-// Past its bound the width store starts afresh and still wraps exactly.
-TEST_F(DescriptionWrap, BoundedStoreWrapsTheSame)
+// A font whose shaping joins letters (ligatures) is measured text by text, and past
+// the bound of the texts it keeps it starts afresh and still wraps exactly.
+TEST_F(DescriptionWrap, JoiningFontKeepsWholeTextsBounded)
 {
     ensureGuiApplication();
-    const memo::QtMemoMeasurer sans("Arial");
-    const MeasuredOnce kept(sans);
+    const memo::QtMemoMeasurer joining("DejaVu Serif");
+    if (joining.widths().pairwise())
+        GTEST_SKIP() << "no font with ligatures installed";
     std::mt19937 rng(11);
     std::string many;
-    for (size_t i = 0; i < MeasuredOnce::MaxWidths + 1000; ++i)
-        many += std::to_string(rng()) + " ";
-    EXPECT_EQ(memoDisplayLines(many, 2880, kept), wholeLineWrap(many, 2880, sans));
+    for (size_t i = 0; i < canvas::FontWidths::MaxWholeTexts + 1000; ++i)
+        many += std::to_string(rng()) + (i % 7 ? " " : " office ");
+    EXPECT_EQ(memoDisplayLines(many, 2880, joining), wholeLineWrap(many, 2880, joining));
     for (const std::string& t : vocabularyDescriptions())
-        ASSERT_EQ(memoDisplayLines(t, 2880, kept), wholeLineWrap(t, 2880, sans));
+        ASSERT_EQ(memoDisplayLines(t, 2880, joining), wholeLineWrap(t, 2880, joining));
 }
 
 } // namespace

@@ -21,11 +21,17 @@ GeneratedLog realLikeLog(int seed)
     std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 17u);
     GeneratedLog log;
     log.seed = seed;
-    log.layers = 3 + static_cast<int>(rng() % 18);
-    log.layerFeet = 1.0 + static_cast<double>(rng() % 11) / 2.0;
-    log.descriptionWords = 6 + static_cast<int>(rng() % 25);
-    // One or two pages, in whole feet (real logs average a little under two).
-    log.pageFeet = std::max(5.0, std::round(log.layers * log.layerFeet / (0.8 + 0.25 * static_cast<double>(rng() % 4))));
+    // Holes of 10 to 30 m (33 to 98 ft), some 6 layers to 10 m (12 in the middle).
+    const double depthFeet = 33 + static_cast<double>(rng() % 66);
+    log.layers = std::max(3, static_cast<int>(std::lround(depthFeet * 0.3048 * 0.6)) - 2 + static_cast<int>(rng() % 5));
+    // Varied layers are 1.1 times layerFeet thick on the mean.
+    log.layerFeet = depthFeet / log.layers / 1.1;
+    log.depthFeet = depthFeet;
+    // Descriptions of about 150 characters.
+    log.descriptionWords = RealLikeDescriptionWords;
+    // About 9 m a page, the hole in whole pages: one to three, two on average.
+    const double pages = std::max(1.0, std::round(depthFeet / 30));
+    log.pageFeet = std::ceil(depthFeet / pages);
     return log;
 }
 
@@ -53,6 +59,30 @@ bool writeGeneratedLog(const std::string& templatePath, const std::string& path,
         const double feet = varied ? std::max(0.5, std::round(log.layerFeet * (0.4 + 0.2 * (rng() % 19))) / 2)
                                    : log.layerFeet;
         tops.push_back(tops.back() + feet);
+    }
+    if (log.depthFeet > 0) {
+        // Layers of the same proportions down to the hole's bottom, in half feet, the
+        // last one drilled into (half as thick again as the mean); the template's
+        // remarks and formations keep their places in the hole.
+        const double bottom = std::round(log.depthFeet * 2) / 2;
+        const double lastTop = bottom * (1 - 1.5 / static_cast<double>(tops.size() - 1));
+        const double scale = tops.size() > 2 ? lastTop / tops[tops.size() - 2] : bottom / tops.back();
+        for (size_t i = 1; i + 1 < tops.size(); ++i)
+            tops[i] = std::max(tops[i - 1] + 0.5, std::round(tops[i] * scale * 2) / 2);
+        tops.back() = std::max(tops[tops.size() - 2] + 0.5, bottom);
+        const double templateBottom = Val(b.ScaleSettings[1]);
+        const double moved = templateBottom > 0 ? tops.back() / templateBottom : 1;
+        for (int i = 1; i <= std::min<int>(b.RemarkLineCount, BoringTables::RemarkCapacity); ++i) {
+            std::string& line = b.RemarkLines[static_cast<size_t>(i)];
+            if (line.empty() || line[0] != '-')
+                continue;
+            const size_t rest = std::min(line.find_first_not_of("-.0123456789"), line.size());
+            line = "-" + Trim(Str(std::round(Val(line.substr(1)) * moved * 10) / 10)) + line.substr(rest);
+        }
+        for (int i = 1; i <= std::min<int>(b.FormationCount, BoringTables::FormationCapacity); ++i) {
+            std::string& depth = b.FormationTable[static_cast<size_t>(i)][FormationField::Depth];
+            depth = Trim(Str(std::round(Val(depth) * moved * 2) / 2));
+        }
     }
     b.ScaleSettings[0] = "0";
     b.ScaleSettings[1] = Str(tops.back());

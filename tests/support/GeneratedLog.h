@@ -17,12 +17,19 @@ struct GeneratedLog {
     // sample a layer, every layer layerFeet thick.
     int descriptionWords = 0;
     std::string name;         // the boring's name; empty keeps the template's
+    // Above 0: the hole's depth; the layers keep their proportions down to it, and the
+    // template's remarks and formations move with the bottom.
+    double depthFeet = 0;
 };
 
-// A log shaped like a real one, its size chosen by seed: 3 to 20 layers of 1 to 6 feet
-// (each a fifth to twice that) with descriptions of 3 to 60 words, a sample in every
-// other layer, one or two pages (a little under two on average).
+// A log shaped like a real one, its size chosen by seed: a hole of 10 to 30 m in some
+// 6 layers to 10 m (12 in the middle) of varied thickness, descriptions of about 150
+// characters (half to twice that), a sample in every other layer, about 9 m a page
+// (one to three pages, two on average). Printed, fewer than one log in a hundred says
+// that a text is not printed.
 GeneratedLog realLikeLog(int seed);
+// The mean description length of realLikeLog in words (about 150 characters).
+inline constexpr int RealLikeDescriptionWords = 13;
 
 // Reads templatePath, replaces its layers, samples and depth range by the generated
 // ones and writes the log to path. Layer n's description begins "Layer n:". Uses the

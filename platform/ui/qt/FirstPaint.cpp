@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,9 +35,19 @@ private:
 
 } // namespace
 
-void endAfterFirstPaint(QWidget* window)
+void endAfterFirstPaint(QWidget* widget)
 {
-    window->installEventFilter(new FirstPaint(window));
+    widget->installEventFilter(new FirstPaint(widget));
+}
+
+void endOnceDrawn(QWidget* widget)
+{
+    const QWindow* shown = widget->window()->windowHandle();
+    if (widget->isVisible() && shown && shown->isExposed()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    endAfterFirstPaint(widget);
 }
 
 } // namespace corvalis::ui

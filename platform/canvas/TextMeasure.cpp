@@ -1,0 +1,253 @@
+#include "platform/canvas/TextMeasure.h"
+
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/Renderer.h"
+#include "base/Runtime.h"
+
+#include <QByteArray>
+#include <QRawFont>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <tuple>
+
+namespace corvalis::canvas {
+
+namespace {
+
+constexpr float Unknown = std::numeric_limits<float>::quiet_NaN();
+
+// Each Windows-1252 byte as the character Qt shapes.
+const std::array<QChar, 256>& characters()
+{
+    static const std::array<QChar, 256> table = [] {
+        std::array<QChar, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            const QString s = QString::fromUtf8(cp1252ToUtf8(std::string_view(&c, 1)));
+            t[static_cast<size_t>(b)] = s.isEmpty() ? QChar() : s.front();
+        }
+        return t;
+    }();
+    return table;
+}
+
+// A character whose advance does not depend on its neighbours: the printable ones.
+// Controls and tabs (stops), the soft hyphen (shown or not by its place) and the
+// five bytes Windows-1252 leaves undefined are shaped with their text.
+bool standsAlone(unsigned char c)
+{
+    if (c < 0x20 || c == 0x7F || c == 0xAD)
+        return false;
+    return c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
+}
+
+QString toQString(std::string_view text)
+{
+    const std::array<QChar, 256>& chars = characters();
+    QString s(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    for (size_t i = 0; i < text.size(); ++i)
+        s[static_cast<qsizetype>(i)] = chars[static_cast<unsigned char>(text[i])];
+    return s;
+}
+
+// Whether the font's glyph substitutions, as shaping applies them to Latin text by
+// default, can join or change characters by their neighbours (ligatures, contextual
+// alternates, composition). Read from the feature list of its GSUB table.
+bool joinsCharacters(const QFont& font)
+{
+    const QByteArray gsub = QRawFont::fromFont(font).fontTable("GSUB");
+    const auto u16 = [&gsub](qsizetype at) {
+        return at + 2 <= gsub.size() ? (static_cast<unsigned char>(gsub[at]) << 8 | static_cast<unsigned char>(gsub[at + 1]))
+                                     : -1;
+    };
+    const int list = u16(6);
+    const int count = list < 0 ? -1 : u16(list);
+    if (count <= 0)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = list + 2 + 6 * static_cast<qsizetype>(i);
+        if (at + 4 > gsub.size())
+            return true;   // a table cut short: take no chance
+        const QByteArray tag = gsub.mid(at, 4);
+        for (const char* joining : {"ccmp", "liga", "clig", "calt", "rlig", "rclt"})
+            if (tag == joining)
+                return true;
+    }
+    return false;
+}
+
+struct FontKey {
+    std::string name;
+    bool bold = false;
+    bool italic = false;
+    bool operator<(const FontKey& o) const { return std::tie(name, bold, italic) < std::tie(o.name, o.bold, o.italic); }
+};
+
+// The widths and outlines measured in this program, kept until dropTextMeasures.
+struct TextMeasureStore {
+    std::map<FontKey, std::unique_ptr<FontWidths>> fonts;
+    // The last font asked for: texts in a row mostly share it.
+    FontKey lastKey;
+    const FontWidths* last = nullptr;
+    static constexpr size_t MaxOutlines = 1 << 13;
+    std::unordered_map<std::string, QPainterPath> outlines;
+};
+
+TextMeasureStore& store()
+{
+    static TextMeasureStore s;
+    return s;
+}
+
+} // namespace
+
+FontWidths::FontWidths(const QFont& font, const QPaintDevice* device)
+    : metrics_(font, device), pairwise_(!joinsCharacters(font))
+{
+    advances_.fill(Unknown);
+}
+
+double FontWidths::shaped(std::string_view text) const
+{
+    ++shapings_;
+    return metrics_.horizontalAdvance(toQString(text));
+}
+
+double FontWidths::advance(unsigned char c) const
+{
+    float& a = advances_[c];
+    if (std::isnan(a)) {
+        const char ch = static_cast<char>(c);
+        a = static_cast<float>(shaped(std::string_view(&ch, 1)));
+    }
+    return a;
+}
+
+double FontWidths::kerning(unsigned char left, unsigned char right) const
+{
+    if (!kerning_) {
+        kerning_ = std::make_unique<float[]>(256 * 256);
+        std::fill_n(kerning_.get(), 256 * 256, Unknown);
+    }
+    // Advances come in 64ths of a pixel: a float holds them and their differences exactly.
+    float& k = kerning_[static_cast<size_t>(left) << 8 | right];
+    if (std::isnan(k)) {
+        const char pair[2] = {static_cast<char>(left), static_cast<char>(right)};
+        k = static_cast<float>(shaped(std::string_view(pair, 2)) - advance(left) - advance(right));
+    }
+    return k;
+}
+
+double FontWidths::width(std::string_view text) const
+{
+    if (text.empty())
+        return 0;
+    if (pairwise_) {
+        // Table look-ups while every character and pair is known; shaping otherwise.
+        if (!kerning_)
+            kerning(' ', ' ');
+        const float* pairs = kerning_.get();
+        auto prev = static_cast<unsigned char>(text[0]);
+        double w = advances_[prev];
+        bool alone = standsAlone(prev);
+        if (std::isnan(w))
+            w = advance(prev);
+        for (size_t i = 1; alone && i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            alone = standsAlone(c);
+            if (!alone)
+                break;
+            float a = advances_[c];
+            float k = pairs[static_cast<size_t>(prev) << 8 | c];
+            if (std::isnan(a))
+                a = static_cast<float>(advance(c));
+            if (std::isnan(k))
+                k = static_cast<float>(kerning(prev, c));
+            w += static_cast<double>(a) + k;
+            prev = c;
+        }
+        if (alone)
+            return w;
+    }
+    const auto found = whole_.find(std::string(text));
+    if (found != whole_.end())
+        return found->second;
+    if (whole_.size() >= MaxWholeTexts)
+        whole_.clear();
+    return whole_.emplace(std::string(text), shaped(text)).first->second;
+}
+
+QFont layoutFont(const std::string& fontName, bool bold, bool italic, bool underline, bool strikethrough)
+{
+    QFont f(fontFamilyFor(fontName));
+    f.setPixelSize(static_cast<int>(LayoutPixels));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strikethrough);
+    return f;
+}
+
+const FontWidths& layoutWidths(const std::string& fontName, bool bold, bool italic)
+{
+    TextMeasureStore& s = store();
+    if (s.last && s.lastKey.bold == bold && s.lastKey.italic == italic && s.lastKey.name == fontName)
+        return *s.last;
+    FontKey key{fontName, bold, italic};
+    std::unique_ptr<FontWidths>& slot = s.fonts[key];
+    if (!slot)
+        slot = std::make_unique<FontWidths>(layoutFont(fontName, bold, italic));
+    s.lastKey = std::move(key);
+    s.last = slot.get();
+    return *slot;
+}
+
+double textAdvance(const Object& o)
+{
+    if (!std::isfinite(o.textHeight) || o.textHeight == 0)
+        return 0;
+    const FontWidths& widths = layoutWidths(o.fontName, o.bold, o.italic);
+    double widest = 0;
+    size_t from = 0;
+    const std::string_view text = o.text;
+    while (from <= text.size()) {
+        const size_t end = std::min(text.find_first_of("\r\n", from), text.size());
+        widest = std::max(widest, widths.width(text.substr(from, end - from)));
+        if (end == text.size())
+            break;
+        from = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    const QFontMetricsF& fm = widths.metrics();
+    const double scale = o.textHeight < 0 ? -o.textHeight / LayoutPixels : o.textHeight / (fm.ascent() + fm.descent());
+    return widest * scale;
+}
+
+const QPainterPath& keptLocalOutline(const Object& o, const std::function<QPainterPath()>& make)
+{
+    TextMeasureStore& s = store();
+    std::string key = o.fontName;
+    key += '\0';
+    key += std::to_string((o.bold ? 1 : 0) + (o.italic ? 2 : 0) + (o.underline ? 4 : 0) + (o.strikethrough ? 8 : 0)) + ','
+           + std::to_string(o.hAlign) + ',' + std::to_string(o.vAlign) + ',';
+    key += o.text;
+    const auto found = s.outlines.find(key);
+    if (found != s.outlines.end())
+        return found->second;
+    if (s.outlines.size() >= TextMeasureStore::MaxOutlines)
+        s.outlines.clear();
+    return s.outlines.emplace(std::move(key), make()).first->second;
+}
+
+void dropTextMeasures()
+{
+    TextMeasureStore& s = store();
+    s.fonts.clear();
+    s.last = nullptr;
+    s.outlines.clear();
+}
+
+} // namespace corvalis::canvas

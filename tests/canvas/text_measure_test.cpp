@@ -1,0 +1,112 @@
+// The one text measure: a text's width summed from its characters and pairs is the
+// advance Qt gives the text shaped whole, in every installed font and style the program
+// uses (and in a font with ligatures, which is measured whole); the kept ink outlines
+// give the boxes measuring anew gives.
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include "base/Runtime.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/Renderer.h"
+#include "platform/canvas/TextMeasure.h"
+#include "tests/support/Vocabulary.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace corvalis;
+using namespace corvalis::canvas;
+
+namespace {
+
+void ensureApp()
+{
+    static int argc = 1;
+    static char name[] = "test_canvas";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance())
+        new QGuiApplication(argc, argv);
+}
+
+// Words of descriptions, pairs that kern, Windows-1252 letters, runs of blanks, and
+// texts whose characters do not stand alone (tab, soft hyphen) or may join (fi, ffl).
+std::vector<std::string> corpus()
+{
+    std::vector<std::string> texts = {"AVAILABLE To Tyrol WAVY", "Yellow, T. Y. A.", "12\xB0 Caf\xE9 \xBD-in. \xB6",
+                                      "  two  blanks  ", "office affluent fjord", "a\tb", "co\xADop", "\x93quoted\x94 \x85",
+                                      "W", ""};
+    std::mt19937 rng(42);
+    for (int i = 0; i < 60; ++i)
+        texts.push_back(test::generatedDescription(rng, 12));
+    return texts;
+}
+
+TEST(TextMeasure, SummedWidthsAreTheShapedAdvances)
+{
+    ensureApp();
+    const std::vector<std::string> texts = corpus();
+    std::vector<std::string> families = {"Arial", "Times New Roman", "Courier New", "Arial Narrow"};
+    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif")))
+        families.push_back("DejaVu Serif");
+    for (const std::string& family : families)
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true}) {
+                dropTextMeasures();
+                const FontWidths& widths = layoutWidths(family, bold, italic);
+                if (family == "DejaVu Serif")
+                    EXPECT_FALSE(widths.pairwise()) << "a font with ligatures is measured text by text";
+                for (const std::string& t : texts) {
+                    SCOPED_TRACE(family + (bold ? " bold" : "") + (italic ? " italic" : "") + ": " + t);
+                    const double shaped = widths.metrics().horizontalAdvance(QString::fromUtf8(cp1252ToUtf8(t)));
+                    // Twice: once measured, once from what was kept.
+                    EXPECT_DOUBLE_EQ(widths.width(t), shaped);
+                    EXPECT_DOUBLE_EQ(widths.width(t), shaped);
+                }
+            }
+}
+
+TEST(TextMeasure, AdvanceScalesWithTheTextHeight)
+{
+    ensureApp();
+    Object o;
+    o.type = ObjectType::Text;
+    o.text = "Silty SAND\r\nwith gravel and cobbles";
+    o.textHeight = -100;
+    const double em100 = textAdvance(o);
+    EXPECT_DOUBLE_EQ(em100, layoutWidths("Arial", false, false).width("with gravel and cobbles") / 10);
+    o.textHeight = -50;
+    EXPECT_DOUBLE_EQ(textAdvance(o), em100 / 2);
+    o.textHeight = 0;
+    EXPECT_EQ(textAdvance(o), 0);
+}
+
+// The ink box from the kept outline is the box of the outline built anew, at every
+// angle and alignment.
+TEST(TextMeasure, KeptOutlinesGiveTheBoxesOfNewOnes)
+{
+    ensureApp();
+    for (const double angle : {0.0, 90.0, 30.0, 180.0})
+        for (const int hAlign : {0, 1, 2}) {
+            Object o;
+            o.type = ObjectType::Text;
+            o.text = "Lab No. S-12\r\nTyrol";
+            o.textHeight = -120;
+            o.angle = angle;
+            o.hAlign = hAlign;
+            o.bounds = {600, 900, 600, 900};
+            dropTextMeasures();
+            const QRectF fresh = textOutline(o).boundingRect();
+            ASSERT_FALSE(fresh.isEmpty());
+            o.bounds = {1200, 300, 1200, 300};   // moved: the kept outline serves
+            const QRectF moved = textExtent(o);
+            EXPECT_NEAR(moved.left(), fresh.left() + 600, 1e-6) << angle << " " << hAlign;
+            EXPECT_NEAR(moved.top(), fresh.top() - 600, 1e-6) << angle << " " << hAlign;
+            EXPECT_NEAR(moved.width(), fresh.width(), 1e-6) << angle << " " << hAlign;
+            EXPECT_NEAR(moved.height(), fresh.height(), 1e-6) << angle << " " << hAlign;
+        }
+}
+
+} // namespace
