@@ -38,8 +38,20 @@ void ClearBoringArrays() { ClearBoringArrays(bor()); }
 
 std::unique_ptr<BoringTables> scratchBoringTables()
 {
-    auto scratch = std::make_unique<BoringTables>(bor());
-    ClearBoringArrays(*scratch);
+    // A fresh table is what a clear leaves: only what a clear keeps is taken from the
+    // open document, not its some 30000 texts (copying and clearing those took a third
+    // of opening a file).
+    auto scratch = std::make_unique<BoringTables>();
+    const BoringTables& open = bor();
+    scratch->CuttingsHeadings = open.CuttingsHeadings;
+    scratch->CuttingsGraphHeadings = open.CuttingsGraphHeadings;
+    scratch->ReservedGrid = open.ReservedGrid;
+    scratch->GrainGraphStyle = open.GrainGraphStyle;
+    scratch->DescBoxWidth = open.DescBoxWidth;
+    scratch->RemarksBoxWidth = open.RemarksBoxWidth;
+    scratch->WellConBoxWidth = open.WellConBoxWidth;
+    scratch->TotalWidthText = open.TotalWidthText;
+    scratch->PageSizeCode = open.PageSizeCode;
     return scratch;
 }
 

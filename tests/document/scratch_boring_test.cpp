@@ -128,4 +128,23 @@ TEST_F(ScratchBoringTest, AFailedScratchReadReportsToItsOwnUiAndLeavesTheOpenDoc
     EXPECT_EQ(bytesOf(bor(), "open.bor"), bytesOf(*before, "before.bor"));
 }
 
+TEST_F(ScratchBoringTest, AScratchTableIsTheOpenDocumentCleared)
+{
+    // What a clear keeps (column headings, widths, the page's size) comes along; the
+    // rest of a full document does not.
+    test::fillFullDocument();
+    bor().CuttingsHeadings[2] = "Fines";
+    bor().CuttingsGraphHeadings[3] = "Coarse %";
+    bor().ReservedGrid[1][2] = "R";
+    bor().GrainGraphStyle = -1;
+    bor().DescBoxWidth = 3600;
+    bor().RemarksBoxWidth = 1800;
+    bor().WellConBoxWidth = 2100;
+    bor().TotalWidthText = "Total Width: 7.5";
+    bor().PageSizeCode = "T";
+    auto cleared = std::make_unique<BoringTables>(bor());
+    ClearBoringArrays(*cleared);
+    EXPECT_TRUE(*scratchBoringTables() == *cleared);
+}
+
 } // namespace
