@@ -497,11 +497,10 @@ bool OpenBoringFile2(const std::string& path)
     DocumentState& doc = docstate();
     LineReader in(path);
     // Read beside the open document, which a file that fails part way leaves as it was.
-    const std::unique_ptr<BoringTables> fresh = scratchBoringTables();
     bool converted = false;
-    if (!readBoring(in, *fresh, ui::ui(), &converted))
+    if (!readBoring(in, tablesForNextFile(), ui::ui(), &converted))
         return false;
-    bor() = std::move(*fresh);
+    openNextFile();
     doc.DataFilePath = path;
     if (!converted)
         return true;

@@ -25,35 +25,61 @@ void clearAll(T& table)
     }
 }
 
+// What a clear keeps, from one table to another.
+void takeWhatAClearKeeps(const BoringTables& from, BoringTables& to)
+{
+    to.CuttingsHeadings = from.CuttingsHeadings;
+    to.CuttingsGraphHeadings = from.CuttingsGraphHeadings;
+    to.ReservedGrid = from.ReservedGrid;
+    to.GrainGraphStyle = from.GrainGraphStyle;
+    to.DescBoxWidth = from.DescBoxWidth;
+    to.RemarksBoxWidth = from.RemarksBoxWidth;
+    to.WellConBoxWidth = from.WellConBoxWidth;
+    to.TotalWidthText = from.TotalWidthText;
+    to.PageSizeCode = from.PageSizeCode;
+}
+
+// The open document, and beside it the tables the next boring file is read into. A
+// file read whole takes the document's place by a swap, and the tables it replaces
+// wait for the next file: building, copying and freeing some 30000 texts for every
+// file opened took half the time of opening it. Large: kept off the stack.
+std::unique_ptr<BoringTables>& openTables()
+{
+    static std::unique_ptr<BoringTables> tables = std::make_unique<BoringTables>();
+    return tables;
+}
+std::unique_ptr<BoringTables>& nextTables()
+{
+    static std::unique_ptr<BoringTables> tables;
+    return tables;
+}
+
 } // namespace
 
-BoringTables& bor()
-{
-    // Large (the wrapped descriptions alone are some 20000 texts): kept off the stack.
-    static const std::unique_ptr<BoringTables> tables = std::make_unique<BoringTables>();
-    return *tables;
-}
+BoringTables& bor() { return *openTables(); }
 
 void ClearBoringArrays() { ClearBoringArrays(bor()); }
 
 std::unique_ptr<BoringTables> scratchBoringTables()
 {
     // A fresh table is what a clear leaves: only what a clear keeps is taken from the
-    // open document, not its some 30000 texts (copying and clearing those took a third
-    // of opening a file).
+    // open document, not its texts.
     auto scratch = std::make_unique<BoringTables>();
-    const BoringTables& open = bor();
-    scratch->CuttingsHeadings = open.CuttingsHeadings;
-    scratch->CuttingsGraphHeadings = open.CuttingsGraphHeadings;
-    scratch->ReservedGrid = open.ReservedGrid;
-    scratch->GrainGraphStyle = open.GrainGraphStyle;
-    scratch->DescBoxWidth = open.DescBoxWidth;
-    scratch->RemarksBoxWidth = open.RemarksBoxWidth;
-    scratch->WellConBoxWidth = open.WellConBoxWidth;
-    scratch->TotalWidthText = open.TotalWidthText;
-    scratch->PageSizeCode = open.PageSizeCode;
+    takeWhatAClearKeeps(bor(), *scratch);
     return scratch;
 }
+
+BoringTables& tablesForNextFile()
+{
+    std::unique_ptr<BoringTables>& next = nextTables();
+    if (!next)
+        next = std::make_unique<BoringTables>();
+    ClearBoringArrays(*next);
+    takeWhatAClearKeeps(bor(), *next);
+    return *next;
+}
+
+void openNextFile() { std::swap(openTables(), nextTables()); }
 
 void ClearBoringArrays(BoringTables& b)
 {

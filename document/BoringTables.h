@@ -141,7 +141,8 @@ struct BoringTables {
     bool operator==(const BoringTables&) const = default;
 };
 
-// The one boring document.
+// The one boring document. Opening a boring file puts another table in its place:
+// take the reference again after an open.
 BoringTables& bor();
 
 // Resets the document before a new one is made or a file is opened. Keeps
@@ -154,6 +155,12 @@ void ClearBoringArrays();  // the open document
 // the open document cleared as ClearBoringArrays clears it, so what a clear keeps
 // comes along, while the open document itself stays untouched. Kept off the stack.
 std::unique_ptr<BoringTables> scratchBoringTables();
+// The tables the next boring file to open is read into, beside the open document and
+// cleared as scratchBoringTables' are; openNextFile makes them the open document (bor())
+// once the file has been read whole. References to the document taken before that
+// refer to the tables it replaced.
+BoringTables& tablesForNextFile();
+void openNextFile();
 
 // Everything back to the start-up state (tests).
 void resetBoringTables();

@@ -72,9 +72,8 @@ TEST_F(ExchangeImportTest, EveryBlockBecomesABoringFileWithItsSections)
     EXPECT_EQ(work->WellConNoteCount, 0);
     EXPECT_EQ(work->LithLayerCount, 0);
 
-    const BoringTables& b = bor();
-
     ASSERT_TRUE(openBoring("B-1.bor"));
+    const BoringTables& b = bor();
     EXPECT_EQ(b.BoringName, "B-1");
     EXPECT_EQ(b.ClientLines[1], "Acme Corp");
     EXPECT_EQ(b.ClientLines[2], "Site 4");

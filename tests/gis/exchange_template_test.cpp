@@ -68,8 +68,8 @@ TEST_F(ExchangeTemplateTest, TemplateGivesOnlyItsSetUpAndNoRowsOfItsOwn)
     ASSERT_EQ(importExchangeFiles(folder + "template.bor", folder + "out", {gisFixture("trial_pit.txt")}), 2);
     EXPECT_EQ(ui->messages, std::vector<std::string>{" 2 TarnBore .BOR files created"});
 
-    const BoringTables& b = bor();
     ASSERT_TRUE(openBoring("out/TP-1.bor"));
+    const BoringTables& b = bor();
     // The set-up the exchange file does not carry comes from the template.
     EXPECT_EQ(b.PageLayout, "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0,");
     EXPECT_EQ(b.ReportPartCount, 2);
@@ -122,13 +122,14 @@ TEST_F(ExchangeTemplateTest, TemplateGivesOnlyItsSetUpAndNoRowsOfItsOwn)
     // A 32.5 m boring: the log reaches the next 5 m mark below it;
     // a row given without a prompt keeps the template's label.
     ASSERT_TRUE(openBoring("out/BH-2.bor"));
-    EXPECT_EQ(b.ScaleSettings[1], "35");
-    ASSERT_EQ(b.LithLayerCount, 3);
-    EXPECT_EQ(b.LithLayers[2][LithField::Description], "");
-    EXPECT_EQ(b.LithLayers[3][LithField::Top], "32.5");
-    EXPECT_EQ(b.BoringInfoTable[1][BoringInfoField::Prompt], "Easting (m)");
-    EXPECT_EQ(b.BoringInfoTable[1][BoringInfoField::Text], "ACME Drilling");
-    EXPECT_EQ(b.BoringInfoTable[2][BoringInfoField::Prompt], "");
+    const BoringTables& bh2 = bor();
+    EXPECT_EQ(bh2.ScaleSettings[1], "35");
+    ASSERT_EQ(bh2.LithLayerCount, 3);
+    EXPECT_EQ(bh2.LithLayers[2][LithField::Description], "");
+    EXPECT_EQ(bh2.LithLayers[3][LithField::Top], "32.5");
+    EXPECT_EQ(bh2.BoringInfoTable[1][BoringInfoField::Prompt], "Easting (m)");
+    EXPECT_EQ(bh2.BoringInfoTable[1][BoringInfoField::Text], "ACME Drilling");
+    EXPECT_EQ(bh2.BoringInfoTable[2][BoringInfoField::Prompt], "");
 }
 
 // The shipped sample template is in feet; a project's borings say in their depth-unit
