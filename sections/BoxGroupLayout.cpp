@@ -525,6 +525,20 @@ Plan planOnce(size_t largest, const std::vector<size_t>& first, const std::vecto
     return plan;
 }
 
+// A copy of plan with group g taken out, and planner holding the places of the others.
+Plan withoutGroup(const Plan& plan, size_t g, const std::vector<size_t>& order,
+                  const std::vector<std::vector<BoxGroup>>& sizes, Planner& planner)
+{
+    Plan trial = plan;
+    for (size_t i : order)
+        if (i != g && trial.groups[i].place.placed)
+            planner.take(sizes[i][static_cast<size_t>(trial.groups[i].size)], trial.groups[i].place);
+    trial.groups[g] = PlannedGroup();
+    --trial.placed;
+    trial.cost -= trial.costs[g];
+    return trial;
+}
+
 // A group left without a place may find one where a neighbour stands when that
 // neighbour finds another: each such exchange that places both is kept.
 void makeRoom(Plan& plan, const std::vector<size_t>& order, const std::vector<std::vector<BoxGroup>>& sizes,
@@ -545,14 +559,8 @@ void makeRoom(Plan& plan, const std::vector<size_t>& order, const std::vector<st
                    std::fabs(column(b).center().x() - column(u).center().x());
         });
         for (size_t moved : near) {
-            Plan trial = plan;
             Planner planner(obstacles, fills, area);
-            for (size_t i : order)
-                if (i != moved && trial.groups[i].place.placed)
-                    planner.take(sizes[i][static_cast<size_t>(trial.groups[i].size)], trial.groups[i].place);
-            trial.groups[moved] = PlannedGroup();
-            --trial.placed;
-            trial.cost -= trial.costs[moved];
+            Plan trial = withoutGroup(plan, moved, order, sizes, planner);
             if (placeGroup(planner, trial, u, sizes[u], 0, AllPasses) &&
                 placeGroup(planner, trial, moved, sizes[moved], 0, AllPasses)) {
                 plan = std::move(trial);
@@ -576,14 +584,8 @@ void settle(Plan& plan, const std::vector<size_t>& order, const std::vector<std:
     for (size_t g : byCost) {
         if (plan.costs[g] <= 0)
             continue;
-        Plan trial = plan;
         Planner planner(obstacles, fills, area);
-        for (size_t i : order)
-            if (i != g && trial.groups[i].place.placed)
-                planner.take(sizes[i][static_cast<size_t>(trial.groups[i].size)], trial.groups[i].place);
-        trial.groups[g] = PlannedGroup();
-        --trial.placed;
-        trial.cost -= trial.costs[g];
+        Plan trial = withoutGroup(plan, g, order, sizes, planner);
         if (placeGroup(planner, trial, g, sizes[g], 0, AllPasses) && trial.cost < plan.cost)
             plan = std::move(trial);
     }

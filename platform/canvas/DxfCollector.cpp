@@ -752,22 +752,19 @@ private:
         if (m < 1 || n < 1 || static_cast<size_t>(m) * static_cast<size_t>(n) > polyPoints_.size())
             return;
         const auto at = [&](int i, int j) { return polyPoints_[static_cast<size_t>(i) * n + j]; };
-        for (int i = 0; i < m; ++i) {
+        // One line of count vertices, the k-th at point(k).
+        const auto keepLine = [&](int count, bool closed, const auto& point) {
             Entity e = base;
-            e.closed = (polyFlags_ & 32) != 0 && n > 2;
-            for (int j = 0; j < n; ++j)
-                e.pts.push_back(at(i, j));
+            e.closed = closed && count > 2;
+            for (int k = 0; k < count; ++k)
+                e.pts.push_back(point(k));
             if (e.pts.size() >= 2)
                 keep(std::move(e));
-        }
-        for (int j = 0; j < n; ++j) {
-            Entity e = base;
-            e.closed = (polyFlags_ & 1) != 0 && m > 2;
-            for (int i = 0; i < m; ++i)
-                e.pts.push_back(at(i, j));
-            if (e.pts.size() >= 2)
-                keep(std::move(e));
-        }
+        };
+        for (int i = 0; i < m; ++i)
+            keepLine(n, (polyFlags_ & 32) != 0, [&](int j) { return at(i, j); });
+        for (int j = 0; j < n; ++j)
+            keepLine(m, (polyFlags_ & 1) != 0, [&](int i) { return at(i, j); });
     }
 
     // A polyline whose width changes along it: each segment an area of its own, from
