@@ -92,7 +92,23 @@ void ScriptedUi::progressShow()
     progressVisible = true;
 }
 
-void ScriptedUi::progressHide() { progressVisible = false; }
+void ScriptedUi::progressHide()
+{
+    progressVisible = false;
+    progressCancellable = false;
+}
+
+void ScriptedUi::progressShowCancellable()
+{
+    progressShow();
+    progressCancellable = true;
+}
+
+bool ScriptedUi::progressPoll()
+{
+    ++progressPolls;
+    return progressVisible && progressCancellable && cancelAtPoll > 0 && progressPolls >= cancelAtPoll;
+}
 
 void ScriptedUi::progressSet(int percent, const std::string& label) { progress.emplace_back(percent, label); }
 

@@ -22,6 +22,10 @@ public:
     std::vector<std::pair<std::string, std::vector<std::string>>> programsRun;
     int progressShown = 0;
     bool progressVisible = false;
+    bool progressCancellable = false;       // shown by progressShowCancellable
+    int progressPolls = 0;
+    // The poll (from 1) at which the user presses Cancel; 0: never.
+    int cancelAtPoll = 0;
 
     // Answers, taken from the front.
     std::deque<Answer> answers;                          // default: Ok for Ok boxes, else Cancel... see message()
@@ -53,6 +57,8 @@ public:
     void progressHide() override;
     void progressSet(int percent, const std::string& label) override;
     void progressNote(const std::string& label) override;
+    void progressShowCancellable() override;
+    bool progressPoll() override;
     DateTime now() override;
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;

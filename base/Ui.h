@@ -88,6 +88,12 @@ public:
     virtual void progressHide() = 0;
     virtual void progressSet(int percent, const std::string& label) = 0; // Label2 and the gauge
     virtual void progressNote(const std::string& label) = 0;            // Label3
+    // A batch's progress window: up for the whole batch with a Cancel button, the other
+    // windows taking no input while it is up; progressHide takes it down.
+    virtual void progressShowCancellable() { progressShow(); }
+    // Lets the progress window be drawn and answer the user while the work goes on
+    // (the events waiting are handled); true once its Cancel was pressed.
+    virtual bool progressPoll() { return false; }
 
     virtual DateTime now() = 0;
 

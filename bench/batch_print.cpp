@@ -71,6 +71,7 @@ public:
         open_ = false;
         dropJobPictures();
     }
+    void abortPrintJob() override { endPrintJob(); }
     bool jobOpen() const override { return open_; }
 
 private:

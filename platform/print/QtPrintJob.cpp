@@ -115,11 +115,21 @@ const QPageSize& QtPrintJob::printerPaper() const
 QtPrintJob::~QtPrintJob()
 {
     // A job never ended is dropped, not sent half made (the PDF file is not put in place).
-    if (painter_ && painter_->isActive()) {
-        if (!pdf_ && printer_)
-            printer_->abort();
-        painter_->end();
-    }
+    abortPrintJob();
+}
+
+void QtPrintJob::abortPrintJob()
+{
+    if (!jobOpen())
+        return;
+    if (!pdf_ && printer_)
+        printer_->abort();
+    painter_->end();
+    painter_.reset();
+    dropJobPictures();
+    // The PDF's temporary file goes with its writer, never renamed over the target.
+    pdf_.reset();
+    pdfFile_.reset();
 }
 
 bool QtPrintJob::hasPrinter() const

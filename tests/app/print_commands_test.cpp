@@ -448,6 +448,46 @@ TEST_F(PrintCommandsTest, BatchThatFailsPartWayEndsTheBatchState)
     EXPECT_EQ(job.pages.size(), 1u);
 }
 
+// Cancel in the progress window, asked for between documents and between a log's
+// pages: nothing more is opened or drawn, the job is dropped unprinted, and nothing of
+// what the pages could not print is told.
+TEST_F(PrintCommandsTest, BatchCancelledInTheProgressWindowPrintsNothing)
+{
+    app::DrawArea& w = window();
+    logPages = 3;
+    const std::string bor = file("Log 7.bor");
+    const std::string cro = file("x.cro");
+    const std::string soi = file("t.soi");
+    struct Case {
+        int cancelAtPoll;
+        std::vector<std::string> drawn;
+    };
+    // Polls: 1 before the log, 2 and 3 before its pages 2 and 3, 4 before the cross
+    // section, 5 before the soil table.
+    for (const Case& c : {Case{1, {}},
+                          Case{3, {"read 1 " + bor, "opened 1", "draw 1 page 1", "draw 1 page 2"}},
+                          Case{5, {"read 1 " + bor, "opened 1", "draw 1 page 1", "draw 1 page 2", "draw 1 page 3",
+                                   "read 2 " + cro, "draw 2 page 3"}}}) {
+        log.clear();
+        job.reset();
+        ui->progressPolls = 0;
+        ui->cancelAtPoll = c.cancelAtPoll;
+        ui->openAnswers.push_back({bor, cro, soi});
+        w.runItem("mnuBatchPrint");
+        EXPECT_EQ(log, c.drawn) << "cancelled at poll " << c.cancelAtPoll;
+        ASSERT_FALSE(job.events.empty());
+        EXPECT_EQ(std::count(job.events.begin(), job.events.end(), "end"), 0) << "cancelled at poll " << c.cancelAtPoll;
+        EXPECT_EQ(job.jobsEnded, 0);
+        if (c.cancelAtPoll > 1)
+            EXPECT_EQ(job.events.back(), "abort");
+        EXPECT_FALSE(job.jobOpen());
+        EXPECT_EQ(ui->progressPolls, c.cancelAtPoll) << "no poll after the cancel";
+        EXPECT_FALSE(ui->progressVisible);
+        EXPECT_EQ(docstate().BatchPrint, 0);
+    }
+    EXPECT_EQ(ui->messages, std::vector<std::string>{});
+}
+
 TEST_F(PrintCommandsTest, CancelledBatchDialogDoesNothing)
 {
     app::DrawArea& w = window();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace corvalis::ui {
 
@@ -36,7 +37,27 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
     Gauge1->setTextVisible(false);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(twips(4095), twips(1335), twips(1440), twips(375));
+    CancelButton->setFocusPolicy(Qt::NoFocus);
+    CancelButton->hide();
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        cancelled_ = true;
+        CancelButton->setEnabled(false);
+    });
     placeOnScreen(this);
+}
+
+void ProgressWindow::setCancellable(bool cancellable)
+{
+    cancelled_ = false;
+    CancelButton->setEnabled(true);
+    CancelButton->setVisible(cancellable);
+    setFixedSize(twips(5970), twips(cancellable ? 1890 : 1575));
+    // The batch's windows stay as they are until it ends: no menu, no second command.
+    if (!isVisible())
+        setWindowModality(cancellable ? Qt::ApplicationModal : Qt::NonModal);
 }
 
 void ProgressWindow::setProgress(int percent, const QString& label)

@@ -1,10 +1,13 @@
 #pragma once
 // frmProgress: the small window that long drawings show while they build. No caption
 // and no buttons; it takes no input. Made once, on first use, then shown and hidden.
+// During a batch print it also offers Cancel, below the bar, and keeps the other
+// windows from input while it is up.
 #include <QWidget>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace corvalis::ui {
 
@@ -16,9 +19,18 @@ public:
     void setProgress(int percent, const QString& label); // Label2 and Gauge1
     void setNote(const QString& label);                  // Label3
 
+    // With Cancel (a batch) or without (a drawing); set while the window is hidden.
+    void setCancellable(bool cancellable);
+    // Cancel was pressed since the window was made cancellable.
+    bool cancelled() const { return cancelled_; }
+
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QProgressBar* Gauge1 = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+private:
+    bool cancelled_ = false;
 };
 
 } // namespace corvalis::ui

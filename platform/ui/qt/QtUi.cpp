@@ -12,6 +12,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <algorithm>
 #include <QDateTime>
 #include <QDir>
@@ -287,8 +288,29 @@ void QtUi::progressShow()
 
 void QtUi::progressHide()
 {
-    if (progress_)
-        progress_->hide();
+    if (!progress_)
+        return;
+    progress_->hide();
+    progress_->setCancellable(false);
+}
+
+void QtUi::progressShowCancellable()
+{
+    ProgressWindow* window = progressWindow();
+    if (!window->isVisible())
+        window->setCancellable(true);
+    window->show();
+    window->raise();
+}
+
+bool QtUi::progressPoll()
+{
+    if (!progress_ || !progress_->isVisible())
+        return false;
+    // The window is mapped, drawn and redrawn, and its Cancel answers, only while the
+    // events wait here to be handled; the other windows take none of the input.
+    QCoreApplication::processEvents();
+    return progress_ && progress_->cancelled();
 }
 
 void QtUi::progressSet(int percent, const std::string& label) { progressWindow()->setProgress(percent, shown(label)); }
