@@ -176,10 +176,12 @@ void QtPrintJob::setOutputFile(const std::string& pdfPath)
     if (jobOpen())
         raiseError(ErrInvalidCall, "a print job is open");
     pdfPath_ = pdfPath.empty() ? std::string() : pdfPath;
-    if (pdfPath_.empty()) {
-        printer().setOutputFileName({});
+    // A printer not made yet is made printing to the printer; a job going to a PDF file
+    // never needs it (making it loads the system's printing libraries).
+    if (pdfPath_.empty() && printer_) {
+        printer_->setOutputFileName({});
         if (hasPrinter())
-            printer().setOutputFormat(QPrinter::NativeFormat);
+            printer_->setOutputFormat(QPrinter::NativeFormat);
     }
 }
 
