@@ -295,7 +295,7 @@ TEST_F(PrintToPdfTest, TheProgressWindowIsOnTheScreenWhileTheBatchRuns)
 {
     app::DrawArea& w = window();
     std::vector<std::string> logs;
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= 8; ++i) {
         logs.push_back(data_ + "W-" + std::to_string(i) + ".bor");
         ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), logs.back(),
                                       {.layers = 24, .layerFeet = 2.5, .pageFeet = 20, .seed = i}));
@@ -310,16 +310,21 @@ TEST_F(PrintToPdfTest, TheProgressWindowIsOnTheScreenWhileTheBatchRuns)
     progress->Gauge1->reset();   // its first value is a change
     QObject::connect(progress->Gauge1, &QProgressBar::valueChanged, [&values](int v) { values.push_back(v); });
 
-    // Paints of the window while the batch runs.
+    // Paints of the bar while the batch runs, and the value each painted.
     struct PaintCounter : QObject {
+        QProgressBar* bar = nullptr;
         int paints = 0;
+        int painted = -1;
         bool eventFilter(QObject*, QEvent* e) override
         {
-            paints += e->type() == QEvent::Paint && docstate().BatchPrint == 1;
+            if (e->type() == QEvent::Paint && docstate().BatchPrint == 1) {
+                ++paints;
+                painted = bar->value();
+            }
             return false;
         }
     } counter;
-    progress->installEventFilter(&counter);
+    counter.bar = progress->Gauge1;
     progress->Gauge1->installEventFilter(&counter);
     // Looks at the screen whenever the batch lets the events through.
     struct Look {
@@ -340,7 +345,7 @@ TEST_F(PrintToPdfTest, TheProgressWindowIsOnTheScreenWhileTheBatchRuns)
         l.exposed = progress->windowHandle() && progress->windowHandle()->isExposed();
         l.modal = QApplication::activeModalWidget() == progress;
         l.cancelShown = progress->CancelButton->isVisible();
-        l.value = progress->Gauge1->value();
+        l.value = counter.painted;
         l.note = progress->Label3->text().toStdString();
         l.screen = QGuiApplication::primaryScreen()->grabWindow(progress->winId()).toImage();
         looks.push_back(l);
@@ -359,7 +364,7 @@ TEST_F(PrintToPdfTest, TheProgressWindowIsOnTheScreenWhileTheBatchRuns)
     timer.stop();
     ui::setUi(&*ui);
 
-    EXPECT_EQ(pageSizes(qt.pdf).size(), 12u);
+    EXPECT_EQ(pageSizes(qt.pdf).size(), 24u);
     ASSERT_GE(looks.size(), 4u) << "the events are let through at every document";
     // The first look may come before the window system has mapped the window.
     looks.erase(looks.begin());
@@ -370,9 +375,9 @@ TEST_F(PrintToPdfTest, TheProgressWindowIsOnTheScreenWhileTheBatchRuns)
         EXPECT_TRUE(l.cancelShown);
         EXPECT_EQ(l.note.substr(0, 9), "Document ") << l.note;
         ASSERT_FALSE(l.screen.isNull());
-        // What the screen shows is the bar as it stands.
+        // What the screen shows is the bar as it was last drawn.
         const QRect bar = progress->Gauge1->geometry();
-        if (l.value >= 10 && l.value <= 90) {
+        if (l.value >= 5 && l.value <= 95) {
             EXPECT_NEAR(filledShare(l.screen, bar), l.value / 100.0, 0.08) << "at " << l.value << "%";
             ++seenFilled;
         }
@@ -384,15 +389,15 @@ TEST_F(PrintToPdfTest, TheProgressWindowIsOnTheScreenWhileTheBatchRuns)
                 dark += qGray(l.screen.pixel(x, y)) < 100;
         EXPECT_GT(dark, 10) << "Cancel is on the screen";
     }
-    EXPECT_GT(seenFilled, 0);
+    EXPECT_GT(seenFilled, 0) << "no look saw the bar partly filled";
     EXPECT_GT(counter.paints, 0) << "painted while the batch ran";
     EXPECT_FALSE(menuOpened) << "the main window's menu opened during the batch";
     ASSERT_FALSE(values.empty());
-    EXPECT_LT(values.front(), 26);
+    EXPECT_LT(values.front(), 13);
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     const std::string label = progress->Label3->text().toStdString();
     EXPECT_EQ(label.substr(0, 9), "Document ") << label;
-    EXPECT_EQ(label.substr(label.size() - 5), " of 4") << label;
+    EXPECT_EQ(label.substr(label.size() - 5), " of 8") << label;
     EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

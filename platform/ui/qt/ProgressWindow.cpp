@@ -64,14 +64,24 @@ void ProgressWindow::setProgress(int percent, const QString& label)
 {
     Label2->setText(label);
     Gauge1->setValue(std::clamp(percent, 0, 100));
-    if (isVisible())
-        repaint();
+    redraw();
 }
 
 void ProgressWindow::setNote(const QString& label)
 {
     Label3->setText(label);
-    if (isVisible())
+    redraw();
+}
+
+void ProgressWindow::redraw()
+{
+    if (!isVisible())
+        return;
+    // A drawing gives no events while it builds: the window is drawn at once. A batch
+    // gives it its events between documents and pages, which draw every change at once.
+    if (CancelButton->isVisible())
+        update();
+    else
         repaint();
 }
 

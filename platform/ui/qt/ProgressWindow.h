@@ -30,6 +30,8 @@ public:
     QPushButton* CancelButton = nullptr;
 
 private:
+    void redraw();
+
     bool cancelled_ = false;
 };
 
