@@ -1,17 +1,19 @@
 // Batch Print of real-like boring logs into one PDF through the program's own command,
 // beside the raw-QPainter baseline that paints exactly the same primitives (gathered
 // beforehand, untimed, from the same pages through the same command, raw_replay.h)
-// into a PDF of their own. Every round runs each side in a process of its own, as the
-// program and a plain Qt program would run: first sight a process that meets the logs
-// (written anew, for the generated input) with Qt's font and glyph caches cold; repeat
-// a process that has printed the same logs once, untimed, and prints them again. The
-// program's process settles its heap as the program does at start (--heap=glibc leaves
-// glibc's own settings, to measure without). Inputs: generated real-like logs
+// into a PDF of their own. Every round runs each side in a process of its own: first
+// sight a process that meets the logs (written anew, for the generated input) with Qt's
+// font and glyph caches cold; repeat a process that has printed the same logs once,
+// untimed, and prints them again. Both processes settle their heap as the program does
+// at start (--heap=glibc leaves glibc's own settings in both, to measure without). Inputs: generated real-like logs
 // (--logs=N, default 100), the .BOR files of --bor-dir, and the generated logs once
 // more through the shown main window, with its real progress window and title. Every
 // round checks that the program's PDF holds the baseline's pages and that every log
 // was printed; the messages the program showed are counted.
+// --progress=frozen gives the window's progress window no events during the batch, as
+// before it was shown (to measure what showing it costs).
 // Run: QT_QPA_PLATFORM=offscreen bench_batch_print [--logs=N] [--bor-dir=DIR] [--heap=glibc]
+//      [--progress=frozen]
 #include "app/DrawArea.h"
 #include "app/PrintCommands.h"
 #include "base/ScriptedUi.h"
@@ -115,6 +117,11 @@ public:
     {
         ui::UserInterface::report(headline, details, title);
     }
+    // --progress=frozen: the progress window as it was before it was given its events
+    // during a batch (never mapped, no Cancel), to measure what showing it costs.
+    bool frozen = false;
+    void progressShowCancellable() override { frozen ? progressShow() : ui::QtUi::progressShowCancellable(); }
+    bool progressPoll() override { return frozen ? false : ui::QtUi::progressPoll(); }
 };
 
 // The program folder, the main window and the scripted seam the batches run under.
@@ -172,10 +179,11 @@ bool gather(const std::vector<std::string>& files, std::vector<bench::PrimitiveP
     return !pages.empty() && job.documents.size() == files.size();
 }
 
-// The program's side: batch PROGRAM-FOLDER LIST PDF plain|window first|repeat HEAP.
+// The program's side: batch PROGRAM-FOLDER LIST PDF plain|window|frozen first|repeat HEAP.
 // The logs named in LIST (one a line) printed into PDF by Batch Print, through the
-// scripted seam (plain) or the shown window's own (window); for a repeat, printed once
-// untimed before. HEAP "glibc" leaves the allocator as glibc sets it.
+// scripted seam (plain) or the shown window's own (window; frozen: its progress window
+// given no events); for a repeat, printed once untimed before. HEAP "glibc" leaves the
+// allocator as glibc sets it.
 bench::SideResult batchSide(const std::vector<std::string>& args)
 {
     if (args.size() != 6)
@@ -193,8 +201,9 @@ bench::SideResult batchSide(const std::vector<std::string>& args)
     const std::string& pdf = args[2];
     std::unique_ptr<WindowUi> qt;
     std::function<void()> print = [&] { runBatch(files, pdf); };
-    if (args[3] == "window") {
+    if (args[3] == "window" || args[3] == "frozen") {
         qt = std::make_unique<WindowUi>();
+        qt->frozen = args[3] == "frozen";
         qt->setParentWindow(s.window.get());
         qt->files = files;
         qt->pdf = pdf;
@@ -222,6 +231,7 @@ bench::SideResult batchSide(const std::vector<std::string>& args)
 }
 
 std::string heap = "program";
+std::string progress = "shown";
 
 // Rounds of a batch printed by the program beside the raw replay of its pages.
 void compare(benchmark::State& state, Batch& b, bench::Comparison& c, std::vector<std::string>& messages)
@@ -250,9 +260,12 @@ void compare(benchmark::State& state, Batch& b, bench::Comparison& c, std::vecto
             bench::SideResult p, r;
             const auto program = [&] {
                 p = bench::runSide("batch", {setting->program, first ? list : repeatList, pdf,
-                                             b.window ? "window" : "plain", first ? "first" : "repeat", heap});
+                                             !b.window ? "plain" : progress == "frozen" ? "frozen" : "window",
+                                             first ? "first" : "repeat", heap});
             };
-            const auto baseline = [&] { r = bench::runSide("raw", {first ? saved : repeatSaved, raw}); };
+            const auto baseline = [&] {
+                r = bench::runSide("raw", {first ? saved : repeatSaved, raw, first ? "first" : "repeat", heap});
+            };
             if (c.projectFirst(sight)) {
                 program();
                 baseline();
@@ -283,7 +296,8 @@ void BM_BatchPrint(benchmark::State& state, Batch* b)
 {
     bench::Comparison c(b->window ? "window-batch" : "batch", "raw",
                         b->label + " (" + std::to_string(b->files.size()) + " logs, " + std::to_string(b->pages.size())
-                            + " pages" + (heap == "glibc" ? ", glibc's heap" : "") + ")");
+                            + " pages" + (heap == "glibc" ? ", glibc's heap" : "")
+                            + (b->window && progress == "frozen" ? ", progress window frozen" : "") + ")");
     std::vector<std::string> messages;
     compare(state, *b, c, messages);
     state.counters["pages"] = double(b->pages.size());
@@ -350,6 +364,8 @@ int main(int argc, char** argv)
             logCount = std::max(1, std::stoi(a.substr(7)));
         else if (a.rfind("--heap=", 0) == 0)
             heap = a.substr(7);
+        else if (a.rfind("--progress=", 0) == 0)
+            progress = a.substr(11);
         else
             argv[kept++] = argv[i];
     }

@@ -3,11 +3,12 @@
 // QPainter baseline: the same pages' primitives, recorded beforehand (untimed), painted
 // into a PDF of their own (raw_replay.h). Every page of every log is built, as a print
 // job builds them (the fill patterns looked up and the logo read once a job); opening
-// a log is not timed. First sight: logs written anew (for the generated input) and each
-// side run in a process of its own, whose Qt font and glyph caches are cold; repeat:
-// one set of logs, printed once untimed and then again in every round. Every round
-// checks that both PDFs hold every page and every log opened. Inputs: generated
-// real-like logs, the shipped sample log and the .BOR files of --bor-dir.
+// a log is not timed. Each side runs in a process of its own, the program's with its
+// heap settled as the program settles it. First sight: logs written anew (for the
+// generated input), met with Qt's font and glyph caches cold; repeat: one set of logs,
+// printed once untimed and again, timed. Every round checks that both PDFs hold every
+// page and that every log opened. Inputs: generated real-like logs, the shipped sample
+// log and the .BOR files of --bor-dir.
 // Run: bench_log_page [--bor-dir=DIR] [--logs=N] (QT_QPA_PLATFORM=offscreen).
 #include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
@@ -19,6 +20,7 @@
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/print/PageHeap.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -76,29 +78,31 @@ bench::Times printLogs(const std::vector<std::string>& files, const QString& pdf
     return t += bench::measure([&] { out.reset(); });
 }
 
-bench::Times paintRaw(const std::vector<bench::PrimitivePage>& pages, const QString& pdf)
-{
-    return bench::measure([&] { bench::paintRawPdf(pages, pdf); });
-}
-
-// The sides of a first-sight round, each in a process of its own.
-// print PROGRAM-FOLDER LIST PDF: the logs named in LIST (one a line) printed into PDF.
+// The sides of a round, each in a process of its own.
+// print PROGRAM-FOLDER LIST PDF first|repeat: the logs named in LIST (one a line)
+// printed into PDF, in a process whose heap is settled as the program's; for a repeat,
+// printed once untimed before.
 bench::SideResult printSide(const std::vector<std::string>& args)
 {
-    if (args.size() != 3)
+    if (args.size() != 4)
         return {};
+    print::settleHeapForPages();
     ui::ScriptedUi ui;
     ui::setUi(&ui);
     bench::useProgramFolderAt(args[0]);
     const std::vector<std::string> files = bench::readLines(args[1]);
+    const QString pdf = QString::fromStdString(args[2]);
     size_t opened = 0;
-    const bench::Times t = printLogs(files, QString::fromStdString(args[2]), opened);
+    if (args[3] == "repeat")
+        printLogs(files, pdf, opened);
+    const size_t before = ui.messages.size();
+    const bench::Times t = printLogs(files, pdf, opened);
     ui::setUi(nullptr);
     if (opened != files.size()) {
         std::fprintf(stderr, "%zu of %zu logs could not be opened\n", files.size() - opened, files.size());
         return {};
     }
-    return {{t}, ui.messages};
+    return {{t}, std::vector<std::string>(ui.messages.begin() + std::ptrdiff_t(before), ui.messages.end())};
 }
 
 void BM_LogPage(benchmark::State& state, Input* in)
@@ -106,58 +110,50 @@ void BM_LogPage(benchmark::State& state, Input* in)
     const std::string dir = scratch->path().toStdString();
     const std::string pdf = dir + "/project.pdf", raw = dir + "/raw.pdf";
     const std::string list = dir + "/logs.txt", saved = dir + "/pages.bin";
+    const std::string repeatList = dir + "/repeat-logs.txt", repeatSaved = dir + "/repeat-pages.bin";
     in->files = in->logs(0);
     if (record(in->files, in->pages) != in->files.size() || in->pages.empty())
         return bench::fail(state, "a log of " + in->label + " could not be opened");
+    if (!bench::writeLines(repeatList, in->files) || !bench::savePages(in->pages, QString::fromStdString(repeatSaved)))
+        return bench::fail(state, "cannot write the logs and pages into " + dir);
     bench::Comparison c("print", "raw", in->label + " (" + std::to_string(in->files.size()) + " logs, "
                                             + std::to_string(in->pages.size()) + " pages)");
-    // The repeat rounds' logs printed once by both sides: what a first time keeps.
-    const size_t before = scripted->messages.size();
-    size_t opened = 0;
-    printLogs(in->files, QString::fromStdString(pdf), opened);
-    paintRaw(in->pages, QString::fromStdString(raw));
-    const std::vector<std::string> messages(scripted->messages.begin() + std::ptrdiff_t(before), scripted->messages.end());
-
+    std::vector<std::string> messages;
     int round = 0;
     std::vector<bench::PrimitivePage> pages;
     // A round whose output is short counts nothing and ends the runs.
     const auto oneRound = [&](bench::Sight sight) {
-        std::function<bench::Times()> program, baseline;
+        const bool first = sight == bench::Sight::First;
         const std::vector<bench::PrimitivePage>* expected = &in->pages;
-        size_t logs = in->files.size();
-        if (sight == bench::Sight::First) {
+        if (first) {
             const std::vector<std::string> files = in->logs(++round);
             if (record(files, pages) != files.size() || pages.empty())
                 return bench::fail(state, "a log of " + in->label + " could not be opened");
             if (!bench::writeLines(list, files) || !bench::savePages(pages, QString::fromStdString(saved)))
                 return bench::fail(state, "cannot write the round's logs and pages into " + dir);
             expected = &pages;
-            logs = files.size();
-            program = [&] {
-                const bench::SideResult r = bench::runSide("print", {programFolder, list, pdf});
-                opened = r.times.empty() ? 0 : logs;
-                return r.total();
-            };
-            baseline = [&] { return bench::runSide("raw", {saved, raw}).total(); };
-        } else {
-            program = [&] { return printLogs(in->files, QString::fromStdString(pdf), opened); };
-            baseline = [&] { return paintRaw(in->pages, QString::fromStdString(raw)); };
         }
         std::filesystem::remove(pdf);
         std::filesystem::remove(raw);
-        bench::Times p, b;
+        const std::string sightWord = bench::sightName(sight);
+        bench::SideResult p, b;
+        const auto program = [&] { p = bench::runSide("print", {programFolder, first ? list : repeatList, pdf, sightWord}); };
+        const auto baseline = [&] { b = bench::runSide("raw", {first ? saved : repeatSaved, raw, sightWord}); };
         if (c.projectFirst(sight)) {
-            p = program();
-            b = baseline();
+            program();
+            baseline();
         } else {
-            b = baseline();
-            p = program();
+            baseline();
+            program();
         }
-        const std::string problem = opened != logs ? "a log could not be opened or the program failed"
-                                                   : bench::pdfProblem(pdf, raw, expected->size());
-        if (!problem.empty())
-            return bench::fail(state, problem + " (" + in->label + ", " + bench::sightName(sight) + " sight)");
-        c.add(p, b, sight);
+        if (p.times.empty() || b.times.empty())
+            return bench::fail(state, std::string(p.times.empty() ? "the program (or a log it opens)" : "the baseline")
+                                          + " failed on " + in->label);
+        if (const std::string problem = bench::pdfProblem(pdf, raw, expected->size()); !problem.empty())
+            return bench::fail(state, problem + " (" + in->label + ", " + sightWord + " sight)");
+        if (!first)
+            messages = p.messages;
+        c.add(p.total(), b.total(), sight);
     };
     for (auto _ : state) {
         c.run(oneRound);

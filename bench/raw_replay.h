@@ -6,6 +6,7 @@
 #include "bench/bench_support.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
+#include "platform/print/PageHeap.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -383,15 +384,23 @@ inline int pdfPageCount(const std::string& path)
 }
 
 // The baseline as a side run in a process of its own (bench_support.h runSide):
-// raw PAGES PDF paints the pages saved in PAGES (savePages) into PDF.
+// raw PAGES PDF [first|repeat] [HEAP] paints the pages saved in PAGES (savePages) into
+// PDF; for a repeat, once untimed before. Its heap is settled as the program's is
+// (print::settleHeapForPages), so that the ratio shows what the program adds to the
+// drawing; HEAP "glibc" leaves glibc's own settings, as for the program's side.
 inline SideResult rawPdfSide(const std::vector<std::string>& args)
 {
-    if (args.size() != 2)
+    if (args.size() < 2)
         return {};
+    if (args.size() < 4 || args[3] != "glibc")
+        print::settleHeapForPages();
     const std::vector<PrimitivePage> pages = loadPages(QString::fromStdString(args[0]));
     if (pages.empty())
         return {};
-    return {{measure([&] { paintRawPdf(pages, QString::fromStdString(args[1])); })}, {}};
+    const QString pdf = QString::fromStdString(args[1]);
+    if (args.size() > 2 && args[2] == "repeat")
+        paintRawPdf(pages, pdf);
+    return {{measure([&] { paintRawPdf(pages, pdf); })}, {}};
 }
 
 // What is wrong with a round's output: the program's PDF missing or of another page
