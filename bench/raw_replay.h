@@ -187,6 +187,10 @@ inline PrimitivePage recordPage(const canvas::Drawing& d, canvas::RenderOptions 
     QPainter painter(&device);
     options.source = QRectF(0, 0, d.pageExtentX(), d.pageExtentY());
     options.target = page.clip;
+    // Texts are recorded as their strings (glyph runs kept by the program would reach
+    // the engine without them): the baseline draws each with drawText, as a plain
+    // QPainter program does.
+    options.textLayouts = nullptr;
     canvas::render(d, painter, options);
     return page;
 }
