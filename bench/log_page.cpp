@@ -72,6 +72,8 @@ bench::Times printLogs(const std::vector<std::string>& files, const QString& pdf
             canvas::RenderOptions options;
             options.source = QRectF(0, 0, d.pageExtentX(), d.pageExtentY());
             options.target = bench::pageTarget(d, bench::PdfDpi);
+            // As a printed page: through the texts shaped and kept for the main canvas.
+            options.textLayouts = &mainCanvasTexts();
             canvas::render(d, out->page(bench::pagePaper(d)), options);
         });
     });
