@@ -142,7 +142,8 @@ enum class Durability { Synced, Deferred };
 // otherwise replace) is refused; the new file keeps the old one's permissions and, as
 // far as the system lets it, its owner and group. Dropped without commit(), the target
 // is left as it was. The temporary file's name is the target's, ".corvalis-", eight
-// hexadecimal digits and ".tmp"; such files of the same target that a write killed
+// hexadecimal digits and ".tmp" (a name too long to take these within the longest name
+// the folder allows is cut and marked with digits of its own); such files of the same target that a write killed
 // part way left behind are removed first (for a Deferred write, by the run's
 // syncFolder()), never a file of another name; one that another write is still making
 // is locked by it and stays. A small file committed with the very bytes the target
