@@ -516,24 +516,30 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     // The export redraws the document: hand edits of the drawing would be lost.
     if (!window.askDrawingQuestion())
         return;
+    // A failure names the DXF the user asked for; the command file is the program's own.
+    const std::string target = enhancedDxfTarget();
+    const auto notHandedOver = [&](const std::string& problem) {
+        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, target,
+                               "the drawing could not be handed to the Enhanced DXF Driver (in " + folder
+                                   + "): " + (problem.empty() ? std::string("it could not be written") : problem)));
+    };
     const std::string commandFile = folder + CommandFileName;
-    if (!openCommandFile(commandFile)) {
-        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, commandFile, "the drawing command file could not be created"));
+    std::string problem;
+    if (!openCommandFile(commandFile, &problem)) {
+        notHandedOver(problem);
         return;
     }
     // Every plot command of the redraw also writes its line into the command file.
     if (const DocumentKind* kind = kindFor(settings().DataFileKind); kind && kind->draw)
         kind->draw();
     window.Canvo->refresh();
-    const bool closed = closeCommandFile();
+    const bool closed = closeCommandFile(&problem);
     if (!closed) {
         std::error_code ec;
         std::filesystem::remove(commandFile, ec);
-        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, commandFile, "the drawing command file could not be written"));
+        notHandedOver(problem);
         return;
     }
-
-    const std::string target = enhancedDxfTarget();
     // The converter runs as a program of its own with the target as its one argument;
     // the command file is removed once it has ended. What was there before it ran
     // tells a file it wrote from one left by an earlier run.
@@ -568,6 +574,8 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     case End::Exited:
         if (run.exitCode == 3)
             why = "the Enhanced DXF Driver could not read the drawing command file";
+        else if (run.exitCode == 4 && run.lastError.starts_with("kvDXF: "))
+            why = whyNotWritten(target, run.lastError.substr(7));  // the file system's own reason
         else if (run.exitCode != 0)
             why = whyNotWritten(target, "the Enhanced DXF Driver failed (exit status " + std::to_string(run.exitCode)
                                             + ")");

@@ -50,6 +50,7 @@ struct ProgramRun {
     int exitCode = 0;       // Exited: the program's own exit status
     int signal = 0;         // Signalled: the signal that ended it
     std::string reason;     // NotStarted: why, in plain words
+    std::string lastError;  // the last line the program wrote to its error output
 };
 
 class UserInterface {

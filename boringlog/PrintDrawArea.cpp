@@ -42,8 +42,9 @@ std::string printErrorMessage(int number, std::string_view procedure)
 
 std::string printErrorMessage(const std::exception& error, std::string_view procedure)
 {
+    // A PDF not written is said as such, whichever command printed it.
     if (const auto* file = dynamic_cast<const print::PdfFileError*>(&error))
-        return fileMessage(errorMessage(file->number(), procedure), file->path(), file->reason());
+        return fileMessage("The PDF was not written.", file->path(), file->reason());
     if (const auto* e = dynamic_cast<const CorvalisError*>(&error))
         return printErrorMessage(e->number(), procedure);
     return printErrorMessage(ErrInvalidCall, procedure);

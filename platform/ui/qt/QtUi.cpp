@@ -505,6 +505,9 @@ ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<
     }
     run.end = ProgramRun::End::Exited;
     run.exitCode = process.exitCode();
+    // A program that failed says why on its error output: its last line.
+    const QList<QByteArray> said = process.readAllStandardError().trimmed().split('\n');
+    run.lastError = said.back().trimmed().toStdString();
     return run;
 }
 
