@@ -582,13 +582,13 @@ std::vector<std::string> LabelPlacement::place()
                     QLineF lead;
                     if (led) {
                         QRectF block;
-                        std::vector<QRectF> parts;
                         for (const Impl::Member& m : ms) {
                             const QRectF b = m.shape.moved(off.dx, off.dy).box;
-                            parts.push_back(b);
                             block = block.isNull() ? b : block.united(b);
                         }
-                        if (!nearerOwn(parts, *label.leadTo, label.room.rivals, label.room.margin))
+                        // A name reads as the one's its middle stands nearest to.
+                        const QPointF middle = block.center();
+                        if (!nearerOwn({QRectF(middle, middle)}, *label.leadTo, label.room.rivals, label.room.margin))
                             continue;
                         if (shortestLine(block, *label.leadTo).length() > drawnDistance + h + 1) {
                             bool none = false;

@@ -31,9 +31,9 @@ namespace corvalis {
 // line it stands beside (when `axis` is a number), across which it may also stand,
 // mirrored, when its own side is taken (a layer's label beside its boring's column).
 // A label that labels one of several like things (a boring's name among the columns
-// of a section) stands nearer its own (what it leads to) than any of `rivals` by
-// `margin`, since a reader takes it for the nearest one's; its leader runs inside
-// none of `others`.
+// of a section) stands with its middle nearer its own (what it leads to) than any of
+// `rivals` by `margin`, since a reader takes it for the one it stands over or beside;
+// its leader runs inside none of `others`.
 struct LabelRoom {
     QRectF bounds;
     double axis = std::numeric_limits<double>::quiet_NaN();

@@ -350,7 +350,8 @@ private:
         if (!sections::readsAsOwn(parts, o) || !besideOwnDepths(g.boxes.translated(dx, dy), o))
             return false;
         return name.isNull() ||
-               (sections::readsAsOwn({name}, o, NameMargin) && (!o.shorterAtSpot || name.top() < o.own.bottom() + name.height()));
+               (sections::readsAsOwn({QRectF(name.center(), name.center())}, o, NameMargin) &&
+                (!o.shorterAtSpot || name.top() < o.own.bottom() + name.height()));
     }
 
     // Whether any of the texts stands on a fill.

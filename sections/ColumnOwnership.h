@@ -1,8 +1,10 @@
 #pragma once
 // Whose a thing on a section page reads as. A reader takes a group of parameter boxes
-// or a name for the boring whose column it stands nearest, whatever leader joins it;
-// so a boring's group and name stand nearer its own column than any other's, by a
-// clear margin. Two columns at one spot (within a column's width of each other) cannot
+// for the boring whose column it stands nearest (its nearest part: a box beside a
+// column, a heading under a foot), and a name for the one it stands over or beside (by
+// its middle: a name wider than the room between columns still reads as the one it is
+// centred on), whatever leader joins them; so a boring's group and name stand nearer
+// its own column than any other's, by a margin. Two columns at one spot (within a column's width of each other) cannot
 // be told apart by nearness: there the shorter boring's group keeps beside its own
 // depths, and its name no lower than just under its own foot, so that nothing of it
 // stands along the deeper one alone. No leader runs inside another boring's column.
@@ -13,9 +15,9 @@
 
 namespace corvalis::sections {
 
-// How much nearer its own column a thing stands than any other: a hair for a group of
-// boxes, which prints as drawn; more for a name, whose words a reader of the printed
-// page (or of its PDF) boxes by the font's full height, not by the ink of its capitals.
+// How much nearer its own column a thing stands than any other: a little for a group,
+// whose texts the plan measures by their lines rather than their ink; more for a name,
+// so that its middle stands plainly nearer its own.
 inline constexpr double OwnMargin = 12;    // 0.02 inch
 inline constexpr double NameMargin = 18;   // 0.03 inch
 

@@ -185,8 +185,8 @@ TEST_F(LabelPlacementTest, LabelsMovedBeyondTheirHeightAreJoinedToWhatTheyLabel)
     }
 }
 
-// A name among the columns of other borings stands nearer its own column than any
-// rival's, whatever leader joins it; its leader runs inside none of the others' (not
+// A name among the columns of other borings stands with its middle nearer its own
+// column than any rival's, whatever leader joins it; its leader runs inside none of the others' (not
 // even one at the very spot of its own); with no such place it is left out and the
 // report names it once, by its name.
 TEST_F(LabelPlacementTest, ANameNeverStandsNearerAnotherColumnThanItsOwn)
@@ -210,12 +210,14 @@ TEST_F(LabelPlacementTest, ANameNeverStandsNearerAnotherColumnThanItsOwn)
     p.addLabel(name, LabelMoves::Up, {}, 6, "NGP-TP-104A", room, own);
     EXPECT_TRUE(p.place().empty());
     ASSERT_NE(d.find(name), nullptr);
-    const QRectF b = box(name);
-    EXPECT_GE(rectGap(b, next), rectGap(b, own) + 18) << b.left() << "," << b.top();
+    const QPointF m = box(name).center();
+    EXPECT_GE(rectGap(QRectF(m, m), next), rectGap(QRectF(m, m), own) + 18) << m.x() << "," << m.y();
     for (const QLineF& l : p.leaders())
         EXPECT_FALSE(runsInside(l, {next, deeper}));
 
-    // Hemmed in by walls, it finds no such place: left out and named once, by its name.
+    // At the edge of its area, which it cannot stand centred over, and with a higher
+    // neighbour beside it, its middle finds no place nearer its own column: left out and
+    // named once, by its name.
     const int hemmed = text(2530, 2540, "NGP-TP-105A");
     const QRectF own2(2500, 2600, 60, 300), next2(2650, 2500, 60, 400);
     for (const QRectF& c : {own2, next2})
@@ -224,7 +226,7 @@ TEST_F(LabelPlacementTest, ANameNeverStandsNearerAnotherColumnThanItsOwn)
     room2.rivals = {next2};
     room2.others = {next2};
     room2.margin = 18;
-    LabelPlacement q(d, QRectF(2250, 2400, 700, 520));
+    LabelPlacement q(d, QRectF(2450, 2400, 500, 520));
     for (const Object& o : d.objects())
         if (o.type == ObjectType::Rectangle)
             q.keepClearOf(o.id);

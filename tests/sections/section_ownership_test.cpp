@@ -3,10 +3,10 @@
 // window samples at one easting, two deep holes 1 m apart), 12, 14 and 28 borings on
 // letter and tabloid pages, with the N graph and moisture values, with two graphs, and
 // with every name at the bottom. Each page is printed to PDF and read back: every
-// boring's parameter group (found by its own N values at its own depths) and every
-// boring's name (on the canvas, and as the PDF's word boxes) stands nearer its own
-// column than any other, unless the two columns stand at one spot on the page and the
-// shorter one's group or name stays beside its own depths. Whatever leader joins it, a
+// boring's parameter group (found by its own N values at its own depths; its nearest
+// box or text) and every boring's name (its middle, on the canvas and in the PDF's word
+// boxes) stands nearer its own column than any other, unless the two columns stand at
+// one spot on the page and the shorter one's group or name stays beside its own depths. Whatever leader joins it, a
 // group or name nearer another boring's column fails. A group or name not drawn is
 // named once in the drawing's note; no leader runs inside another boring's column.
 // The figures of each page are printed, and the pages kept as PNG and PDF.
@@ -436,12 +436,14 @@ protected:
                 EXPECT_NE(note.find("cut"), std::string::npos) << bname << " is cut without a word";
             }
             const QRectF whole = united(box);
-            const auto others = cols.nearerOthers(n, box, whole, 1.5 * lh, 1e9);
+            const QPointF middle = whole.center();
+            const auto others = cols.nearerOthers(n, {QRectF(middle, middle)}, whole, 1.5 * lh, 1e9);
             if (!others.empty()) {
                 ++f.namesMisattributed;
                 const QRectF w = united(box), own = cols.rects[n], other = cols.rects[others[0]];
-                ADD_FAILURE() << bname << " stands " << gap(box, own) / Upi << " in from its column but "
-                              << gap(box, other) / Upi << " in from " << borings[others[0]].site.name << "'s: at "
+                const std::vector<QRectF> at{QRectF(middle, middle)};
+                ADD_FAILURE() << bname << "'s middle stands " << gap(at, own) / Upi << " in from its column but "
+                              << gap(at, other) / Upi << " in from " << borings[others[0]].site.name << "'s: at "
                               << w.left() / Upi << "," << w.top() / Upi << "-" << w.right() / Upi << "," << w.bottom() / Upi
                               << ", its column " << own.left() / Upi << "," << own.top() / Upi << "-" << own.right() / Upi
                               << "," << own.bottom() / Upi << ", the other " << other.left() / Upi << "," << other.top() / Upi
@@ -453,15 +455,18 @@ protected:
             EXPECT_FALSE(printed.empty()) << bname << " is not among the PDF's words";
             if (printed.empty())
                 continue;
-            const auto pdfOthers = pdfCols.nearerOthers(n, printed, united(printed), 1.5 * lh / Upi * 72, 1e9);
+            const QPointF printedMiddle = united(printed).center();
+            const auto pdfOthers =
+                pdfCols.nearerOthers(n, {QRectF(printedMiddle, printedMiddle)}, united(printed), 1.5 * lh / Upi * 72, 1e9);
             if (!pdfOthers.empty()) {
                 ++f.pdfNamesMisattributed;
                 std::string at;
                 for (const QRectF& r : printed)
                     at += " [" + std::to_string(r.left()) + "," + std::to_string(r.top()) + "-" + std::to_string(r.right()) +
                           "," + std::to_string(r.bottom()) + "]";
-                ADD_FAILURE() << bname << " prints " << gap(printed, pdfCols.rects[n]) << " pt from its column but "
-                              << gap(printed, pdfCols.rects[pdfOthers[0]]) << " pt from "
+                const std::vector<QRectF> mid{QRectF(printedMiddle, printedMiddle)};
+                ADD_FAILURE() << bname << "'s middle prints " << gap(mid, pdfCols.rects[n]) << " pt from its column but "
+                              << gap(mid, pdfCols.rects[pdfOthers[0]]) << " pt from "
                               << borings[pdfOthers[0]].site.name << "'s; its words" << at;
             }
         }
