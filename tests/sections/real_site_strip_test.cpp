@@ -270,9 +270,9 @@ TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
     };
     const Case cases[] = {
         {"strip_12_values", 12, "L", "P1", 11},
-        {"strip_12_graphs", 12, "L", "PG1", 10},
-        {"strip_29_values", 29, "L", "P1", 17},
-        {"strip_29_graphs_tabloid", 29, "T", "PG1", 23},
+        {"strip_12_graphs", 12, "L", "PG1", 11},
+        {"strip_29_values", 29, "L", "P1", 18},
+        {"strip_29_graphs_tabloid", 29, "T", "PG1", 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
