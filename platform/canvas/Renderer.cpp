@@ -458,6 +458,12 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
         return;
     }
     case ObjectType::Text: {
+        if (!o.attribute("halo").empty()) {
+            constexpr double Pad = 6;  // a hundredth of an inch round the glyphs
+            const QRectF box = textExtent(o);
+            if (!box.isNull())
+                painter.fillRect(box.adjusted(-Pad, -Pad, Pad, Pad), toQColor(White));
+        }
         if (ctx.options.textLayouts) {
             const TextLayoutCache::Entry& shaped = ctx.options.textLayouts->layout(o);
             QTransform place;
