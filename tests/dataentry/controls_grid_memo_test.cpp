@@ -97,31 +97,66 @@ TEST(SpreadGridTest, OnlyUserEditsRaiseCellChanged)
     EXPECT_EQ(changed.count(), 1);
 }
 
-TEST(SpreadGridTest, TypingAndF2AddOrReplaceByReplaceOnEdit)
+// As in a spreadsheet: typing into a selected cell replaces its text, whatever the
+// edit-mode setting ("J. Ortega" with "Tank" typed is "Tank"); F2 and a double-click
+// edit it in place (the caret after the text, or where it was clicked) and a click in
+// the open editor moves the caret. The Edit Mode button opens the editor as
+// ReplaceOnEdit says: the text selected, or the caret after it.
+TEST(SpreadGridTest, TypingReplacesAndF2OrADoubleClickEditsInPlace)
 {
     for (const bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "replace on edit" : "add on edit");
         SpreadGrid g(2, 3);
         g.show();
-        g.setCellText(1, 1, "abc");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        g.setCellText(1, 1, "J. Ortega");
         g.setReplaceOnEdit(replace);
         g.setActiveCell(1, 1);
         g.table()->setFocus();
         QSignalSpy changed(&g, &SpreadGrid::cellChanged);
-        QTest::keyClicks(g.table(), "X");
+        const auto editor = [&] { return qobject_cast<QLineEdit*>(g.table()->indexWidget(g.table()->currentIndex())); };
+        // Keys go where the keyboard sends them: the first to the grid, which opens
+        // the editor; the rest to the editor.
+        const auto typeKeys = [&](const char* keys) {
+            for (const char* k = keys; *k; ++k)
+                QTest::keyClick(editor() ? static_cast<QWidget*>(editor()) : g.table(), *k);
+        };
+        typeKeys("Tank");
         EXPECT_TRUE(g.editMode());
         g.setEditMode(false);
         EXPECT_FALSE(g.editMode());
-        EXPECT_EQ(g.cellText(1, 1), replace ? "X" : "abcX");
+        EXPECT_EQ(g.cellText(1, 1), "Tank");
         EXPECT_EQ(changed.count(), 1);
 
-        // F2 follows the mode too: adding must not select the whole cell.
         QTest::keyClick(g.table(), Qt::Key_F2);
         ASSERT_TRUE(g.editMode());
-        auto* editor = qobject_cast<QLineEdit*>(g.table()->indexWidget(g.table()->currentIndex()));
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, "Y");
+        ASSERT_NE(editor(), nullptr);
+        QTest::keyClicks(editor(), "s");
         g.setEditMode(false);
-        EXPECT_EQ(g.cellText(1, 1), replace ? "Y" : "abcXY");
+        EXPECT_EQ(g.cellText(1, 1), "Tanks");
+
+        // A double-click before the first letter puts the caret there; a click at the
+        // end of the text in the open editor moves it there.
+        QTableWidget* t = g.table();
+        const QRect cell = t->visualRect(t->model()->index(0, 0));
+        // (A double-click as the window system sends it: a press and release, then
+        // the second press as the double-click.)
+        const QPoint start(cell.left() + 2, cell.center().y());
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, start);
+        ASSERT_TRUE(g.editMode());
+        QTest::keyClicks(editor(), "X");
+        QTest::mouseClick(editor(), Qt::LeftButton, {}, QPoint(editor()->width() - 4, editor()->height() / 2));
+        QTest::keyClicks(editor(), "Y");
+        g.setEditMode(false);
+        EXPECT_EQ(g.cellText(1, 1), "XTanksY");
+
+        // Edit Mode (the button's command).
+        g.setEditMode(true);
+        ASSERT_NE(editor(), nullptr);
+        QTest::keyClicks(editor(), "Z");
+        g.setEditMode(false);
+        EXPECT_EQ(g.cellText(1, 1), replace ? "Z" : "XTanksYZ");
     }
 }
 
