@@ -2,7 +2,9 @@
 
 #include "base/MemoLines.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "base/TextHelpers.h"
+#include "platform/ui/qt/QtText.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -33,12 +35,12 @@ const QChar SoftBreak = QChar::LineSeparator;
 
 QString fromModelText(const std::string& text)
 {
-    return QString::fromUtf8(cp1252ToUtf8(text));
+    return ui::fromModel(text);
 }
 
 std::string toModelText(const QString& text)
 {
-    return utf8ToCp1252(text.toStdString());
+    return ui::toModel(text);
 }
 
 // Model text with CR LF pairs -> the editor's text with one newline per break.
@@ -59,12 +61,13 @@ QString toEditorText(const std::string& text)
 QString wrapParagraph(const QString& plain, int widthTwips)
 {
     const std::vector<std::string> lines = memoDisplayLines(toModelText(plain), widthTwips);
-    // Model text has one byte per character: line lengths count code points.
+    // Each character is one letter of the model text (a byte, or a "\U+XXXX"): line
+    // lengths in letters count code points.
     const QList<uint> points = plain.toUcs4();
     QString out;
     qsizetype at = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const auto n = std::min<qsizetype>(static_cast<qsizetype>(lines[i].size()), points.size() - at);
+        const auto n = std::min<qsizetype>(static_cast<qsizetype>(modelCharCount(lines[i])), points.size() - at);
         for (qsizetype k = 0; k < n; ++k)
             out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&points[at + k]), 1);
         at += n;

@@ -2,6 +2,7 @@
 // program writes, and the memo's display lines.
 #include "base/MemoLines.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
 #include "platform/memo/QtMemoMeasurer.h"
@@ -158,6 +159,22 @@ TEST(SpreadGridTest, TypingReplacesAndF2OrADoubleClickEditsInPlace)
         g.setEditMode(false);
         EXPECT_EQ(g.cellText(1, 1), replace ? "Z" : "XTanksYZ");
     }
+}
+
+// Letters of any alphabet typed into a cell come back as typed: the cell keeps
+// "\U+XXXX" for a letter Windows-1252 lacks and shows the letter.
+TEST(SpreadGridTest, AnyLetterTypedIsKept)
+{
+    SpreadGrid g(2, 3);
+    g.show();
+    const QString typed = QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xC4\xB0zmir \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
+                                            "\xE4\xB8\xAD\xE6\x96\x87 \xE2\x89\xA5 \xC2\xB1 \xC2\xB0");
+    DialogControls::typeIntoCell(g, 2, 1, typed);
+    EXPECT_EQ(g.cellText(2, 1), "\\U+0141\xF3" "d\\U+017A \\U+0130zmir \\U+0395\\U+03BB\\U+03BB\\U+03AC\\U+03B4\\U+03B1 "
+                                "\\U+4E2D\\U+6587 \\U+2265 \xB1 \xB0");
+    EXPECT_EQ(g.table()->item(0, 1)->text(), typed);
+    g.setCellText(1, 2, g.cellText(2, 1));
+    EXPECT_EQ(g.table()->item(1, 0)->text(), typed);
 }
 
 // A file-name column shows each name as the system names the file and gives back the
@@ -343,6 +360,29 @@ TEST_F(RealMemoTest, VisibleLinesAreTheStoredLinesWhileTypingAndAtEveryWidth)
         if (width > 1000) // narrower than a character, each character is its own line
             expectNoClipping(m);
     }
+}
+
+// Letters Windows-1252 lacks, typed with real keys: kept as "\U+XXXX" in the text,
+// and broken into the lines the screen shows, measured as the letters they are (a
+// code measured as seven characters would break far too early).
+TEST_F(RealMemoTest, AnyLetterTypedIsKeptAndBrokenAsShown)
+{
+    Memo m;
+    m.setFontName("Liberation Sans");
+    m.setWidthTwips(3580);
+    m.show();
+    m.setFocus();
+    const QString words = QString::fromUtf8("Pr\xC3\xB3" "bka: i\xC5\x82owiec \xC5\x81\xC3\xB3" "d\xC5\xBA \xC3\x98rsted \xC5\xA0koda "
+                                            "\xC4\xB0zmir \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 \xE4\xB8\xAD\xE6\x96\x87 "
+                                            "\xE2\x89\xA5 \xC2\xB1 \xC2\xB0 ");
+    DialogControls::typeLetters(&m, words + words + words);
+    EXPECT_EQ(QString::fromStdString(utf8OfModelText(m.text())), words + words + words);
+    EXPECT_NE(m.text().find("i\\U+0142owiec"), std::string::npos);
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
+    expectNoClipping(m);
+    // As many lines as the letters need at this width (5 in Liberation Sans); each
+    // code measured as its seven characters would take about twice as many.
+    EXPECT_LE(m.lineCount(), 6);
 }
 
 TEST_F(RealMemoTest, CopyAndUndoSeeTheTextWithoutBreaks)
