@@ -299,22 +299,16 @@ TEST_F(AnyLetterTest, TypedLettersReachThePageTheFilesThePdfTheDxfAndTheExchange
     EXPECT_NE(bytes.find("\\U+0141\xF3" "d\\U+017A"), std::string::npos);
     EXPECT_EQ(bytes.find('?'), std::string::npos) << "a letter became '?'";
 
-    // The drawing, as the canvas's own file, as DXF, as metafiles and printed.
-    ui->saveAnswers.push_back(data_ + "letters.vdf");
-    ui->filterAnswers.push_back(1);
-    w.runItem("mnuSaveAs");
-    ui->saveAnswers.push_back(data_ + "letters.dxf");
-    ui->filterAnswers.push_back(2);
-    w.runItem("mnuSaveAs");
-    // A metafile: the enhanced one holds the letters (UTF-16); the old Windows one
+    // The drawing, as the canvas's own file, as DXF, as metafiles and printed. Of the
+    // metafiles the enhanced one holds the letters (UTF-16); the old Windows one
     // cannot, and says which show as their codes.
-    ui->messages.clear();
-    ui->saveAnswers.push_back(data_ + "letters.emf");
-    ui->filterAnswers.push_back(5);
-    w.runItem("mnuSaveAs");
-    ui->saveAnswers.push_back(data_ + "letters.wmf");
-    ui->filterAnswers.push_back(4);
-    w.runItem("mnuSaveAs");
+    for (const auto& [name, filter] : {std::pair{"letters.vdf", 1}, {"letters.dxf", 2}, {"letters.emf", 5}, {"letters.wmf", 4}}) {
+        if (filter == 5)
+            ui->messages.clear();
+        ui->saveAnswers.push_back(data_ + name);
+        ui->filterAnswers.push_back(filter);
+        w.runItem("mnuSaveAs");
+    }
     ASSERT_EQ(ui->messages.size(), 2u);
     EXPECT_EQ(ui->messages[0], "File Saved:  " + data_ + "letters.emf");
     EXPECT_NE(ui->messages[1].find("A Windows Meta File holds Windows-1252 text only: \xC5\x81 \xC5\xBA"), std::string::npos)

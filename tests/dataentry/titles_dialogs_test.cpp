@@ -393,7 +393,7 @@ TEST_F(TitleDialogTest, LettersTheDocumentCannotKeepAreNamedAtOk)
     ASSERT_FALSE(ui_->messages.empty());
     EXPECT_EQ(ui_->messages[0], "This character cannot be kept in the document and is kept as \"?\": \xF0\x9F\x9A\xA7 (U+1F6A7).");
 
-    // Nothing to say when every letter is kept, past U+FFFF or not.
+    // Nothing is said when every letter is kept.
     ui_->messages.clear();
     {
         frmClient d;
