@@ -33,16 +33,6 @@ constexpr int SlackPixels = 3;
 
 const QChar SoftBreak = QChar::LineSeparator;
 
-QString fromModelText(const std::string& text)
-{
-    return ui::fromModel(text);
-}
-
-std::string toModelText(const QString& text)
-{
-    return ui::toModel(text);
-}
-
 // Model text with CR LF pairs -> the editor's text with one newline per break.
 QString toEditorText(const std::string& text)
 {
@@ -54,13 +44,13 @@ QString toEditorText(const std::string& text)
             continue;
         out += t[i];
     }
-    return fromModelText(out);
+    return ui::fromModel(out);
 }
 
 // One paragraph with a soft break after each display line but the last.
 QString wrapParagraph(const QString& plain, int widthTwips)
 {
-    const std::vector<std::string> lines = memoDisplayLines(toModelText(plain), widthTwips);
+    const std::vector<std::string> lines = memoDisplayLines(ui::toModel(plain), widthTwips);
     // Each character is one letter of the model text (a byte, or a "\U+XXXX"): line
     // lengths in letters count code points.
     const QList<uint> points = plain.toUcs4();
@@ -143,7 +133,7 @@ std::string Memo::text() const
     t.remove(SoftBreak);
     t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return toModelText(t);
+    return ui::toModel(t);
 }
 
 void Memo::insertText(const std::string& text)
@@ -251,7 +241,7 @@ std::vector<std::string> Memo::visibleLines() const
             const QTextLine line = text->lineAt(i);
             QString part = raw.mid(line.textStart(), line.textLength());
             part.remove(SoftBreak);
-            lines.push_back(toModelText(part));
+            lines.push_back(ui::toModel(part));
         }
     }
     return lines;
@@ -260,7 +250,7 @@ std::vector<std::string> Memo::visibleLines() const
 void Memo::setFontName(const std::string& name)
 {
     fontName_ = Trim(name).empty() ? std::string("Arial") : name;
-    QFont f(fromModelText(fontName_));
+    QFont f(ui::fromModel(fontName_));
     f.setPixelSize(MemoPixelSize);
     setFont(f);
     applyWrapWidth();
