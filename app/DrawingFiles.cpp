@@ -9,6 +9,7 @@
 #include "boringlog/LogPageState.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
@@ -27,7 +28,9 @@
 #include "platform/canvas/view/CanvasView.h"
 #include "base/Ui.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <new>
 
 #include <unistd.h>
@@ -244,6 +247,32 @@ canvas::Drawing withoutNodeMarkers(const canvas::Drawing& drawing)
     copy.deleteSelected();
     return copy;
 }
+
+// What a Windows Meta File cannot hold of the drawing: its text is Windows-1252, so a
+// letter kept as "\U+XXXX" shows as its code there. "" when there is none; else the
+// note that says which, and where they are kept.
+std::string wmfLettersNote(const canvas::Drawing& drawing, int code)
+{
+    if (code != CodeWmf)
+        return {};
+    std::string letters;
+    std::vector<char32_t> seen;
+    const std::function<void(const canvas::Object&)> look = [&](const canvas::Object& o) {
+        for (size_t i = o.text.find('\\'); i != std::string::npos; i = o.text.find('\\', i + 1))
+            if (const char32_t c = escapedChar(o.text, i); c != 0 && std::find(seen.begin(), seen.end(), c) == seen.end()) {
+                seen.push_back(c);
+                letters += (letters.empty() ? "" : " ") + utf8OfModelText(modelChar(c));
+            }
+        for (const canvas::Object& child : o.children)
+            look(child);
+    };
+    for (const canvas::Object& o : drawing.objects())
+        look(o);
+    if (letters.empty())
+        return {};
+    return "A Windows Meta File holds Windows-1252 text only: " + letters +
+           " show as their codes (\\U+XXXX) in it. An Enhanced Meta File (.emf) keeps them.";
+}
 } // namespace
 
 bool exportDrawingFile(const canvas::Drawing& whole, const std::string& path, int code, int widthPx,
@@ -433,6 +462,8 @@ bool mnuSave_Click(DrawArea& window)
         reportNotWritten(doc.DrawingFilePath, error);
         return false;
     }
+    if (const std::string note = wmfLettersNote(mainCanvas(), format->code); !note.empty())
+        ui::msgbox(doc.DrawingFilePath + ": " + note);
     filed(doc.DrawingFilePath);
     doc.DrawingChanged = 0;
     return true;
@@ -490,7 +521,8 @@ bool mnuSaveAs_Click(DrawArea& window)
             reportNotWritten(name, error);
             return false;
         }
-        ui::msgbox("File Saved:  " + name);
+        const std::string note = wmfLettersNote(mainCanvas(), format.code);
+        ui::msgbox("File Saved:  " + name + (note.empty() ? "" : "\n" + note));
         doc.DrawingFilePath = name;
         filed(name);
         doc.DrawingChanged = 0;

@@ -83,6 +83,8 @@ std::string utf8ToCp1252(std::string_view text);
 // The same, a character the code page has no byte for made into what `unmapped` gives
 // (the plain form: '?').
 std::string utf8ToCp1252(std::string_view text, const std::function<std::string(char32_t)>& unmapped);
+// The UTF-8 bytes of one code point, appended to out.
+void appendUtf8(std::string& out, char32_t codePoint);
 // One character's Windows-1252 byte; "" when the code page has none for it.
 std::string cp1252Char(char32_t codePoint);
 // Bytes as a person reads them, in UTF-8: text that mixes Windows-1252 document text

@@ -8,6 +8,7 @@
 #include "document/SettingsFile.h"
 #include "base/TextHelpers.h"
 #include "base/Ui.h"
+#include "platform/ui/qt/LettersNotKept.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QHBoxLayout>
@@ -109,6 +110,7 @@ void frmDesItems::updateCaption()
 
 bool frmDesItems::savedesitems()
 {
+    ui::warnLettersNotKept(this);
     Settings& s = settings();
     for (size_t k = 1; k <= 4; ++k) {
         std::string text = ui::toModel(boxes_[k]->toPlainText());

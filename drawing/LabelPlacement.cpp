@@ -1,6 +1,7 @@
 #include "drawing/LabelPlacement.h"
 
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 
@@ -745,7 +746,7 @@ QRectF paintedTextBox(const canvas::Object& o)
 QRectF estimatedTextBox(const canvas::Object& o, double widthFactor)
 {
     const double h = std::fabs(o.textHeight);
-    const double w = widthFactor * h * static_cast<double>(o.text.size());
+    const double w = widthFactor * h * static_cast<double>(modelCharCount(o.text));
     // Sums in double: a text far off the page has coordinates whose sum passes 32 bits.
     const double x1 = o.bounds.x1, x2 = o.bounds.x2, y1 = o.bounds.y1, y2 = o.bounds.y2;
     const double x = o.hAlign == 0 ? x1 : o.hAlign == 1 ? (x1 + x2) / 2.0 - w / 2 : x2 - w;

@@ -269,6 +269,7 @@ public:
             if (why.empty()) {
                 try {
                     source->text = readExchangeLines(path);
+                    why = source->text.undecodable;
                 } catch (const CorvalisError&) {
                     why = "the disk could not be read";
                 }

@@ -550,7 +550,7 @@ QColor toQColor(Rgb rgb)
 
 QString fontFamilyFor(const std::string& fontName)
 {
-    const QString name = QString::fromStdString(cp1252ToUtf8(fontName)).trimmed();
+    const QString name = drawnText(fontName).trimmed();
     const QString lower = name.toLower();
     if (lower.isEmpty() || lower == QLatin1String("arial") || lower == QLatin1String("helvetica"))
         return QStringLiteral("Liberation Sans");

@@ -7,6 +7,7 @@
 #include "platform/ui/qt/FileFilter.h"
 #include "platform/ui/qt/FolderPick.h"
 #include "platform/ui/qt/HelpWindow.h"
+#include "platform/ui/qt/LettersNotKept.h"
 #include "platform/ui/qt/ProgressWindow.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/ReportBox.h"
@@ -125,6 +126,7 @@ std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::
                                                  fromModel(defaultText), &ok);
     if (!ok)
         return std::nullopt;
+    warnLettersNotKept(answer);
     return toModel(answer);
 }
 
