@@ -145,8 +145,17 @@ protected:
                             grid_->userSetText(col + 1, row + 1, {});
                 return;
             }
-            // Typing into a selected cell replaces its text, as in a spreadsheet: the
-            // table opens the editor with the text selected and hands it the key.
+            // Typing into a selected cell follows the cell edit setting: "Replace Text"
+            // lets the table open the editor with the text selected and hand it the
+            // key; "Add to Text" puts the typed letter after the cell's text.
+            const QString typed = e->text();
+            const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
+                                   !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (printable && !grid_->replaceOnEdit() && startEditing()) {
+                if (QLineEdit* le = delegate_->lastEditor())
+                    le->insert(typed);
+                return;
+            }
         }
         QTableWidget::keyPressEvent(e);
     }

@@ -229,7 +229,8 @@ TEST_F(AnyLetterTest, TypedLettersReachThePageTheFilesThePdfTheDxfAndTheExchange
         DialogControls::typeLetters(d, texts);
     });
     // Grid cells: the texts of the boring-information rows the header prints, typed
-    // over the sample's ("Riverside Fuel Terminal", ...).
+    // over the sample's ("Riverside Fuel Terminal", ...) with "Replace Text" chosen.
+    settings().CellEditMode = "1";
     typeAndAccept([&] { w.runItem("mnuBorInfo"); }, [&](QWidget* d) {
         for (int i = 0; i < 7; ++i) {
             const auto [grid, row] = infoCell(i);

@@ -98,12 +98,12 @@ TEST(SpreadGridTest, OnlyUserEditsRaiseCellChanged)
     EXPECT_EQ(changed.count(), 1);
 }
 
-// As in a spreadsheet: typing into a selected cell replaces its text, whatever the
-// edit-mode setting ("J. Ortega" with "Tank" typed is "Tank"); F2 and a double-click
-// edit it in place (the caret after the text, or where it was clicked) and a click in
-// the open editor moves the caret. The Edit Mode button opens the editor as
-// ReplaceOnEdit says: the text selected, or the caret after it.
-TEST(SpreadGridTest, TypingReplacesAndF2OrADoubleClickEditsInPlace)
+// Typing into a selected cell replaces its text under "Replace Text" ("J. Ortega"
+// with "Tank" typed is "Tank") and adds to it under "Add to Text"; F2 and a
+// double-click edit it in place (the caret after the text, or where it was clicked)
+// and a click in the open editor moves the caret, whatever the setting. The Edit Mode
+// button opens the editor as the setting says: the text selected, or the caret after.
+TEST(SpreadGridTest, TypingFollowsTheEditSettingAndF2OrADoubleClickEditsInPlace)
 {
     for (const bool replace : {true, false}) {
         SCOPED_TRACE(replace ? "replace on edit" : "add on edit");
@@ -126,7 +126,8 @@ TEST(SpreadGridTest, TypingReplacesAndF2OrADoubleClickEditsInPlace)
         EXPECT_TRUE(g.editMode());
         g.setEditMode(false);
         EXPECT_FALSE(g.editMode());
-        EXPECT_EQ(g.cellText(1, 1), "Tank");
+        const std::string typed = replace ? "Tank" : "J. OrtegaTank";
+        EXPECT_EQ(g.cellText(1, 1), typed);
         EXPECT_EQ(changed.count(), 1);
 
         QTest::keyClick(g.table(), Qt::Key_F2);
@@ -134,7 +135,7 @@ TEST(SpreadGridTest, TypingReplacesAndF2OrADoubleClickEditsInPlace)
         ASSERT_NE(editor(), nullptr);
         QTest::keyClicks(editor(), "s");
         g.setEditMode(false);
-        EXPECT_EQ(g.cellText(1, 1), "Tanks");
+        EXPECT_EQ(g.cellText(1, 1), typed + "s");
 
         // A double-click before the first letter puts the caret there; a click at the
         // end of the text in the open editor moves it there.
@@ -150,14 +151,14 @@ TEST(SpreadGridTest, TypingReplacesAndF2OrADoubleClickEditsInPlace)
         QTest::mouseClick(editor(), Qt::LeftButton, {}, QPoint(editor()->width() - 4, editor()->height() / 2));
         QTest::keyClicks(editor(), "Y");
         g.setEditMode(false);
-        EXPECT_EQ(g.cellText(1, 1), "XTanksY");
+        EXPECT_EQ(g.cellText(1, 1), "X" + typed + "sY");
 
         // Edit Mode (the button's command).
         g.setEditMode(true);
         ASSERT_NE(editor(), nullptr);
         QTest::keyClicks(editor(), "Z");
         g.setEditMode(false);
-        EXPECT_EQ(g.cellText(1, 1), replace ? "Z" : "XTanksYZ");
+        EXPECT_EQ(g.cellText(1, 1), replace ? "Z" : "X" + typed + "sYZ");
     }
 }
 

@@ -54,8 +54,8 @@ struct DialogControls {
         }
     }
     // Letters typed into a grid cell, each as a keyboard sends it: the first opens the
-    // cell's editor and replaces its text, the rest go to the editor; the editor is
-    // closed after.
+    // cell's editor (replacing its text or adding to it, as the grid's cell edit
+    // setting says), the rest go to the editor; the editor is closed after.
     static void typeIntoCell(grid::SpreadGrid& g, int column, int row, const QString& text)
     {
         g.setActiveCell(column, row);
