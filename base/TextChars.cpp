@@ -67,6 +67,9 @@ size_t modelCharLength(std::string_view text, size_t at)
 
 size_t modelCharStart(std::string_view text, size_t at)
 {
+    // Past the end no escape can hold at.
+    if (at > text.size())
+        return at;
     // An escape holds no backslash after its first byte: the nearest one before at is
     // the only one whose escape can hold at.
     const size_t from = at >= EscapeLength - 1 ? at - (EscapeLength - 1) : 0;

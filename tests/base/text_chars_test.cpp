@@ -57,6 +57,8 @@ TEST(TextChars, CutsFallBetweenLetters)
     EXPECT_EQ(modelCharLength(t, 1), EscapeLength);
     EXPECT_EQ(modelCharLength(t, 0), 1u);
     EXPECT_EQ(modelCharStart("x\\y\\U+0141", 9), 3u);
+    // A cut asked past the end of a short text reads nothing beyond it.
+    EXPECT_EQ(modelCharStart(std::string("ab\\U+0141"), 60), 60u);
 }
 
 // The memo breaks such text as the letters it shows: each "\U+XXXX" one letter wide,
