@@ -298,7 +298,7 @@ private:
             auto pageOf = [this](float d) { return std::count_if(breaks_.begin(), breaks_.end(), [d](float b) { return b <= d; }); };
             const bool across = pageOf(c.line) - pageOf(c.depth) >= 2;
             const bool apart = std::all_of(connectors_.begin(), connectors_.end(), [&](const Connector& other) {
-                return other.line <= c.depth || connectorGap(other, c, vs_) >= ConnectorGap;
+                return other.line + in(ConnectorGap) <= c.depth || connectorGap(other, c, vs_) >= ConnectorGap;
             });
             const bool labelled = std::find(labelled_.begin(), labelled_.end(), layer_) != labelled_.end();
             if (labelled || across || (!apart && layer_ != lastRow_)) {
@@ -324,6 +324,9 @@ private:
                 LR(w_);
                 lineType(1);
             }
+            // A line at its own depth: the connectors of a layer just below keep clear of it too.
+            if (o.code > 0)
+                connectors_.push_back({o.depth, o.depth, layer_});
             noteAbove(o.depth);
             depth_ = o.depth + in(0.08f);
         }

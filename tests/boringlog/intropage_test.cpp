@@ -1,6 +1,7 @@
 // The introduction page: frame and blocks, both layouts, the well-construction box,
 // the map, the legend's columns and swatches, errors and batch printing.
 #include "boringlog/TextNotPrinted.h"
+#include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/RecordingPrintJob.h"
@@ -156,6 +157,10 @@ TEST_F(IntroPageTest, ALongTitleShrinksThenIsCutAndSaidOnce)
             EXPECT_NEAR(-cut->textHeight * 72 / 600, 6, 0.01);
             EXPECT_LE(canvas::textExtent(*cut).right(), ox(place.right));
             if (round == 0) {
+                // For a person to look at.
+                const std::string png = testOutputFolder() + "/intro_long_title_" + std::to_string(place.layout) + ".png";
+                std::string error;
+                EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1700, 2200, canvas::ImageFormat::Png, &error)) << error;
                 ASSERT_EQ(ui->messages.size(), 1u);
                 EXPECT_NE(ui->messages[0].find("is too long for its place even at 6 pt"), std::string::npos)
                     << ui->messages[0];
