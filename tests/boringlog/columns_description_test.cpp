@@ -1,8 +1,11 @@
 // The description column: contact lines, text placement, skips, legend and long logs.
 #include "columns_fixture.h"
 
+#include "boringlog/TextFit.h"
+
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace corvalis::test {
 namespace {
@@ -435,6 +438,63 @@ TEST_F(DescriptionTest, NoContactLinesStackAtTheLastPageBottom)
     for (const auto& o : ofType(ObjectType::Text, "USCS-graphic"))
         printed += o.text.rfind("long ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(printed, 9);
+}
+
+// A description that runs on to the next page ends the page's part in the cut mark:
+// after its last line where the mark fits there, else after the words that fit with
+// it, the others beginning the next page's part; every word once, in order.
+TEST_F(DescriptionTest, ADescriptionGoingOnToTheNextPageEndsInTheCutMark)
+{
+    // A full line: as many words as fit the 2-in column without the mark.
+    std::string full;
+    for (int k = 1; columns::textWidth(full + "gravel" + std::to_string(k) + "\x85", 8) <= 2 - 0.06f; ++k)
+        full += "gravel" + std::to_string(k) + " ";
+    for (const bool fullLine : {false, true}) {
+        SCOPED_TRACE(fullLine ? "full line" : "short line");
+        layer(1, "0");
+        layer(2, "30");
+        // Lines at 0.8, 2.0, ... 9.2 on the first page, 10.8 on from the second.
+        std::vector<std::string> lines = numbered("sand", 12);
+        if (fullLine)
+            lines[7] = full;
+        desc(1, lines);
+        logpage().PageSpans = {{0, 10}, {10, 20}, {20, 30}};
+        logpage().PageCount = 3;
+        std::vector<std::string> printed;
+        for (int p = 1; p <= 2; ++p) {
+            pageOfTen(p);
+            drawdes(1, 0);
+            std::vector<canvas::Object> texts = ofType(ObjectType::Text, "USCS-graphic");
+            std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+                return a.textAnchor().y < b.textAnchor().y;
+            });
+            for (size_t k = 0; k < texts.size(); ++k) {
+                std::string t = texts[k].text;
+                const bool last = k + 1 == texts.size();
+                EXPECT_EQ(!t.empty() && t.back() == '\x85', p == 1 && last) << t;
+                if (!t.empty() && t.back() == '\x85')
+                    t.pop_back();
+                printed.push_back(t);
+            }
+        }
+        std::string want, got;
+        for (const std::string& l : lines)
+            want += l + " ";
+        for (const std::string& l : printed)
+            got += l + " ";
+        auto words = [](const std::string& text) {
+            std::istringstream in(text);
+            std::vector<std::string> out;
+            for (std::string w; in >> w;)
+                out.push_back(w);
+            return out;
+        };
+        EXPECT_EQ(words(got), words(want));
+        EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)], "");
+        resetCanvases();
+        NewDrawing();
+        start();
+    }
 }
 
 // A paragraph crossing the page bottom: on the last page it stops where it would

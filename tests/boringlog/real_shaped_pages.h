@@ -45,6 +45,7 @@ struct Figures {
     std::map<Owner, std::array<int, 3>> words;
     int descriptions = 0;
     int strayDescriptions = 0;   // first line outside its band, not joined by its contact line
+    int rangedDescriptions = 0;  // ... begun with its depth range instead
     int closeContacts = 0;       // pairs of contact lines closer than 1 pt
     int titlesOutside = 0;       // title texts crossing their box or the frame
     int pages = 0;
@@ -52,6 +53,7 @@ struct Figures {
     int leftOutWithPaper = 0;    // descriptions named while the last page had paper below the text
     int describedLeftOut = 0;    // descriptions with words named
     int blankPages = 0;          // pages below the boring's deepest data
+    int runOnPages = 0;          // ... that carry descriptions on
     int remarkBlocks = 0;        // remark blocks whose first line is printed
     int remarksLed = 0;          // ... begun with their depth and led to it
     int remarksAway = 0;         // ... more than a line from their depth without both
@@ -71,6 +73,7 @@ struct Figures {
                 words[owner][k] += w[k];
         descriptions += o.descriptions;
         strayDescriptions += o.strayDescriptions;
+        rangedDescriptions += o.rangedDescriptions;
         closeContacts += o.closeContacts;
         titlesOutside += o.titlesOutside;
         pages += o.pages;
@@ -78,6 +81,7 @@ struct Figures {
         leftOutWithPaper += o.leftOutWithPaper;
         describedLeftOut += o.describedLeftOut;
         blankPages += o.blankPages;
+        runOnPages += o.runOnPages;
         remarkBlocks += o.remarkBlocks;
         remarksLed += o.remarksLed;
         remarksAway += o.remarksAway;
@@ -92,11 +96,13 @@ struct Figures {
         for (const auto& [owner, w] : words)
             out << " " << names[static_cast<int>(owner)] << " " << w[0] << " in order / " << w[1] << " named / " << w[2]
                 << " lost;";
-        out << " " << strayDescriptions << " of " << descriptions << " descriptions not traceable, " << closeContacts
+        out << " " << strayDescriptions << " of " << descriptions << " descriptions not traceable (" << rangedDescriptions
+            << " begun with their depth range), " << closeContacts
             << " contact lines closer than 1 pt, " << titlesOutside << " titles outside their box; " << describedLeftOut
             << " descriptions left out (" << leftOutWithPaper << " where the last page had paper); remark blocks "
             << remarkBlocks << " (" << remarksLed << " begun with their depth and led, " << remarksAway
-            << " away from their depth unmarked); " << blankPages << " pages without data; " << messages
+            << " away from their depth unmarked); " << blankPages << " pages without data, " << runOnPages
+            << " carrying descriptions on below the boring; " << messages
             << " logs with a message";
         return out.str();
     }
@@ -629,6 +635,7 @@ protected:
             u.bottom = next;
             const std::vector<std::string> first = wordsOf(o.text);
             const bool ranged = first.size() >= 2 && depthLeadAt({{first[0], 0, 0}, {first[1], 0, 0}}, 0, u);
+            f.rangedDescriptions += ranged && !joined ? 1 : 0;
             if (!joined && !noLine && !ranged) {
                 ++f.strayDescriptions;
                 ADD_FAILURE() << label << ": the description of row " << row << " (at " << top
@@ -844,14 +851,18 @@ protected:
         // No page lies below the boring's data, but for one that carries on its
         // descriptions.
         const double deepest = deepestDepth(bor());
-        for (size_t p = 1; p < shots.size() && p < pdfPages.size(); ++p)
-            if (shots[p].span.top >= deepest - 1e-3 &&
-                (!shots[p].regions.count(Owner::Description) ||
-                 wordsIn(pdfPages[p], shots[p].regions.at(Owner::Description).front()).empty())) {
+        for (size_t p = 1; p < shots.size() && p < pdfPages.size(); ++p) {
+            if (shots[p].span.top < deepest - 1e-3)
+                continue;
+            if (shots[p].regions.count(Owner::Description) &&
+                !wordsIn(pdfPages[p], shots[p].regions.at(Owner::Description).front()).empty()) {
+                ++f.runOnPages;
+            } else {
                 ++f.blankPages;
                 ADD_FAILURE() << label << ": page " << p + 1 << " (" << shots[p].span.top << "-" << shots[p].span.bottom
                               << ") lies below the boring's data (" << deepest << ")";
             }
+        }
 
         std::vector<TextUnit> units = textUnits();
         markNamed(units, message);
