@@ -196,6 +196,42 @@ std::vector<std::string> wrapToWidth(const std::string& line, float pt, float wi
     return pieces;
 }
 
+std::string linePrefix(const std::string& line)
+{
+    const size_t align = prefixLength(line, 0, {".R.", ".C."});
+    return line.substr(0, align + stylePrefix(line, align).length);
+}
+
+int wordCount(const std::string& line)
+{
+    int n = 0;
+    bool inWord = false;
+    for (size_t i = linePrefix(line).size(); i < line.size(); ++i) {
+        const bool blank = line[i] == ' ' || line[i] == '\t';
+        n += !blank && !inWord ? 1 : 0;
+        inWord = !blank;
+    }
+    return n;
+}
+
+std::vector<std::string> ledParagraph(const std::vector<std::string>& lines, const std::string& lead, float pt,
+                                      float width)
+{
+    if (lines.empty())
+        return {lead};
+    const std::string prefix = linePrefix(lines.front());
+    std::string paragraph = lines.front().substr(prefix.size());
+    size_t next = 1;
+    while (next < lines.size() && !paragraph.empty() && paragraph.back() == ' ' &&
+           linePrefix(lines[next]) == prefix) {
+        paragraph += lines[next].substr(prefix.size());
+        ++next;
+    }
+    std::vector<std::string> out = wrapToWidth(prefix + lead + paragraph, pt, width);
+    out.insert(out.end(), lines.begin() + static_cast<long>(next), lines.end());
+    return out;
+}
+
 std::vector<std::string> wrapFitted(const std::string& text, float pt, float width, float& size)
 {
     size = pt;

@@ -502,8 +502,9 @@ TEST_F(LithDialogTest, DescriptionTheLogCannotHoldIsSaidAtOk)
     ASSERT_EQ(ui_->messages.size(), 1u);
     const std::string& said = ui_->messages[0];
     // The layer and the bottom row after it.
-    EXPECT_EQ(said.rfind("The descriptions of 2 layers (from 30 ft) do not fit above the bottom of the log at this "
-                         "scale: ", 0),
+    EXPECT_EQ(said.rfind("The last page has no paper left at this scale for the descriptions of the layers at 30 ft "
+                         "(the last ",
+                         0),
               0u)
         << said;
     // The memo's 110 lines are more than a layer keeps: that is said as well.
