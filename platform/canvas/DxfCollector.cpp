@@ -86,8 +86,10 @@ public:
     void addLayer(const DL_LayerData& data) override
     {
         const DL_Attributes a = getAttributes();
+        // Negative: the layer is off; its size is the colour.
+        const int index = a.getColor() < -255 ? 7 : std::abs(a.getColor());
         LayerStyle s;
-        s.color = a.getColor24() != -1 ? fromTrueColor(a.getColor24()) : indexColor(std::abs(a.getColor()));
+        s.color = a.getColor24() != -1 ? fromTrueColor(a.getColor24()) : indexColor(index);
         const int style = styleOfLinetype(a.getLinetype());
         s.style = style < 0 ? LineSolid : style;
         s.width = widthOfLineweight(a.getWidth());
@@ -95,7 +97,6 @@ public:
         // The table's entry as it stands, for drawing and for writing it back.
         Layer l;
         l.name = data.name;
-        const int index = std::abs(a.getColor());
         l.colorIndex = index >= 1 && index <= 255 ? index : 7;
         l.trueColor = a.getColor24();
         l.linetype = a.getLinetype().empty() ? std::string("CONTINUOUS") : a.getLinetype();
@@ -103,17 +104,18 @@ public:
         l.off = data.off || a.getColor() < 0;
         l.frozen = (data.flags & 1) != 0;
         l.locked = (data.flags & 4) != 0;
+        l.plot = doneLayerPlot_;
         std::erase_if(layerTable, [&](const Layer& other) { return other.name == l.name; });
         layerTable.push_back(std::move(l));
     }
+    // dxflib hands over a linetype's dashes first, then the linetype.
+    void addLinetypeDash(double length) override { dashes_.push_back(length); }
     void addLinetype(const DL_LinetypeData& data) override
     {
-        linetypeTable.push_back({data.name, data.description, {}});
-    }
-    void addLinetypeDash(double length) override
-    {
-        if (!linetypeTable.empty())
-            linetypeTable.back().pattern.push_back(length);
+        const size_t n = std::min(dashes_.size(), static_cast<size_t>(std::max(data.numberOfDashes, 0)));
+        const auto first = dashes_.end() - static_cast<std::ptrdiff_t>(n);
+        linetypeTable.push_back({data.name, data.description, {first, dashes_.end()}});
+        dashes_.clear();
     }
 
     // ----- the raw groups: sections, unread entities, hatch pattern lines, dimensions -----
@@ -127,6 +129,8 @@ public:
             step();
         if (code == 0) {
             // The entity before this one is complete (its callback follows this group).
+            doneLayerPlot_ = layerPlot_;
+            layerPlot_ = true;
             doneGroups_ = std::move(groups_);
             groups_.clear();
             doneOrdinal_ = ordinal_;
@@ -153,6 +157,9 @@ public:
                 pendingUnread_ = value;
             return;
         }
+        // A layer's plot flag, which dxflib does not hand over.
+        if (entity_ == "LAYER" && code == 290)
+            layerPlot_ = std::strtol(value.c_str(), nullptr, 10) != 0;
         if (entity_ == "SECTION" && code == 2) {
             // The section's name; the header's variables hold groups 2 of their own.
             section_ = value;
@@ -258,8 +265,8 @@ public:
         polyEdgeOn_ = false;
         if (!(d.flags & (8 | 16 | 64)))
             polyEdgeOn_ = !ownPlan(polyPlan_, polySequence_ ? ownNumber(30, 0) : ownNumber(38, 0));
-        polyM_ = static_cast<int>(ownNumber(71, 0));
-        polyN_ = static_cast<int>(ownNumber(72, 0));
+        polyM_ = ownInt(71, 0);
+        polyN_ = ownInt(72, 0);
         polyPoints_.clear();
         polyBulges_.clear();
         polyWidths_.clear();
@@ -301,7 +308,7 @@ public:
     // numbered from 1; a negative number hides the edge that starts at that vertex.
     bool isFaceRecord() const
     {
-        const int flags = static_cast<int>(ownNumber(70, 0));
+        const int flags = ownInt(70, 0);
         return polyOpen_ && polySequence_ && (polyFlags_ & 64) && (flags & 128) && !(flags & 64);
     }
     void vertexDone()
@@ -310,7 +317,7 @@ public:
             return;
         std::array<int, 4> face{};
         for (int k = 0; k < 4; ++k)
-            face[static_cast<size_t>(k)] = static_cast<int>(ownNumber(71 + k, 0));
+            face[static_cast<size_t>(k)] = ownInt(71 + k, 0);
         polyFaces_.push_back(face);
     }
 
@@ -366,7 +373,7 @@ public:
         rewrittenAs("MTEXT", inPaper_);
         e.height = ownNumber(40, d.height);
         e.width = ownNumber(41, 0);
-        e.align = std::clamp(static_cast<int>(ownNumber(71, 1)), 1, 9);
+        e.align = std::clamp(ownInt(71, 1), 1, 9);
         const double spacing = ownNumber(44, 1);
         e.lineSpacing = spacing > 0 && std::isfinite(spacing) ? spacing : 1.0;
         e.lines = mtextParagraphs(raw);
@@ -545,6 +552,30 @@ private:
         return fallback;
     }
 
+    // The same, a whole number (the fallback for one out of range).
+    int ownInt(int code, double fallback) const
+    {
+        const double v = ownNumber(code, fallback);
+        return v >= -1e9 && v <= 1e9 ? static_cast<int>(v) : static_cast<int>(fallback);
+    }
+
+    // The first value of a group of the embedded object the entity just completed
+    // appends; fallback when it has none.
+    double embeddedNumber(int code, double fallback) const
+    {
+        bool inside = false;
+        for (const auto& [c, v] : doneGroups_) {
+            if (c == 101)
+                inside = true;
+            else if (inside && c == code) {
+                char* end = nullptr;
+                const double x = std::strtod(v.c_str(), &end);
+                return end != v.c_str() && std::isfinite(x) ? x : fallback;
+            }
+        }
+        return fallback;
+    }
+
     // Whether the entity just completed appends an embedded object (2018 and later).
     bool hasEmbeddedObject() const
     {
@@ -659,15 +690,15 @@ private:
         // group 74 (73 is its field length).
         e.pts = {{ownNumber(10, d ? d->ipx : 0), ownNumber(20, d ? d->ipy : 0)},
                  {ownNumber(11, d ? d->apx : 0), ownNumber(21, d ? d->apy : 0)}};
-        e.align = std::clamp(static_cast<int>(ownNumber(72, d ? d->hJustification : 0)), 0, 5);
+        e.align = std::clamp(ownInt(72, d ? d->hJustification : 0), 0, 5);
         const int vertical = attribute || !d ? 0 : d->vJustification;
-        e.valign = std::clamp(static_cast<int>(ownNumber(attribute ? 74 : 73, vertical)), 0, 3);
+        e.valign = std::clamp(ownInt(attribute ? 74 : 73, vertical), 0, 3);
         e.lines = {textRuns(text(raw))};
         e.height = ownNumber(40, d ? d->height : 0);
         e.angle = ownNumber(50, d ? d->angle * 180 / Pi : 0);
         const double factor = ownNumber(41, d ? d->xScaleFactor : 1);
         e.widthFactor = factor > 0 ? factor : 1.0;
-        const int generation = static_cast<int>(ownNumber(71, d ? d->textGenerationFlags : 0));
+        const int generation = ownInt(71, d ? d->textGenerationFlags : 0);
         // Written backwards (2), upside down (4): mirrored about the insertion point.
         if (generation & 2)
             e.widthFactor = -e.widthFactor;
@@ -675,9 +706,20 @@ private:
             e.widthFactor = -e.widthFactor;
             e.angle += 180;
         }
+        // An attribute of MTEXT kind stands where its embedded MTEXT does, at a point in
+        // world coordinates; its lettering turns and mirrors as its own text part says,
+        // in its plane.
         if (attribute && hasEmbeddedObject()) {
-            const double angle = e.angle;
-            keepInWorldFrame(std::move(e), {}, {}, angle);
+            const P at{embeddedNumber(10, e.pts[0].x), embeddedNumber(20, e.pts[0].y)};
+            Affine plan;
+            if (!ownPlan(plan, 0)) {
+                count("object on a plane seen edge-on");
+                return;
+            }
+            e.pts.clear();
+            Entity turned = transformed(e, {plan.a, plan.b, plan.c, plan.d, 0, 0});
+            turned.pts = {at, at};
+            keep(std::move(turned));
             return;
         }
         keepOnPlane(std::move(e), ownNumber(30, 0));
@@ -686,7 +728,7 @@ private:
     void keepText(const DL_TextData& d, bool attribute)
     {
         // An attribute flagged invisible (70 bit 1) is the block's data, not drawn.
-        if (attribute && (static_cast<int>(ownNumber(70, 0)) & 1)) {
+        if (attribute && (ownInt(70, 0) & 1)) {
             rewrittenAs("hidden ATTRIB", getAttributes().isInPaperSpace());
             return;
         }
@@ -698,9 +740,9 @@ private:
     // show the others).
     void keepAttdef()
     {
-        const int flags = static_cast<int>(ownNumber(70, 0));
+        const int flags = ownInt(70, 0);
         const bool inBlock = !blockName_.empty();
-        const bool paper = static_cast<int>(ownNumber(67, 0)) == 1;
+        const bool paper = ownInt(67, 0) == 1;
         if (flags & 1) {
             if (!inBlock)
                 rewrittenAs("hidden ATTDEF", paper, doneOrdinal_);
@@ -711,9 +753,9 @@ private:
         Entity e;
         e.kind = Kind::Text;
         e.style.layer = ownText(8).empty() ? std::string("0") : ownText(8);
-        e.style.color = static_cast<int>(ownNumber(62, 256));
-        e.style.color24 = static_cast<int>(ownNumber(420, -1));
-        e.style.lineweight = static_cast<int>(ownNumber(370, -1));
+        e.style.color = ownInt(62, 256);
+        e.style.color24 = ownInt(420, -1);
+        e.style.lineweight = ownInt(370, -1);
         e.style.linetype = ownText(6).empty() ? std::string("BYLAYER") : ownText(6);
         e.source = inBlock ? -1 : doneOrdinal_;
         sawSomething = true;
@@ -917,6 +959,8 @@ private:
     std::string pendingUnread_;
     bool paper_ = false, inPaper_ = false;
     std::string dimBlock_, doneDimBlock_;
+    std::vector<double> dashes_;
+    bool layerPlot_ = true, doneLayerPlot_ = true;
     bool polyOpen_ = false, polySequence_ = false, polyPaper_ = false, polyEdgeOn_ = false;
     int polySource_ = -1;
     Affine polyPlan_;

@@ -49,12 +49,22 @@ public:
     std::string solidName;
     // Entities begun so far (a polyline's vertices and end are its own).
     int entities() const { return entities_; }
+    // The layer being written is left out of plots (dxflib says so of Defpoints only).
+    bool layerNoPlot = false;
 
 private:
     void group(int gc, std::string_view value) const
     {
         if (gc == 0 && value != "VERTEX" && value != "SEQEND")
             ++entities_;
+        if (gc == 0)
+            plotWritten_ = false;
+        if (gc == 290)
+            plotWritten_ = true;
+        if (gc == 370 && layerNoPlot && !plotWritten_) {
+            plotWritten_ = true;
+            group(290, "0");
+        }
         out_ += gc < 10 ? "  " : gc < 100 ? " " : "";
         out_ += std::to_string(gc);
         out_ += '\n';
@@ -63,6 +73,7 @@ private:
     }
     mutable std::string out_;
     mutable int entities_ = 0;
+    mutable bool plotWritten_ = false;
 };
 
 
@@ -112,9 +123,12 @@ public:
             layerTable.insert(layerTable.begin(), Layer{"0"});
             known.insert("0");
         }
+        std::set<std::string> added;   // in the order of their names
         for (const Object& o : objects)
             if (const std::string name = layerOf(o); known.insert(upper(name)).second)
-                layerTable.push_back(Layer{name});
+                added.insert(name);
+        for (const std::string& name : added)
+            layerTable.push_back(Layer{name});
         // The linetypes: the drawing's own, then ours it does not define.
         std::vector<Linetype> linetypeTable = drawing_.linetypes();
         std::erase_if(linetypeTable, [](const Linetype& t) {
@@ -161,8 +175,10 @@ public:
             // A layer's linetype the file does not define is written unbroken.
             const std::string linetype =
                 linetypeNames_.count(upper(l.linetype)) ? l.linetype : std::string("CONTINUOUS");
+            dw.layerNoPlot = !l.plot;
             dxf.writeLayer(dw, DL_LayerData(l.name, (l.frozen ? 1 : 0) | (l.locked ? 4 : 0), l.off),
                            DL_Attributes("", l.colorIndex, l.trueColor, l.lineweight, linetype));
+            dw.layerNoPlot = false;
         }
         dw.tableEnd();
         dw.tableStyle(1);

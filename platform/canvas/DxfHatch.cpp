@@ -1,5 +1,6 @@
 #include "platform/canvas/DxfHatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,6 +24,12 @@ struct Cursor {
     }
     // The value of `code` when it comes next, else the fallback.
     double take(int code, double fallback = 0) { return at(code) ? number(fallback) : fallback; }
+    // A whole number (flags, kinds), the fallback for one out of range.
+    int whole(double fallback = 0)
+    {
+        const double v = number(fallback);
+        return v >= -1e9 && v <= 1e9 ? static_cast<int>(v) : static_cast<int>(fallback);
+    }
     long count(int code)
     {
         const double n = take(code, 0);
@@ -62,7 +69,7 @@ void edgePath(Cursor& c, std::vector<P>& loop, bool& curved)
 {
     const long n = c.count(93);
     for (long k = 0; k < n && c.at(72); ++k) {
-        const int type = static_cast<int>(c.number());
+        const int type = c.whole();
         switch (type) {
         case 1: {
             const double x1 = c.take(10), y1 = c.take(20), x2 = c.take(11), y2 = c.take(21);
@@ -106,7 +113,7 @@ void edgePath(Cursor& c, std::vector<P>& loop, bool& curved)
             break;
         }
         case 4: {
-            const int degree = static_cast<int>(c.take(94, 3));
+            const int degree = c.at(94) ? std::clamp(c.whole(3), 1, 10) : 3;
             const bool rational = c.take(73, 0) != 0;
             c.take(74, 0);
             const long knotCount = c.count(95), controlCount = c.count(96);
@@ -152,12 +159,12 @@ HatchRead readHatch(const Groups& groups)
         if (code == 2)
             out.pattern = value;
         else if (code == 70)
-            out.solid = std::atoi(value.c_str()) == 1;
+            out.solid = std::strtol(value.c_str(), nullptr, 10) == 1;
         ++c.i;
     }
     const long paths = c.count(91);
     for (long k = 0; k < paths && c.at(92); ++k) {
-        const int flags = static_cast<int>(c.number());
+        const int flags = c.whole();
         std::vector<P> loop;
         if (flags & 2)
             polylinePath(c, loop, out.curvedEdges);

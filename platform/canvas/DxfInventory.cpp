@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,7 +89,8 @@ struct Record {
     int number(int code, int fallback) const
     {
         const std::string t = text(code);
-        return t.empty() ? fallback : std::atoi(t.c_str());
+        const long v = t.empty() ? fallback : std::strtol(t.c_str(), nullptr, 10);
+        return v >= -1000000000L && v <= 1000000000L ? static_cast<int>(v) : fallback;
     }
 };
 
@@ -113,7 +115,18 @@ void take(DxfInventory& inv, const std::string& section, const std::string& tabl
         const int flags = r.number(70, 0);
         l.frozen = (flags & 1) != 0;
         l.locked = (flags & 4) != 0;
+        l.plot = r.number(290, 1) != 0;
         inv.layers.push_back(std::move(l));
+        return;
+    }
+    if (section == "TABLES" && table == "LTYPE" && r.name == "LTYPE") {
+        Linetype t;
+        t.name = r.text(2);
+        t.description = r.text(3);
+        for (const auto& [code, value] : r.groups)
+            if (code == 49)
+                t.pattern.push_back(std::strtod(std::string(trimmed(value)).c_str(), nullptr));
+        inv.linetypes.push_back(std::move(t));
         return;
     }
     if (section == "BLOCKS" && r.name == "BLOCK") {
@@ -282,7 +295,8 @@ DxfInventory scanDxf(std::string_view bytes)
             else if (variable == "$ACADVER" && code == 1)
                 inv.version = std::string(trimmed(value));
             else if (variable == "$INSUNITS" && code == 70)
-                inv.insunits = std::atoi(std::string(trimmed(value)).c_str());
+                inv.insunits = static_cast<int>(
+                    std::clamp(std::strtol(std::string(trimmed(value)).c_str(), nullptr, 10), -1L, 1000L));
             continue;
         }
         if (!record.name.empty() && record.name.front() != '~')
@@ -319,6 +333,8 @@ std::vector<std::string> dxfDifferences(const DxfInventory& file, const DxfInven
             changes.push_back(was.frozen ? "thawed" : "frozen");
         if (was.locked != it->locked)
             changes.push_back(was.locked ? "unlocked" : "locked");
+        if (was.plot != it->plot)
+            changes.push_back(was.plot ? "left out of plots" : "plotted");
         if (layerColorWords(was) != layerColorWords(*it))
             changes.push_back("its colour " + layerColorWords(was) + " would become " + layerColorWords(*it));
         if (upper(was.linetype) != upper(it->linetype))
@@ -337,6 +353,24 @@ std::vector<std::string> dxfDifferences(const DxfInventory& file, const DxfInven
             item += (i == 0 ? "" : i + 1 == changes.size() ? " and " : ", ") + c;
         }
         out.push_back(item);
+    }
+
+    // The linetypes, by their dashes (BYLAYER and BYBLOCK are no lines of their own).
+    for (const Linetype& was : file.linetypes) {
+        const std::string name = upper(was.name);
+        if (name == "BYLAYER" || name == "BYBLOCK")
+            continue;
+        const auto it = std::find_if(rewrite.linetypes.begin(), rewrite.linetypes.end(),
+                                     [&](const Linetype& t) { return upper(t.name) == name; });
+        if (it == rewrite.linetypes.end()) {
+            out.push_back("the linetype " + was.name + " would be left out");
+            continue;
+        }
+        bool same = it->pattern.size() == was.pattern.size();
+        for (size_t k = 0; same && k < was.pattern.size(); ++k)
+            same = std::abs(it->pattern[k] - was.pattern[k]) <= 1e-9 * std::max(1.0, std::abs(was.pattern[k]));
+        if (!same)
+            out.push_back("the linetype " + was.name + " would be drawn with other dashes");
     }
 
     std::vector<std::string> lostBlocks;

@@ -19,6 +19,7 @@ struct DxfInventory {
     std::string version;             // $ACADVER ("AC1015"); "" when the header has none
     int insunits = -1;               // $INSUNITS; -1 when the header has none
     std::vector<Layer> layers;       // the layer table, in its order
+    std::vector<Linetype> linetypes; // the linetype table, in its order
     std::vector<std::string> blocks; // block definitions but model and paper space and
                                      // the anonymous ones of dimensions and hatches
     struct Entity {
@@ -42,8 +43,8 @@ std::string dxfVersionName(const std::string& acadver);
 
 // What writing `rewrite` over `file` would change, besides the user's edits, in plain
 // words, one item each: the format, the units, the layer table (layers left out; a
-// layer's colour, linetype, line weight, on/off, frozen or locked state), block
-// definitions left out, and the kind, layer, colour and linetype of each of the file's
+// layer's colour, linetype, line weight, on/off, frozen or locked state), linetypes left
+// out or drawn otherwise, block definitions left out, and the kind, layer, colour and linetype of each of the file's
 // entities that the drawing still holds as it opened it.
 //   objectSources: for each object of the drawing (in its order), the file's entities
 //     (by their place in `file.entities`) it was made from, empty for one drawn since;

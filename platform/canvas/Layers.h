@@ -15,6 +15,7 @@ struct Layer {
     bool off = false;            // not drawn, still saved
     bool frozen = false;         // not drawn, still saved
     bool locked = false;
+    bool plot = true;            // false: drawn, but left out of plots
     bool hidden() const { return off || frozen; }
     bool operator==(const Layer&) const = default;
 };

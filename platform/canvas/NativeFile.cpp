@@ -339,7 +339,7 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
     }
     for (const Layer& l : drawing.layers())
         out.line("layer " + quote(l.name) + " " + n(l.colorIndex) + " " + n(l.trueColor) + " " + quote(l.linetype) + " "
-                 + n(l.lineweight) + " " + n(l.off) + " " + n(l.frozen) + " " + n(l.locked));
+                 + n(l.lineweight) + " " + n(l.off) + " " + n(l.frozen) + " " + n(l.locked) + " " + n(l.plot));
     for (size_t i = 0; i < w.pictures.size(); ++i) {
         const Picture& p = *w.pictures[i];
         const QByteArray b64 = QByteArray(p.bytes->data(), static_cast<qsizetype>(p.bytes->size())).toBase64();
@@ -409,9 +409,9 @@ bool loadNativeFile(Drawing& drawing, const std::string& path, std::string* erro
             } else if (key == "object") {
                 loaded.appendLoaded(r.object(t, 0));
             } else if (key == "layer") {
-                Reader::need(t, 9);
+                Reader::need(t, 10);
                 layers.push_back({t[1], int(whole(t[2])), int(whole(t[3])), t[4], int(whole(t[5])), whole(t[6]) != 0,
-                                  whole(t[7]) != 0, whole(t[8]) != 0});
+                                  whole(t[7]) != 0, whole(t[8]) != 0, whole(t[9]) != 0});
             } else if (key == "linetype") {
                 if (t.size() < 4)
                     throw Damaged("wrong number of values in \"linetype\"");

@@ -40,8 +40,11 @@ print('version', doc.dxfversion)
 print('units', doc.header.get('$INSUNITS', -1))
 for l in doc.layers:
     tc = l.dxf.get('true_color', -1)
-    print('layer\t%s\t%d\t%d\t%s\t%d\t%d\t%d\t%d' % (l.dxf.name, abs(l.dxf.color), tc, l.dxf.get('linetype', 'Continuous').upper(),
-          int(l.is_off()), int(l.is_frozen()), int(l.is_locked()), l.dxf.get('lineweight', -3)))
+    print('layer\t%s\t%d\t%d\t%s\t%d\t%d\t%d\t%d\t%d' % (l.dxf.name, abs(l.dxf.color), tc,
+          l.dxf.get('linetype', 'Continuous').upper(), int(l.is_off()), int(l.is_frozen()), int(l.is_locked()),
+          l.dxf.get('lineweight', -3), l.dxf.get('plot', 1)))
+for t in doc.linetypes:
+    print('linetype\t%s\t%s' % (t.dxf.name.upper(), ' '.join('%g' % v.value for v in t.pattern_tags.tags if v.code == 49)))
 for b in doc.blocks:
     if not b.name.startswith('*'):
         print('block\t' + b.name)
@@ -60,6 +63,7 @@ for e in doc.modelspace():
 struct Held {
     std::string version, units;
     std::map<std::string, std::string> layers;   // name: the rest of its line
+    std::map<std::string, std::string> linetypes; // name: its dashes
     std::vector<std::string> blocks;
     std::multiset<std::string> entities;          // "KIND\tLAYER\tCOLOUR"
     std::map<std::string, int> kinds;
@@ -87,6 +91,8 @@ std::optional<Held> readWithEzdxf(const std::string& dxf)
             h.units = rest;
         else if (head == "layer")
             h.layers[rest.substr(0, rest.find('\t'))] = rest.substr(rest.find('\t') + 1);
+        else if (head == "linetype")
+            h.linetypes[rest.substr(0, rest.find('\t'))] = rest.substr(rest.find('\t') + 1);
         else if (head == "block")
             h.blocks.push_back(rest);
         else if (head == "entity") {
@@ -140,6 +146,14 @@ std::vector<std::string> eachDifferenceNamed(const Held& was, const Held& now, c
             named({"the layer " + name}, "layer " + name + " left out");
         else if (it->second != fields)
             named({"the layer " + name}, "layer " + name + ": " + fields + " -> " + it->second);
+    }
+    for (const auto& [name, pattern] : was.linetypes) {
+        if (name == "BYLAYER" || name == "BYBLOCK")
+            continue;
+        const auto it = now.linetypes.find(name);
+        if (it == now.linetypes.end() || it->second != pattern)
+            named({"the linetype " + name}, "linetype " + name + ": " + pattern + " -> "
+                                                + (it == now.linetypes.end() ? std::string("none") : it->second));
     }
     for (const std::string& b : was.blocks)
         if (std::find(now.blocks.begin(), now.blocks.end(), b) == now.blocks.end())

@@ -370,6 +370,14 @@ TEST_F(CadDxfTest, LayersThatAreOffOrFrozenAreKeptButNotDrawn)
         EXPECT_EQ(layer->locked, w.locked);
     }
     EXPECT_EQ(l.d.layer("A-WALL")->lineweight, 35);
+    EXPECT_FALSE(l.d.layer("A-FURN")->plot);
+    EXPECT_TRUE(l.d.layer("A-WALL")->plot);
+    // The linetypes with their own dashes, for writing them back.
+    const std::map<std::string, std::vector<double>> dashes = {
+        {"DASHED", {0.5, -0.25}}, {"DASHED2", {0.25, -0.125}}, {"CENTER", {1.25, -0.25, 0.25, -0.25}}};
+    for (const Linetype& t : l.d.linetypes())
+        if (dashes.count(t.name))
+            EXPECT_EQ(t.pattern, dashes.at(t.name)) << t.name;
     const std::map<std::string, int> hidden = {{"A-GRID", 8}, {"Layer 3", 2}};
     EXPECT_EQ(l.report.hiddenByLayer, hidden);
     EXPECT_EQ(l.d.countHidden(), 10);
@@ -425,10 +433,11 @@ TEST_F(CadDxfTest, LayersThatAreOffOrFrozenAreKeptButNotDrawn)
 }
 
 // Entities seen from below (extrusion 0, 0, -1), as a drawing mirrored in 3-D leaves
-// them: an MTEXT stands at its own world point and reads mirrored about it; an
-// attribute definition, a TEXT, a circle and a polyline, given in their plane, are
-// mirrored onto the plan; a circle on a tilted plane is seen as an ellipse. Nothing
-// lands off the page.
+// them: an MTEXT stands at its own world point and reads mirrored about it (as does an
+// attribute definition of MTEXT kind, turned as its text part says); an attribute
+// definition, a TEXT, a circle and a polyline, given in their plane, are mirrored onto
+// the plan; a circle on a tilted plane is seen as an ellipse. Nothing lands off the
+// page.
 TEST_F(CadDxfTest, EntitiesSeenFromBelowStandWhereCadProgramsDrawThem)
 {
     const Loaded l = load("extrusion.dxf");
@@ -443,6 +452,7 @@ TEST_F(CadDxfTest, EntitiesSeenFromBelowStandWhereCadProgramsDrawThem)
         {"Mirrored note", 6, 3 - 0.25},
         {"second line", 6, 3 - 0.25 - 0.25 * 5 / 3},
         {"BORING-ID", 6, 2},
+
         {"TEXT FROM BELOW", 3, 5},
     };
     for (const auto& m : mirrored) {
@@ -454,6 +464,10 @@ TEST_F(CadDxfTest, EntitiesSeenFromBelowStandWhereCadProgramsDrawThem)
         EXPECT_NEAR(t->textAnchor().x, at(m.x, m.y, 7).x, 2);
         EXPECT_NEAR(t->textAnchor().y, at(m.x, m.y, 7).y, 2);
     }
+    // The attribute definition of MTEXT kind stands at its embedded MTEXT's world point.
+    const Object* multi = textOf(all, "WELL-7");
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(multi->textAnchor(), at(4, 1.2, 7));
     int circles = 0, tilted = 0, polylines = 0;
     for (const Object& o : leaves(l.d)) {
         if (o.type == ObjectType::Ellipse && o.bounds.width() == 600) {
