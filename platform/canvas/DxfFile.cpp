@@ -41,12 +41,20 @@ public:
     void dxfString(int gc, const char* value) const override { dxfString(gc, std::string(value ? value : "")); }
     void dxfString(int gc, const std::string& value) const override
     {
-        // dxflib names every solid hatch "SOLID"; a named one keeps its name.
+        // dxflib names every solid hatch "SOLID"; a named one keeps its name. It leaves a
+        // text style's font file (group 3) empty: the style's own goes there.
+        if (gc == 3 && value.empty() && !styleFont.empty()) {
+            group(gc, styleFont);
+            styleFont.clear();
+            return;
+        }
         group(gc, gc == 2 && value == "SOLID" && !solidName.empty() ? solidName : value);
     }
     const std::string& bytes() const { return out_; }
     // The name the next solid hatch is written with ("" for dxflib's own).
     std::string solidName;
+    // The font file of the text style being written.
+    mutable std::string styleFont;
     // Entities begun so far (a polyline's vertices and end are its own).
     int entities() const { return entities_; }
     // The layer being written is left out of plots (dxflib says so of Defpoints only).
@@ -182,7 +190,9 @@ public:
         }
         dw.tableEnd();
         dw.tableStyle(1);
+        dw.styleFont = "arial.ttf";
         dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 0.1, "arial.ttf", ""));
+        dw.styleFont.clear();
         dw.tableEnd();
         dxf.writeView(dw);
         dxf.writeUcs(dw);

@@ -129,6 +129,10 @@ void take(DxfInventory& inv, const std::string& section, const std::string& tabl
         inv.linetypes.push_back(std::move(t));
         return;
     }
+    if (section == "TABLES" && table == "STYLE" && r.name == "STYLE") {
+        inv.textStyles[upper(r.text(2))] = r.text(3);
+        return;
+    }
     if (section == "BLOCKS" && r.name == "BLOCK") {
         const std::string name = r.text(2);
         if (!name.empty() && name.front() != '*')
@@ -152,6 +156,8 @@ void take(DxfInventory& inv, const std::string& section, const std::string& tabl
         e.color = hexColor(dxf::indexColor(std::abs(index)));
     e.linetype = upper(r.text(6, "BYLAYER"));
     e.paper = r.number(67, 0) == 1;
+    if (r.name == "TEXT" || r.name == "MTEXT" || r.name == "ATTDEF")
+        e.textStyle = r.text(7, "Standard");
     if (r.name == "HATCH") {
         // The hatch's own groups, from its subclass on.
         dxf::Groups own;
@@ -373,6 +379,22 @@ std::vector<std::string> dxfDifferences(const DxfInventory& file, const DxfInven
             out.push_back("the linetype " + was.name + " would be drawn with other dashes");
     }
 
+    // The fonts of the text styles the file's texts are written in (by their names in
+    // upper case, as the file writes them).
+    std::map<std::string, std::string> used;
+    for (const DxfInventory::Entity& e : file.entities)
+        if (!e.textStyle.empty())
+            used.emplace(upper(e.textStyle), e.textStyle);
+    for (const auto& [key, style] : used) {
+        const auto was = file.textStyles.find(key), now = rewrite.textStyles.find(key);
+        if (was == file.textStyles.end() || now == rewrite.textStyles.end())
+            continue;   // a text written in another style is told below
+        if (upper(was->second) != upper(now->second))
+            out.push_back("the text style " + style + " would use the font "
+                          + (now->second.empty() ? "none" : now->second) + " instead of "
+                          + (was->second.empty() ? "none" : was->second));
+    }
+
     std::vector<std::string> lostBlocks;
     for (const std::string& b : file.blocks)
         if (std::none_of(rewrite.blocks.begin(), rewrite.blocks.end(),
@@ -442,6 +464,9 @@ std::vector<std::string> dxfDifferences(const DxfInventory& file, const DxfInven
             if (a.linetype != b.linetype)
                 change("# [entity] on the layer " + a.layer + " would have the linetype " + b.linetype + " instead of "
                        + a.linetype);
+            if (upper(a.textStyle) != upper(b.textStyle) && !b.textStyle.empty())
+                change("# [entity] on the layer " + a.layer + " would be written in the text style " + b.textStyle
+                       + " instead of " + a.textStyle);
             if (a.kind == "HATCH" && b.loops < a.loops)
                 change("# [hatch] with " + std::to_string(a.loops) + " boundary paths (islands) would have "
                        + std::to_string(b.loops));
@@ -449,8 +474,9 @@ std::vector<std::string> dxfDifferences(const DxfInventory& file, const DxfInven
                 change("# [hatch] with arcs in [its] boundary would have straight edges instead");
         }
     }
-    for (const auto& [words, n] : changed) {
+    for (const auto& [words, times] : changed) {
         std::string item = words;
+        const auto n = times;   // a lambda may not capture a structured binding everywhere
         const auto put = [&](const std::string& mark, const std::string& one, const std::string& many) {
             for (size_t at = item.find(mark); at != std::string::npos; at = item.find(mark))
                 item.replace(at, mark.size(), n == 1 ? one : many);

@@ -20,6 +20,7 @@ struct DxfInventory {
     int insunits = -1;               // $INSUNITS; -1 when the header has none
     std::vector<Layer> layers;       // the layer table, in its order
     std::vector<Linetype> linetypes; // the linetype table, in its order
+    std::map<std::string, std::string> textStyles;   // the text style table: name (upper case): font
     std::vector<std::string> blocks; // block definitions but model and paper space and
                                      // the anonymous ones of dimensions and hatches
     struct Entity {
@@ -30,6 +31,7 @@ struct DxfInventory {
         bool paper = false;          // on a paper-space layout
         int loops = 0;               // a hatch's boundary paths
         bool curved = false;         // a hatch boundary with arcs or bulges
+        std::string textStyle;       // of a text ("" for other kinds)
     };
     // The entities of the ENTITIES section in the file's order (a polyline's vertices,
     // an insert's attributes and the ends of both belong to it).
@@ -44,8 +46,9 @@ std::string dxfVersionName(const std::string& acadver);
 // What writing `rewrite` over `file` would change, besides the user's edits, in plain
 // words, one item each: the format, the units, the layer table (layers left out; a
 // layer's colour, linetype, line weight, on/off, frozen or locked state), linetypes left
-// out or drawn otherwise, block definitions left out, and the kind, layer, colour and linetype of each of the file's
-// entities that the drawing still holds as it opened it.
+// out or drawn otherwise, the font of a text style the file's texts use, block
+// definitions left out, and the kind, layer, colour and linetype of each of the file's
+// entities (and a text's style) that the drawing still holds as it opened it.
 //   objectSources: for each object of the drawing (in its order), the file's entities
 //     (by their place in `file.entities`) it was made from, empty for one drawn since;
 //   objectUnedited: whether that object is still as it was when the file was opened;

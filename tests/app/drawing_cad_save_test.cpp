@@ -57,7 +57,8 @@ for e in doc.modelspace():
         c = 'BYBLOCK'
     else:
         c = '#%02X%02X%02X' % aci2rgb(e.dxf.color)
-    print('entity\t%s\t%s\t%s' % (e.dxftype(), e.dxf.get('layer', '0'), c))
+    style = ('\t' + e.dxf.get('style', 'Standard').upper()) if e.dxftype() in ('TEXT', 'MTEXT', 'ATTDEF') else ''
+    print('entity\t%s\t%s\t%s%s' % (e.dxftype(), e.dxf.get('layer', '0'), c, style))
 )";
 
 struct Held {
@@ -65,7 +66,7 @@ struct Held {
     std::map<std::string, std::string> layers;   // name: the rest of its line
     std::map<std::string, std::string> linetypes; // name: its dashes
     std::vector<std::string> blocks;
-    std::multiset<std::string> entities;          // "KIND\tLAYER\tCOLOUR"
+    std::multiset<std::string> entities;          // "KIND\tLAYER\tCOLOUR[\tTEXT STYLE]"
     std::map<std::string, int> kinds;
 };
 
@@ -170,7 +171,8 @@ std::vector<std::string> eachDifferenceNamed(const Held& was, const Held& now, c
     if (!kindsDiffer)
         for (const std::string& e : was.entities)
             if (was.entities.count(e) > now.entities.count(e)) {
-                const std::string layer = e.substr(e.find('\t') + 1, e.rfind('\t') - e.find('\t') - 1);
+                const size_t from = e.find('\t') + 1;
+                const std::string layer = e.substr(from, e.find('\t', from) - from);
                 named({"the layer " + layer, "layer " + layer}, "entity " + e);
             }
     return found;
