@@ -559,6 +559,22 @@ private:
         return v >= -1e9 && v <= 1e9 ? static_cast<int>(v) : static_cast<int>(fallback);
     }
 
+    // A whole number of the text part of an attribute (or of a TEXT): the groups before
+    // its attribute subclass, whose 71 and 72 mean other things (the attribute's kind).
+    int textPartInt(int code, int fallback) const
+    {
+        for (const auto& [c, v] : doneGroups_) {
+            if (c == 101 || (c == 100 && v.rfind("AcDbAttribute", 0) == 0))
+                break;
+            if (c == code) {
+                char* end = nullptr;
+                const double x = std::strtod(v.c_str(), &end);
+                return end != v.c_str() && x >= -1e9 && x <= 1e9 ? static_cast<int>(x) : fallback;
+            }
+        }
+        return fallback;
+    }
+
     // The first value of a group of the embedded object the entity just completed
     // appends; fallback when it has none.
     double embeddedNumber(int code, double fallback) const
@@ -690,7 +706,9 @@ private:
         // group 74 (73 is its field length).
         e.pts = {{ownNumber(10, d ? d->ipx : 0), ownNumber(20, d ? d->ipy : 0)},
                  {ownNumber(11, d ? d->apx : 0), ownNumber(21, d ? d->apy : 0)}};
-        e.align = std::clamp(ownInt(72, d ? d->hJustification : 0), 0, 5);
+        // dxflib may hand over an attribute's kind for these: an attribute's come from its
+        // text part alone.
+        e.align = std::clamp(textPartInt(72, d && !attribute ? d->hJustification : 0), 0, 5);
         const int vertical = attribute || !d ? 0 : d->vJustification;
         e.valign = std::clamp(ownInt(attribute ? 74 : 73, vertical), 0, 3);
         e.lines = {textRuns(text(raw))};
@@ -698,7 +716,7 @@ private:
         e.angle = ownNumber(50, d ? d->angle * 180 / Pi : 0);
         const double factor = ownNumber(41, d ? d->xScaleFactor : 1);
         e.widthFactor = factor > 0 ? factor : 1.0;
-        const int generation = ownInt(71, d ? d->textGenerationFlags : 0);
+        const int generation = textPartInt(71, d && !attribute ? d->textGenerationFlags : 0);
         // Written backwards (2), upside down (4): mirrored about the insertion point.
         if (generation & 2)
             e.widthFactor = -e.widthFactor;

@@ -434,9 +434,9 @@ TEST_F(CadDxfTest, LayersThatAreOffOrFrozenAreKeptButNotDrawn)
 
 // Entities seen from below (extrusion 0, 0, -1), as a drawing mirrored in 3-D leaves
 // them: an MTEXT stands at its own world point and reads mirrored about it (as does an
-// attribute definition of MTEXT kind, turned as its text part says); an attribute
-// definition, a TEXT, a circle and a polyline, given in their plane, are mirrored onto
-// the plan; a circle on a tilted plane is seen as an ellipse. Nothing lands off the
+// attribute definition of MTEXT kind, turned as its text part says, while those seen
+// from above read as they stand); an attribute definition, a TEXT, a circle and a
+// polyline, given in their plane, are mirrored onto the plan; a circle on a tilted plane is seen as an ellipse. Nothing lands off the
 // page.
 TEST_F(CadDxfTest, EntitiesSeenFromBelowStandWhereCadProgramsDrawThem)
 {
@@ -464,10 +464,23 @@ TEST_F(CadDxfTest, EntitiesSeenFromBelowStandWhereCadProgramsDrawThem)
         EXPECT_NEAR(t->textAnchor().x, at(m.x, m.y, 7).x, 2);
         EXPECT_NEAR(t->textAnchor().y, at(m.x, m.y, 7).y, 2);
     }
-    // The attribute definition of MTEXT kind stands at its embedded MTEXT's world point.
+    // The attribute definition of MTEXT kind stands at its embedded MTEXT's world point,
+    // its text part turned half round in a plane seen from below: upside down.
     const Object* multi = textOf(all, "WELL-7");
     ASSERT_NE(multi, nullptr);
     EXPECT_EQ(multi->textAnchor(), at(4, 1.2, 7));
+    EXPECT_NEAR(std::abs(multi->angle), 180, 1e-9);
+    EXPECT_LT(multi->widthFactor, 0);
+    // Attributes of MTEXT kind seen from above (their subclass's 71 tells that kind, not
+    // a mirror) read as they stand.
+    for (const auto& [text, x] : {std::pair{"WELL-8", 4.0}, std::pair{"MW-3", 6.0}}) {
+        SCOPED_TRACE(text);
+        const Object* t = textOf(all, text);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->textAnchor(), at(x, 6.2, 7));
+        EXPECT_NEAR(t->angle, 0, 1e-9);
+        EXPECT_EQ(t->widthFactor, 1);
+    }
     int circles = 0, tilted = 0, polylines = 0;
     for (const Object& o : leaves(l.d)) {
         if (o.type == ObjectType::Ellipse && o.bounds.width() == 600) {
