@@ -79,7 +79,8 @@ std::string cadOpenMessage(const canvas::Drawing& drawing, const std::string& pa
     std::vector<std::string> parts;
     const std::string notKept = report.summary();
     if (!report.endedEarly.empty()) {
-        const long shown = drawing.count();
+        // Those read but on a layer that is off or frozen are told below.
+        const long shown = drawing.count() - drawing.countHidden();
         parts.push_back("the file ends " + report.endedEarly + ", before the end of the drawing: it was cut short, and "
                         + (shown > 0 ? "only the " + plural(shown, "object", "objects") + " read before that point "
                                            + (shown == 1 ? "is" : "are") + " shown"

@@ -440,8 +440,11 @@ TEST_F(CadDrawingSaveTest, OpeningSaysWhatIsNotShownAndWhereACutFileEnds)
                          0),
               0u)
         << said;
+    // Those on its hidden layers are not among them: they are told apart.
+    ASSERT_GT(mainCanvas().countHidden(), 0);
     EXPECT_NE(said.find(", before the end of the drawing: it was cut short, and only the "
-                        + std::to_string(mainCanvas().count()) + " objects read before that point are shown"),
+                        + std::to_string(mainCanvas().count() - mainCanvas().countHidden())
+                        + " objects read before that point are shown"),
               std::string::npos)
         << said;
 }
