@@ -2,6 +2,7 @@
 #include "app/DrawingFiles.h"
 
 #include "app/BitmapSize.h"
+#include "app/CadDrawingFile.h"
 #include "app/DocumentKinds.h"
 #include "app/DrawArea.h"
 #include "base/AppPaths.h"
@@ -125,30 +126,32 @@ bool samePath(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, ec);
 }
 
-// Before the drawing is written over the file it was opened from, when the file holds
-// what the drawing cannot write back as it was: what the user chose.
+// Before the drawing is written over the DXF file it was opened from: what a save
+// would change of what the file holds besides the user's edits, named item by item,
+// and what the user chose. Nothing is asked when it would keep all of it.
 enum class Overwrite { Write, SaveAsInstead, Cancel };
 Overwrite askBeforeWritingOver(const std::string& path)
 {
     DrawingFilesState& s = drawingfiles();
     // Only the drawing opened from that file can lose what it held; a drawing made since
     // (New Drawing, a document's page) never held it.
-    if (s.LossyFilePath.empty() || !samePath(docstate().DrawingFilePath, s.LossyFilePath)) {
-        s.LossyFilePath.clear();
+    if (s.CadFilePath.empty() || !samePath(docstate().DrawingFilePath, s.CadFilePath)) {
+        s.CadFilePath.clear();
         return Overwrite::Write;
     }
-    if (!samePath(s.LossyFilePath, path))
+    if (!samePath(s.CadFilePath, path))
+        return Overwrite::Write;
+    const std::vector<std::string> changes = whatSavingOverWouldChange(mainCanvas(), path);
+    if (changes.empty())
         return Overwrite::Write;
     std::string what;
-    if (!s.RewrittenContent.empty())
-        what = "it would change what the file holds: " + s.RewrittenContent;
-    if (!s.LossyContent.empty())
-        what += (what.empty() ? "it would lose " : "; and it would lose ") + s.LossyContent
-                + ", which this program cannot show";
-    const int chosen = ui::ui().choose(
-        "The drawing was opened from " + path + ", made by another program.  Saving the drawing over it would not "
-            "keep the file as it was: " + what + ".\n\nSave the drawing under another name, or replace the file?",
-        {"Save As...", "Replace", "Cancel"}, 0, ui::Icon::Exclamation, "");
+    for (const std::string& change : changes)
+        what += "\n- " + change;
+    const int chosen = ui::ui().choose("The drawing was opened from " + path
+                                           + ", made by another program.  Saving the drawing over it would change "
+                                             "what the file holds besides your edits:"
+                                           + what + "\n\nSave the drawing under another name, or replace the file?",
+                                       {"Save As...", "Replace", "Cancel"}, 0, ui::Icon::Exclamation, "");
     return chosen == 0 ? Overwrite::SaveAsInstead : chosen == 1 ? Overwrite::Write : Overwrite::Cancel;
 }
 
@@ -156,8 +159,8 @@ Overwrite askBeforeWritingOver(const std::string& path)
 void filed(const std::string& path)
 {
     DrawingFilesState& s = drawingfiles();
-    if (samePath(s.LossyFilePath, path))
-        s.LossyFilePath.clear();
+    if (samePath(s.CadFilePath, path))
+        s.CadFilePath.clear();
     s.FiledPath = path;
     s.FiledFingerprint = drawingFingerprint(mainCanvas());
 }
@@ -174,9 +177,12 @@ bool unchangedSinceFiled(const std::string& path)
 void forgetFiles()
 {
     DrawingFilesState& s = drawingfiles();
-    s.LossyFilePath.clear();
+    s.CadFilePath.clear();
     s.LossyContent.clear();
     s.RewrittenContent.clear();
+    s.CadSources.clear();
+    s.CadPrints.clear();
+    s.CadNamedElsewhere.clear();
     s.FiledPath.clear();
     s.FiledFingerprint = 0;
 }
@@ -235,10 +241,9 @@ void resetDrawingFilesState()
     drawingfiles() = DrawingFilesState{};
 }
 
-namespace {
 // The drawing as it goes out to other programs: the node markers are editing aids,
 // left out as printing leaves them out. The drawing file itself keeps them.
-canvas::Drawing withoutNodeMarkers(const canvas::Drawing& drawing)
+canvas::Drawing drawingForExport(const canvas::Drawing& drawing)
 {
     canvas::Drawing copy = drawing;
     copy.deselectAll();
@@ -247,6 +252,8 @@ canvas::Drawing withoutNodeMarkers(const canvas::Drawing& drawing)
     copy.deleteSelected();
     return copy;
 }
+
+namespace {
 
 // What a Windows Meta File cannot hold of the drawing: its text is Windows-1252, so a
 // letter kept as "\U+XXXX" shows as its code there. "" when there is none; else the
@@ -280,7 +287,7 @@ bool exportDrawingFile(const canvas::Drawing& whole, const std::string& path, in
 {
     if (code == CodeNative)
         return canvas::saveNativeFile(whole, path, error);
-    const canvas::Drawing drawing = withoutNodeMarkers(whole);
+    const canvas::Drawing drawing = drawingForExport(whole);
     switch (code) {
     case CodeNative: return canvas::saveNativeFile(drawing, path, error);
     case CodeDxf: return canvas::saveDxfFile(drawing, path, error, dxfExportOptions());
@@ -393,8 +400,14 @@ void mnuOpen_Click(DrawArea& window)
                                    "it is not a drawing file of a known kind (" + knownExtensions() + ")"));
             return;
         }
-        std::string error, notKept, rewritten;
-        if (!importDrawingFile(d, name, format->code, &error, &notKept, &rewritten)) {
+        std::string error;
+        canvas::DxfImportReport report;
+        const bool read = format->code == CodeDxf ? openCadDrawing(d, name, &error, report)
+                                                  : importDrawingFile(d, name, format->code, &error);
+        if (!read) {
+            // Cancelled: the drawing shown stays, and there is nothing to say.
+            if (report.cancelled)
+                return;
             const std::string why = whyNotReadable(name);
             ui::msgbox(fileMessage(NotOpenedHeadline, name,
                                    why.empty() ? "the file is damaged or is not a drawing of its kind" : why));
@@ -411,17 +424,13 @@ void mnuOpen_Click(DrawArea& window)
         PlotState& ps = plotstate();
         ps.DrawWidth = static_cast<float>(d.pageExtentX());
         ps.DrawHeight = static_cast<float>(d.pageExtentY());
-        DrawingFilesState& s = drawingfiles();
         forgetFiles();
         filed(name);
-        s.LossyFilePath = notKept.empty() && rewritten.empty() ? std::string() : name;
-        s.LossyContent = notKept;
-        s.RewrittenContent = rewritten;
-        if (!notKept.empty())
-            ui::msgbox(fileMessage("Some of this drawing could not be opened and is not shown.", name,
-                                   "it also holds " + notKept
-                                       + ", which this program cannot show; saving the drawing over the file "
-                                         "would lose them"));
+        if (format->code == CodeDxf) {
+            rememberCadDrawing(d, name, report);
+            if (const std::string said = cadOpenMessage(d, name, report); !said.empty())
+                ui::msgbox(said);
+        }
     } catch (const std::bad_alloc&) {
         ui::msgbox("Not enough memory to open file, reduce the size in pixels.");
     } catch (const CorvalisError& e) {

@@ -98,6 +98,21 @@ void ScriptedUi::progressSet(int percent, const std::string& label) { progress.e
 
 void ScriptedUi::progressNote(const std::string& label) { progressNotes.push_back(label); }
 
+void ScriptedUi::progressShowCancellable(const std::string& label)
+{
+    cancellable.push_back(label);
+    ++progressShown;
+    progressVisible = true;
+}
+
+bool ScriptedUi::progressStep(int percent)
+{
+    steps.push_back(percent);
+    if (onStep)
+        onStep(percent);
+    return cancelAtStep <= 0 || static_cast<int>(steps.size()) < cancelAtStep;
+}
+
 DateTime ScriptedUi::now() { return clock; }
 
 int ScriptedUi::runProgram(const std::string& program, const std::vector<std::string>& args,
@@ -105,6 +120,18 @@ int ScriptedUi::runProgram(const std::string& program, const std::vector<std::st
 {
     programsRun.emplace_back(program, args);
     return pop(programResults, 0);
+}
+
+void UserInterface::progressShowCancellable(const std::string& label)
+{
+    progressShow();
+    progressSet(0, label);
+}
+
+bool UserInterface::progressStep(int percent)
+{
+    progressSet(percent, "% Complete: " + std::to_string(percent));
+    return true;
 }
 
 void UserInterface::report(const std::string& headline, const std::vector<std::string>& details,

@@ -4,6 +4,7 @@
 #include "base/Ui.h"
 
 #include <deque>
+#include <functional>
 
 namespace corvalis::ui {
 
@@ -22,6 +23,12 @@ public:
     std::vector<std::pair<std::string, std::vector<std::string>>> programsRun;
     int progressShown = 0;
     bool progressVisible = false;
+    std::vector<std::string> cancellable;   // the labels of the progress windows with Cancel
+    std::vector<int> steps;                  // progressStep's shares, in order
+    // progressStep answers false (Cancel) from this step on (counted from 1); 0: never.
+    int cancelAtStep = 0;
+    // Run at each progressStep (tests look at the state mid-way).
+    std::function<void(int percent)> onStep;
 
     // Answers, taken from the front.
     std::deque<Answer> answers;                          // default: Ok for Ok boxes, else Cancel... see message()
@@ -53,6 +60,8 @@ public:
     void progressHide() override;
     void progressSet(int percent, const std::string& label) override;
     void progressNote(const std::string& label) override;
+    void progressShowCancellable(const std::string& label) override;
+    bool progressStep(int percent) override;
     DateTime now() override;
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;

@@ -92,6 +92,14 @@ public:
     virtual void progressHide() = 0;
     virtual void progressSet(int percent, const std::string& label) = 0; // Label2 and the gauge
     virtual void progressNote(const std::string& label) = 0;            // Label3
+    // A long task the user may stop (opening a large drawing file): the progress window
+    // with `label` and a Cancel button, shown once the task has taken a moment; hidden
+    // by progressHide. Meanwhile progressStep tells the share done (0-100) and lets the
+    // window answer (it repaints, Cancel and the window's other events are taken);
+    // false once the user pressed Cancel. The defaults show the plain progress window,
+    // which cannot be cancelled.
+    virtual void progressShowCancellable(const std::string& label);
+    virtual bool progressStep(int percent);
 
     virtual DateTime now() = 0;
 

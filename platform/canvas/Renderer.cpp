@@ -42,6 +42,8 @@ bool glyphsTooLarge(const QTransform& device)
 struct Context {
     explicit Context(const RenderOptions& o) : options(o) {}
     const RenderOptions& options;
+    // The drawing painted, whose hidden layers are left out (nullptr: one object alone).
+    const Drawing* drawing = nullptr;
     // Fonts of this rendering, by name, bold, italic, underline and strikethrough.
     using FaceKey = std::tuple<std::string, bool, bool, bool, bool>;
     std::map<FaceKey, std::unique_ptr<TextFace>> faces;
@@ -515,6 +517,8 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
     }
     case ObjectType::Group:
         for (const Object& c : o.children) {
+            if (ctx.drawing && ctx.drawing->hides(c))
+                continue;
             Object placed = c;
             placed.bounds = o.place(c.bounds);
             paintObject(placed, painter, ctx);
@@ -714,7 +718,7 @@ int objectAt(const Drawing& drawing, QPointF point, double tolerance)
     const auto& list = drawing.objects();
     for (bool markers : {true, false})
         for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if (it->attribute("nodeselected").empty() != markers && hits(*it, point, tolerance))
+            if (it->attribute("nodeselected").empty() != markers && !drawing.hides(*it) && hits(*it, point, tolerance))
                 return it->id;
     return 0;
 }
@@ -783,6 +787,7 @@ void render(const Drawing& drawing, QPainter& painter, const RenderOptions& opti
         return;
 
     Context ctx{options};
+    ctx.drawing = &drawing;
     painter.save();
     if (!options.target.isEmpty()) {
         QTransform t;
@@ -803,6 +808,8 @@ void render(const Drawing& drawing, QPainter& painter, const RenderOptions& opti
         if (options.selectedOnly && !o.selected)
             continue;
         if (cull && !paintedBox(o).intersects(options.visible))
+            continue;
+        if (drawing.hides(o))
             continue;
         paintObject(o, painter, ctx);
     }

@@ -14,6 +14,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <algorithm>
 #include <QDateTime>
 #include <QDir>
@@ -39,6 +40,7 @@ QtUi::QtUi() = default;
 
 QtUi::~QtUi()
 {
+    delete task_.data();
     delete progress_.data();
     delete help_.data();
 }
@@ -371,11 +373,45 @@ void QtUi::progressHide()
 {
     if (progress_)
         progress_->hide();
+    delete task_.data();
 }
 
 void QtUi::progressSet(int percent, const std::string& label) { progressWindow()->setProgress(percent, shown(label)); }
 
 void QtUi::progressNote(const std::string& label) { progressWindow()->setNote(shown(label)); }
+
+void QtUi::progressShowCancellable(const std::string& label)
+{
+    delete task_.data();
+    task_ = new QProgressDialog(parent_);
+    task_->setObjectName(QStringLiteral("taskProgress"));
+    task_->setWindowTitle(QString());
+    task_->setLabelText(shown(label));
+    task_->setCancelButtonText(QStringLiteral("Cancel"));
+    task_->setRange(0, 100);
+    task_->setAutoClose(false);
+    task_->setAutoReset(false);
+    task_->setWindowModality(Qt::ApplicationModal);
+    // Shown by progressStep once the task has taken a moment: a short one shows nothing.
+    task_->setMinimumDuration(1000000);
+    task_->reset();
+    task_->hide();
+    taskStarted_ = QDateTime::currentMSecsSinceEpoch();
+}
+
+bool QtUi::progressStep(int percent)
+{
+    if (!task_)
+        return true;
+    task_->setValue(std::clamp(percent, 0, 100));
+    if (!task_->isVisible() && QDateTime::currentMSecsSinceEpoch() - taskStarted_ >= 300)
+        task_->show();
+    // Until the window stands in front, clicks and keys wait: they must not start another
+    // command in the middle of this one. Once it shows, it keeps them from the window
+    // behind it and takes its own.
+    QCoreApplication::processEvents(task_->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    return task_ && !task_->wasCanceled();
+}
 
 DateTime QtUi::now()
 {

@@ -3,6 +3,7 @@
 #include "base/Ui.h"
 
 #include <QPointer>
+#include <QProgressDialog>
 
 class QWidget;
 
@@ -36,6 +37,8 @@ public:
     void progressHide() override;
     void progressSet(int percent, const std::string& label) override;
     void progressNote(const std::string& label) override;
+    void progressShowCancellable(const std::string& label) override;
+    bool progressStep(int percent) override;
     DateTime now() override;
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;
@@ -45,6 +48,9 @@ public:
 
     // The windows, made on first use (tests look at them).
     ProgressWindow* progressWindow();
+    // The progress window with Cancel while a task that can be stopped runs (nullptr
+    // otherwise).
+    QProgressDialog* cancellableProgress() const { return task_; }
     HelpWindow* helpWindow();
     // Closes the help window (shutdown).
     void closeHelp();
@@ -52,6 +58,8 @@ public:
 private:
     QPointer<QWidget> parent_;
     QPointer<ProgressWindow> progress_;
+    QPointer<QProgressDialog> task_;
+    qint64 taskStarted_ = 0;     // ms since the epoch
     QPointer<HelpWindow> help_;
 };
 
