@@ -41,7 +41,7 @@ bool BatchProgress::poll()
     // The bar as it stands, when due, before the window is drawn.
     if (shown_)
         show();
-    if (!cancelled_ && inner_.progressPoll())
+    if (!cancelled_ && !inner_.progressStep(std::max(0, shownPercent_)))
         cancelled_ = true;
     return !cancelled_;
 }
@@ -51,7 +51,7 @@ void BatchProgress::progressShow()
     if (shown_)
         return;
     shown_ = true;
-    inner_.progressShowCancellable();
+    inner_.progressShowCancellable("Document 1 of " + IntText(documents_), ui::ProgressStart::AtOnce);
 }
 
 void BatchProgress::progressSet(int percent, const std::string&)

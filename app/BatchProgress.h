@@ -5,8 +5,9 @@
 // equal share of the bar, never going back. The window stays up for the batch, with
 // Cancel, and is redrawn at most once every 100 ms (and at the first step), since
 // repainting it at each step of hundreds of pages costs a good part of the batch.
-// Between documents and pages the window is given the events waiting (it is mapped and
-// drawn, Cancel answers) and the batch learns whether the user cancelled.
+// Between documents and pages the window takes a step at the bar as last drawn: it is
+// given the events waiting (it is mapped and drawn, Cancel answers) and the batch
+// learns whether the user cancelled.
 #include "base/Ui.h"
 
 #include <chrono>

@@ -2,6 +2,7 @@
 #include "app/DrawingFiles.h"
 
 #include "app/BitmapSize.h"
+#include "app/CadDrawingFile.h"
 #include "app/DocumentKinds.h"
 #include "app/DrawArea.h"
 #include "base/AppPaths.h"
@@ -9,6 +10,7 @@
 #include "boringlog/LogPageState.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
@@ -27,7 +29,9 @@
 #include "platform/canvas/view/CanvasView.h"
 #include "base/Ui.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <new>
 
 #include <unistd.h>
@@ -122,30 +126,32 @@ bool samePath(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, ec);
 }
 
-// Before the drawing is written over the file it was opened from, when the file holds
-// what the drawing cannot write back as it was: what the user chose.
+// Before the drawing is written over the DXF file it was opened from: what a save
+// would change of what the file holds besides the user's edits, named item by item,
+// and what the user chose. Nothing is asked when it would keep all of it.
 enum class Overwrite { Write, SaveAsInstead, Cancel };
 Overwrite askBeforeWritingOver(const std::string& path)
 {
     DrawingFilesState& s = drawingfiles();
     // Only the drawing opened from that file can lose what it held; a drawing made since
     // (New Drawing, a document's page) never held it.
-    if (s.LossyFilePath.empty() || !samePath(docstate().DrawingFilePath, s.LossyFilePath)) {
-        s.LossyFilePath.clear();
+    if (s.CadFilePath.empty() || !samePath(docstate().DrawingFilePath, s.CadFilePath)) {
+        s.CadFilePath.clear();
         return Overwrite::Write;
     }
-    if (!samePath(s.LossyFilePath, path))
+    if (!samePath(s.CadFilePath, path))
+        return Overwrite::Write;
+    const std::vector<std::string> changes = whatSavingOverWouldChange(mainCanvas(), path);
+    if (changes.empty())
         return Overwrite::Write;
     std::string what;
-    if (!s.RewrittenContent.empty())
-        what = "it would change what the file holds: " + s.RewrittenContent;
-    if (!s.LossyContent.empty())
-        what += (what.empty() ? "it would lose " : "; and it would lose ") + s.LossyContent
-                + ", which this program cannot show";
-    const int chosen = ui::ui().choose(
-        "The drawing was opened from " + path + ", made by another program.  Saving the drawing over it would not "
-            "keep the file as it was: " + what + ".\n\nSave the drawing under another name, or replace the file?",
-        {"Save As...", "Replace", "Cancel"}, 0, ui::Icon::Exclamation, "");
+    for (const std::string& change : changes)
+        what += "\n- " + change;
+    const int chosen = ui::ui().choose("The drawing was opened from " + path
+                                           + ", made by another program.  Saving the drawing over it would change "
+                                             "what the file holds besides your edits:"
+                                           + what + "\n\nSave the drawing under another name, or replace the file?",
+                                       {"Save As...", "Replace", "Cancel"}, 0, ui::Icon::Exclamation, "");
     return chosen == 0 ? Overwrite::SaveAsInstead : chosen == 1 ? Overwrite::Write : Overwrite::Cancel;
 }
 
@@ -153,8 +159,8 @@ Overwrite askBeforeWritingOver(const std::string& path)
 void filed(const std::string& path)
 {
     DrawingFilesState& s = drawingfiles();
-    if (samePath(s.LossyFilePath, path))
-        s.LossyFilePath.clear();
+    if (samePath(s.CadFilePath, path))
+        s.CadFilePath.clear();
     s.FiledPath = path;
     s.FiledFingerprint = drawingFingerprint(mainCanvas());
 }
@@ -171,9 +177,12 @@ bool unchangedSinceFiled(const std::string& path)
 void forgetFiles()
 {
     DrawingFilesState& s = drawingfiles();
-    s.LossyFilePath.clear();
+    s.CadFilePath.clear();
     s.LossyContent.clear();
     s.RewrittenContent.clear();
+    s.CadSources.clear();
+    s.CadPrints.clear();
+    s.CadNamedElsewhere.clear();
     s.FiledPath.clear();
     s.FiledFingerprint = 0;
 }
@@ -232,10 +241,9 @@ void resetDrawingFilesState()
     drawingfiles() = DrawingFilesState{};
 }
 
-namespace {
 // The drawing as it goes out to other programs: the node markers are editing aids,
 // left out as printing leaves them out. The drawing file itself keeps them.
-canvas::Drawing withoutNodeMarkers(const canvas::Drawing& drawing)
+canvas::Drawing drawingForExport(const canvas::Drawing& drawing)
 {
     canvas::Drawing copy = drawing;
     copy.deselectAll();
@@ -244,6 +252,34 @@ canvas::Drawing withoutNodeMarkers(const canvas::Drawing& drawing)
     copy.deleteSelected();
     return copy;
 }
+
+namespace {
+
+// What a Windows Meta File cannot hold of the drawing: its text is Windows-1252, so a
+// letter kept as "\U+XXXX" shows as its code there. "" when there is none; else the
+// note that says which, and where they are kept.
+std::string wmfLettersNote(const canvas::Drawing& drawing, int code)
+{
+    if (code != CodeWmf)
+        return {};
+    std::string letters;
+    std::vector<char32_t> seen;
+    const std::function<void(const canvas::Object&)> look = [&](const canvas::Object& o) {
+        for (size_t i = o.text.find('\\'); i != std::string::npos; i = o.text.find('\\', i + 1))
+            if (const char32_t c = escapedChar(o.text, i); c != 0 && std::find(seen.begin(), seen.end(), c) == seen.end()) {
+                seen.push_back(c);
+                letters += (letters.empty() ? "" : " ") + utf8OfModelText(modelChar(c));
+            }
+        for (const canvas::Object& child : o.children)
+            look(child);
+    };
+    for (const canvas::Object& o : drawing.objects())
+        look(o);
+    if (letters.empty())
+        return {};
+    return "A Windows Meta File holds Windows-1252 text only: " + letters +
+           " show as their codes (\\U+XXXX) in it. An Enhanced Meta File (.emf) keeps them.";
+}
 } // namespace
 
 bool exportDrawingFile(const canvas::Drawing& whole, const std::string& path, int code, int widthPx,
@@ -251,7 +287,7 @@ bool exportDrawingFile(const canvas::Drawing& whole, const std::string& path, in
 {
     if (code == CodeNative)
         return canvas::saveNativeFile(whole, path, error);
-    const canvas::Drawing drawing = withoutNodeMarkers(whole);
+    const canvas::Drawing drawing = drawingForExport(whole);
     switch (code) {
     case CodeNative: return canvas::saveNativeFile(drawing, path, error);
     case CodeDxf: return canvas::saveDxfFile(drawing, path, error, dxfExportOptions());
@@ -364,8 +400,14 @@ void mnuOpen_Click(DrawArea& window)
                                    "it is not a drawing file of a known kind (" + knownExtensions() + ")"));
             return;
         }
-        std::string error, notKept, rewritten;
-        if (!importDrawingFile(d, name, format->code, &error, &notKept, &rewritten)) {
+        std::string error;
+        canvas::DxfImportReport report;
+        const bool read = format->code == CodeDxf ? openCadDrawing(d, name, &error, report)
+                                                  : importDrawingFile(d, name, format->code, &error);
+        if (!read) {
+            // Cancelled: the drawing shown stays, and there is nothing to say.
+            if (report.cancelled)
+                return;
             const std::string why = whyNotReadable(name);
             ui::msgbox(fileMessage(NotOpenedHeadline, name,
                                    why.empty() ? "the file is damaged or is not a drawing of its kind" : why));
@@ -382,17 +424,13 @@ void mnuOpen_Click(DrawArea& window)
         PlotState& ps = plotstate();
         ps.DrawWidth = static_cast<float>(d.pageExtentX());
         ps.DrawHeight = static_cast<float>(d.pageExtentY());
-        DrawingFilesState& s = drawingfiles();
         forgetFiles();
         filed(name);
-        s.LossyFilePath = notKept.empty() && rewritten.empty() ? std::string() : name;
-        s.LossyContent = notKept;
-        s.RewrittenContent = rewritten;
-        if (!notKept.empty())
-            ui::msgbox(fileMessage("Some of this drawing could not be opened and is not shown.", name,
-                                   "it also holds " + notKept
-                                       + ", which this program cannot show; saving the drawing over the file "
-                                         "would lose them"));
+        if (format->code == CodeDxf) {
+            rememberCadDrawing(d, name, report);
+            if (const std::string said = cadOpenMessage(d, name, report); !said.empty())
+                ui::msgbox(said);
+        }
     } catch (const std::bad_alloc&) {
         ui::msgbox("Not enough memory to open file, reduce the size in pixels.");
     } catch (const CorvalisError& e) {
@@ -433,6 +471,8 @@ bool mnuSave_Click(DrawArea& window)
         reportNotWritten(doc.DrawingFilePath, error);
         return false;
     }
+    if (const std::string note = wmfLettersNote(mainCanvas(), format->code); !note.empty())
+        ui::msgbox(doc.DrawingFilePath + ": " + note);
     filed(doc.DrawingFilePath);
     doc.DrawingChanged = 0;
     return true;
@@ -490,7 +530,8 @@ bool mnuSaveAs_Click(DrawArea& window)
             reportNotWritten(name, error);
             return false;
         }
-        ui::msgbox("File Saved:  " + name);
+        const std::string note = wmfLettersNote(mainCanvas(), format.code);
+        ui::msgbox("File Saved:  " + name + (note.empty() ? "" : "\n" + note));
         doc.DrawingFilePath = name;
         filed(name);
         doc.DrawingChanged = 0;
@@ -516,24 +557,30 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     // The export redraws the document: hand edits of the drawing would be lost.
     if (!window.askDrawingQuestion())
         return;
+    // A failure names the DXF the user asked for; the command file is the program's own.
+    const std::string target = enhancedDxfTarget();
+    const auto notHandedOver = [&](const std::string& problem) {
+        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, target,
+                               "the drawing could not be handed to the Enhanced DXF Driver (in " + folder
+                                   + "): " + (problem.empty() ? std::string("it could not be written") : problem)));
+    };
     const std::string commandFile = folder + CommandFileName;
-    if (!openCommandFile(commandFile)) {
-        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, commandFile, "the drawing command file could not be created"));
+    std::string problem;
+    if (!openCommandFile(commandFile, &problem)) {
+        notHandedOver(problem);
         return;
     }
     // Every plot command of the redraw also writes its line into the command file.
     if (const DocumentKind* kind = kindFor(settings().DataFileKind); kind && kind->draw)
         kind->draw();
     window.Canvo->refresh();
-    const bool closed = closeCommandFile();
+    const bool closed = closeCommandFile(&problem);
     if (!closed) {
         std::error_code ec;
         std::filesystem::remove(commandFile, ec);
-        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, commandFile, "the drawing command file could not be written"));
+        notHandedOver(problem);
         return;
     }
-
-    const std::string target = enhancedDxfTarget();
     // The converter runs as a program of its own with the target as its one argument;
     // the command file is removed once it has ended. What was there before it ran
     // tells a file it wrote from one left by an earlier run.
@@ -568,6 +615,8 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     case End::Exited:
         if (run.exitCode == 3)
             why = "the Enhanced DXF Driver could not read the drawing command file";
+        else if (run.exitCode == 4 && run.lastError.starts_with("kvDXF: "))
+            why = whyNotWritten(target, run.lastError.substr(7));  // the file system's own reason
         else if (run.exitCode != 0)
             why = whyNotWritten(target, "the Enhanced DXF Driver failed (exit status " + std::to_string(run.exitCode)
                                             + ")");

@@ -4,7 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/ui/qt/CommandSink.h"
 
@@ -45,14 +48,20 @@ struct DrawingFilesState {
     int OutputTop = 0;
     int OutputWidth = 0;
     int OutputHeight = 0;
-    // The drawing file that was opened without some of what it holds, or that a DXF
-    // written from the drawing would hold otherwise (a CAD program's blocks, MTEXT,
-    // widths, ...), and what that is: before the first save over that file, Save Drawing
-    // says what would change and offers Save As or Replace. Only while the drawing shown
-    // is the one opened from it.
-    std::string LossyFilePath;
-    std::string LossyContent;      // not shown at all: "1 XLINE"
-    std::string RewrittenContent;  // shown, written otherwise: "4 block inserts written as ..."
+    // The DXF file the drawing was opened from: before a save over it, Save Drawing
+    // compares what it would write with what the file holds and, when anything but the
+    // user's edits would change (a CAD program's layers, blocks, MTEXT, widths, ...),
+    // says what and offers Save As or Replace. Only while the drawing shown is the one
+    // opened from it.
+    std::string CadFilePath;
+    std::string LossyContent;                    // not shown at all: "1 XLINE"
+    std::vector<std::string> RewrittenContent;   // shown, written otherwise: "4 block inserts written as ..."
+    // For telling the file's own content from the user's edits: the file's entities each
+    // object was made from (by the object's id), each object's print as opened, and the
+    // entities whose change RewrittenContent already tells.
+    std::map<int, std::vector<int>> CadSources;
+    std::map<int, std::size_t> CadPrints;
+    std::set<int> CadNamedElsewhere;
     // The file that holds the drawing as it is now (it was opened from it or saved to it)
     // and the drawing's fingerprint then: a Save with no change since writes nothing.
     std::string FiledPath;
@@ -80,6 +89,9 @@ bool importDrawingFile(canvas::Drawing& drawing, const std::string& path, int co
                        std::string* notKept = nullptr, std::string* rewritten = nullptr);
 // A fingerprint of the drawing's page and objects: equal fingerprints, no change.
 std::size_t drawingFingerprint(const canvas::Drawing& drawing);
+// The drawing as it goes out to other programs (DXF, bitmaps, metafiles): without the
+// node markers, which are editing aids.
+canvas::Drawing drawingForExport(const canvas::Drawing& drawing);
 
 // The menu commands. Save Drawing and Save Drawing As return true when the drawing
 // was written.

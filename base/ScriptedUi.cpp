@@ -98,21 +98,27 @@ void ScriptedUi::progressHide()
     progressCancellable = false;
 }
 
-void ScriptedUi::progressShowCancellable()
+void ScriptedUi::progressSet(int percent, const std::string& label) { progress.emplace_back(percent, label); }
+
+void ScriptedUi::progressNote(const std::string& label) { progressNotes.push_back(label); }
+
+void ScriptedUi::progressShowCancellable(const std::string& label, ProgressStart start)
 {
+    cancellable.emplace_back(label, start);
     progressShow();
     progressCancellable = true;
 }
 
-bool ScriptedUi::progressPoll()
+bool ScriptedUi::progressStep(int percent)
 {
-    ++progressPolls;
-    return progressVisible && progressCancellable && cancelAtPoll > 0 && progressPolls >= cancelAtPoll;
+    steps.push_back(percent);
+    if (onStep)
+        onStep(percent);
+    // Cancel can be pressed only in a window that has it.
+    const bool pressed = progressVisible && progressCancellable && cancelAtStep > 0
+                         && static_cast<int>(steps.size()) >= cancelAtStep;
+    return !pressed;
 }
-
-void ScriptedUi::progressSet(int percent, const std::string& label) { progress.emplace_back(percent, label); }
-
-void ScriptedUi::progressNote(const std::string& label) { progressNotes.push_back(label); }
 
 DateTime ScriptedUi::now() { return clock; }
 
@@ -121,6 +127,19 @@ int ScriptedUi::runProgram(const std::string& program, const std::vector<std::st
 {
     programsRun.emplace_back(program, args);
     return pop(programResults, 0);
+}
+
+void UserInterface::progressShowCancellable(const std::string& label, ProgressStart)
+{
+    progressShow();
+    progressSet(0, "% Complete: 0");
+    progressNote(label);
+}
+
+bool UserInterface::progressStep(int percent)
+{
+    progressSet(percent, "% Complete: " + std::to_string(percent));
+    return true;
 }
 
 void UserInterface::report(const std::string& headline, const std::vector<std::string>& details,

@@ -4,6 +4,7 @@
 #include "base/Ui.h"
 
 #include <deque>
+#include <functional>
 
 namespace corvalis::ui {
 
@@ -22,10 +23,15 @@ public:
     std::vector<std::pair<std::string, std::vector<std::string>>> programsRun;
     int progressShown = 0;
     bool progressVisible = false;
-    bool progressCancellable = false;       // shown by progressShowCancellable
-    int progressPolls = 0;
-    // The poll (from 1) at which the user presses Cancel; 0: never.
-    int cancelAtPoll = 0;
+    bool progressCancellable = false;        // the window up has Cancel
+    // The progress windows with Cancel shown: label and when it comes up.
+    std::vector<std::pair<std::string, ProgressStart>> cancellable;
+    std::vector<int> steps;                  // progressStep's shares, in order
+    // progressStep answers false (Cancel pressed) from this step on (counted from 1),
+    // while a window with Cancel is up; 0: never.
+    int cancelAtStep = 0;
+    // Run at each progressStep (tests look at the state mid-way).
+    std::function<void(int percent)> onStep;
 
     // Answers, taken from the front.
     std::deque<Answer> answers;                          // default: Ok for Ok boxes, else Cancel... see message()
@@ -57,8 +63,8 @@ public:
     void progressHide() override;
     void progressSet(int percent, const std::string& label) override;
     void progressNote(const std::string& label) override;
-    void progressShowCancellable() override;
-    bool progressPoll() override;
+    void progressShowCancellable(const std::string& label, ProgressStart start) override;
+    bool progressStep(int percent) override;
     DateTime now() override;
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;

@@ -12,11 +12,16 @@ namespace corvalis::ui {
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Information, Exclamation, Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No };
+// When a progress window that can be cancelled comes up.
+enum class ProgressStart { AtOnce, AfterAMoment };
 
 struct FileDialogRequest {
     std::string title;          // "Open", "Save As", ...
     std::string folder;         // initial folder
-    std::string fileName;       // proposed name
+    // Proposed name; a name with a folder opens that folder instead. A save dialog never
+    // opens in a folder that cannot take new files: it proposes the name in `folder`
+    // when that takes them, else in the home folder.
+    std::string fileName;
     std::string filter;         // "Boring Files (*.bor)|*.bor|All Files (*.*)|*.*"
     int filterIndex = 1;
     bool multiSelect = false;
@@ -47,6 +52,7 @@ struct ProgramRun {
     int exitCode = 0;       // Exited: the program's own exit status
     int signal = 0;         // Signalled: the signal that ended it
     std::string reason;     // NotStarted: why, in plain words
+    std::string lastError;  // the last line the program wrote to its error output
 };
 
 class UserInterface {
@@ -88,12 +94,17 @@ public:
     virtual void progressHide() = 0;
     virtual void progressSet(int percent, const std::string& label) = 0; // Label2 and the gauge
     virtual void progressNote(const std::string& label) = 0;            // Label3
-    // A batch's progress window: up for the whole batch with a Cancel button, the other
-    // windows taking no input while it is up; progressHide takes it down.
-    virtual void progressShowCancellable() { progressShow(); }
-    // Lets the progress window be drawn and answer the user while the work goes on
-    // (the events waiting are handled); true once its Cancel was pressed.
-    virtual bool progressPoll() { return false; }
+    // A long task the user may stop (a batch print, opening a large drawing file): the
+    // progress window with `label` beside its bar and a Cancel button; the other windows
+    // take no input while it is up. A batch's is shown at once and stays up for the
+    // batch; a file's comes up once the task has taken a moment, so a short one shows
+    // nothing. progressHide takes it down.
+    // Meanwhile progressStep sets the share done (0-100) and lets the window answer (it
+    // is drawn, Cancel and the window's other events are taken); false once the user
+    // pressed Cancel. The defaults show the plain progress window, which cannot be
+    // cancelled.
+    virtual void progressShowCancellable(const std::string& label, ProgressStart start);
+    virtual bool progressStep(int percent);
 
     virtual DateTime now() = 0;
 

@@ -120,8 +120,11 @@ public:
     // --progress=frozen: the progress window as it was before it was given its events
     // during a batch (never mapped, no Cancel), to measure what showing it costs.
     bool frozen = false;
-    void progressShowCancellable() override { frozen ? progressShow() : ui::QtUi::progressShowCancellable(); }
-    bool progressPoll() override { return frozen ? false : ui::QtUi::progressPoll(); }
+    void progressShowCancellable(const std::string& label, ui::ProgressStart start) override
+    {
+        frozen ? progressShow() : ui::QtUi::progressShowCancellable(label, start);
+    }
+    bool progressStep(int percent) override { return frozen ? true : ui::QtUi::progressStep(percent); }
 };
 
 // The program folder, the main window and the scripted seam the batches run under.

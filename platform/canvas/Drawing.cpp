@@ -1,6 +1,7 @@
 #include "platform/canvas/Drawing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <fstream>
@@ -186,11 +187,63 @@ Drawing::Drawing() = default;
 void Drawing::clear()
 {
     objects_.clear();
+    layers_.clear();
+    linetypes_.clear();
+    hiddenLayers_.clear();
     undo.clear();
     nextId_ = 1;
     currentId_ = 0;
     walkOn_ = false;
     walkIndex_ = -1;
+}
+
+namespace {
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+} // namespace
+
+void Drawing::setLayers(std::vector<Layer> layers)
+{
+    layers_ = std::move(layers);
+    hiddenLayers_.clear();
+    for (const Layer& l : layers_)
+        if (l.hidden())
+            hiddenLayers_.insert(upper(l.name));
+}
+
+const Layer* Drawing::layer(const std::string& name) const
+{
+    const std::string key = upper(name.empty() ? std::string("0") : name);
+    for (const Layer& l : layers_)
+        if (upper(l.name) == key)
+            return &l;
+    return nullptr;
+}
+
+bool Drawing::hides(const Object& o) const
+{
+    if (hiddenLayers_.empty())
+        return false;
+    const std::string& on = o.attribute("groupname");
+    if (hiddenLayers_.count(upper(on.empty() ? std::string("0") : on)))
+        return true;
+    const std::string& insert = o.attribute("InsertLayer");
+    if (insert.empty())
+        return false;
+    const Layer* l = layer(insert);
+    return l && l->frozen;
+}
+
+int Drawing::countHidden() const
+{
+    int n = 0;
+    for (const Object& o : objects_)
+        n += hides(o) ? 1 : 0;
+    return n;
 }
 
 bool Drawing::setPageExtent(std::int32_t x, std::int32_t y)
@@ -686,8 +739,10 @@ void Drawing::appendLoaded(Object obj)
         for (const Object& c : o.children)
             collect(c);
     };
+    // Every id in the drawing is below nextId_: only one below it can be taken already
+    // (a reader appending thousands of objects numbered from nextId_ looks for none).
     std::function<bool(const Object&)> clash = [&](const Object& o) {
-        if (o.id <= 0 || find(o.id))
+        if (o.id <= 0 || (o.id < nextId_ && find(o.id)))
             return true;
         for (const Object& c : o.children)
             if (clash(c))

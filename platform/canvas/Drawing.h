@@ -16,7 +16,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+#include "platform/canvas/Layers.h"
 
 namespace corvalis::canvas {
 
@@ -184,8 +187,8 @@ public:
     Drawing();
 
     // ----- the page -----
-    // Removes every object (the old ClearDrawing); ids start at 1 again. The
-    // defaults, extents and view stay.
+    // Removes every object (the old ClearDrawing) and the layer table; ids start at 1
+    // again. The defaults, extents and view stay.
     void clear();
     std::int32_t pageExtentX() const { return pageExtentX_; }
     std::int32_t pageExtentY() const { return pageExtentY_; }
@@ -296,6 +299,23 @@ public:
     // Next id to be given (for files and tests).
     int nextId() const { return nextId_; }
 
+    // ----- layers -----
+    // The layer and linetype tables of the CAD drawing this was opened from (empty for
+    // our own drawings). An object stands on the layer its "groupname" names ("0" when
+    // it has none); names are compared without regard to case, as CAD programs do.
+    const std::vector<Layer>& layers() const { return layers_; }
+    void setLayers(std::vector<Layer> layers);
+    const std::vector<Linetype>& linetypes() const { return linetypes_; }
+    void setLinetypes(std::vector<Linetype> linetypes) { linetypes_ = std::move(linetypes); }
+    // The layer of that name; nullptr when the table has none.
+    const Layer* layer(const std::string& name) const;
+    // Whether the object is left out of what is drawn, printed and picked: it stands on
+    // a layer that is off or frozen, or belongs to a block inserted on a frozen layer
+    // (its "InsertLayer"). It stays in the drawing and is saved with it.
+    bool hides(const Object& o) const;
+    // How many objects hides() leaves out.
+    int countHidden() const;
+
     // ----- for file readers -----
     // Appends a complete object (with its id and children ids) on top; nextId grows
     // past every id met. Ids already present are replaced by new ones.
@@ -309,6 +329,9 @@ private:
 
     std::vector<Object> objects_;
     std::vector<Object> clipboard_;
+    std::vector<Layer> layers_;
+    std::vector<Linetype> linetypes_;
+    std::unordered_set<std::string> hiddenLayers_;   // upper case
     Object defaults_;
     int nextId_ = 1;
     int currentId_ = 0;

@@ -1,4 +1,5 @@
 #include "platform/canvas/DxfCollector.h"
+#include "platform/canvas/DxfHatch.h"
 #include "platform/canvas/DxfStyles.h"
 
 #include <dl_creationadapter.h>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <locale>
 #include <set>
 
 #include "base/Runtime.h"
@@ -18,6 +21,14 @@ namespace {
 
 // The most copies one INSERT's array may place.
 constexpr long MaxArrayCopies = 10000;
+// How many groups are read between two calls of the progress function.
+constexpr long GroupsPerStep = 8192;
+
+// Parts of an entity that belong to it and are not entities of their own.
+bool isPart(const std::string& name)
+{
+    return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB";
+}
 bool isStructural(const std::string& name)
 {
     static const std::set<std::string> names = {"SECTION", "ENDSEC", "BLOCK", "ENDBLK", "SEQEND", "VERTEX", "EOF",
@@ -44,6 +55,7 @@ public:
     {
         sawSomething = true;
         if (key == "$INSUNITS") {
+            insunits = value;
             switch (value) {
             case 2: scale = 1.0 / 12; break;       // feet: stay on the page scale of inches
             case 4: scale = 1.0 / 25.4; break;     // millimetres
@@ -74,40 +86,85 @@ public:
     void addLayer(const DL_LayerData& data) override
     {
         const DL_Attributes a = getAttributes();
+        // Negative: the layer is off; its size is the colour.
+        const int index = a.getColor() < -255 ? 7 : std::abs(a.getColor());
         LayerStyle s;
-        s.color = a.getColor24() != -1 ? fromTrueColor(a.getColor24()) : indexColor(std::abs(a.getColor()));
+        s.color = a.getColor24() != -1 ? fromTrueColor(a.getColor24()) : indexColor(index);
         const int style = styleOfLinetype(a.getLinetype());
         s.style = style < 0 ? LineSolid : style;
         s.width = widthOfLineweight(a.getWidth());
         layers[data.name] = s;
+        // The table's entry as it stands, for drawing and for writing it back.
+        Layer l;
+        l.name = data.name;
+        l.colorIndex = index >= 1 && index <= 255 ? index : 7;
+        l.trueColor = a.getColor24();
+        l.linetype = a.getLinetype().empty() ? std::string("CONTINUOUS") : a.getLinetype();
+        l.lineweight = a.getWidth();
+        l.off = data.off || a.getColor() < 0;
+        l.frozen = (data.flags & 1) != 0;
+        l.locked = (data.flags & 4) != 0;
+        l.plot = doneLayerPlot_;
+        std::erase_if(layerTable, [&](const Layer& other) { return other.name == l.name; });
+        layerTable.push_back(std::move(l));
+    }
+    // dxflib hands over a linetype's dashes first, then the linetype.
+    void addLinetypeDash(double length) override { dashes_.push_back(length); }
+    void addLinetype(const DL_LinetypeData& data) override
+    {
+        const size_t n = std::min(dashes_.size(), static_cast<size_t>(std::max(data.numberOfDashes, 0)));
+        const auto first = dashes_.end() - static_cast<std::ptrdiff_t>(n);
+        linetypeTable.push_back({data.name, data.description, {first, dashes_.end()}});
+        dashes_.clear();
     }
 
     // ----- the raw groups: sections, unread entities, hatch pattern lines, dimensions -----
+    // Told every few thousand groups; false stops the reading (after this group).
+    std::function<bool()> step;
+
     void processCodeValuePair(unsigned int code, const std::string& value) override
     {
+        ++groupsRead;
+        if (step && groupsRead % GroupsPerStep == 0)
+            step();
         if (code == 0) {
             // The entity before this one is complete (its callback follows this group).
+            doneLayerPlot_ = layerPlot_;
+            layerPlot_ = true;
             doneGroups_ = std::move(groups_);
             groups_.clear();
+            doneOrdinal_ = ordinal_;
+            if (section_ == "ENTITIES" && !isStructural(value) && !isPart(value))
+                ordinal_ = nextOrdinal_++;
+            if (value == "EOF")
+                sawEof = true;
             if (entity_ == "VERTEX")
                 vertexDone();
+            if (entity_ == "ATTDEF")
+                keepAttdef();
             if (!pendingUnread_.empty())
                 countNotShown(pendingUnread_, paper_);
             pendingUnread_.clear();
             paper_ = false;
-            doneFamilies_ = std::move(families_);
-            families_.clear();
             doneDimBlock_ = dimBlock_;
             dimBlock_.clear();
             entity_ = value;
-            if (value == "ENDSEC")
+            if (value == "ENDSEC") {
+                lastSection_ = section_;
                 section_.clear();
+            }
             if ((section_ == "ENTITIES" || section_ == "BLOCKS") && !isStructural(value) && !isRead(value))
                 pendingUnread_ = value;
             return;
         }
+        // A layer's plot flag, which dxflib does not hand over.
+        if (entity_ == "LAYER" && code == 290)
+            layerPlot_ = std::strtol(value.c_str(), nullptr, 10) != 0;
         if (entity_ == "SECTION" && code == 2) {
+            // The section's name; the header's variables hold groups 2 of their own.
             section_ = value;
+            sections.push_back(value);
+            entity_ = "SECTION " + value;
             return;
         }
         // What dxflib does not hand over (widths, polyface faces, attribute flags, an
@@ -118,18 +175,6 @@ public:
             paper_ = true;
         if (entity_ == "DIMENSION" && code == 2)
             dimBlock_ = value;
-        if (entity_ == "HATCH") {
-            const double v = std::atof(value.c_str());
-            switch (code) {
-            case 53: families_.push_back({v, {}, {}, {}}); break;
-            case 43: if (!families_.empty()) families_.back().base.x = v; break;
-            case 44: if (!families_.empty()) families_.back().base.y = v; break;
-            case 45: if (!families_.empty()) families_.back().offset.x = v; break;
-            case 46: if (!families_.empty()) families_.back().offset.y = v; break;
-            case 49: if (!families_.empty()) families_.back().dashes.push_back(v); break;
-            default: break;
-            }
-        }
     }
     // dxflib reports a section's end at every entity: polylines end with their own end.
 
@@ -152,9 +197,10 @@ public:
     // ----- entities -----
     void addPoint(const DL_PointData& d) override
     {
+        // A point's place is in world coordinates whatever its extrusion.
         Entity e = start(Kind::Point);
         rewrittenAs("POINT", inPaper_);
-        e.pts = {ocs({d.x, d.y})};
+        e.pts = {{d.x, d.y}};
         keep(std::move(e));
     }
     void addLine(const DL_LineData& d) override
@@ -174,8 +220,7 @@ public:
         e.v = {0, d.radius};
         e.t1 = a1 * Pi / 180;
         e.t2 = a2 * Pi / 180;
-        mirrorConic(e);
-        keep(std::move(e));
+        keepOnPlane(std::move(e), d.cz);
     }
     void addCircle(const DL_CircleData& d) override
     {
@@ -183,8 +228,7 @@ public:
         e.c = {d.cx, d.cy};
         e.u = {d.radius, 0};
         e.v = {0, d.radius};
-        mirrorConic(e);
-        keep(std::move(e));
+        keepOnPlane(std::move(e), d.cz);
     }
     void addEllipse(const DL_EllipseData& d) override
     {
@@ -212,11 +256,17 @@ public:
         // An old-style POLYLINE is reported when its first VERTEX begins, and ends
         // with its SEQEND; an LWPOLYLINE holds its vertices and ends with itself.
         polySequence_ = entity_ == "VERTEX";
-        polyMirror_ = mirrored();
         polyPaper_ = inPaper_;
         polyFlags_ = d.flags;
-        polyM_ = static_cast<int>(ownNumber(71, 0));
-        polyN_ = static_cast<int>(ownNumber(72, 0));
+        polySource_ = doneOrdinal_;
+        // A 2-D polyline lies in its own plane, at its elevation (LWPOLYLINE 38, POLYLINE
+        // the z of its 10/20/30); 3-D polylines and meshes are in world coordinates.
+        polyPlan_ = Affine{};
+        polyEdgeOn_ = false;
+        if (!(d.flags & (8 | 16 | 64)))
+            polyEdgeOn_ = !ownPlan(polyPlan_, polySequence_ ? ownNumber(30, 0) : ownNumber(38, 0));
+        polyM_ = ownInt(71, 0);
+        polyN_ = ownInt(72, 0);
         polyPoints_.clear();
         polyBulges_.clear();
         polyWidths_.clear();
@@ -249,8 +299,8 @@ public:
             const size_t i = polyPoints_.size();
             polyWidths_.push_back(i < lwWidths_.size() ? lwWidths_[i] : std::pair<double, double>{0, 0});
         }
-        polyPoints_.push_back(polyMirror_ ? P{-d.x, d.y} : P{d.x, d.y});
-        polyBulges_.push_back(polyMirror_ ? -d.bulge : d.bulge);
+        polyPoints_.push_back({d.x, d.y});
+        polyBulges_.push_back(d.bulge);
     }
     void endSequence() override { flushPolyline(); }
 
@@ -258,7 +308,7 @@ public:
     // numbered from 1; a negative number hides the edge that starts at that vertex.
     bool isFaceRecord() const
     {
-        const int flags = static_cast<int>(ownNumber(70, 0));
+        const int flags = ownInt(70, 0);
         return polyOpen_ && polySequence_ && (polyFlags_ & 64) && (flags & 128) && !(flags & 64);
     }
     void vertexDone()
@@ -267,7 +317,7 @@ public:
             return;
         std::array<int, 4> face{};
         for (int k = 0; k < 4; ++k)
-            face[static_cast<size_t>(k)] = static_cast<int>(ownNumber(71 + k, 0));
+            face[static_cast<size_t>(k)] = ownInt(71 + k, 0);
         polyFaces_.push_back(face);
     }
 
@@ -321,22 +371,17 @@ public:
         // came before it. dxflib keeps the last value of each group, so it is read here.
         Entity e = start(Kind::MText);
         rewrittenAs("MTEXT", inPaper_);
-        e.pts = {{ownNumber(10, 0), ownNumber(20, 0)}};
-        const double dx = ownNumber(11, 0), dy = ownNumber(21, 0);
-        e.angle = (dx != 0 || dy != 0) ? std::atan2(dy, dx) * 180 / Pi : ownNumber(50, 0);
         e.height = ownNumber(40, d.height);
         e.width = ownNumber(41, 0);
-        e.align = std::clamp(static_cast<int>(ownNumber(71, 1)), 1, 9);
+        e.align = std::clamp(ownInt(71, 1), 1, 9);
         const double spacing = ownNumber(44, 1);
         e.lineSpacing = spacing > 0 && std::isfinite(spacing) ? spacing : 1.0;
         e.lines = mtextParagraphs(raw);
-        // Seen from below, the text reads mirrored.
-        if (mirrored()) {
-            e.pts[0].x = -e.pts[0].x;
-            e.angle = -e.angle;
-            e.widthFactor = -1;
-        }
-        keep(std::move(e));
+        // Its insertion point and its direction (11/21/31) are world coordinates; the
+        // text's upward side is the extrusion crossed with that direction, so a text
+        // seen from below reads mirrored, about its own insertion point.
+        keepInWorldFrame(std::move(e), {ownNumber(10, 0), ownNumber(20, 0)},
+                         {ownNumber(11, 0), ownNumber(21, 0), ownNumber(31, 0)}, ownNumber(50, 0));
     }
     void addMTextChunk(const std::string& chunk) override { mtextChunks_ += chunk; }
 
@@ -358,9 +403,13 @@ public:
                 // Array steps are in the insert's rotated axes, not scaled.
                 Affine t = Affine::scale(sx, sy).then(Affine::translate(col * d.colSp, row * d.rowSp));
                 t = t.then(Affine::rotate(d.angle)).then(Affine::translate(d.ipx, d.ipy));
-                if (mirrored())
-                    t = t.then(Affine::scale(-1, 1));
-                e.place = t;
+                // The insertion point and the turn are in the insert's own plane.
+                Affine plan;
+                if (!ownPlan(plan, d.ipz)) {
+                    count("object on a plane seen edge-on");
+                    continue;
+                }
+                e.place = t.then(plan);
                 keep(std::move(e));
             }
     }
@@ -386,92 +435,24 @@ public:
             leader_.pts.push_back({d.x, d.y});
     }
 
-    void addHatch(const DL_HatchData& d) override
+    void addHatch(const DL_HatchData&) override
     {
-        flushPolyline();
-        hatch_ = start(Kind::Hatch);
-        hatch_.solid = d.solid;
-        hatch_.pattern = d.pattern;
-        hatch_.families = doneFamilies_;
-        hatchMirror_ = mirrored();
-        hatchOpen_ = true;
-    }
-    void addHatchLoop(const DL_HatchLoopData&) override
-    {
-        if (hatchOpen_)
-            hatch_.loops.emplace_back();
-    }
-    void addHatchEdge(const DL_HatchEdgeData& e) override
-    {
-        if (!hatchOpen_ || hatch_.loops.empty())
+        // Read from its own groups: dxflib takes the seed points after group 98 for
+        // vertices of the last boundary.
+        Entity e = start(Kind::Hatch);
+        HatchRead h = readHatch(doneGroups_);
+        e.solid = h.solid;
+        e.pattern = h.pattern;
+        e.loops = std::move(h.loops);
+        e.families = std::move(h.families);
+        if (e.loops.empty()) {
+            count("HATCH without a boundary");
             return;
-        std::vector<P>& loop = hatch_.loops.back();
-        const auto add = [&](P p) {
-            if (hatchMirror_)
-                p.x = -p.x;
-            if (loop.empty() || std::hypot(loop.back().x - p.x, loop.back().y - p.y) > 1e-9)
-                loop.push_back(p);
-        };
-        switch (e.type) {
-        case 0: {   // a polyline boundary: x, y, bulge
-            std::vector<P> pts;
-            std::vector<double> bulges;
-            for (const auto& v : e.vertices) {
-                if (v.size() < 2)
-                    continue;
-                pts.push_back({v[0], v[1]});
-                bulges.push_back(v.size() > 2 ? v[2] : 0.0);
-            }
-            for (P p : expandBulges(pts, bulges, true))
-                add(p);
-            break;
         }
-        case 1:
-            add({e.x1, e.y1});
-            add({e.x2, e.y2});
-            break;
-        case 2: {   // arc: angles in radians, clockwise ones given mirrored
-            Entity arc;
-            arc.c = {e.cx, e.cy};
-            arc.u = {e.radius, 0};
-            arc.v = {0, e.ccw ? e.radius : -e.radius};
-            arc.t1 = e.ccw ? e.angle1 : e.angle1;
-            arc.t2 = e.angle2;
-            while (arc.t2 < arc.t1)
-                arc.t2 += 2 * Pi;
-            for (P p : conicPoints(arc))
-                add(p);
-            break;
-        }
-        case 3: {   // elliptic arc
-            Entity el;
-            el.c = {e.cx, e.cy};
-            el.u = {e.mx, e.my};
-            const double s = e.ccw ? 1 : -1;
-            el.v = {-e.my * e.ratio * s, e.mx * e.ratio * s};
-            el.t1 = e.angle1;
-            el.t2 = e.angle2;
-            while (el.t2 < el.t1)
-                el.t2 += 2 * Pi;
-            for (P p : conicPoints(el))
-                add(p);
-            break;
-        }
-        case 4: {
-            std::vector<P> control, fit;
-            for (const auto& c : e.controlPoints)
-                if (c.size() >= 2)
-                    control.push_back({c[0], c[1]});
-            for (const auto& c : e.fitPoints)
-                if (c.size() >= 2)
-                    fit.push_back({c[0], c[1]});
-            for (P p : splinePoints(static_cast<int>(e.degree), e.knots, control, e.weights, fit, false))
-                add(p);
-            break;
-        }
-        default: break;
-        }
+        keepOnPlane(std::move(e), ownNumber(30, 0));
     }
+    void addHatchLoop(const DL_HatchLoopData&) override {}
+    void addHatchEdge(const DL_HatchEdgeData&) override {}
 
     void endEntity() override
     {
@@ -479,19 +460,6 @@ public:
             flushPolyline();
         flushSpline();
         flushLeader();
-        if (hatchOpen_) {
-            hatchOpen_ = false;
-            // A loop's last edge ends where its first began: that point once.
-            for (std::vector<P>& loop : hatch_.loops)
-                if (loop.size() > 1 && std::hypot(loop.back().x - loop.front().x, loop.back().y - loop.front().y) <= 1e-9)
-                    loop.pop_back();
-            std::erase_if(hatch_.loops, [](const std::vector<P>& l) { return l.size() < 3; });
-            if (!hatch_.loops.empty())
-                keep(std::move(hatch_));
-            else
-                count("HATCH without a boundary");
-            hatch_ = Entity{};
-        }
     }
 
     void finish()
@@ -502,6 +470,7 @@ public:
         if (!pendingUnread_.empty())
             countNotShown(pendingUnread_, paper_);
         pendingUnread_.clear();
+        openSection = section_;
     }
 
 private:
@@ -517,6 +486,7 @@ private:
         e.style.color24 = a.getColor24();
         e.style.lineweight = a.getWidth();
         e.style.linetype = a.getLinetype();
+        e.source = blockName_.empty() ? doneOrdinal_ : -1;
         inPaper_ = a.isInPaperSpace();
         return e;
     }
@@ -554,11 +524,14 @@ private:
             countTo(blockName_.empty() ? notShown : blocks[blockName_].notShown, what);
     }
     static void countTo(std::map<std::string, int>& counts, const std::string& what) { ++counts[what]; }
-    // An entity of model space that a DXF written back would hold otherwise.
-    void rewrittenAs(const std::string& kind, bool paper)
+    // An entity of model space that a DXF written back would hold otherwise: by kind,
+    // and which entity it is (by its place; the one just completed unless given).
+    void rewrittenAs(const std::string& kind, bool paper, int source = -2)
     {
-        if (blockName_.empty() && !paper)
-            ++rewritten[kind];
+        if (!blockName_.empty() || paper)
+            return;
+        ++rewritten[kind];
+        rewrittenSources.insert(source == -2 ? doneOrdinal_ : source);
     }
 
     std::string text(const std::string& raw) const { return utf8 ? modelTextOfUtf8(raw) : raw; }
@@ -579,16 +552,126 @@ private:
         return fallback;
     }
 
-    // An entity of a plane seen from below (extrusion -Z) is mirrored left to right.
-    bool mirrored() { return getExtrusion() && getExtrusion()->getDirection()[2] < 0; }
-    P ocs(P p) { return mirrored() ? P{-p.x, p.y} : p; }
-    void mirrorConic(Entity& e)
+    // The same, a whole number (the fallback for one out of range).
+    int ownInt(int code, double fallback) const
     {
-        if (!mirrored())
+        const double v = ownNumber(code, fallback);
+        return v >= -1e9 && v <= 1e9 ? static_cast<int>(v) : static_cast<int>(fallback);
+    }
+
+    // A whole number of the text part of an attribute (or of a TEXT): the groups before
+    // its attribute subclass, whose 71 and 72 mean other things (the attribute's kind).
+    int textPartInt(int code, int fallback) const
+    {
+        for (const auto& [c, v] : doneGroups_) {
+            if (c == 101 || (c == 100 && v.rfind("AcDbAttribute", 0) == 0))
+                break;
+            if (c == code) {
+                char* end = nullptr;
+                const double x = std::strtod(v.c_str(), &end);
+                return end != v.c_str() && x >= -1e9 && x <= 1e9 ? static_cast<int>(x) : fallback;
+            }
+        }
+        return fallback;
+    }
+
+    // The first value of a group of the embedded object the entity just completed
+    // appends; fallback when it has none.
+    double embeddedNumber(int code, double fallback) const
+    {
+        bool inside = false;
+        for (const auto& [c, v] : doneGroups_) {
+            if (c == 101)
+                inside = true;
+            else if (inside && c == code) {
+                char* end = nullptr;
+                const double x = std::strtod(v.c_str(), &end);
+                return end != v.c_str() && std::isfinite(x) ? x : fallback;
+            }
+        }
+        return fallback;
+    }
+
+    // Whether the entity just completed appends an embedded object (2018 and later).
+    bool hasEmbeddedObject() const
+    {
+        return std::any_of(doneGroups_.begin(), doneGroups_.end(), [](const auto& g) { return g.first == 101; });
+    }
+    // The first text of a group of the entity just completed, up to its embedded object.
+    std::string ownText(int code) const
+    {
+        for (const auto& [c, v] : doneGroups_) {
+            if (c == 101)
+                break;
+            if (c == code)
+                return v;
+        }
+        return {};
+    }
+    V3 ownExtrusion() const { return {ownNumber(210, 0), ownNumber(220, 0), ownNumber(230, 1)}; }
+
+    // The plan of the entity's own plane (its extrusion 210/220/230) at height z; false
+    // when the plane is seen edge-on, where nothing of it shows in plan.
+    bool ownPlan(Affine& plan, double z) const
+    {
+        const V3 n = ownExtrusion();
+        plan = Affine{};
+        if (n.x == 0 && n.y == 0 && n.z > 0)
+            return true;
+        if (!planOf(n, z, plan)) {
+            plan = Affine{};
+            return true;
+        }
+        return std::abs(plan.a * plan.d - plan.b * plan.c) > 1e-9;
+    }
+
+    // An entity given in its own plane, kept as it is seen in plan.
+    void keepOnPlane(Entity e, double z)
+    {
+        Affine plan;
+        if (!ownPlan(plan, z)) {
+            count("object on a plane seen edge-on");
             return;
-        e.c.x = -e.c.x;
-        e.u.x = -e.u.x;
-        e.v.x = -e.v.x;
+        }
+        keep(isIdentity(plan) ? std::move(e) : transformed(e, plan));
+    }
+
+    // A text whose points are world coordinates (MTEXT, an attribute of MTEXT kind)
+    // and whose frame is that of its plane: the baseline runs along `direction` (world;
+    // when it is none, along the turn `degrees` of the plane) and its upward side is the
+    // extrusion crossed with it. Seen from below, it reads mirrored about its point.
+    void keepInWorldFrame(Entity e, P at, V3 direction, double degrees)
+    {
+        const V3 n = ownExtrusion();
+        V3 ax, ay, un;
+        if (!ocsAxes(n, ax, ay, un)) {
+            ax = {1, 0, 0};
+            ay = {0, 1, 0};
+            un = {0, 0, 1};
+        }
+        V3 d = direction;
+        if (!(std::abs(d.x) + std::abs(d.y) + std::abs(d.z) > 0)) {
+            const double r = degrees * Pi / 180;
+            d = {ax.x * std::cos(r) + ay.x * std::sin(r), ax.y * std::cos(r) + ay.y * std::sin(r),
+                 ax.z * std::cos(r) + ay.z * std::sin(r)};
+        }
+        const V3 up{un.y * d.z - un.z * d.y, un.z * d.x - un.x * d.z, un.x * d.y - un.y * d.x};
+        const double dl = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        const double ul = std::sqrt(up.x * up.x + up.y * up.y + up.z * up.z);
+        if (!(dl > 0) || !(ul > 0))
+            return;
+        const Affine frame{d.x / dl, up.x / ul, d.y / dl, up.y / ul, 0, 0};
+        if (!(std::abs(frame.a * frame.d - frame.b * frame.c) > 1e-9)) {
+            count("object on a plane seen edge-on");
+            return;
+        }
+        // Its own points stay where they are; only its lettering turns and mirrors.
+        std::vector<P> pts = std::move(e.pts);
+        e.pts.clear();
+        e.angle = 0;
+        Entity placed = transformed(e, frame);
+        placed.pts = pts.empty() ? std::vector<P>{at} : std::move(pts);
+        keep(std::move(placed));
     }
 
     template <class Quad>
@@ -598,7 +681,7 @@ private:
         // SOLID and TRACE list their corners 1, 2, 4, 3 around the shape.
         const int order[4] = {0, 1, solidOrder ? 3 : 2, solidOrder ? 2 : 3};
         for (int k : order) {
-            const P p = solidOrder ? ocs({d.x[k], d.y[k]}) : P{d.x[k], d.y[k]};
+            const P p{d.x[k], d.y[k]};
             if (e.pts.empty() || std::hypot(e.pts.back().x - p.x, e.pts.back().y - p.y) > 1e-12)
                 e.pts.push_back(p);
         }
@@ -606,29 +689,34 @@ private:
             e.pts.pop_back();
         e.closed = true;
         e.filled = filled;
-        keep(std::move(e));
+        // SOLID and TRACE lie in their own plane; a 3DFACE is in world coordinates.
+        if (solidOrder)
+            keepOnPlane(std::move(e), d.z[0]);
+        else
+            keep(std::move(e));
     }
 
-    void keepText(const DL_TextData& d, bool attribute)
+    // TEXT, ATTRIB and ATTDEF (d is nullptr for an ATTDEF, which dxflib does not read):
+    // placed in their own plane; an attribute of MTEXT kind (its text follows as an
+    // embedded object) at world coordinates.
+    void keepText(const DL_TextData* d, Entity e, bool attribute, const std::string& raw)
     {
-        // An attribute flagged invisible (70 bit 1) is the block's data, not drawn.
-        if (attribute && (static_cast<int>(ownNumber(70, 0)) & 1)) {
-            rewrittenAs("hidden ATTRIB", getAttributes().isInPaperSpace());
-            return;
-        }
-        Entity e = start(Kind::Text);
         // An attribute of 2018 may append a multi-line text as an embedded object that
         // repeats these groups: its own are those before it. Its vertical alignment is
         // group 74 (73 is its field length).
-        e.pts = {ocs({ownNumber(10, d.ipx), ownNumber(20, d.ipy)}), ocs({ownNumber(11, d.apx), ownNumber(21, d.apy)})};
-        e.align = std::clamp(static_cast<int>(ownNumber(72, d.hJustification)), 0, 5);
-        e.valign = std::clamp(static_cast<int>(ownNumber(attribute ? 74 : 73, attribute ? 0 : d.vJustification)), 0, 3);
-        e.lines = {textRuns(text(d.text))};
-        e.height = ownNumber(40, d.height);
-        e.angle = ownNumber(50, d.angle * 180 / Pi);
-        const double factor = ownNumber(41, d.xScaleFactor);
+        e.pts = {{ownNumber(10, d ? d->ipx : 0), ownNumber(20, d ? d->ipy : 0)},
+                 {ownNumber(11, d ? d->apx : 0), ownNumber(21, d ? d->apy : 0)}};
+        // dxflib may hand over an attribute's kind for these: an attribute's come from its
+        // text part alone.
+        e.align = std::clamp(textPartInt(72, d && !attribute ? d->hJustification : 0), 0, 5);
+        const int vertical = attribute || !d ? 0 : d->vJustification;
+        e.valign = std::clamp(ownInt(attribute ? 74 : 73, vertical), 0, 3);
+        e.lines = {textRuns(text(raw))};
+        e.height = ownNumber(40, d ? d->height : 0);
+        e.angle = ownNumber(50, d ? d->angle * 180 / Pi : 0);
+        const double factor = ownNumber(41, d ? d->xScaleFactor : 1);
         e.widthFactor = factor > 0 ? factor : 1.0;
-        const int generation = static_cast<int>(ownNumber(71, d.textGenerationFlags));
+        const int generation = textPartInt(71, d && !attribute ? d->textGenerationFlags : 0);
         // Written backwards (2), upside down (4): mirrored about the insertion point.
         if (generation & 2)
             e.widthFactor = -e.widthFactor;
@@ -636,11 +724,63 @@ private:
             e.widthFactor = -e.widthFactor;
             e.angle += 180;
         }
-        if (mirrored()) {
-            e.angle = -e.angle;
-            e.widthFactor = -e.widthFactor;
+        // An attribute of MTEXT kind stands where its embedded MTEXT does, at a point in
+        // world coordinates; its lettering turns and mirrors as its own text part says,
+        // in its plane.
+        if (attribute && hasEmbeddedObject()) {
+            const P at{embeddedNumber(10, e.pts[0].x), embeddedNumber(20, e.pts[0].y)};
+            Affine plan;
+            if (!ownPlan(plan, 0)) {
+                count("object on a plane seen edge-on");
+                return;
+            }
+            e.pts.clear();
+            Entity turned = transformed(e, {plan.a, plan.b, plan.c, plan.d, 0, 0});
+            turned.pts = {at, at};
+            keep(std::move(turned));
+            return;
         }
-        keep(std::move(e));
+        keepOnPlane(std::move(e), ownNumber(30, 0));
+    }
+
+    void keepText(const DL_TextData& d, bool attribute)
+    {
+        // An attribute flagged invisible (70 bit 1) is the block's data, not drawn.
+        if (attribute && (ownInt(70, 0) & 1)) {
+            rewrittenAs("hidden ATTRIB", getAttributes().isInPaperSpace());
+            return;
+        }
+        keepText(&d, start(Kind::Text), attribute, d.text);
+    }
+
+    // An attribute definition: in model space its tag is drawn, as CAD programs show
+    // it; in a block only a constant one is, with its value (the inserts' attributes
+    // show the others).
+    void keepAttdef()
+    {
+        const int flags = ownInt(70, 0);
+        const bool inBlock = !blockName_.empty();
+        const bool paper = ownInt(67, 0) == 1;
+        if (flags & 1) {
+            if (!inBlock)
+                rewrittenAs("hidden ATTDEF", paper, doneOrdinal_);
+            return;
+        }
+        if (inBlock && !(flags & 2))
+            return;
+        Entity e;
+        e.kind = Kind::Text;
+        e.style.layer = ownText(8).empty() ? std::string("0") : ownText(8);
+        e.style.color = ownInt(62, 256);
+        e.style.color24 = ownInt(420, -1);
+        e.style.lineweight = ownInt(370, -1);
+        e.style.linetype = ownText(6).empty() ? std::string("BYLAYER") : ownText(6);
+        e.source = inBlock ? -1 : doneOrdinal_;
+        sawSomething = true;
+        inPaper_ = paper;
+        if (!inBlock)
+            rewrittenAs("ATTDEF", paper, doneOrdinal_);
+        keepText(nullptr, std::move(e), true, ownText(inBlock ? 1 : 2));
     }
 
     void keepDimension()
@@ -663,8 +803,12 @@ private:
         polyOpen_ = false;
         Entity base = std::move(poly_);
         poly_ = Entity{};
+        if (polyEdgeOn_) {
+            count("object on a plane seen edge-on");
+            return;
+        }
         if (polyFlags_ & (64 | 16)) {
-            rewrittenAs("mesh", polyPaper_);
+            rewrittenAs("mesh", polyPaper_, polySource_);
             if (polyFlags_ & 64)
                 keepPolyfaceEdges(base);
             else
@@ -677,7 +821,7 @@ private:
             constant = constant && w0 == polyWidths_.front().first && w1 == polyWidths_.front().first;
         }
         if (wide)
-            rewrittenAs("wide", polyPaper_);
+            rewrittenAs("wide", polyPaper_, polySource_);
         if (wide && !constant) {
             keepTaperedSegments(base);
             return;
@@ -686,8 +830,10 @@ private:
         if (wide)
             base.width = polyWidths_.front().first;
         if (base.pts.size() >= 2)
-            keep(std::move(base));
+            keepPoly(std::move(base));
     }
+    // A part of a 2-D polyline, seen in plan.
+    void keepPoly(Entity e) { keep(isIdentity(polyPlan_) ? std::move(e) : transformed(e, polyPlan_)); }
 
     // The visible edges of a polyface mesh's faces: runs of edges as open paths, a face
     // with every edge shown as a closed one.
@@ -803,7 +949,7 @@ private:
             e.closed = true;
             e.filled = true;
             if (e.pts.size() >= 3)
-                keep(std::move(e));
+                keepPoly(std::move(e));
         }
     }
     void flushSpline()
@@ -830,9 +976,14 @@ private:
     std::string section_, entity_, blockName_;
     std::string pendingUnread_;
     bool paper_ = false, inPaper_ = false;
-    std::vector<HatchFamily> families_, doneFamilies_;
     std::string dimBlock_, doneDimBlock_;
-    bool polyOpen_ = false, polyMirror_ = false, polySequence_ = false, polyPaper_ = false;
+    std::vector<double> dashes_;
+    bool layerPlot_ = true, doneLayerPlot_ = true;
+    bool polyOpen_ = false, polySequence_ = false, polyPaper_ = false, polyEdgeOn_ = false;
+    int polySource_ = -1;
+    Affine polyPlan_;
+    int ordinal_ = -1, doneOrdinal_ = -1, nextOrdinal_ = 0;
+    std::string lastSection_;
     int polyFlags_ = 0, polyM_ = 0, polyN_ = 0;
     std::vector<std::pair<double, double>> polyWidths_, lwWidths_;
     std::pair<double, double> defaultWidths_{0, 0};
@@ -847,22 +998,52 @@ private:
     std::vector<P> control_, fit_;
     bool leaderOpen_ = false;
     Entity leader_;
-    bool hatchOpen_ = false, hatchMirror_ = false;
-    Entity hatch_;
     std::string mtextChunks_;
 };
 
 } // namespace
 
-bool collectDxf(const std::string& fsPath, Collected& out)
+bool collectDxf(const std::string& fsPath, Collected& out, const std::function<bool(double)>& fraction)
 {
+    // dxflib's reading of an open file group by group, as its own in() does, so that it
+    // can stop between two groups; its reading of a stream passes the groups over.
+    FILE* fp = std::fopen(fsPath.c_str(), "rb");
+    if (!fp)
+        return false;
+    std::fseek(fp, 0, SEEK_END);
+    const double size = static_cast<double>(std::ftell(fp));
+    std::fseek(fp, 0, SEEK_SET);
     Collector collector;
-    DL_Dxf dxf;
-    bool ok = false;
-    try {
-        ok = dxf.in(fsPath, &collector);
-    } catch (const std::exception&) {
-        ok = false;
+    bool stop = false;
+    if (fraction)
+        collector.step = [&] {
+            stop = !fraction(size > 0 ? static_cast<double>(std::ftell(fp)) / size : 0);
+            return !stop;
+        };
+    bool ok = true;
+    {
+        DL_Dxf dxf;
+        const std::locale before = std::locale::global(std::locale::classic());
+        try {
+            while (!stop && dxf.readDxfGroups(fp, &collector)) {
+            }
+            // dxflib keeps the entity it was reading from one file to the next: one cut
+            // short (or stopped) would be added, empty, to the next file read. It is
+            // ended here, and goes nowhere.
+            if (!collector.sawEof) {
+                DL_CreationAdapter nowhere;
+                dxf.processDXFGroup(&nowhere, 0, "EOF");
+            }
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        std::locale::global(before);
+    }
+    std::fclose(fp);
+    if (stop) {
+        out = Collected{};
+        out.cancelled = true;
+        return false;
     }
     collector.finish();
     out = std::move(static_cast<Collected&>(collector));

@@ -1,7 +1,9 @@
 #pragma once
 // The first step of reading a DXF: what dxflib parses, collected as it is in the file
 // (model space, block definitions, layers, header) with what cannot be read counted.
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,17 +16,32 @@ struct Collected {
     bool limitsGiven = false;
     P limMin, limMax;
     double scale = 1.0;          // drawing units to inches
+    int insunits = -1;           // $INSUNITS; -1 when the header has none
     std::vector<Entity> model;
     std::map<std::string, Block> blocks;
     std::map<std::string, int> notShown;   // of model space; blocks count their own
     // Entities of model space that a DXF written from the drawing holds otherwise (see
     // DxfImportReport::rewritten), by kind.
     std::map<std::string, int> rewritten;
+    // Which entities of model space those are, by their place in the file.
+    std::set<int> rewrittenSources;
     std::map<std::string, LayerStyle> layers;
+    // The layer and linetype tables as the file holds them, in its order.
+    std::vector<Layer> layerTable;
+    std::vector<Linetype> linetypeTable;
+    // How the file ends: a complete one with 0/EOF after its last section. The sections
+    // begun, in order, and the groups read (two lines each).
+    bool sawEof = false;
+    std::vector<std::string> sections;
+    std::string openSection;     // the section the file ends in ("" when it closed its last)
+    long groupsRead = 0;
+    bool cancelled = false;
 };
 
-// Reads the file (file-system path) into *out. False when dxflib could not read it or
-// it held nothing of a DXF.
-bool collectDxf(const std::string& fsPath, Collected& out);
+// Reads the file (file-system path) into *out. `fraction`, when given, is called every
+// few thousand groups with the share of the file read (0 to 1); when it returns false
+// the reading stops (out.cancelled). False when dxflib could not read the file, it held
+// nothing of a DXF or the reading was stopped.
+bool collectDxf(const std::string& fsPath, Collected& out, const std::function<bool(double)>& fraction = {});
 
 } // namespace corvalis::canvas::dxf

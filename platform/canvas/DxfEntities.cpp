@@ -10,6 +10,80 @@
 
 namespace corvalis::canvas::dxf {
 
+bool ocsAxes(V3 n, V3& ax, V3& ay, V3& un)
+{
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (!(length > 1e-12) || !std::isfinite(length))
+        return false;
+    un = {n.x / length, n.y / length, n.z / length};
+    // The plane's x axis: the world's y axis (when the normal is close to the world's
+    // z) or its z axis, crossed with the normal.
+    if (std::abs(un.x) < 1.0 / 64 && std::abs(un.y) < 1.0 / 64)
+        ax = {un.z, 0, -un.x};    // (0, 1, 0) x n
+    else
+        ax = {-un.y, un.x, 0};    // (0, 0, 1) x n
+    const double al = std::sqrt(ax.x * ax.x + ax.y * ax.y + ax.z * ax.z);
+    ax = {ax.x / al, ax.y / al, ax.z / al};
+    // The y axis: n x the x axis.
+    ay = {un.y * ax.z - un.z * ax.y, un.z * ax.x - un.x * ax.z, un.x * ax.y - un.y * ax.x};
+    return true;
+}
+
+bool planOf(V3 n, double z, Affine& plan)
+{
+    V3 ax, ay, un;
+    if (!ocsAxes(n, ax, ay, un))
+        return false;
+    plan = {ax.x, ay.x, ax.y, ay.y, z * un.x, z * un.y};
+    return true;
+}
+
+Entity transformed(const Entity& e, const Affine& t)
+{
+    Entity o = e;
+    for (P& p : o.pts)
+        p = t(p);
+    for (auto& loop : o.loops)
+        for (P& p : loop)
+            p = t(p);
+    if (e.kind == Kind::Conic) {
+        o.c = t(e.c);
+        o.u = t.vector(e.u);
+        o.v = t.vector(e.v);
+    }
+    if (e.kind == Kind::Text || e.kind == Kind::MText) {
+        // The text's upward direction tells its height and turn after the mapping; its
+        // baseline direction its width, and whether the mapping mirrors it.
+        const double r = e.angle * Pi / 180;
+        const P up = t.vector({-std::sin(r), std::cos(r)});
+        const P along = t.vector({std::cos(r) * e.widthFactor, std::sin(r) * e.widthFactor});
+        const double upLength = std::hypot(up.x, up.y), alongLength = std::hypot(along.x, along.y);
+        if (upLength > 0 && alongLength > 0) {
+            o.height = e.height * upLength;
+            o.angle = std::atan2(up.y, up.x) * 180 / Pi - 90;
+            const double cross = along.x * up.y - along.y * up.x;
+            o.widthFactor = (cross < 0 ? -1 : 1) * alongLength / upLength;
+            const P baseline = t.vector({std::cos(r), std::sin(r)});
+            o.width = e.width * std::hypot(baseline.x, baseline.y);
+        }
+    }
+    if (e.kind == Kind::Path && e.width > 0)
+        o.width = e.width * std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+    if (e.kind == Kind::Hatch) {
+        for (HatchFamily& f : o.families) {
+            const double r = f.angle * Pi / 180;
+            const P dir = t.vector({std::cos(r), std::sin(r)});
+            f.angle = std::atan2(dir.y, dir.x) * 180 / Pi;
+            f.base = t(f.base);
+            f.offset = t.vector(f.offset);
+            const double stretch = std::hypot(dir.x, dir.y);
+            for (double& dash : f.dashes)
+                dash *= stretch;
+        }
+    }
+    return o;
+}
+
 // The points of a bulged polyline: each bulge is the tangent of a quarter of the
 // included angle of the arc from its vertex to the next.
 std::vector<P> expandBulges(const std::vector<P>& pts, const std::vector<double>& bulges, bool closed)
@@ -170,6 +244,27 @@ size_t percentCode(const std::string& raw, size_t i, LineBuilder& b, bool switch
     return 0;
 }
 
+// The ';' that ends an inline code whose value starts at raw[from], or npos when the
+// code is not closed before the next code, group, line or paragraph: a code written
+// without its ';' ("{\C1text") ends there and what follows is text.
+size_t codeEnd(const std::string& raw, size_t from, bool stacked)
+{
+    for (size_t j = from; j < raw.size(); ++j) {
+        const char c = raw[j];
+        if (c == ';')
+            return j;
+        if (c == '{' || c == '}' || (c == '^' && j + 1 < raw.size() && raw[j + 1] == 'J'))
+            return std::string::npos;
+        // A stacked fraction may hold escaped characters ("\S1\/2;"), a paragraph break
+        // never.
+        if (c == '\\' && (!stacked || (j + 1 < raw.size() && (raw[j + 1] == 'P' || raw[j + 1] == 'N'))))
+            return std::string::npos;
+        if (c == '\\' && stacked)
+            ++j;
+    }
+    return std::string::npos;
+}
+
 } // namespace
 
 TextLine textRuns(const std::string& raw)
@@ -272,8 +367,12 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
         }
         case 'S': {
             // A stacked fraction "\S1^2;", "\S1/2;" or "\S1#2;" shows as 1/2.
-            const size_t semi = raw.find(';', i);
-            const std::string body = raw.substr(i + 2, (semi == std::string::npos ? raw.size() : semi) - i - 2);
+            const size_t semi = codeEnd(raw, i + 2, true);
+            if (semi == std::string::npos) {
+                i += 2;
+                continue;
+            }
+            const std::string body = raw.substr(i + 2, semi - i - 2);
             std::string shown;
             for (size_t j = 0; j < body.size(); ++j) {
                 if (body[j] == '\\' && j + 1 < body.size()) {
@@ -283,15 +382,16 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
                 shown += (body[j] == '^' || body[j] == '#') ? '/' : body[j];
             }
             b.add(Trim(shown));
-            i = semi == std::string::npos ? raw.size() : semi + 1;
+            i = semi + 1;
             continue;
         }
         default:
             break;
         }
         // A code up to its ';' (\f...; \H...; \C...;) is left out; an unknown single
-        // letter too.
-        const size_t semi = raw.find(';', i);
+        // letter too, and one that is not closed where it should be: the text goes on
+        // from the next character.
+        const size_t semi = codeEnd(raw, i + 2, false);
         if (std::string("fFHCTQAWpca").find(k) != std::string::npos && semi != std::string::npos)
             i = semi + 1;
         else

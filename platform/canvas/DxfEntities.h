@@ -78,6 +78,9 @@ struct TextPiece {
 struct Entity {
     Kind kind = Kind::Line;
     Style style;
+    // The entity of model space it came from, by its place among them in the file (0
+    // the first); -1 in a block definition.
+    int source = -1;
     std::vector<P> pts;       // line: 2; path: its points (bulges expanded); hatch: unused
     bool closed = false;      // path: a wide one draws `width` wide (drawing units, 0: its own)
     bool filled = false;      // a path filled with its colour (SOLID, TRACE, 3DFACE)
@@ -115,6 +118,24 @@ struct LayerStyle {
     int style = LineSolid;
     int width = 4;
 };
+
+struct V3 {
+    double x = 0, y = 0, z = 0;
+};
+inline bool isIdentity(const Affine& t)
+{
+    return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1 && t.e == 0 && t.f == 0;
+}
+// The axes of an entity's own plane (its object coordinate system) whose normal is the
+// extrusion direction n, by the arbitrary-axis algorithm: unit vectors in the world.
+// False when n is no direction.
+bool ocsAxes(V3 n, V3& xAxis, V3& yAxis, V3& unitNormal);
+// The plan view of that plane: a point (x, y) of it at height z along n lands on the
+// plan at plan(x, y). With n = (0, 0, 1) the identity; with (0, 0, -1) x is mirrored.
+bool planOf(V3 n, double z, Affine& plan);
+// The entity with every point, vector and text frame mapped by t (a block's insert, a
+// plane seen in plan).
+Entity transformed(const Entity& e, const Affine& t);
 
 // The points of a polyline whose vertices carry bulges (arcs between them).
 std::vector<P> expandBulges(const std::vector<P>& pts, const std::vector<double>& bulges, bool closed);

@@ -41,16 +41,38 @@ public:
     void dxfString(int gc, const char* value) const override { dxfString(gc, std::string(value ? value : "")); }
     void dxfString(int gc, const std::string& value) const override
     {
-        // dxflib names every solid hatch "SOLID"; a named one keeps its name.
+        // dxflib names every solid hatch "SOLID"; a named one keeps its name. It leaves a
+        // text style's font file (group 3) empty: the style's own goes there.
+        if (gc == 3 && value.empty() && !styleFont.empty()) {
+            group(gc, styleFont);
+            styleFont.clear();
+            return;
+        }
         group(gc, gc == 2 && value == "SOLID" && !solidName.empty() ? solidName : value);
     }
     const std::string& bytes() const { return out_; }
     // The name the next solid hatch is written with ("" for dxflib's own).
     std::string solidName;
+    // The font file of the text style being written.
+    mutable std::string styleFont;
+    // Entities begun so far (a polyline's vertices and end are its own).
+    int entities() const { return entities_; }
+    // The layer being written is left out of plots (dxflib says so of Defpoints only).
+    bool layerNoPlot = false;
 
 private:
     void group(int gc, std::string_view value) const
     {
+        if (gc == 0 && value != "VERTEX" && value != "SEQEND")
+            ++entities_;
+        if (gc == 0)
+            plotWritten_ = false;
+        if (gc == 290)
+            plotWritten_ = true;
+        if (gc == 370 && layerNoPlot && !plotWritten_) {
+            plotWritten_ = true;
+            group(290, "0");
+        }
         out_ += gc < 10 ? "  " : gc < 100 ? " " : "";
         out_ += std::to_string(gc);
         out_ += '\n';
@@ -58,6 +80,8 @@ private:
         out_ += '\n';
     }
     mutable std::string out_;
+    mutable int entities_ = 0;
+    mutable bool plotWritten_ = false;
 };
 
 
@@ -66,17 +90,25 @@ public:
     DxfWriter(const Drawing& d, const DxfExportOptions& o) : drawing_(d), options_(o) {}
 
     // Top-level objects with groups dissolved into their members, placed on the page.
-    std::vector<Object> flatten() const
+    std::vector<Object> flatten()
     {
         std::vector<Object> out;
-        for (const Object& o : drawing_.objects())
-            if (!options_.selectedOnly || o.selected)
-                flattenInto(o, "", out);
+        const std::vector<Object>& all = drawing_.objects();
+        from_.clear();
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (options_.selectedOnly && !all[i].selected)
+                continue;
+            flattenInto(all[i], "", out);
+            from_.resize(out.size(), i);
+        }
         return out;
     }
 
     std::string layerOf(const Object& o) const
     {
+        // A drawing opened from a CAD file keeps each object on the layer it stands on.
+        if (!drawing_.layers().empty())
+            return dxfLayerName(o.attribute("groupname"));
         const std::string name = options_.layerOf ? options_.layerOf(o) : o.attribute("groupname");
         return dxfLayerName(name);
     }
@@ -89,9 +121,33 @@ public:
 
     void write(DL_Dxf& dxf, BufferedDxfWriter& dw, const std::vector<Object>& objects)
     {
-        std::set<std::string> layers{"0"};
+        // The layer table of a CAD drawing as it came, then the layers objects stand on
+        // that it does not hold.
+        std::vector<Layer> layerTable = drawing_.layers();
+        std::set<std::string> known;
+        for (const Layer& l : layerTable)
+            known.insert(upper(l.name));
+        if (!known.count("0")) {
+            layerTable.insert(layerTable.begin(), Layer{"0"});
+            known.insert("0");
+        }
+        std::set<std::string> added;   // in the order of their names
         for (const Object& o : objects)
-            layers.insert(layerOf(o));
+            if (const std::string name = layerOf(o); known.insert(upper(name)).second)
+                added.insert(name);
+        for (const std::string& name : added)
+            layerTable.push_back(Layer{name});
+        // The linetypes: the drawing's own, then ours it does not define.
+        std::vector<Linetype> linetypeTable = drawing_.linetypes();
+        std::erase_if(linetypeTable, [](const Linetype& t) {
+            const std::string u = upper(t.name);
+            return u == "BYLAYER" || u == "BYBLOCK";
+        });
+        for (const Linetype& t : linetypeTable)
+            linetypeNames_.insert(upper(t.name));
+        for (const auto& l : linetypes())
+            if (linetypeNames_.insert(l.name).second)
+                linetypeTable.push_back({l.name, l.description, l.pattern});
 
         dxf.writeHeader(dw);
         dw.dxfString(9, "$DWGCODEPAGE");
@@ -110,10 +166,10 @@ public:
 
         dw.sectionTables();
         dxf.writeVPort(dw);
-        dw.tableLinetypes(static_cast<int>(linetypes().size()) + 2);
+        dw.tableLinetypes(static_cast<int>(linetypeTable.size()) + 2);
         dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
         dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-        for (const auto& l : linetypes()) {
+        for (const Linetype& l : linetypeTable) {
             std::vector<double> pattern = l.pattern;
             double length = 0;
             for (double p : pattern)
@@ -122,12 +178,21 @@ public:
                                                   pattern.empty() ? nullptr : pattern.data()));
         }
         dw.tableEnd();
-        dw.tableLayers(static_cast<int>(layers.size()));
-        for (const std::string& name : layers)
-            dxf.writeLayer(dw, DL_LayerData(name, 0), DL_Attributes("", 7, -1, -3, "CONTINUOUS"));
+        dw.tableLayers(static_cast<int>(layerTable.size()));
+        for (const Layer& l : layerTable) {
+            // A layer's linetype the file does not define is written unbroken.
+            const std::string linetype =
+                linetypeNames_.count(upper(l.linetype)) ? l.linetype : std::string("CONTINUOUS");
+            dw.layerNoPlot = !l.plot;
+            dxf.writeLayer(dw, DL_LayerData(l.name, (l.frozen ? 1 : 0) | (l.locked ? 4 : 0), l.off),
+                           DL_Attributes("", l.colorIndex, l.trueColor, l.lineweight, linetype));
+            dw.layerNoPlot = false;
+        }
         dw.tableEnd();
         dw.tableStyle(1);
+        dw.styleFont = "arial.ttf";
         dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 0.1, "arial.ttf", ""));
+        dw.styleFont.clear();
         dw.tableEnd();
         dxf.writeView(dw);
         dxf.writeUcs(dw);
@@ -149,8 +214,12 @@ public:
         dw.sectionEnd();
 
         dw.sectionEntities();
-        for (const Object& o : objects)
-            writeObject(dxf, dw, o);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const int before = dw.entities();
+            writeObject(dxf, dw, objects[i]);
+            if (options_.entitiesPerObject && i < from_.size() && from_[i] < options_.entitiesPerObject->size())
+                (*options_.entitiesPerObject)[from_[i]] += dw.entities() - before;
+        }
         dw.sectionEnd();
 
         dxf.writeObjects(dw);
@@ -182,10 +251,73 @@ private:
         }
     }
 
+    static std::string upper(std::string s)
+    {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+        return s;
+    }
+
+    // The layer of the drawing's table an object stands on (nullptr for our own drawings).
+    const Layer* layerFor(const Object& o) const
+    {
+        return drawing_.layers().empty() ? nullptr : drawing_.layer(layerOf(o));
+    }
+
+    // An object's colour (of its lines or text, or of its fill) as the file gives it: by
+    // layer or by its colour index where the file gave it so and it is still that colour,
+    // else its own true colour (with the nearest index for readers that ignore those).
+    DL_Attributes styled(const Object& o, Rgb c, bool fill, int weight, const std::string& linetype) const
+    {
+        const StyleSpec spec = decodeStyleSpec(o.attribute(StyleSpecKey));
+        const int given = fill ? spec.fill : spec.color;
+        int index = nearestIndex(c), colour24 = trueColor(c);
+        if (const Layer* layer = layerFor(o); layer && (given == 256 || given == 0)) {
+            const Rgb own = layer->trueColor != -1 ? fromTrueColor(layer->trueColor) : indexColor(layer->colorIndex);
+            if (own == c) {
+                index = given;
+                colour24 = -1;
+            }
+        } else if (layer && given >= 1 && given <= 255 && indexColor(given) == c) {
+            index = given;
+            colour24 = -1;
+        }
+        return DL_Attributes(layerOf(o), index, colour24, weight, linetype);
+    }
+
+    // Its line weight and linetype likewise: by layer where the file gave them so and the
+    // layer's are still the object's, the file's own where they still are, else ours.
+    int weightOf(const Object& o) const
+    {
+        const Layer* layer = layerFor(o);
+        if (!layer)
+            return lineweight(o.lineWidth);
+        const StyleSpec spec = decodeStyleSpec(o.attribute(StyleSpecKey));
+        if ((spec.lineweight == -1 || spec.lineweight == -2) && widthOfLineweight(layer->lineweight) == o.lineWidth)
+            return spec.lineweight;
+        if ((spec.lineweight >= 0 || spec.lineweight == -3) && widthOfLineweight(spec.lineweight) == o.lineWidth)
+            return spec.lineweight;
+        return lineweight(o.lineWidth);
+    }
+    std::string linetypeOf(const Object& o) const
+    {
+        const Layer* layer = layerFor(o);
+        if (!layer)
+            return linetypeName(o.lineStyle);
+        const StyleSpec spec = decodeStyleSpec(o.attribute(StyleSpecKey));
+        const std::string given = upper(spec.linetype);
+        if (given == "BYLAYER" || given == "BYBLOCK") {
+            const int style = styleOfLinetype(layer->linetype);
+            if ((style < 0 ? LineSolid : style) == o.lineStyle)
+                return given;
+        } else if (styleOfLinetype(spec.linetype) == o.lineStyle && linetypeNames_.count(given)) {
+            return spec.linetype;
+        }
+        return linetypeName(o.lineStyle);
+    }
+
     DL_Attributes lineAttributes(const Object& o) const
     {
-        return DL_Attributes(layerOf(o), nearestIndex(o.lineColor), trueColor(o.lineColor), lineweight(o.lineWidth),
-                             linetypeName(o.lineStyle));
+        return styled(o, o.lineColor, false, weightOf(o), linetypeOf(o));
     }
 
     std::vector<PagePoint> outline(const Object& o) const
@@ -219,8 +351,8 @@ private:
     {
         if (pts.size() < 3)
             return;
-        DL_Attributes a(layerOf(o), nearestIndex(o.fillColor), trueColor(o.fillColor), -1, "CONTINUOUS");
-        DL_HatchData hatch(1, true, 1.0, 0.0, name);
+        const DL_Attributes a = styled(o, o.fillColor, true, -1, layerFor(o) ? "BYLAYER" : "CONTINUOUS");
+        DL_HatchData hatch(hatchLoops(pts), true, 1.0, 0.0, name);
         if (auto* buffered = dynamic_cast<BufferedDxfWriter*>(&dw))
             buffered->solidName = name == "SOLID" ? std::string() : name;
         dxf.writeHatch1(dw, hatch, a);
@@ -230,17 +362,40 @@ private:
         dxf.writeHatch2(dw, hatch, a);
     }
 
-    // The boundary of a hatch: one closed loop of straight edges.
+    // The boundary paths of a polygon: the rings of a shape with islands (each closed
+    // back to its first point, one after the other, as the reader joins them), else
+    // the polygon itself.
+    static std::vector<std::vector<PagePoint>> rings(const std::vector<PagePoint>& pts)
+    {
+        std::vector<std::vector<PagePoint>> out;
+        const auto same = [](const PagePoint& a, const PagePoint& b) { return a.x == b.x && a.y == b.y; };
+        size_t start = 0;
+        while (start < pts.size()) {
+            size_t end = start + 3;
+            while (end < pts.size() && !same(pts[end], pts[start]))
+                ++end;
+            out.emplace_back(pts.begin() + static_cast<std::ptrdiff_t>(start),
+                             pts.begin() + static_cast<std::ptrdiff_t>(std::min(end, pts.size())));
+            start = end + 1;
+        }
+        std::erase_if(out, [](const std::vector<PagePoint>& r) { return r.size() < 3; });
+        return out;
+    }
+    static int hatchLoops(const std::vector<PagePoint>& pts) { return static_cast<int>(rings(pts).size()); }
+
+    // The boundary of a hatch: closed loops of straight edges, one for each ring.
     void writeHatchBoundary(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<PagePoint>& pts)
     {
-        DL_HatchLoopData loop(static_cast<int>(pts.size()));
-        dxf.writeHatchLoop1(dw, loop);
-        for (size_t i = 0; i < pts.size(); ++i) {
-            const PagePoint& p = pts[i];
-            const PagePoint& q = pts[(i + 1) % pts.size()];
-            dxf.writeHatchEdge(dw, DL_HatchEdgeData(p.x, p.y, q.x, q.y));
+        for (const std::vector<PagePoint>& ring : rings(pts)) {
+            DL_HatchLoopData loop(static_cast<int>(ring.size()));
+            dxf.writeHatchLoop1(dw, loop);
+            for (size_t i = 0; i < ring.size(); ++i) {
+                const PagePoint& p = ring[i];
+                const PagePoint& q = ring[(i + 1) % ring.size()];
+                dxf.writeHatchEdge(dw, DL_HatchEdgeData(p.x, p.y, q.x, q.y));
+            }
+            dxf.writeHatchLoop2(dw, loop);
         }
-        dxf.writeHatchLoop2(dw, loop);
     }
 
     void writePatternFill(DL_Dxf& dxf, DL_WriterA& dw, const Object& o, const std::vector<PagePoint>& pts,
@@ -262,7 +417,7 @@ private:
         const DL_Attributes a(layerOf(o), nearestIndex(0), trueColor(0), -1, "CONTINUOUS");
         // dxflib writes the head, the boundary and a solid hatch's tail; the pattern's
         // line definitions are written here.
-        dxf.writeHatch1(dw, DL_HatchData(1, false, 1.0, 0.0, dxfLayerName(pattern.name)), a);
+        dxf.writeHatch1(dw, DL_HatchData(hatchLoops(pts), false, 1.0, 0.0, dxfLayerName(pattern.name)), a);
         writeHatchBoundary(dxf, dw, pts);
         dw.dxfInt(75, 0);   // odd parity
         dw.dxfInt(76, 2);   // custom pattern
@@ -435,12 +590,14 @@ private:
             shown = "%%u" + shown;
         DL_TextData data(p.x, p.y, 0, p.x, p.y, 0, em * CapHeightPerEm, std::min(std::abs(factor), 1e6),
                          factor < 0 ? 2 : 0, hJust, vJust, shown, "Standard", angle);
-        DL_Attributes a(layerOf(o), nearestIndex(o.textColor), trueColor(o.textColor), -1, "BYLAYER");
+        const DL_Attributes a = styled(o, o.textColor, false, -1, "BYLAYER");
         dxf.writeText(dw, data, a);
     }
 
     const Drawing& drawing_;
     const DxfExportOptions& options_;
+    std::set<std::string> linetypeNames_;   // those of the table written, upper case
+    std::vector<size_t> from_;               // the top-level object each flattened one is of
 };
 
 void setError(std::string* error, const std::string& text)
@@ -468,16 +625,24 @@ namespace {
 
 } // namespace
 
-bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* error, const DxfExportOptions& options)
+std::string dxfText(const Drawing& drawing, const DxfExportOptions& options)
 {
     DxfWriter writer(drawing, options);
     const std::vector<Object> objects = writer.flatten();
+    if (options.entitiesPerObject)
+        options.entitiesPerObject->assign(drawing.objects().size(), 0);
     DL_Dxf dxf;
     delete dxf.out("/dev/null", DL_Codes::AC1015); // sets the version the entities are written for
     BufferedDxfWriter dw(DL_Codes::AC1015);
     writer.write(dxf, dw, objects);
+    return dw.bytes();
+}
+
+bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* error, const DxfExportOptions& options)
+{
+    const std::string bytes = dxfText(drawing, options);
     std::string problem;
-    if (!writeFileAtomically(path, dw.bytes(), &problem)) {
+    if (!writeFileAtomically(path, bytes, &problem)) {
         setError(error, problem);
         return false;
     }

@@ -14,6 +14,7 @@
 // Texts stay Windows-1252 ($DWGCODEPAGE ANSI_1252).
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,13 @@ struct DxfExportOptions {
     // Drawing limits in inches; 0 = the page extents.
     double limitsWidth = 0;
     double limitsHeight = 0;
+    // When set: how many entities each top-level object of the drawing (in its order)
+    // was written as, so that what a file holds can be told object by object.
+    std::vector<int>* entitiesPerObject = nullptr;
 };
 
+// The DXF file's bytes saveDxfFile writes.
+std::string dxfText(const Drawing& drawing, const DxfExportOptions& options = {});
 // Writes the drawing to a temporary file beside path (the system's bytes) and renames it over
 // path when complete. False, with a reason in *error, when it cannot be written.
 bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* error = nullptr,
@@ -55,6 +61,10 @@ struct DxfImportOptions {
     // on its background colour (White for none) and its "Fill" and "Color" attributes.
     // False when the name is none of ours; the hatch then keeps its own pattern lines.
     std::function<bool(const std::string& patternName, Rgb background, Object& object)> fillOf;
+    // Told how far the reading has come (0 to 100) every few thousand groups of the file
+    // and between the steps after it; when it returns false the reading stops and the
+    // drawing stays as it was.
+    std::function<bool(int percent)> progress;
 };
 
 // What a file held that the drawing cannot: kinds of entity (their DXF names, or a few
@@ -66,13 +76,29 @@ struct DxfImportReport {
     std::string summary() const;
     // What the drawing shows but a DXF written from it would hold otherwise: by kind
     // ("INSERT", "MTEXT", "POINT", "SOLID", "3DFACE", "SPLINE", "ELLIPSE", "DIMENSION",
-    // "LEADER", "wide" polylines, "mesh", "hidden ATTRIB", "pattern NAME" of a hatch
-    // pattern that is none of ours; "coordinates" when the file's units or origin are
-    // not our DXF's inches from the page's corner) with how many of each.
+    // "LEADER", "ATTDEF", "wide" polylines, "mesh", "hidden ATTRIB", "pattern NAME" of a
+    // hatch pattern that is none of ours; "coordinates" when the file's origin is not
+    // our DXF's page corner or its drawing is made smaller) with how many of each.
     std::map<std::string, int> rewritten;
     // "4 block inserts written as their separate parts, 12 MTEXT written as TEXT, ..."
     // ("" when a DXF written back holds what the file held).
     std::string rewrittenSummary() const;
+    std::vector<std::string> rewrittenItems() const;   // the same, one item each
+    // The entities of model space behind those (by their place among them in the file,
+    // 0 the first), and behind each object made (by its id).
+    std::set<int> rewrittenSources;
+    std::map<int, std::vector<int>> sources;
+
+    // The objects that stand on layers that are off or frozen: not drawn, kept and saved
+    // with the drawing; by layer.
+    std::map<std::string, int> hiddenByLayer;
+    int hiddenCount() const;
+
+    // A file that ends before its end: where ("in the middle of its ENTITIES section,
+    // after line 1,234"; "" for a complete file).
+    std::string endedEarly;
+    // The reading was stopped by the progress function.
+    bool cancelled = false;
 };
 
 // Replaces the drawing's objects with the file's entities. Read: LINE, LWPOLYLINE and

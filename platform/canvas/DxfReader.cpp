@@ -40,6 +40,12 @@ struct Placed {
     int lineStyle = LineSolid;
     int lineWidth = 4;
     std::string layer;
+    // The layer of a block insert, frozen, that it is part of ("" for none).
+    std::string frozenInsert;
+    // The entities of model space it was made from (by their place in the file), and
+    // whether it is one of them as the file gives it (not a part of a block).
+    std::vector<int> sources;
+    bool own = true;
     // A hatch drawn right under this outline, merged into it.
     bool hasFill = false;
     Entity fill;
@@ -54,6 +60,8 @@ struct Resolved {
     int lineStyle = LineSolid;
     int lineWidth = 4;
     std::string layer = "0";
+    std::string frozenInsert;
+    int source = -1;
 };
 
 class Placer {
@@ -68,7 +76,13 @@ public:
                 ++notShown_["object past the most this program opens"];
                 continue;
             }
-            const Resolved r = resolve(e.style, byBlock);
+            Resolved r = resolve(e.style, byBlock);
+            // What a block holds belongs to the insert of model space it came with; a
+            // frozen insert's layer hides all of it.
+            r.source = byBlock ? byBlock->source : e.source;
+            r.frozenInsert = byBlock ? byBlock->frozenInsert : std::string();
+            if (e.kind == Kind::Insert && r.frozenInsert.empty() && frozen(r.layer))
+                r.frozenInsert = r.layer;
             if (e.kind == Kind::Insert) {
                 const auto it = c_.blocks.find(e.block);
                 if (it == c_.blocks.end()) {
@@ -100,11 +114,23 @@ public:
             p.lineStyle = r.lineStyle;
             p.lineWidth = r.lineWidth;
             p.layer = r.layer;
+            p.frozenInsert = r.frozenInsert;
+            if (r.source >= 0)
+                p.sources = {r.source};
+            p.own = byBlock == nullptr;
             out.push_back(std::move(p));
         }
     }
 
 private:
+    bool frozen(const std::string& layer) const
+    {
+        for (const Layer& l : c_.layerTable)
+            if (l.name == layer)
+                return l.frozen;
+        return false;
+    }
+
     Resolved resolve(const Style& s, const Resolved* byBlock) const
     {
         Resolved r;
@@ -131,52 +157,6 @@ private:
         else
             r.lineWidth = layer.width;
         return r;
-    }
-
-    static Entity transformed(const Entity& e, const Affine& t)
-    {
-        Entity o = e;
-        for (P& p : o.pts)
-            p = t(p);
-        for (auto& loop : o.loops)
-            for (P& p : loop)
-                p = t(p);
-        if (e.kind == Kind::Conic) {
-            o.c = t(e.c);
-            o.u = t.vector(e.u);
-            o.v = t.vector(e.v);
-        }
-        if (e.kind == Kind::Text || e.kind == Kind::MText) {
-            // The text's upward direction tells its height and turn after the insert; its
-            // baseline direction its width, and whether the insert mirrors it.
-            const double r = e.angle * Pi / 180;
-            const P up = t.vector({-std::sin(r), std::cos(r)});
-            const P along = t.vector({std::cos(r) * e.widthFactor, std::sin(r) * e.widthFactor});
-            const double upLength = std::hypot(up.x, up.y), alongLength = std::hypot(along.x, along.y);
-            if (upLength > 0 && alongLength > 0) {
-                o.height = e.height * upLength;
-                o.angle = std::atan2(up.y, up.x) * 180 / Pi - 90;
-                const double cross = along.x * up.y - along.y * up.x;
-                o.widthFactor = (cross < 0 ? -1 : 1) * alongLength / upLength;
-                o.width = e.width * std::hypot(t.vector({std::cos(r), std::sin(r)}).x,
-                                               t.vector({std::cos(r), std::sin(r)}).y);
-            }
-        }
-        if (e.kind == Kind::Path && e.width > 0)
-            o.width = e.width * std::sqrt(std::abs(t.a * t.d - t.b * t.c));
-        if (e.kind == Kind::Hatch) {
-            for (HatchFamily& f : o.families) {
-                const double r = f.angle * Pi / 180;
-                const P dir = t.vector({std::cos(r), std::sin(r)});
-                f.angle = std::atan2(dir.y, dir.x) * 180 / Pi;
-                f.base = t(f.base);
-                f.offset = t.vector(f.offset);
-                const double stretch = std::hypot(dir.x, dir.y);
-                for (double& dash : f.dashes)
-                    dash *= stretch;
-            }
-        }
-        return o;
     }
 
     const Collected& c_;
@@ -303,6 +283,7 @@ std::vector<Placed> merged(std::vector<Placed> in, double tol)
         if (cur.e.kind == Kind::Hatch && cur.e.solid && i + 1 < in.size() && in[i + 1].e.kind == Kind::Hatch
             && !in[i + 1].e.solid && sameBoundary(cur, in[i + 1], tol)) {
             in[i + 1].background = cur.color;
+            in[i + 1].sources.insert(in[i + 1].sources.end(), cur.sources.begin(), cur.sources.end());
             continue;
         }
         if (!out.empty() && out.back().e.kind == Kind::Hatch && outlines(cur, out.back(), tol)) {
@@ -314,6 +295,7 @@ std::vector<Placed> merged(std::vector<Placed> in, double tol)
             cur.fill = std::move(hatch.e);
             // The layer the filled shape was written on is that of its fill.
             cur.layer = hatch.layer;
+            cur.sources.insert(cur.sources.end(), hatch.sources.begin(), hatch.sources.end());
         }
         out.push_back(std::move(cur));
     }
@@ -406,13 +388,28 @@ bool patternPieces(const Entity& h, std::vector<std::pair<P, P>>& pieces)
 class Maker {
 public:
     Maker(Drawing& d, const DxfImportOptions& options, std::map<std::string, int>& notShown,
-          std::map<std::string, int>& rewritten, double scale, P origin, double pageY)
-        : d_(d), options_(options), notShown_(notShown), rewritten_(rewritten), scale_(scale), origin_(origin),
-          pageY_(pageY)
+          std::map<std::string, int>& rewritten, std::set<int>& rewrittenSources, double scale, P origin, double pageY)
+        : d_(d), options_(options), notShown_(notShown), rewritten_(rewritten), rewrittenSources_(rewrittenSources),
+          scale_(scale), origin_(origin), pageY_(pageY)
     {
     }
 
+    // The entities of the file each object was made from, by the object's id.
+    std::map<int, std::vector<int>> sources;
+
     void make(const Placed& s)
+    {
+        const size_t before = d_.objects().size();
+        makeShape(s);
+        if (s.sources.empty())
+            return;
+        const std::vector<Object>& all = d_.objects();
+        for (size_t i = before; i < all.size(); ++i)
+            sources[all[i].id] = s.sources;
+    }
+
+private:
+    void makeShape(const Placed& s)
     {
         const Entity& e = s.e;
         switch (e.kind) {
@@ -456,7 +453,6 @@ public:
         }
     }
 
-private:
     Point unit(P p) const
     {
         const double ux = (p.x - origin_.x) * scale_ * UnitsPerInch;
@@ -488,6 +484,19 @@ private:
     {
         if (!s.layer.empty() && s.layer != "0")
             o.setAttribute("groupname", s.layer);
+        if (!s.frozenInsert.empty())
+            o.setAttribute("InsertLayer", s.frozenInsert);
+        // How the file gave its colours, line weight and linetype (by layer or its own),
+        // so that a DXF written back gives them so again.
+        if (s.own) {
+            const auto colorOf = [](const Style& st) { return st.color24 != -1 ? -1 : st.color; };
+            StyleSpec spec;
+            spec.color = colorOf(s.e.style);
+            spec.fill = s.hasFill ? colorOf(s.fill.style) : spec.color;
+            spec.lineweight = s.e.style.lineweight;
+            spec.linetype = s.e.style.linetype.empty() ? std::string("BYLAYER") : s.e.style.linetype;
+            o.setAttribute(StyleSpecKey, encodeStyleSpec(spec));
+        }
     }
 
     void styleLine(Object& o, const Placed& s)
@@ -714,6 +723,7 @@ private:
             return;
         }
         ++rewritten_["pattern " + (hatch.pattern.empty() ? std::string("without a name") : hatch.pattern)];
+        rewrittenSources_.insert(s.sources.begin(), s.sources.end());
         std::vector<std::pair<P, P>> pieces;
         if (!patternPieces(hatch, pieces) || piecesMade_ + pieces.size() > MaxAllPatternPieces) {
             ++notShown_["HATCH pattern too fine to draw (" + hatch.pattern + ")"];
@@ -765,6 +775,7 @@ private:
     const DxfImportOptions& options_;
     std::map<std::string, int>& notShown_;
     std::map<std::string, int>& rewritten_;
+    std::set<int>& rewrittenSources_;
     double scale_;
     P origin_;
     double pageY_;
@@ -779,9 +790,33 @@ void setError(std::string* error, const std::string& text)
         *error = text;
 }
 
+// Where a file that was cut ends, in words ("" for a complete file).
+std::string endedEarly(const Collected& c)
+{
+    if (c.sawEof)
+        return {};
+    const long line = c.groupsRead * 2;
+    std::string at = std::to_string(line);
+    for (int i = static_cast<int>(at.size()) - 3; i > 0; i -= 3)
+        at.insert(static_cast<size_t>(i), ",");
+    if (!c.openSection.empty())
+        return "in the middle of its " + c.openSection + " section, after line " + at;
+    if (!c.sections.empty())
+        return "after its " + c.sections.back() + " section (line " + at + "), without the rest of the drawing";
+    return "after line " + at + ", before any section";
+}
+
 } // namespace
 
 std::string DxfImportReport::rewrittenSummary() const
+{
+    std::string out;
+    for (const std::string& item : rewrittenItems())
+        out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+std::vector<std::string> DxfImportReport::rewrittenItems() const
 {
     struct Change {
         const char* kind;
@@ -801,11 +836,11 @@ std::string DxfImportReport::rewrittenSummary() const
         {"DIMENSION", "DIMENSION written as lines and texts", "DIMENSIONs written as lines and texts"},
         {"LEADER", "LEADER written as a polyline", "LEADERs written as polylines"},
         {"hidden ATTRIB", "hidden attribute left out", "hidden attributes left out"},
+        {"ATTDEF", "attribute definition written as TEXT", "attribute definitions written as TEXT"},
+        {"hidden ATTDEF", "hidden attribute definition left out", "hidden attribute definitions left out"},
     };
-    std::string out;
-    const auto add = [&](int n, const std::string& what) {
-        out += (out.empty() ? "" : ", ") + std::to_string(n) + " " + what;
-    };
+    std::vector<std::string> out;
+    const auto add = [&](int n, const std::string& what) { out.push_back(std::to_string(n) + " " + what); };
     for (const Change& c : changes)
         if (const auto it = rewritten.find(c.kind); it != rewritten.end() && it->second > 0)
             add(it->second, it->second == 1 ? c.one : c.many);
@@ -821,9 +856,16 @@ std::string DxfImportReport::rewrittenSummary() const
         add(patterns, std::string(patterns == 1 ? "pattern hatch" : "pattern hatches") + " (" + names
                           + ") written as separate lines");
     if (rewritten.count("coordinates"))
-        out += std::string(out.empty() ? "" : ", ")
-               + "its coordinates and units written as inches from the page's corner";
+        out.push_back("the real-world coordinates (eastings and northings) would become page inches");
     return out;
+}
+
+int DxfImportReport::hiddenCount() const
+{
+    int n = 0;
+    for (const auto& [layer, count] : hiddenByLayer)
+        n += count;
+    return n;
 }
 
 std::string DxfImportReport::summary() const
@@ -856,20 +898,40 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
         setError(error, path + " is damaged: " + damage);
         return false;
     }
+    // Reading the file is most of the work; placing, laying out the texts and making
+    // the objects the rest.
+    const auto told = [&](int percent) { return !options.progress || options.progress(std::clamp(percent, 0, 100)); };
+    const auto stopped = [&] {
+        if (report)
+            report->cancelled = true;
+        setError(error, "");
+        return false;
+    };
     Collected collected;
-    if (!collectDxf(fsPath, collected)) {
+    const std::function<bool(double)> fraction = [&](double f) { return told(static_cast<int>(f * 70)); };
+    if (!collectDxf(fsPath, collected, options.progress ? fraction : std::function<bool(double)>{})) {
+        if (collected.cancelled)
+            return stopped();
         setError(error, path + " is not a DXF file");
         return false;
     }
+    if (!told(70))
+        return stopped();
 
     std::map<std::string, int> notShown = collected.notShown;
     Placer placer(collected, notShown);
     placer.place(collected.model, Affine{}, nullptr, 0);
     // Texts are laid out where they stand, with the renderer's own advances.
     TextAdvances measure;
+    size_t laid = 0;
     for (Placed& p : placer.out)
-        if (p.e.kind == Kind::Text || p.e.kind == Kind::MText)
+        if (p.e.kind == Kind::Text || p.e.kind == Kind::MText) {
             layOutText(p.e, measure);
+            if (++laid % 4096 == 0 && !told(70 + static_cast<int>(10.0 * laid / placer.out.size())))
+                return stopped();
+        }
+    if (!told(80))
+        return stopped();
     const Box drawn = extentOf(placer.out);
 
     // The page: the limits where they hold what is drawn (a shape hanging a little over
@@ -919,6 +981,18 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
 
     Drawing loaded = drawing;
     loaded.clear();
+    // The layer table, with the layers the file's entities stand on that it does not
+    // declare (as CAD programs take them: colour 7, unbroken lines) and layer 0.
+    std::vector<Layer> layerTable = collected.layerTable;
+    const auto declare = [&](const std::string& name) {
+        if (std::none_of(layerTable.begin(), layerTable.end(), [&](const Layer& l) { return l.name == name; }))
+            layerTable.push_back(Layer{name});
+    };
+    declare("0");
+    for (const Placed& p : placer.out)
+        declare(p.layer.empty() ? std::string("0") : p.layer);
+    loaded.setLayers(std::move(layerTable));
+    loaded.setLinetypes(collected.linetypeTable);
     double scale = collected.scale;
     if (useLimits) {
         // A page larger than the canvas holds is drawn smaller.
@@ -941,18 +1015,33 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
     const double tol = 0.5 / (scale * UnitsPerInch);
     const std::vector<Placed> shapes = merged(std::move(placer.out), tol);
     std::map<std::string, int> rewritten = collected.rewritten;
-    // Our DXF holds inches from the page's lower-left corner: a file in other units or
-    // placed elsewhere (a survey's real coordinates) would not keep its own.
-    if (lo.x != 0 || lo.y != 0 || scale != 1.0)
+    std::set<int> rewrittenSources = collected.rewrittenSources;
+    // Our DXF holds inches from the page's lower-left corner: a file placed elsewhere (a
+    // survey's real coordinates) or drawn smaller to fit would not keep its own.
+    if (lo.x != 0 || lo.y != 0 || scale != collected.scale)
         rewritten["coordinates"] = 1;
-    Maker maker(loaded, options, notShown, rewritten, scale, lo, loaded.pageExtentY());
-    for (const Placed& s : shapes)
-        maker.make(s);
+    Maker maker(loaded, options, notShown, rewritten, rewrittenSources, scale, lo, loaded.pageExtentY());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        maker.make(shapes[i]);
+        if (i % 8192 == 8191 && !told(80 + static_cast<int>(20.0 * i / shapes.size())))
+            return stopped();
+    }
     loaded.deselectAll();
 
     if (report) {
         report->notShown = std::move(notShown);
         report->rewritten = std::move(rewritten);
+        report->rewrittenSources = std::move(rewrittenSources);
+        report->sources = std::move(maker.sources);
+        report->hiddenByLayer.clear();
+        for (const Object& o : loaded.objects())
+            if (loaded.hides(o)) {
+                const std::string& on = o.attribute("groupname");
+                const std::string& insert = o.attribute("InsertLayer");
+                const Layer* l = loaded.layer(on);
+                ++report->hiddenByLayer[l && l->hidden() ? l->name : !insert.empty() ? insert : on];
+            }
+        report->endedEarly = endedEarly(collected);
     }
     drawing = std::move(loaded);
     return true;

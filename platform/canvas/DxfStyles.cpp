@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace corvalis::canvas::dxf {
@@ -111,6 +113,51 @@ int widthOfLineweight(int lw)
     if (lw < 0)
         return 4;
     return static_cast<int>(std::lround(lw / 2540.0 * UnitsPerInch));
+}
+
+std::string unitsName(int insunits)
+{
+    switch (insunits) {
+    case -1: return "not given";
+    case 0: return "unitless";
+    case 1: return "inches";
+    case 2: return "feet";
+    case 3: return "miles";
+    case 4: return "millimetres";
+    case 5: return "centimetres";
+    case 6: return "metres";
+    case 7: return "kilometres";
+    default: return "unit code " + std::to_string(insunits);
+    }
+}
+
+std::string encodeStyleSpec(const StyleSpec& spec)
+{
+    std::string upper = spec.linetype;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (spec.color == 256 && spec.fill == 256 && spec.lineweight == -1 && (upper.empty() || upper == "BYLAYER"))
+        return {};
+    return std::to_string(spec.color) + " " + std::to_string(spec.fill) + " " + std::to_string(spec.lineweight) + " "
+           + (spec.linetype.empty() ? std::string("BYLAYER") : spec.linetype);
+}
+
+StyleSpec decodeStyleSpec(const std::string& text)
+{
+    StyleSpec spec;
+    if (text.empty())
+        return spec;
+    // Three numbers, then the linetype's name to the end (it may hold blanks).
+    size_t at = 0;
+    int* fields[] = {&spec.color, &spec.fill, &spec.lineweight};
+    for (int* field : fields) {
+        const size_t blank = text.find(' ', at);
+        if (blank == std::string::npos)
+            return StyleSpec{};
+        *field = std::atoi(text.substr(at, blank - at).c_str());
+        at = blank + 1;
+    }
+    spec.linetype = text.substr(at);
+    return spec;
 }
 
 double ourAnchorAboveBaseline(int vAlign)

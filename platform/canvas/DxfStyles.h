@@ -48,4 +48,25 @@ Rgb indexColor(int index);
 int lineweight(int widthUnits);
 int widthOfLineweight(int lw);
 
+// The units of a $INSUNITS code in words ("millimetres"; -1, none given: "not given").
+std::string unitsName(int insunits);
+
+// How a CAD file gave an entity's colours, line weight and linetype, kept on the object
+// made of it (the attribute StyleSpecKey) so that a DXF written back gives them the same
+// way while the object keeps them: colour indexes (256 by layer, 0 by block, 1-255 an
+// index, -1 a true colour of its own) of its lines or text and of its fill, the line
+// weight (-1 by layer, -2 by block, -3 the default, else 1/100 mm) and the linetype's
+// name ("BYLAYER", "BYBLOCK" or a name of the linetype table).
+struct StyleSpec {
+    int color = 256;
+    int fill = 256;
+    int lineweight = -1;
+    std::string linetype = "BYLAYER";
+    bool operator==(const StyleSpec&) const = default;
+};
+inline constexpr const char* StyleSpecKey = "DxfStyle";
+// "1 256 -1 DASHED2"; "" when everything is by layer (an object without the attribute).
+std::string encodeStyleSpec(const StyleSpec& spec);
+StyleSpec decodeStyleSpec(const std::string& text);
+
 } // namespace corvalis::canvas::dxf

@@ -863,7 +863,7 @@ bool saveMetafile(const Drawing& drawing, const std::string& path, MetafileKind 
         w.begin(drawing);
         Painter p(w);
         for (const Object& o : drawing.objects())
-            if (fitsShort(o.bounds))   // far off the page: beyond 16-bit coordinates
+            if (fitsShort(o.bounds) && !drawing.hides(o))   // far off the page: beyond 16-bit coordinates
                 p.paint(o);
         bytes = w.file(drawing);
     } else {
@@ -871,7 +871,7 @@ bool saveMetafile(const Drawing& drawing, const std::string& path, MetafileKind 
         w.begin();
         Painter p(w);
         for (const Object& o : drawing.objects())
-            if (fitsShort(o.bounds))
+            if (fitsShort(o.bounds) && !drawing.hides(o))
                 p.paint(o);
         bytes = w.file(drawing);
     }

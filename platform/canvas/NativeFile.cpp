@@ -316,10 +316,11 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
         if (!selectedOnly || o.selected)
             w.object(o);
 
+    // What stands in the way is said as the file system says it ("the file is too large").
     LineWriter out(path);
     if (!out.isOpen()) {
         if (error)
-            *error = "cannot write " + path;
+            *error = out.problem().empty() ? std::string("it could not be written") : out.problem();
         return false;
     }
     out.line(std::string(kMagic) + " " + n(NativeFileVersion));
@@ -328,6 +329,18 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
              + real(drawing.worldWidth()) + " " + real(drawing.worldHeight()));
     out.line("paper " + n(drawing.paperColor));
     out.line("options " + n(drawing.canvasOptions));
+    // The layer table of a CAD drawing (a later addition: a reader that does not know
+    // these lines passes over them and draws every layer).
+    for (const Linetype& t : drawing.linetypes()) {
+        std::string line = "linetype " + quote(t.name) + " " + quote(t.description) + " "
+                           + n(static_cast<long long>(t.pattern.size()));
+        for (double d : t.pattern)
+            line += " " + real(d);
+        out.line(line);
+    }
+    for (const Layer& l : drawing.layers())
+        out.line("layer " + quote(l.name) + " " + n(l.colorIndex) + " " + n(l.trueColor) + " " + quote(l.linetype) + " "
+                 + n(l.lineweight) + " " + n(l.off) + " " + n(l.frozen) + " " + n(l.locked) + " " + n(l.plot));
     for (size_t i = 0; i < w.pictures.size(); ++i) {
         const Picture& p = *w.pictures[i];
         const QByteArray b64 = QByteArray(p.bytes->data(), static_cast<qsizetype>(p.bytes->size())).toBase64();
@@ -338,7 +351,7 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
     out.line("end-drawing");
     if (!out.commit()) {
         if (error)
-            *error = "cannot write " + path;
+            *error = out.problem().empty() ? std::string("it could not be written") : out.problem();
         return false;
     }
     return true;
@@ -355,6 +368,8 @@ bool loadNativeFile(Drawing& drawing, const std::string& path, std::string* erro
     }
     Drawing loaded;
     loaded.defaults() = drawing.defaults();
+    std::vector<Layer> layers;
+    std::vector<Linetype> linetypes;
     try {
         Reader r{in, {}};
         auto head = r.next();
@@ -394,6 +409,20 @@ bool loadNativeFile(Drawing& drawing, const std::string& path, std::string* erro
                 r.pictures[int(whole(t[1]))] = Picture::fromBytes(t[2], raw.toStdString());
             } else if (key == "object") {
                 loaded.appendLoaded(r.object(t, 0));
+            } else if (key == "layer") {
+                Reader::need(t, 10);
+                layers.push_back({t[1], int(whole(t[2])), int(whole(t[3])), t[4], int(whole(t[5])), whole(t[6]) != 0,
+                                  whole(t[7]) != 0, whole(t[8]) != 0, whole(t[9]) != 0});
+            } else if (key == "linetype") {
+                if (t.size() < 4)
+                    throw Damaged("wrong number of values in \"linetype\"");
+                Linetype lt{t[1], t[2], {}};
+                const long long count = whole(t[3]);
+                if (count < 0 || static_cast<size_t>(count) + 4 != t.size())
+                    Reader::need(t, 4 + static_cast<size_t>(std::max(count, 0LL)));
+                for (long long i = 0; i < count; ++i)
+                    lt.pattern.push_back(realOf(t[4 + static_cast<size_t>(i)]));
+                linetypes.push_back(std::move(lt));
             }
         }
     } catch (const Damaged& e) {
@@ -412,6 +441,8 @@ bool loadNativeFile(Drawing& drawing, const std::string& path, std::string* erro
         return false;
     drawing.paperColor = loaded.paperColor;
     drawing.canvasOptions = loaded.canvasOptions;
+    drawing.setLayers(std::move(layers));
+    drawing.setLinetypes(std::move(linetypes));
     for (const Object& o : loaded.objects())
         drawing.appendLoaded(o);
     return true;

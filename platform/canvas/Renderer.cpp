@@ -42,6 +42,8 @@ bool glyphsTooLarge(const QTransform& device)
 struct Context {
     explicit Context(const RenderOptions& o) : options(o) {}
     const RenderOptions& options;
+    // The drawing painted, whose hidden layers are left out (nullptr: one object alone).
+    const Drawing* drawing = nullptr;
     // Fonts of this rendering, by name, bold, italic, underline and strikethrough.
     using FaceKey = std::tuple<std::string, bool, bool, bool, bool>;
     std::map<FaceKey, std::unique_ptr<TextFace>> faces;
@@ -459,6 +461,12 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
         return;
     }
     case ObjectType::Text: {
+        if (!o.attribute("halo").empty()) {
+            constexpr double Pad = 6;  // a hundredth of an inch round the glyphs
+            const QRectF box = textExtent(o);
+            if (!box.isNull())
+                painter.fillRect(box.adjusted(-Pad, -Pad, Pad, Pad), toQColor(White));
+        }
         if (ctx.options.textLayouts) {
             const TextLayoutCache::Entry& shaped = ctx.options.textLayouts->layout(o);
             QTransform place;
@@ -510,6 +518,8 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
     }
     case ObjectType::Group:
         for (const Object& c : o.children) {
+            if (ctx.drawing && ctx.drawing->hides(c))
+                continue;
             Object placed = c;
             placed.bounds = o.place(c.bounds);
             paintObject(placed, painter, ctx);
@@ -545,7 +555,7 @@ QColor toQColor(Rgb rgb)
 
 QString fontFamilyFor(const std::string& fontName)
 {
-    const QString name = QString::fromStdString(cp1252ToUtf8(fontName)).trimmed();
+    const QString name = drawnText(fontName).trimmed();
     const QString lower = name.toLower();
     if (lower.isEmpty() || lower == QLatin1String("arial") || lower == QLatin1String("helvetica"))
         return QStringLiteral("Liberation Sans");
@@ -709,7 +719,7 @@ int objectAt(const Drawing& drawing, QPointF point, double tolerance)
     const auto& list = drawing.objects();
     for (bool markers : {true, false})
         for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if (it->attribute("nodeselected").empty() != markers && hits(*it, point, tolerance))
+            if (it->attribute("nodeselected").empty() != markers && !drawing.hides(*it) && hits(*it, point, tolerance))
                 return it->id;
     return 0;
 }
@@ -778,6 +788,7 @@ void render(const Drawing& drawing, QPainter& painter, const RenderOptions& opti
         return;
 
     Context ctx{options};
+    ctx.drawing = &drawing;
     painter.save();
     if (!options.target.isEmpty()) {
         QTransform t;
@@ -798,6 +809,8 @@ void render(const Drawing& drawing, QPainter& painter, const RenderOptions& opti
         if (options.selectedOnly && !o.selected)
             continue;
         if (cull && !paintedBox(o).intersects(options.visible))
+            continue;
+        if (drawing.hides(o))
             continue;
         paintObject(o, painter, ctx);
     }

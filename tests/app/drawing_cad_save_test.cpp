@@ -12,14 +12,171 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
 
 namespace corvalis::test {
 namespace {
 
-const char* const CadFixtures[] = {"mtext_2018.dxf",    "mtext_codes.dxf",    "hatch_patterns.dxf", "wide_polylines.dxf",
-                                   "blocks_attribs.dxf", "meshes.dxf",         "text_alignment.dxf", "default_limits_m.dxf"};
+const char* const CadFixtures[] = {"mtext_2018.dxf",         "mtext_codes.dxf",        "hatch_patterns.dxf",
+                                   "wide_polylines.dxf",     "blocks_attribs.dxf",     "meshes.dxf",
+                                   "text_alignment.dxf",     "default_limits_m.dxf",   "hatch_seeds.dxf",
+                                   "layers_plain_2000.dxf",  "layers_blocks_2018.dxf", "extrusion.dxf"};
+
+// What ezdxf reads of a DXF file: its version and units, its layer table, its block
+// definitions and the kind, layer and colour of every entity of model space.
+const char* const Inventory = R"(
+import sys, ezdxf
+from ezdxf.colors import aci2rgb
+doc = ezdxf.readfile(sys.argv[1])
+print('version', doc.dxfversion)
+print('units', doc.header.get('$INSUNITS', -1))
+for l in doc.layers:
+    tc = l.dxf.get('true_color', -1)
+    print('layer\t%s\t%d\t%d\t%s\t%d\t%d\t%d\t%d\t%d' % (l.dxf.name, abs(l.dxf.color), tc,
+          l.dxf.get('linetype', 'Continuous').upper(), int(l.is_off()), int(l.is_frozen()), int(l.is_locked()),
+          l.dxf.get('lineweight', -3), l.dxf.get('plot', 1)))
+for t in doc.linetypes:
+    print('linetype\t%s\t%s' % (t.dxf.name.upper(), ' '.join('%g' % v.value for v in t.pattern_tags.tags if v.code == 49)))
+for b in doc.blocks:
+    if not b.name.startswith('*'):
+        print('block\t' + b.name)
+for e in doc.modelspace():
+    if e.dxf.hasattr('true_color'):
+        c = '#%06X' % e.dxf.true_color
+    elif e.dxf.get('color', 256) == 256:
+        c = 'BYLAYER'
+    elif e.dxf.color == 0:
+        c = 'BYBLOCK'
+    else:
+        c = '#%02X%02X%02X' % aci2rgb(e.dxf.color)
+    style = ('\t' + e.dxf.get('style', 'Standard').upper()) if e.dxftype() in ('TEXT', 'MTEXT', 'ATTDEF') else ''
+    print('entity\t%s\t%s\t%s%s' % (e.dxftype(), e.dxf.get('layer', '0'), c, style))
+)";
+
+struct Held {
+    std::string version, units;
+    std::map<std::string, std::string> layers;   // name: the rest of its line
+    std::map<std::string, std::string> linetypes; // name: its dashes
+    std::vector<std::string> blocks;
+    std::multiset<std::string> entities;          // "KIND\tLAYER\tCOLOUR[\tTEXT STYLE]"
+    std::map<std::string, int> kinds;
+};
+
+std::optional<Held> readWithEzdxf(const std::string& dxf)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QString::fromUtf8(Inventory), QString::fromStdString(dxf)});
+    if (!p.waitForStarted() || !p.waitForFinished(300000) || p.exitCode() != 0) {
+        ADD_FAILURE() << dxf << ": " << p.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    Held h;
+    std::istringstream out(p.readAllStandardOutput().toStdString());
+    std::string line;
+    while (std::getline(out, line)) {
+        const size_t tab = line.find('\t');
+        const std::string head = line.substr(0, std::min(tab, line.find(' ')));
+        const std::string rest = tab == std::string::npos ? line.substr(line.find(' ') + 1) : line.substr(tab + 1);
+        if (head == "version")
+            h.version = rest;
+        else if (head == "units")
+            h.units = rest;
+        else if (head == "layer")
+            h.layers[rest.substr(0, rest.find('\t'))] = rest.substr(rest.find('\t') + 1);
+        else if (head == "linetype")
+            h.linetypes[rest.substr(0, rest.find('\t'))] = rest.substr(rest.find('\t') + 1);
+        else if (head == "block")
+            h.blocks.push_back(rest);
+        else if (head == "entity") {
+            h.entities.insert(rest);
+            ++h.kinds[rest.substr(0, rest.find('\t'))];
+        }
+    }
+    return h;
+}
+
+bool pythonWithEzdxf()
+{
+    return QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")})
+           == 0;
+}
+
+// The words of the question that name a kind of entity the file held more of than the
+// rewrite holds.
+std::vector<std::string> wordsFor(const std::string& kind)
+{
+    static const std::map<std::string, std::vector<std::string>> words = {
+        {"INSERT", {"block insert"}},      {"MTEXT", {"MTEXT"}},        {"POINT", {"POINT"}},
+        {"SOLID", {"SOLID"}},              {"TRACE", {"SOLID"}},        {"3DFACE", {"3DFACE"}},
+        {"ATTDEF", {"attribute definition"}}, {"SPLINE", {"SPLINE"}},   {"ELLIPSE", {"ELLIPSE"}},
+        {"DIMENSION", {"DIMENSION"}},      {"LEADER", {"LEADER"}},      {"HATCH", {"hatch", "HATCH"}},
+        {"POLYLINE", {"mesh", "POLYLINE", "width"}}, {"LWPOLYLINE", {"width", "LWPOLYLINE"}},
+    };
+    const auto it = words.find(kind);
+    return it == words.end() ? std::vector<std::string>{kind} : it->second;
+}
+
+// Every difference ezdxf sees between the file as it was and as it was saved, but the
+// one entity edited: the question named it (or, with no question, there is none).
+// Returns what was checked, one line each, for the closing figures.
+std::vector<std::string> eachDifferenceNamed(const Held& was, const Held& now, const std::string& question)
+{
+    std::vector<std::string> found;
+    const auto named = [&](const std::vector<std::string>& anyOf, const std::string& what) {
+        found.push_back(what);
+        const bool said = std::any_of(anyOf.begin(), anyOf.end(),
+                                      [&](const std::string& w) { return question.find(w) != std::string::npos; });
+        EXPECT_TRUE(said) << what << " is not named in: " << question;
+    };
+    if (was.version != now.version)
+        named({"the format would become"}, "version " + was.version + " -> " + now.version);
+    if (was.units != now.units)
+        named({"its units ("}, "units " + was.units + " -> " + now.units);
+    for (const auto& [name, fields] : was.layers) {
+        const auto it = now.layers.find(name);
+        if (it == now.layers.end())
+            named({"the layer " + name}, "layer " + name + " left out");
+        else if (it->second != fields)
+            named({"the layer " + name}, "layer " + name + ": " + fields + " -> " + it->second);
+    }
+    for (const auto& [name, pattern] : was.linetypes) {
+        if (name == "BYLAYER" || name == "BYBLOCK")
+            continue;
+        const auto it = now.linetypes.find(name);
+        if (it == now.linetypes.end() || it->second != pattern)
+            named({"the linetype " + name}, "linetype " + name + ": " + pattern + " -> "
+                                                + (it == now.linetypes.end() ? std::string("none") : it->second));
+    }
+    for (const std::string& b : was.blocks)
+        if (std::find(now.blocks.begin(), now.blocks.end(), b) == now.blocks.end())
+            named({b}, "block " + b + " left out");
+    bool kindsDiffer = false;
+    for (const auto& [kind, n] : was.kinds) {
+        const auto it = now.kinds.find(kind);
+        const int m = it == now.kinds.end() ? 0 : it->second;
+        if (m < n) {
+            kindsDiffer = true;
+            named(wordsFor(kind), std::to_string(n) + " " + kind + " -> " + std::to_string(m));
+        }
+    }
+    if (!kindsDiffer)
+        for (const std::string& e : was.entities)
+            if (was.entities.count(e) > now.entities.count(e)) {
+                const size_t from = e.find('\t') + 1;
+                const std::string layer = e.substr(from, e.find('\t', from) - from);
+                named({"the layer " + layer, "layer " + layer}, "entity " + e);
+            }
+    return found;
+}
 
 class CadDrawingSaveTest : public PagedLogTest {
 protected:
@@ -71,12 +228,16 @@ TEST_F(CadDrawingSaveTest, AnEditedDrawingSaysWhatWouldChangeAndSavesAsByDefault
     ui->messages.clear();
     w.runItem("mnuSave");
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0],
-              "The drawing was opened from " + path
-                  + ", made by another program.  Saving the drawing over it would not keep the file as it was: it "
-                    "would change what the file holds: 5 block inserts written as their separate parts, 6 POINTs "
-                    "written as small circles, 2 SOLIDs written as hatches, 3 hidden attributes left out.\n\nSave the "
-                    "drawing under another name, or replace the file?");
+    EXPECT_EQ(ui->messages[0], "The drawing was opened from " + path
+                                   + ", made by another program.  Saving the drawing over it would change what the "
+                                     "file holds besides your edits:\n"
+                                     "- the format would become DXF 2000 (the file is DXF 2018)\n"
+                                     "- 2 block definitions (WELL and LABEL) would be left out\n"
+                                     "- 5 block inserts written as their separate parts\n"
+                                     "- 6 POINTs written as small circles\n"
+                                     "- 2 SOLIDs written as hatches\n"
+                                     "- 3 hidden attributes left out\n\n"
+                                     "Save the drawing under another name, or replace the file?");
     EXPECT_EQ(ui->choiceButtons.back(), (std::vector<std::string>{"Save As...", "Replace", "Cancel"}));
     EXPECT_EQ(saveDialogs(), 1u);
     EXPECT_EQ(readFileBytes(path), before);
@@ -107,8 +268,9 @@ TEST_F(CadDrawingSaveTest, AnEditedDrawingSaysWhatWouldChangeAndSavesAsByDefault
 }
 
 // Each file, edited and saved over: the question names what a DXF written from the
-// drawing would hold otherwise (Cancel keeps every byte). Texts of any alignment are
-// written back as they are drawn, so a file of texts only is saved without a question.
+// drawing would hold otherwise, item by item (Cancel keeps every byte). Texts of any
+// alignment are written back as they are drawn, so a file of texts only is asked about
+// for its format alone.
 TEST_F(CadDrawingSaveTest, EachEditedFileNamesWhatItsSaveWouldChange)
 {
     app::DrawArea& w = window();
@@ -122,8 +284,9 @@ TEST_F(CadDrawingSaveTest, EachEditedFileNamesWhatItsSaveWouldChange)
         {"wide_polylines.dxf", "5 polyline widths written as line weights or areas"},
         {"meshes.dxf", "2 meshes written as separate lines"},
         {"polyface_hidden_edges.dxf", "1 mesh written as separate lines"},
-        {"default_limits_m.dxf", "its coordinates and units written as inches from the page's corner"},
-        {"text_alignment.dxf", ""},
+        {"default_limits_m.dxf", "the real-world coordinates (eastings and northings) would become page inches"},
+        {"text_alignment.dxf", "the format would become DXF 2000 (the file is DXF 2018)"},
+        {"layers_plain_2000.dxf", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,8 +301,7 @@ TEST_F(CadDrawingSaveTest, EachEditedFileNamesWhatItsSaveWouldChange)
         if (*c.change) {
             ASSERT_EQ(ui->choiceButtons.size(), questions + 1);
             ASSERT_EQ(ui->messages.size(), 1u);
-            EXPECT_NE(ui->messages[0].find(std::string(": it would change what the file holds: ") + c.change + ".\n\n"),
-                      std::string::npos)
+            EXPECT_NE(ui->messages[0].find(std::string("\n- ") + c.change + "\n"), std::string::npos)
                 << ui->messages[0];
             EXPECT_EQ(readFileBytes(path), before);
             EXPECT_EQ(docstate().DrawingChanged, 1);
@@ -150,7 +312,7 @@ TEST_F(CadDrawingSaveTest, EachEditedFileNamesWhatItsSaveWouldChange)
             EXPECT_EQ(docstate().DrawingChanged, 0);
             canvas::Drawing back;
             ASSERT_TRUE(canvas::loadDxfFile(back, path));
-            EXPECT_EQ(back.count(), 9);   // its 8 texts and the hand-drawn line
+            EXPECT_EQ(back.count(), 21);   // its 20 entities and the hand-drawn line
         }
     }
     EXPECT_EQ(saveDialogs(), 0u);
@@ -170,9 +332,11 @@ TEST_F(CadDrawingSaveTest, TheQuestionNamesWhatWasNotShownToo)
     ui->choices.push_back(2);
     w.runItem("mnuSave");
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_NE(ui->messages[0].find(": it would change what the file holds: 1 POINT written as a small circle, its "
-                                   "coordinates and units written as inches from the page's corner; and it would lose "
-                                   "1 XLINE, which this program cannot show.\n\n"),
+    EXPECT_NE(ui->messages[0].find(":\n- the format would become DXF 2000 (the file names none)\n"
+                                   "- its units (not given) would become inches\n"
+                                   "- 1 POINT written as a small circle\n"
+                                   "- the real-world coordinates (eastings and northings) would become page inches\n"
+                                   "- it would lose 1 XLINE, which this program cannot show\n\n"),
               std::string::npos)
         << ui->messages[0];
 }
@@ -248,6 +412,116 @@ TEST_F(CadDrawingSaveTest, TheRealQuestionSavesAsByDefaultAndReplacesOnlyWhenCli
     EXPECT_EQ(asked.size(), 2);
     EXPECT_NE(readFileBytes(path), before);
     EXPECT_EQ(docstate().DrawingChanged, 0);
+}
+
+// At opening, the user is told what the drawing does not show: the objects on layers
+// that are off or frozen (by layer), and a file that ends before its end, with where.
+TEST_F(CadDrawingSaveTest, OpeningSaysWhatIsNotShownAndWhereACutFileEnds)
+{
+    app::DrawArea& w = window();
+    const std::string plan = copyOf("layers_plain_2000.dxf");
+    openDrawing(w, plan);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{
+                                "Some of this drawing is on layers that are not shown.\n" + plan
+                                + ": 10 objects stand on layers that are off or frozen (A-GRID, off: 8; Layer 3, "
+                                  "frozen: 2); they are not shown, and kept when the drawing is saved."});
+
+    // The same plan cut halfway through its entities.
+    const std::string whole = readFileBytes(plan);
+    const size_t entities = whole.find("ENTITIES"), end = whole.find("ENDSEC", entities);
+    const std::string cut = data_ + "cut.dxf";
+    writeFileBytes(cut, whole.substr(0, entities + (end - entities) / 2));
+    ui->messages.clear();
+    openDrawing(w, cut);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    const std::string& said = ui->messages[0];
+    EXPECT_EQ(said.rfind("Only part of this drawing could be opened.\n" + cut
+                             + ": the file ends in the middle of its ENTITIES section, after line ",
+                         0),
+              0u)
+        << said;
+    // Those on its hidden layers are not among them: they are told apart.
+    ASSERT_GT(mainCanvas().countHidden(), 0);
+    EXPECT_NE(said.find(", before the end of the drawing: it was cut short, and only the "
+                        + std::to_string(mainCanvas().count() - mainCanvas().countHidden())
+                        + " objects read before that point are shown"),
+              std::string::npos)
+        << said;
+}
+
+// Save correspondence: each CAD file opened, one of its entities edited (a LINE of it
+// moved, or a line drawn where it has none), saved over with Replace where asked, and
+// both read by ezdxf: its layer table (names, colours, linetypes, on/off, frozen),
+// block definitions and every unedited entity's kind, layer and colour are as before,
+// or the question named each difference. The plain plan of 2000 is saved without one.
+TEST_F(CadDrawingSaveTest, ASaveOverACadFileKeepsWhatWasNotEditedOrNamesEachChange)
+{
+    if (!pythonWithEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    app::DrawArea& w = window();
+    std::printf("%-24s %-9s %s\n", "file", "question", "differences ezdxf finds (each named)");
+    for (const char* name : CadFixtures) {
+        SCOPED_TRACE(name);
+        const std::string path = copyOf(name);
+        const std::optional<Held> was = readWithEzdxf(path);
+        ASSERT_TRUE(was);
+        openDrawing(w, path);
+        // The edit: a LINE of the file moved a tenth of an inch; else a line drawn.
+        canvas::Drawing& d = mainCanvas();
+        std::string editedLayer;
+        const auto lineOn = [&](const std::string& layer) {
+            return std::any_of(was->entities.begin(), was->entities.end(),
+                               [&](const std::string& e) { return e.rfind("LINE\t" + layer + "\t", 0) == 0; });
+        };
+        for (const canvas::Object& o : d.objects())
+            if (o.type == canvas::ObjectType::Line && app::drawingfiles().CadSources.count(o.id)
+                && lineOn(o.attribute("groupname").empty() ? "0" : o.attribute("groupname"))
+                && o.attribute("InsertLayer").empty()) {
+                d.setCurrent(o.id);
+                d.current()->moveBy(60, 0);
+                editedLayer = o.attribute("groupname").empty() ? "0" : o.attribute("groupname");
+                docstate().DrawingChanged = 1;
+                break;
+            }
+        if (editedLayer.empty())
+            handEdit();
+        ui->messages.clear();
+        const size_t questions = ui->choiceButtons.size();
+        ui->choices.push_back(1);   // Replace, if asked
+        w.runItem("mnuSave");
+        const bool asked = ui->choiceButtons.size() > questions;
+        const std::string question = asked ? ui->messages.back() : std::string();
+        EXPECT_EQ(docstate().DrawingChanged, 0);
+        std::optional<Held> now = readWithEzdxf(path);
+        ASSERT_TRUE(now);
+        // The edited entity on both sides (or the line drawn on the new side) is the
+        // user's own doing.
+        const auto dropOne = [](Held& h, const std::string& layer) {
+            for (auto it = h.entities.begin(); it != h.entities.end(); ++it)
+                if (it->rfind("LINE\t" + layer + "\t", 0) == 0) {
+                    h.entities.erase(it);
+                    --h.kinds["LINE"];
+                    return;
+                }
+            ADD_FAILURE() << "no LINE on " << layer;
+        };
+        Held before = *was;
+        if (!editedLayer.empty())
+            dropOne(before, editedLayer);
+        dropOne(*now, editedLayer.empty() ? "0" : editedLayer);
+        const std::vector<std::string> found = eachDifferenceNamed(before, *now, question);
+        std::string summary;
+        for (const std::string& f : found)
+            summary += (summary.empty() ? "" : "; ") + f;
+        std::printf("%-24s %-9s %s\n", name, asked ? "asked" : "none", summary.c_str());
+        // The items the question named.
+        for (size_t at = question.find("\n- "); at != std::string::npos; at = question.find("\n- ", at + 1))
+            std::printf("%34s%s\n", "", question.substr(at + 1, question.find('\n', at + 1) - at - 1).c_str());
+        if (!asked)
+            EXPECT_TRUE(found.empty());
+        if (std::string(name) == "layers_plain_2000.dxf")
+            EXPECT_FALSE(asked) << question;
+    }
 }
 
 } // namespace

@@ -459,10 +459,10 @@ TEST_F(PrintCommandsTest, BatchCancelledInTheProgressWindowPrintsNothing)
     const std::string cro = file("x.cro");
     const std::string soi = file("t.soi");
     struct Case {
-        int cancelAtPoll;
+        int cancelAtStep;
         std::vector<std::string> drawn;
     };
-    // Polls: 1 before the log, 2 and 3 before its pages 2 and 3, 4 before the cross
+    // Steps: 1 before the log, 2 and 3 before its pages 2 and 3, 4 before the cross
     // section, 5 before the soil table.
     for (const Case& c : {Case{1, {}},
                           Case{3, {"read 1 " + bor, "opened 1", "draw 1 page 1", "draw 1 page 2"}},
@@ -470,18 +470,22 @@ TEST_F(PrintCommandsTest, BatchCancelledInTheProgressWindowPrintsNothing)
                                    "read 2 " + cro, "draw 2 page 3"}}}) {
         log.clear();
         job.reset();
-        ui->progressPolls = 0;
-        ui->cancelAtPoll = c.cancelAtPoll;
+        ui->steps.clear();
+        ui->cancellable.clear();
+        ui->cancelAtStep = c.cancelAtStep;
         ui->openAnswers.push_back({bor, cro, soi});
         w.runItem("mnuBatchPrint");
-        EXPECT_EQ(log, c.drawn) << "cancelled at poll " << c.cancelAtPoll;
+        EXPECT_EQ(log, c.drawn) << "cancelled at step " << c.cancelAtStep;
         ASSERT_FALSE(job.events.empty());
-        EXPECT_EQ(std::count(job.events.begin(), job.events.end(), "end"), 0) << "cancelled at poll " << c.cancelAtPoll;
+        EXPECT_EQ(std::count(job.events.begin(), job.events.end(), "end"), 0) << "cancelled at step " << c.cancelAtStep;
         EXPECT_EQ(job.jobsEnded, 0);
-        if (c.cancelAtPoll > 1)
+        if (c.cancelAtStep > 1)
             EXPECT_EQ(job.events.back(), "abort");
         EXPECT_FALSE(job.jobOpen());
-        EXPECT_EQ(ui->progressPolls, c.cancelAtPoll) << "no poll after the cancel";
+        EXPECT_EQ(ui->steps.size(), static_cast<size_t>(c.cancelAtStep)) << "no step after the cancel";
+        // The batch's window is up from its start, with Cancel.
+        ASSERT_EQ(ui->cancellable.size(), 1u);
+        EXPECT_EQ(ui->cancellable[0], std::make_pair(std::string("Document 1 of 3"), ui::ProgressStart::AtOnce));
         EXPECT_FALSE(ui->progressVisible);
         EXPECT_EQ(docstate().BatchPrint, 0);
     }
@@ -530,12 +534,13 @@ TEST_F(RealBatchTest, PrintsEveryLogPageAndTheSectionsInOneJob)
 {
     app::DrawArea& w = window();
     // The log broken into three pages: a whole-number break, since a page after the
-    // second starts at the whole number above the previous bottom.
+    // second starts at the whole number above the previous bottom; the log ends with
+    // the boring's data where its end depth lies below them.
     auto& borKind = app::documentKinds()[1];
     borKind.read = [read = borKind.read](const std::string& path) {
         const bool ok = read(path);
         const double start = Val(bor().ScaleSettings[0]);
-        const double end = Val(bor().ScaleSettings[1]);
+        const double end = std::min(Val(bor().ScaleSettings[1]), deepestDepth(bor()));
         bor().ScaleSettings[4] = Str(std::ceil((end - start) / 3));
         return ok;
     };
@@ -567,9 +572,10 @@ TEST_F(RealBatchTest, WhatThePagesCannotPrintIsListedOnceAtTheEnd)
 {
     app::DrawArea& w = window();
     std::vector<std::string> paths;
+    // The second on one page, too short for its descriptions.
     for (const int seed : {3, 5}) {
         ClearBoringArrays();
-        fillRealShapedBoring({seed, 10, ""});
+        fillRealShapedBoring({seed, seed == 3 ? 10.0f : 0.0f, ""});
         paths.push_back(data_ + "RS-" + std::to_string(seed) + ".bor");
         docstate().DataFilePath = paths.back();
         ASSERT_TRUE(SaveBoringFile());
@@ -590,7 +596,8 @@ TEST_F(RealBatchTest, WhatThePagesCannotPrintIsListedOnceAtTheEnd)
     EXPECT_LT(first, second);
     EXPECT_NE(list.find("The log title", first), std::string::npos);
     EXPECT_LT(list.find("The log title", first), second);   // the long name is the first hole's
-    EXPECT_NE(list.find("The descriptions of the layers at", second), std::string::npos);
+    EXPECT_NE(list.find("The last page has no paper left at this scale for the descriptions of the layers at", second),
+              std::string::npos);
     EXPECT_EQ(logpage().CollectingNotPrinted, 0);
 }
 

@@ -7,10 +7,16 @@
 #include <map>
 
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/Dump.h"
+#include "platform/canvas/DxfEntities.h"
 #include "platform/canvas/DxfFile.h"
+#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/ImageExport.h"
+#include "platform/canvas/NativeFile.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/canvas/TextChars.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/TestSupport.h"
 
 namespace corvalis::canvas {
 namespace {
@@ -333,6 +339,228 @@ TEST_F(CadDxfTest, FitAndAlignedTextRunBetweenTheirPoints)
     ASSERT_NE(topRight, nullptr);
     EXPECT_EQ(topRight->vAlign, 0);
     EXPECT_NEAR(topRight->textAnchor().y, (6 - 2.6) * 600 - (0.905 - 0.716) * 0.2 / 0.716 * 600, 1);
+}
+
+// A plan of 2000 with its layer table as CAD programs write it: the table is kept in the
+// drawing as it stands; what stands on the layer that is off and on the frozen one is
+// not drawn (nor picked), is counted, and stays in the drawing; what stands on the
+// others is drawn in its layer's colour, and keeps the way the file gave its colour.
+TEST_F(CadDxfTest, LayersThatAreOffOrFrozenAreKeptButNotDrawn)
+{
+    const Loaded l = load("layers_plain_2000.dxf");
+    struct Want {
+        const char* name;
+        int color;
+        const char* linetype;
+        bool off, frozen, locked;
+    };
+    const Want table[] = {
+        {"A-WALL", 170, "Continuous", false, false, false}, {"A-DOOR", 10, "DASHED", false, false, false},
+        {"A-GRID", 8, "CENTER", true, false, false},         {"Layer 3", 3, "HIDDEN", false, true, false},
+        {"NOTES", 7, "Continuous", false, false, false},     {"A-FURN", 30, "Continuous", false, false, true},
+    };
+    for (const Want& w : table) {
+        SCOPED_TRACE(w.name);
+        const Layer* layer = l.d.layer(w.name);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->colorIndex, w.color);
+        EXPECT_EQ(layer->linetype, w.linetype);
+        EXPECT_EQ(layer->off, w.off);
+        EXPECT_EQ(layer->frozen, w.frozen);
+        EXPECT_EQ(layer->locked, w.locked);
+    }
+    EXPECT_EQ(l.d.layer("A-WALL")->lineweight, 35);
+    EXPECT_FALSE(l.d.layer("A-FURN")->plot);
+    EXPECT_TRUE(l.d.layer("A-WALL")->plot);
+    // The linetypes with their own dashes, for writing them back.
+    const std::map<std::string, std::vector<double>> dashes = {
+        {"DASHED", {0.5, -0.25}}, {"DASHED2", {0.25, -0.125}}, {"CENTER", {1.25, -0.25, 0.25, -0.25}}};
+    for (const Linetype& t : l.d.linetypes())
+        if (dashes.count(t.name))
+            EXPECT_EQ(t.pattern, dashes.at(t.name)) << t.name;
+    const std::map<std::string, int> hidden = {{"A-GRID", 8}, {"Layer 3", 2}};
+    EXPECT_EQ(l.report.hiddenByLayer, hidden);
+    EXPECT_EQ(l.d.countHidden(), 10);
+    EXPECT_EQ(l.d.count(), 20);   // every entity of the file is in the drawing
+
+    // On the page: a grid line and the frozen circle are not there; the furniture is.
+    const QImage page = renderImage(l.d, 1100, 850);
+    page.save(QString::fromStdString(test::testOutputFolder() + "/layers_plain_2000.png"));
+    const auto inked = [&](double x, double y) {
+        const int px = static_cast<int>(std::lround(x * 100)), py = static_cast<int>(std::lround((8.5 - y) * 100));
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (page.pixel(px + dx, py + dy) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(inked(8.5, 0.5)) << "a grid line of the layer that is off";
+    EXPECT_FALSE(inked(8.5, 8.2)) << "a grid bubble";
+    EXPECT_FALSE(inked(3.6, 6)) << "the circle of the frozen layer";
+    EXPECT_TRUE(inked(8.5, 5)) << "the chair of the locked layer";
+    EXPECT_TRUE(inked(1, 1)) << "a wall corner";
+    EXPECT_EQ(objectAt(l.d, QPointF(8.5 * 600, (8.5 - 0.5) * 600), 6), 0) << "a hidden line picked";
+
+    // The walls take their layer's colour and keep "by layer"; the red line is red by
+    // its own colour index.
+    const std::vector<Object> all = leaves(l.d);
+    int byLayer = 0, ownColour = 0;
+    for (const Object& o : all) {
+        if (o.attribute("groupname") != "A-WALL")
+            continue;
+        const dxf::StyleSpec spec = dxf::decodeStyleSpec(o.attribute(dxf::StyleSpecKey));
+        if (spec.color == 256) {
+            ++byLayer;
+            EXPECT_EQ(o.lineColor, dxf::indexColor(170));
+        } else {
+            ++ownColour;
+            EXPECT_EQ(spec.color, 1);
+            EXPECT_EQ(o.lineColor, 0x0000FF);
+        }
+    }
+    EXPECT_EQ(byLayer, 3);
+    EXPECT_EQ(ownColour, 1);
+
+    // Saved as our own drawing file and opened again, the layers are as they were.
+    const std::string vdf = test::testOutputFolder() + "/layers_plain_2000.vdf";
+    ASSERT_TRUE(saveNativeFile(l.d, vdf));
+    Drawing back;
+    std::string error;
+    ASSERT_TRUE(loadNativeFile(back, vdf, &error)) << error;
+    EXPECT_EQ(back.layers(), l.d.layers());
+    EXPECT_EQ(back.linetypes(), l.d.linetypes());
+    EXPECT_EQ(back.countHidden(), 10);
+}
+
+// Entities seen from below (extrusion 0, 0, -1), as a drawing mirrored in 3-D leaves
+// them: an MTEXT stands at its own world point and reads mirrored about it (as does an
+// attribute definition of MTEXT kind, turned as its text part says, while those seen
+// from above read as they stand); an attribute definition, a TEXT, a circle and a
+// polyline, given in their plane, are mirrored onto the plan; a circle on a tilted plane is seen as an ellipse. Nothing lands off the
+// page.
+TEST_F(CadDxfTest, EntitiesSeenFromBelowStandWhereCadProgramsDrawThem)
+{
+    const Loaded l = load("extrusion.dxf");
+    EXPECT_EQ(l.d.pageExtentX(), 6000);   // the limits, 10 x 7 inches
+    EXPECT_EQ(l.d.pageExtentY(), 4200);
+    EXPECT_TRUE(l.report.empty()) << l.report.summary();
+    const std::vector<Object> all = texts(l.d);
+    const struct {
+        const char* text;
+        double x, y;   // the anchor, inches
+    } mirrored[] = {
+        {"Mirrored note", 6, 3 - 0.25},
+        {"second line", 6, 3 - 0.25 - 0.25 * 5 / 3},
+        {"BORING-ID", 6, 2},
+
+        {"TEXT FROM BELOW", 3, 5},
+    };
+    for (const auto& m : mirrored) {
+        SCOPED_TRACE(m.text);
+        const Object* t = textOf(all, m.text);
+        ASSERT_NE(t, nullptr);
+        EXPECT_LT(t->widthFactor, 0);
+        EXPECT_NEAR(t->angle, 0, 1e-9);
+        EXPECT_NEAR(t->textAnchor().x, at(m.x, m.y, 7).x, 2);
+        EXPECT_NEAR(t->textAnchor().y, at(m.x, m.y, 7).y, 2);
+    }
+    // The attribute definition of MTEXT kind stands at its embedded MTEXT's world point,
+    // its text part turned half round in a plane seen from below: upside down.
+    const Object* multi = textOf(all, "WELL-7");
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(multi->textAnchor(), at(4, 1.2, 7));
+    EXPECT_NEAR(std::abs(multi->angle), 180, 1e-9);
+    EXPECT_LT(multi->widthFactor, 0);
+    // Attributes of MTEXT kind seen from above (their subclass's 71 tells that kind, not
+    // a mirror) read as they stand.
+    for (const auto& [text, x] : {std::pair{"WELL-8", 4.0}, std::pair{"MW-3", 6.0}}) {
+        SCOPED_TRACE(text);
+        const Object* t = textOf(all, text);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->textAnchor(), at(x, 6.2, 7));
+        EXPECT_NEAR(t->angle, 0, 1e-9);
+        EXPECT_EQ(t->widthFactor, 1);
+    }
+    int circles = 0, tilted = 0, polylines = 0;
+    for (const Object& o : leaves(l.d)) {
+        if (o.type == ObjectType::Ellipse && o.bounds.width() == 600) {
+            ++circles;
+            EXPECT_EQ(o.bounds, (Rect{at(1.5, 2, 7).x, at(1.5, 2, 7).y, at(2.5, 1, 7).x, at(2.5, 1, 7).y}));
+        } else if (o.type == ObjectType::Ellipse) {
+            ++tilted;
+            // Radius 0.6 across, 0.6 x 0.8 along the tilt, about (8, 5.3).
+            EXPECT_NEAR(o.bounds.x1, 7.4 * 600, 1);
+            EXPECT_NEAR(o.bounds.x2, 8.6 * 600, 1);
+            EXPECT_NEAR(o.bounds.y1, (7 - 5.3 - 0.48) * 600, 1);
+            EXPECT_NEAR(o.bounds.y2, (7 - 5.3 + 0.48) * 600, 1);
+        } else if (o.type == ObjectType::Polyline) {
+            ++polylines;
+            EXPECT_EQ(o.placedPoints(), (std::vector<Point>{at(8, 4, 7), at(9, 4, 7), at(9, 5.5, 7)}));
+        }
+    }
+    EXPECT_EQ(circles, 1);
+    EXPECT_EQ(tilted, 1);
+    EXPECT_EQ(polylines, 1);
+    for (const Object& o : leaves(l.d))
+        EXPECT_TRUE(o.bounds.x1 >= 0 && o.bounds.x2 <= 6000 && o.bounds.y1 >= 0 && o.bounds.y2 <= 4200)
+            << dumpObject(o);
+}
+
+// A file cut short opens with what was read, and says where it ends: in the middle of
+// its entities, or after its header; a whole file says nothing of the kind.
+TEST_F(CadDxfTest, AFileThatEndsEarlyOpensWithWhatWasReadAndSaysWhere)
+{
+    const std::string whole = test::readFileBytes(fixture("layers_plain_2000.dxf"));
+    const Loaded full = load("layers_plain_2000.dxf");
+    EXPECT_EQ(full.report.endedEarly, "");
+    const size_t entities = whole.find("ENTITIES");
+    const size_t end = whole.find("ENDSEC", entities);
+    ASSERT_NE(end, std::string::npos);
+    const struct {
+        const char* name;
+        size_t cut;
+        const char* says;
+    } cases[] = {
+        // Halfway through the entities, in the middle of one of them.
+        {"cut_entities.dxf", entities + (end - entities) / 2, "in the middle of its ENTITIES section, after line "},
+        {"cut_header.dxf", whole.find("ENDSEC") + 7, "after its HEADER section (line "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = test::testOutputFolder() + "/" + c.name;
+        test::writeFileBytes(path, whole.substr(0, c.cut));
+        Drawing d;
+        DxfImportReport report;
+        std::string error;
+        ASSERT_TRUE(loadDxfFile(d, path, &error, {}, &report)) << error;
+        EXPECT_EQ(report.endedEarly.rfind(c.says, 0), 0u) << report.endedEarly;
+        if (std::string(c.name) == "cut_entities.dxf") {
+            EXPECT_GT(d.count(), 5);
+            EXPECT_LT(d.count(), full.d.count());
+        } else {
+            // Nothing of the file before it (cut in the middle of a circle) comes with it.
+            EXPECT_EQ(d.count(), 0) << dumpObjects(d);
+        }
+    }
+}
+
+// A code written without its ';' shows as text from the next character and never takes
+// the text after it, up to a ';' paragraphs further on, with it.
+TEST_F(CadDxfTest, AMalformedInlineCodeStaysWithinItsParagraph)
+{
+    const auto paragraphs = [](const std::string& raw) {
+        std::vector<std::string> out;
+        for (const dxf::TextLine& line : dxf::mtextParagraphs(raw))
+            out.push_back(dxf::plainText(line));
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(paragraphs("{\\C1text without its semicolon}\\PThe next paragraph; with one"),
+              (V{"1text without its semicolon", "The next paragraph; with one"}));
+    EXPECT_EQ(paragraphs("{\\C1;red} and {\\fArial|b1|i0|c0|p34;bold}; rest"), (V{"red and bold; rest"}));
+    EXPECT_EQ(paragraphs("\\H0.5x\\Pbig; text"), (V{"0.5x", "big; text"}));
+    EXPECT_EQ(paragraphs("\\S1/2 open\\Pnext;"), (V{"1/2 open", "next;"}));
+    EXPECT_EQ(paragraphs("\\S1/2; closed"), (V{"1/2 closed"}));
 }
 
 TEST_F(CadDxfTest, CountsOfWhatIsNotShownSpeakInPlurals)

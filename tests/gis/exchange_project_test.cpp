@@ -631,7 +631,8 @@ TEST_F(ExchangeProjectTest, EveryProblemOfAWholeProjectIsNamedInTheSummaryAndIts
     want.push_back("Cut at a limit:");
     want.insert(want.end(), limits.begin(), limits.end());
     want.push_back("Depth scale:");
-    want.push_back("    1174 borings were given a depth scale in metres, their own units (the template's is in feet).");
+    want.push_back("    1174 borings were given a depth scale in metres, their own units, 10 m a page (the template's is "
+                   "in feet).");
     want.push_back("Text:");
     for (size_t f = 0; f < problems.files.size(); ++f) {
         std::vector<std::string> held;

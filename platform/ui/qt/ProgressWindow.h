@@ -1,8 +1,9 @@
 #pragma once
 // frmProgress: the small window that long drawings show while they build. No caption
 // and no buttons; it takes no input. Made once, on first use, then shown and hidden.
-// During a batch print it also offers Cancel, below the bar, and keeps the other
-// windows from input while it is up.
+// During a task the user may stop (a batch print, opening a large drawing file) it
+// also offers Cancel, below the bar, and keeps the other windows from input while it
+// is up.
 #include <QWidget>
 
 class QLabel;
@@ -19,7 +20,8 @@ public:
     void setProgress(int percent, const QString& label); // Label2 and Gauge1
     void setNote(const QString& label);                  // Label3
 
-    // With Cancel (a batch) or without (a drawing); set while the window is hidden.
+    // With Cancel (a task the user may stop) or without (a drawing being built); set
+    // while the window is hidden.
     void setCancellable(bool cancellable);
     // Cancel was pressed since the window was made cancellable.
     bool cancelled() const { return cancelled_; }

@@ -36,8 +36,8 @@ public:
     void progressHide() override;
     void progressSet(int percent, const std::string& label) override;
     void progressNote(const std::string& label) override;
-    void progressShowCancellable() override;
-    bool progressPoll() override;
+    void progressShowCancellable(const std::string& label, ProgressStart start) override;
+    bool progressStep(int percent) override;
     DateTime now() override;
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;
@@ -47,6 +47,9 @@ public:
 
     // The windows, made on first use (tests look at them).
     ProgressWindow* progressWindow();
+    // The progress window while a task that can be stopped runs, shown or not yet
+    // (nullptr otherwise).
+    ProgressWindow* cancellableProgress() const;
     HelpWindow* helpWindow();
     // Closes the help window (shutdown).
     void closeHelp();
@@ -54,6 +57,8 @@ public:
 private:
     QPointer<QWidget> parent_;
     QPointer<ProgressWindow> progress_;
+    bool task_ = false;          // a task that can be stopped runs
+    qint64 taskStarted_ = 0;     // ms since the epoch; 0: the window is up
     QPointer<HelpWindow> help_;
 };
 

@@ -1,0 +1,158 @@
+// Opening a CAD program's DXF file, what is said then, and what a save over it would
+// change.
+#include "app/CadDrawingFile.h"
+
+#include "app/DrawingFiles.h"
+#include "base/FileMessages.h"
+#include "base/Ui.h"
+#include "drawing/FillHatches.h"
+#include "platform/canvas/Drawing.h"
+#include "platform/canvas/Dump.h"
+#include "platform/canvas/DxfInventory.h"
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace corvalis::app {
+
+namespace {
+
+// An object as it is, children and all: equal prints, no change.
+std::size_t objectPrint(const canvas::Object& o)
+{
+    std::string text = canvas::dumpObject(o);
+    for (const canvas::Object& c : o.children)
+        text += "\n" + std::to_string(objectPrint(c));
+    return std::hash<std::string>{}(text);
+}
+
+std::string withThousands(long n)
+{
+    std::string s = std::to_string(n);
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3)
+        s.insert(static_cast<size_t>(i), ",");
+    return s;
+}
+
+std::string plural(long n, const std::string& one, const std::string& many)
+{
+    return withThousands(n) + " " + (n == 1 ? one : many);
+}
+
+bool readWhole(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
+    return !in.bad();
+}
+
+} // namespace
+
+bool openCadDrawing(canvas::Drawing& drawing, const std::string& path, std::string* error,
+                    canvas::DxfImportReport& report)
+{
+    canvas::DxfImportOptions options = dxfImportOptions();
+    // A large file takes a while: the window goes on answering and the user may stop.
+    ui::ui().progressShowCancellable("Opening the drawing " + path + "...", ui::ProgressStart::AfterAMoment);
+    options.progress = [](int percent) { return ui::ui().progressStep(percent); };
+    bool read = false;
+    try {
+        read = canvas::loadDxfFile(drawing, path, error, options, &report);
+    } catch (...) {
+        ui::ui().progressHide();
+        throw;
+    }
+    ui::ui().progressHide();
+    if (report.cancelled && error)
+        error->clear();
+    return read;
+}
+
+std::string cadOpenMessage(const canvas::Drawing& drawing, const std::string& path,
+                           const canvas::DxfImportReport& report)
+{
+    std::vector<std::string> parts;
+    const std::string notKept = report.summary();
+    if (!report.endedEarly.empty()) {
+        // Those read but on a layer that is off or frozen are told below.
+        const long shown = drawing.count() - drawing.countHidden();
+        parts.push_back("the file ends " + report.endedEarly + ", before the end of the drawing: it was cut short, and "
+                        + (shown > 0 ? "only the " + plural(shown, "object", "objects") + " read before that point "
+                                           + (shown == 1 ? "is" : "are") + " shown"
+                                     : std::string("nothing was read to show")));
+    }
+    if (!notKept.empty())
+        parts.push_back("it also holds " + notKept
+                        + ", which this program cannot show; saving the drawing over the file would lose them");
+    if (const int hidden = report.hiddenCount(); hidden > 0) {
+        std::string layers;
+        for (const auto& [name, n] : report.hiddenByLayer) {
+            const canvas::Layer* l = drawing.layer(name);
+            const std::string state = !l ? "in a frozen block" : l->frozen ? "frozen" : "off";
+            layers += (layers.empty() ? "" : "; ") + name + ", " + state + ": " + withThousands(n);
+        }
+        parts.push_back(plural(hidden, "object stands", "objects stand") + " on layers that are off or frozen ("
+                        + layers + "); " + (hidden == 1 ? "it is" : "they are")
+                        + " not shown, and kept when the drawing is saved");
+    }
+    if (parts.empty())
+        return {};
+    std::string reason;
+    for (size_t i = 0; i < parts.size(); ++i)
+        reason += (i == 0 ? "" : "; ") + parts[i];
+    const char* headline = !report.endedEarly.empty() ? "Only part of this drawing could be opened."
+                           : !notKept.empty()         ? "Some of this drawing could not be opened and is not shown."
+                                                      : "Some of this drawing is on layers that are not shown.";
+    return fileMessage(headline, path, reason);
+}
+
+void rememberCadDrawing(const canvas::Drawing& drawing, const std::string& path,
+                        const canvas::DxfImportReport& report)
+{
+    DrawingFilesState& s = drawingfiles();
+    s.CadFilePath = path;
+    s.LossyContent = report.summary();
+    s.RewrittenContent = report.rewrittenItems();
+    s.CadSources = report.sources;
+    s.CadNamedElsewhere = report.rewrittenSources;
+    s.CadPrints.clear();
+    for (const canvas::Object& o : drawing.objects())
+        s.CadPrints[o.id] = objectPrint(o);
+}
+
+std::vector<std::string> whatSavingOverWouldChange(const canvas::Drawing& whole, const std::string& path)
+{
+    const DrawingFilesState& s = drawingfiles();
+    std::vector<std::string> items;
+    // The file as it is on the disk now, and the file a save would write.
+    std::string bytes;
+    if (!readWhole(path, bytes)) {
+        items.push_back("the file could not be read to compare it with the drawing");
+        return items;
+    }
+    const canvas::DxfInventory file = canvas::scanDxf(bytes);
+    const canvas::Drawing drawing = drawingForExport(whole);
+    canvas::DxfExportOptions options = dxfExportOptions();
+    canvas::DxfRewrite how;
+    options.entitiesPerObject = &how.entitiesPerObject;
+    const canvas::DxfInventory rewrite = canvas::scanDxf(canvas::dxfText(drawing, options));
+    for (const canvas::Object& o : drawing.objects()) {
+        const auto source = s.CadSources.find(o.id);
+        how.objectSources.push_back(source == s.CadSources.end() ? std::vector<int>{} : source->second);
+        const auto print = s.CadPrints.find(o.id);
+        how.objectUnedited.push_back(print != s.CadPrints.end() && print->second == objectPrint(o));
+    }
+    how.namedElsewhere = s.CadNamedElsewhere;
+    items = canvas::dxfDifferences(file, rewrite, how);
+    items.insert(items.end(), s.RewrittenContent.begin(), s.RewrittenContent.end());
+    if (!s.LossyContent.empty())
+        items.push_back("it would lose " + s.LossyContent + ", which this program cannot show");
+    return items;
+}
+
+} // namespace corvalis::app

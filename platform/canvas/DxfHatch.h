@@ -1,0 +1,28 @@
+#pragma once
+// A HATCH entity read from its own group codes. Its boundary paths are followed by
+// their counts, so that the seed points CAD programs write after group 98 (points
+// inside the area the user clicked) are never taken for boundary vertices.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/canvas/DxfEntities.h"
+
+namespace corvalis::canvas::dxf {
+
+using Groups = std::vector<std::pair<int, std::string>>;
+
+struct HatchRead {
+    bool solid = false;
+    std::string pattern;
+    std::vector<std::vector<P>> loops;     // closed, in the hatch's own plane
+    bool curvedEdges = false;              // an arc, ellipse, spline or bulge in a boundary
+    std::vector<HatchFamily> families;     // pattern lines
+    std::vector<P> seeds;                  // never part of a boundary
+};
+
+// The hatch of the groups of one HATCH entity (as the file holds them, from its
+// subclass marker on). A boundary that ends early keeps what it had.
+HatchRead readHatch(const Groups& groups);
+
+} // namespace corvalis::canvas::dxf
