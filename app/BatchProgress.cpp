@@ -18,18 +18,32 @@ BatchProgress::~BatchProgress()
         inner_.progressHide();
 }
 
-void BatchProgress::beginDocument(int k)
+bool BatchProgress::beginDocument(int k)
 {
     document_ = std::clamp(k, 1, documents_);
     page_ = 1;
     pages_ = 0;
     share_ = std::max(share_, static_cast<double>(document_ - 1) / documents_);
+    if (document_ == 1)
+        progressShow();
+    return poll();
 }
 
-void BatchProgress::beginPage(int page, int pages)
+bool BatchProgress::beginPage(int page, int pages)
 {
     pages_ = std::max(2, pages);
     page_ = std::clamp(page, 2, pages_);
+    return poll();
+}
+
+bool BatchProgress::poll()
+{
+    // The bar as it stands, when due, before the window is drawn.
+    if (shown_)
+        show();
+    if (!cancelled_ && !inner_.progressStep(std::max(0, shownPercent_)))
+        cancelled_ = true;
+    return !cancelled_;
 }
 
 void BatchProgress::progressShow()
@@ -37,7 +51,7 @@ void BatchProgress::progressShow()
     if (shown_)
         return;
     shown_ = true;
-    inner_.progressShow();
+    inner_.progressShowCancellable("Document 1 of " + IntText(documents_), ui::ProgressStart::AtOnce);
 }
 
 void BatchProgress::progressSet(int percent, const std::string&)

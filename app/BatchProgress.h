@@ -2,9 +2,12 @@
 // The progress window during a batch print: one bar for the whole batch ("Document k of
 // n"; the main window's title names the document). The drivers show, step and hide it
 // for every page they build; here their steps become the batch's: each document an
-// equal share of the bar, never going back. The window stays up for the batch and is redrawn at most once every
-// 100 ms (and at the first step), since repainting it at each step of hundreds of pages
-// costs a good part of the batch.
+// equal share of the bar, never going back. The window stays up for the batch, with
+// Cancel, and is redrawn at most once every 100 ms (and at the first step), since
+// repainting it at each step of hundreds of pages costs a good part of the batch.
+// Between documents and pages the window takes a step at the bar as last drawn: it is
+// given the events waiting (it is mapped and drawn, Cancel answers) and the batch
+// learns whether the user cancelled.
 #include "base/Ui.h"
 
 #include <chrono>
@@ -22,10 +25,14 @@ public:
     BatchProgress(const BatchProgress&) = delete;
     BatchProgress& operator=(const BatchProgress&) = delete;
 
-    // The steps that follow are document k's (from 1).
-    void beginDocument(int k);
-    // The steps that follow build page `page` (from 2) of a log of `pages`.
-    void beginPage(int page, int pages);
+    // The steps that follow are document k's (from 1). False when the user cancelled
+    // the batch: nothing more is to be printed.
+    bool beginDocument(int k);
+    // The steps that follow build page `page` (from 2) of a log of `pages`. False when
+    // the user cancelled the batch.
+    bool beginPage(int page, int pages);
+    // The user pressed Cancel.
+    bool cancelled() const { return cancelled_; }
 
     // The share of the batch done, in percent (what the bar shows when next drawn).
     int percent() const { return static_cast<int>(share_ * 100); }
@@ -82,6 +89,8 @@ private:
     // Shows the batch's share and document when due (the first document, or the
     // interval passed since the last time).
     void show();
+    // The window up and given its events; false once the user cancelled.
+    bool poll();
 
     ui::UserInterface& inner_;
     int documents_;
@@ -92,6 +101,7 @@ private:
     int shownPercent_ = -1;
     std::string shownNote_;
     bool shown_ = false;
+    bool cancelled_ = false;
     std::chrono::steady_clock::time_point last_{};
 };
 

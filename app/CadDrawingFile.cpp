@@ -58,7 +58,7 @@ bool openCadDrawing(canvas::Drawing& drawing, const std::string& path, std::stri
 {
     canvas::DxfImportOptions options = dxfImportOptions();
     // A large file takes a while: the window goes on answering and the user may stop.
-    ui::ui().progressShowCancellable("Opening the drawing " + path + "...");
+    ui::ui().progressShowCancellable("Opening the drawing " + path + "...", ui::ProgressStart::AfterAMoment);
     options.progress = [](int percent) { return ui::ui().progressStep(percent); };
     bool read = false;
     try {

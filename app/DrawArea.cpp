@@ -115,6 +115,7 @@ DrawArea::DrawArea(std::string commandLine, QWidget* parent)
     Canvo->setObjectName(QStringLiteral("Canvo"));
     Canvo->patternDetail = [](const canvas::Object& o) { return fillDetailImage(o); };
     Canvo->shownFill = [](const canvas::Object& o) { return goneFillImage(o); };
+    Canvo->shareTextLayouts(mainCanvasTexts());
     row->addWidget(Canvo3);
     row->addWidget(Canvo, 1);
     setCentralWidget(central);

@@ -80,6 +80,21 @@ void showPrintingNotice(DrawArea& window)
     notice.exec();
 }
 
+// Holds the canvas's painting while it lives; the canvas is painted afresh after.
+class CanvasPaintPause {
+public:
+    explicit CanvasPaintPause(canvas::CanvasView& canvas) : viewport_(*canvas.viewport())
+    {
+        viewport_.setUpdatesEnabled(false);
+    }
+    ~CanvasPaintPause() { viewport_.setUpdatesEnabled(true); }
+    CanvasPaintPause(const CanvasPaintPause&) = delete;
+    CanvasPaintPause& operator=(const CanvasPaintPause&) = delete;
+
+private:
+    QWidget& viewport_;
+};
+
 // A job left open by an error would refuse the next one: end it.
 void closeOpenJob()
 {
@@ -130,7 +145,7 @@ bool choosePrintTarget(const std::string& documentTitle)
 }
 
 // Opens, draws and (through the drivers) prints one chosen file. A file of no
-// document kind is passed over.
+// document kind is passed over. A log's further pages stop when the user cancelled.
 void printOneFile(DrawArea& window, const std::string& path, BatchProgress& progress)
 {
     DocumentState& doc = docstate();
@@ -153,7 +168,8 @@ void printOneFile(DrawArea& window, const std::string& path, BatchProgress& prog
     while (doc.CurrentPage < logpage().PageCount) {
         doc.CurrentPage += 1;
         doc.BatchNotFirst = 1;
-        progress.beginPage(doc.CurrentPage, logpage().PageCount);
+        if (!progress.beginPage(doc.CurrentPage, logpage().PageCount))
+            return;
         if (kind->draw)
             kind->draw();
     }
@@ -227,6 +243,7 @@ void mnuBatchPrint_Click(DrawArea& window)
     Settings& set = settings();
     // What the pages cannot print is listed once at the end: the batch runs through.
     const NotPrintedNotes notes;
+    bool cancelled = false;
     try {
         if (doc.FileChanged == 1) {
             const ui::Answer a = ui::ui().message("Would you like to save the current file before doing a batch print?",
@@ -267,14 +284,22 @@ void mnuBatchPrint_Click(DrawArea& window)
         // The files of a batch share their fill patterns, legends and headings.
         const FillLookupScope fillLookups;
         const LogBuildScope measures;
+        // The canvas is drawn once, with the last page, when the batch ends: a page
+        // drawn on the screen for every page printed would cost the batch its time.
+        const CanvasPaintPause canvasPause(*window.Canvo);
         BatchProgress progress(static_cast<int>(chosen.size()));
-        for (size_t i = 0; i < chosen.size(); ++i) {
+        for (size_t i = 0; i < chosen.size() && !progress.cancelled(); ++i) {
             if (i > 0)
                 doc.BatchNotFirst = 1;
-            progress.beginDocument(static_cast<int>(i) + 1);
-            printOneFile(window, chosen[i], progress);
+            if (progress.beginDocument(static_cast<int>(i) + 1))
+                printOneFile(window, chosen[i], progress);
         }
-        print::printJob().endPrintJob();
+        cancelled = progress.cancelled();
+        // Cancelled: nothing is printed, a PDF file is not written.
+        if (cancelled)
+            print::printJob().abortPrintJob();
+        else
+            print::printJob().endPrintJob();
         doc.BatchPrint = 0;
         // The job was named after the first file; the last one is the open document.
         doc.DataFileTitle = openDocumentTitle();
@@ -291,7 +316,8 @@ void mnuBatchPrint_Click(DrawArea& window)
         window.setmenu();
         ui::msgbox(errorMessage(ErrInvalidCall, "Open File"));
     }
-    notes.tell();
+    if (!cancelled)
+        notes.tell();
     window.Canvo->refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "base/AppPaths.h"
 #include "document/Settings.h"
 #include "platform/memo/QtMemoMeasurer.h"
+#include "platform/print/PageHeap.h"
 #include "platform/print/QtPrintJob.h"
 #include "platform/ui/qt/FirstPaint.h"
 #include "platform/ui/qt/QtUi.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[])
     // A file-size limit (ulimit -f) makes a write fail with its own reason, which the
     // writers report naming the file, rather than ending the program with unsaved work.
     std::signal(SIGXFSZ, SIG_IGN);
+    corvalis::print::settleHeapForPages();
 
     QApplication app(argc, argv);
     // The support files: share/corvalis beside an installed bin/, else the executable's

@@ -92,17 +92,21 @@ void ScriptedUi::progressShow()
     progressVisible = true;
 }
 
-void ScriptedUi::progressHide() { progressVisible = false; }
+void ScriptedUi::progressHide()
+{
+    progressVisible = false;
+    progressCancellable = false;
+}
 
 void ScriptedUi::progressSet(int percent, const std::string& label) { progress.emplace_back(percent, label); }
 
 void ScriptedUi::progressNote(const std::string& label) { progressNotes.push_back(label); }
 
-void ScriptedUi::progressShowCancellable(const std::string& label)
+void ScriptedUi::progressShowCancellable(const std::string& label, ProgressStart start)
 {
-    cancellable.push_back(label);
-    ++progressShown;
-    progressVisible = true;
+    cancellable.emplace_back(label, start);
+    progressShow();
+    progressCancellable = true;
 }
 
 bool ScriptedUi::progressStep(int percent)
@@ -110,7 +114,10 @@ bool ScriptedUi::progressStep(int percent)
     steps.push_back(percent);
     if (onStep)
         onStep(percent);
-    return cancelAtStep <= 0 || static_cast<int>(steps.size()) < cancelAtStep;
+    // Cancel can be pressed only in a window that has it.
+    const bool pressed = progressVisible && progressCancellable && cancelAtStep > 0
+                         && static_cast<int>(steps.size()) >= cancelAtStep;
+    return !pressed;
 }
 
 DateTime ScriptedUi::now() { return clock; }
@@ -122,10 +129,11 @@ int ScriptedUi::runProgram(const std::string& program, const std::vector<std::st
     return pop(programResults, 0);
 }
 
-void UserInterface::progressShowCancellable(const std::string& label)
+void UserInterface::progressShowCancellable(const std::string& label, ProgressStart)
 {
     progressShow();
-    progressSet(0, label);
+    progressSet(0, "% Complete: 0");
+    progressNote(label);
 }
 
 bool UserInterface::progressStep(int percent)

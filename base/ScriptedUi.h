@@ -23,9 +23,12 @@ public:
     std::vector<std::pair<std::string, std::vector<std::string>>> programsRun;
     int progressShown = 0;
     bool progressVisible = false;
-    std::vector<std::string> cancellable;   // the labels of the progress windows with Cancel
+    bool progressCancellable = false;        // the window up has Cancel
+    // The progress windows with Cancel shown: label and when it comes up.
+    std::vector<std::pair<std::string, ProgressStart>> cancellable;
     std::vector<int> steps;                  // progressStep's shares, in order
-    // progressStep answers false (Cancel) from this step on (counted from 1); 0: never.
+    // progressStep answers false (Cancel pressed) from this step on (counted from 1),
+    // while a window with Cancel is up; 0: never.
     int cancelAtStep = 0;
     // Run at each progressStep (tests look at the state mid-way).
     std::function<void(int percent)> onStep;
@@ -60,7 +63,7 @@ public:
     void progressHide() override;
     void progressSet(int percent, const std::string& label) override;
     void progressNote(const std::string& label) override;
-    void progressShowCancellable(const std::string& label) override;
+    void progressShowCancellable(const std::string& label, ProgressStart start) override;
     bool progressStep(int percent) override;
     DateTime now() override;
     int runProgram(const std::string& program, const std::vector<std::string>& args,

@@ -12,6 +12,8 @@ namespace corvalis::ui {
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Information, Exclamation, Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No };
+// When a progress window that can be cancelled comes up.
+enum class ProgressStart { AtOnce, AfterAMoment };
 
 struct FileDialogRequest {
     std::string title;          // "Open", "Save As", ...
@@ -92,13 +94,16 @@ public:
     virtual void progressHide() = 0;
     virtual void progressSet(int percent, const std::string& label) = 0; // Label2 and the gauge
     virtual void progressNote(const std::string& label) = 0;            // Label3
-    // A long task the user may stop (opening a large drawing file): the progress window
-    // with `label` and a Cancel button, shown once the task has taken a moment; hidden
-    // by progressHide. Meanwhile progressStep tells the share done (0-100) and lets the
-    // window answer (it repaints, Cancel and the window's other events are taken);
-    // false once the user pressed Cancel. The defaults show the plain progress window,
-    // which cannot be cancelled.
-    virtual void progressShowCancellable(const std::string& label);
+    // A long task the user may stop (a batch print, opening a large drawing file): the
+    // progress window with `label` beside its bar and a Cancel button; the other windows
+    // take no input while it is up. A batch's is shown at once and stays up for the
+    // batch; a file's comes up once the task has taken a moment, so a short one shows
+    // nothing. progressHide takes it down.
+    // Meanwhile progressStep sets the share done (0-100) and lets the window answer (it
+    // is drawn, Cancel and the window's other events are taken); false once the user
+    // pressed Cancel. The defaults show the plain progress window, which cannot be
+    // cancelled.
+    virtual void progressShowCancellable(const std::string& label, ProgressStart start);
     virtual bool progressStep(int percent);
 
     virtual DateTime now() = 0;

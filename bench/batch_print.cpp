@@ -1,13 +1,19 @@
 // Batch Print of real-like boring logs into one PDF through the program's own command,
 // beside the raw-QPainter baseline that paints exactly the same primitives (gathered
 // beforehand, untimed, from the same pages through the same command, raw_replay.h)
-// into a PDF of their own. First sight: the program's caches emptied before the round
-// and, for the generated logs, logs written anew for every round; repeat: the logs of
-// the round before, printed again. Inputs: generated real-like logs (--logs=N, default
-// 100), the .BOR files of --bor-dir, and the generated logs once more through the shown
-// main window, with its real progress window and title. Also prints the pages and the
-// sizes of both PDFs.
-// Run: QT_QPA_PLATFORM=offscreen bench_batch_print [--logs=N] [--bor-dir=DIR]
+// into a PDF of their own. Every round runs each side in a process of its own: first
+// sight a process that meets the logs (written anew, for the generated input) with Qt's
+// font and glyph caches cold; repeat a process that has printed the same logs once,
+// untimed, and prints them again. Both processes settle their heap as the program does
+// at start (--heap=glibc leaves glibc's own settings in both, to measure without). Inputs: generated real-like logs
+// (--logs=N, default 100), the .BOR files of --bor-dir, and the generated logs once
+// more through the shown main window, with its real progress window and title. Every
+// round checks that the program's PDF holds the baseline's pages and that every log
+// was printed; the messages the program showed are counted.
+// --progress=frozen gives the window's progress window no events during the batch, as
+// before it was shown (to measure what showing it costs).
+// Run: QT_QPA_PLATFORM=offscreen bench_batch_print [--logs=N] [--bor-dir=DIR] [--heap=glibc]
+//      [--progress=frozen]
 #include "app/DrawArea.h"
 #include "app/PrintCommands.h"
 #include "base/ScriptedUi.h"
@@ -15,6 +21,7 @@
 #include "bench/raw_replay.h"
 #include "bench/sample_boring.h"
 #include "document/DocumentState.h"
+#include "platform/print/PageHeap.h"
 #include "platform/print/QtPrintJob.h"
 #include "platform/ui/qt/QtUi.h"
 #include "tests/support/GeneratedLog.h"
@@ -25,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,11 +41,13 @@ namespace {
 using namespace corvalis;
 
 // A print job that keeps the primitives of every page instead of printing them: the
-// pages and fill pictures of the real batch, placed as the PDF printer places them.
+// pages and fill pictures of the real batch, placed as the PDF printer places them,
+// and the documents they came from.
 class PrimitiveJob : public print::PrintJob {
 public:
     std::vector<bench::PrimitivePage> pages;
     bench::PictureStore pictures;
+    std::set<std::string> documents;
 
     void setJobSetting(int) override {}
     bool showPrinterSetup() override { return true; }
@@ -65,12 +75,14 @@ public:
     void renderPage(const canvas::Drawing& d, const canvas::RenderOptions& options) override
     {
         pages.push_back(bench::recordPage(d, options, bench::PdfDpi, pictures));
+        documents.insert(docstate().DataFilePath);
     }
     void endPrintJob() override
     {
         open_ = false;
         dropJobPictures();
     }
+    void abortPrintJob() override { endPrintJob(); }
     bool jobOpen() const override { return open_; }
 
 private:
@@ -105,21 +117,40 @@ public:
     {
         ui::UserInterface::report(headline, details, title);
     }
+    // --progress=frozen: the progress window as it was before it was given its events
+    // during a batch (never mapped, no Cancel), to measure what showing it costs.
+    bool frozen = false;
+    void progressShowCancellable(const std::string& label, ui::ProgressStart start) override
+    {
+        frozen ? progressShow() : ui::QtUi::progressShowCancellable(label, start);
+    }
+    bool progressStep(int percent) override { return frozen ? true : ui::QtUi::progressStep(percent); }
 };
 
 // The program folder, the main window and the scripted seam the batches run under.
 struct Setting {
     QTemporaryDir dir;
+    std::string program;
     std::string data;
     ui::ScriptedUi scripted;
     std::unique_ptr<app::DrawArea> window;
 };
 Setting* setting = nullptr;
 
+// The main window over the program folder, as the program makes it at start.
+void makeWindow(Setting& s)
+{
+    ui::setUi(&s.scripted);
+    s.window = std::make_unique<app::DrawArea>(std::string());
+    s.window->resize(1000, 800);
+    s.window->loadStep();
+}
+
 // An input: how to get the logs of a round (new ones for a first sight where they can
-// be made), and the pages of the logs in hand, gathered.
+// be made), and the repeat rounds' logs and pages.
 struct Batch {
     std::string label;
+    bool window = false;
     std::function<std::vector<std::string>(int round)> logs;
     std::vector<std::string> files;
     std::vector<bench::PrimitivePage> pages;
@@ -133,135 +164,160 @@ void runBatch(const std::vector<std::string>& files, const std::string& pdf)
     app::mnuBatchPrint_Click(*setting->window);
 }
 
-double fileBytes(const std::string& path)
-{
-    std::error_code ec;
-    const auto n = std::filesystem::file_size(path, ec);
-    return ec ? 0.0 : double(n);
-}
-
-void report(benchmark::State& state, const Batch& b, const std::string& pdf, const std::string& raw)
-{
-    state.counters["pages"] = double(b.pages.size());
-    state.counters["bytes"] = fileBytes(pdf);
-    state.counters["raw_bytes"] = fileBytes(raw);
-}
-
-// The primitives of every page of the batch, gathered through the same command.
-bool gather(Batch& b)
+// The primitives of every page of the logs, gathered through the same command; false
+// when a log printed no page. The print job installed before is put back.
+bool gather(const std::vector<std::string>& files, std::vector<bench::PrimitivePage>& pages, size_t* pictures = nullptr)
 {
     ui::UserInterface& shown = ui::ui();
+    print::PrintJob& installed = print::printJob();
     ui::setUi(&setting->scripted);
     PrimitiveJob job;
     print::setPrintJob(&job);
-    runBatch(b.files, setting->data + "gathered.pdf");
-    print::setPrintJob(nullptr);
+    runBatch(files, setting->data + "gathered.pdf");
+    print::setPrintJob(&installed);
     ui::setUi(&shown);
-    b.pages = std::move(job.pages);
-    b.pictures = job.pictures.size();
-    return !b.pages.empty();
+    pages = std::move(job.pages);
+    if (pictures)
+        *pictures = job.pictures.size();
+    return !pages.empty() && job.documents.size() == files.size();
 }
 
-// The logs of round `round` in hand and gathered; for a first sight with the caches
-// emptied afterwards.
-bool takeRound(Batch& b, int round, bench::Sight sight)
+// The program's side: batch PROGRAM-FOLDER LIST PDF plain|window|frozen first|repeat HEAP.
+// The logs named in LIST (one a line) printed into PDF by Batch Print, through the
+// scripted seam (plain) or the shown window's own (window; frozen: its progress window
+// given no events); for a repeat, printed once untimed before. HEAP "glibc" leaves the
+// allocator as glibc sets it.
+bench::SideResult batchSide(const std::vector<std::string>& args)
 {
-    if (sight == bench::Sight::First || b.files.empty()) {
-        b.files = b.logs(round);
-        if (b.files.empty() || !gather(b))
-            return false;
+    if (args.size() != 6)
+        return {};
+    if (args[5] != "glibc")
+        print::settleHeapForPages();
+    Setting s;
+    setting = &s;
+    bench::useProgramFolderAt(args[0]);
+    s.data = s.dir.path().toStdString() + "/";
+    makeWindow(s);
+    PdfOnlyJob job;
+    print::setPrintJob(&job);
+    const std::vector<std::string> files = bench::readLines(args[1]);
+    const std::string& pdf = args[2];
+    std::unique_ptr<WindowUi> qt;
+    std::function<void()> print = [&] { runBatch(files, pdf); };
+    if (args[3] == "window" || args[3] == "frozen") {
+        qt = std::make_unique<WindowUi>();
+        qt->frozen = args[3] == "frozen";
+        qt->setParentWindow(s.window.get());
+        qt->files = files;
+        qt->pdf = pdf;
+        ui::setUi(qt.get());
+        s.window->show();
+        QApplication::processEvents();
+        print = [&] {
+            app::mnuBatchPrint_Click(*s.window);
+            QApplication::processEvents();
+        };
     }
-    if (sight == bench::Sight::First)
-        bench::emptyCaches();
-    return true;
+    if (args[4] == "repeat")
+        print();
+    const size_t before = qt ? qt->messages.size() : s.scripted.messages.size();
+    const bench::Times t = bench::measure(print);
+    const std::vector<std::string>& all = qt ? qt->messages : s.scripted.messages;
+    bench::SideResult result{{t}, std::vector<std::string>(all.begin() + std::ptrdiff_t(before), all.end())};
+    ui::setUi(&s.scripted);
+    print::setPrintJob(nullptr);
+    s.window.reset();
+    qt.reset();
+    ui::setUi(nullptr);
+    setting = nullptr;
+    return result;
 }
 
-// Rounds of a batch printed by `print` beside the raw replay of its pages; `prepare`
-// (untimed) readies each round of a sight.
-void compare(benchmark::State& state, Batch& b, bench::Comparison& c, const std::function<void()>& print,
-             const std::function<void(bench::Sight)>& prepare = {})
+std::string heap = "program";
+std::string progress = "shown";
+
+// Rounds of a batch printed by the program beside the raw replay of its pages.
+void compare(benchmark::State& state, Batch& b, bench::Comparison& c, std::vector<std::string>& messages)
 {
-    const std::string raw = setting->data + "raw.pdf";
+    const std::string pdf = setting->data + "program.pdf", raw = setting->data + "raw.pdf";
+    const std::string list = setting->data + "logs.txt", saved = setting->data + "pages.bin";
+    const std::string repeatList = setting->data + "repeat-logs.txt", repeatSaved = setting->data + "repeat-pages.bin";
+    if (!bench::writeLines(repeatList, b.files) || !bench::savePages(b.pages, QString::fromStdString(repeatSaved)))
+        return bench::fail(state, "cannot write the logs and pages of " + b.label);
     int round = 0;
+    std::vector<bench::PrimitivePage> pages;
     for (auto _ : state) {
         c.run([&](bench::Sight sight) {
-            if (!takeRound(b, ++round, sight))
-                return bench::fail(state, "the logs of " + b.label + " could not be printed");
-            if (prepare)
-                prepare(sight);
-            c.round(print, [&] { bench::paintRawPdf(b.pages, QString::fromStdString(raw)); }, sight);
+            const bool first = sight == bench::Sight::First;
+            const std::vector<bench::PrimitivePage>* expected = &b.pages;
+            if (first) {
+                const std::vector<std::string> files = b.logs(++round);
+                if (!gather(files, pages))
+                    return bench::fail(state, "a log of " + b.label + " printed no page");
+                if (!bench::writeLines(list, files) || !bench::savePages(pages, QString::fromStdString(saved)))
+                    return bench::fail(state, "cannot write the logs and pages of " + b.label);
+                expected = &pages;
+            }
+            std::filesystem::remove(pdf);
+            std::filesystem::remove(raw);
+            bench::SideResult p, r;
+            const auto program = [&] {
+                p = bench::runSide("batch", {setting->program, first ? list : repeatList, pdf,
+                                             !b.window ? "plain" : progress == "frozen" ? "frozen" : "window",
+                                             first ? "first" : "repeat", heap});
+            };
+            const auto baseline = [&] {
+                r = bench::runSide("raw", {first ? saved : repeatSaved, raw, first ? "first" : "repeat", heap});
+            };
+            if (c.projectFirst(sight)) {
+                program();
+                baseline();
+            } else {
+                baseline();
+                program();
+            }
+            if (p.times.empty() || r.times.empty())
+                return bench::fail(state, std::string(p.times.empty() ? "the program" : "the baseline") + " failed on "
+                                              + b.label);
+            if (const std::string problem = bench::pdfProblem(pdf, raw, expected->size()); !problem.empty())
+                return bench::fail(state, problem + " (" + b.label + ", " + bench::sightName(sight) + " sight)");
+            if (!first)
+                messages = p.messages;
+            c.add(p.total(), r.total(), sight);
         });
         state.SetIterationTime(c.seconds());
     }
 }
 
-void BM_BatchPrint(benchmark::State& state, Batch* b)
+// A message as the note quotes it: its first 160 characters.
+std::string excerpt(const std::string& message)
 {
-    PdfOnlyJob job;
-    print::setPrintJob(&job);
-    const std::string pdf = setting->data + "project.pdf";
-    const size_t messages = setting->scripted.messages.size();
-    bench::Comparison c("batch", "raw", b->label + " (" + std::to_string(b->files.size()) + " logs, "
-                                            + std::to_string(b->pages.size()) + " pages)");
-    compare(state, *b, c, [&] { runBatch(b->files, pdf); });
-    print::setPrintJob(nullptr);
-    c.finish(state);
-    report(state, *b, pdf, setting->data + "raw.pdf");
-    state.counters["messages"] = double(setting->scripted.messages.size() - messages);
+    return message.size() <= 160 ? message : message.substr(0, 160) + "...";
 }
 
-// The same batch chosen in the shown window, with the window's own progress window:
-// made anew for every first sight, as in a session's first batch.
-void BM_WindowBatchPrint(benchmark::State& state, Batch* b)
+void BM_BatchPrint(benchmark::State& state, Batch* b)
 {
-    PdfOnlyJob job;
-    print::setPrintJob(&job);
-    std::unique_ptr<WindowUi> qt;
+    bench::Comparison c(b->window ? "window-batch" : "batch", "raw",
+                        b->label + " (" + std::to_string(b->files.size()) + " logs, " + std::to_string(b->pages.size())
+                            + " pages" + (heap == "glibc" ? ", glibc's heap" : "")
+                            + (b->window && progress == "frozen" ? ", progress window frozen" : "") + ")");
     std::vector<std::string> messages;
-    const std::string pdf = setting->data + "window.pdf";
-    const auto freshUi = [&] {
-        if (qt)
-            messages.insert(messages.end(), qt->messages.begin(), qt->messages.end());
-        ui::setUi(&setting->scripted);
-        qt = std::make_unique<WindowUi>();
-        qt->setParentWindow(setting->window.get());
-        qt->pdf = pdf;
-        ui::setUi(qt.get());
-    };
-    freshUi();
-    setting->window->show();
-    QApplication::processEvents();
-    bench::Comparison c("window-batch", "raw", b->label + " (" + std::to_string(b->files.size()) + " logs)");
-    compare(state, *b, c, [&] {
-        qt->files = b->files;
-        app::mnuBatchPrint_Click(*setting->window);
-        QApplication::processEvents();
-    }, [&](bench::Sight sight) {
-        if (sight == bench::Sight::First)
-            freshUi();
-    });
-    freshUi();
-    setting->window->hide();
-    ui::setUi(&setting->scripted);
-    qt.reset();
-    print::setPrintJob(nullptr);
-    c.finish(state);
-    report(state, *b, pdf, setting->data + "raw.pdf");
+    compare(state, *b, c, messages);
+    state.counters["pages"] = double(b->pages.size());
     state.counters["messages"] = double(messages.size());
-    if (!messages.empty())
-        c.note("messages shown: " + std::to_string(messages.size()) + ", the first: " + messages.front() + "\n");
+    c.note("messages shown: " + std::to_string(messages.size()) + " printing " + b->label
+           + (messages.empty() ? std::string() : ", the first: " + excerpt(messages.front())) + "\n");
+    c.finish(state);
 }
 
 bool prepareSetting(Setting& s)
 {
-    if (bench::useProgramFolder(s.dir).empty())
+    s.program = bench::useProgramFolder(s.dir);
+    if (s.program.empty())
         return false;
     s.data = s.dir.path().toStdString() + "/data/";
     std::filesystem::create_directories(s.data);
-    ui::setUi(&s.scripted);
-    s.window = std::make_unique<app::DrawArea>(std::string());
-    s.window->resize(1000, 800);
-    s.window->loadStep();
+    makeWindow(s);
     return true;
 }
 
@@ -274,22 +330,28 @@ std::function<std::vector<std::string>(int)> generatedLogs(const std::string& na
     return [folder, count, firstSeed](int round) {
         const std::string dir = folder + "/round" + std::to_string(round);
         std::filesystem::create_directories(dir);
+        ui::ScopedScriptedUi quiet;
         return test::writeRealLikeLogs(bench::Resources + "_bor1.bor", dir, count, firstSeed + round * count);
     };
 }
 
 bool prepareBatches(int logCount)
 {
-    batches.push_back(std::make_unique<Batch>(Batch{"generated", generatedLogs("generated", logCount, 1001)}));
+    batches.push_back(std::make_unique<Batch>(Batch{"generated", false, generatedLogs("generated", logCount, 1001)}));
     if (!bench::options().borDir.empty()) {
         const std::vector<std::string> files = bench::borDirFiles();
-        batches.push_back(std::make_unique<Batch>(Batch{"bor-dir", [files](int) { return files; }}));
+        batches.push_back(std::make_unique<Batch>(Batch{"bor-dir", false, [files](int) { return files; }}));
     }
-    batches.push_back(std::make_unique<Batch>(Batch{"window generated", generatedLogs("window", logCount, 500001)}));
+    batches.push_back(
+        std::make_unique<Batch>(Batch{"window generated", true, generatedLogs("window", logCount, 500001)}));
     resetDocumentState();
-    for (auto& b : batches)
-        if (!takeRound(*b, 0, bench::Sight::Repeat))
+    for (auto& b : batches) {
+        b->files = b->logs(0);
+        if (b->files.empty() || !gather(b->files, b->pages, &b->pictures)) {
+            std::fprintf(stderr, "a log of %s printed no page\n", b->label.c_str());
             return false;
+        }
+    }
     return true;
 }
 
@@ -303,29 +365,33 @@ int main(int argc, char** argv)
         const std::string a = argv[i];
         if (a.rfind("--logs=", 0) == 0)
             logCount = std::max(1, std::stoi(a.substr(7)));
+        else if (a.rfind("--heap=", 0) == 0)
+            heap = a.substr(7);
+        else if (a.rfind("--progress=", 0) == 0)
+            progress = a.substr(11);
         else
             argv[kept++] = argv[i];
     }
-    Setting s;
-    setting = &s;
-    const int result = bench::runBenchmarks<QApplication>(kept, argv, [logCount] {
+    bench::sides()["batch"] = batchSide;
+    bench::sides()["raw"] = bench::rawPdfSide;
+    std::unique_ptr<Setting> s;
+    const int result = bench::runBenchmarks<QApplication>(kept, argv, [&s, logCount] {
+        s = std::make_unique<Setting>();
+        setting = s.get();
         if (!prepareSetting(*setting) || !prepareBatches(bench::options().smoke ? 2 : logCount)) {
             std::fprintf(stderr, "cannot prepare the logs\n");
             std::exit(1);
         }
         for (const auto& b : batches)
-            if (b->label.rfind("window", 0) == 0)
-                benchmark::RegisterBenchmark("BM_WindowBatchPrint/generated", BM_WindowBatchPrint, b.get())
-                    ->Apply(bench::asComparison);
-            else
-                benchmark::RegisterBenchmark(("BM_BatchPrint/" + b->label).c_str(), BM_BatchPrint, b.get())
-                    ->Apply(bench::asComparison);
-    }, [] {
+            benchmark::RegisterBenchmark(
+                ((b->window ? "BM_WindowBatchPrint/" : "BM_BatchPrint/") + b->label).c_str(), BM_BatchPrint, b.get())
+                ->Apply(bench::asComparison);
+    }, [&s] {
         for (const auto& b : batches)
             std::printf("%s: %zu logs, %zu pages, %zu distinct pictures\n", b->label.c_str(), b->files.size(),
                         b->pages.size(), b->pictures);
-        std::printf("messages shown: %zu\n", setting->scripted.messages.size());
-        setting->window.reset();
+        if (s)
+            s->window.reset();
         ui::setUi(nullptr);
     });
     return result;

@@ -5,10 +5,13 @@
 //
 // Every benchmark sets the program beside a baseline that does the least the same job
 // needs (a getline copy of the same file, raw QPainter calls replaying the same page).
-// Both sides run in every round, the one that went second going first in the next, so
-// a busy neighbour slows both alike. Rounds are of two sights:
+// Both sides run in every round; within each sight the side that went second last time
+// goes first, so the program goes first in half the rounds of either sight and a busy
+// neighbour slows both alike. Rounds are of two sights:
 //   first   what a user waits for the first time: the program's caches emptied
 //           (emptyCaches) and, where the input can be made anew, files not seen before;
+//           where Qt's own font and glyph caches matter, each side of the round runs in
+//           a process of its own (runSide), which starts with them cold;
 //   repeat  the same input again, with everything the first time kept.
 // Each sight's ratio is the median of the rounds' own ratios (program / baseline, wall
 // clock). Its spread is half the range of the ratio over five blocks of consecutive
@@ -26,6 +29,7 @@
 //   --seconds=S     seconds of rounds of each comparison at most (default 120)
 //   --smoke         a small generated input and one round of each sight: shows that the
 //                   program runs and reports, measures nothing
+//   --side=NAME, --side-arg=X ...   (runSide) run one side of a first-sight round here
 #include "document/Settings.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
@@ -34,8 +38,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,10 +53,14 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace corvalis::bench {
 
@@ -55,6 +69,8 @@ struct Options {
     int rounds = 40;
     double seconds = 120;
     bool smoke = false;
+    std::string side;                  // --side: this process runs that side once
+    std::vector<std::string> sideArgs; // its --side-arg values
 };
 
 inline Options& options()
@@ -78,6 +94,10 @@ inline void parseOptions(int& argc, char** argv)
             o.seconds = std::max(1.0, std::atof(a.c_str() + 10));
         else if (a == "--smoke")
             o.smoke = true;
+        else if (a.rfind("--side=", 0) == 0)
+            o.side = a.substr(7);
+        else if (a.rfind("--side-arg=", 0) == 0)
+            o.sideArgs.push_back(a.substr(11));
         else
             argv[kept++] = argv[i];
     }
@@ -167,6 +187,115 @@ inline Times measure(const std::function<void()>& f)
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), processSeconds() - c0};
 }
 
+// A text file of lines (a side's list of files), and its lines back.
+inline bool writeLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines)
+        out << line << '\n';
+    return bool(out.flush());
+}
+
+inline std::vector<std::string> readLines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A side of a round run in a process of its own: this benchmark program started again
+// with --side=NAME and the side's arguments, so that it meets the work with Qt's font
+// and glyph caches as cold as a session's first time does. The side's work, registered
+// by name in sides() before runBenchmarks, prepares itself untimed and returns the times
+// of what a user waits for (one per item it timed) and the messages it met; no times
+// means it failed.
+struct SideResult {
+    std::vector<Times> times;
+    std::vector<std::string> messages;
+    Times total() const
+    {
+        Times t;
+        for (const Times& x : times)
+            t += x;
+        return t;
+    }
+};
+using SideWork = std::function<SideResult(const std::vector<std::string>& args)>;
+
+inline std::map<std::string, SideWork>& sides()
+{
+    static std::map<std::string, SideWork> s;
+    return s;
+}
+
+// Runs side `name` with `args` in a new process of this program and waits for it.
+inline SideResult runSide(const std::string& name, const std::vector<std::string>& args)
+{
+    static int runs = 0;
+    const std::string out = (std::filesystem::temp_directory_path()
+                             / ("corvalis-bench-side-" + std::to_string(::getpid()) + "-" + std::to_string(++runs)))
+                                .string();
+    // The program's own path (under valgrind, the program's and not valgrind's).
+    std::error_code ec;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    std::vector<std::string> words{self, "--side=" + name};
+    for (const std::string& a : args)
+        words.push_back("--side-arg=" + a);
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, self.c_str(), &files, nullptr, argv.data(), environ) == 0)
+        ::waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&files);
+    SideResult result;
+    for (const std::string& line : readLines(out)) {
+        if (line.rfind("side-time ", 0) == 0) {
+            Times t;
+            if (std::sscanf(line.c_str() + 10, "%lf %lf", &t.wall, &t.cpu) == 2)
+                result.times.push_back(t);
+        } else if (line.rfind("side-message ", 0) == 0) {
+            result.messages.push_back(line.substr(13));
+        }
+    }
+    std::filesystem::remove(out, ec);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        result.times.clear();
+    return result;
+}
+
+// This process as a side (--side): runs it and prints its times and messages. The
+// installed fonts are listed first, untimed, as any program's start has them listed
+// (its window's menus are drawn) before the user opens or prints a thing: the side
+// meets no font, glyph or advance of its work in a cache, but does not pay for the
+// font system's start either.
+inline int runSideHere()
+{
+    const auto it = sides().find(options().side);
+    if (it == sides().end()) {
+        std::fprintf(stderr, "no side %s\n", options().side.c_str());
+        return 1;
+    }
+    benchmark::DoNotOptimize(QFontDatabase::families().size());
+    const SideResult r = it->second(options().sideArgs);
+    for (const Times& t : r.times)
+        std::printf("side-time %.9f %.9f\n", t.wall, t.cpu);
+    for (std::string m : r.messages) {
+        std::replace(m.begin(), m.end(), '\n', ' ');
+        std::replace(m.begin(), m.end(), '\r', ' ');
+        std::printf("side-message %s\n", m.c_str());
+    }
+    std::fflush(stdout);
+    return r.times.empty() ? 1 : 0;
+}
+
 enum class Sight { First, Repeat };
 
 inline const char* sightName(Sight s) { return s == Sight::First ? "first" : "repeat"; }
@@ -183,8 +312,8 @@ public:
     {
     }
 
-    // One round: both sides once, the one that went second last time first. Returns
-    // the project's wall-clock seconds.
+    // One round: both sides once, the one that went second in the sight's last round
+    // first. Returns the project's wall-clock seconds.
     double round(const std::function<void()>& project, const std::function<void()>& baseline,
                  Sight sight = Sight::Repeat)
     {
@@ -197,16 +326,24 @@ public:
                       Sight sight = Sight::Repeat)
     {
         Times p, b;
-        if (projectFirst_) {
+        if (projectFirst(sight)) {
             p = project();
             b = baseline();
         } else {
             b = baseline();
             p = project();
         }
-        projectFirst_ = !projectFirst_;
         add(p, b, sight);
         return p.wall;
+    }
+
+    // Whether the project goes first in the next round of a sight (for rounds whose
+    // sides the caller runs itself); every call turns the order for the next.
+    bool projectFirst(Sight sight)
+    {
+        bool& first = projectFirst_[index(sight)];
+        first = !first;
+        return !first;
     }
 
     // A round the caller measured itself (for example summed over files).
@@ -385,7 +522,7 @@ private:
 
     std::string project_, baseline_, input_, notes_;
     std::vector<Round> rounds_[2];
-    bool projectFirst_ = true;
+    bool projectFirst_[2] = {true, true};
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -439,6 +576,8 @@ int runBenchmarks(int argc, char** argv, const std::function<void()>& registerAl
         return 1;
     }
     installProgramMeasurer();
+    if (!options().side.empty())
+        return runSideHere();
     if (registerAll)
         registerAll();
     benchmark::Initialize(&argc, argv);

@@ -3,9 +3,11 @@
 // same file into a list of lines; saving against writing the same lines to a file
 // that takes the target's place only when written whole (a temporary file, flushed to
 // disk, then renamed), as a save that must not lose the document does.
-// First sight: the program's caches emptied (the memo measurer installed afresh, no
-// width measured) before the round and, for the generated logs, files written anew for
-// every round; repeat: the files of the round before, opened again. Inputs: generated
+// First sight of opening: each side run in a process of its own (so the program meets
+// the files with its own and Qt's font caches cold) on files written anew for every
+// round (the generated logs); of saving: the program's caches emptied before the round
+// and files written anew. Repeat: one set of files, opened once untimed, then again in
+// every round. A file that does not open fails the benchmark. Inputs: generated
 // real-like logs, a full document (every table full, descriptions of some 2000
 // characters from the vocabulary) and the .BOR files of --bor-dir. For inputs of many
 // files each file's own ratio is given too (median and worst over the files of every
@@ -81,23 +83,75 @@ bool takeRound(Input& in, int round, bench::Sight sight)
     return !in.current.empty();
 }
 
+// The sides of a first-sight opening, each in a process of its own: open LIST opens,
+// getline LIST copies, every file named in LIST (one a line), each timed. A file that
+// does not open fails the side.
+bench::SideResult openSide(const std::vector<std::string>& args)
+{
+    ui::ScopedScriptedUi ui;
+    bench::SideResult r;
+    for (const std::string& file : bench::readLines(args.empty() ? std::string() : args[0])) {
+        bool opened = false;
+        r.times.push_back(bench::measure([&] { opened = bench::openLog(file); }));
+        if (!opened) {
+            std::fprintf(stderr, "%s could not be opened\n", file.c_str());
+            return {};
+        }
+    }
+    return r;
+}
+
+bench::SideResult getlineSide(const std::vector<std::string>& args)
+{
+    bench::SideResult r;
+    for (const std::string& file : bench::readLines(args.empty() ? std::string() : args[0]))
+        r.times.push_back(bench::measure([&] { benchmark::DoNotOptimize(getlineCopy(file).size()); }));
+    return r;
+}
+
 void BM_Open(benchmark::State& state, Input* in)
 {
     ui::ScopedScriptedUi ui;
+    const std::string list = scratchFile("open-list.txt");
     bench::Comparison c("open", "getline", in->label + " (" + std::to_string(in->current.size()) + " files)");
     bench::Comparison perFile("open", "getline", "one file"); // alternates the order file by file
     std::vector<double> ratios[2];
+    // The repeat rounds' files, opened once: what a first time keeps.
+    const std::vector<std::string> repeat = in->current;
+    for (const std::string& file : repeat)
+        if (!bench::openLog(file))
+            return bench::fail(state, file + " of " + in->label + " could not be opened");
     int round = 0;
     for (auto _ : state) {
         c.run([&](bench::Sight sight) {
-            if (!takeRound(*in, ++round, sight))
-                return bench::fail(state, "the files of " + in->label + " could not be written");
             bench::Times opened, copied;
-            for (const std::string& file : in->current) {
-                perFile.round([&] { benchmark::DoNotOptimize(bench::openLog(file)); },
-                              [&] { benchmark::DoNotOptimize(getlineCopy(file).size()); });
-                const auto [o, g] = perFile.last();
-                ratios[sight == bench::Sight::First ? 0 : 1].push_back(o.wall / g.wall);
+            if (sight == bench::Sight::First) {
+                const std::vector<std::string> files = in->files(++round);
+                if (files.empty() || !bench::writeLines(list, files))
+                    return bench::fail(state, "the files of " + in->label + " could not be written");
+                bench::SideResult o, g;
+                if (c.projectFirst(sight)) {
+                    o = bench::runSide("open", {list});
+                    g = bench::runSide("getline", {list});
+                } else {
+                    g = bench::runSide("getline", {list});
+                    o = bench::runSide("open", {list});
+                }
+                if (o.times.size() != files.size() || g.times.size() != files.size())
+                    return bench::fail(state, "a file of " + in->label + " could not be opened");
+                for (size_t i = 0; i < files.size(); ++i)
+                    ratios[0].push_back(o.times[i].wall / g.times[i].wall);
+                c.add(o.total(), g.total(), sight);
+                return;
+            }
+            for (const std::string& file : repeat) {
+                bool ok = false;
+                perFile.round([&] { ok = bench::openLog(file); },
+                              [&] { benchmark::DoNotOptimize(getlineCopy(file).size()); }, sight);
+                if (!ok)
+                    return bench::fail(state, file + " of " + in->label + " could not be opened");
+                const auto [o, g] = perFile.last(sight);
+                ratios[1].push_back(o.wall / g.wall);
                 opened += o;
                 copied += g;
             }
@@ -127,7 +181,8 @@ void BM_Save(benchmark::State& state, Input* in)
                 return bench::fail(state, "the files of " + in->label + " could not be written");
             bench::Times s, w;
             for (const std::string& file : in->current) {
-                bench::openLog(file);
+                if (!bench::openLog(file))
+                    return bench::fail(state, file + " of " + in->label + " could not be opened");
                 const std::vector<std::string> lines = getlineCopy(file);
                 docstate().DataFilePath = saved;
                 // A file written again with the same bytes is left in place: save anew.
@@ -144,9 +199,10 @@ void BM_Save(benchmark::State& state, Input* in)
                                   ::fsync(fd);
                                   ::close(fd);
                                   std::filesystem::rename(written + ".tmp", written);
-                              });
-                s += perFile.last().first;
-                w += perFile.last().second;
+                              },
+                              sight);
+                s += perFile.last(sight).first;
+                w += perFile.last(sight).second;
             }
             c.add(s, w, sight);
         });
@@ -193,6 +249,8 @@ bool prepare(int logs)
 
 int main(int argc, char** argv)
 {
+    bench::sides()["open"] = openSide;
+    bench::sides()["getline"] = getlineSide;
     QTemporaryDir dir;
     scratch = &dir;
     return bench::runBenchmarks<QGuiApplication>(argc, argv, [] {

@@ -3,10 +3,12 @@
 // QPainter baseline: the same pages' primitives, recorded beforehand (untimed), painted
 // into a PDF of their own (raw_replay.h). Every page of every log is built, as a print
 // job builds them (the fill patterns looked up and the logo read once a job); opening
-// a log is not timed. First sight: the program's caches emptied before the round and,
-// for the generated input, logs written anew for every round; repeat: the logs of the
-// round before, printed again. Inputs: generated real-like logs, the shipped sample log
-// and the .BOR files of --bor-dir.
+// a log is not timed. Each side runs in a process of its own, the program's with its
+// heap settled as the program settles it. First sight: logs written anew (for the
+// generated input), met with Qt's font and glyph caches cold; repeat: one set of logs,
+// printed once untimed and again, timed. Every round checks that both PDFs hold every
+// page and that every log opened. Inputs: generated real-like logs, the shipped sample
+// log and the .BOR files of --bor-dir.
 // Run: bench_log_page [--bor-dir=DIR] [--logs=N] (QT_QPA_PLATFORM=offscreen).
 #include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
@@ -18,6 +20,7 @@
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/print/PageHeap.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -29,84 +32,146 @@ namespace {
 using namespace corvalis;
 
 // An input: how to get the logs of a round (new ones for a first sight where they can
-// be made), and the pages of the logs in hand, recorded.
+// be made); the repeat rounds' logs and their pages, recorded.
 struct Input {
     std::string label;
     std::function<std::vector<std::string>(int round)> logs;
     std::vector<std::string> files;
     std::vector<bench::PrimitivePage> pages;
-    bench::PictureStore pictures;
 };
 
 QTemporaryDir* scratch = nullptr;
 ui::ScriptedUi* scripted = nullptr;
+std::string programFolder;
 int logCount = 20;
 std::vector<std::unique_ptr<Input>> inputs;
 
-// Records the pages of the input's logs as the project renders them.
-void record(Input& in)
+// Records the pages of the logs as the program renders them; the logs that opened.
+size_t record(const std::vector<std::string>& files, std::vector<bench::PrimitivePage>& pages)
 {
-    in.pages.clear();
-    in.pictures.clear();
-    bench::eachLogPage(in.files, [&] {
+    bench::PictureStore pictures;
+    pages.clear();
+    return bench::eachLogPage(files, [&] {
         tborstart();
-        in.pages.push_back(bench::recordPage(mainCanvas(), {}, bench::PdfDpi, in.pictures));
+        pages.push_back(bench::recordPage(mainCanvas(), {}, bench::PdfDpi, pictures));
     });
+}
+
+// The program: every page of the logs built and rendered into one PDF. Only building
+// and rendering count, not opening the logs.
+bench::Times printLogs(const std::vector<std::string>& files, const QString& pdf, size_t& opened)
+{
+    bench::Times t;
+    auto out = std::make_unique<bench::PdfPages>(pdf);
+    const FillLookupScope fillLookups;
+    const LogBuildScope logo;
+    opened = bench::eachLogPage(files, [&] {
+        t += bench::measure([&] {
+            tborstart();
+            const canvas::Drawing& d = mainCanvas();
+            canvas::RenderOptions options;
+            options.source = QRectF(0, 0, d.pageExtentX(), d.pageExtentY());
+            options.target = bench::pageTarget(d, bench::PdfDpi);
+            // As a printed page: through the texts shaped and kept for the main canvas.
+            options.textLayouts = &mainCanvasTexts();
+            canvas::render(d, out->page(bench::pagePaper(d)), options);
+        });
+    });
+    return t += bench::measure([&] { out.reset(); });
+}
+
+// The sides of a round, each in a process of its own.
+// print PROGRAM-FOLDER LIST PDF first|repeat: the logs named in LIST (one a line)
+// printed into PDF, in a process whose heap is settled as the program's; for a repeat,
+// printed once untimed before.
+bench::SideResult printSide(const std::vector<std::string>& args)
+{
+    if (args.size() != 4)
+        return {};
+    print::settleHeapForPages();
+    ui::ScriptedUi ui;
+    ui::setUi(&ui);
+    bench::useProgramFolderAt(args[0]);
+    const std::vector<std::string> files = bench::readLines(args[1]);
+    const QString pdf = QString::fromStdString(args[2]);
+    size_t opened = 0;
+    if (args[3] == "repeat")
+        printLogs(files, pdf, opened);
+    const size_t before = ui.messages.size();
+    const bench::Times t = printLogs(files, pdf, opened);
+    ui::setUi(nullptr);
+    if (opened != files.size()) {
+        std::fprintf(stderr, "%zu of %zu logs could not be opened\n", files.size() - opened, files.size());
+        return {};
+    }
+    return {{t}, std::vector<std::string>(ui.messages.begin() + std::ptrdiff_t(before), ui.messages.end())};
 }
 
 void BM_LogPage(benchmark::State& state, Input* in)
 {
-    const QString pdf = scratch->path() + "/project.pdf", raw = scratch->path() + "/raw.pdf";
+    const std::string dir = scratch->path().toStdString();
+    const std::string pdf = dir + "/project.pdf", raw = dir + "/raw.pdf";
+    const std::string list = dir + "/logs.txt", saved = dir + "/pages.bin";
+    const std::string repeatList = dir + "/repeat-logs.txt", repeatSaved = dir + "/repeat-pages.bin";
     in->files = in->logs(0);
-    record(*in);
-    if (in->pages.empty())
-        return bench::fail(state, "no page of " + in->label + " could be built");
+    if (record(in->files, in->pages) != in->files.size() || in->pages.empty())
+        return bench::fail(state, "a log of " + in->label + " could not be opened");
+    if (!bench::writeLines(repeatList, in->files) || !bench::savePages(in->pages, QString::fromStdString(repeatSaved)))
+        return bench::fail(state, "cannot write the logs and pages into " + dir);
     bench::Comparison c("print", "raw", in->label + " (" + std::to_string(in->files.size()) + " logs, "
                                             + std::to_string(in->pages.size()) + " pages)");
-    const size_t messages = scripted->messages.size();
+    std::vector<std::string> messages;
     int round = 0;
+    std::vector<bench::PrimitivePage> pages;
+    // A round whose output is short counts nothing and ends the runs.
     const auto oneRound = [&](bench::Sight sight) {
-        if (sight == bench::Sight::First) {
-            in->files = in->logs(++round);
-            record(*in);
-            bench::emptyCaches();
+        const bool first = sight == bench::Sight::First;
+        const std::vector<bench::PrimitivePage>* expected = &in->pages;
+        if (first) {
+            const std::vector<std::string> files = in->logs(++round);
+            if (record(files, pages) != files.size() || pages.empty())
+                return bench::fail(state, "a log of " + in->label + " could not be opened");
+            if (!bench::writeLines(list, files) || !bench::savePages(pages, QString::fromStdString(saved)))
+                return bench::fail(state, "cannot write the round's logs and pages into " + dir);
+            expected = &pages;
         }
-        if (in->pages.empty())
-            return;
-        const auto project = [&] {
-            bench::Times t;
-            auto out = std::make_unique<bench::PdfPages>(pdf);
-            const FillLookupScope fillLookups;
-            const LogBuildScope logo;
-            bench::eachLogPage(in->files, [&] {
-                t += bench::measure([&] {
-                    tborstart();
-                    const canvas::Drawing& d = mainCanvas();
-                    canvas::RenderOptions options;
-                    options.source = QRectF(0, 0, d.pageExtentX(), d.pageExtentY());
-                    options.target = bench::pageTarget(d, bench::PdfDpi);
-                    canvas::render(d, out->page(bench::pagePaper(d)), options);
-                });
-            });
-            return t += bench::measure([&] { out.reset(); });
-        };
-        c.roundTimed(project, [&] { return bench::measure([&] { bench::paintRawPdf(in->pages, raw); }); }, sight);
+        std::filesystem::remove(pdf);
+        std::filesystem::remove(raw);
+        const std::string sightWord = bench::sightName(sight);
+        bench::SideResult p, b;
+        const auto program = [&] { p = bench::runSide("print", {programFolder, first ? list : repeatList, pdf, sightWord}); };
+        const auto baseline = [&] { b = bench::runSide("raw", {first ? saved : repeatSaved, raw, sightWord}); };
+        if (c.projectFirst(sight)) {
+            program();
+            baseline();
+        } else {
+            baseline();
+            program();
+        }
+        if (p.times.empty() || b.times.empty())
+            return bench::fail(state, std::string(p.times.empty() ? "the program (or a log it opens)" : "the baseline")
+                                          + " failed on " + in->label);
+        if (const std::string problem = bench::pdfProblem(pdf, raw, expected->size()); !problem.empty())
+            return bench::fail(state, problem + " (" + in->label + ", " + sightWord + " sight)");
+        if (!first)
+            messages = p.messages;
+        c.add(p.total(), b.total(), sight);
     };
     for (auto _ : state) {
         c.run(oneRound);
         state.SetIterationTime(c.seconds());
     }
+    state.counters["messages"] = static_cast<double>(messages.size());
+    c.note("messages shown: " + std::to_string(messages.size()) + " printing " + in->label
+           + (messages.empty() ? std::string() : ", the first: " + messages.front()) + "\n");
     c.finish(state);
-    state.counters["messages"] = static_cast<double>(scripted->messages.size() - messages);
-    if (scripted->messages.size() > messages)
-        c.note("messages shown: " + std::to_string(scripted->messages.size() - messages) + ", the first: "
-               + scripted->messages[messages] + "\n");
 }
 
 bool prepare()
 {
     // The sample's program folder (logo, fill patterns) serves every input.
-    if (!bench::openSample(*scratch))
+    programFolder = bench::useProgramFolder(*scratch);
+    if (programFolder.empty() || !bench::openLog(bench::Resources + "_bor1.bor"))
         return false;
     const std::string sample = bench::Resources + "_bor1.bor";
     inputs.push_back(std::make_unique<Input>(Input{"sample", [sample](int) { return std::vector<std::string>{sample}; }}));
@@ -116,6 +181,7 @@ bool prepare()
     inputs.push_back(std::make_unique<Input>(Input{"generated", [folder, count](int round) {
         const std::string dir = folder + "/round" + std::to_string(round);
         std::filesystem::create_directories(dir);
+        ui::ScopedScriptedUi quiet;
         return test::writeRealLikeLogs(bench::Resources + "_bor1.bor", dir, count, 3001 + round * count);
     }}));
     if (!bench::options().borDir.empty()) {
@@ -137,6 +203,8 @@ int main(int argc, char** argv)
         else
             argv[kept++] = argv[i];
     }
+    bench::sides()["print"] = printSide;
+    bench::sides()["raw"] = bench::rawPdfSide;
     QTemporaryDir dir;
     scratch = &dir;
     ui::ScriptedUi ui;

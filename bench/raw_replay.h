@@ -3,17 +3,24 @@
 // pages (pens, brushes, paths, polylines, texts and images, as the renderer hands them
 // to a paint engine) are recorded once, then painted again with plain QPainter calls
 // onto the same kind of target: a PDF at the printer's resolution, or a picture.
+#include "bench/bench_support.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
+#include "platform/print/PageHeap.h"
 
+#include <QDataStream>
+#include <QFile>
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -44,7 +51,13 @@ struct PrimitivePage {
 };
 
 // One copy of each distinct picture, so the baseline shares every image as the program does.
-using PictureStore = std::map<std::tuple<qint64, int, int>, QImage>;
+using PictureKey = std::tuple<qint64, int, int>;
+using PictureStore = std::map<PictureKey, QImage>;
+
+inline PictureKey pictureKey(const QImage& image)
+{
+    return {qint64(qHashBits(image.constBits(), size_t(image.sizeInBytes()))), image.width(), image.height()};
+}
 
 class PrimitiveEngine : public QPaintEngine {
 public:
@@ -91,9 +104,7 @@ public:
         Primitive& p = add(Primitive::Kind::Image);
         p.rect = r;
         p.source = sr;
-        const auto key = std::make_tuple(qint64(qHashBits(image.constBits(), size_t(image.sizeInBytes()))),
-                                         image.width(), image.height());
-        p.image = pictures_.emplace(key, image).first->second;
+        p.image = pictures_.emplace(pictureKey(image), image).first->second;
     }
     void drawTextItem(const QPointF& at, const QTextItem& item) override
     {
@@ -176,6 +187,10 @@ inline PrimitivePage recordPage(const canvas::Drawing& d, canvas::RenderOptions 
     QPainter painter(&device);
     options.source = QRectF(0, 0, d.pageExtentX(), d.pageExtentY());
     options.target = page.clip;
+    // Texts are recorded as their strings (glyph runs kept by the program would reach
+    // the engine without them): the baseline draws each with drawText, as a plain
+    // QPainter program does.
+    options.textLayouts = nullptr;
     canvas::render(d, painter, options);
     return page;
 }
@@ -244,6 +259,166 @@ inline void paintRawPdf(const std::vector<PrimitivePage>& pages, const QString& 
     PdfPages pdf(file);
     for (const PrimitivePage& page : pages)
         replayPage(page, pdf.page(page.paper));
+}
+
+// The pages in a file, for a baseline run in a process of its own (bench_support.h
+// runSide). Every distinct picture, drawn or tiling a brush, is written once and shared
+// again when read, as the recorded pages share it.
+inline bool savePages(const std::vector<PrimitivePage>& pages, const QString& file)
+{
+    PictureStore store;
+    std::map<PictureKey, int> index;
+    const auto indexOf = [&](const QImage& image) {
+        const PictureKey key = pictureKey(image);
+        const auto [it, added] = index.emplace(key, int(index.size()));
+        if (added)
+            store.emplace(key, image);
+        return it->second;
+    };
+    QByteArray body;
+    {
+        QDataStream out(&body, QIODevice::WriteOnly);
+        out << qint64(pages.size());
+        for (const PrimitivePage& page : pages) {
+            out << page.paper << page.clip << qint64(page.items.size());
+            for (const Primitive& p : page.items) {
+                out << qint32(p.kind) << p.transform << p.pen;
+                const bool texture = p.brush.style() == Qt::TexturePattern;
+                out << texture;
+                if (texture)
+                    out << qint32(indexOf(p.brush.textureImage())) << p.brush.transform() << p.brush.color();
+                else
+                    out << p.brush;
+                out << p.font;
+                switch (p.kind) {
+                case Primitive::Kind::Path: out << p.path; break;
+                case Primitive::Kind::Polyline: out << p.polyline; break;
+                case Primitive::Kind::Text: out << p.at << p.text; break;
+                case Primitive::Kind::Image: out << qint32(indexOf(p.image)) << p.rect << p.source; break;
+                }
+            }
+        }
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QDataStream out(&f);
+    std::vector<QImage> images(index.size());
+    for (const auto& [key, i] : index)
+        images[size_t(i)] = store.at(key);
+    out << qint64(images.size());
+    for (const QImage& image : images)
+        out << image;
+    out << body;
+    return out.status() == QDataStream::Ok && f.flush();
+}
+
+inline std::vector<PrimitivePage> loadPages(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QDataStream in(&f);
+    qint64 count = 0;
+    in >> count;
+    std::vector<QImage> images(size_t(std::max<qint64>(0, count)));
+    for (QImage& image : images)
+        in >> image;
+    QByteArray body;
+    in >> body;
+    QDataStream pagesIn(body);
+    std::vector<PrimitivePage> pages;
+    pagesIn >> count;
+    const auto image = [&](qint32 i) { return i >= 0 && size_t(i) < images.size() ? images[size_t(i)] : QImage(); };
+    for (qint64 n = 0; n < count && pagesIn.status() == QDataStream::Ok; ++n) {
+        PrimitivePage& page = pages.emplace_back();
+        qint64 items = 0;
+        pagesIn >> page.paper >> page.clip >> items;
+        for (qint64 k = 0; k < items && pagesIn.status() == QDataStream::Ok; ++k) {
+            Primitive& p = page.items.emplace_back();
+            qint32 kind = 0;
+            bool texture = false;
+            pagesIn >> kind >> p.transform >> p.pen >> texture;
+            p.kind = Primitive::Kind(kind);
+            if (texture) {
+                qint32 i = 0;
+                QTransform t;
+                QColor c;
+                pagesIn >> i >> t >> c;
+                p.brush = QBrush(image(i));
+                p.brush.setTransform(t);
+                p.brush.setColor(c);
+            } else {
+                pagesIn >> p.brush;
+            }
+            pagesIn >> p.font;
+            qint32 i = 0;
+            switch (p.kind) {
+            case Primitive::Kind::Path: pagesIn >> p.path; break;
+            case Primitive::Kind::Polyline: pagesIn >> p.polyline; break;
+            case Primitive::Kind::Text: pagesIn >> p.at >> p.text; break;
+            case Primitive::Kind::Image:
+                pagesIn >> i >> p.rect >> p.source;
+                p.image = image(i);
+                break;
+            }
+        }
+    }
+    if (pagesIn.status() != QDataStream::Ok)
+        return {};
+    return pages;
+}
+
+// The pages of a PDF as Qt's PDF writer writes them (one "/Type /Page" object each);
+// -1 when the file cannot be read.
+inline int pdfPageCount(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return -1;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int pages = 0;
+    const std::string mark = "/Type /Page";
+    for (size_t at = bytes.find(mark); at != std::string::npos; at = bytes.find(mark, at + mark.size())) {
+        const size_t next = at + mark.size();
+        if (next < bytes.size() && bytes[next] != 's')
+            ++pages;
+    }
+    return pages;
+}
+
+// The baseline as a side run in a process of its own (bench_support.h runSide):
+// raw PAGES PDF [first|repeat] [HEAP] paints the pages saved in PAGES (savePages) into
+// PDF; for a repeat, once untimed before. Its heap is settled as the program's is
+// (print::settleHeapForPages), so that the ratio shows what the program adds to the
+// drawing; HEAP "glibc" leaves glibc's own settings, as for the program's side.
+inline SideResult rawPdfSide(const std::vector<std::string>& args)
+{
+    if (args.size() < 2)
+        return {};
+    if (args.size() < 4 || args[3] != "glibc")
+        print::settleHeapForPages();
+    const std::vector<PrimitivePage> pages = loadPages(QString::fromStdString(args[0]));
+    if (pages.empty())
+        return {};
+    const QString pdf = QString::fromStdString(args[1]);
+    if (args.size() > 2 && args[2] == "repeat")
+        paintRawPdf(pages, pdf);
+    return {{measure([&] { paintRawPdf(pages, pdf); })}, {}};
+}
+
+// What is wrong with a round's output: the program's PDF missing or of another page
+// count than the baseline's, which must hold `pages`; "" when both hold them.
+inline std::string pdfProblem(const std::string& program, const std::string& baseline, size_t pages)
+{
+    const int p = pdfPageCount(program), b = pdfPageCount(baseline);
+    if (p < 0)
+        return "the program wrote no PDF " + program;
+    if (b != int(pages))
+        return "the baseline's PDF holds " + std::to_string(b) + " pages of " + std::to_string(pages);
+    if (p != b)
+        return "the program's PDF holds " + std::to_string(p) + " pages, the baseline's " + std::to_string(b);
+    return {};
 }
 
 } // namespace corvalis::bench

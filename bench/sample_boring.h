@@ -28,13 +28,12 @@ inline const std::string Resources = std::string(CORVALIS_SOURCE_DIR) + "/resour
 // A copy of the assembled program folder (fill patterns, logo, support files) in
 // dir/program, made the program folder; the document, settings and drawing state reset.
 // Returns the folder, ending in a slash ("" when it could not be copied).
-inline std::string useProgramFolder(const QTemporaryDir& dir)
+// The program folder `program` (ending in a slash) made the program's, as
+// useProgramFolder does without the copy: a side run in a process of its own uses the
+// folder its benchmark prepared (the screen copies of the patterns made, as after a
+// first start).
+inline void useProgramFolderAt(const std::string& program)
 {
-    const std::string program = dir.path().toStdString() + "/program/";
-    std::error_code ec;
-    std::filesystem::copy(CORVALIS_PROGRAM_DIR, program, std::filesystem::copy_options::recursive, ec);
-    if (ec || !dir.isValid())
-        return {};
     appPaths().setProgramFolder(program);
     resetDocumentState();
     resetSettings();
@@ -42,6 +41,16 @@ inline std::string useProgramFolder(const QTemporaryDir& dir)
     resetFillState();
     resetCanvases();
     settings().FillFolder = program + "fills/";
+}
+
+inline std::string useProgramFolder(const QTemporaryDir& dir)
+{
+    const std::string program = dir.path().toStdString() + "/program/";
+    std::error_code ec;
+    std::filesystem::copy(CORVALIS_PROGRAM_DIR, program, std::filesystem::copy_options::recursive, ec);
+    if (ec || !dir.isValid())
+        return {};
+    useProgramFolderAt(program);
     return program;
 }
 
@@ -87,18 +96,21 @@ inline std::vector<LogInput> logInputs(const std::string& folder, int count, int
 
 // Opens each log in turn and calls page() once for each of its pages, with CurrentPage
 // set; page() builds the page (the page count is read after each build). A log that
-// cannot be opened is passed over.
-inline void eachLogPage(const std::vector<std::string>& files, const std::function<void()>& page)
+// cannot be opened is passed over. Returns the logs opened.
+inline size_t eachLogPage(const std::vector<std::string>& files, const std::function<void()>& page)
 {
+    size_t opened = 0;
     for (const std::string& file : files) {
         if (!openLog(file))
             continue;
+        ++opened;
         for (docstate().CurrentPage = 1;; ++docstate().CurrentPage) {
             page();
             if (docstate().CurrentPage >= logpage().PageCount)
                 break;
         }
     }
+    return opened;
 }
 
 } // namespace corvalis::bench

@@ -1,7 +1,33 @@
 # A benchmark's smoke run: the program BENCH run with --smoke and ARGS (a ;-list). It
-# fails when the program fails or crashes, when a benchmark reports an error, or when a
-# comparison's ratio lines are missing: every comparison prints one of each sight,
+# fails when the program fails or crashes, when a benchmark reports an error (among
+# them a program output short of the baseline's pages, or an input that did not open),
+# or when a comparison's ratio lines are missing: every comparison prints one of each
+# sight,
 #     ratio first-<program>/<baseline> ...   and   ratio repeat-<program>/<baseline> ...
+# With NOT_BORING=DIR it runs the benchmark on a folder DIR of files named .BOR that are
+# no boring logs (made here) and passes only when the benchmark refuses them, naming
+# what did not open.
+if(NOT_BORING)
+  file(REMOVE_RECURSE ${NOT_BORING})
+  file(MAKE_DIRECTORY ${NOT_BORING})
+  file(WRITE ${NOT_BORING}/notes.bor "Site visit notes\r\nNo boring was drilled here.\r\n")
+  file(WRITE ${NOT_BORING}/empty.BOR "")
+  if(SOIL_TABLE)
+    configure_file(${SOIL_TABLE} ${NOT_BORING}/soil-table.bor COPYONLY)
+  endif()
+  execute_process(COMMAND ${BENCH} --smoke --bor-dir=${NOT_BORING}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${out}")
+  message("${err}")
+  if(rc STREQUAL "0")
+    message(FATAL_ERROR "${BENCH} measured files that are no boring logs")
+  endif()
+  if(NOT "${out}${err}" MATCHES "could not be opened|printed no page")
+    message(FATAL_ERROR "${BENCH} failed without saying that a file did not open")
+  endif()
+  return()
+endif()
+
 execute_process(COMMAND ${BENCH} --smoke ${ARGS}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")

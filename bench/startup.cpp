@@ -2,10 +2,10 @@
 // (CORVALIS_END_WHEN_DRAWN: the program ends right after the canvas has been painted
 // with the page the start-up step opened), beside a bare Qt main window (bare_qt_window)
 // started the same way, which ends right after its first paint. Each round starts both,
-// one after the other, as separate processes. First sight: a new, empty home folder
-// for every start of either (the program's first start: its settings and the screen
-// copies of the fill patterns are made); repeat: the same home folder every time
-// (after one start that seeds it). Also reports the peak memory (resident set) of both.
+// one after the other, as separate processes, the one that went second in the sight's
+// last round first. First sight: a new, empty home folder for every start of either
+// (the program's first start: its settings and the screen copies of the fill patterns
+// are made); repeat: the same home folder every time (after one start that seeds it). Also reports the peak memory (resident set) of both.
 // Run: bench_startup (QT_QPA_PLATFORM=offscreen, or under xvfb-run for a real display)
 #include "bench/bench_support.h"
 
@@ -88,18 +88,16 @@ void BM_Startup(benchmark::State& state)
     bench::Comparison c("start", "bare", "start-up log drawn");
     double peak[2][2] = {};   // by sight: program, bare
     bool ok = true;
-    bool programFirst = true;
     for (auto _ : state) {
         c.run([&](bench::Sight sight) {
             Run p, b;
-            if (programFirst) {
+            if (c.projectFirst(sight)) {
                 p = start(Program, home(sight));
                 b = start(Bare, home(sight));
             } else {
                 b = start(Bare, home(sight));
                 p = start(Program, home(sight));
             }
-            programFirst = !programFirst;
             if (!p.ok || !b.ok) {
                 ok = false;
                 return;

@@ -169,6 +169,8 @@ void printCanvasPage(bool beginJob)
 
         canvas::RenderOptions options;
         options.fillImage = [&fills](const canvas::Object& o) { return fills(o); };
+        // The glyph runs the screen shapes and keeps: each text of the batch shaped once.
+        options.textLayouts = &mainCanvasTexts();
         job.renderPage(d, options);
         restore();
     } catch (...) {

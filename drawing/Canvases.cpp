@@ -1,6 +1,9 @@
 #include "drawing/Canvases.h"
 
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/Renderer.h"
+
+#include <memory>
 
 namespace corvalis {
 
@@ -10,6 +13,7 @@ struct Canvases {
     canvas::Drawing palette;  // Canvo3
     canvas::Drawing scratch;  // Canvo2
     CanvasWindowSize mainWindow;
+    std::unique_ptr<canvas::TextLayoutCache> mainTexts = std::make_unique<canvas::TextLayoutCache>();
 };
 
 Canvases& canvases()
@@ -23,10 +27,15 @@ canvas::Drawing& mainCanvas() { return canvases().main; }
 canvas::Drawing& paletteCanvas() { return canvases().palette; }
 canvas::Drawing& scratchCanvas() { return canvases().scratch; }
 CanvasWindowSize& mainCanvasWindow() { return canvases().mainWindow; }
+canvas::TextLayoutCache& mainCanvasTexts() { return *canvases().mainTexts; }
 
 void resetCanvases()
 {
+    // The views keep the text cache they were given: it stays, emptied.
+    std::unique_ptr<canvas::TextLayoutCache> texts = std::move(canvases().mainTexts);
     canvases() = Canvases{};
+    texts->clear();
+    canvases().mainTexts = std::move(texts);
 }
 
 } // namespace corvalis

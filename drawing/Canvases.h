@@ -2,6 +2,7 @@
 // The drawings the application owns: one place for all three.
 namespace corvalis::canvas {
 class Drawing;
+class TextLayoutCache;
 }
 
 namespace corvalis {
@@ -12,6 +13,9 @@ canvas::Drawing& mainCanvas();
 canvas::Drawing& paletteCanvas();
 // The hidden scratch canvas of the fill chooser (recoloured pattern copies).
 canvas::Drawing& scratchCanvas();
+// The texts of the main canvas as shaped for drawing, kept: its view and its printed
+// pages draw the same glyph runs, each text shaped once.
+canvas::TextLayoutCache& mainCanvasTexts();
 
 // The main canvas window's size in pixels, kept up to date by the view widget
 // (the zoom commands read it).

@@ -328,20 +328,9 @@ TextLayout layoutText(const Object& o, const TextFace& face)
 
 // A text shaped at LayoutPixels: its glyph runs, line by line, placed about the anchor.
 struct TextLayoutCache::Entry {
-    // What the shaping depends on.
-    std::string text, fontName;
-    bool bold = false, italic = false, underline = false, strikethrough = false;
-    int hAlign = 0, vAlign = 0;
     bool valid = false;
     QList<QGlyphRun> runs;   // positions in font pixels, relative to the anchor
     std::vector<QRectF> decorations;   // underlines and strikethroughs, likewise
-
-    bool matches(const Object& o) const
-    {
-        return text == o.text && fontName == o.fontName && bold == o.bold && italic == o.italic
-               && underline == o.underline && strikethrough == o.strikethrough && hAlign == o.hAlign
-               && vAlign == o.vAlign;
-    }
 };
 
 TextLayoutCache::TextLayoutCache() = default;
@@ -352,21 +341,33 @@ void TextLayoutCache::clear()
     entries_.clear();
 }
 
+namespace {
+
+// What the shaping of a text depends on: its text, font and alignment (its height,
+// angle and place only change the transform).
+std::string layoutKey(const Object& o)
+{
+    std::string key = o.fontName;
+    key += '\0';
+    key += std::to_string(o.bold) + std::to_string(o.italic) + std::to_string(o.underline)
+           + std::to_string(o.strikethrough) + ',' + std::to_string(o.hAlign) + ',' + std::to_string(o.vAlign);
+    key += '\0';
+    key += o.text;
+    return key;
+}
+
+} // namespace
+
 const TextLayoutCache::Entry& TextLayoutCache::layout(const Object& o)
 {
-    std::unique_ptr<Entry>& slot = entries_[o.id];
-    if (slot && slot->matches(o))
-        return *slot;
+    std::string key = layoutKey(o);
+    if (const auto it = entries_.find(key); it != entries_.end())
+        return *it->second;
+    if (entries_.size() >= MaxEntries)
+        entries_.clear();
+    std::unique_ptr<Entry>& slot = entries_[std::move(key)];
     slot = std::make_unique<Entry>();
     Entry& e = *slot;
-    e.text = o.text;
-    e.fontName = o.fontName;
-    e.bold = o.bold;
-    e.italic = o.italic;
-    e.underline = o.underline;
-    e.strikethrough = o.strikethrough;
-    e.hAlign = o.hAlign;
-    e.vAlign = o.vAlign;
     // The layout needs a valid height; the transform carries the real one.
     Object shape = o;
     shape.textHeight = -LayoutPixels;

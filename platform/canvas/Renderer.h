@@ -27,6 +27,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/canvas/Drawing.h"
 
@@ -36,22 +38,25 @@ namespace corvalis::canvas {
 
 inline constexpr int PatternTileUnits = 150;
 
-// Texts shaped once and kept, by object id, until the object's text or font changes
-// (its height, angle and place do not matter: they only change the transform). A view
-// keeps one across its paints; a rendering without one shapes each text as it goes.
+// Texts shaped once and kept, by their text, font and alignment (their height, angle
+// and place do not matter: they only change the transform), so a text that stands on
+// many pages (a heading, a scale's numbers, a soil name) is shaped once. The main
+// canvas's view and its printed pages share one; a rendering without one shapes each
+// text as it goes. At most MaxEntries texts are kept: beyond, it starts afresh.
 class TextLayoutCache {
 public:
+    static constexpr size_t MaxEntries = 50000;
     TextLayoutCache();
     ~TextLayoutCache();
     TextLayoutCache(const TextLayoutCache&) = delete;
     TextLayoutCache& operator=(const TextLayoutCache&) = delete;
     void clear();
     struct Entry;
-    // The entry of an object, shaped anew when the object changed since.
+    // The shaped lines of a text object.
     const Entry& layout(const Object& text);
 
 private:
-    std::map<int, std::unique_ptr<Entry>> entries_;
+    std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;
 };
 
 // Advances of single lines of text as the renderer lays them out, for readers that put

@@ -79,6 +79,10 @@ public:
     virtual void renderPage(const canvas::Drawing& drawing, const canvas::RenderOptions& options) = 0;
     // Ends the job and sends it to the printer. Nothing happens when no job is open.
     virtual void endPrintJob() = 0;
+    // Drops the open job unprinted (the user cancelled it): a printer's job is
+    // withdrawn, a PDF file is not written and a file there before stays as it was.
+    // Nothing happens when no job is open.
+    virtual void abortPrintJob() = 0;
     virtual bool jobOpen() const = 0;
 
     // A picture shared by every page of the open job (a fill bitmap), made by `make`

@@ -115,11 +115,21 @@ const QPageSize& QtPrintJob::printerPaper() const
 QtPrintJob::~QtPrintJob()
 {
     // A job never ended is dropped, not sent half made (the PDF file is not put in place).
-    if (painter_ && painter_->isActive()) {
-        if (!pdf_ && printer_)
-            printer_->abort();
-        painter_->end();
-    }
+    abortPrintJob();
+}
+
+void QtPrintJob::abortPrintJob()
+{
+    if (!jobOpen())
+        return;
+    if (!pdf_ && printer_)
+        printer_->abort();
+    painter_->end();
+    painter_.reset();
+    dropJobPictures();
+    // The PDF's temporary file goes with its writer, never renamed over the target.
+    pdf_.reset();
+    pdfFile_.reset();
 }
 
 bool QtPrintJob::hasPrinter() const
@@ -166,10 +176,12 @@ void QtPrintJob::setOutputFile(const std::string& pdfPath)
     if (jobOpen())
         raiseError(ErrInvalidCall, "a print job is open");
     pdfPath_ = pdfPath.empty() ? std::string() : pdfPath;
-    if (pdfPath_.empty()) {
-        printer().setOutputFileName({});
+    // A printer not made yet is made printing to the printer; a job going to a PDF file
+    // never needs it (making it loads the system's printing libraries).
+    if (pdfPath_.empty() && printer_) {
+        printer_->setOutputFileName({});
         if (hasPrinter())
-            printer().setOutputFormat(QPrinter::NativeFormat);
+            printer_->setOutputFormat(QPrinter::NativeFormat);
     }
 }
 

@@ -43,6 +43,7 @@ public:
     double printableHeight() const override;
     void renderPage(const canvas::Drawing& drawing, const canvas::RenderOptions& options) override;
     void endPrintJob() override;
+    void abortPrintJob() override;
     bool jobOpen() const override;
 
 private:

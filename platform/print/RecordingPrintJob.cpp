@@ -137,4 +137,13 @@ void RecordingPrintJob::endPrintJob()
     events.push_back("end");
 }
 
+void RecordingPrintJob::abortPrintJob()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    dropJobPictures();
+    events.push_back("abort");
+}
+
 } // namespace corvalis::print

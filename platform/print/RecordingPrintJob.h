@@ -44,7 +44,7 @@ public:
 
     // What happened.
     std::vector<Page> pages;       // every page begun
-    std::vector<std::string> events; // "begin", "page", "render", "end", "setup", "dialog"
+    std::vector<std::string> events; // "begin", "page", "render", "end", "abort", "setup", "dialog"
     int jobsEnded = 0;
 
     void reset();
@@ -69,6 +69,7 @@ public:
     double printableHeight() const override;
     void renderPage(const canvas::Drawing& drawing, const canvas::RenderOptions& options) override;
     void endPrintJob() override;
+    void abortPrintJob() override;
     bool jobOpen() const override { return open_; }
 
 private:

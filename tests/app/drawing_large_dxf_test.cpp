@@ -3,13 +3,15 @@
 #include "PagedLogFixture.h"
 
 #include "platform/canvas/view/CanvasView.h"
+#include "platform/ui/qt/ProgressWindow.h"
 #include "platform/ui/qt/QtUi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QProgressDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -79,7 +81,7 @@ TEST_F(LargeDxfTest, ALargeFileOpensBehindAProgressWindowThatCancels)
     qt.setParentWindow(&w);
     ui::setUi(&qt);
     int ticks = 0, ticksWhileShown = 0;
-    bool sawProgress = false, cancelled = false;
+    bool sawProgress = false, cancelled = false, onlyItTakesInput = true;
     QString label;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
@@ -93,16 +95,16 @@ TEST_F(LargeDxfTest, ALargeFileOpensBehindAProgressWindowThatCancels)
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             return;
         }
-        QProgressDialog* progress = qt.cancellableProgress();
+        ui::ProgressWindow* progress = qt.cancellableProgress();
         if (!progress || !progress->isVisible())
             return;
         sawProgress = true;
-        label = progress->labelText();
+        label = progress->Label3->text();
+        onlyItTakesInput = onlyItTakesInput && QApplication::activeModalWidget() == progress;
         // Let it answer a while, then press its Cancel button as a user would.
         if (++ticksWhileShown == 10 && !cancelled) {
-            for (QPushButton* b : progress->findChildren<QPushButton*>())
-                if (b->text() == QStringLiteral("Cancel"))
-                    b->click();
+            EXPECT_TRUE(progress->CancelButton->isVisible());
+            QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
             cancelled = true;
         }
     });
@@ -117,10 +119,13 @@ TEST_F(LargeDxfTest, ALargeFileOpensBehindAProgressWindowThatCancels)
     EXPECT_TRUE(sawProgress);
     EXPECT_TRUE(cancelled);
     EXPECT_GE(ticksWhileShown, 10);
-    EXPECT_TRUE(label.contains(QStringLiteral("site_200k.dxf")));
+    EXPECT_TRUE(onlyItTakesInput) << "the other windows take no input while it reads";
+    EXPECT_TRUE(label.contains(QStringLiteral("site_200k.dxf"))) << label.toStdString();
     EXPECT_EQ(mainCanvas().count(), before);
     EXPECT_NE(docstate().DrawingFilePath, path);
     EXPECT_EQ(qt.cancellableProgress(), nullptr);
+    EXPECT_FALSE(qt.progressWindow()->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // Read to its end, the progress goes up step by step to its end, and every entity is
@@ -137,7 +142,8 @@ TEST_F(LargeDxfTest, TheProgressGoesUpToItsEndAndEveryEntityIsOpened)
     std::printf("opened %d entities in %lld ms, %zu steps\n", count, static_cast<long long>(clock.elapsed()),
                 ui->steps.size());
     ASSERT_EQ(ui->cancellable.size(), 1u);
-    EXPECT_NE(ui->cancellable[0].find("site.dxf"), std::string::npos);
+    EXPECT_NE(ui->cancellable[0].first.find("site.dxf"), std::string::npos);
+    EXPECT_EQ(ui->cancellable[0].second, ui::ProgressStart::AfterAMoment) << "a short open shows nothing";
     EXPECT_FALSE(ui->progressVisible);
     ASSERT_GT(ui->steps.size(), 20u);
     EXPECT_TRUE(std::is_sorted(ui->steps.begin(), ui->steps.end()));

@@ -448,6 +448,50 @@ TEST_F(PrintCommandsTest, BatchThatFailsPartWayEndsTheBatchState)
     EXPECT_EQ(job.pages.size(), 1u);
 }
 
+// Cancel in the progress window, asked for between documents and between a log's
+// pages: nothing more is opened or drawn, the job is dropped unprinted, and nothing of
+// what the pages could not print is told.
+TEST_F(PrintCommandsTest, BatchCancelledInTheProgressWindowPrintsNothing)
+{
+    app::DrawArea& w = window();
+    logPages = 3;
+    const std::string bor = file("Log 7.bor");
+    const std::string cro = file("x.cro");
+    const std::string soi = file("t.soi");
+    struct Case {
+        int cancelAtStep;
+        std::vector<std::string> drawn;
+    };
+    // Steps: 1 before the log, 2 and 3 before its pages 2 and 3, 4 before the cross
+    // section, 5 before the soil table.
+    for (const Case& c : {Case{1, {}},
+                          Case{3, {"read 1 " + bor, "opened 1", "draw 1 page 1", "draw 1 page 2"}},
+                          Case{5, {"read 1 " + bor, "opened 1", "draw 1 page 1", "draw 1 page 2", "draw 1 page 3",
+                                   "read 2 " + cro, "draw 2 page 3"}}}) {
+        log.clear();
+        job.reset();
+        ui->steps.clear();
+        ui->cancellable.clear();
+        ui->cancelAtStep = c.cancelAtStep;
+        ui->openAnswers.push_back({bor, cro, soi});
+        w.runItem("mnuBatchPrint");
+        EXPECT_EQ(log, c.drawn) << "cancelled at step " << c.cancelAtStep;
+        ASSERT_FALSE(job.events.empty());
+        EXPECT_EQ(std::count(job.events.begin(), job.events.end(), "end"), 0) << "cancelled at step " << c.cancelAtStep;
+        EXPECT_EQ(job.jobsEnded, 0);
+        if (c.cancelAtStep > 1)
+            EXPECT_EQ(job.events.back(), "abort");
+        EXPECT_FALSE(job.jobOpen());
+        EXPECT_EQ(ui->steps.size(), static_cast<size_t>(c.cancelAtStep)) << "no step after the cancel";
+        // The batch's window is up from its start, with Cancel.
+        ASSERT_EQ(ui->cancellable.size(), 1u);
+        EXPECT_EQ(ui->cancellable[0], std::make_pair(std::string("Document 1 of 3"), ui::ProgressStart::AtOnce));
+        EXPECT_FALSE(ui->progressVisible);
+        EXPECT_EQ(docstate().BatchPrint, 0);
+    }
+    EXPECT_EQ(ui->messages, std::vector<std::string>{});
+}
+
 TEST_F(PrintCommandsTest, CancelledBatchDialogDoesNothing)
 {
     app::DrawArea& w = window();

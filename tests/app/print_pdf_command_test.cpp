@@ -15,10 +15,15 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <regex>
@@ -257,24 +262,45 @@ TEST(BatchProgress, EachDocumentTakesItsShareOfTheBar)
     ui::setUi(nullptr);
 }
 
-// Through the real progress window: its bar rises over the batch and never goes back,
-// its label says which document it is at, and it goes at the end.
-TEST_F(PrintToPdfTest, TheProgressWindowShowsTheBatchAsOneBar)
+// The real windows, the file dialogs answered.
+struct AnsweringUi : ui::QtUi {
+    std::vector<std::string> files;
+    std::string pdf;
+    std::vector<std::string> openFiles(const ui::FileDialogRequest&) override { return files; }
+    std::optional<std::string> saveFile(const ui::FileDialogRequest&) override { return pdf; }
+};
+
+// The share of the bar that a picture of the progress window shows filled: the columns
+// along the bar's middle that differ from its empty end.
+double filledShare(const QImage& window, const QRect& bar)
+{
+    const int y = bar.center().y();
+    const QColor empty = window.pixelColor(bar.right() - 3, y);
+    int filled = 0, columns = 0;
+    for (int x = bar.left() + 3; x <= bar.right() - 3; ++x, ++columns) {
+        const QColor c = window.pixelColor(x, y);
+        filled += std::abs(c.red() - empty.red()) + std::abs(c.green() - empty.green())
+                      + std::abs(c.blue() - empty.blue()) > 60;
+    }
+    return columns ? double(filled) / columns : 0;
+}
+
+// Through the real progress window over the shown main window. While the batch runs
+// the window is on the screen (mapped and exposed) and has been painted: its picture,
+// grabbed from the screen, shows the bar filled to the batch's share and Cancel below
+// it; the main window takes no input meanwhile (a click on its menu opens nothing).
+// The bar rises and never goes back, the label names the document, and the window goes
+// at the end.
+TEST_F(PrintToPdfTest, TheProgressWindowIsOnTheScreenWhileTheBatchRuns)
 {
     app::DrawArea& w = window();
     std::vector<std::string> logs;
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 8; ++i) {
         logs.push_back(data_ + "W-" + std::to_string(i) + ".bor");
         ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), logs.back(),
                                       {.layers = 24, .layerFeet = 2.5, .pageFeet = 20, .seed = i}));
     }
-    // The real windows, the file dialogs answered.
-    struct Answering : ui::QtUi {
-        std::vector<std::string> files;
-        std::string pdf;
-        std::vector<std::string> openFiles(const ui::FileDialogRequest&) override { return files; }
-        std::optional<std::string> saveFile(const ui::FileDialogRequest&) override { return pdf; }
-    } qt;
+    AnsweringUi qt;
     qt.setParentWindow(&w);
     qt.files = logs;
     qt.pdf = data_ + "window.pdf";
@@ -283,17 +309,141 @@ TEST_F(PrintToPdfTest, TheProgressWindowShowsTheBatchAsOneBar)
     std::vector<int> values;
     progress->Gauge1->reset();   // its first value is a change
     QObject::connect(progress->Gauge1, &QProgressBar::valueChanged, [&values](int v) { values.push_back(v); });
+
+    // Paints of the bar while the batch runs, and the value each painted.
+    struct PaintCounter : QObject {
+        QProgressBar* bar = nullptr;
+        int paints = 0;
+        int painted = -1;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && docstate().BatchPrint == 1) {
+                ++paints;
+                painted = bar->value();
+            }
+            return false;
+        }
+    } counter;
+    counter.bar = progress->Gauge1;
+    progress->Gauge1->installEventFilter(&counter);
+    // Looks at the screen whenever the batch lets the events through.
+    struct Look {
+        bool visible = false, exposed = false, modal = false, cancelShown = false;
+        int value = 0;
+        std::string note;
+        QImage screen;
+    };
+    std::vector<Look> looks;
+    bool menuOpened = false;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (docstate().BatchPrint != 1)
+            return;
+        Look l;
+        l.visible = progress->isVisible();
+        l.exposed = progress->windowHandle() && progress->windowHandle()->isExposed();
+        l.modal = QApplication::activeModalWidget() == progress;
+        l.cancelShown = progress->CancelButton->isVisible();
+        l.value = counter.painted;
+        l.note = progress->Label3->text().toStdString();
+        l.screen = QGuiApplication::primaryScreen()->grabWindow(progress->winId()).toImage();
+        looks.push_back(l);
+        if (looks.size() == 2) {
+            // A click on the main window's File menu, as the window system brings it.
+            const QPoint file = w.menuBar()->actionGeometry(w.menuBar()->actions().front()).center();
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.menuBar()->mapTo(&w, file));
+            QApplication::processEvents();
+            menuOpened = menuOpened || QApplication::activePopupWidget() != nullptr;
+        }
+    });
     w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    timer.start();
     w.runItem("mnuBatchPrint");
+    timer.stop();
     ui::setUi(&*ui);
-    EXPECT_EQ(pageSizes(qt.pdf).size(), 9u);
+
+    EXPECT_EQ(pageSizes(qt.pdf).size(), 24u);
+    ASSERT_GE(looks.size(), 4u) << "the events are let through at every document";
+    // The first look may come before the window system has mapped the window.
+    looks.erase(looks.begin());
+    int seenFilled = 0;
+    for (const Look& l : looks) {
+        EXPECT_TRUE(l.visible && l.exposed) << "at " << l.value << "%";
+        EXPECT_TRUE(l.modal) << "the other windows take no input";
+        EXPECT_TRUE(l.cancelShown);
+        EXPECT_EQ(l.note.substr(0, 9), "Document ") << l.note;
+        ASSERT_FALSE(l.screen.isNull());
+        // What the screen shows is the bar as it was last drawn.
+        const QRect bar = progress->Gauge1->geometry();
+        if (l.value >= 5 && l.value <= 95) {
+            EXPECT_NEAR(filledShare(l.screen, bar), l.value / 100.0, 0.08) << "at " << l.value << "%";
+            ++seenFilled;
+        }
+        // Cancel is drawn: its letters are darker than its face.
+        const QRect cancel = progress->CancelButton->geometry();
+        int dark = 0;
+        for (int y = cancel.top(); y <= cancel.bottom(); ++y)
+            for (int x = cancel.left(); x <= cancel.right(); ++x)
+                dark += qGray(l.screen.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 10) << "Cancel is on the screen";
+    }
+    EXPECT_GT(seenFilled, 0) << "no look saw the bar partly filled";
+    EXPECT_GT(counter.paints, 0) << "painted while the batch ran";
+    EXPECT_FALSE(menuOpened) << "the main window's menu opened during the batch";
     ASSERT_FALSE(values.empty());
-    EXPECT_LT(values.front(), 34);
+    EXPECT_LT(values.front(), 13);
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     const std::string label = progress->Label3->text().toStdString();
     EXPECT_EQ(label.substr(0, 9), "Document ") << label;
-    EXPECT_EQ(label.substr(label.size() - 5), " of 3") << label;
+    EXPECT_EQ(label.substr(label.size() - 5), " of 8") << label;
     EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Cancel clicked in the progress window while the second log prints: the batch stops
+// there, nothing is printed (the PDF file there before stays as it was), the window
+// goes and the main window takes input again.
+TEST_F(PrintToPdfTest, CancelInTheProgressWindowStopsTheBatchAndWritesNoPdf)
+{
+    app::DrawArea& w = window();
+    std::vector<std::string> logs;
+    for (int i = 1; i <= 4; ++i) {
+        logs.push_back(data_ + "C-" + std::to_string(i) + ".bor");
+        ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), logs.back(),
+                                      {.layers = 24, .layerFeet = 2.5, .pageFeet = 20, .seed = i}));
+    }
+    AnsweringUi qt;
+    qt.setParentWindow(&w);
+    qt.files = logs;
+    qt.pdf = data_ + "batch.pdf";
+    writeFileBytes(qt.pdf, "the PDF printed before");
+    ui::setUi(&qt);
+    ui::ProgressWindow* progress = qt.progressWindow();
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (docstate().BatchPrint == 1 && docstate().DataFilePath == logs[1] && progress->CancelButton->isEnabled())
+            QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+    });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    timer.start();
+    w.runItem("mnuBatchPrint");
+    timer.stop();
+    ui::setUi(&*ui);
+
+    EXPECT_TRUE(readFileBytes(qt.pdf) == "the PDF printed before") << "the PDF was written";
+    EXPECT_EQ(docstate().DataFilePath, logs[1]) << "no document opened after the cancel";
+    EXPECT_EQ(docstate().BatchPrint, 0);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Nothing is left of the job: a later batch prints whole.
+    ui::setUi(&qt);
+    w.runItem("mnuBatchPrint");
+    ui::setUi(&*ui);
+    EXPECT_EQ(pageSizes(qt.pdf).size(), 12u);
 }
 
 TEST_F(PrintToPdfTest, PrintSendsThePageOnTheCanvasToAPdfAtItsTrueSize)

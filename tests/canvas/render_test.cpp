@@ -393,6 +393,19 @@ TEST_F(CanvasRender, TextsShapedOnceLookAsTextsShapedEachTime)
     page.find(ids.bold)->setTextHeight(150);
     image = renderImage(page, image.width(), image.height());
     EXPECT_LT(differing(paint(&cache), image), 40);
+    // The same words in another alignment and weight (the next document of a batch,
+    // painted through the runs kept for this one) are shaped as they stand there.
+    std::vector<int> texts;
+    for (const Object& o : page.objects())
+        if (o.type == ObjectType::Text)
+            texts.push_back(o.id);
+    for (int id : texts) {
+        Object& o = *page.find(id);
+        o.hAlign = (o.hAlign + 1) % 3;
+        o.bold = !o.bold;
+    }
+    image = renderImage(page, image.width(), image.height());
+    EXPECT_LT(differing(paint(&cache), image), 40);
 }
 
 // A text over a fill reads where it carries a halo: it stands on white the size of its

@@ -36,8 +36,13 @@ CanvasView::CanvasView(Drawing& drawing, QWidget* parent)
 void CanvasView::setDrawing(Drawing& drawing)
 {
     drawing_ = &drawing;
-    textLayouts_.clear();
     refresh();
+}
+
+void CanvasView::shareTextLayouts(TextLayoutCache& texts)
+{
+    textLayouts_ = &texts;
+    ownTexts_.clear();
 }
 
 int CanvasView::clientWidth() const { return viewport()->width(); }
@@ -166,7 +171,7 @@ void CanvasView::renderArea(const QRect& area)
             const QRect seenPixels = part.translated(-shift);
             RenderOptions options;
             options.clipToSource = false;
-            options.textLayouts = &textLayouts_;
+            options.textLayouts = textLayouts_;
             options.patternDetail = patternDetail;
             options.fillImage = shownFill;
             options.visible = QRectF(toWorld(QPointF(seenPixels.topLeft()) - QPointF(2, 2)),

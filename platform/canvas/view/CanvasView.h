@@ -27,6 +27,9 @@ public:
 
     Drawing& drawing() { return *drawing_; }
     void setDrawing(Drawing& drawing);
+    // Shapes its texts through `texts` (kept by the caller, shared with the drawing's
+    // printing) instead of its own.
+    void shareTextLayouts(TextLayoutCache& texts);
 
     // Inside of the window in pixels (ClientWidth, ClientHeight).
     int clientWidth() const;
@@ -121,7 +124,8 @@ private:
     // `origin_`, so a scroll moves the origin and paints only the strip it uncovers.
     QImage picture_;
     QPoint origin_;
-    TextLayoutCache textLayouts_;   // shaped texts of the drawing, kept between paints
+    TextLayoutCache ownTexts_;      // shaped texts of the drawing, kept between paints
+    TextLayoutCache* textLayouts_ = &ownTexts_;   // the ones used (own or shared)
     double pictureOffsetX_ = 0, pictureOffsetY_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     bool keepPicture_ = false;    // the next paint may reuse the picture (scroll, aids)
     bool pictureStale_ = true;    // the drawing changed (refresh) since it was painted

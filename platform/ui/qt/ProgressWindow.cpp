@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace corvalis::ui {
 
@@ -28,7 +29,8 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     Label2->setStyleSheet(blue);
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(twips(1920), twips(360), twips(2175), twips(255));
+    // Up to the bar's end: a task's label names its file.
+    Label3->setGeometry(twips(1920), twips(360), twips(3615), twips(255));
     Label3->setStyleSheet(blue);
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
@@ -36,21 +38,60 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
     Gauge1->setTextVisible(false);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(twips(4095), twips(1335), twips(1440), twips(375));
+    CancelButton->setFocusPolicy(Qt::NoFocus);
+    CancelButton->hide();
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        cancelled_ = true;
+        CancelButton->setEnabled(false);
+    });
     placeOnScreen(this);
+}
+
+void ProgressWindow::setCancellable(bool cancellable)
+{
+    cancelled_ = false;
+    CancelButton->setEnabled(true);
+    CancelButton->setVisible(cancellable);
+    setFixedSize(twips(5970), twips(cancellable ? 1890 : 1575));
+    // The batch's windows stay as they are until it ends: no menu, no second command.
+    if (!isVisible())
+        setWindowModality(cancellable ? Qt::ApplicationModal : Qt::NonModal);
 }
 
 void ProgressWindow::setProgress(int percent, const QString& label)
 {
+    const int value = std::clamp(percent, 0, 100);
+    // A task asks at every step: the window is drawn again only for a change.
+    if (label == Label2->text() && value == Gauge1->value())
+        return;
     Label2->setText(label);
-    Gauge1->setValue(std::clamp(percent, 0, 100));
-    if (isVisible())
-        repaint();
+    Gauge1->setValue(value);
+    redraw();
 }
 
 void ProgressWindow::setNote(const QString& label)
 {
-    Label3->setText(label);
-    if (isVisible())
+    // A long path loses its middle, so that the file's name stays in sight.
+    const QString fitted = Label3->fontMetrics().elidedText(label, Qt::ElideMiddle, Label3->width());
+    if (fitted == Label3->text())
+        return;
+    Label3->setText(fitted);
+    redraw();
+}
+
+void ProgressWindow::redraw()
+{
+    if (!isVisible())
+        return;
+    // A drawing gives no events while it builds: the window is drawn at once. A task
+    // that can be stopped gives it its events at each step, which draw every change at
+    // once.
+    if (CancelButton->isVisible())
+        update();
+    else
         repaint();
 }
 

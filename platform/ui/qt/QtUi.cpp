@@ -40,7 +40,6 @@ QtUi::QtUi() = default;
 
 QtUi::~QtUi()
 {
-    delete task_.data();
     delete progress_.data();
     delete help_.data();
 }
@@ -362,6 +361,8 @@ ProgressWindow* QtUi::progressWindow()
     return progress_;
 }
 
+ProgressWindow* QtUi::cancellableProgress() const { return task_ ? progress_.data() : nullptr; }
+
 void QtUi::progressShow()
 {
     ProgressWindow* window = progressWindow();
@@ -371,46 +372,53 @@ void QtUi::progressShow()
 
 void QtUi::progressHide()
 {
-    if (progress_)
-        progress_->hide();
-    delete task_.data();
+    task_ = false;
+    if (!progress_)
+        return;
+    progress_->hide();
+    progress_->setCancellable(false);
 }
 
 void QtUi::progressSet(int percent, const std::string& label) { progressWindow()->setProgress(percent, shown(label)); }
 
 void QtUi::progressNote(const std::string& label) { progressWindow()->setNote(shown(label)); }
 
-void QtUi::progressShowCancellable(const std::string& label)
+void QtUi::progressShowCancellable(const std::string& label, ProgressStart start)
 {
-    delete task_.data();
-    task_ = new QProgressDialog(parent_);
-    task_->setObjectName(QStringLiteral("taskProgress"));
-    task_->setWindowTitle(QString());
-    task_->setLabelText(shown(label));
-    task_->setCancelButtonText(QStringLiteral("Cancel"));
-    task_->setRange(0, 100);
-    task_->setAutoClose(false);
-    task_->setAutoReset(false);
-    task_->setWindowModality(Qt::ApplicationModal);
-    // Shown by progressStep once the task has taken a moment: a short one shows nothing.
-    task_->setMinimumDuration(1000000);
-    task_->reset();
-    task_->hide();
-    taskStarted_ = QDateTime::currentMSecsSinceEpoch();
+    ProgressWindow* window = progressWindow();
+    if (!window->isVisible())
+        window->setCancellable(true);
+    window->setProgress(0, QStringLiteral("% Complete: 0"));
+    window->setNote(shown(label));
+    task_ = true;
+    taskStarted_ = 0;
+    if (start == ProgressStart::AfterAMoment && !window->isVisible()) {
+        // Shown by progressStep once the task has taken a moment: a short one shows nothing.
+        taskStarted_ = std::max<qint64>(1, QDateTime::currentMSecsSinceEpoch());
+        return;
+    }
+    window->show();
+    window->raise();
 }
 
 bool QtUi::progressStep(int percent)
 {
-    if (!task_)
+    if (!task_ || !progress_)
         return true;
-    task_->setValue(std::clamp(percent, 0, 100));
-    if (!task_->isVisible() && QDateTime::currentMSecsSinceEpoch() - taskStarted_ >= 300)
-        task_->show();
-    // Until the window stands in front, clicks and keys wait: they must not start another
-    // command in the middle of this one. Once it shows, it keeps them from the window
-    // behind it and takes its own.
-    QCoreApplication::processEvents(task_->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    return task_ && !task_->wasCanceled();
+    const int share = std::clamp(percent, 0, 100);
+    progress_->setProgress(share, QStringLiteral("% Complete: %1").arg(share));
+    if (taskStarted_ != 0 && QDateTime::currentMSecsSinceEpoch() - taskStarted_ >= 300) {
+        taskStarted_ = 0;
+        progress_->show();
+        progress_->raise();
+    }
+    // The window is mapped, drawn and redrawn, and its Cancel answers, only while the
+    // events wait here to be handled. Until it stands in front, clicks and keys wait:
+    // they must not start another command in the middle of this one. Once it shows, it
+    // keeps them from the other windows and takes its own.
+    QCoreApplication::processEvents(progress_ && progress_->isVisible() ? QEventLoop::AllEvents
+                                                                        : QEventLoop::ExcludeUserInputEvents);
+    return !(task_ && progress_ && progress_->cancelled());
 }
 
 DateTime QtUi::now()

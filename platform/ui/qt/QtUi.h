@@ -3,7 +3,6 @@
 #include "base/Ui.h"
 
 #include <QPointer>
-#include <QProgressDialog>
 
 class QWidget;
 
@@ -37,7 +36,7 @@ public:
     void progressHide() override;
     void progressSet(int percent, const std::string& label) override;
     void progressNote(const std::string& label) override;
-    void progressShowCancellable(const std::string& label) override;
+    void progressShowCancellable(const std::string& label, ProgressStart start) override;
     bool progressStep(int percent) override;
     DateTime now() override;
     int runProgram(const std::string& program, const std::vector<std::string>& args,
@@ -48,9 +47,9 @@ public:
 
     // The windows, made on first use (tests look at them).
     ProgressWindow* progressWindow();
-    // The progress window with Cancel while a task that can be stopped runs (nullptr
-    // otherwise).
-    QProgressDialog* cancellableProgress() const { return task_; }
+    // The progress window while a task that can be stopped runs, shown or not yet
+    // (nullptr otherwise).
+    ProgressWindow* cancellableProgress() const;
     HelpWindow* helpWindow();
     // Closes the help window (shutdown).
     void closeHelp();
@@ -58,8 +57,8 @@ public:
 private:
     QPointer<QWidget> parent_;
     QPointer<ProgressWindow> progress_;
-    QPointer<QProgressDialog> task_;
-    qint64 taskStarted_ = 0;     // ms since the epoch
+    bool task_ = false;          // a task that can be stopped runs
+    qint64 taskStarted_ = 0;     // ms since the epoch; 0: the window is up
     QPointer<HelpWindow> help_;
 };
 
