@@ -30,14 +30,14 @@ std::string_view afterTab(std::string_view line, size_t tab)
 // Reads the sections of one block into the tables, line by line.
 class BlockReader {
 public:
-    BlockReader(BoringTables& tables, std::vector<std::string>& notes) : b_(tables), notes_(notes) {}
+    BlockReader(BoringTables& tables, std::vector<LimitMet>& limits) : b_(tables), limits_(limits) {}
 
     void read(const std::vector<std::string_view>& lines, size_t begin, size_t end)
     {
-        for (size_t i = begin; i < end; ++i)
-            handle(lines[i]);
-        if (layers_ > 0)
-            b_.LithLayerCount = static_cast<int16_t>(layers_ + 1);
+        for (line_ = begin; line_ < end; ++line_)
+            handle(lines[line_]);
+        if (layers_.n > 0)
+            b_.LithLayerCount = static_cast<int16_t>(layers_.n + 1);
         // Template prompts past the rows the file gave would label nothing of this boring.
         for (int r = infoRows_ + 1; r <= BoringTables::BoringInfoRows; ++r)
             b_.BoringInfoTable[r] = {};
@@ -70,27 +70,38 @@ private:
 
     void header(std::string_view line)
     {
-        row_ = 0;
-        outer_ = 0;
-        inner_ = 0;
-        limitShown_ = false;
+        row_ = {};
+        outer_ = {};
+        inner_ = {};
         inNotes_ = false;
         blankRows_ = 0;
         section_ = sectionOfHeader(line);
     }
 
-    // The next row of the section occurrence, held at limit with one note.
-    int nextRow(int& counter, int limit, const char* message)
+    // Rows counted in a section occurrence (or, for layers, in the boring).
+    struct Counter {
+        int n = 0;
+        size_t lastLine = 0; // the line of the last row counted
+        int limit = -1;      // its LimitMet in limits_, once the limit is passed
+    };
+
+    // The next row of counter, held at limit: the rows past it go into the last row,
+    // and one LimitMet says which line that row keeps.
+    int nextRow(Counter& counter, int limit, const char* words)
     {
-        ++counter;
-        if (counter > limit) {
-            if (!limitShown_) {
-                notes_.push_back(b_.BoringName + message);
-                limitShown_ = true;
+        ++counter.n;
+        if (counter.n > limit) {
+            counter.n = limit;
+            if (counter.limit < 0) {
+                counter.limit = static_cast<int>(limits_.size());
+                limits_.push_back({words, limit, counter.lastLine, line_, 0});
             }
-            counter = limit;
+            LimitMet& met = limits_[static_cast<size_t>(counter.limit)];
+            met.kept = line_;
+            ++met.lost;
         }
-        return counter;
+        counter.lastLine = line_;
+        return counter.n;
     }
 
     static bool captionRow(std::string_view line, std::string_view caption)
@@ -225,8 +236,7 @@ private:
         }
         if (upper.compare(0, 5, "NOTES") == 0) {
             inNotes_ = true;
-            row_ = 0;
-            limitShown_ = false;
+            row_ = {};
             blankRows_ = 0;
             return;
         }
@@ -309,11 +319,11 @@ private:
     // The next remark line; past the table the run ends (error 9).
     int nextRemarkLine()
     {
-        ++row_;
-        if (row_ > BoringTables::RemarkCapacity)
+        ++row_.n;
+        if (row_.n > BoringTables::RemarkCapacity)
             raiseError(ErrSubscript, "remark lines");
-        b_.RemarkLineCount = static_cast<int16_t>(row_);
-        return row_;
+        b_.RemarkLineCount = static_cast<int16_t>(row_.n);
+        return row_.n;
     }
 
     void remark(std::string_view view)
@@ -324,19 +334,13 @@ private:
         BoringTables& b = b_;
         if (line.empty() || line[0] != '-')
             line = "-" + line;
-        ++row_;
-        if (row_ > 595) {
-            if (!limitShown_) {
-                notes_.push_back(b.BoringName + " has more than 600 Remark Text Lines");
-                limitShown_ = true;
-            }
-            row_ = 595;
-        }
-        b.RemarkLineCount = static_cast<int16_t>(row_);
+        // A row's depth line stands no later than line 595.
+        const int marker = nextRow(row_, 595, " has more than 600 Remark Text Lines");
+        b.RemarkLineCount = static_cast<int16_t>(marker);
         const size_t tab = line.find('\t');
         if (tab == std::string::npos)
             return;
-        b.RemarkLines[row_] = line.substr(0, tab) + Pilcrow;
+        b.RemarkLines[marker] = line.substr(0, tab) + Pilcrow;
         const std::string_view text = afterTab(line, tab);
         size_t start = 0;
         for (;;) {
@@ -349,25 +353,25 @@ private:
         }
     }
 
-    BoringTables& b_;                 // the boring being built
-    std::vector<std::string>& notes_; // limits met
+    BoringTables& b_;               // the boring being built
+    std::vector<LimitMet>& limits_; // limits met
+    size_t line_ = 0;               // the line being read
     int infoRows_ = 0;  // boring-information rows the file gave this boring
     int blankRows_ = 0; // empty well-information lines not yet followed by a row
     ExchangeSection section_ = ExchangeSection::BoringStart;
-    int row_ = 0;
-    int outer_ = 0;
-    int inner_ = 0;
-    int layers_ = 0;
-    bool limitShown_ = false;
+    Counter row_;
+    Counter outer_;
+    Counter inner_;
+    Counter layers_; // the boring's, over all its Layers sections
     bool inNotes_ = false;
 };
 
 } // namespace
 
 void readBoringBlock(const std::vector<std::string_view>& lines, size_t begin, size_t end, BoringTables& tables,
-                     std::vector<std::string>& notes)
+                     std::vector<LimitMet>& limits)
 {
-    BlockReader(tables, notes).read(lines, begin, end);
+    BlockReader(tables, limits).read(lines, begin, end);
 }
 
 } // namespace corvalis::gis

@@ -10,11 +10,13 @@
 #include "document/BoringTables.h"
 #include "document/ReadHelpers.h"
 #include "gis/document/BoringBlock.h"
+#include "gis/document/CutShort.h"
 #include "gis/document/DepthUnits.h"
 #include "gis/document/ExchangeFile.h"
 #include "gis/document/ExchangeMessages.h"
 #include "gis/document/ExchangeText.h"
 #include "gis/document/ImportedBoring.h"
+#include "gis/document/UnprintedRows.h"
 
 #include <cerrno>
 #include <cmath>
@@ -65,7 +67,8 @@ struct SourceFile {
 };
 
 // A boring block: its "[Name]" line, its name line (none when the file ended first)
-// and the lines up to the next block; the depth units its boring information gives.
+// and the lines up to the next block; the depth units its boring information gives;
+// whether the file ends inside it.
 struct Block {
     const SourceFile* file = nullptr;
     size_t header = 0;
@@ -73,6 +76,7 @@ struct Block {
     size_t begin = 0;
     size_t end = 0;
     DepthUnit unit = DepthUnit::Unknown;
+    CutShort cut;
 
     // "B-1 (project.txt, line 12)": the boring as the summary names it.
     std::string shown() const
@@ -80,8 +84,6 @@ struct Block {
         const std::string who = name && !blank(*name) ? *name : std::string("(no name)");
         return who + " (" + withoutFolder(file->path) + ", line " + std::to_string(header + 1) + ")";
     }
-    // The file ends in the middle of this block's last line.
-    bool cutShort() const { return end == file->text.lines.size() && file->text.lastLineOpen; }
 };
 
 // The depth unit a block's boring-information rows give (its depth-unit row).
@@ -123,10 +125,15 @@ std::vector<Block> findBlocks(const SourceFile& f)
         b.begin = i + 1;
         blocks.push_back(std::move(b));
     }
-    if (!blocks.empty())
-        blocks.back().end = lines.size();
-    for (Block& b : blocks)
+    if (blocks.empty())
+        return blocks;
+    blocks.back().end = lines.size();
+    std::vector<BlockLines> spans;
+    for (Block& b : blocks) {
         b.unit = unitOfBlock(lines, b.begin, b.end);
+        spans.push_back({b.header, b.end});
+    }
+    blocks.back().cut = lastBlockCut(lines, f.text.lastLineOpen, spans);
     return blocks;
 }
 
@@ -180,6 +187,25 @@ std::string nameProblem(const Block& b)
     if (blank(*b.name))
         return "Blank Name found in database file";
     return boringNameProblem(*b.name);
+}
+
+// A block that becomes a .BOR file: it has a name a file can take and more than its
+// name before the file was cut.
+bool importable(const Block& b)
+{
+    return !b.cut.nothingToImport && nameProblem(b).empty();
+}
+
+// "B-5 has more than 5 Client Items (p.txt, line 817): item 5 keeps the last, line 822
+// ("Invoice ref. 77"); the 4 rows before it were not kept."
+std::string limitText(const Block& b, const LimitMet& met)
+{
+    const std::vector<std::string_view>& lines = b.file->text.lines;
+    return *b.name + met.words + " (" + withoutFolder(b.file->path) + ", line " + std::to_string(met.firstLost + 1) +
+           "): item " + std::to_string(met.item) + " keeps the last, line " + std::to_string(met.kept + 1) + " (\"" +
+           linePreview(lines[met.kept]) + "\"); " +
+           (met.lost == 1 ? std::string("the row before it was not kept.")
+                          : "the " + std::to_string(met.lost) + " rows before it were not kept.");
 }
 
 // A depth the .BOR reader would refuse, so the file written could not be opened:
@@ -304,6 +330,8 @@ public:
                 summary_.unsynced = fileMessage("", prefix_, problem);
         }
         summary_.filesWritten = static_cast<int>(written_.size());
+        if (!unprinted_.empty())
+            summary_.unprinted.push_back(unprinted_.text(template_ != nullptr, summary_.imported));
         if (scaled_ > 0)
             summary_.scales.push_back(std::to_string(scaled_) + (scaled_ == 1 ? " boring was" : " borings were") +
                                       " given a depth scale in " + unitWords(scaleUnit_) +
@@ -330,7 +358,7 @@ private:
             return true;
         int count = 0;
         for (const Block& b : blocks_)
-            if (b.unit != DepthUnit::Unknown && b.unit != own && nameProblem(b).empty()) {
+            if (b.unit != DepthUnit::Unknown && b.unit != own && importable(b)) {
                 ++count;
                 scaleUnit_ = b.unit;
             }
@@ -350,7 +378,7 @@ private:
     {
         std::vector<std::string> clashes;
         for (const Block& b : blocks_) {
-            if (!nameProblem(b).empty())
+            if (!importable(b))
                 continue;
             const std::string file = target(b);
             if (planned_.count(file)) {
@@ -372,6 +400,10 @@ private:
 
     void importBlock(const Block& block)
     {
+        if (block.cut.nothingToImport) {
+            summary_.cut.push_back(block.shown() + ": " + block.cut.why);
+            return;
+        }
         const std::string bad = nameProblem(block);
         if (!bad.empty()) {
             summary_.skipped.push_back(block.shown() + ": " + bad + ".");
@@ -386,7 +418,7 @@ private:
         if (template_)
             takeTemplateSetUp(*template_, b_);
         b_.BoringName = *block.name;
-        std::vector<std::string> limits; // told only of a boring written
+        std::vector<LimitMet> limits; // told only of a boring written
         try {
             readBoringBlock(block.file->text.lines, block.begin, block.end, b_, limits);
         } catch (const CorvalisError& e) {
@@ -409,12 +441,11 @@ private:
         }
         if (!write(block))
             return;
-        summary_.limits.insert(summary_.limits.end(), limits.begin(), limits.end());
+        for (const LimitMet& met : limits)
+            summary_.limits.push_back(limitText(block, met));
         scaled_ += rescale ? 1 : 0;
-        if (block.cutShort())
-            summary_.cut.push_back(block.shown() + ": the file ends in line " + std::to_string(block.end) +
-                                   ", without a line end, as a file cut short does: the boring was imported as far "
-                                   "as the file goes.");
+        if (block.cut.cut)
+            summary_.cut.push_back(block.shown() + ": " + block.cut.why);
     }
 
     bool write(const Block& block)
@@ -445,6 +476,7 @@ private:
         }
         ++summary_.imported;
         written_.insert(file);
+        unprinted_.note(b_);
         if (file != target(block))
             summary_.keptBoth.push_back(block.shown() + " was imported as " + b_.BoringName + ", in " +
                                         withoutFolder(file) + ".");
@@ -467,6 +499,7 @@ private:
     DepthUnit scaleUnit_ = DepthUnit::Unknown;
     int scaled_ = 0;                 // borings given a depth scale in their own units
     bool cleared_ = false;           // the tables were cleared in full once
+    UnprintedRows unprinted_;        // Boring Information rows the logs do not print
     ImportSummary summary_;
 };
 

@@ -18,6 +18,24 @@ std::string_view cleanExchangeLine(std::string_view line)
     return line;
 }
 
+std::string_view sectionName(ExchangeSection section)
+{
+    switch (section) {
+    case ExchangeSection::Client: return "Client";
+    case ExchangeSection::BoringInfo: return "General Information";
+    case ExchangeSection::Layers: return "Layers";
+    case ExchangeSection::Samples: return "Sample Parameters";
+    case ExchangeSection::GeneralParameters: return "General Parameters";
+    case ExchangeSection::WellDiagram: return "Well Diagram";
+    case ExchangeSection::WellInformation: return "Well Information";
+    case ExchangeSection::WaterLevels: return "Water Levels";
+    case ExchangeSection::Formations: return "Formations";
+    case ExchangeSection::SieveAnalysis: return "Sieve Analysis";
+    case ExchangeSection::Remarks: return "Remarks";
+    default: return {};
+    }
+}
+
 bool isNameHeader(std::string_view line)
 {
     return UCase(line.substr(0, 5)) == "[NAME";

@@ -34,6 +34,9 @@ inline constexpr std::string_view PilcrowPair = "\xB6\xB6";
 // blanks (a tab at the start stays).
 std::string_view cleanExchangeLine(std::string_view line);
 
+// The section's name as the export's header gives it, without brackets ("Layers").
+std::string_view sectionName(ExchangeSection section);
+
 // True for a line that opens a boring block ("[NAME" in any case).
 bool isNameHeader(std::string_view line);
 

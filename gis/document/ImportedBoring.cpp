@@ -147,16 +147,19 @@ double deepestDepth(const BoringTables& b)
 
 void fitDepthScale(const BoringTables& t, BoringTables& b)
 {
-    std::string& end = b.ScaleSettings[1];
-    end.clear();
+    b.ScaleSettings[1] = blank(t.ScaleSettings[1]) ? std::string() : fittedEndDepth(b);
+}
+
+std::string fittedEndDepth(const BoringTables& b)
+{
     const double deepest = deepestDepth(b);
-    if (blank(t.ScaleSettings[1]) || deepest <= 0)
-        return;
+    if (deepest <= 0)
+        return {};
     const double step = Val(b.ScaleSettings[2]) > 0 ? Val(b.ScaleSettings[2]) : 1.0;
     const double covered = std::ceil(deepest / step - 1e-9) * step;
     char text[32];
     std::snprintf(text, sizeof text, "%.10g", covered);
-    end = text;
+    return text;
 }
 
 } // namespace corvalis::gis

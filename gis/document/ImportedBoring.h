@@ -3,6 +3,8 @@
 // looks), never a value of the template's own boring or project; and what it ends
 // with, a depth scale that fits it. takeTemplateSetUp is the one place that says what
 // a template gives.
+#include <string>
+
 namespace corvalis {
 struct BoringTables;
 }
@@ -27,5 +29,9 @@ void takeTemplateSetUp(const BoringTables& templ, BoringTables& boring);
 // whole boring and no more; empty when the template gives no end depth or the boring
 // no depth.
 void fitDepthScale(const BoringTables& templ, BoringTables& boring);
+
+// That end depth for a depth scale of the boring's own increment; empty when the
+// boring names no depth.
+std::string fittedEndDepth(const BoringTables& boring);
 
 } // namespace corvalis::gis
