@@ -15,10 +15,26 @@ bool blank(std::string_view text)
     return LTrim(text).empty();
 }
 
+// The value as stripquotes leaves it: one double quote at the end, then one at the
+// start, removed.
+std::string_view unquotedView(std::string_view value)
+{
+    if (!value.empty() && value.back() == '"')
+        value.remove_suffix(1);
+    if (!value.empty() && value.front() == '"')
+        value.remove_prefix(1);
+    return value;
+}
+
 std::string unquoted(std::string_view value)
 {
-    std::string text(value);
-    return stripquotes(text);
+    return std::string(unquotedView(value));
+}
+
+// A field takes a value unquoted (in the room it has).
+void assignUnquoted(std::string& field, std::string_view value)
+{
+    field.assign(unquotedView(value));
 }
 
 // The text after the first tab; empty when there is none.
@@ -112,7 +128,7 @@ private:
     void client(std::string_view line)
     {
         const int n = nextRow(row_, 5, " has more than 5 Client Items");
-        b_.ClientLines[n] = unquoted(line);
+        assignUnquoted(b_.ClientLines[n], line);
     }
 
     void boringInfo(std::string_view line)
@@ -129,7 +145,7 @@ private:
         const std::string prompt = unquoted(line.substr(0, tab));
         if (!blank(prompt) || blank(row[BoringInfoField::Prompt]))
             row[BoringInfoField::Prompt] = prompt;
-        row[BoringInfoField::Text] = unquoted(afterTab(line, tab));
+        assignUnquoted(row[BoringInfoField::Text], afterTab(line, tab));
     }
 
     void layer(std::string_view line)
@@ -138,9 +154,9 @@ private:
             return;
         const int n = nextRow(layers_, 100, " has more than 100 Layers");
         auto& row = b_.LithLayers[n];
-        const auto columns = splitColumnsJoiningRest(line, 8);
+        const auto& columns = columns_.cut(line, 8, Columns::Join);
         for (size_t k = 0; k < columns.size(); ++k)
-            row[k + 1] = unquoted(columns[k]);
+            assignUnquoted(row[k + 1], columns[k]);
         b_.LithLayers[n + 1][LithField::Top] = row[2];
         for (int f = 2; f <= 6; ++f)
             row[f] = row[f + 1];
@@ -149,9 +165,9 @@ private:
 
     // Parameter names of a caption row; a blank name keeps the template's.
     template <typename Setup>
-    static void namesFromCaption(std::string_view line, int first, int count, Setup& setup)
+    void namesFromCaption(std::string_view line, int first, int count, Setup& setup)
     {
-        const auto columns = splitColumns(line, first + count);
+        const auto& columns = columns_.cut(line, first + count);
         for (int k = first; k < static_cast<int>(columns.size()) && k - first + 1 <= count; ++k) {
             const std::string name = unquoted(columns[static_cast<size_t>(k)]);
             if (!blank(name))
@@ -166,12 +182,12 @@ private:
             return;
         }
         const int n = nextRow(row_, BoringTables::SampleCapacity, " has more than 80 Sample Parameters");
-        const auto columns = splitColumns(line, 5 + BoringTables::SampleParCount);
+        const auto& columns = columns_.cut(line, 5 + BoringTables::SampleParCount);
         for (size_t k = 0; k < columns.size(); ++k) {
             if (k < 5)
-                b_.SampleTable[n][k + 1] = unquoted(columns[k]);
+                assignUnquoted(b_.SampleTable[n][k + 1], columns[k]);
             else
-                b_.SampleParValues[n][k - 4] = unquoted(columns[k]);
+                assignUnquoted(b_.SampleParValues[n][k - 4], columns[k]);
         }
         b_.SampleCount = static_cast<int16_t>(n);
     }
@@ -183,9 +199,9 @@ private:
             return;
         }
         const int n = nextRow(row_, 100, " has more than 100 General Parameters");
-        const auto columns = splitColumns(line, 21);
+        const auto& columns = columns_.cut(line, 21);
         for (size_t k = 0; k < columns.size(); ++k)
-            b_.GenParTable[n][k + 1] = unquoted(columns[k]);
+            assignUnquoted(b_.GenParTable[n][k + 1], columns[k]);
         b_.GenParCount = static_cast<int16_t>(n);
     }
 
@@ -193,7 +209,7 @@ private:
     {
         if (captionRow(line, "START"))
             return;
-        const auto columns = splitColumns(line, 4);
+        const auto& columns = columns_.cut(line, 4);
         if (columns.size() < 3)
             return; // no kind: dropped
         const std::string kind = UCase(unquoted(columns[2]));
@@ -310,9 +326,9 @@ private:
         if (captionRow(line, "DEPTH"))
             return;
         const int n = nextRow(row_, BoringTables::CuttingsCapacity, " has more than 100 Sieve Analysis Cuttings");
-        const auto columns = splitColumns(line, 4);
+        const auto& columns = columns_.cut(line, 4);
         for (size_t k = 0; k < columns.size(); ++k)
-            b_.CuttingsTable[n][k + 1] = unquoted(columns[k]);
+            assignUnquoted(b_.CuttingsTable[n][k + 1], columns[k]);
         b_.CuttingsCount = static_cast<int16_t>(n);
     }
 
@@ -355,6 +371,7 @@ private:
 
     BoringTables& b_;               // the boring being built
     std::vector<LimitMet>& limits_; // limits met
+    Columns columns_;               // the columns of the row being read
     size_t line_ = 0;               // the line being read
     int infoRows_ = 0;  // boring-information rows the file gave this boring
     int blankRows_ = 0; // empty well-information lines not yet followed by a row

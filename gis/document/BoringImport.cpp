@@ -253,9 +253,8 @@ std::string depthProblem(const BoringTables& b)
     return found;
 }
 
-// "B-1 (2)": the first name of the form "name (k)" whose file is free in the folder,
-// in this run and among the files the run means to write. A name that ends in ".bor"
-// (its own file name) takes the number before that ending.
+// "B-1 (2)": the first name of the form "name (k)" whose file is free (taken() false).
+// A name that ends in ".bor" (its own file name) takes the number before that ending.
 template <typename Taken>
 std::string freeName(const std::string& name, const std::string& prefix, const Taken& taken)
 {
@@ -264,11 +263,47 @@ std::string freeName(const std::string& name, const std::string& prefix, const T
     const std::string tail = bor ? name.substr(name.size() - 4) : std::string();
     for (int k = 2;; ++k) {
         std::string candidate = stem + " (" + std::to_string(k) + ")" + tail;
-        const std::string file = prefix + boringFileName(candidate);
-        if (!taken(file) && !fileThere(file))
+        if (!taken(prefix + boringFileName(candidate)))
             return candidate;
     }
 }
+
+// A file name with its ASCII letters in lower case: names a folder that ignores case
+// takes for one.
+std::string folded(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+// The names in a folder, listed once for a run of many files, so that each file is
+// not looked for by itself. A name listed (in any case) is looked at for real; one not
+// listed is no file there (unless made since the listing).
+class FolderNames {
+public:
+    explicit FolderNames(const std::string& folder) : folder_(folder)
+    {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+             it.increment(ec))
+            names_.insert(folded(it->path().filename().string()));
+        listed_ = !ec;
+    }
+    // A regular file (or a link to one) at folder + name.
+    bool there(const std::string& name) const
+    {
+        return (!listed_ || names_.count(folded(name)) > 0) && fileThere(folder_ + name);
+    }
+    // No entry of that name was in the folder.
+    bool absent(const std::string& name) const { return listed_ && names_.count(folded(name)) == 0; }
+
+private:
+    std::string folder_;
+    std::set<std::string> names_;
+    bool listed_ = false;
+};
 
 // What to do with a boring whose file is already there: asked once for the run.
 enum class Clash { Replace, KeepBoth };
@@ -344,6 +379,14 @@ public:
 private:
     std::string target(const Block& b) const { return prefix_ + boringFileName(*b.name); }
 
+    // The output folder's names, listed when first asked for.
+    const FolderNames& inFolder()
+    {
+        if (!folderNames_)
+            folderNames_ = std::make_unique<FolderNames>(prefix_);
+        return *folderNames_;
+    }
+
     DepthUnit templateUnit() const
     {
         return template_ ? unitOfScale(template_->ScaleSettings[6]) : DepthUnit::Unknown;
@@ -383,7 +426,7 @@ private:
             const std::string file = target(b);
             if (planned_.count(file)) {
                 clashes.push_back(withoutFolder(file) + ", also the name of an earlier boring of this import");
-            } else if (fileThere(file)) {
+            } else if (inFolder().there(file.substr(prefix_.size()))) {
                 clashes.push_back(withoutFolder(file) + ", a file already in the folder");
                 existing_.insert(file);
             }
@@ -411,12 +454,14 @@ private:
         }
         if (cleared_) {
             clearExchangedData(b_);
+            if (template_)
+                retakeTemplateSetUp(*template_, b_);
         } else {
             ClearBoringArrays(b_);
             cleared_ = true;
+            if (template_)
+                takeTemplateSetUp(*template_, b_);
         }
-        if (template_)
-            takeTemplateSetUp(*template_, b_);
         b_.BoringName = *block.name;
         std::vector<LimitMet> limits; // told only of a boring written
         try {
@@ -460,14 +505,18 @@ private:
             // The copy is another boring in name as well as in file, so that its log
             // and the next exchange tell the two apart.
             b_.BoringName = freeName(*block.name, prefix_, [this](const std::string& f) {
-                return written_.count(f) > 0 || planned_.count(f) > 0;
+                return written_.count(f) > 0 || planned_.count(f) > 0 || inFolder().there(f.substr(prefix_.size()));
             });
             file = prefix_ + boringFileName(b_.BoringName);
             replaces.clear();
         }
-        LineWriter out(file, Durability::Deferred); // synced once, at the end of the run
-        ui::ScriptedUi quiet;                       // its words go into the summary
-        if (!writeBoring(out, b_, quiet)) {
+        // Synced once, at the end of the run. A name the folder did not hold when it was
+        // listed, nor this run has written, needs no second look.
+        const Target known =
+            !written_.count(file) && inFolder().absent(file.substr(prefix_.size())) ? Target::New : Target::Unknown;
+        LineWriter out(file, Durability::Deferred, known);
+        ui::ScriptedUi quiet; // its words go into the summary
+        if (!writeBoring(out, b_, quiet, &texts_)) {
             const std::string why = !out.problem().empty() ? out.problem()
                                   : quiet.messages.empty() ? std::string("it could not be written")
                                                            : quiet.messages.front();
@@ -494,11 +543,13 @@ private:
     std::set<std::string> planned_;  // the files the run's names give
     std::set<std::string> existing_; // files of the run's names already in the folder
     std::set<std::string> written_;  // files written by this run
+    std::unique_ptr<FolderNames> folderNames_; // the output folder as the run found it
     Clash clash_ = Clash::Replace;
     bool setScales_ = false;         // borings in other units than the template's get their own scale
     DepthUnit scaleUnit_ = DepthUnit::Unknown;
     int scaled_ = 0;                 // borings given a depth scale in their own units
-    bool cleared_ = false;           // the tables were cleared in full once
+    bool cleared_ = false;           // the tables were cleared in full (and took the template's set-up) once
+    BoringTexts texts_;              // the set-up parts of the .BOR text, formatted once
     UnprintedRows unprinted_;        // Boring Information rows the logs do not print
     ImportSummary summary_;
 };

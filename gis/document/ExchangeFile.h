@@ -51,6 +51,19 @@ std::vector<std::string> splitColumns(std::string_view line, int lastColumn);
 // column join it with a blank, so a description that held a tab keeps its start.
 std::vector<std::string> splitColumnsJoiningRest(std::string_view line, int lastColumn);
 
+// Both cuts as views into the line (a joined last column into a text of its own),
+// valid until the next cut; kept by a reader of many lines so that cutting a row
+// makes no copies.
+class Columns {
+public:
+    enum Rest { Replace, Join };
+    const std::vector<std::string_view>& cut(std::string_view line, int lastColumn, Rest rest = Replace);
+
+private:
+    std::vector<std::string_view> views_;
+    std::string joined_;
+};
+
 // Why a boring name cannot become a file name in the chosen folder ("the name is
 // blank", "a file name cannot hold \"/\"", ...); empty when it can: not blank, no
 // folder separator, drive colon, control character or "..".
