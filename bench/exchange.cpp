@@ -1,23 +1,27 @@
-// Import and export of a project, each beside a plain write of the same bytes with
-// the same final sync; and the import of one ~20 MB project in each kind of line end. Both sides run in every round, the one that went second going
-// first in the next, so a busy neighbour slows both alike; each comparison prints the
-// minimum and median of both sides and a ratio line:
-//     ratio import/plain-write 1.32x generated 1200 borings (min 1.40x, cpu 1.25x)
+// Import and export of a real-shaped project (1,123 borings), each beside a plain
+// write of the same bytes with the same final sync; and the import of one ~20 MB
+// project in each kind of line end. Both sides run in every round, the one that went
+// second going first in the next round of the same sight, so a busy neighbour slows
+// both alike; each comparison prints the minimum and median of both sides and a ratio
+// line per sight with its spread (bench_support.h):
+//     ratio repeat-import/plain-write 1.32x generated 1123 borings (spread 0.04: ...)
 // The import writes the .BOR files of the project's exchange file with the shipped
-// template; its baseline writes the same files' bytes, each in one go, and syncs the
-// folder once as the import does. The export reads those .BOR files into one exchange
-// file; its baseline writes that file's bytes and syncs it and its folder as the
-// export does. The first run of each (a new process: nothing of the program warm) is
-// printed apart from the rounds, and so is where the time goes: for the import the
-// reading and decoding of the exchange file, for the export the reading of the .BOR
-// files' bytes, their reading as boring documents, the writing of the blocks and the
-// commit. The line-end comparison writes the project as CR LF, LF, CR and mixed line
-// ends and times the split and decode of each text and its whole import, first and
-// again: the CR file should take no longer than the CR LF one.
+// template, into a new folder each time; its baseline writes the same files' bytes,
+// each in one go, into a new folder and syncs the folder once as the import does. Its
+// first sight is a new process each round (nothing of the program warm, the output
+// folder new), which imports once and writes plainly once, in the order the round
+// gives; its repeat is the same in this process, round after round. The export reads
+// those .BOR files into one exchange file; its baseline writes that file's bytes and
+// syncs it and its folder as the export does. Where the time goes is printed too: for
+// the import the reading and decoding of the exchange file, for the export the reading
+// of the .BOR files' bytes, their reading as boring documents, the writing of the
+// blocks and the commit. The line-end comparison writes the project as CR LF, LF, CR
+// and mixed line ends and times the split and decode of each text and its whole
+// import, first and again: the CR file should take no longer than the CR LF one.
 //   --bor-dir=DIR  also measure on the .BOR files of DIR (exported, then imported)
 //   --out-dir=DIR  where the files are written (default: the temporary folder; choose
 //                  the disk a project lives on)
-//   --rounds=N     rounds of each comparison (default 7)
+//   --rounds=N     rounds of each sight at most (default 40)
 //   --smoke        a small generated project and one round
 #include "base/AppPaths.h"
 #include "base/Runtime.h"
@@ -47,6 +51,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -118,43 +123,121 @@ void exportPhases(const std::vector<std::string>& chosen, const gis::ExportCheck
                 ms(bytes), ms(whole), ms(exchanged), ms(written) - ms(exchanged));
 }
 
-// Both comparisons on one exchange file: the import of it, and the export of the .BOR
-// files that import writes. Every round writes into new folders, as an import into a
-// new project does.
-void compare(const fs::path& work, const fs::path& exchange, const std::string& input, int rounds, ui::ScriptedUi& ui)
+// The files an import wrote into folder, by name, with their bytes.
+std::map<std::string, std::string> filesOf(const fs::path& folder)
 {
-    int folders = 0;
-    fs::path out;
-    auto newFolder = [&] {
-        out = work / ("run" + std::to_string(folders++));
-        fs::create_directories(out);
-    };
-    auto runImport = [&] {
-        ui.answers.push_back(ui::Answer::Yes); // names given twice: the later boring replaces
-        gis::importExchangeFiles(ShippedTemplate, out.string(), {exchange.string()});
-    };
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = fileBytes(entry.path());
+    return files;
+}
 
-    // One import first, timed as the first run: the bytes of its files (its log
-    // among them), and the .BOR files the export reads.
-    newFolder();
-    const bench::Times firstImport = bench::measure(runImport);
-    const fs::path first = out;
-    std::map<std::string, std::string> written;
+// The baseline of the import: each file written in one go into folder, which is then
+// synced once, as the import syncs its folder.
+void plainWrites(const fs::path& folder, const std::map<std::string, std::string>& files)
+{
+    for (const auto& [name, bytes] : files)
+        plainWrite(folder / name, bytes);
+    syncFolder(folder.string());
+}
+
+// The least a writer that leaves only whole files must do: each file written in one
+// go under a temporary name of its own (O_EXCL) and renamed into place; the folder
+// synced once.
+void renamedWrites(const fs::path& folder, const std::map<std::string, std::string>& files)
+{
+    for (const auto& [name, bytes] : files) {
+        const fs::path temporary = folder / (name + ".tmp");
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            std::fprintf(stderr, "cannot write %s\n", temporary.c_str());
+        if (fd >= 0)
+            ::close(fd);
+        ::rename(temporary.c_str(), (folder / name).c_str());
+    }
+    syncFolder(folder.string());
+}
+
+void importInto(const fs::path& exchange, const fs::path& folder, ui::ScriptedUi& ui)
+{
+    ui.answers.push_back(ui::Answer::Yes); // names given twice: the later boring replaces
+    gis::importExchangeFiles(ShippedTemplate, folder.string(), {exchange.string()});
+}
+
+// One round of the first sight, in a new process (this program, started again with
+// --first-run): the import and the plain write of what reference holds, each into a
+// new folder under into, the import first when k is even. False when it did not run.
+bool firstRun(const std::string& self, int k, const fs::path& exchange, const fs::path& reference, const fs::path& into,
+              bench::Times& imported, bench::Times& written)
+{
+    const fs::path report = into / ("first-run-" + std::to_string(k) + ".txt");
+    const std::vector<std::string> args{self, "--first-run=" + std::to_string(k), "--exchange=" + exchange.string(),
+                                        "--reference=" + reference.string(), "--into=" + into.string()};
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            ::dup2(fd, STDOUT_FILENO);
+        ::execv(self.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    std::istringstream line(fileBytes(report));
+    std::string word;
+    while (line >> word && word != "first-run")
+        ;
+    std::string importWord, plainWord;
+    return static_cast<bool>(line >> importWord >> imported.wall >> imported.cpu >> plainWord >> written.wall >>
+                             written.cpu);
+}
+
+// The child's side of firstRun: the reference files' bytes read first (untimed), then
+// both sides in the order k gives; one line of times on the standard output.
+int firstRunChild(int k, const fs::path& exchange, const fs::path& reference, const fs::path& into)
+{
+    ui::ScopedScriptedUi ui;
+    const std::map<std::string, std::string> files = filesOf(reference);
+    const fs::path importFolder = into / ("first-import-" + std::to_string(k));
+    const fs::path plainFolder = into / ("first-plain-" + std::to_string(k));
+    fs::create_directories(importFolder);
+    fs::create_directories(plainFolder);
+    bench::Times imported, written;
+    for (int side = 0; side < 2; ++side) {
+        if ((side == 0) == (k % 2 == 0))
+            imported = bench::measure([&] { importInto(exchange, importFolder, *ui); });
+        else
+            written = bench::measure([&] { plainWrites(plainFolder, files); });
+    }
+    std::printf("first-run import %.6f %.6f plain %.6f %.6f\n", imported.wall, imported.cpu, written.wall, written.cpu);
+    return 0;
+}
+
+// Both comparisons on one exchange file: the import of it, and the export of the .BOR
+// files that import writes. Every import writes into a new folder, as an import into
+// a new project does.
+void compare(const std::string& self, const fs::path& work, const fs::path& exchange, const std::string& input,
+             ui::ScriptedUi& ui)
+{
+    fs::create_directories(work);
+    // The reference import: the files both sides of the import write, and the .BOR
+    // files the export reads.
+    const fs::path reference = work / "reference";
+    fs::create_directories(reference);
+    importInto(exchange, reference, ui);
+    const std::map<std::string, std::string> written = filesOf(reference);
     size_t borBytes = 0;
     std::vector<std::string> chosen;
-    for (const auto& entry : fs::directory_iterator(first)) {
-        borBytes += (written[entry.path().filename().string()] = fileBytes(entry.path())).size();
-        if (entry.path().extension() == ".bor")
-            chosen.push_back(entry.path().string());
+    for (const auto& [name, bytes] : written) {
+        borBytes += bytes.size();
+        if (fs::path(name).extension() == ".bor")
+            chosen.push_back((reference / name).string());
     }
-    std::sort(chosen.begin(), chosen.end());
-    auto plainWrites = [&] {
-        for (const auto& [name, bytes] : written)
-            plainWrite(out / name, bytes);
-        syncFolder(out.string());
-    };
-    newFolder();
-    const bench::Times firstPlainImport = bench::measure(plainWrites);
     const gis::ExportChecks all = gis::checksFromFlags("");
     const fs::path exportFile = work / "borexp.txt";
     const bench::Times firstExport = bench::measure([&] { gis::exportBoringFiles(exportFile.string(), chosen, all); });
@@ -166,9 +249,8 @@ void compare(const fs::path& work, const fs::path& exchange, const std::string& 
     });
     std::printf("%s: import writes %zu files (%zu .BOR), %zu bytes; the export %zu bytes\n", input.c_str(),
                 written.size(), chosen.size(), borBytes, exported.size());
-    std::printf("first run: import %.1f ms against a plain write %.1f ms (%.2fx); export %.1f ms against %.1f ms (%.2fx)\n",
-                ms(firstImport), ms(firstPlainImport), firstImport.wall / firstPlainImport.wall, ms(firstExport),
-                ms(firstPlainExport), firstExport.wall / firstPlainExport.wall);
+    std::printf("first run: export %.1f ms against %.1f ms (%.2fx)\n", ms(firstExport), ms(firstPlainExport),
+                firstExport.wall / firstPlainExport.wall);
     const bench::Times decode = bench::measure([&] { benchmark::DoNotOptimize(gis::readExchangeLines(exchange.string())); });
     std::printf("import, where the time goes: the exchange file read, split and decoded %.1f ms; the rest is the "
                 "borings' tables and their .BOR files written\n",
@@ -188,26 +270,56 @@ void compare(const fs::path& work, const fs::path& exchange, const std::string& 
                         imported, chosen.size());
     }
 
-    // Each import side writes into a new folder (made untimed).
+    // The import: first sight in new processes, repeat here; each side into a new
+    // folder (made untimed; all are removed at the end, as removing files between
+    // rounds keeps the disk busy into the next one).
     bench::Comparison import("import", "plain-write", input);
-    for (int r = 0; r < rounds; ++r)
+    int round = 0;
+    import.run([&](bench::Sight sight) {
+        const int k = round++;
+        if (sight == bench::Sight::First) {
+            bench::Times i, p;
+            if (firstRun(self, k, exchange, reference, work, i, p))
+                import.add(i, p, sight);
+            return;
+        }
+        const fs::path a = work / ("import-" + std::to_string(k));
+        const fs::path b = work / ("plain-" + std::to_string(k));
         import.roundTimed(
             [&] {
-                newFolder();
-                return bench::measure(runImport);
+                fs::create_directories(a);
+                return bench::measure([&] { importInto(exchange, a, ui); });
             },
             [&] {
-                newFolder();
-                return bench::measure(plainWrites);
-            });
+                fs::create_directories(b);
+                return bench::measure([&] { plainWrites(b, written); });
+            },
+            sight);
+    });
+    // What the rename of each whole file costs by itself, beside the plain write.
+    bench::Comparison renaming("rename-write", "plain-write", input);
+    round = 0;
+    renaming.run([&](bench::Sight sight) {
+        const int k = round++;
+        const fs::path a = work / ("renamed-" + std::to_string(k));
+        const fs::path b = work / ("plain-again-" + std::to_string(k));
+        fs::create_directories(a);
+        fs::create_directories(b);
+        renaming.round([&] { renamedWrites(a, written); }, [&] { plainWrites(b, written); }, sight);
+    });
     bench::Comparison exporting("export", "plain-write", input);
-    for (int r = 0; r < rounds; ++r)
+    exporting.run([&](bench::Sight sight) {
+        if (sight == bench::Sight::First)
+            bench::emptyCaches();
         exporting.round([&] { gis::exportBoringFiles(exportFile.string(), chosen, all); },
                         [&] {
                             plainWrite(plainExport, exported);
                             syncFileAndFolder(plainExport);
-                        });
+                        },
+                        sight);
+    });
     std::fputs(import.text().c_str(), stdout);
+    std::fputs(renaming.text().c_str(), stdout);
     std::fputs(exporting.text().c_str(), stdout);
 }
 
@@ -291,11 +403,22 @@ int main(int argc, char** argv)
 {
     // --out-dir=DIR: where the files are written; the other options are the benchmarks' own.
     std::string outDir = fs::temp_directory_path().string();
+    int firstRunRound = -1; // the child of a first-sight round
+    std::string exchangeFile, referenceFolder, intoFolder;
+    const std::string self = fs::canonical("/proc/self/exe").string();
     int kept = 0;
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--out-dir=", 0) == 0)
             outDir = a.substr(10);
+        else if (a.rfind("--first-run=", 0) == 0)
+            firstRunRound = std::atoi(a.c_str() + 12);
+        else if (a.rfind("--exchange=", 0) == 0)
+            exchangeFile = a.substr(11);
+        else if (a.rfind("--reference=", 0) == 0)
+            referenceFolder = a.substr(12);
+        else if (a.rfind("--into=", 0) == 0)
+            intoFolder = a.substr(7);
         else
             argv[kept++] = argv[i];
     }
@@ -307,6 +430,12 @@ int main(int argc, char** argv)
     const bench::Options& o = bench::options();
     // As in the application: descriptions, were anything to wrap them, wrap in the memo font.
     bench::installProgramMeasurer();
+    if (firstRunRound >= 0) {
+        const fs::path program = fs::path(intoFolder) / ("program-" + std::to_string(firstRunRound));
+        fs::create_directories(program);
+        appPaths().setProgramFolder(program.string() + "/");
+        return firstRunChild(firstRunRound, exchangeFile, referenceFolder, intoFolder);
+    }
 
     const fs::path base = fs::path(outDir) / ("corvalis-bench-exchange-" + std::to_string(::getpid()));
     fs::create_directories(base / "program");
@@ -314,10 +443,10 @@ int main(int argc, char** argv)
     ui::ScopedScriptedUi ui;
     settings().LastFolder = base.string() + "/";
 
-    const int borings = o.smoke ? 50 : 1200; // a real project's size
+    const int borings = o.smoke ? 50 : 1123; // a real project's size
     const test::ExchangeProject project = test::generateExchangeProject(borings);
     std::ofstream(base / "project.txt", std::ios::binary) << project.text;
-    compare(base / "generated", base / "project.txt", "generated " + std::to_string(borings) + " borings", o.rounds, *ui);
+    compare(self, base / "generated", base / "project.txt", "generated " + std::to_string(borings) + " borings", *ui);
 
     fs::create_directories(base / "line-ends");
     lineEnds(base / "line-ends", o.smoke ? 0.2 : 20, *ui);
@@ -325,7 +454,7 @@ int main(int argc, char** argv)
     if (!o.borDir.empty()) {
         // The folder's own files, exported once into the exchange file both sides start from.
         gis::exportBoringFiles((base / "bor-dir.txt").string(), bench::borFiles(o.borDir), gis::checksFromFlags(""));
-        compare(base / "bor-dir", base / "bor-dir.txt", o.borDir, o.rounds, *ui);
+        compare(self, base / "bor-dir", base / "bor-dir.txt", o.borDir, *ui);
     }
     fs::remove_all(base);
     return 0;
