@@ -15,9 +15,15 @@
 // syncs it and its folder as the export does. Where the time goes is printed too: for
 // the import the reading and decoding of the exchange file, for the export the reading
 // of the .BOR files' bytes, their reading as boring documents, the writing of the
-// blocks and the commit. The line-end comparison writes the project as CR LF, LF, CR
-// and mixed line ends and times the split and decode of each text and its whole
-// import, first and again: the CR file should take no longer than the CR LF one.
+// blocks and the commit. What every timed side wrote is looked at: each import's and
+// each baseline's folder holds the reference import's files, byte for byte; the
+// reference's .BOR files are the bytes an ordinary save of their borings writes; the
+// export, imported again, writes the same .BOR files; every export round writes the
+// same bytes; every kind of line end imports to the CR LF file's .BOR files. Anything
+// else is printed as WRONG and the program fails. The line-end comparison writes the
+// project as CR LF, LF, CR and mixed line ends and times the split and decode of each
+// text and its whole import, first and again: the CR file should take no longer than
+// the CR LF one.
 //   --bor-dir=DIR  also measure on the .BOR files of DIR (exported, then imported)
 //   --out-dir=DIR  where the files are written (default: the temporary folder; choose
 //                  the disk a project lives on)
@@ -132,6 +138,53 @@ std::map<std::string, std::string> filesOf(const fs::path& folder)
     return files;
 }
 
+// What the benchmark found wrong in the files it timed; any makes it fail.
+std::vector<std::string> wrong;
+
+// Whether folder holds the files of expected, by name, with the same bytes, and no
+// other. The first difference is recorded under what.
+bool sameFiles(const std::map<std::string, std::string>& got, const std::map<std::string, std::string>& expected,
+               const std::string& what)
+{
+    std::string why;
+    for (const auto& [name, bytes] : expected) {
+        const auto it = got.find(name);
+        if (it == got.end())
+            why = name + " is missing";
+        else if (it->second != bytes)
+            why = name + " differs (" + std::to_string(it->second.size()) + " bytes against " +
+                  std::to_string(bytes.size()) + ")";
+        if (!why.empty())
+            break;
+    }
+    if (why.empty() && got.size() != expected.size())
+        for (const auto& [name, bytes] : got)
+            if (!expected.count(name)) {
+                why = name + " was not expected";
+                break;
+            }
+    if (why.empty())
+        return true;
+    wrong.push_back(what + ": " + why);
+    std::fprintf(stderr, "WRONG: %s\n", wrong.back().c_str());
+    return false;
+}
+
+bool sameFiles(const fs::path& folder, const std::map<std::string, std::string>& expected, const std::string& what)
+{
+    return sameFiles(filesOf(folder), expected, what + " in " + folder.string());
+}
+
+// The .BOR files of files (the import's log left out).
+std::map<std::string, std::string> borsOf(const std::map<std::string, std::string>& files)
+{
+    std::map<std::string, std::string> bors;
+    for (const auto& [name, bytes] : files)
+        if (fs::path(name).extension() == ".bor")
+            bors.emplace(name, bytes);
+    return bors;
+}
+
 // The baseline of the import: each file written in one go into folder, which is then
 // synced once, as the import syncs its folder.
 void plainWrites(const fs::path& folder, const std::map<std::string, std::string>& files)
@@ -188,6 +241,10 @@ bool firstRun(const std::string& self, int k, const fs::path& exchange, const fs
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
+    // What the new process wrote, against the reference import and its bytes.
+    const std::map<std::string, std::string> expected = filesOf(reference);
+    sameFiles(into / ("first-import-" + std::to_string(k)), expected, "first-sight import " + std::to_string(k));
+    sameFiles(into / ("first-plain-" + std::to_string(k)), expected, "first-sight plain write " + std::to_string(k));
     std::istringstream line(fileBytes(report));
     std::string word;
     while (line >> word && word != "first-run")
@@ -269,6 +326,42 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
                         "again and again, the plain write each once, so the import's ratio is not comparable\n",
                         imported, chosen.size());
     }
+    // What the reference import wrote, looked at: each .BOR file is the bytes an ordinary
+    // save of the boring it holds writes. The export of them imported again writes the
+    // same .BOR files but where a boring holds what the exchange does not carry (the
+    // export says so: parameter names of a boring without samples are set-up that an
+    // import takes from its template); those are counted and named.
+    const std::map<std::string, std::string> bors = borsOf(written);
+    {
+        const std::unique_ptr<BoringTables> tables = scratchBoringTables();
+        ui::ScriptedUi quiet;
+        const fs::path saved = work / "saved";
+        fs::create_directories(saved);
+        for (const auto& [name, bytes] : bors) {
+            ClearBoringArrays(*tables);
+            LineReader in((reference / name).string());
+            LineWriter out((saved / name).string());
+            if (!readBoring(in, *tables, quiet, nullptr, DescriptionWrap::Skip) || !writeBoring(out, *tables, quiet))
+                std::fprintf(stderr, "cannot read and save %s again\n", name.c_str());
+        }
+        sameFiles(saved, bors, "the reference import's files saved again");
+        const fs::path again = work / "imported-again";
+        fs::create_directories(again);
+        importInto(exportFile, again, ui);
+        const std::map<std::string, std::string> againBors = borsOf(filesOf(again));
+        int same = 0;
+        std::string others;
+        for (const auto& [name, bytes] : bors) {
+            const auto it = againBors.find(name);
+            if (it != againBors.end() && it->second == bytes)
+                ++same;
+            else
+                others += " " + name;
+        }
+        std::printf("looked at: the reference import's %zu .BOR files are the bytes of their ordinary saves; import, "
+                    "export and import again gives %d of them byte for byte%s%s\n",
+                    bors.size(), same, others.empty() ? "" : ", not:", others.c_str());
+    }
 
     // The import: first sight in new processes, repeat here; each side into a new
     // folder (made untimed; all are removed at the end, as removing files between
@@ -295,6 +388,8 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
                 return bench::measure([&] { plainWrites(b, written); });
             },
             sight);
+        sameFiles(a, written, "repeat import " + std::to_string(k));
+        sameFiles(b, written, "repeat plain write " + std::to_string(k));
     });
     // What the rename of each whole file costs by itself, beside the plain write.
     bench::Comparison renaming("rename-write", "plain-write", input);
@@ -306,6 +401,8 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
         fs::create_directories(a);
         fs::create_directories(b);
         renaming.round([&] { renamedWrites(a, written); }, [&] { plainWrites(b, written); }, sight);
+        sameFiles(a, written, "write through a temporary " + std::to_string(k));
+        sameFiles(b, written, "plain write again " + std::to_string(k));
     });
     bench::Comparison exporting("export", "plain-write", input);
     exporting.run([&](bench::Sight sight) {
@@ -317,6 +414,10 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
                             syncFileAndFolder(plainExport);
                         },
                         sight);
+        if (fileBytes(exportFile) != exported || fileBytes(plainExport) != exported) {
+            wrong.push_back("an export round wrote other bytes than the first export");
+            std::fprintf(stderr, "WRONG: %s\n", wrong.back().c_str());
+        }
     });
     std::fputs(import.text().c_str(), stdout);
     std::fputs(renaming.text().c_str(), stdout);
@@ -374,6 +475,7 @@ void lineEnds(const fs::path& work, double megabytes, ui::ScriptedUi& ui)
         }
     // The whole import of each file, first and again, into new folders.
     std::vector<std::array<double, 2>> imports(n);
+    std::map<std::string, std::string> crlfBors; // what the CR LF file's import wrote
     for (int run = 0; run < 2; ++run)
         for (size_t k = 0; k < n; ++k) {
             const fs::path file = work / (std::string("ends-") + kinds[k].file + ".txt");
@@ -384,6 +486,14 @@ void lineEnds(const fs::path& work, double megabytes, ui::ScriptedUi& ui)
             ui.answers.push_back(ui::Answer::Yes);
             imports[k][static_cast<size_t>(run)] =
                 bench::measure([&] { gis::importExchangeFiles(ShippedTemplate, out.string(), {file.string()}); }).wall;
+            // Every kind of line end gives the CR LF file's .BOR files.
+            if (k == 0 && run == 0)
+                crlfBors = borsOf(filesOf(out));
+            else if (borsOf(filesOf(out)) != crlfBors) {
+                wrong.push_back(std::string("the import of the ") + kinds[k].name +
+                                " file wrote other .BOR files than the CR LF file's");
+                std::fprintf(stderr, "WRONG: %s\n", wrong.back().c_str());
+            }
             fs::remove_all(out);
         }
     std::printf("%-6s %9s %14s %14s %12s %12s\n", "ends", "MB", "decode 1st ms", "decode min ms", "import 1st s",
@@ -456,6 +566,13 @@ int main(int argc, char** argv)
         gis::exportBoringFiles((base / "bor-dir.txt").string(), bench::borFiles(o.borDir), gis::checksFromFlags(""));
         compare(self, base / "bor-dir", base / "bor-dir.txt", o.borDir, *ui);
     }
-    fs::remove_all(base);
-    return 0;
+    if (wrong.empty())
+        fs::remove_all(base); // else kept, to be looked at
+    // The files the benchmark timed were looked at: any that were not what a plain run
+    // of the import writes make the figures worthless.
+    for (const std::string& w : wrong)
+        std::printf("WRONG: %s\n", w.c_str());
+    std::printf("files looked at: %s\n", wrong.empty() ? "every import wrote what the reference import wrote"
+                                                       : "SOME WERE WRONG (above)");
+    return wrong.empty() ? 0 : 1;
 }
