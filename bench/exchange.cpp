@@ -349,15 +349,17 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
         fs::create_directories(again);
         importInto(exportFile, again, ui);
         const std::map<std::string, std::string> againBors = borsOf(filesOf(again));
-        int same = 0;
-        std::string others;
+        int same = 0, other = 0;
+        std::string others; // the first few named
         for (const auto& [name, bytes] : bors) {
             const auto it = againBors.find(name);
             if (it != againBors.end() && it->second == bytes)
                 ++same;
-            else
+            else if (++other <= 5)
                 others += " " + name;
         }
+        if (other > 5)
+            others += " and " + std::to_string(other - 5) + " more";
         std::printf("looked at: the reference import's %zu .BOR files are the bytes of their ordinary saves; import, "
                     "export and import again gives %d of them byte for byte%s%s\n",
                     bors.size(), same, others.empty() ? "" : ", not:", others.c_str());
