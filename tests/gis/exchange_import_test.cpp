@@ -244,6 +244,63 @@ TEST_F(ExchangeImportTest, RowsPastASectionLimitOverwriteTheLastRowWithOneNoteEa
     EXPECT_EQ(work->ClientLines[5], "Seventh line, kept in line 5");
 }
 
+// A database's borings carry nine Boring Information rows; the shipped template's
+// header prints rows 1-5. The rows past them are kept in each .BOR file, and the
+// summary says once, by prompt and row, that the logs will not print them, naming the
+// borings when not every boring holds them.
+TEST_F(ExchangeImportTest, BoringInformationRowsTheHeaderDoesNotPrintAreSaidOnce)
+{
+    const char* printed[] = {"Northing (m)\t5127638.35", "Easting (m)\t419943.28", "Date drilled\t2019-01-10",
+                             "Method\tHollow stem auger", "Logged by\tR. Peña"};
+    const char* unprinted[] = {"Final Depth\t12.5", "Data Source\tgINT export", "Client\tHarbour Authority",
+                               "Engineer\tJ. Okafor"};
+    auto block = [&](const std::string& name, bool all) {
+        std::string text = "[Name]\r\n" + name + "\r\n\r\n[General Information]\r\n";
+        for (const char* row : printed)
+            text += std::string(row) + "\r\n";
+        if (all)
+            for (const char* row : unprinted)
+                text += std::string(row) + "\r\n";
+        return text + "\r\n[Layers]\r\nStart\tEnd\tLith\r\n0\t12.5\tSM\r\n\r\n";
+    };
+    const std::string sentence = "Final Depth, Data Source, Client and Engineer are kept in Boring Information rows "
+                                 "6-9, which this template's header does not print";
+    struct Case {
+        std::vector<bool> holds; // by boring: it holds rows 6-9
+        std::string said;        // after the sentence
+    };
+    const std::vector<Case> cases = {
+        {{true, true, true}, " (in every boring imported)."},
+        {{true, false, true}, " (in 2 borings: BH-1 and BH-3)."},
+        {{false, false, false}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (size_t i = 0; i < c.holds.size(); ++i)
+            text += block("BH-" + std::to_string(i + 1), c.holds[i]);
+        write("gi.txt", text);
+        const std::string sub = "out" + std::to_string(&c - cases.data()) + "/";
+        const std::string out = folder + sub;
+        std::filesystem::create_directory(out);
+        ui->messages.clear();
+        ASSERT_EQ(importExchangeFiles(*work, ShippedTemplate, out, {folder + "gi.txt"}), 3);
+        const std::string summary = ui->messages.back();
+        if (c.said.empty()) {
+            EXPECT_EQ(summary.find("Not printed on the logs:"), std::string::npos) << summary;
+            continue;
+        }
+        EXPECT_NE(summary.find("Not printed on the logs:\n    " + sentence + c.said), std::string::npos) << summary;
+        EXPECT_EQ(summary.find(sentence), summary.rfind(sentence)) << "said once";
+        // The rows are kept, each with its prompt and text, in rows 6-9.
+        ASSERT_TRUE(openBoring(sub + "BH-1.bor"));
+        for (int r = 6; r <= 9; ++r) {
+            const std::string row = unprinted[r - 6];
+            EXPECT_EQ(bor().BoringInfoTable[static_cast<size_t>(r)][1], row.substr(0, row.find('\t')));
+            EXPECT_EQ(bor().BoringInfoTable[static_cast<size_t>(r)][2], row.substr(row.find('\t') + 1));
+        }
+    }
+}
+
 TEST_F(ExchangeImportTest, RemarksPastTheirTableSkipTheBoring)
 {
     std::string text = "[Name]\r\nOK-1\r\n[Name]\r\nR-1\r\n[Remarks]\r\n";
