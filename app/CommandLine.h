@@ -15,8 +15,9 @@ struct CommandLine {
 
 // The arguments after the program's name. "--help" (or "-h") asks for the usage; "--"
 // ends the options; any other argument beginning with "-" is an option the program
-// does not have. The first other argument is the document: a "file://" URL (as a
-// desktop passes it) names a local file; a relative path is taken in currentFolder.
+// does not have. The first other argument is the document: a file: URL (as a desktop
+// passes it: "file:/p", "file:///p" or "file://localhost/p") names a local file; a
+// relative path is taken in currentFolder.
 CommandLine readCommandLine(const std::vector<std::string>& arguments, const std::string& currentFolder);
 
 // The usage text, for the terminal.

@@ -95,11 +95,13 @@ std::array<DocumentKind, 6> makeKinds()
                 s.SoilBoringName.clear();
             },
             [] { tloamstart(); }};
+    // Nor an introduction page about its title.
     k[5] = {5, ".INT", "Intro Page - ", "Introduction Page - ", "Intro Page Files (*.int)", "*.int", "int",
             [](const std::string& path) { return OpenIntroFile(path); },
-            {},
+            [] { forgetTextNotPrintedTold(); },
             [] { return SaveIntroFile(); },
             [] {
+                forgetTextNotPrintedTold();
                 BoringTables& b = bor();
                 emptyAll(b.WellConItems);
                 emptyAll(b.WellConNotes);

@@ -9,6 +9,7 @@
 #include "boringlog/LogPageState.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
@@ -27,7 +28,9 @@
 #include "platform/canvas/view/CanvasView.h"
 #include "base/Ui.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <new>
 
 #include <unistd.h>
@@ -244,6 +247,32 @@ canvas::Drawing withoutNodeMarkers(const canvas::Drawing& drawing)
     copy.deleteSelected();
     return copy;
 }
+
+// What a Windows Meta File cannot hold of the drawing: its text is Windows-1252, so a
+// letter kept as "\U+XXXX" shows as its code there. "" when there is none; else the
+// note that says which, and where they are kept.
+std::string wmfLettersNote(const canvas::Drawing& drawing, int code)
+{
+    if (code != CodeWmf)
+        return {};
+    std::string letters;
+    std::vector<char32_t> seen;
+    const std::function<void(const canvas::Object&)> look = [&](const canvas::Object& o) {
+        for (size_t i = o.text.find('\\'); i != std::string::npos; i = o.text.find('\\', i + 1))
+            if (const char32_t c = escapedChar(o.text, i); c != 0 && std::find(seen.begin(), seen.end(), c) == seen.end()) {
+                seen.push_back(c);
+                letters += (letters.empty() ? "" : " ") + utf8OfModelText(modelChar(c));
+            }
+        for (const canvas::Object& child : o.children)
+            look(child);
+    };
+    for (const canvas::Object& o : drawing.objects())
+        look(o);
+    if (letters.empty())
+        return {};
+    return "A Windows Meta File holds Windows-1252 text only: " + letters +
+           " show as their codes (\\U+XXXX) in it. An Enhanced Meta File (.emf) keeps them.";
+}
 } // namespace
 
 bool exportDrawingFile(const canvas::Drawing& whole, const std::string& path, int code, int widthPx,
@@ -433,6 +462,8 @@ bool mnuSave_Click(DrawArea& window)
         reportNotWritten(doc.DrawingFilePath, error);
         return false;
     }
+    if (const std::string note = wmfLettersNote(mainCanvas(), format->code); !note.empty())
+        ui::msgbox(doc.DrawingFilePath + ": " + note);
     filed(doc.DrawingFilePath);
     doc.DrawingChanged = 0;
     return true;
@@ -490,7 +521,8 @@ bool mnuSaveAs_Click(DrawArea& window)
             reportNotWritten(name, error);
             return false;
         }
-        ui::msgbox("File Saved:  " + name);
+        const std::string note = wmfLettersNote(mainCanvas(), format.code);
+        ui::msgbox("File Saved:  " + name + (note.empty() ? "" : "\n" + note));
         doc.DrawingFilePath = name;
         filed(name);
         doc.DrawingChanged = 0;
@@ -516,24 +548,30 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     // The export redraws the document: hand edits of the drawing would be lost.
     if (!window.askDrawingQuestion())
         return;
+    // A failure names the DXF the user asked for; the command file is the program's own.
+    const std::string target = enhancedDxfTarget();
+    const auto notHandedOver = [&](const std::string& problem) {
+        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, target,
+                               "the drawing could not be handed to the Enhanced DXF Driver (in " + folder
+                                   + "): " + (problem.empty() ? std::string("it could not be written") : problem)));
+    };
     const std::string commandFile = folder + CommandFileName;
-    if (!openCommandFile(commandFile)) {
-        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, commandFile, "the drawing command file could not be created"));
+    std::string problem;
+    if (!openCommandFile(commandFile, &problem)) {
+        notHandedOver(problem);
         return;
     }
     // Every plot command of the redraw also writes its line into the command file.
     if (const DocumentKind* kind = kindFor(settings().DataFileKind); kind && kind->draw)
         kind->draw();
     window.Canvo->refresh();
-    const bool closed = closeCommandFile();
+    const bool closed = closeCommandFile(&problem);
     if (!closed) {
         std::error_code ec;
         std::filesystem::remove(commandFile, ec);
-        ui::msgbox(fileMessage(NoEnhancedDxfHeadline, commandFile, "the drawing command file could not be written"));
+        notHandedOver(problem);
         return;
     }
-
-    const std::string target = enhancedDxfTarget();
     // The converter runs as a program of its own with the target as its one argument;
     // the command file is removed once it has ended. What was there before it ran
     // tells a file it wrote from one left by an earlier run.
@@ -568,6 +606,8 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     case End::Exited:
         if (run.exitCode == 3)
             why = "the Enhanced DXF Driver could not read the drawing command file";
+        else if (run.exitCode == 4 && run.lastError.starts_with("kvDXF: "))
+            why = whyNotWritten(target, run.lastError.substr(7));  // the file system's own reason
         else if (run.exitCode != 0)
             why = whyNotWritten(target, "the Enhanced DXF Driver failed (exit status " + std::to_string(run.exitCode)
                                             + ")");

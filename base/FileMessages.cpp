@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,32 @@ std::string whyNotReadable(const std::string& fsPath)
     if (st.st_size == 0)
         return "empty file";
     return {};
+}
+
+FolderProblem whyNoFilesIn(const std::string& folder)
+{
+    std::string at = folder;
+    while (at.size() > 1 && at.back() == '/')
+        at.pop_back();
+    struct stat st {};
+    while (::stat(at.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return {folder, fileReason(errno)};
+        const size_t slash = at.rfind('/');
+        if (slash == std::string::npos || at == "/")
+            return {folder, fileReason(ENOENT)};
+        at = slash == 0 ? std::string("/") : at.substr(0, slash);
+    }
+    const std::string shown = at == "/" ? at : at + "/";
+    if (!S_ISDIR(st.st_mode))
+        return {shown, "it is a file, not a folder"};
+    if (::faccessat(AT_FDCWD, at.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return {shown, {}};
+    if (errno == EROFS)
+        return {shown, fileReason(EROFS)};
+    if (st.st_uid != ::geteuid())
+        return {shown, "it belongs to another user, who has not allowed you to change it"};
+    return {shown, "it is read-only"};
 }
 
 std::string fileMessage(std::string_view headline, std::string_view path, std::string_view reason)

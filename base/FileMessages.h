@@ -18,6 +18,16 @@ std::string fileReason(int err);
 // folder", "not a regular file" (a device, a pipe), "permission denied" or "empty file".
 std::string whyNotReadable(const std::string& fsPath);
 
+// Why no file can be made in folder: the folder that stands in the way (the folder
+// itself, or, when it is still to be made, the nearest folder above it that is there)
+// and why ("it belongs to another user, who has not allowed you to change it", "the
+// disk is read-only", "it is read-only"); an empty reason when files can be made there.
+struct FolderProblem {
+    std::string folder;
+    std::string reason;
+};
+FolderProblem whyNoFilesIn(const std::string& folder);
+
 // "<headline>\n<path>: <reason>." When headline is empty the message is the second
 // line alone. The path stands in the system's own bytes, so that the message shows its
 // name as the system does (see shownText).

@@ -1,10 +1,24 @@
 #include "base/MemoLines.h"
 
+#include "base/TextChars.h"
+
 #include <algorithm>
 
 namespace corvalis {
 
 namespace {
+
+// The kerning where para[at - 1] and para[at] meet: of the two letters there, either
+// of which may be a "\U+XXXX".
+double kerningAt(std::string_view para, size_t at, const TextMeasurer& m)
+{
+    const size_t left = modelCharStart(para, at - 1);
+    const size_t right = modelCharLength(para, at);
+    if (at - left == 1 && right == 1)
+        return m.kerningTwips(para[at - 1], para[at]);
+    return m.widthTwips(para.substr(left, at + right - left)) - m.widthTwips(para.substr(left, at - left))
+           - m.widthTwips(para.substr(at, right));
+}
 
 // Breaks one paragraph (no line breaks inside) into lines of at most `area` twips.
 // A line's width is the sum of its words and runs of blanks, and the kerning where
@@ -29,16 +43,21 @@ void breakParagraph(std::string_view para, double area, const TextMeasurer& m, s
                 ++wordEnd;
             double lineWidth = width;
             if (wordEnd > end)
-                lineWidth += (end > start ? m.kerningTwips(para[end - 1], para[end]) : 0.0)
+                lineWidth += (end > start ? kerningAt(para, end, m) : 0.0)
                              + m.widthTwips(para.substr(end, wordEnd - end));
             if (lineWidth > area - NearEdge && lineWidth <= area + NearEdge)
                 lineWidth = m.widthTwips(para.substr(start, wordEnd - start));
             if (lineWidth > area) {
                 if (end == start) {
-                    // The first word alone is too wide: cut it where it stops fitting.
-                    size_t cut = start + 1;
-                    while (cut < wordEnd && m.widthTwips(para.substr(start, cut + 1 - start)) <= area)
-                        ++cut;
+                    // The first word alone is too wide: cut it where it stops fitting,
+                    // between letters.
+                    size_t cut = start + modelCharLength(para, start);
+                    while (cut < wordEnd) {
+                        const size_t next = cut + modelCharLength(para, cut);
+                        if (m.widthTwips(para.substr(start, next - start)) > area)
+                            break;
+                        cut = next;
+                    }
                     end = cut;
                     if (cut == wordEnd)
                         while (end < para.size() && para[end] == ' ')
@@ -51,7 +70,7 @@ void breakParagraph(std::string_view para, double area, const TextMeasurer& m, s
                 ++end;
             width = lineWidth;
             if (end > wordEnd)
-                width += (wordEnd > start ? m.kerningTwips(para[wordEnd - 1], para[wordEnd]) : 0.0)
+                width += (wordEnd > start ? kerningAt(para, wordEnd, m) : 0.0)
                          + m.widthTwips(para.substr(wordEnd, end - wordEnd));
         }
         out.emplace_back(para.substr(start, end - start));

@@ -2,6 +2,8 @@
 // How a memo breaks its text into display lines at its width. The notes, remarks and
 // descriptions are stored and printed as these lines, so the dialogs and the document
 // code must break text the same way: both go through memoDisplayLines.
+#include "base/TextChars.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +34,10 @@ public:
 class FixedWidthMeasurer : public TextMeasurer {
 public:
     explicit FixedWidthMeasurer(double twipsPerChar = 90) : perChar_(twipsPerChar) {}
-    double widthTwips(std::string_view text) const override { return perChar_ * static_cast<double>(text.size()); }
+    double widthTwips(std::string_view text) const override
+    {
+        return perChar_ * static_cast<double>(modelCharCount(text));
+    }
     double kerningTwips(char, char) const override { return 0; }
 
 private:

@@ -411,6 +411,8 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+} // namespace
+
 void appendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -429,8 +431,6 @@ void appendUtf8(std::string& out, char32_t cp)
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-} // namespace
 
 std::string cp1252Char(char32_t cp)
 {
@@ -715,14 +715,45 @@ fs::path resolveLinks(fs::path p)
 // The mark in the name of every temporary file the program makes: the target's name,
 // ".corvalis-", eight hexadecimal digits, ".tmp". Another program's file never has it.
 constexpr std::string_view TemporaryMark = ".corvalis-";
+constexpr size_t TemporaryTail = TemporaryMark.size() + 8 + 4;
+
+// The longest name the folder takes (255 bytes on the usual file systems).
+size_t longestName(const fs::path& folder)
+{
+    const long max = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return max > static_cast<long>(TemporaryTail) + 16 ? static_cast<size_t>(max) : 255;
+}
+
+// The part of a temporary file's name before its mark: the target's name, or, when that
+// leaves no room for the mark within the longest name the folder takes, its beginning
+// (cut between two letters) with "~" and eight digits that tell this name from others
+// that begin alike. So every name the system allows can be written by way of a
+// temporary file, and the stale temporaries of one file are never taken for another's.
+std::string temporaryStem(std::string_view target, size_t nameMax)
+{
+    if (target.size() + TemporaryTail <= nameMax)
+        return std::string(target);
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (const char c : target) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    size_t keep = nameMax - TemporaryTail - 9;
+    while (keep > 0 && (static_cast<unsigned char>(target[keep]) & 0xC0) == 0x80)
+        --keep;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "~%08x", static_cast<unsigned>(hash));
+    return std::string(target.substr(0, keep)) + digits;
+}
 
 // True when `name` is a temporary file of ours for the file named `target`.
-bool isTemporaryOf(std::string_view name, std::string_view target)
+bool isTemporaryOf(std::string_view name, std::string_view target, size_t nameMax)
 {
-    const size_t tail = TemporaryMark.size() + 8 + 4;
-    if (target.empty() || name.size() != target.size() + tail || !name.starts_with(target) || !name.ends_with(".tmp"))
+    const std::string stem = temporaryStem(target, nameMax);
+    if (target.empty() || name.size() != stem.size() + TemporaryTail || !name.starts_with(stem)
+        || !name.ends_with(".tmp"))
         return false;
-    const std::string_view rest = name.substr(target.size());
+    const std::string_view rest = name.substr(stem.size());
     if (!rest.starts_with(TemporaryMark))
         return false;
     for (size_t i = TemporaryMark.size(); i < TemporaryMark.size() + 8; ++i)
@@ -744,11 +775,12 @@ void removeStaleTemporaries(const fs::path& folder, const std::vector<std::strin
     if (ec)
         return;
     const time_t now = ::time(nullptr);
+    const size_t nameMax = longestName(folder);
     for (const auto& entry : it) {
         const std::string candidate = entry.path().filename().string();
         if (candidate.find(TemporaryMark) == std::string::npos
             || std::none_of(targets.begin(), targets.end(),
-                            [&](const std::string& t) { return isTemporaryOf(candidate, t); }))
+                            [&](const std::string& t) { return isTemporaryOf(candidate, t, nameMax); }))
             continue;
         const std::string path = entry.path().string();
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -803,10 +835,14 @@ AtomicFile::AtomicFile(const std::string& target, Durability durability, Target 
     if (durability_ == Durability::Synced)
         removeStaleTemporaries(real.parent_path().empty() ? fs::path(".") : real.parent_path(),
                                {real.filename().string()});
+    const fs::path folder = real.parent_path();
+    const std::string stem =
+        (folder.empty() ? std::string() : folder.string() + "/")
+        + temporaryStem(real.filename().string(), longestName(folder.empty() ? fs::path(".") : folder));
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "%08x.tmp", temporaryNumber());
-        temp_ = target_ + std::string(TemporaryMark) + suffix;
+        temp_ = stem + std::string(TemporaryMark) + suffix;
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) {
             // The file may be writable while its folder is not: the safe rename needs the folder.

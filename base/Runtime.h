@@ -83,6 +83,8 @@ std::string utf8ToCp1252(std::string_view text);
 // The same, a character the code page has no byte for made into what `unmapped` gives
 // (the plain form: '?').
 std::string utf8ToCp1252(std::string_view text, const std::function<std::string(char32_t)>& unmapped);
+// The UTF-8 bytes of one code point, appended to out.
+void appendUtf8(std::string& out, char32_t codePoint);
 // One character's Windows-1252 byte; "" when the code page has none for it.
 std::string cp1252Char(char32_t codePoint);
 // Bytes as a person reads them, in UTF-8: text that mixes Windows-1252 document text
@@ -149,7 +151,8 @@ enum class Target { Unknown, New };
 // otherwise replace) is refused; the new file keeps the old one's permissions and, as
 // far as the system lets it, its owner and group. Dropped without commit(), the target
 // is left as it was. The temporary file's name is the target's, ".corvalis-", eight
-// hexadecimal digits and ".tmp"; such files of the same target that a write killed
+// hexadecimal digits and ".tmp" (a name too long to take these within the longest name
+// the folder allows is cut and marked with digits of its own); such files of the same target that a write killed
 // part way left behind are removed first (for a Deferred write, by the run's
 // syncFolder()), never a file of another name, nor one written to in the last minute;
 // a Synced write, which may take its time, also locks its temporary file until it is

@@ -16,7 +16,10 @@ enum class Answer { Ok, Cancel, Yes, No };
 struct FileDialogRequest {
     std::string title;          // "Open", "Save As", ...
     std::string folder;         // initial folder
-    std::string fileName;       // proposed name
+    // Proposed name; a name with a folder opens that folder instead. A save dialog never
+    // opens in a folder that cannot take new files: it proposes the name in `folder`
+    // when that takes them, else in the home folder.
+    std::string fileName;
     std::string filter;         // "Boring Files (*.bor)|*.bor|All Files (*.*)|*.*"
     int filterIndex = 1;
     bool multiSelect = false;
@@ -47,6 +50,7 @@ struct ProgramRun {
     int exitCode = 0;       // Exited: the program's own exit status
     int signal = 0;         // Signalled: the signal that ended it
     std::string reason;     // NotStarted: why, in plain words
+    std::string lastError;  // the last line the program wrote to its error output
 };
 
 class UserInterface {

@@ -4,6 +4,7 @@
 // in the log page state) or again at the origin saved for report part n (part n > 0,
 // redraw in place after its data changed). Widths are inches.
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -20,6 +21,10 @@ void drawgraphic(float width, int part);
 // Descriptions.
 void drawdes(float halfWidth, int part);
 void drawdesclegend();
+// Whether the text of the log's description columns runs on past the paper of the last
+// of these pages, at vs depth units an inch.
+struct PageSpan;
+bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs);
 
 // Samples and blow counts.
 void drawsamp(const std::string& widthText, int part);

@@ -159,6 +159,11 @@ void setBoringBottom()
 
 float columns::pageDrawDepth(const PageSpan& page)
 {
+    // A page that only carries description text on past the boring draws none of it.
+    const LogPageState& lp = logpage();
+    if (lp.ContinuationPages > 0 && lp.ContinuationPages < static_cast<int>(lp.PageSpans.size()) &&
+        page.top >= lp.PageSpans[lp.PageSpans.size() - static_cast<size_t>(lp.ContinuationPages)].top)
+        return 0;
     float bottom = dataBottomDepth();
     if (bottom == 0 || bottom < page.top)
         bottom = page.bottom;

@@ -93,6 +93,20 @@ void drawLegend(float halfWidth);
 
 } // namespace
 
+bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs)
+{
+    const BoringTables& b = bor();
+    const int parts = std::clamp<int>(b.ReportPartCount, 0, 30);
+    for (int i = 1; i <= parts && !Trim(b.ReportParts[i][ReportPartField::Keyword]).empty(); ++i) {
+        if (UCase(b.ReportParts[i][ReportPartField::Keyword]).rfind("DES", 0) != 0)
+            continue;
+        const float width = single(b.ReportParts[i][ReportPartField::Width]);
+        if (width > 0 && desc::runsPast(buildLineList(width, false), width, pages, vs))
+            return true;
+    }
+    return false;
+}
+
 void drawdes(float halfWidth, int part)
 {
     columns::guarded("drawdes", [&] {
@@ -140,7 +154,7 @@ void drawdes(float halfWidth, int part)
         LU(lp.PageDrawDepth);
 
         const std::vector<DescEntry> list = buildLineList(w, true);
-        desc::drawDescriptions(list, w, desc::planDescriptions(list, w));
+        desc::drawDescriptions(w, desc::planDescriptions(list, w));
 
         LT(1);
         SV(1);

@@ -76,8 +76,8 @@ struct Connector {
 };
 
 // Connectors that share the gutter stay this far apart (inches), so that each can be
-// followed to its own layer: the description of a layer whose connectors would come
-// closer to those of the layers above is not printed.
+// followed to its own layer: a layer whose connectors would come closer to those of
+// the layers above gets none; its description begins with its depth range instead.
 constexpr float ConnectorGap = 1.05f / 72;
 constexpr float Gutter = 0.05f;   // inches from the column's edge to its text
 
@@ -137,18 +137,22 @@ DescGeometry pageGeometry()
     return g;
 }
 
+// How far below the last page's bottom a line may stand: its lower half stays inside
+// the page frame, 0.1 in below.
+constexpr float BottomSlack = 0.04f;
+
 // Lays the line list out down the whole boring and draws what falls on this page.
 // The text depth runs on over every line, drawn or not, so that a description that
-// crosses the page bottom goes on at the top of the next page; only on the last page
-// is a started paragraph finished below the bottom (no later page would show it).
-// Without drawing, it finds which text lines no page prints and where the lowered
-// contacts run.
+// crosses the page bottom goes on at the top of the next page; on the last page the
+// text runs on down to the frame (no later page would show it). Without drawing, it
+// finds which text lines no page prints and where the lowered contacts run.
 class DescLayout {
 public:
-    // forced: rows whose description is not printed where their contact is lowered.
-    DescLayout(float width, bool draw, const DescGeometry& g, std::vector<int> forced = {})
+    // labelled: rows whose contact gets no connectors where it is lowered (their
+    // description begins with its depth range).
+    DescLayout(float width, bool draw, const DescGeometry& g, std::vector<int> labelled = {})
         : w_(width), top_(g.top), bot_(g.bot), vs_(g.vs), draw_(draw), logTop_(g.logTop), logBot_(g.logBot),
-          lastPage_(g.lastPage), breaks_(g.breaks), forced_(std::move(forced))
+          lastPage_(g.lastPage), breaks_(g.breaks), labelled_(std::move(labelled))
     {
     }
 
@@ -162,7 +166,6 @@ public:
         lastRowLines_ = static_cast<int>(std::count_if(list.begin(), list.end(), [this](const DescEntry& e) {
             return e.layer == lastRow_ && isTextEntry(e.text);
         }));
-        lastLine_.assign(static_cast<size_t>(std::max(lastRow_, 0)) + 1, -1.0f);
         if (draw_) {
             S(0, 0);
             AP(DescPt);
@@ -176,20 +179,22 @@ public:
             if (head == ".L=") {
                 contact(UCase(entry.substr(3)));
             } else if (head == ".S=") {
-                if (!skipping_)
-                    skip(UCase(entry.substr(3)));
-            } else if (!skipping_) {
+                skip(UCase(entry.substr(3)));
+            } else {
                 const bool cutHere = plan && nextCut < plan->cut.size() && plan->cut[nextCut] == static_cast<int>(index_);
                 if (cutHere)
                     ++nextCut;
+                // The description goes on with a line of its own after this one.
+                goesOn_ = index_ + 1 < list.size() && list[index_ + 1].layer == layer_ &&
+                          isTextEntry(list[index_ + 1].text);
                 text(entry, head, cutHere);
             }
         }
     }
 
     const std::vector<bool>& kept() const { return kept_; }
-    const std::vector<int>& skipped() const { return skipped_; }
-    const std::vector<float>& lastLine() const { return lastLine_; }
+    // Rows this run found without room for their connectors, not labelled before.
+    const std::vector<int>& newLabels() const { return newLabels_; }
     // The rows whose connectors the lowered bottom of the boring passes too closely.
     std::vector<int> bottomConflicts() const
     {
@@ -272,39 +277,40 @@ private:
     void contact(const std::string& rest)
     {
         const EntryOptions o = readOptions(rest);
-        skipping_ = false;
         if (const int row = layerAtTop(o.depth); row > 0 && draw_)
             plotstate().DrawGroupName = "USCS-graphic" + IntText(row);
         if (o.depth < depth_) {
             // Lowered below the text above. Where its connectors would run too close to
-            // those of the layers above, the layer's description is not printed.
-            // Where its text would begin on the next page, the line moves there too,
-            // to the page's top.
+            // those of the layers above, the layer has none: its description runs on
+            // below the text above, begun with its depth range, as far apart as below
+            // a line. Where its text would begin on the next page, the line moves
+            // there too, to the page's top.
             for (const float b : breaks_)
                 if (depth_ < b && depth_ + in(0.08f + 0.06f) > b) {
                     depth_ = b;
                     break;
                 }
-            const Connector c{o.depth, depth_, layer_};
+            // The bottom of the boring pushed past the last page's bottom stays inside
+            // the page frame: its connectors run there, on every page's plan alike.
+            const Connector c{o.depth, layer_ == lastRow_ ? std::min(depth_, logBot_ + in(0.05f)) : depth_, layer_};
+            // Connectors that would cross a whole page cannot be followed either (not
+            // even those of the bottom of the boring, which the others give way to).
+            auto pageOf = [this](float d) { return std::count_if(breaks_.begin(), breaks_.end(), [d](float b) { return b <= d; }); };
+            const bool across = pageOf(c.line) - pageOf(c.depth) >= 2;
             const bool apart = std::all_of(connectors_.begin(), connectors_.end(), [&](const Connector& other) {
-                return other.line <= c.depth || connectorGap(other, c, vs_) >= ConnectorGap;
+                return other.line + in(ConnectorGap) <= c.depth || connectorGap(other, c, vs_) >= ConnectorGap;
             });
-            const bool forced = std::find(forced_.begin(), forced_.end(), layer_) != forced_.end();
-            if ((!apart || forced) && layer_ != lastRow_) {
-                skipping_ = true;
-                skipped_.push_back(layer_);
+            const bool labelled = std::find(labelled_.begin(), labelled_.end(), layer_) != labelled_.end();
+            if (labelled || across || (!apart && layer_ != lastRow_)) {
+                if (!labelled)
+                    newLabels_.push_back(layer_);
+                depth_ += in(0.08f);
                 endRun();
                 return;
             }
             connectors_.push_back(c);
-            if (o.code > 0 && contactShown(o.depth, c.line)) {
-                // The bottom of the boring pushed past the last page's bottom stays
-                // inside the page frame.
-                Connector drawn = c;
-                if (lastPage_ && layer_ == lastRow_)
-                    drawn.line = std::min(c.line, bot_ + in(0.05f));
-                loweredContact(drawn, o.code);
-            }
+            if (o.code > 0 && contactShown(o.depth, c.line))
+                loweredContact(c, o.code);
             depth_ += in(0.08f);
         } else if (o.raised) {
             const float h = std::max(o.raise, depth_);
@@ -318,6 +324,9 @@ private:
                 LR(w_);
                 lineType(1);
             }
+            // A line at its own depth: the connectors of a layer just below keep clear of it too.
+            if (o.code > 0)
+                connectors_.push_back({o.depth, o.depth, layer_});
             noteAbove(o.depth);
             depth_ = o.depth + in(0.08f);
         }
@@ -338,12 +347,7 @@ private:
         noteDepth_ = first;
     }
 
-    void endRun()
-    {
-        laidRun_ = false;
-        drawnRun_ = false;
-        keptRun_ = false;
-    }
+    void endRun() { laidRun_ = false; }
 
     void skip(const std::string& rest)
     {
@@ -385,24 +389,13 @@ private:
         LR(0.03f);
     }
 
-    // Whether a line at depth d is printed: on this page, or (keptRun) on any page of
-    // the log. A paragraph run on past the last page's bottom stops where it would
-    // cross the page frame, 0.1 in below.
-    bool shownHere(float d) const
-    {
-        return ((d > top_ && d <= bot_) || (drawnRun_ && lastPage_)) && d <= bot_ + in(0.04f);
-    }
-    bool shownAnywhere(float d) const
-    {
-        return ((d > logTop_ && d <= logBot_) || keptRun_) && d <= logBot_ + in(0.04f);
-    }
+    // Whether a line at depth d is printed: on this page, or on any page of the log.
+    // Text run on past the last page's bottom stops where it would cross the page
+    // frame.
+    bool shownHere(float d) const { return d > top_ && d <= bot_ + (lastPage_ ? in(BottomSlack) : 0); }
+    bool shownAnywhere(float d) const { return d > logTop_ && d <= logBot_ + in(BottomSlack); }
 
-    void keep(float d)
-    {
-        kept_[index_] = true;
-        if (layer_ >= 0 && static_cast<size_t>(layer_) < lastLine_.size())
-            lastLine_[static_cast<size_t>(layer_)] = d;
-    }
+    void keep() { kept_[index_] = true; }
 
     void text(const std::string& entry, const std::string& head, bool cut)
     {
@@ -410,7 +403,7 @@ private:
             // Right-aligned 0.16 in above where the next line goes; that line is
             // placed as if this one were not there.
             if (shownAnywhere(depth_))
-                keep(depth_);
+                keep();
             if (draw_ && shownHere(depth_)) {
                 const float next = laidRun_ ? depth_ + in(0.04f) : depth_;
                 at(w_ - 0.05f, next - in(0.16f));
@@ -424,13 +417,36 @@ private:
             const float d = noteDepth_;
             noteDepth_ += in(0.12f);
             if (d > logTop_ && d <= logBot_)
-                keep(d);
+                keep();
             if (draw_ && d > top_ && d <= bot_) {
                 at(0.05f, d);
                 write(head == ".C." || head == ".R." ? entry.substr(3) : entry, cut);
             }
             return;
         }
+        // Words carried from the line before, where the page ended, begin this line
+        // (which may now take two); before a line of its own alignment or style they
+        // stand alone.
+        if (!carry_.empty()) {
+            const std::string carried = std::move(carry_);
+            carry_.clear();
+            const bool alone = head == ".C." || !columns::linePrefix(entry).empty();
+            const std::vector<std::string> pieces =
+                alone ? std::vector<std::string>{carried, entry} : columns::wrapToWidth(carried + entry, DescPt, descRoom(w_));
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                const bool last = k + 1 == pieces.size();
+                line(pieces[k], last && alone ? head : std::string(), cut && last, goesOn_ || !last);
+            }
+            return;
+        }
+        line(entry, head, cut, goesOn_);
+    }
+
+    // One text line at the text depth. A description that goes on on the next page
+    // ends this page's part in the cut mark: after the line where it fits, else after
+    // the words that fit with it, the others carried to the next page.
+    void line(const std::string& entry, const std::string& head, bool cut, bool goesOn)
+    {
         if (laidRun_)
             depth_ += in(0.04f);
         // A line just below a page's top would print above it, over the column
@@ -445,7 +461,27 @@ private:
         const bool visible = shownHere(depth_);
         const bool kept = shownAnywhere(depth_);
         if (kept)
-            keep(depth_);
+            keep();
+        const float next = depth_ + in(0.12f);
+        const bool continued = goesOn && std::any_of(breaks_.begin(), breaks_.end(), [&](float b) {
+            return depth_ <= b && next > b;
+        });
+        std::string text = head == ".C." ? entry.substr(3) : entry;
+        if (continued && !cut) {
+            const float room = descRoom(w_) - (indent_ ? 0.05f : 0);
+            std::string marked = text;
+            while (!marked.empty() && marked.back() == ' ')
+                marked.pop_back();
+            marked += CutMark;
+            if (columns::textWidth(marked, DescPt) <= room) {
+                text = marked;
+            } else if (head == ".C.") {
+                // A centred line keeps its words together: no mark.
+            } else if (const columns::CutLine c = columns::cutBeforeMark(text, DescPt, room); !c.head.empty()) {
+                text = c.head;
+                carry_ = c.rest.empty() ? std::string() : c.rest + " ";
+            }
+        }
         if (visible && draw_) {
             const bool centred = head == ".C.";
             at(centred ? w_ / 2 : 0.05f, depth_);
@@ -453,14 +489,12 @@ private:
                 SR(0.05f);
             if (centred)
                 AC();
-            write(centred ? entry.substr(3) : entry, cut);
+            write(text, cut);
             AL();
         }
         indent_ = false;
         depth_ += in(0.08f);
         laidRun_ = true;
-        drawnRun_ = visible;
-        keptRun_ = kept;
     }
 
     void write(const std::string& line, bool cut)
@@ -478,7 +512,7 @@ private:
     float logBot_ = 0;
     bool lastPage_ = true;
     std::vector<float> breaks_;
-    std::vector<int> forced_;
+    std::vector<int> labelled_;
     const DescPlan* plan_ = nullptr;
     size_t index_ = 0;
     int layer_ = 0;          // lithology row of the entry being laid out
@@ -487,15 +521,13 @@ private:
     bool noteAbove_ = false; // its text stands above the bottom line, from noteDepth_
     float noteDepth_ = 0;
     std::vector<bool> kept_;
-    std::vector<float> lastLine_;
     std::vector<Connector> connectors_;
-    std::vector<int> skipped_;
-    bool skipping_ = false;  // the description of this layer is not printed
+    std::vector<int> newLabels_;
     float depth_ = 0;        // where the next text line goes
     bool laidRun_ = false;   // a text line came last (paragraph spacing)
-    bool drawnRun_ = false;  // ... and it was drawn on this page
-    bool keptRun_ = false;   // ... and it is printed on some page
     bool indent_ = false;    // a skip leader came last
+    bool goesOn_ = false;    // the text line laid out goes on with another of its layer
+    std::string carry_;      // words of a line cut at a page's end, for the next line
 };
 
 // The description lines that a layer's memo text has beyond the lines a layer keeps.
@@ -511,54 +543,92 @@ int linesBeyondKept(int layer)
     return std::max(0, n - BoringTables::DescLinesPerLayer);
 }
 
-// How far below the bottom of its layer (the next row's top) the last printed line of
-// each description stands, the most by page; 0 where none runs below.
-struct Overrun {
-    float most = 0;                 // depth units
-    std::vector<int> pages;         // 1-based, where it is more than a tenth of the page
+// The depth range a labelled row's description begins with; the bottom of the boring's
+// own depth.
+std::string rangeLead(int row, const std::vector<float>& tops)
+{
+    const auto r = static_cast<size_t>(row);
+    return (r + 1 < tops.size() ? depthRangeOnPaper(tops[r], tops[r + 1]) : depthOnPaper(tops[r])) + ": ";
+}
+
+// The line list with the description of each labelled row begun with its depth range
+// ("0.30-0.40 m: "), its first paragraph wrapped again to the column.
+std::vector<DescEntry> withDepthRanges(const std::vector<DescEntry>& list, const std::vector<int>& labelled, float width)
+{
+    if (labelled.empty())
+        return list;
+    const std::vector<float> tops = layerTops();
+    std::vector<DescEntry> out;
+    out.reserve(list.size() + labelled.size());
+    for (size_t e = 0; e < list.size();) {
+        const int row = list[e].layer;
+        const bool led = row > 0 && static_cast<size_t>(row) < tops.size() &&
+                         std::find(labelled.begin(), labelled.end(), row) != labelled.end();
+        if (!led || !isTextEntry(list[e].text) || (e > 0 && list[e - 1].layer == row && isTextEntry(list[e - 1].text))) {
+            out.push_back(list[e++]);
+            continue;
+        }
+        // The row's first text lines, up to its next skip.
+        std::vector<std::string> lines;
+        size_t end = e;
+        while (end < list.size() && list[end].layer == row && isTextEntry(list[end].text))
+            lines.push_back(list[end++].text);
+        for (std::string& line : columns::ledParagraph(lines, rangeLead(row, tops), DescPt, descRoom(width)))
+            out.push_back({std::move(line), row});
+        // Only the first run of the row's text is begun with its range.
+        while (end < list.size() && list[end].layer == row)
+            out.push_back(list[end++]);
+        e = end;
+    }
+    return out;
+}
+
+// A layout settled over the whole log: the rows whose lowered contacts have no room for
+// their connectors are labelled (the bottom of the boring keeps its connectors, so the
+// rows it would pass too closely give way), their descriptions begun with the depth
+// range, and laid out again until no more rows need it. Each round labels at least one
+// more row, so the rounds end.
+struct Settled {
+    std::vector<DescEntry> lines;
+    std::vector<int> labelled;
+    std::optional<DescLayout> layout;
 };
 
-Overrun overrunOf(const std::vector<float>& lastLine, const std::vector<PageSpan>& spans)
+Settled settle(const std::vector<DescEntry>& list, float width, const DescGeometry& g)
 {
-    const std::vector<float> tops = layerTops();
-    Overrun o;
-    for (size_t r = 1; r + 1 < tops.size() && r < lastLine.size(); ++r) {
-        const float below = lastLine[r] - tops[r + 1];
-        if (lastLine[r] < 0 || below <= 0)
-            continue;
-        o.most = std::max(o.most, below);
-        for (size_t q = 0; q < spans.size(); ++q) {
-            const PageSpan& page = spans[q];
-            if (lastLine[r] > page.top && lastLine[r] <= page.bottom + (page.bottom - page.top) * 0.02f &&
-                below > (page.bottom - page.top) / 10 &&
-                std::find(o.pages.begin(), o.pages.end(), static_cast<int>(q) + 1) == o.pages.end())
-                o.pages.push_back(static_cast<int>(q) + 1);
-        }
+    Settled s;
+    for (;;) {
+        s.lines = withDepthRanges(list, s.labelled, width);
+        s.layout.emplace(width, false, g, s.labelled);
+        s.layout->run(s.lines);
+        std::vector<int> more = s.layout->newLabels();
+        for (const int row : s.layout->bottomConflicts())
+            more.push_back(row);
+        std::erase_if(more, [&s](int row) { return std::find(s.labelled.begin(), s.labelled.end(), row) != s.labelled.end(); });
+        if (more.empty())
+            return s;
+        std::sort(more.begin(), more.end());
+        more.erase(std::unique(more.begin(), more.end()), more.end());
+        s.labelled.insert(s.labelled.end(), more.begin(), more.end());
     }
-    std::sort(o.pages.begin(), o.pages.end());
-    return o;
 }
 
 // The largest whole page break below the log's own (depth units a page) at which every
-// description is printed beside its layer, none running more than a tenth of a page
-// below it; 0 when none down to one unit a page does.
-float suggestedPageBreak(const std::vector<DescEntry>& list, float width, const DescGeometry& g, float pageDepth)
+// description is printed on the pages down to the end depth given; 0 when none down to
+// one unit a page prints them all.
+float suggestedPageBreak(const std::vector<DescEntry>& list, float width, const DescGeometry& g, float pageDepth,
+                         float end)
 {
     if (!(pageDepth > 1) || !(g.vs > 0))
         return 0;
     const float start = g.logTop;
-    const float end = std::max(g.logBot, start);
+    end = std::max(end, start);
     for (float page = std::ceil(pageDepth) - 1; page >= 1; page -= 1) {
         const float pages = std::max(1.0f, std::ceil((end - start) / page - 1e-4f));
-        const DescGeometry at{start, start + pages * page, g.vs * page / pageDepth, true, start, start + pages * page, {}};
-        DescLayout dry(width, false, at);
-        dry.run(list);
-        bool all = dry.skipped().empty() && dry.bottomConflicts().empty();
-        for (size_t e = 0; e < list.size() && all; ++e)
-            all = dry.kept()[e] || !isTextEntry(list[e].text);
-        if (!all)
-            continue;
-        if (overrunOf(dry.lastLine(), {{start, start + pages * page}}).most <= page / 10)
+        std::vector<PageSpan> spans;
+        for (float k = 0; k < pages; k += 1)
+            spans.push_back({start + k * page, start + (k + 1) * page});
+        if (!runsPast(list, width, spans, g.vs * page / pageDepth))
             return page;
     }
     return 0;
@@ -580,27 +650,12 @@ std::string skipMessageHead(const std::string& line)
 
 // Which lines no page prints, the entries that end in the cut mark and what the user
 // is told of it. The text depth only grows, so the lines no page prints are the first
-// ones (above the log's top), the last ones (below its bottom) and those of the layers
-// whose connectors could not stand apart.
+// ones (above the log's top) and the last ones (below the last page's paper).
 DescPlan planDescriptions(const std::vector<DescEntry>& list, float width)
 {
     const DescGeometry g = pageGeometry();
-    // The bottom of the boring keeps its connectors: the descriptions whose
-    // connectors it would pass too closely give way.
-    // Each round forces at least one more row, so the rounds end; the page is drawn
-    // with exactly the rows the last round forced.
-    std::vector<int> forced;
-    std::optional<DescLayout> laid;
-    for (;;) {
-        laid.emplace(width, false, g, forced);
-        laid->run(list);
-        std::vector<int> more = laid->bottomConflicts();
-        std::erase_if(more, [&forced](int row) { return std::find(forced.begin(), forced.end(), row) != forced.end(); });
-        if (more.empty())
-            break;
-        forced.insert(forced.end(), more.begin(), more.end());
-    }
-    const DescLayout& dry = *laid;
+    Settled settled = settle(list, width, g);
+    const DescLayout& dry = *settled.layout;
     const std::vector<bool>& kept = dry.kept();
     const BoringTables& b = bor();
     const LogPageState& lp = logpage();
@@ -608,61 +663,79 @@ DescPlan planDescriptions(const std::vector<DescEntry>& list, float width)
 
     DescPlan plan;
     plan.kept = kept;
-    plan.forced = forced;
-    plan.skipped = dry.skipped();
-    plan.lastLine = dry.lastLine();
+    plan.labelled = settled.labelled;
     plan.rowShown.assign(static_cast<size_t>(layers) + 1, true);
-    std::vector<bool> skippedRow(static_cast<size_t>(layers) + 1, false);
-    for (const int row : plan.skipped)
-        if (row >= 0 && row <= layers)
-            skippedRow[static_cast<size_t>(row)] = true;
 
-    std::vector<int> lines(static_cast<size_t>(layers) + 1, 0);
-    std::vector<int> lastKept(static_cast<size_t>(layers) + 1, -1);
-    std::vector<bool> aboveLayer(static_cast<size_t>(layers) + 1, false);
-    std::vector<bool> belowLayer(static_cast<size_t>(layers) + 1, false);
+    const size_t rows = static_cast<size_t>(layers) + 1;
+    std::vector<int> lines(rows, 0);
+    std::vector<int> lastKept(rows, -1);
+    std::vector<bool> aboveLayer(rows, false);
+    std::vector<bool> belowLayer(rows, false);
     bool seenKept = false;
     int aboveLines = 0;
-    int belowLines = 0;
-    int skippedLines = 0;
-    int firstBelow = 0;
-    for (size_t e = 0; e < list.size(); ++e)
-        if (isTextEntry(list[e].text))
-            plan.rowShown[static_cast<size_t>(list[e].layer)] = false;
-    for (size_t e = 0; e < list.size(); ++e) {
-        if (!isTextEntry(list[e].text))
+    const std::vector<DescEntry>& laid = settled.lines;
+    for (size_t e = 0; e < laid.size(); ++e)
+        if (isTextEntry(laid[e].text))
+            plan.rowShown[static_cast<size_t>(laid[e].layer)] = false;
+    for (size_t e = 0; e < laid.size(); ++e) {
+        if (!isTextEntry(laid[e].text))
             continue;
-        const auto layer = static_cast<size_t>(list[e].layer);
+        const auto layer = static_cast<size_t>(laid[e].layer);
         ++lines[layer];
         if (kept[e]) {
             seenKept = true;
             lastKept[layer] = static_cast<int>(e);
             plan.rowShown[layer] = true;
-        } else if (skippedRow[layer]) {
-            ++skippedLines;
         } else if (!seenKept) {
             ++aboveLines;
             aboveLayer[layer] = true;
         } else {
-            ++belowLines;
             belowLayer[layer] = true;
-            if (firstBelow == 0)
-                firstBelow = list[e].layer;
         }
     }
 
+    // The words of each row below the last page's paper that are not printed: its
+    // words less those of its printed lines (the one cut short counted as printed,
+    // less the words that give way to the cut mark), the depth range not counted.
+    const float room = descRoom(width);
+    const std::vector<float> tops = layerTops();
+    std::vector<std::string> belowItems;
     int above = 0;
-    int below = 0;
-    int belowAll = 0;
-    for (size_t i = 1; i < lines.size(); ++i) {
+    for (size_t i = 1; i < rows; ++i) {
         above += aboveLayer[i] ? 1 : 0;
         if (!belowLayer[i])
             continue;
-        ++below;
-        belowAll += lines[i];
         // The printed part of the layer cut at the log's bottom ends in the mark.
         if (lastKept[i] >= 0)
             plan.cut.push_back(lastKept[i]);
+        const bool led = std::find(plan.labelled.begin(), plan.labelled.end(), static_cast<int>(i)) != plan.labelled.end();
+        const int leadWords = led ? columns::wordCount(rangeLead(static_cast<int>(i), tops)) : 0;
+        int all = 0;
+        int printed = 0;
+        bool first = true;
+        bool firstKept = false;
+        for (size_t e = 0; e < laid.size(); ++e) {
+            if (static_cast<size_t>(laid[e].layer) != i || !isTextEntry(laid[e].text))
+                continue;
+            std::string text = laid[e].text;
+            const std::string head = UCase(text.substr(0, 3));
+            if (head == ".R." || head == ".C.")
+                text = text.substr(3);
+            all += columns::wordCount(text);
+            if (kept[e])
+                printed += columns::wordCount(static_cast<int>(e) == lastKept[i] ? columns::withCutMark(text, DescPt, room)
+                                                                                   : text);
+            if (first)
+                firstKept = kept[e];
+            first = false;
+        }
+        all -= leadWords;
+        printed -= firstKept ? leadWords : 0;
+        const int missing = std::max(0, all - printed);
+        const std::string depth = depthWords(single(b.LithLayers[i][LithField::Top]));
+        belowItems.push_back(depth + (printed > 0 ? " (the last " + IntText(missing) + " of its " +
+                                                        countWords(all, "word", "words") + ")"
+                                                  : " (all " + countWords(all, "word", "words") + ")"));
     }
 
     std::string said;
@@ -675,35 +748,18 @@ DescPlan planDescriptions(const std::vector<DescEntry>& list, float width)
         add("The descriptions of " + countWords(above, "layer", "layers") + " (above " +
             depthWords(lp.PageSpans.empty() ? lp.PageTopDepth : lp.PageSpans.front().top) +
             ") lie above the top of the log: " + countWords(aboveLines, "line is", "lines are") + " not printed.");
-    if (belowLines > 0)
-        add("The descriptions of " + countWords(below, "layer", "layers") + " (from " +
-            depthWords(single(b.LithLayers[firstBelow][LithField::Top])) +
-            ") do not fit above the bottom of the log at this scale: " + IntText(belowLines) + " of their " +
-            countWords(belowAll, "line is", "lines are") + " not printed.");
-    if (!plan.skipped.empty()) {
-        std::vector<std::string> depths;
-        for (const int row : plan.skipped)
-            depths.push_back(depthWords(single(b.LithLayers[row][LithField::Top])));
-        add("The descriptions of the layers at " + listWords(depths) + " are not printed (" +
-            countWords(skippedLines, "line", "lines") +
-            "): at this scale the descriptions above run past these layers, too close for their contact lines to be "
-            "told apart.");
-    }
-    const Overrun overrun = overrunOf(plan.lastLine, lp.PageSpans);
-    if (!overrun.pages.empty()) {
-        std::vector<std::string> pages;
-        for (const int p : overrun.pages)
-            pages.push_back(IntText(p));
-        add(std::string("On page") + (pages.size() > 1 ? "s " : " ") + listWords(pages) +
-            " descriptions run up to " + depthWords(std::round(overrun.most * 10) / 10) +
-            " below their layers, more than a tenth of the page.");
-    }
-    if (belowLines > 0 || !plan.skipped.empty() || !overrun.pages.empty()) {
+    if (!belowItems.empty()) {
+        add(std::string("The last page has no paper left at this scale for the ") +
+            (belowItems.size() == 1 ? "description of the layer at " : "descriptions of the layers at ") +
+            listWords(belowItems) + ": these words are not printed.");
+        // The log ends at the boring's deepest data where its end depth lies deeper.
+        const float end = static_cast<float>(Val(b.ScaleSettings[1]));
+        const double deepest = deepestDepth(b);
+        const float dataEnd = deepest > g.logTop && (deepest < end || end <= g.logTop) ? static_cast<float>(deepest) : end;
         const float pageDepth = lp.PageSpans.empty() ? g.bot - g.top : lp.PageSpans.front().bottom - lp.PageSpans.front().top;
-        const float page = suggestedPageBreak(list, width, g, pageDepth);
-        add(page > 0 ? "With a page break of " + depthWords(page) +
-                           " in Scale Information every description is printed, none more than a tenth of a page "
-                           "below its layer."
+        const float page = suggestedPageBreak(list, width, g, pageDepth, dataEnd);
+        add(page > 0 ? "With a page break of " + depthWords(page) + " and an end depth of " + depthWords(dataEnd) +
+                           " in Scale Information every description is printed."
                      : std::string("Choose a larger scale or more pages."));
     }
     for (int i = 1; i <= layers; ++i)
@@ -712,13 +768,36 @@ DescPlan planDescriptions(const std::vector<DescEntry>& list, float width)
                 " is longer than the " + IntText(BoringTables::DescLinesPerLayer) + " lines a layer keeps: its last " +
                 countWords(beyond, "line is", "lines are") + " not printed.");
     setTextNotPrinted(PageText::Descriptions, said);
+    plan.lines = std::move(settled.lines);
     return plan;
 }
 
-void drawDescriptions(const std::vector<DescEntry>& list, float width, const DescPlan& plan)
+bool runsPast(const std::vector<DescEntry>& list, float width, const std::vector<PageSpan>& pages, float vs)
 {
-    DescLayout layout(width, true, pageGeometry(), plan.forced);
-    layout.run(list, &plan);
+    if (pages.empty() || !(vs > 0))
+        return false;
+    DescGeometry g{pages.back().top, pages.back().bottom, vs, true, pages.front().top, pages.back().bottom, {}};
+    for (size_t q = 0; q + 1 < pages.size(); ++q)
+        g.breaks.push_back(pages[q].bottom);
+    const Settled s = settle(list, width, g);
+    // The text depth only grows: a line no page prints after one that is printed lies
+    // below the last page's paper.
+    bool seenKept = false;
+    for (size_t e = 0; e < s.lines.size(); ++e) {
+        if (!isTextEntry(s.lines[e].text))
+            continue;
+        if (s.layout->kept()[e])
+            seenKept = true;
+        else if (seenKept)
+            return true;
+    }
+    return false;
+}
+
+void drawDescriptions(float width, const DescPlan& plan)
+{
+    DescLayout layout(width, true, pageGeometry(), plan.labelled);
+    layout.run(plan.lines, &plan);
 }
 
 } // namespace corvalis::desc

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace corvalis {
+struct PageSpan;
+}
+
 namespace corvalis::desc {
 
 // One entry of the line list and the lithology row it belongs to.
@@ -25,12 +29,11 @@ std::string skipMessageHead(const std::string& line);
 
 // What a layout without drawing found for the whole log.
 struct DescPlan {
-    std::vector<bool> kept;              // by entry: a text line printed on some page
-    std::vector<int> cut;                // entries that end their layer's printed text early
+    std::vector<DescEntry> lines;        // the line list as laid out: labelled rows begun with their depth range
+    std::vector<bool> kept;              // by line: a text line printed on some page
+    std::vector<int> cut;                // lines that end their layer's printed text early
     std::vector<bool> rowShown;          // by row: some of its text is printed, or it has none
-    std::vector<int> skipped;            // rows whose description is not printed (connectors too close)
-    std::vector<int> forced;             // ... of them, those that give way to the bottom of the boring
-    std::vector<float> lastLine;         // by row: depth of its last printed line (-1: none)
+    std::vector<int> labelled;           // rows whose lowered contacts have no room for connectors
 };
 
 // Lays the line list out over the whole log without drawing, sets what of the
@@ -38,8 +41,12 @@ struct DescPlan {
 // drawn by. width: the column's width, inches.
 DescPlan planDescriptions(const std::vector<DescEntry>& list, float width);
 
+// Whether the text of the line list runs on past the paper of the last of these pages,
+// at vs depth units an inch, in a column width inches wide.
+bool runsPast(const std::vector<DescEntry>& list, float width, const std::vector<PageSpan>& pages, float vs);
+
 // Draws this page's part of the column's body from its origin: contact lines,
 // connectors, skips and text lines.
-void drawDescriptions(const std::vector<DescEntry>& list, float width, const DescPlan& plan);
+void drawDescriptions(float width, const DescPlan& plan);
 
 } // namespace corvalis::desc

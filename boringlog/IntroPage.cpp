@@ -4,6 +4,8 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/PrintDrawArea.h"
+#include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "boringlog/TitleBlocks.h"
 #include "base/AppPaths.h"
 #include "document/BoringTables.h"
@@ -99,6 +101,20 @@ void legendEntry(const std::array<std::string, 4>& row)
     SL(0.5f);
 }
 
+// The page title at the pen, room inches wide (up to the map or the frame): 12 pt,
+// smaller down to the legible size, then cut after whole words, said.
+void writeTitle(const std::string& title, float room)
+{
+    const FittedTitle fitted = fitTitle(title, 12, room);
+    AP(fitted.pt);
+    A(fitted.text);
+    AP(12);
+    if (!fitted.left.empty())
+        setTextNotPrinted(PageText::Titles, "The page title \"" + title + "\" is too long for its place even at " +
+                                                IntText(static_cast<long long>(columns::LegiblePt)) + " pt: \"" +
+                                                fitted.left + "\" is not printed.");
+}
+
 } // namespace
 
 void tborintrostart()
@@ -113,12 +129,15 @@ void tborintrostart()
         lp.PageSizeCode = "P";
         // The logo and client blocks are laid out for a letter page.
         lp.TitleOffsetX = 0;
+        lp.TextNotPrinted = {};
         NewDrawing();
         drawframeintro();
         drawintromain();
         zoompage();
     });
     d.redrawEnabled = true;
+    // Said over the page it concerns.
+    tellTextNotPrinted();
     if (docstate().BatchPrint == 1)
         PrintDrawArea();
 }
@@ -158,12 +177,12 @@ void drawintromain()
         group(InfoGroup);
         if (sd.IntroLayout == 1) {
             S(0.25f, -1.9f);
-            A(sd.IntroTitle);
+            writeTitle(sd.IntroTitle, 4.4f - 0.25f - 0.05f);
             drawintrowcon();
             drawintromap();
         } else {
             S(4.5f, -0.25f);
-            A(sd.IntroTitle);
+            writeTitle(sd.IntroTitle, 7.2f - 4.5f - 0.1f);
             drawintrowcon2();
             drawintromap2();
         }

@@ -95,6 +95,40 @@ PageRange nextPageRange(PageRange before, int p, float start, float pageBreak, f
     return r;
 }
 
+// Where the descriptions run on past the last page's paper, the log goes on over more
+// pages, each below the boring and holding the text that runs on, as many as the text
+// needs (a log on one page, with no page break, stays on it).
+void addContinuationPages()
+{
+    constexpr int MostContinued = 10;
+    LogPageState& lp = logpage();
+    const BoringTables& b = bor();
+    lp.ContinuationPages = 0;
+    const float pageBreak = static_cast<float>(Val(b.ScaleSettings[4]));
+    if (!(pageBreak > 0) || lp.PageSpans.empty() || static_cast<int>(lp.PageSpans.size()) != lp.PageCount)
+        return;
+    // The depth scale's length on paper, as the scale will draw it.
+    const float length = lp.PageSizeCode != "L" && lp.LogLength > 0 ? lp.LogLength : bodyHeightOfPage(1) - 1.4f;
+    const float range = lp.PageSpans.front().bottom - lp.PageSpans.front().top;
+    if (!(length > 0) || !(range > 0))
+        return;
+    const float vs = range / length;
+    const float start = static_cast<float>(Val(b.ScaleSettings[0]));
+    const float extraHeader = static_cast<float>(Val(b.HeaderHeights[1]) - Val(b.HeaderHeights[2]));
+    while (lp.ContinuationPages < MostContinued && lp.PageCount < MaxPageCount &&
+           descriptionsRunPast(lp.PageSpans, vs)) {
+        const PageSpan& last = lp.PageSpans.back();
+        const PageRange next = nextPageRange({last.top, last.bottom}, lp.PageCount + 1, start, pageBreak, extraHeader,
+                                             lp.VertScale);
+        if (next.bottom <= last.bottom)
+            break;
+        lp.PageSpans.push_back({next.top, next.bottom});
+        ++lp.PageCount;
+        ++lp.ContinuationPages;
+    }
+    lp.PageNumberText = IntText(std::max(1, docstate().CurrentPage)) + "," + IntText(lp.PageCount);
+}
+
 void finishBuild()
 {
     mainCanvas().redrawEnabled = true;
@@ -117,6 +151,7 @@ void gettborfileNameStEnd()
         const float start = static_cast<float>(Val(b.ScaleSettings[0]));
         const float end = static_cast<float>(Val(b.ScaleSettings[1]));
         const float pageBreak = static_cast<float>(Val(b.ScaleSettings[4]));
+        lp.ContinuationPages = 0;
 
         if (pageBreak == 0) {
             lp.PageTopDepth = start;
@@ -141,7 +176,11 @@ void gettborfileNameStEnd()
         lp.PageBotDepth = range.bottom;
         doc.PageJump = 0;
 
-        // A part page at the end is a page: count until a page reaches the end depth.
+        // A part page at the end is a page: count until a page reaches the end depth,
+        // or the boring's deepest data where the end depth lies below them (a page
+        // past the boring would be an empty frame).
+        const double deepest = deepestDepth(b);
+        const float last = deepest > start && deepest < end ? static_cast<float>(deepest) : end;
         PageRange walk;
         int count = 0;
         lp.PageSpans.clear();
@@ -154,7 +193,7 @@ void gettborfileNameStEnd()
             walk = next;
             ++count;
             lp.PageSpans.push_back({walk.top, walk.bottom});
-            if (walk.bottom >= end)
+            if (walk.bottom >= last)
                 break;
         }
         lp.PageCount = std::max(1, count);
@@ -297,6 +336,7 @@ void tborstart()
         const BoringTables& b = bor();
         if (b.ReportPartCount < 0 || lp.PageUnusable)
             return;
+        addContinuationPages();
 
         // A page layout's paper too small for the frame would put the title blocks on
         // the log: the page takes the least paper that holds the frame.

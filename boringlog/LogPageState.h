@@ -46,6 +46,8 @@ struct LogPageState {
     float PageTopDepth = 0;
     float PageBotDepth = 0;
     std::vector<PageSpan> PageSpans;   // every page's range, page 1 first
+    int ContinuationPages = 0;         // the last pages of PageSpans, below the boring: only
+                                       // the description text that runs on past it
 
     // Working copies of the scale settings.
     float ScaleInterval = 0;           // depth between labelled ticks

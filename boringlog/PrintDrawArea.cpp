@@ -25,11 +25,10 @@ constexpr const char* SolidScreenCopy = "F0_sc.BMP";
 constexpr double UnitsPerInch = 600;
 constexpr double PaperMargin = 0.25; // inches around the drawable page
 
+// A fill's picture: a file of the fill folder, or a copy made from one.
 QImage loadPicture(const std::string& path)
 {
-    if (path.empty() || !fileexists(path))
-        return {};
-    return QImage(QString::fromStdString(path));
+    return fillImage(path);
 }
 
 } // namespace
@@ -43,8 +42,9 @@ std::string printErrorMessage(int number, std::string_view procedure)
 
 std::string printErrorMessage(const std::exception& error, std::string_view procedure)
 {
+    // A PDF not written is said as such, whichever command printed it.
     if (const auto* file = dynamic_cast<const print::PdfFileError*>(&error))
-        return fileMessage(errorMessage(file->number(), procedure), file->path(), file->reason());
+        return fileMessage("The PDF was not written.", file->path(), file->reason());
     if (const auto* e = dynamic_cast<const CorvalisError*>(&error))
         return printErrorMessage(e->number(), procedure);
     return printErrorMessage(ErrInvalidCall, procedure);
@@ -63,16 +63,13 @@ std::string pictureKey(const canvas::Object& object)
 QImage makePrintPicture(const std::string& fill, std::optional<long> colour)
 {
     if (colour) {
-        // Temp.bmp holds only the last coloured copy: read it at once. An older copy is
-        // removed first, so a copy that could not be made is never printed in its place
-        // (the object's own screen picture prints then).
-        const std::string temp = madeFillsFolder() + "Temp.bmp";
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
+        // Temp.bmp holds only the last coloured copy: read it at once. A copy that could
+        // not be made is dropped, so no older one prints in its place (the object's own
+        // screen picture prints then).
         std::string name = fill;
         long c = *colour;
         createcoloredFPtemp(name, c);
-        return loadPicture(temp);
+        return loadPicture(madeFillsFolder() + "Temp.bmp");
     }
     std::string path = fillFile(fill);
     if (path.empty()) {

@@ -28,7 +28,7 @@ inline constexpr const char* NoPrinterMessage =
 // else "Error N in <procedure>.  Please contact Varnel".
 std::string printErrorMessage(int number, std::string_view procedure);
 // The same for an error raised; a PDF file that could not be written is named, with
-// the reason, below that line.
+// the reason, under "The PDF was not written.", whichever command printed it.
 std::string printErrorMessage(const std::exception& error, std::string_view procedure);
 
 // The print pictures of the filled objects of a drawing, from the fill folder. A

@@ -4,6 +4,7 @@
 #include "boringlog/TextNotPrinted.h"
 #include "base/MemoLines.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "drawing/Canvases.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
@@ -72,7 +73,7 @@ float styledWidth(std::string_view text, float pt, const Style& style)
         return 0;
     // Without a GUI application there are no font metrics: an average glyph width.
     if (!haveFontMetrics())
-        return static_cast<float>(text.size()) * 0.55f * pt / 72;
+        return static_cast<float>(modelCharCount(text)) * 0.55f * pt / 72;
     return static_cast<float>(pageWidths(style).width(text) * inchesPerLayoutPixel(pt));
 }
 
@@ -102,8 +103,13 @@ std::string fittingText(const std::string& text, float pt, float width)
     // measured once for every character, for seconds.
     size_t fits = 0;           // a start known to fit (none at first)
     size_t over = text.size(); // a start known not to fit
+    // Cuts fall between letters: a "\U+XXXX" is one.
     while (over - fits > 1) {
-        const size_t mid = fits + (over - fits) / 2;
+        size_t mid = modelCharStart(text, fits + (over - fits) / 2);
+        if (mid <= fits)
+            mid = fits + modelCharLength(text, fits);
+        if (mid >= over)
+            break;
         if (textWidth(text.substr(0, mid) + CutMark, pt) <= width)
             fits = mid;
         else
@@ -119,8 +125,10 @@ std::string fittingTextKeeping(const std::string& text, size_t distinctFrom, flo
     distinctFrom = std::min(distinctFrom, text.size());
     if (distinctFrom == 0)
         return fittingText(text, pt, width);
+    distinctFrom = modelCharStart(text, distinctFrom);
     const std::string tail = text.substr(distinctFrom);
     for (size_t k = distinctFrom; k-- > 0;) {
+        k = modelCharStart(text, k);
         std::string candidate = text.substr(0, k) + CutMark + tail;
         if (textWidth(candidate, pt) <= width)
             return candidate;
@@ -186,6 +194,42 @@ std::vector<std::string> wrapToWidth(const std::string& line, float pt, float wi
     for (std::string& piece : pieces)
         piece = prefix + piece;
     return pieces;
+}
+
+std::string linePrefix(const std::string& line)
+{
+    const size_t align = prefixLength(line, 0, {".R.", ".C."});
+    return line.substr(0, align + stylePrefix(line, align).length);
+}
+
+int wordCount(const std::string& line)
+{
+    int n = 0;
+    bool inWord = false;
+    for (size_t i = linePrefix(line).size(); i < line.size(); ++i) {
+        const bool blank = line[i] == ' ' || line[i] == '\t';
+        n += !blank && !inWord ? 1 : 0;
+        inWord = !blank;
+    }
+    return n;
+}
+
+std::vector<std::string> ledParagraph(const std::vector<std::string>& lines, const std::string& lead, float pt,
+                                      float width)
+{
+    if (lines.empty())
+        return {lead};
+    const std::string prefix = linePrefix(lines.front());
+    std::string paragraph = lines.front().substr(prefix.size());
+    size_t next = 1;
+    while (next < lines.size() && !paragraph.empty() && paragraph.back() == ' ' &&
+           linePrefix(lines[next]) == prefix) {
+        paragraph += lines[next].substr(prefix.size());
+        ++next;
+    }
+    std::vector<std::string> out = wrapToWidth(prefix + lead + paragraph, pt, width);
+    out.insert(out.end(), lines.begin() + static_cast<long>(next), lines.end());
+    return out;
 }
 
 std::vector<std::string> wrapFitted(const std::string& text, float pt, float width, float& size)

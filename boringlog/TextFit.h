@@ -47,6 +47,20 @@ void writeFitted(const std::string& text, float pt, float width);
 // ".BI.") are kept on every piece and not measured.
 std::vector<std::string> wrapToWidth(const std::string& line, float pt, float width);
 
+// The alignment and style prefix a stored line begins with (".C.", ".B.", ".R..I."),
+// which every piece of it keeps when it is wrapped; "" for a plain line.
+std::string linePrefix(const std::string& line);
+
+// The words a stored line prints: those between its blanks, its prefix not counted.
+int wordCount(const std::string& line);
+
+// The first paragraph of stored lines (each soft-broken line ends in a blank and the
+// next goes on in the same prefix) begun with lead, wrapped again to width inches at pt
+// points; the lines after that paragraph follow unchanged. Lead stands after the
+// prefix, so that it prints in the paragraph's alignment and style.
+std::vector<std::string> ledParagraph(const std::vector<std::string>& lines, const std::string& lead, float pt,
+                                      float width);
+
 // wrapToWidth at the largest size from pt down to the legible size at which every
 // word fits whole (at the legible size, one that still does not is broken); the size
 // is left in size.

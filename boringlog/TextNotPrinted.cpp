@@ -6,6 +6,8 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace corvalis {
 
@@ -128,15 +130,49 @@ void TextFitWarning::warn(PageText kind) const
     markTold(kind);
 }
 
-std::string depthWords(float depth)
+namespace {
+
+// " m" or " ft" after the depth scale's title ("Depth in Meters", "Depth In Feet"); "".
+std::string depthUnit()
 {
     const std::string title = UCase(bor().ScaleSettings[6]);
-    std::string unit;
     if (title.find("MET") != std::string::npos)
-        unit = " m";
-    else if (title.find("FEET") != std::string::npos || title.find("FT") != std::string::npos)
-        unit = " ft";
-    return Trim(StrSingle(depth)) + unit;
+        return " m";
+    if (title.find("FEET") != std::string::npos || title.find("FT") != std::string::npos)
+        return " ft";
+    return "";
+}
+
+// The decimals (0 to 2) a depth needs.
+int decimalsOf(float depth)
+{
+    const double hundredths = std::round(std::fabs(double(depth)) * 100);
+    return std::fmod(hundredths, 100) == 0 ? 0 : std::fmod(hundredths, 10) == 0 ? 1 : 2;
+}
+
+std::string fixed(float depth, int decimals)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, double(depth));
+    return text;
+}
+
+} // namespace
+
+std::string depthWords(float depth)
+{
+    return Trim(StrSingle(depth)) + depthUnit();
+}
+
+std::string depthOnPaper(float depth)
+{
+    return fixed(depth, decimalsOf(depth)) + depthUnit();
+}
+
+std::string depthRangeOnPaper(float top, float bottom)
+{
+    const int decimals = std::max(decimalsOf(top), decimalsOf(bottom));
+    return fixed(top, decimals) + "-" + fixed(bottom, decimals) + depthUnit();
 }
 
 std::string inchesText(double inches)

@@ -49,6 +49,12 @@ private:
 // title ("Depth In Feet", "Depth in Meters").
 std::string depthWords(float depth);
 
+// A depth as the page labels a text with it, where the text cannot stand at its depth:
+// a zero before the point, at most two decimals and the unit ("0.35 m"); a range gives
+// both ends the same decimals ("0.30-0.35 m").
+std::string depthOnPaper(float depth);
+std::string depthRangeOnPaper(float top, float bottom);
+
 // The one mark of a text cut short on the page.
 inline constexpr const char* CutMark = "\x85";
 

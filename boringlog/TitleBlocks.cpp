@@ -153,7 +153,7 @@ std::string pageLabelText()
     return "(" + b.GenLabels[4] + " " + number + " " + b.GenLabels[5] + " " + count + ")";
 }
 
-FittedTitle fitLogTitle(const std::string& title, float pt, float room)
+FittedTitle fitTitle(const std::string& title, float pt, float room)
 {
     const float size = columns::fittingPointSize(title, pt, room);
     if (columns::textWidth(title, size) <= room)
@@ -180,7 +180,7 @@ bool inFooter(const Corner& c)
 // The log title centred at the pen, fitted to room, said when cut.
 void writeLogTitle(float pt, float room, bool footer)
 {
-    const FittedTitle fitted = fitLogTitle(logTitleText(), pt, room);
+    const FittedTitle fitted = fitTitle(logTitleText(), pt, room);
     AP(fitted.pt);
     A(fitted.text);
     AP(pt);

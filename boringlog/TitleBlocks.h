@@ -11,15 +11,16 @@ namespace corvalis {
 std::string logTitleText();
 // "(Page 2 of 5)" when the page label is on, else "".
 std::string pageLabelText();
-// The log title as a title item prints it in its box: at pt points, smaller down to
-// the legible size where it is too wide, then cut after the words that fit, the cut
-// mark after them; left holds the words that are not printed.
+// A title as it prints in its box (the log title in a title item, the title of an
+// introduction page or a soil table): at pt points, smaller down to the legible size
+// where it is too wide, then cut after the words that fit, the cut mark after them;
+// left holds the words that are not printed.
 struct FittedTitle {
     float pt = 0;
     std::string text;
     std::string left;
 };
-FittedTitle fitLogTitle(const std::string& title, float pt, float room);
+FittedTitle fitTitle(const std::string& title, float pt, float room);
 // The size and room of the log title in the header item code (3, 9 or 12) on this
 // page; false for another code.
 bool logTitleBox(int itemCode, float& pt, float& room);

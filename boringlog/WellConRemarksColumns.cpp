@@ -63,11 +63,14 @@ KnownPages knownPages()
 }
 
 // A depth marker and the remark lines after it, as printed: without the pilcrow,
-// wrapped again where the column is narrower than the text was wrapped for.
+// wrapped again where the column is narrower than the text was wrapped for; a block
+// that cannot start at its depth begins with it.
 struct RemarkBlock {
     float depth = 0;
     std::vector<std::string> lines;
     std::vector<bool> printed;     // on some page
+    bool led = false;              // begins with its depth and, on its depth's page, a leader joins it there
+    bool above = false;            // stands above its depth: the last page's paper ends below it
 };
 
 struct PlacedRemark {
@@ -77,6 +80,12 @@ struct PlacedRemark {
     bool cut = false;  // the block goes on past this line (on the next page, or nowhere)
 };
 
+// A leader from a block's depth at the column's edge to its first line.
+struct RemarkLeader {
+    float depthY = 0;  // inches below the column's data origin
+    float lineY = 0;
+};
+
 // Whether the boring ends on this page: below its bottom the paper is free down to
 // the frame, and no later page shows more of the boring.
 bool boringEndsOn(const PageSpan& page)
@@ -84,17 +93,20 @@ bool boringEndsOn(const PageSpan& page)
     return columns::pageDrawDepth(page) < page.bottom - page.top;
 }
 
-// Where the remarks go on every page. Lines of a marker close below another move down
-// below the lines before them; lines that would run below the box go on at the top of
-// the next page, the line they leave ending in the cut mark after the words that fit
-// (the words that give way begin the next page's part). On the page where the boring
-// ends the remarks may use the paper down to the frame; what does not fit there is
-// left out and said.
+// Where the remarks go on every page. Each block starts at its depth, or below the
+// block above it with a gap between them; lines that would run below the box go on at
+// the top of the next page, the line they leave ending in the cut mark after the words
+// that fit (the words that give way begin the next page's part). On the page where the
+// boring ends the remarks may use the paper down to the frame, and where even that
+// ends, the lowest blocks move up. A block whose first line stands more than a line
+// from its depth begins with the depth, and a leader joins it to the depth; what does
+// not fit on the last page is left out and said.
 struct RemarkFlow {
     std::vector<RemarkBlock> blocks;
-    int unmarked = 0;                 // lines before the first marker
-    std::vector<PlacedRemark> here;   // on this page
-    float lowest = 0;                 // inches below the origin that this page's lines reach
+    int unmarked = 0;                   // lines before the first marker
+    std::vector<PlacedRemark> here;     // on this page
+    std::vector<RemarkLeader> leaders;  // on this page
+    float lowest = 0;                   // inches below the origin that this page's lines reach
 
     RemarkFlow(float room, const KnownPages& pages) : room_(room)
     {
@@ -103,19 +115,38 @@ struct RemarkFlow {
         for (int i = 1; i <= count; ++i) {
             const std::string& line = b.RemarkLines[i];
             if (!line.empty() && line[0] == '-') {
-                blocks.push_back({-static_cast<float>(Val(line)), {}, {}});
+                source_.push_back({-static_cast<float>(Val(line)), {}, {}});
                 continue;
             }
-            if (blocks.empty()) {
+            if (source_.empty()) {
                 unmarked += Trim(withoutPilcrow(line)).empty() ? 0 : 1;
                 continue;
             }
             for (std::string& piece : columns::wrapToWidth(withoutPilcrow(line), RemarkPt, room))
-                blocks.back().lines.push_back(std::move(piece));
+                source_.back().lines.push_back(std::move(piece));
         }
-        for (RemarkBlock& block : blocks)
-            block.printed.assign(block.lines.size(), false);
-        flow(pages);
+        // Each round leads at least one more block, so the rounds end.
+        std::vector<bool> led(source_.size(), false);
+        for (;;) {
+            blocks = source_;
+            for (size_t k = 0; k < blocks.size(); ++k) {
+                blocks[k].led = led[k];
+                if (led[k])
+                    blocks[k].lines = columns::ledParagraph(blocks[k].lines, depthOnPaper(blocks[k].depth) + ": ",
+                                                            RemarkPt, room);
+                blocks[k].printed.assign(blocks[k].lines.size(), false);
+            }
+            here.clear();
+            leaders.clear();
+            lowest = 0;
+            const std::vector<bool> away = flow(pages);
+            bool more = false;
+            for (size_t k = 0; k < led.size(); ++k)
+                if (away[k] && !led[k])
+                    led[k] = more = true;
+            if (!more)
+                return;
+        }
     }
 
     // The page a block's lines start on: the first known page that holds its depth
@@ -134,27 +165,45 @@ struct RemarkFlow {
 
 private:
     static constexpr float CarriedStart = 0.07f;
+    static constexpr float BlockGap = 0.05f;   // inches between one block and the next
+
+    // Where a line goes after the line before it: a block's first line keeps a gap.
+    static float after(const PlacedRemark& before, size_t block)
+    {
+        return before.y + RemarkLine + (before.block != block ? BlockGap : 0);
+    }
 
     // On the last page no later page takes what runs below the box: where the box
     // has room above them, the lowest lines move up (each at least a line below the
-    // one before), so that all of them fit.
+    // one before, blocks a gap apart), so that all of them fit, or as many as the box
+    // holds; the others stay over, to be cut.
     static void moveUpToFit(std::vector<PlacedRemark>& placed, std::vector<PlacedRemark>& over, float bottom)
     {
         if (over.empty())
             return;
         std::vector<PlacedRemark> all = placed;
         all.insert(all.end(), over.begin(), over.end());
-        std::stable_sort(all.begin(), all.end(), [](const PlacedRemark& a, const PlacedRemark& b) { return a.y < b.y; });
-        // Moved lines stand wholly inside the box.
-        float limit = bottom - RemarkLine / 2;
-        for (size_t i = all.size(); i-- > 0;) {
-            all[i].y = std::min(all[i].y, limit);
-            limit = all[i].y - RemarkLine;
+        // The first n lines moved up from the bottom, or nothing when they do not fit.
+        auto packed = [&all, bottom](size_t n) {
+            std::vector<PlacedRemark> lines(all.begin(), all.begin() + static_cast<long>(n));
+            // Moved lines stand wholly inside the box.
+            float limit = bottom - RemarkLine / 2;
+            for (size_t i = lines.size(); i-- > 0;) {
+                lines[i].y = std::min(lines[i].y, limit);
+                limit = lines[i].y - RemarkLine - (i > 0 && lines[i - 1].block != lines[i].block ? BlockGap : 0);
+            }
+            if (!lines.empty() && lines.front().y < CarriedStart - FitTolerance)
+                lines.clear();
+            return lines;
+        };
+        for (size_t n = all.size(); n > placed.size(); --n) {
+            std::vector<PlacedRemark> fits = packed(n);
+            if (fits.empty())
+                continue;
+            over.assign(all.begin() + static_cast<long>(n), all.end());
+            placed = std::move(fits);
+            return;
         }
-        if (all.front().y < 0)
-            return;   // even moved up they do not all fit: the box is cut
-        placed = all;
-        over.clear();
     }
 
     // A line of block that goes on on the next page: the words that fit before the cut
@@ -194,11 +243,19 @@ private:
         }
     }
 
-    void flow(const KnownPages& pages)
+    // Lays the blocks out page by page; gives, by block, whether its first line stands
+    // away from its depth (more than a line from it, or on another page).
+    std::vector<bool> flow(const KnownPages& pages)
     {
+        std::vector<bool> away(blocks.size(), false);
         const float vs = logpage().VertScale;
         if (!(vs > 0))
-            return;
+            return away;
+        // The blocks of a page in depth order (stable: as entered where depths tie).
+        std::vector<size_t> order(blocks.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return blocks[a].depth < blocks[b].depth; });
         std::vector<PlacedRemark> carried;
         for (size_t q = 0; q < pages.spans.size(); ++q) {
             const PageSpan& page = pages.spans[q];
@@ -206,24 +263,30 @@ private:
             const bool paper = pages.all && (last || boringEndsOn(page));
             const float bottom =
                 (paper ? bodyHeightOfPage(pages.pageNumber(q)) - 1.4f : columns::pageDrawDepth(page) / vs) + FitTolerance;
-            columns::LabelRun run;
             std::vector<PlacedRemark> placed;
             std::vector<PlacedRemark> over;
-            auto put = [&](size_t block, size_t line, float& pen) {
-                const float y = run.place(pen, RemarkLine);
-                pen = y + RemarkLine;
-                (y <= bottom - (paper ? RemarkLine / 2 : 0) ? placed : over).push_back({block, line, y, false});
+            auto put = [&](size_t block, size_t line, float y) {
+                const PlacedRemark p{block, line, y, false};
+                (y <= bottom - (paper ? RemarkLine / 2 : 0) ? placed : over).push_back(p);
+            };
+            auto previous = [&]() -> const PlacedRemark* {
+                if (!over.empty())
+                    return &over.back();
+                return placed.empty() ? nullptr : &placed.back();
             };
             // Lines carried over start just below the box's top line.
-            float pen = CarriedStart;
-            for (const PlacedRemark& c : carried)
-                put(c.block, c.line, pen);
-            for (size_t k = 0; k < blocks.size(); ++k) {
+            for (const PlacedRemark& c : carried) {
+                const PlacedRemark* before = previous();
+                put(c.block, c.line, before ? after(*before, c.block) : CarriedStart);
+            }
+            for (const size_t k : order) {
                 if (pageOf(blocks[k].depth, pages) != static_cast<int>(q))
                     continue;
-                pen = (blocks[k].depth - page.top) / vs;
-                for (size_t j = 0; j < blocks[k].lines.size(); ++j)
-                    put(k, j, pen);
+                const float depthY = (blocks[k].depth - page.top) / vs;
+                for (size_t j = 0; j < blocks[k].lines.size(); ++j) {
+                    const PlacedRemark* before = previous();
+                    put(k, j, before ? std::max(j == 0 ? depthY : 0.0f, after(*before, k)) : depthY);
+                }
             }
             if (last)
                 moveUpToFit(placed, over, bottom);
@@ -232,8 +295,22 @@ private:
             for (size_t k = 0; k < blocks.size(); ++k)
                 if (std::any_of(over.begin(), over.end(), [k](const PlacedRemark& o) { return o.block == k; }))
                     cutBlock(placed, over, k);
-            for (const PlacedRemark& p : placed)
+            std::vector<bool> started(blocks.size(), false);
+            for (const PlacedRemark& p : placed) {
                 blocks[p.block].printed[p.line] = true;
+                if (p.line != 0)
+                    continue;
+                started[p.block] = true;
+                const float depthY = (blocks[p.block].depth - page.top) / vs;
+                away[p.block] = std::abs(p.y - depthY) > RemarkLine + FitTolerance;
+                blocks[p.block].above = p.y < depthY - RemarkLine - FitTolerance;
+                if (q == pages.here && blocks[p.block].led)
+                    leaders.push_back({depthY, p.y});
+            }
+            // A block of this page's depths that starts on a later page.
+            for (size_t k = 0; k < blocks.size(); ++k)
+                if (!started[k] && pageOf(blocks[k].depth, pages) == static_cast<int>(q) && !blocks[k].lines.empty())
+                    away[k] = true;
             if (q == pages.here) {
                 here = placed;
                 for (const PlacedRemark& p : placed)
@@ -241,24 +318,36 @@ private:
             }
             carried = over;
         }
+        return away;
     }
 
+    std::vector<RemarkBlock> source_;
     float room_;
 };
 
-// What of the remarks no page prints, in words for the user.
+// What of the remarks no page prints, in words for the user: each block cut short by
+// its depth and the words it leaves out.
 std::string remarksNotPrinted(const RemarkFlow& flow, const KnownPages& pages)
 {
     std::vector<std::string> cutAt, outside;
-    int cutLines = 0, cutAll = 0, outsideLines = 0;
+    int outsideLines = 0;
     for (const RemarkBlock& block : flow.blocks) {
         const int lost = static_cast<int>(std::count(block.printed.begin(), block.printed.end(), false));
         if (lost == 0)
             continue;
         if (RemarkFlow::pageOf(block.depth, pages) >= 0) {
-            cutAt.push_back(depthWords(block.depth));
-            cutLines += lost;
-            cutAll += static_cast<int>(block.lines.size());
+            const int lead = block.led ? columns::wordCount(depthOnPaper(block.depth) + ":") : 0;
+            int all = -lead;
+            int printed = 0;
+            for (size_t j = 0; j < block.lines.size(); ++j) {
+                all += columns::wordCount(block.lines[j]);
+                if (block.printed[j])
+                    printed += columns::wordCount(block.lines[j]) - (j == 0 ? lead : 0);
+            }
+            cutAt.push_back(depthWords(block.depth) +
+                            (printed > 0 ? " (the last " + IntText(all - printed) + " of its " +
+                                               countWords(all, "word", "words") + ")"
+                                         : " (all " + countWords(all, "word", "words") + ")"));
         } else if (pages.all) {
             outside.push_back(depthWords(block.depth));
             outsideLines += lost;
@@ -266,10 +355,20 @@ std::string remarksNotPrinted(const RemarkFlow& flow, const KnownPages& pages)
     }
     std::string said;
     auto add = [&said](const std::string& sentence) { said += (said.empty() ? "" : "  ") + sentence; };
+    std::vector<std::string> above;
+    for (const RemarkBlock& block : flow.blocks)
+        if (block.above)
+            above.push_back(depthWords(block.depth));
+    if (!above.empty())
+        add(above.size() == 1 ? "The remark at " + above.front() +
+                                    " stands above its depth, where the paper of the last page ends: it begins with its "
+                                    "depth, and a leader joins it to the depth."
+                              : "The remarks at " + listWords(above) +
+                                    " stand above their depths, where the paper of the last page ends: each begins with "
+                                    "its depth, and a leader joins it to the depth.");
     if (!cutAt.empty() && pages.all)
-        add("The remarks at " + listWords(cutAt) +
-            " do not fit in the remarks column above the bottom of the last page: " + IntText(cutLines) + " of their " +
-            countWords(cutAll, "line is", "lines are") + " not printed.");
+        add(std::string("The remarks column has no paper left above the bottom of the last page for the ") +
+            (cutAt.size() == 1 ? "remark at " : "remarks at ") + listWords(cutAt) + ": these words are not printed.");
     if (!outside.empty())
         add("The remarks at " + listWords(outside) + " lie outside the depths of the log: " +
             countWords(outsideLines, "line is", "lines are") + " not printed.");
@@ -602,12 +701,20 @@ void drawremarks(float width, int part)
         SV(1);
         S(0, 0);
         const float depthInches = lp.VertScale > 0 ? lp.PageDrawDepth / lp.VertScale : 0;
-        RE(width, -std::max(depthInches, flow.lowest + 0.03f));
+        // A page below the boring with no remarks on it has no box.
+        if (depthInches > 0 || !flow.here.empty())
+            RE(width, -std::max(depthInches, flow.lowest + 0.03f));
         AP(RemarkPt);
         AL();
         for (const PlacedRemark& p : flow.here) {
             S(0.05f, -p.y);
             A(flow.blocks[p.block].lines[p.line]);
+        }
+        // Each block led from its depth: from the column's edge at the depth to its
+        // first line.
+        for (const RemarkLeader& l : flow.leaders) {
+            S(0, -l.depthY);
+            LRTO(0.04f, -(l.lineY - l.depthY));
         }
         setTextNotPrinted(PageText::Remarks, remarksNotPrinted(flow, pages));
         columns::finishColumn(firstId, "remarks", part, width);

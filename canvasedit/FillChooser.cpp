@@ -141,7 +141,7 @@ void frmFill::Form_Load()
         const SwatchPlace p = swatchPlace(i, FillSwatchCount);
         d.addObject(canvas::ObjectType::Rectangle, p.x, p.y, p.x + 500, p.y + 500);
         if (const std::string path = fillFile(name); !path.empty())
-            d.current()->setFillPicture(canvas::Picture::fromFile(path));
+            d.current()->setFillPicture(swatchPicture(path));
         d.setAttribute("selected", name);
         d.addObject(canvas::ObjectType::Text, p.x, p.y - 80, p.x, p.y - 80);
         d.current()->text = name.substr(0, name.find('_'));

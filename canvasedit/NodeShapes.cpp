@@ -87,7 +87,7 @@ NodeFill currentnodefill()
             raiseError(ErrFileNotFound, name);
         long colour = fs.ToolFillColor;
         createcoloredFPtemp(name, colour);
-        fill.picture = plot::loadPicture(madeFillsFolder() + "Temp.bmp");
+        fill.picture = colouredFillPicture();
         fill.printFill = printFillOf(name);
     }
     return fill;

@@ -35,7 +35,7 @@ int numberAfter(const std::string& s, int prefixLength)
 
 canvas::Picture tempPicture()
 {
-    return canvas::Picture::fromFile(madeFillsFolder() + "Temp.bmp");
+    return swatchPicture(madeFillsFolder() + "Temp.bmp");
 }
 
 void refreshViews()
@@ -238,7 +238,7 @@ void mnuChooseFill_Click()
     try {
         if (canvas::Object* o = paletteCanvas().find(slot + PaletteFillSwatchBase)) {
             if (const std::string p = fillFile(st.ChosenFill); !p.empty())
-                o->setFillPicture(canvas::Picture::fromFile(p));
+                o->setFillPicture(swatchPicture(p));
         }
         fillstate().PaletteFills[slot] = st.ChosenFill;
         savefillpalette();

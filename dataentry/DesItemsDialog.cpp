@@ -8,6 +8,7 @@
 #include "document/SettingsFile.h"
 #include "base/TextHelpers.h"
 #include "base/Ui.h"
+#include "platform/ui/qt/LettersNotKept.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QHBoxLayout>
@@ -101,11 +102,15 @@ void frmDesItems::fillBoxes()
 
 void frmDesItems::updateCaption()
 {
-    setWindowTitle(ui::shown("Description Item Editor - " + settings().DesItemFile));
+    // Without an item file of the user's own the lists are the program's: no name follows.
+    const std::string& file = settings().DesItemFile;
+    setWindowTitle(ui::shown(Trim(file).empty() ? std::string("Description Item Editor")
+                                                : "Description Item Editor - " + file));
 }
 
 bool frmDesItems::savedesitems()
 {
+    ui::warnLettersNotKept(this);
     Settings& s = settings();
     for (size_t k = 1; k <= 4; ++k) {
         std::string text = ui::toModel(boxes_[k]->toPlainText());
@@ -148,10 +153,17 @@ void frmDesItems::openItemFile()
         const std::vector<std::string> chosen = ui::ui().openFiles(request);
         if (chosen.empty() || chosen.front().empty())
             return;
-        settings().DesItemFile = chosen.front();
-        loaddeslists();
-        fillBoxes();
-        updateCaption();
+        // Read before anything changes: a file that cannot be read leaves the lists, the
+        // boxes, the remembered file and the caption as they were, so that Save never
+        // writes the old lists under the name of the file that was refused.
+        std::string message;
+        if (readDesItemFile(resolvePath(chosen.front()), "DesItems Open", message) != ListRead::NotRead) {
+            settings().DesItemFile = chosen.front();
+            fillBoxes();
+            updateCaption();
+        }
+        if (!message.empty())
+            ui::msgbox(message);
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "DesItems Open"));
     }

@@ -10,6 +10,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
 #include "base/Ui.h"
+#include "platform/ui/qt/LettersNotKept.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
 
@@ -143,6 +144,11 @@ StandardButtons addStandardButtons(QWidget* parent, QBoxLayout* row, int helpCon
         row->addWidget(b.followOn);
     }
     QObject::connect(b.help, &QPushButton::clicked, parent, [helpContext] { ui::ui().showHelp(helpContext); });
+    // Connected before the dialog's own OK: a character the document cannot keep is
+    // named before the fields are stored.
+    for (QPushButton* storing : {b.ok, b.followOn})
+        if (storing)
+            QObject::connect(storing, &QPushButton::clicked, parent, [parent] { ui::warnLettersNotKept(parent->window()); });
     return b;
 }
 

@@ -161,7 +161,7 @@ void updatetitlenamepage()
             float room = 0;
             if (!logTitleBox(lp.HeaderSlotItems[static_cast<size_t>(slot)], pt, room))
                 continue;
-            const FittedTitle fitted = fitLogTitle(text, pt, room);
+            const FittedTitle fitted = fitTitle(text, pt, room);
             text = fitted.text;
             d.current()->setTextHeight(-(fitted.pt / 72.0 * 600));
             tellLogTitleCut(fitted, lp.PageSizeCode == "P" && slot % 3 == 0);

@@ -160,8 +160,9 @@ std::string lithLayerCaption(int n, const std::string& typedTop)
     if (rows == 0)
         rows = std::clamp<int>(b.LithLayerCount, 0, frmLithDesc::MaxLayers);
     const int layers = std::max(rows - 1, 0);
+    // The row past the bottom row tops the next layer below the last one.
     if (n > rows)
-        return "Layer " + IntText(n) + " (new layer)";
+        return "Layer " + IntText(rows > 0 ? n - 1 : n) + " (new layer)";
     const std::string top = depthText(typedTop);
     if (n == rows) {
         std::string caption = top.empty() ? std::string("Bottom of the boring, no depth")
@@ -175,6 +176,28 @@ std::string lithLayerCaption(int n, const std::string& typedTop)
     return caption + ", " + top + (bottom.empty() ? std::string() : "-" + bottom) + depthUnit();
 }
 
+struct frmLithDesc::KeptLayers {
+    decltype(BoringTables::LithLayers) layers;
+    int16_t count = 0;
+    decltype(BoringTables::DescLines) lines;
+    decltype(BoringTables::DescLineCounts) lineCounts{};
+    int fileChanged = 0;
+};
+
+void frmLithDesc::keepLayers()
+{
+    const BoringTables& b = bor();
+    if (!kept_)
+        kept_ = std::make_unique<KeptLayers>();
+    kept_->layers = b.LithLayers;
+    kept_->count = b.LithLayerCount;
+    kept_->lines = b.DescLines;
+    kept_->lineCounts = b.DescLineCounts;
+    kept_->fileChanged = docstate().FileChanged;
+}
+
+frmLithDesc::~frmLithDesc() = default;
+
 frmLithDesc::frmLithDesc(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLithDesc"));
@@ -182,6 +205,7 @@ frmLithDesc::frmLithDesc(QWidget* parent) : QDialog(parent)
     setModal(true);
 
     layersEdited_ = false;
+    keepLayers();
     BorTextChange(0);
     loadedAdjust_ = settings().TextAdjust[1];
     buildControls();
@@ -613,9 +637,13 @@ void frmLithDesc::saveDocument()
     storeIfChanged();
     recountLayers();
     boringcheck();
-    // A save that failed leaves the document marked changed.
-    if (SaveBoringFile())
+    // A save that failed leaves the document marked changed. What was saved is what
+    // Cancel keeps from now on: the file holds it.
+    if (SaveBoringFile()) {
         docstate().FileChanged = 0;
+        keepLayers();
+        savedHere_ = true;
+    }
 }
 
 void frmLithDesc::accept()
@@ -625,11 +653,20 @@ void frmLithDesc::accept()
     QDialog::accept();
 }
 
-// Cancel stores nothing more, but what the layer moves, insertions, deletions and
-// imports already stored is drawn, so the page never shows other layers than the
-// document holds.
+// Cancel puts the layers back as they were when the dialog opened: what the layer
+// moves, insertions, deletions and imports stored is undone, and the document's
+// changed mark is as it was. Layers that Save wrote to the file stay (the file holds
+// them), and are drawn, as are the breaks the margin buttons moved, so the page never
+// shows other layers than the document holds.
 void frmLithDesc::reject()
 {
+    BoringTables& b = bor();
+    b.LithLayers = kept_->layers;
+    b.LithLayerCount = kept_->count;
+    b.DescLines = kept_->lines;
+    b.DescLineCounts = kept_->lineCounts;
+    docstate().FileChanged = kept_->fileChanged;
+    layersEdited_ = savedHere_;
     if (layersEdited_ || marginMoved())
         chooseRedraw();
     else
@@ -709,11 +746,13 @@ void redrawLithologyColumns()
 void showLithDesc(QWidget* parent)
 {
     auto dialog = std::make_unique<frmLithDesc>(parent);
-    // Cancel redraws too when layers were already stored: redrawRequested says what.
+    // Cancel redraws too when Save or the margin buttons changed what the page shows.
     execDialog(*dialog, [&dialog](int result) {
         const TextFitWarning fit;
         const frmLithDesc::Redraw redraw = dialog->redrawRequested();
-        const bool edited = dialog->layersEdited() || redraw == frmLithDesc::Redraw::Page;
+        // Cancel set the changed mark itself: the layers it put back are as they were.
+        const bool edited = result == QDialog::Accepted &&
+                            (dialog->layersEdited() || redraw == frmLithDesc::Redraw::Page);
         dialog.reset(); // gone before anything is drawn
         if (redraw != frmLithDesc::Redraw::None) {
             // New breaks from the margin alone change no stored text.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QComboBox;
@@ -56,6 +57,7 @@ public:
     enum class Redraw { None, Page, Columns };
 
     explicit frmLithDesc(QWidget* parent = nullptr);
+    ~frmLithDesc() override;
 
     // Layer n into the controls (changed flag cleared); the controls into layer
     // CurrentLithLayer with its wrapped description lines.
@@ -70,7 +72,8 @@ public:
     bool changed() const { return changed_; }
     bool layersEdited() const { return layersEdited_; }
 
-    // Cancel and the close box.
+    // Cancel and the close box: the layers go back to what they were when the dialog
+    // opened (or last saved them with Save), deletions and imports included.
     void reject() override;
 
 private:
@@ -111,11 +114,16 @@ private:
     bool widening_ = false;
     int loadedAdjust_ = 0; // TextAdjust 1 at loading
     Redraw redraw_ = Redraw::None;
+    // The layer tables and the changed mark as Cancel puts them back.
+    struct KeptLayers;
+    std::unique_ptr<KeptLayers> kept_;
+    void keepLayers();
+    bool savedHere_ = false; // Save wrote the layers to the file while the dialog was open
 };
 
-// Shows the dialog modally and, after OK or after Cancel once layers were stored,
-// redraws what changed: the whole page when the boring's bottom moved, else the
-// lithology, USCS and description columns in place.
+// Shows the dialog modally and, after OK (or after Cancel when Save or the margin
+// buttons changed what the page shows), redraws what changed: the whole page when the
+// boring's bottom moved, else the lithology, USCS and description columns in place.
 void showLithDesc(QWidget* parent);
 
 // Plugs mnuLithDesc into the main window.

@@ -1,5 +1,9 @@
 #include "document/BoringTables.h"
 
+#include "base/Runtime.h"
+
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -156,6 +160,38 @@ void resetBoringTables()
     b.WellConBoxWidth = 0;
     b.TotalWidthText.clear();
     b.PageSizeCode.clear();
+}
+
+double deepestDepth(const BoringTables& b)
+{
+    double deepest = 0;
+    auto take = [&](std::string_view text) {
+        if (!LTrim(text).empty())
+            deepest = std::max(deepest, Val(text));
+    };
+    for (int r = 1; r <= std::min<int>(b.LithLayerCount, BoringTables::LithCapacity); ++r)
+        take(b.LithLayers[r][LithField::Top]);
+    for (int r = 1; r <= std::min<int>(b.SampleCount, BoringTables::SampleCapacity); ++r) {
+        take(b.SampleTable[r][SampleField::Top]);
+        take(b.SampleTable[r][SampleField::Bottom]);
+    }
+    for (int r = 1; r <= std::min<int>(b.GenParCount, BoringTables::GenParCapacity); ++r)
+        take(b.GenParTable[r][GenParRowField::Depth]);
+    for (int r = 1; r <= std::min<int>(b.WellOuterLayerCount, BoringTables::WellLayerCapacity); ++r)
+        take(b.WellOuterLayers[r][WellOuterField::End]);
+    for (int r = 1; r <= std::min<int>(b.WellInnerLayerCount, BoringTables::WellLayerCapacity); ++r)
+        take(b.WellInnerLayers[r][WellInnerField::End]);
+    for (int r = 1; r <= std::min<int>(b.FormationCount, BoringTables::FormationCapacity); ++r)
+        take(b.FormationTable[r][FormationField::Depth]);
+    for (int r = 1; r <= std::min<int>(b.CuttingsCount, BoringTables::CuttingsCapacity); ++r)
+        take(b.CuttingsTable[r][CuttingsField::Depth]);
+    for (int r = 1; r <= std::min<int>(b.GrainSizeCount, BoringTables::GrainSizeCapacity); ++r)
+        take(b.GrainSizeTable[r][GrainSizeField::End]);
+    // A remark marker is a dash and its depth ("-12.5").
+    for (int r = 1; r <= std::min<int>(b.RemarkLineCount, BoringTables::RemarkCapacity); ++r)
+        if (const std::string& line = b.RemarkLines[r]; !line.empty() && line[0] == '-')
+            take(std::string_view(line).substr(1));
+    return deepest;
 }
 
 } // namespace corvalis

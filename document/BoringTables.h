@@ -165,4 +165,9 @@ void openNextFile();
 // Everything back to the start-up state (tests).
 void resetBoringTables();
 
+// The deepest depth the boring's tables name: lithology tops, samples, general
+// parameters, well layers, formations, cuttings, grain-size rows and remark markers;
+// 0 when they name none.
+double deepestDepth(const BoringTables& tables);
+
 } // namespace corvalis

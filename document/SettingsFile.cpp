@@ -209,19 +209,24 @@ bool initializesystem()
     if (s.DataFileKind < 1 || s.DataFileKind > 5)
         s.DataFileKind = 1;
 
-    // 6. Text-box adjustments.
+    // 6. Text-box adjustments. A file that cannot be read is told once and forgotten,
+    // so that later starts do not say it again.
     if (!s.TextAdjustFile.empty() && exists(resolvePath(s.TextAdjustFile))) {
         try {
             readTextAdjustFile(s.TextAdjustFile);
         } catch (const CorvalisError& e) {
-            ui::msgbox(failureMessage(e, "initializesystem"));
+            s.TextAdjustFile.clear();
+            ui::msgbox(failureMessage(e, "initializesystem")
+                       + "\nIt is no longer used: text boxes are not adjusted until another adjustment file is "
+                         "opened in Graphics/System Setup.");
             ok = false;
         }
     }
 
-    // 7, 9. The caption (8) and the fill chooser (10) belong to the main window.
-    ok = SaveDevice() && ok;
+    // 9 before 7: a colour file forgotten is forgotten in the settings written. The
+    // caption (8) and the fill chooser (10) belong to the main window.
     ok = loadcolors() && ok;
+    ok = SaveDevice() && ok;
     return ok;
 }
 
@@ -257,75 +262,121 @@ bool SaveDevice()
     return true;
 }
 
-bool loadcolors()
+namespace {
+
+// Reads a list with readRows into a scratch copy of its table, which takeOver puts in
+// place: a file that cannot be read to its end changes nothing; one that lists more
+// rows than the table holds gives the rows that fit.
+template <typename ReadRows, typename TakeOver>
+ListRead readListApart(const std::string& path, std::string_view procedure, std::string& message, ReadRows readRows,
+                       TakeOver takeOver)
 {
-    Settings& s = settings();
-    std::string path = s.ColorFile.empty() ? std::string() : resolvePath(s.ColorFile);
-    if (!exists(path))
-        path = appPaths().file("defcolor.col");
-    if (!exists(path)) {
-        ui::msgbox("Color File not Found: " + s.ColorFile);
-        return false;
-    }
     LineReader in(path);
-    // Read apart: a file that cannot be read to its end leaves the colours as they
-    // were; one that lists more than the table holds gives the colours that fit.
-    auto table = std::make_unique<decltype(s.ColorTable)>(s.ColorTable);
-    int count = 0;
-    const auto takeOver = [&] {
-        s.ColorTable = std::move(*table);
-        s.ColorCount = count;
-    };
     try {
         if (!in.isOpen())
             raiseError(openErrorNumber(in));
-        readCountedRows(in, Settings::ColorCapacity, count, [&](int i) {
-            auto& row = (*table)[static_cast<size_t>(i)];
-            row[1] = in.next();
-            row[2] = in.next();
-        });
+        readRows(in);
     } catch (const CorvalisError& e) {
-        if (e.number() == ErrSubscript)
-            takeOver();
-        ui::msgbox(readFailure(e.number(), "loadcolors", in));
-        return false;
+        message = readFailure(e.number(), procedure, in);
+        if (e.number() != ErrSubscript)
+            return ListRead::NotRead;
+        takeOver();
+        return ListRead::Cut;
     }
     takeOver();
-    return true;
+    return ListRead::Whole;
+}
+
+using ListReader = ListRead (*)(const std::string&, std::string_view, std::string&);
+
+// The list file a setting remembers, read; when it is there but cannot be read, it is
+// forgotten (the setting cleared, said in the one message with `forgotten`) and the
+// program's own list `ownName` is read in its place, so the next start is quiet. With
+// neither file there, `notFound` is told (nothing when it is empty).
+bool loadList(std::string& setting, ListReader read, std::string_view procedure, const char* ownName,
+              const std::string& forgotten, const std::string& notFound)
+{
+    std::string message;
+    if (!Trim(setting).empty())
+        if (const std::string named = resolvePath(setting); exists(named)) {
+            const ListRead result = read(named, procedure, message);
+            if (result != ListRead::NotRead) {
+                if (result == ListRead::Cut)
+                    ui::msgbox(message);
+                return result == ListRead::Whole;
+            }
+            setting.clear();
+            message += "\nIt is no longer used: " + forgotten;
+        }
+    const std::string own = appPaths().file(ownName);
+    if (!exists(own)) {
+        if (!message.empty() || !notFound.empty())
+            ui::msgbox(message.empty() ? notFound : message);
+        return message.empty() && notFound.empty();
+    }
+    std::string ownMessage;
+    if (read(own, procedure, ownMessage) != ListRead::Whole)
+        message += (message.empty() ? "" : "\n\n") + ownMessage;
+    if (!message.empty())
+        ui::msgbox(message);
+    return message.empty();
+}
+
+} // namespace
+
+ListRead readColorFile(const std::string& path, std::string_view procedure, std::string& message)
+{
+    Settings& s = settings();
+    auto table = std::make_unique<decltype(s.ColorTable)>(s.ColorTable);
+    int count = 0;
+    return readListApart(
+        path, procedure, message,
+        [&](LineReader& in) {
+            readCountedRows(in, Settings::ColorCapacity, count, [&](int i) {
+                auto& row = (*table)[static_cast<size_t>(i)];
+                row[1] = in.next();
+                row[2] = in.next();
+            });
+        },
+        [&] {
+            s.ColorTable = std::move(*table);
+            s.ColorCount = count;
+        });
+}
+
+ListRead readDesItemFile(const std::string& path, std::string_view procedure, std::string& message)
+{
+    Settings& s = settings();
+    auto items = std::make_unique<decltype(s.DesItems)>(s.DesItems);
+    auto counts = s.DesItemCounts;
+    return readListApart(
+        path, procedure, message,
+        [&](LineReader& in) {
+            for (size_t k = 1; k <= 4; ++k)
+                readCountedRows(in, Settings::DesItemCapacity, counts[k],
+                                [&](int i) { (*items)[k][static_cast<size_t>(i)] = in.next(); });
+        },
+        [&] {
+            s.DesItems = std::move(*items);
+            s.DesItemCounts = counts;
+        });
+}
+
+bool loadcolors()
+{
+    Settings& s = settings();
+    return loadList(s.ColorFile, readColorFile, "loadcolors", "defcolor.col",
+                    "the program's own colours (defcolor.col) stand in its place until another colour file is "
+                    "opened in Define Colors.",
+                    "Color File not Found: " + s.ColorFile);
 }
 
 bool loaddeslists()
 {
-    Settings& s = settings();
-    std::string path = s.DesItemFile.empty() ? std::string() : resolvePath(s.DesItemFile);
-    if (!exists(path))
-        path = appPaths().file("desitem.des");
-    if (!exists(path))
-        return true;
-    LineReader in(path);
-    // Read apart: a file that cannot be read to its end leaves the lists as they were;
-    // a list longer than the dialog holds gives the items that fit.
-    auto items = std::make_unique<decltype(s.DesItems)>(s.DesItems);
-    auto counts = s.DesItemCounts;
-    const auto takeOver = [&] {
-        s.DesItems = std::move(*items);
-        s.DesItemCounts = counts;
-    };
-    try {
-        if (!in.isOpen())
-            raiseError(openErrorNumber(in));
-        for (size_t k = 1; k <= 4; ++k) {
-            readCountedRows(in, Settings::DesItemCapacity, counts[k],
-                            [&](int i) { (*items)[k][static_cast<size_t>(i)] = in.next(); });
-        }
-    } catch (const CorvalisError& e) {
-        if (e.number() == ErrSubscript)
-            takeOver();
-        ui::msgbox(readFailure(e.number(), "loaddeslists", in));
-        return false;
-    }
-    takeOver();
-    return true;
+    return loadList(settings().DesItemFile, readDesItemFile, "loaddeslists", "desitem.des",
+                    "the program's own description items (desitem.des) stand in its place until another item file "
+                    "is opened in the Description Item Editor.",
+                    {});
 }
 
 bool checkiffirst()

@@ -6,6 +6,7 @@
 // into the settings folder. Each procedure reports its own errors in a message box
 // and tells its caller whether it succeeded.
 #include <string>
+#include <string_view>
 
 namespace corvalis {
 
@@ -23,11 +24,24 @@ bool initializesystem();
 // Writes the 20 lines of DEVICE.CFG whole (or not at all) and clears TextAdjustChanged.
 bool SaveDevice();
 
-// Reads ColorFile (or defcolor.col) into ColorTable / ColorCount.
+// How a support list was read: whole; cut (it lists more than the table holds: the
+// rows that fit were taken); or not at all (the table stays as it was).
+enum class ListRead { Whole, Cut, NotRead };
+
+// Read apart from the tables in use, each taken over only as ListRead says. When the
+// read is not whole, *message says so in the form "Error 62 in <procedure>...", the
+// file and why; nothing is shown.
+ListRead readColorFile(const std::string& path, std::string_view procedure, std::string& message);
+ListRead readDesItemFile(const std::string& path, std::string_view procedure, std::string& message);
+
+// Reads ColorFile (or defcolor.col) into ColorTable / ColorCount. A ColorFile that is
+// there but cannot be read is named in the one message and forgotten (ColorFile
+// cleared), defcolor.col read in its place.
 bool loadcolors();
 
 // Reads DesItemFile (or desitem.des) into DesItems / DesItemCounts; the lithology
-// dialog shows them. No file is no error.
+// dialog shows them. No file is no error; a DesItemFile that cannot be read is
+// forgotten as loadcolors forgets a colour file.
 bool loaddeslists();
 
 // True when the welcome window is due: first.txt was missing and has now been

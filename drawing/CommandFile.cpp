@@ -7,12 +7,15 @@
 
 namespace corvalis {
 
-bool openCommandFile(const std::string& path)
+bool openCommandFile(const std::string& path, std::string* problem)
 {
     auto& ps = plotstate();
     auto file = std::make_unique<LineWriter>(path);
-    if (!file->isOpen())
+    if (!file->isOpen()) {
+        if (problem)
+            *problem = file->problem();
         return false;
+    }
     ps.DxfFile = std::move(file);
     ps.DxfLines.clear();
     ps.DxfTexts.clear();
@@ -63,7 +66,7 @@ void mendedText(const PlotState::CapturedText& t, std::string& line, std::vector
 
 } // namespace
 
-bool closeCommandFile()
+bool closeCommandFile(std::string* problem)
 {
     auto& ps = plotstate();
     ps.DxfCapture = 0;
@@ -83,6 +86,8 @@ bool closeCommandFile()
     ps.DxfLines.clear();
     ps.DxfTexts.clear();
     const bool ok = ps.DxfFile->commit();
+    if (!ok && problem)
+        *problem = ps.DxfFile->problem();
     ps.DxfFile.reset();
     return ok;
 }

@@ -9,10 +9,11 @@
 namespace corvalis {
 
 // Opens the file (replacing it when the capture ends) and starts capturing.
-// False when the file cannot be made.
-bool openCommandFile(const std::string& path);
-// Stops capturing and puts the file in place; false when it could not be written.
-bool closeCommandFile();
+// False when the file cannot be made, with the reason in *problem.
+bool openCommandFile(const std::string& path, std::string* problem = nullptr);
+// Stops capturing and puts the file in place; false when it could not be written, with
+// the reason in *problem.
+bool closeCommandFile(std::string* problem = nullptr);
 
 namespace cmdfile {
 // Argument texts. Outside a capture they are not formatted at all (empty), so a

@@ -178,7 +178,7 @@ void PFPC(long c)
     const bool solid = UCase(fill).rfind("F0", 0) == 0;
     canvas::Picture recoloured;
     if (!solid)
-        recoloured = plot::loadPicture(madeFillsFolder() + "Temp.bmp");
+        recoloured = colouredFillPicture();
     addPolygon();
     auto& o = *mainCanvas().current();
     if (solid) {

@@ -277,7 +277,7 @@ canvas::DxfImportOptions dxfImportOptions()
             if (background != canvas::White && background >= 0) {
                 long colour = background;
                 createcoloredFPtemp(screenCopy, colour);
-                picture = plot::loadPicture(madeFillsFolder() + "Temp.bmp");
+                picture = colouredFillPicture();
             } else {
                 picture = fillPicture(screenCopyFile(screenCopy));
             }

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -55,9 +56,19 @@ QColor toQColor(long rgb)
     return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
 }
 
+const canvas::Picture* heldInMemory(const std::string& path);
+
+// The picture at a fill path: a file, or a made file held in memory.
+QImage imageAt(const std::string& path)
+{
+    if (const canvas::Picture* held = heldInMemory(path))
+        return QImage::fromData(QByteArray(held->bytes->data(), static_cast<qsizetype>(held->bytes->size())));
+    return QImage(qpath(path));
+}
+
 QImage loadImage(const std::string& path)
 {
-    QImage img(qpath(path));
+    QImage img = imageAt(path);
     if (img.isNull())
         raiseError(ErrInvalidPicture, "cannot read the picture " + path);
     return img.convertToFormat(QImage::Format_RGB32);
@@ -103,20 +114,70 @@ void forget(const std::string& path)
     std::erase_if(fs.DetailImages, [&](const auto& e) { return UCase(fileNameOf(e.first.first)) == name; });
 }
 
-// Writes a bitmap beside its target and puts it in place only when complete.
-bool writeBitmap(const QImage& img, const std::string& path, std::string* problem = nullptr)
+QByteArray bitmapBytes(const QImage& img)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    return buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "BMP")
-           && writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), problem);
+    if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "BMP"))
+        return {};
+    return bytes;
 }
 
-void saveBitmap(const QImage& img, const std::string& path)
+// The made file held in memory for path (the made folder and a name), or nullptr.
+const canvas::Picture* heldInMemory(const std::string& path)
 {
+    const auto& fs = fillstate();
+    if (fs.MadeInMemory.empty())
+        return nullptr;
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || path.compare(0, slash + 1, fs.MadeInMemoryFolder) != 0)
+        return nullptr;
+    const auto it = fs.MadeInMemory.find(UCase(path.substr(slash + 1)));
+    return it == fs.MadeInMemory.end() ? nullptr : &it->second;
+}
+
+// Once a run: the made folder would not take a file, so the files made from the
+// patterns are held in memory from now on. Said once, naming the folder that stands in
+// the way and why; the pages and the palette are drawn as usual.
+void holdMadeFilesInMemory(const std::string& folder, const std::string& writeProblem)
+{
+    auto& fs = fillstate();
+    fs.MadeInMemoryFolder = folder;
+    fs.MadeInMemory.clear();
+    FolderProblem problem = whyNoFilesIn(folder);
+    if (problem.reason.empty()) {
+        problem.folder = folder;
+        problem.reason = writeProblem == fileReason(EFBIG)
+                             ? "the file-size limit set for this session (ulimit -f) lets no file of theirs be written"
+                         : writeProblem.empty() ? "no file can be written there"
+                                                : writeProblem;
+    }
+    ui::msgbox(fileMessage("The fill patterns are coloured and scaled in memory for this run, because their cache "
+                           "folder cannot take them; pages, prints and the palette show them as usual.",
+                           problem.folder, problem.reason));
+}
+
+// Keeps a file made from a pattern (a screen copy, Temp.bmp): written whole into the
+// made folder, or held in memory when that folder does not take it. The path it has
+// for fillFile and fillPicture either way.
+std::string keepMade(const QImage& img, const std::string& name)
+{
+    const std::string folder = madeFillsFolder();
+    const std::string path = folder + name;
     forget(path);
-    if (std::string problem; !writeBitmap(img, path, &problem))
-        throw FileError(ErrPathAccess, path, problem.empty() ? "the picture could not be made" : problem);
+    const QByteArray bytes = bitmapBytes(img);
+    if (bytes.isEmpty())
+        raiseError(ErrInvalidPicture, "the picture could not be made: " + name);
+    const std::string_view data(bytes.constData(), static_cast<size_t>(bytes.size()));
+    auto& fs = fillstate();
+    if (fs.MadeInMemoryFolder != folder) {
+        std::string problem;
+        if (writeFileAtomically(path, data, &problem))
+            return path;
+        holdMadeFilesInMemory(folder, problem);
+    }
+    fs.MadeInMemory[UCase(name)] = canvas::Picture::fromBytes(name, std::string(data));
+    return path;
 }
 
 // A name from a document or the palette file stays inside the fill folder.
@@ -124,11 +185,6 @@ bool safeName(const std::string& name)
 {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name.find("..") == std::string::npos;
-}
-
-canvas::Picture pictureOf(const std::string& path)
-{
-    return canvas::Picture::fromFile(path);
 }
 
 } // namespace
@@ -214,6 +270,8 @@ std::string lookUpFill(const std::string& folder, const std::string& name)
     if (!isScreenCopyName(name) && !isTempName(name))
         return findFillFile(folder, name);
     const std::string made = appPaths().madeFillFolder(folder);
+    if (heldInMemory(made + name))
+        return made + name;
     std::string path = findFillFile(made, name);
     if (made == folder || isTempName(name))
         return path;
@@ -245,6 +303,8 @@ std::string fillFile(const std::string& name)
 
 canvas::Picture fillPicture(const std::string& path)
 {
+    if (const canvas::Picture* held = heldInMemory(path))
+        return *held;
     auto& fs = fillstate();
     if (fs.LookupScopes == 0)
         return plot::loadPicture(path);
@@ -269,9 +329,7 @@ std::string ensureSolidScreenCopy()
             tile = img.convertToFormat(QImage::Format_RGB32)
                        .scaled(ScreenCopyPixels, ScreenCopyPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    const std::string path = madeFillsFolder() + SolidScreenCopy;
-    forget(path);
-    return writeBitmap(tile, path) ? path : std::string();
+    return keepMade(tile, SolidScreenCopy);
 }
 
 std::vector<std::string> fillFolderBitmaps()
@@ -293,6 +351,12 @@ std::vector<std::string> fillFolderBitmaps()
                 names.push_back(std::move(name));
         }
     }
+    // The copies held in memory for this run are listed as if their folder held them.
+    const auto& fs = fillstate();
+    if (fs.MadeInMemoryFolder == folders.back())
+        for (const auto& [upper, picture] : fs.MadeInMemory)
+            if (listed.insert(upper).second)
+                names.push_back(picture.name);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const std::string ua = UCase(a), ub = UCase(b);
         return ua != ub ? ua < ub : a < b;
@@ -311,7 +375,7 @@ std::string screenCopyName(const std::string& name)
     if (fillFile(s).empty()) {
         const QImage copy = loadImage(fillFile(n)).scaled(ScreenCopyPixels, ScreenCopyPixels,
                                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        saveBitmap(copy, madeFillsFolder() + s);
+        keepMade(copy, s);
     }
     return s;
 }
@@ -504,12 +568,38 @@ QImage fillDetailImage(const canvas::Object& o)
     if (o.fillPicture.name == MissingPatternPictureName) {
         img = missingPatternImage(canvas::PatternTileUnits);
     } else if (const std::string path = fillFile(fill); !path.empty()) {
-        img = QImage(qpath(path)).convertToFormat(QImage::Format_RGB32);
+        img = imageAt(path).convertToFormat(QImage::Format_RGB32);
         if (!img.isNull() && colour >= 0)
             img = overColour(img, colour);
     }
     fs.DetailImages.emplace(key, img);
     return img;
+}
+
+void dropColouredCopy()
+{
+    const std::string path = madeFillsFolder() + "Temp.bmp";
+    forget(path);
+    fillstate().MadeInMemory.erase("TEMP.BMP");
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+canvas::Picture colouredFillPicture()
+{
+    return fillPicture(madeFillsFolder() + "Temp.bmp");
+}
+
+canvas::Picture swatchPicture(const std::string& path)
+{
+    if (const canvas::Picture* held = heldInMemory(path))
+        return *held;
+    return canvas::Picture::fromFile(path);
+}
+
+QImage fillImage(const std::string& path)
+{
+    return path.empty() ? QImage() : imageAt(path);
 }
 
 void createcoloredFPtemp(std::string& fillName, long& colour)
@@ -535,8 +625,10 @@ void createcoloredFPtemp(std::string& fillName, long& colour)
         } else {
             out = overColour(loadImage(path), colour);
         }
-        saveBitmap(out, madeFillsFolder() + "Temp.bmp");
+        keepMade(out, "Temp.bmp");
     } catch (const CorvalisError& e) {
+        // No older copy stands in for the one that could not be made.
+        dropColouredCopy();
         ui::msgbox(failureMessage(e, "createcoloredFPtemp"));
     }
 }
@@ -612,7 +704,7 @@ void drawPalette(canvas::Drawing& d, int clientWidth)
     {
         canvas::Object& o = rect(50, 20, 450, 320);
         if (std::string p = fillFile(fs.ToolFill); !p.empty())
-            o.setFillPicture(pictureOf(p));
+            o.setFillPicture(swatchPicture(p));
         d.canvasOptions = mainCanvas().canvasOptions | 0x1000;
     }
     filled(rect(0, -30, 500, 370), darkBlue, false);
@@ -629,7 +721,7 @@ void drawPalette(canvas::Drawing& d, int clientWidth)
         if (p.empty())
             p = solid;
         if (!p.empty())
-            o.setFillPicture(pictureOf(p));
+            o.setFillPicture(swatchPicture(p));
         swatchName("fill" + IntText(n));
     }
     // 13-26: the colour swatches, two columns of seven.

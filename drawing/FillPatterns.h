@@ -53,6 +53,13 @@ struct FillState {
     std::string MissingReportedFor;
     std::set<std::string> MissingReported;
     bool MissingToldInDrawing = false;
+
+    // The files made from the patterns (screen copies, Temp.bmp) once the folder they
+    // are made in would not take one (another user's, read-only, beyond a file-size
+    // limit): held here for the run, by upper-case name, as files of MadeInMemoryFolder.
+    // That folder is set when it refused a file, and the one message about it was shown.
+    std::string MadeInMemoryFolder;
+    std::map<std::string, canvas::Picture> MadeInMemory;
 };
 
 FillState& fillstate();
@@ -84,7 +91,13 @@ std::string screenCopyName(const std::string& name);
 // there yet is made from its pattern. "" when neither is there.
 std::string screenCopyFile(const std::string& name);
 // Writes Temp.bmp: fillName in colour. fillName becomes "F0_sc.BMP" when empty or missing.
+// Made files go into madeFillsFolder(), or are held in memory for the run when that
+// folder does not take them (said once, naming the folder and why).
 void createcoloredFPtemp(std::string& fillName, long& colour);
+// The last coloured copy createcoloredFPtemp made (raises 53 when there is none), and
+// that copy dropped, so that none stands in for one that could not be made.
+canvas::Picture colouredFillPicture();
+void dropColouredCopy();
 void createFillPalette();
 // As above; a clientWidth above 0 (pixels of the palette strip) also sizes its view.
 void createFillPalette(int clientWidth);
@@ -111,8 +124,12 @@ public:
     FillLookupScope(const FillLookupScope&) = delete;
     FillLookupScope& operator=(const FillLookupScope&) = delete;
 };
-// The picture of a fill-folder file found by fillFile (raises when it cannot be read).
+// The picture of a fill-folder file found by fillFile (raises when it cannot be read),
+// a made copy held in memory included; fillImage the same as an image (null when none).
 canvas::Picture fillPicture(const std::string& path);
+QImage fillImage(const std::string& path);
+// The same for a swatch (the palette, the chooser): an empty picture when there is none.
+canvas::Picture swatchPicture(const std::string& path);
 // Makes sure the solid pattern's screen copy "F0_sc.bmp" exists (made from F0.bmp, or
 // a plain white tile when that is missing too) and returns its path ("" when it cannot
 // be written).

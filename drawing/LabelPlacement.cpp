@@ -1,6 +1,7 @@
 #include "drawing/LabelPlacement.h"
 
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 
@@ -307,13 +308,16 @@ bool leaderClear(const QLineF& leader, ShapeIndex& fixed, ShapeIndex& placed)
     return true;
 }
 
-// A leader from a label's block to what it labels that runs clear: to its nearest
-// point, or else to a point a little along its side or end that faces the block (below
-// a neighbour's label that stands in the way). Null when none does.
-QLineF clearLeader(const QRectF& block, const QRectF& to, ShapeIndex& fixed, ShapeIndex& placed)
+// A leader from a label's block to what it labels that runs clear, and inside none of
+// `others` (what it does not label): to its nearest point, or else to a point a little
+// along its side or end that faces the block (below a neighbour's label that stands in
+// the way). Null when none does; `none` when it needs none.
+QLineF clearLeader(const QRectF& block, const QRectF& to, ShapeIndex& fixed, ShapeIndex& placed,
+                   const std::vector<QRectF>& others, bool& none)
 {
     QLineF lead = leaderTo(block, to);
-    if (lead.isNull() || leaderClear(lead, fixed, placed))
+    none = lead.isNull();
+    if (none || (leaderClear(lead, fixed, placed) && !runsInside(lead, others)))
         return lead;
     std::vector<QRectF> targets;
     for (double f : {0.1, 0.2, 0.35}) {
@@ -330,10 +334,24 @@ QLineF clearLeader(const QRectF& block, const QRectF& to, ShapeIndex& fixed, Sha
     }
     for (const QRectF& t : targets) {
         lead = leaderTo(block, t);
-        if (!lead.isNull() && leaderClear(lead, fixed, placed))
+        if (!lead.isNull() && leaderClear(lead, fixed, placed) && !runsInside(lead, others))
             return lead;
     }
     return {};
+}
+
+// How the report names a label left out: by its text and what it belongs to, or once
+// where the text is that owner's name or its first words (a boring's name).
+std::string leftOutName(const std::string& text, const std::string& owner)
+{
+    std::string words = text;
+    if (!words.empty() && words.back() == '\x85')  // a name cut short
+        words.pop_back();
+    if (owner.empty() || owner == text)
+        return text;
+    if (owner == words || owner.rfind(words + " ", 0) == 0)
+        return owner;
+    return text + " (" + owner + ")";
 }
 
 } // namespace
@@ -506,7 +524,10 @@ std::vector<std::string> LabelPlacement::place()
                 drawn = drawn.isNull() ? m.shape.box : drawn.united(m.shape.box);
             drawnDistance = shortestLine(drawn, *label.leadTo).length();
         }
-        for (int pass = 0; pass < (homeOnly ? 1 : 2) && !found; ++pass) {
+        // A label that may not move keeps off a fill no more than off the paper: made
+        // smaller for it, it would stand where it was not put.
+        const int firstPass = label.moves == LabelMoves::Stay ? 1 : 0;
+        for (int pass = firstPass; pass < (homeOnly ? firstPass + 1 : 2) && !found; ++pass) {
             const bool withSoft = pass == 0;
             for (double scale : scales) {
                 std::vector<Impl::Member> ms = im.membersAt(label, scale);
@@ -557,6 +578,8 @@ std::vector<std::string> LabelPlacement::place()
                         continue;
                     // Further from its owner than its own height beyond where it was
                     // drawn: joined by a leader that runs clear, or not placed there.
+                    // Nearer another like thing than its own, it would read as that
+                    // one's whatever joins it: not placed there.
                     QLineF lead;
                     if (led) {
                         QRectF block;
@@ -564,9 +587,14 @@ std::vector<std::string> LabelPlacement::place()
                             const QRectF b = m.shape.moved(off.dx, off.dy).box;
                             block = block.isNull() ? b : block.united(b);
                         }
+                        // A name reads as the one's its middle stands nearest to.
+                        const QPointF middle = block.center();
+                        if (!nearerOwn({QRectF(middle, middle)}, *label.leadTo, label.room.rivals, label.room.margin))
+                            continue;
                         if (shortestLine(block, *label.leadTo).length() > drawnDistance + h + 1) {
-                            lead = clearLeader(block, *label.leadTo, fixed, placed);
-                            if (lead.isNull())
+                            bool none = false;
+                            lead = clearLeader(block, *label.leadTo, fixed, placed, label.room.others, none);
+                            if (lead.isNull() && !none)
                                 continue;
                         }
                     }
@@ -588,7 +616,7 @@ std::vector<std::string> LabelPlacement::place()
             return true;  // a mark with no free place stays where it was drawn
         if (!found) {
             // Left out: its texts go; a companion that is no text (a marker) stays.
-            leftOut.push_back(primary->text + (label.owner.empty() ? "" : " (" + label.owner + ")"));
+            leftOut.push_back(leftOutName(primary->text, label.owner));
             std::vector<int> ids{label.id};
             ids.insert(ids.end(), label.companions.begin(), label.companions.end());
             for (int id : ids) {
@@ -679,6 +707,35 @@ bool clipSegment(QPointF& p, QPointF& q, const QRectF& r)
     return true;
 }
 
+double rectGap(const QRectF& a, const QRectF& b)
+{
+    const double dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
+    const double dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return std::hypot(dx, dy);
+}
+
+bool nearerOwn(const std::vector<QRectF>& parts, const QRectF& own, const std::vector<QRectF>& rivals, double margin)
+{
+    const auto gap = [&](const QRectF& to) {
+        double d = std::numeric_limits<double>::infinity();
+        for (const QRectF& p : parts)
+            d = std::min(d, rectGap(p, to));
+        return d;
+    };
+    const double mine = gap(own);
+    return std::all_of(rivals.begin(), rivals.end(), [&](const QRectF& r) { return gap(r) >= mine + margin; });
+}
+
+bool runsInside(const QLineF& line, const std::vector<QRectF>& areas)
+{
+    for (const QRectF& a : areas) {
+        QPointF p = line.p1(), q = line.p2();
+        if (clipSegment(p, q, a.adjusted(1, 1, -1, -1)) && QLineF(p, q).length() > 1)
+            return true;
+    }
+    return false;
+}
+
 QRectF paintedTextBox(const canvas::Object& o)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -689,7 +746,7 @@ QRectF paintedTextBox(const canvas::Object& o)
 QRectF estimatedTextBox(const canvas::Object& o, double widthFactor)
 {
     const double h = std::fabs(o.textHeight);
-    const double w = widthFactor * h * static_cast<double>(o.text.size());
+    const double w = widthFactor * h * static_cast<double>(modelCharCount(o.text));
     // Sums in double: a text far off the page has coordinates whose sum passes 32 bits.
     const double x1 = o.bounds.x1, x2 = o.bounds.x2, y1 = o.bounds.y1, y2 = o.bounds.y2;
     const double x = o.hAlign == 0 ? x1 : o.hAlign == 1 ? (x1 + x2) / 2.0 - w / 2 : x2 - w;
@@ -700,12 +757,10 @@ std::string labelsLeftOutMessage(const std::vector<std::string>& leftOut, const 
 {
     if (leftOut.empty())
         return {};
+    // Each is named: a reader looks for the one he misses.
     std::string list;
-    const size_t shown = std::min<size_t>(leftOut.size(), 8);
-    for (size_t i = 0; i < shown; ++i)
+    for (size_t i = 0; i < leftOut.size(); ++i)
         list += (i ? ", " : "") + leftOut[i];
-    if (leftOut.size() > shown)
-        list += " and " + IntText(static_cast<long long>(leftOut.size() - shown)) + " more";
     const std::string count = leftOut.size() == 1 ? "One label" : IntText(static_cast<long long>(leftOut.size())) + " labels";
     return count + " of the " + drawing + " could not be written clear of the other labels and the borings and " +
            (leftOut.size() == 1 ? "was" : "were") + " left out: " + list +

@@ -30,9 +30,16 @@ namespace corvalis {
 // The room a label keeps within besides the area: `bounds` (when not null), and a
 // line it stands beside (when `axis` is a number), across which it may also stand,
 // mirrored, when its own side is taken (a layer's label beside its boring's column).
+// A label that labels one of several like things (a boring's name among the columns
+// of a section) stands with its middle nearer its own (what it leads to) than any of
+// `rivals` by `margin`, since a reader takes it for the one it stands over or beside;
+// its leader runs inside none of `others`.
 struct LabelRoom {
     QRectF bounds;
     double axis = std::numeric_limits<double>::quiet_NaN();
+    std::vector<QRectF> rivals;
+    std::vector<QRectF> others;
+    double margin = 0;
 };
 
 // Where a label may go when its own place is taken.
@@ -90,6 +97,14 @@ QLineF shortestLine(const QRectF& from, const QRectF& to);
 // The part of the segment p-q inside r (Liang-Barsky): p and q become its ends; false
 // (p and q unchanged) when the segment misses r.
 bool clipSegment(QPointF& p, QPointF& q, const QRectF& r);
+
+// The shortest distance between two rectangles (0 where they meet).
+double rectGap(const QRectF& a, const QRectF& b);
+// Whether a thing standing as `parts` stands nearer `own` than any of `rivals` by
+// `margin` (from the nearest of its parts to each).
+bool nearerOwn(const std::vector<QRectF>& parts, const QRectF& own, const std::vector<QRectF>& rivals, double margin);
+// Whether a line runs inside any of `areas` (more than a touch within their edges).
+bool runsInside(const QLineF& line, const std::vector<QRectF>& areas);
 
 // A text object's extent without measuring it (canvas units): `widthFactor` em per
 // character, two lines high.

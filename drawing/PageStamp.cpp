@@ -8,7 +8,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/canvas/TextChars.h"
+#include "base/TextChars.h"
 #include "base/Ui.h"
 
 #include <cstdio>
@@ -32,7 +32,7 @@ std::string stampText()
     const int kind = ValInt(settings().DateFileLabel);
     if (kind == 1)
         return today();
-    const std::string path = canvas::modelTextOfUtf8(shownText(docstate().DataFilePath));
+    const std::string path = modelTextOfUtf8(shownText(docstate().DataFilePath));
     if (kind == 2)
         return path;
     if (kind == 3)

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation libdxflib-dev
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-wqy-microhei libdxflib-dev
           xvfb xauth python3-ezdxf python3-matplotlib poppler-utils
           clang libclang-rt-14-dev llvm)
 missing=()

@@ -1,6 +1,7 @@
 #include "sections/BoxGroupLayout.h"
 
 #include "drawing/LabelPlacement.h"
+#include "sections/ColumnOwnership.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +18,8 @@ constexpr double LeaderCost = 0.5 * Upi;   // a leader weighs as much as moving 
 constexpr double SizeCost = 0.25 * Upi;    // each smaller size as much as a quarter inch
 constexpr double NameApartCost = 0.3 * Upi; // a group led away without its name
 constexpr double LeaderOff = 12;           // 0.02 inch between a leader and its group
-// A group led from its column reads as another boring's where it stands on that one's
-// left or just under its foot, and its texts are hard to read on a fill: such places
-// are taken only where no other is free.
-constexpr double OthersPlaceCost = 1.0 * Upi;
+// Texts are hard to read on a fill: such places are taken only where no other is free.
 constexpr double FillCost = 1.5 * Upi;
-constexpr double UnderFoot = 0.5 * Upi;    // a group this far under a column's foot hangs from it
 // Plans tried, each placing first the groups the plans before left out.
 constexpr int Rounds = 8;
 
@@ -43,9 +40,6 @@ bool lineMeets(const QLineF& l, const QRectF& r)
     QPointF p = l.p1(), q = l.p2();
     return clipSegment(p, q, r);
 }
-
-// Two columns at one spot: a leader to the one runs inside the other.
-bool sameSpot(const QRectF& a, const QRectF& b) { return a.left() < b.right() && b.left() < a.right(); }
 
 QRectF bounds(const std::vector<QRectF>& parts)
 {
@@ -94,6 +88,9 @@ public:
     Planner(std::vector<BoxObstacle> obstacles, const std::vector<QPolygonF>& fills, const QRectF& area)
         : obstacles_(std::move(obstacles)), fills_(fills), area_(area)
     {
+        for (const BoxObstacle& o : obstacles_)
+            if (o.column && !o.rect.isNull())
+                columns_.push_back(o.rect);
     }
 
     // The best place of one group at one size costing less than `cost` (which it then
@@ -159,7 +156,7 @@ private:
             if (pass == Pass::Own && (dx > 0 || dx < -BesideColumn))
                 continue;
             const QRectF moved = box.translated(dx, 0);
-            if (!within(moved, area_) || !beside(g, dx, 0) || !clearParts(g, dx, 0, moved))
+            if (!within(moved, area_) || !beside(g, dx, 0) || !clearParts(g, dx, 0, moved) || !readsAsOwn(g, dx, 0, QRectF()))
                 continue;
             cost = c;
             out.place = {true, dx, 0, QLineF(), false, 0, 0};
@@ -235,6 +232,10 @@ private:
                     if (bound >= cost || (dy == 0 && beside(g, dx, 0)))
                         continue;
                     const QRectF boxes = g.boxes.translated(dx, dy);
+                    // Nearer another boring's column than its own, it (or its name over
+                    // it) would read as that one's, whatever leader joins it.
+                    if (!readsAsOwn(g, dx, dy, mode == NameMode::Over ? name.translated(dx, dy) : QRectF()))
+                        continue;
                     QLineF leader;
                     if (mode == NameMode::Stays)
                         leader = leaderBetween(box.translated(dx, dy), g.column);
@@ -252,7 +253,7 @@ private:
                             leader = leaderBetween(boxes, g.column);
                     }
                     // A little off the group, clear of its texts' glyphs.
-                    if (leader.length() > 3 * LeaderOff)
+                    if (leader.length() > 1.5 * LeaderOff)
                         leader.setP1(leader.pointAt(LeaderOff / leader.length()));
                     if (!leaderClear(leader, g, mode == NameMode::Over) ||
                         (mode == NameMode::Over && crossesOwn(leader, g, dx, dy)))
@@ -260,9 +261,7 @@ private:
                     std::vector<QRectF> texts;
                     for (size_t k = 1; k < blocks.size(); ++k)
                         texts.push_back(blocks[k].translated(dx, dy));
-                    const double c = bound + 0.25 * leader.length() +
-                                     (readsAsOthers(g, boxes, s.translated(dx, 0)) ? OthersPlaceCost : 0) +
-                                     (onFill(texts) ? FillCost : 0);
+                    const double c = bound + 0.25 * leader.length() + (onFill(texts) ? FillCost : 0);
                     if (c >= cost)
                         continue;
                     found = true;
@@ -326,24 +325,33 @@ private:
                            [&](const QRectF& r) { return lineMeets(leader, r.translated(dx, dy).adjusted(2, 2, -2, -2)); });
     }
 
-    // Whether boxes (with texts over them) stand where another boring's would: on its
-    // column's left at its depths, or under its foot nearer to it than to their own
-    // column. A column at the very spot of the group's own is no other.
-    bool readsAsOthers(const BoxGroup& g, const QRectF& boxes, const QRectF& group) const
+    // The rule the group's boring keeps among the columns.
+    const Ownership& ownership(const BoxGroup& g) const
     {
-        const double own = std::fabs(boxes.center().x() - g.column.center().x());
-        for (const BoxObstacle& o : obstacles_) {
-            const QRectF& c = o.rect;
-            if (!o.column || c.isNull() || c == g.column || sameSpot(c, g.column))
-                continue;
-            if (boxes.intersects(QRectF(c.left() - BesideColumn, c.top(), BesideColumn, c.height())))
-                return true;
-            const bool under = group.top() >= c.bottom() && group.top() <= c.bottom() + UnderFoot &&
-                               group.left() < c.right() && c.left() < group.right();
-            if (under && std::fabs(boxes.center().x() - c.center().x()) < own)
-                return true;
-        }
-        return false;
+        for (const auto& [column, o] : owned_)
+            if (column == g.column)
+                return o;
+        owned_.emplace_back(g.column, ownershipOf(g.column, columns_));
+        return owned_.back().second;
+    }
+
+    // Whether the group moved by dx, dy (and its name, where it goes with it, at
+    // `name`) reads as its own boring's: nearer its column than any other boring's;
+    // at one spot with a deeper column, its boxes beside its own depths and its name no
+    // lower than just under its foot.
+    bool readsAsOwn(const BoxGroup& g, double dx, double dy, const QRectF& name) const
+    {
+        const Ownership& o = ownership(g);
+        // A text reads where its ink stands: about the middle seven tenths of its line.
+        std::vector<QRectF> parts;
+        parts.reserve(g.parts.size());
+        for (const QRectF& r : g.parts)
+            parts.push_back((g.boxes.contains(r) ? r : r.adjusted(0, 0.15 * r.height(), 0, -0.15 * r.height())).translated(dx, dy));
+        if (!sections::readsAsOwn(parts, o) || !besideOwnDepths(g.boxes.translated(dx, dy), o))
+            return false;
+        return name.isNull() ||
+               (sections::readsAsOwn({QRectF(name.center(), name.center())}, o, NameMargin) &&
+                (!o.shorterAtSpot || name.top() < o.own.bottom() + name.height()));
     }
 
     // Whether any of the texts stands on a fill.
@@ -405,9 +413,9 @@ private:
         return true;
     }
 
-    // A leader runs clear of other columns (it would read as theirs; a column at the
-    // very spot of its own it cannot but run in), names, markers and the other groups;
-    // it may cross where its own boring's name stood when the name goes with its group.
+    // A leader runs clear of other columns (it would read as theirs), names, markers and
+    // the other groups; it may cross where its own boring's name stood when the name
+    // goes with its group.
     bool leaderClear(const QLineF& leader, const BoxGroup& g, bool nameFree) const
     {
         if (leader.length() < 1)
@@ -415,9 +423,10 @@ private:
         for (const BoxObstacle& o : obstacles_) {
             if (o.rect.isNull() || o.rect == g.column || (nameFree && o.rect == g.name))
                 continue;
-            if (o.column && sameSpot(o.rect, g.column))
-                continue;
-            if (lineMeets(leader, o.rect))
+            // Another boring's column, even one at the very spot of its own: the leader
+            // would read as that one's. It may end on its own column where the other's
+            // edge runs.
+            if (o.column ? runsInside(leader, {o.rect}) : lineMeets(leader, o.rect))
                 return false;
         }
         for (const Placed& p : placed_)
@@ -428,6 +437,8 @@ private:
     }
 
     std::vector<BoxObstacle> obstacles_;
+    std::vector<QRectF> columns_;
+    mutable std::vector<std::pair<QRectF, Ownership>> owned_;
     const std::vector<QPolygonF>& fills_;
     QRectF area_;
     std::vector<Placed> placed_;

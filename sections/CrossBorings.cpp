@@ -12,8 +12,12 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "sections/ColumnOwnership.h"
+#include "sections/CrossFrame.h"
 #include "sections/NodeMarkers.h"
+#include "sections/SectionBounds.h"
 #include "sections/SectionLabels.h"
+#include "sections/SectionNote.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 
@@ -107,7 +111,7 @@ void drawDirectionMarker(const Pt& c, float azimuth, float length)
         LA(azimuth, length);
 }
 
-void drawBoring(int b, float longestLayer)
+void drawBoring(int b, float longestLayer, float nameRoom)
 {
     SectionState& s = sectionstate();
     LogPageState& lp = logpage();
@@ -151,28 +155,43 @@ void drawBoring(int b, float longestLayer)
     const std::string& second = s.CrossSecondLabels[b];
 
     // Labels and direction marker: one label for the page's placement, the second
-    // line and the marker moving with the name.
+    // line and the marker moving with the name. A name too long for the room between
+    // its neighbours is made smaller, wrapped or cut (and the note says so).
     const int labelFirst = sections::nextObject();
     const std::string owner = s.SectionLabelText;
+    const sections::NameForm name = sections::nameform(owner, s.CrossLabelFontSize, nameRoom);
+    const float nh = name.points / 72.0f;
+    const float lines = static_cast<float>(name.lines.size());
+    if (name.cut) {
+        std::string shown;
+        for (const std::string& l : name.lines)
+            shown += (shown.empty() ? "" : " ") + l;
+        sections::addnote("The name " + owner + " is too long to stand by its column among its neighbours and is cut "
+                          "to \"" + shown + "\"; a larger page or a smaller name size shows it whole.");
+    }
     if (s.SectionLabelAtBottom[b] == 0) {
         const Pt a = t.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b]);
-        if (!second.empty()) {
-            text(a.off(0, 2 * lh), s.SectionLabelText);
+        const float base = second.empty() ? 0 : lh;
+        AP(name.points);
+        for (size_t i = 0; i < name.lines.size(); ++i)
+            text(a.off(0, base + (lines - static_cast<float>(i)) * nh), name.lines[i]);
+        AP(s.CrossLabelFontSize);
+        if (!second.empty())
             text(a.off(0, lh), second);
-        } else {
-            text(a.off(0, lh), s.SectionLabelText);
-        }
         if (inclined) {
-            const float above = second.empty() ? lh : 2 * lh;
+            const float above = base + lines * nh;
             const float length = longestLayer == 0 ? 0.0f : 0.175f * bottom / longestLayer;
             drawDirectionMarker(a.off(0, above + 0.25f), s.CrossAzimuths[b], length);
         }
     } else {
         const Pt base = t.off(0, -sections::divide(stick + bottom, vf));
-        const Pt a = base.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b] - lh);
-        text(a, s.SectionLabelText);
+        const Pt a = base.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b] - nh);
+        AP(name.points);
+        for (size_t i = 0; i < name.lines.size(); ++i)
+            text(a.off(0, -static_cast<float>(i) * nh), name.lines[i]);
+        AP(s.CrossLabelFontSize);
         if (!second.empty())
-            text(a.off(0, -lh), second);
+            text(a.off(0, -((lines - 1) * nh + lh)), second);
     }
     const size_t nameLabel = s.SectionLabels.size();
     addsectionlabel(labelFirst, s.SectionLabelAtBottom[b] == 0 ? LabelMoves::Up : LabelMoves::Down, sections::BoringNames,
@@ -320,6 +339,43 @@ void drawBoring(int b, float longestLayer)
     }
 }
 
+// The room (inches) each boring's name has across the page: from the nearest column on
+// its left to the nearest on its right that do not stand at its spot (a name nearer
+// those would read as theirs), within the plot area. Boring b at b.
+std::vector<float> nameRooms(int count)
+{
+    const SectionState& s = sectionstate();
+    const Settings& set = settings();
+    const SectionArea area = crossplotarea();
+    Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
+    SV(1);
+    SH(s.CrossHorzFactor);
+    std::vector<float> xs(static_cast<size_t>(count) + 1);
+    for (int b = 1; b <= count; ++b) {
+        S(s.CrossDistances[b], 0);
+        xs[static_cast<size_t>(b)] = here().x;
+    }
+    SH(1);
+    const float w = s.CrossBoreWidth * Upi;
+    const float margin = 2 * static_cast<float>(sections::NameMargin);
+    std::vector<float> rooms(static_cast<size_t>(count) + 1, 0);
+    for (int b = 1; b <= count; ++b) {
+        const float x = xs[static_cast<size_t>(b)];
+        float left = static_cast<float>(area.left), right = static_cast<float>(area.right);
+        for (int k = 1; k <= count; ++k) {
+            const float other = xs[static_cast<size_t>(k)];
+            if (k == b || std::fabs(other - x) < 2 * w)
+                continue;  // the same column, or one at its spot
+            if (other < x)
+                left = std::max(left, other + w / 2 + margin);
+            else
+                right = std::min(right, other - w / 2 - margin);
+        }
+        rooms[static_cast<size_t>(b)] = std::max(0.0f, right - left) / Upi;
+    }
+    return rooms;
+}
+
 } // namespace
 
 void drawcrossborings()
@@ -339,11 +395,15 @@ void drawcrossborings()
                 longest = std::max(longest, entryDepth(sectiondocs().CrossLayerTable[static_cast<size_t>(b)][static_cast<size_t>(n)]));
         }
 
+        const std::vector<float> rooms = nameRooms(count);
         sections::BlockNames names("crossborings", "", false);
         for (int b = 1; b <= count; ++b) {
-            drawBoring(b, longest);
+            drawBoring(b, longest, rooms[static_cast<size_t>(b)]);
             incseg();
         }
+        // Each name stands by its own column, and no lower than just under it where a
+        // deeper column stands at its spot.
+        sections::keepnamesbytheircolumns(1.8 * s.CrossLabelFontSize / 72.0 * Upi);
         const Settings& set = settings();
         Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
     });

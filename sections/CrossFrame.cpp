@@ -15,6 +15,7 @@
 #include "base/Ui.h"
 #include "sections/LegendBlock.h"
 #include "sections/SectionLabels.h"
+#include "sections/SectionNote.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 #include "sections/TitleBlock.h"
@@ -66,6 +67,55 @@ void drawTitleBand()
     drawdatefile(0);
 }
 
+// The values a scale ticks, from `first` by `step` towards `last`, and which of them
+// it numbers. As entered, the ticks start at the scale's own start; a step that is not
+// the one entered (one that stands in for an increment of 0, or a thinned one) ticks
+// and numbers round values: its multiples, from the first within the range.
+struct ScaleMarks {
+    double first = 0;
+    double step = 0;
+    int count = -1;
+    std::vector<bool> numbered;
+};
+
+ScaleMarks scaleMarks(double start, double end, const sections::Ticks& t, bool asEntered)
+{
+    ScaleMarks m;
+    if (t.count < 0 || t.step == 0)
+        return m;
+    const double dir = end >= start ? 1 : -1;
+    m.step = dir * std::fabs(double(t.step));
+    m.first = start;
+    m.count = t.count;
+    if (!asEntered) {
+        const double along = start / std::fabs(m.step);
+        m.first = (dir > 0 ? std::ceil(along - 1e-6) : std::floor(along + 1e-6)) * std::fabs(m.step);
+        m.count = static_cast<int>(std::floor((end - m.first) / m.step + 1e-6));
+    }
+    for (int i = 0; i <= m.count; ++i) {
+        const long long n = std::llround((m.first + i * m.step) / std::fabs(m.step));
+        m.numbered.push_back(asEntered ? i % t.labelEvery == 0 : n % t.labelEvery == 0);
+    }
+    return m;
+}
+
+// The sentence of the note for a scale whose increment, as entered, ticks or numbers
+// closer than can be read ("" when it is drawn as entered).
+std::string thinnedNote(const std::string& scale, float entered, const sections::Ticks& t)
+{
+    if (!(entered > 0) || t.count < 0 || (t.step == entered && t.labelEvery == 1))
+        return {};
+    const std::string inc = Trim(numberText(entered));
+    const std::string ticked = Trim(numberText(t.step));
+    const std::string numbered = Trim(numberText(t.step * static_cast<float>(t.labelEvery)));
+    if (t.step != entered)
+        return "The " + scale + " increment of the section, " + inc + ", sets its ticks closer together than can be "
+               "read: they are drawn every " + ticked + " and numbered every " + numbered +
+               "; enter a larger increment to choose the step.";
+    return "The " + scale + " increment of the section, " + inc + ", sets its numbers closer together than can be read: "
+           "every " + inc + " is ticked and every " + numbered + " numbered; enter a larger increment to number every tick.";
+}
+
 // Elevation scale on both sides of the plot box, from the box's top-left corner.
 void drawElevationScale(const SectionState& s, float pageWidth)
 {
@@ -75,16 +125,20 @@ void drawElevationScale(const SectionState& s, float pageWidth)
     // points apart.
     const sections::Ticks ticks = sections::scaleTicks(s.SectionVertRange, std::fabs(s.CrossVertIncrement),
                                                        1 / s.CrossVertFactor, 1.5f * 8 / 72);
+    const float entered = std::fabs(number(sectiondocs().CrossScales[7]));
+    sections::addnote(thinnedNote("elevation", entered, ticks));
+    const ScaleMarks marks = scaleMarks(top, top - s.SectionVertRange, ticks,
+                                        entered == s.CrossVertIncrement && ticks.step == entered);
     const float right = pageWidth - 2.6f;
     AP(8);
-    for (int i = 0; i <= ticks.count; ++i) {
-        const float y = -0.2f * s.CrossVertFactor - static_cast<float>(i) * ticks.step;
-        const float value = top - static_cast<float>(i) * ticks.step;
+    for (int i = 0; i <= marks.count; ++i) {
+        const float value = static_cast<float>(marks.first + i * marks.step);
+        const float y = -0.2f * s.CrossVertFactor - (top - value);
         S(0, y);
         LL(0.1f);
         S(right, y);
         LR(0.1f);
-        if (i % ticks.labelEvery != 0)
+        if (!marks.numbered[static_cast<size_t>(i)])
             continue;
         AR();
         S(-0.15f, y);
@@ -107,15 +161,20 @@ void drawDistanceScale(const SectionState& s, float pageHeight)
     // The numbers stand their own width and a little more apart.
     const float widest = sections::widestNumber(start, ticks.step, ticks.count, 8);
     ticks = sections::scaleTicks(s.CrossHorzRange, s.CrossHorzIncrement, perUnit, widest + 0.1f);
+    const float entered = number(sectiondocs().CrossScales[3]);
+    sections::addnote(thinnedNote("distance", entered, ticks));
+    const ScaleMarks marks = scaleMarks(start, start + s.CrossHorzRange, ticks,
+                                        entered == s.CrossHorzIncrement && ticks.step == entered);
     const float axis = -(pageHeight - 3.7f);
-    for (int i = 0; i <= ticks.count; ++i) {
-        const float x = static_cast<float>(i) * ticks.step;
+    for (int i = 0; i <= marks.count; ++i) {
+        const float value = static_cast<float>(marks.first + i * marks.step);
+        const float x = value - start;
         S(x, axis);
         LD(0.05f);
-        if (i % ticks.labelEvery != 0)
+        if (!marks.numbered[static_cast<size_t>(i)])
             continue;
         S(x, axis - 0.1f);
-        AN(start + x);
+        AN(value);
     }
 }
 

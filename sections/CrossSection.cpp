@@ -277,6 +277,7 @@ void tsectstart()
         clipsection(firstPlotObject, area);
         sections::placesectionlabels(QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top),
                                      firstPlotObject, "cross section", "crossborings");
+        sections::knockouttexts(firstPlotObject);
         plotstate().FillsToBack = 1;
         nodemarkerstofront();
         ui::ui().progressHide();

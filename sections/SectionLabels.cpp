@@ -7,9 +7,12 @@
 #include "drawing/Canvases.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
+#include "sections/ColumnOwnership.h"
 #include "sections/SectionNote.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
+
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +81,86 @@ LabelRoom besideColumn(float topY, float bottomY, float x)
     room.bounds = QRectF(-1e7, top, 2e7, bottom - top);
     room.axis = x;
     return room;
+}
+
+namespace {
+
+std::vector<std::string> wordsOf(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t blank = std::min(text.find(' ', at), text.size());
+        if (blank > at)
+            out.push_back(text.substr(at, blank - at));
+        at = blank + 1;
+    }
+    return out;
+}
+
+std::string joinWords(const std::vector<std::string>& words, size_t from, size_t to)
+{
+    std::string out;
+    for (size_t i = from; i < to; ++i)
+        out += (i == from ? "" : " ") + words[i];
+    return out;
+}
+
+// The words over at most two lines, the longer line as short as it can be; `mark`
+// follows the last word.
+std::vector<std::string> twoLines(const std::vector<std::string>& words, const std::string& mark, float pt, float& widest)
+{
+    std::vector<std::string> best{joinWords(words, 0, words.size()) + mark};
+    widest = columns::textWidth(best[0], pt);
+    for (size_t split = 1; split < words.size(); ++split) {
+        std::vector<std::string> lines{joinWords(words, 0, split), joinWords(words, split, words.size()) + mark};
+        const float w = std::max(columns::textWidth(lines[0], pt), columns::textWidth(lines[1], pt));
+        if (w < widest) {
+            widest = w;
+            best = std::move(lines);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+NameForm nameform(const std::string& name, float points, float room)
+{
+    constexpr float Floor = columns::LegiblePt;
+    if (columns::textWidth(name, points) <= room || points <= Floor)
+        return {{name}, points, false};
+    if (columns::textWidth(name, Floor) <= room)
+        return {{name}, Floor, false};
+    const std::vector<std::string> words = wordsOf(name);
+    if (words.size() < 2)
+        return {{name}, points, false};  // one word: the page's placement makes it smaller
+    float widest = 0;
+    std::vector<std::string> lines = twoLines(words, "", Floor, widest);
+    if (widest <= room)
+        return {lines, Floor, false};
+    for (size_t keep = words.size() - 1; keep >= 1; --keep) {
+        const std::vector<std::string> kept(words.begin(), words.begin() + static_cast<long>(keep));
+        lines = twoLines(kept, "\x85", Floor, widest);
+        if (widest <= room || keep == 1)
+            break;
+    }
+    return {lines, Floor, true};
+}
+
+void keepnamesbytheircolumns(double below)
+{
+    const std::vector<QRectF> columns = crossColumns();
+    for (SectionState::Label& l : sectionstate().SectionLabels) {
+        if (l.rank != BoringNames || l.boring < 1 || static_cast<size_t>(l.boring) > columns.size())
+            continue;
+        const Ownership o = ownershipOf(columns[static_cast<size_t>(l.boring - 1)], columns);
+        l.room.rivals = o.rivals;
+        l.room.others = o.others;
+        l.room.margin = NameMargin;
+        if (o.shorterAtSpot)
+            l.room.bounds = QRectF(QPointF(-1e7, -1e7), QPointF(1e7, o.own.bottom() + below));
+    }
 }
 
 std::vector<std::pair<int, QRectF>> boringNameAreas()
@@ -159,6 +242,30 @@ void placesectionlabels(const QRectF& area, int obstaclesFirst, const std::strin
     LT(solid);
     for (const QLineF& l : placement.leaders())
         line(Pt{static_cast<float>(l.x1()), static_cast<float>(l.y1())}, Pt{static_cast<float>(l.x2()), static_cast<float>(l.y2())});
+}
+
+void knockouttexts(int firstId)
+{
+    auto& d = mainCanvas();
+    std::vector<QPolygonF> fills;
+    for (const canvas::Object& o : d.objects()) {
+        if (!isLayerFill(o))
+            continue;
+        QPolygonF p;
+        for (const canvas::Point& pt : o.placedPoints())
+            p << QPointF(pt.x, pt.y);
+        fills.push_back(std::move(p));
+    }
+    d.forEachObject([&](canvas::Object& o) {
+        if (o.id < firstId || o.type != canvas::ObjectType::Text || o.text.find_first_not_of(' ') == std::string::npos)
+            return;
+        const QRectF box = paintedTextBox(o);
+        const QPolygonF r(box);
+        const bool onFill = std::any_of(fills.begin(), fills.end(), [&](const QPolygonF& f) {
+            return f.boundingRect().intersects(box) && f.intersects(r);
+        });
+        o.setAttribute("halo", onFill ? "1" : "");
+    });
 }
 
 float widestNumber(float first, float step, int count, float pt)

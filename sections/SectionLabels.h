@@ -46,6 +46,22 @@ LabelRoom besideColumn(float topY, float bottomY, float x);
 // and the borings, led by the first of them.
 void addsectionmark(int firstId, LabelMoves moves);
 
+// How a boring's name stands in `room` inches: whole at `points` where it fits, else
+// at 6 points; a name of words then over two lines at 6 points, else cut after the
+// words that fit and marked with the cut mark (its first word at least).
+struct NameForm {
+    std::vector<std::string> lines;
+    float points = 0;
+    bool cut = false;
+};
+NameForm nameform(const std::string& name, float points, float room);
+
+// Gives each registered boring name the rule of its column among the cross section's
+// columns: it stands nearer its own than any other boring's, its leader inside none of
+// them, and at one spot with a deeper column no lower than `below` (canvas units)
+// under its own foot.
+void keepnamesbytheircolumns(double below);
+
 // Where the registered boring names stand as drawn, with the lines and markers that
 // go with them (canvas units), by boring: what the parameter boxes keep clear of.
 std::vector<std::pair<int, QRectF>> boringNameAreas();
@@ -61,6 +77,11 @@ void moveboringname(int b, double dx, double dy);
 // are used up.
 // Leaders carry `group` as their group name.
 void placesectionlabels(const QRectF& area, int obstaclesFirst, const std::string& drawing, const std::string& group);
+
+// Every text of the plot area (objects from firstId on) that stands on a fill between
+// the borings is knocked out of it (painted on white the size of its box), so that
+// names, headings and numbers are read, not struck through by the hatch.
+void knockouttexts(int firstId);
 
 // Width in inches of the widest of the numbers a scale writes, `count` + 1 values
 // from `first` by `step`, at pt points.

@@ -232,11 +232,13 @@ void tloamstart()
         ps.PageWidth = 11;
         ps.PageHeight = 8.5f;
         NewDrawing();
+        soilstate().RowsLeft.clear();
         drawsoilframe();
         if (!sectiondocs().SoilInfo[1].empty())
             drawsoilmain();
         zoompage();
         mainCanvas().redrawEnabled = true;
+        tellSoilTable();
         if (docstate().BatchPrint == 1)
             PrintDrawArea();
     });

@@ -37,10 +37,13 @@ struct SoilState {
     // [parameter 1..16][1..6]: heading parts 1-3, "Stnd. 1", "Stnd. 2", units
     std::array<std::array<std::string, 7>, Parameters + 1> SoilParHeadings{};
 
-    // What was said of samples below the end of the depth scale, and for which
-    // document: said once, again only when it changes.
-    std::string BelowScaleTold;
-    std::string BelowScaleToldFor;
+    // What the last drawing cannot print (the title's words left out, the sample rows
+    // left out) and what was said of it, for which document: said once, again only
+    // when it changes.
+    std::string TitleLeft;
+    std::string RowsLeft;
+    std::string Told;
+    std::string ToldFor;
 };
 
 SoilState& soilstate();
@@ -57,6 +60,8 @@ void getsoildata();
 
 // Frame, column headings and title block. Reports its own errors.
 void drawsoilframe();
+// Says what the table just drawn cannot print, once for the document.
+void tellSoilTable();
 // Depth scale, lithology and code columns, sample rows. Reports its own errors.
 void drawsoilmain();
 

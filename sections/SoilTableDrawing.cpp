@@ -162,9 +162,9 @@ void tellScaleAsDrawn(LogPageState& lp)
         tellNotPrinted(message);
 }
 
-// The sample rows the table leaves out, said once for the document (and again only
-// when that changes): those below the end of the depth scale, and those standing
-// closer to the row above than a line of the table.
+// The sample rows the table leaves out (said with the title, once for the document):
+// those below the end of the depth scale, and those the table has no room for even
+// moved and at the legible size.
 void tellSampleRows(const std::vector<int>& below, const std::vector<int>& crowded, float end)
 {
     SoilState& s = soilstate();
@@ -191,18 +191,31 @@ void tellSampleRows(const std::vector<int>& below, const std::vector<int>& crowd
         text += std::string(text.empty() ? "" : "  ") + (crowded.size() == 1 ? "Sample " : "Samples ") +
                 numbers(crowded) + (crowded.size() == 1 ? " stands" : " stand") +
                 " closer to the sample above than a line of the table at this scale and " +
-                (crowded.size() == 1 ? "is" : "are") + " not shown: their rows would print over each other.";
+                (crowded.size() == 1 ? "is" : "are") +
+                " not shown: the table has no room for every row even moved and at " +
+                IntText(static_cast<long long>(columns::LegiblePt)) + " pt.";
+    s.RowsLeft = text;
+}
+
+} // namespace
+
+void tellSoilTable()
+{
+    SoilState& s = soilstate();
+    const std::string text = s.TitleLeft + (s.TitleLeft.empty() || s.RowsLeft.empty() ? "" : "  ") + s.RowsLeft;
     const std::string& path = docstate().DataFilePath;
     if (text.empty()) {
-        s.BelowScaleTold.clear();
+        s.Told.clear();
         return;
     }
-    if (text == s.BelowScaleTold && path == s.BelowScaleToldFor)
+    if (text == s.Told && path == s.ToldFor)
         return;
-    s.BelowScaleTold = text;
-    s.BelowScaleToldFor = path;
+    s.Told = text;
+    s.ToldFor = path;
     tellNotPrinted(text);
 }
+
+namespace {
 
 // How many leading characters all the samples' laboratory numbers share: a number
 // cut short keeps the rest, which tells it from the others.
@@ -226,6 +239,82 @@ size_t sharedLabNoPrefix(int samples)
         shared.resize(n);
     }
     return shared.size();
+}
+
+// A sample's row: its depths and where its texts want to stand and stand (inches below
+// the table's top).
+struct SampleRow {
+    int sample = 0;
+    float top = 0;
+    float bottom = 0;
+    float wanted = 0;   // the row's line at the sample's middle depth
+    float barTop = 0;   // a bar's top
+    float values = 0;   // a bar's value, just below the bar
+    float y = 0;        // where the row's line stands
+};
+
+// The rows as drawn: at their depths where each keeps a line from the next (a bar's
+// value too); else moved down (or, at the table's bottom, up) to a line apart, each
+// joined to its depth by a leader, at 7 pt or, where that does not fit, at the legible
+// size; where even that does not fit, rows closer than a line to the row above are
+// left out.
+struct RowLayout {
+    std::vector<SampleRow> rows;
+    std::vector<int> leftOut;
+    float pt = 7;
+    float line = 7 * 1.15f / 72;
+    bool moved = false;
+};
+
+RowLayout layOutRows(std::vector<SampleRow> rows, bool bars, float tableBottom)
+{
+    RowLayout out;
+    auto lineOf = [](float pt) { return pt * 1.15f / 72; };
+    bool crowded = false;
+    for (size_t i = 1; i < rows.size(); ++i)
+        crowded = crowded || rows[i].wanted - rows[i - 1].wanted < out.line - 1e-4f ||
+                  (bars && rows[i].values - rows[i - 1].values < out.line - 1e-4f) ||
+                  (bars && rows[i].barTop < rows[i - 1].values + out.line / 2);
+    if (!crowded) {
+        for (SampleRow& r : rows)
+            r.y = r.wanted;
+        out.rows = std::move(rows);
+        return out;
+    }
+    for (const float pt : {7.0f, columns::LegiblePt}) {
+        const float line = lineOf(pt);
+        // Down from the top, a line apart; then up from the table's bottom.
+        std::vector<SampleRow> placed = rows;
+        for (size_t i = 0; i < placed.size(); ++i)
+            placed[i].y = i == 0 ? placed[i].wanted : std::max(placed[i].wanted, placed[i - 1].y + line);
+        float limit = tableBottom + 0.05f;
+        for (size_t i = placed.size(); i-- > 0;) {
+            placed[i].y = std::min(placed[i].y, limit);
+            limit = placed[i].y - line;
+        }
+        if (!placed.empty() && placed.front().y < line / 2)
+            continue;
+        out.rows = std::move(placed);
+        out.pt = pt;
+        out.line = line;
+        out.moved = true;
+        return out;
+    }
+    // No room for every row: at the legible size, each row a line below the one shown
+    // above it, the others left out.
+    out.pt = columns::LegiblePt;
+    out.line = lineOf(out.pt);
+    float last = -out.line;
+    for (SampleRow& r : rows) {
+        if (r.wanted - last < out.line - 1e-4f) {
+            out.leftOut.push_back(r.sample);
+            continue;
+        }
+        last = r.y = r.wanted;
+        out.rows.push_back(r);
+    }
+    out.moved = true;
+    return out;
 }
 
 } // namespace
@@ -258,7 +347,16 @@ void drawsoilframe()
         AF(set.DefaultFont);
         AP(10);
         AL();
-        textAt(0.1f, -0.25f, d.SoilLabels[1] + " " + d.SoilBoringName);
+        // The title keeps clear of the first column's rule.
+        const std::string title = d.SoilLabels[1] + " " + d.SoilBoringName;
+        const FittedTitle fitted = fitTitle(title, 10, 1.95f - 0.1f - 0.05f);
+        AP(fitted.pt);
+        textAt(0.1f, -0.25f, fitted.text);
+        AP(10);
+        soilstate().TitleLeft = fitted.left.empty() ? std::string()
+                                                    : "The title \"" + title + "\" is too long for its place even at " +
+                                                          IntText(static_cast<long long>(columns::LegiblePt)) + " pt: \"" +
+                                                          fitted.left + "\" is not printed.";
 
         lineDown(1.95f, 0, 0.98f);
         AP(7);
@@ -423,13 +521,9 @@ void drawsoilmain()
         const int cols = columns::boundedCount(s.SoilParamCount, SoilState::MaxColumns);
         const size_t shared = sharedLabNoPrefix(samples);
         // Samples below the end of the depth scale are left out and said once; one
-        // that reaches past it is drawn down to it. A row closer to the row shown
-        // above it than a line of text would print over it: it is left out and said.
-        constexpr float RowLine = 7 * 1.15f / 72;   // inches
+        // that reaches past it is drawn down to it.
         std::vector<int> below;
-        std::vector<int> crowded;
-        float lastRow = -RowLine;
-        float lastValues = -RowLine;
+        std::vector<SampleRow> rows;
         for (int j = 1; j <= samples; ++j) {
             const float top = lp.SampleDepths[static_cast<size_t>(j)][1];
             const float bottom = std::min(lp.SampleDepths[static_cast<size_t>(j)][2], end);
@@ -438,32 +532,42 @@ void drawsoilmain()
                 below.push_back(j);
                 continue;
             }
-            const float middle = (top + bottom) / 2;
-            const float rowY = lp.VertScale > 0 ? middle / lp.VertScale : 0;
-            // Bars carry their values just below them.
-            const float valuesY = s.SoilPrintGraph == 0 ? rowY : (lp.VertScale > 0 ? bottom / lp.VertScale : 0) + 0.05f;
-            if (rowY - lastRow < RowLine - 1e-4f || valuesY - lastValues < RowLine - 1e-4f) {
-                crowded.push_back(j);
-                continue;
-            }
-            lastRow = rowY;
-            lastValues = valuesY;
+            const float vs = lp.VertScale > 0 ? lp.VertScale : 1;
+            rows.push_back({j, top, bottom, (top + bottom) / 2 / vs, top / vs, bottom / vs + 0.05f, 0});
+        }
+        const RowLayout layout = layOutRows(rows, s.SoilPrintGraph != 0, end / (lp.VertScale > 0 ? lp.VertScale : 1));
+        for (const SampleRow& row : layout.rows) {
+            const int j = row.sample;
+            const float top = row.top;
+            const float bottom = row.bottom;
+            const float pt = layout.pt;
             AC();
-            S(0, -middle);
+            AP(pt);
+            // Rows moved from their depth: numbers and values on the moved line, a
+            // leader from the sample's depth at the code column's edge to it.
+            SV(1);
+            if (layout.moved && std::abs(row.y - row.wanted) > layout.line / 4) {
+                S(-0.25f, -row.wanted);
+                LRTO(0.16f, -(row.y - row.wanted));
+            }
+            S(0, -row.y);
             AN(static_cast<float>(j));
             // A laboratory number too wide even at the legible size keeps its own
             // end, where the numbers of a table differ.
             const std::string& lab = lp.SampleLabNos[static_cast<size_t>(j)];
-            const float labPt = columns::fittingPointSize(lab, 7, 0.46f);
-            S(0.5f, -middle);
+            const float labPt = columns::fittingPointSize(lab, pt, 0.46f);
+            S(0.5f, -row.y);
             AP(labPt);
             A(columns::fittingTextKeeping(lab, shared, labPt, 0.46f));
-            AP(7);
+            AP(pt);
+            SV(lp.VertScale);
             for (int c = 1; c <= cols; ++c) {
                 const std::string& value = s.SoilParValues[static_cast<size_t>(j)][static_cast<size_t>(parameterOf(c))];
                 const float cell = ColumnWidth * static_cast<float>(c - 1);
                 if (s.SoilPrintGraph == 0) {
-                    fittedAt(0.9875f + cell, -middle, value, 7, ColumnWidth - 0.04f);
+                    SV(1);
+                    fittedAt(0.9875f + cell, -row.y, value, pt, ColumnWidth - 0.04f);
+                    SV(lp.VertScale);
                     continue;
                 }
                 if (value.empty())
@@ -474,16 +578,29 @@ void drawsoilmain()
                 // A negative value shows an empty bar, not one reaching into the next cell.
                 const float share = std::clamp(static_cast<float>(Val(value)) / standard, 0.0f, 1.0f);
                 FPF("tarnloam");
+                if (layout.moved) {
+                    // On a moved row the bar is a strip under its value, on the row's line.
+                    SV(1);
+                    S(0.775f + cell, -(row.y + 0.27f * layout.line));
+                    boxpf(share * BarWidth, -0.2f * layout.line);
+                    RE(BarWidth, -0.2f * layout.line);
+                    S(0.775f + cell + 0.2125f, -(row.y - 0.15f * layout.line));
+                    columns::writeFitted(value, pt, ColumnWidth - 0.04f);
+                    SV(lp.VertScale);
+                    continue;
+                }
                 S(0.775f + cell, -top);
                 boxpf(share * BarWidth, -(bottom - top));
                 RE(BarWidth, -(bottom - top));
                 S(0.775f + cell + 0.2125f, -bottom);
                 SV(1);
                 SD(0.05f);
-                columns::writeFitted(value, 7, ColumnWidth - 0.04f);
+                columns::writeFitted(value, pt, ColumnWidth - 0.04f);
                 SV(lp.VertScale);
             }
         }
+        AP(7);
+        std::vector<int> crowded = layout.leftOut;
         tellSampleRows(below, crowded, end);
         ps.DrawGroupName.clear();
     });

@@ -5,6 +5,7 @@
 #include "base/AppPaths.h"
 #include "base/FileMessages.h"
 #include "base/Runtime.h"
+#include "base/TextHelpers.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
 #include "platform/grid/SpreadGrid.h"
@@ -243,16 +244,32 @@ void frmColor::mnuOpenColorFile_Click()
         }
         const std::vector<std::string> chosen =
             ui::ui().openFiles(centralFileRequest("Open Color Definition File", ColorFilter, "col"));
-        if (!chosen.empty() && !chosen.front().empty()) {
-            settings().ColorFile = chosen.front();
+        if (chosen.empty() || chosen.front().empty()) {
+            setCaption();
+            changed_ = 0;
+            return;
+        }
+        // The file is read before anything changes: one that cannot be read leaves the
+        // table, the grid, the remembered file and the caption as they were. A name that
+        // is not there yet starts a new colour file from the program's own colours.
+        const std::string& name = chosen.front();
+        std::string path = resolvePath(name);
+        if (!fileexists(path))
+            path = appPaths().file("defcolor.col");
+        std::string message;
+        const ListRead read = readColorFile(path, "OpenColorFile menu", message);
+        if (read != ListRead::NotRead) {
+            settings().ColorFile = name;
             SSColor_->clearBlock(1, 1, 3, GridRows);
             for (int i = 1; i <= GridRows; ++i)
                 SSColor_->setBackColor(3, i, White);
-            loadcolors();
             fillRows();
+            setCaption();
+            changed_ = 0;
         }
-        setCaption();
-        changed_ = 0;
+        // Told with the grid as it now stands, never an empty one.
+        if (!message.empty())
+            ui::msgbox(message);
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "OpenColorFile menu"));
     }

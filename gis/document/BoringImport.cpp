@@ -330,6 +330,7 @@ public:
             if (why.empty()) {
                 try {
                     source->text = readExchangeLines(path);
+                    why = source->text.undecodable;
                 } catch (const CorvalisError&) {
                     why = "the disk could not be read";
                 }
@@ -370,8 +371,10 @@ public:
         if (scaled_ > 0)
             summary_.scales.push_back(std::to_string(scaled_) + (scaled_ == 1 ? " boring was" : " borings were") +
                                       " given a depth scale in " + unitWords(scaleUnit_) +
-                                      (scaled_ == 1 ? ", its own units" : ", their own units") + " (the template's is in " +
-                                      unitWords(templateUnit()) + ").");
+                                      (scaled_ == 1 ? ", its own units" : ", their own units") +
+                                      (scaleUnit_ == DepthUnit::Metres ? std::string(", ") + MetresAPage + " m a page"
+                                                                         : std::string(", each on one page")) +
+                                      " (the template's is in " + unitWords(templateUnit()) + ").");
     }
 
     const ImportSummary& summary() const { return summary_; }

@@ -48,7 +48,7 @@ void setScaleUnit(std::array<std::string, 11>& scale, DepthUnit unit)
         return;
     const bool metres = unit == DepthUnit::Metres;
     scale[2] = metres ? "1" : "5";
-    scale[4].clear();
+    scale[4] = metres ? MetresAPage : "";
     scale[6] = metres ? "Depth in Meters" : "Depth In Feet";
 }
 

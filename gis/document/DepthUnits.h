@@ -22,8 +22,13 @@ DepthUnit unitOfRow(std::string_view prompt, std::string_view text);
 // the words the log's messages use for depths.
 DepthUnit unitOfScale(std::string_view scaleText);
 
+// The page break of a log in metres: descriptions of real borings fit at 10 m a page,
+// as consultants draw them; on one page of 16 m or more they do not.
+inline constexpr const char* MetresAPage = "10";
+
 // Depth-scale settings (ScaleSettings 0..10) made for a log in unit: the scale text,
-// a scale number every 1 m or 5 ft, one page (no page break); the others stay.
+// a scale number every 1 m or 5 ft, in metres 10 m a page, in feet one page (no page
+// break); the others stay.
 void setScaleUnit(std::array<std::string, 11>& scale, DepthUnit unit);
 
 } // namespace corvalis::gis

@@ -1,6 +1,7 @@
 #include "gis/document/ExchangeFile.h"
 
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "base/TextHelpers.h"
 
 #include <algorithm>
@@ -112,10 +113,12 @@ std::string boringNameProblem(std::string_view name)
 {
     if (Trim(name).empty())
         return "the name is blank";
+    // The name's letters, as the file will be named (a "\U+XXXX" is its letter).
+    const std::string letters = utf8OfModelText(name);
     for (std::string_view no : {"/", "\\", ":", ".."})
-        if (name.find(no) != std::string_view::npos)
+        if (letters.find(no) != std::string::npos)
             return "a file name cannot hold \"" + std::string(no) + "\"";
-    for (const char c : name) {
+    for (const char c : letters) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 32 || u == 127)
             return "the name holds a control character";
@@ -125,7 +128,7 @@ std::string boringNameProblem(std::string_view name)
 
 std::string boringFileName(const std::string& name)
 {
-    const std::string file = cp1252ToUtf8(name);
+    const std::string file = utf8OfModelText(name);
     if (name.size() >= 4 && UCase(std::string_view(name).substr(name.size() - 4)) == ".BOR")
         return file;
     return file + ".bor";

@@ -1,12 +1,14 @@
 #include "gis/document/ExchangeText.h"
 
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <utility>
+#include <algorithm>
 
 namespace corvalis::gis {
 namespace {
@@ -111,11 +113,9 @@ LineKind kindOf(const unsigned char* s, size_t n)
     return character ? LineKind::Utf8 : LineKind::Cp1252;
 }
 
-// Decodes the line of n bytes at s into out (out <= s: the text only shrinks, so one
-// buffer serves); returns the bytes written and adds the "?" made to replaced.
-size_t decodeLine(const unsigned char* s, size_t n, unsigned char* out, LineKind kind, int& replaced)
+// Decodes the line of n bytes at s, appending it to out; adds the "?" made to replaced.
+void decodeLine(const unsigned char* s, size_t n, std::string& out, LineKind kind, int& replaced)
 {
-    size_t w = 0;
     for (size_t i = 0; i < n;) {
         unsigned char c = s[i];
         if (kind == LineKind::Utf8 && c >= 0x80 && !pilcrowPairAt(s, n, i)) {
@@ -123,9 +123,13 @@ size_t decodeLine(const unsigned char* s, size_t n, unsigned char* out, LineKind
             const int len = utf8Character(s, n, i, cp);
             i += static_cast<size_t>(len);
             c = cp1252Byte(cp);
+            if (c == 0 && modelKeeps(cp)) {
+                out += modelChar(cp); // a letter Windows-1252 lacks, as "\U+XXXX"
+                continue;
+            }
         } else if (kind == LineKind::Utf8 && c >= 0x80) {
-            out[w++] = RawPilcrow;
-            out[w++] = RawPilcrow;
+            out += static_cast<char>(RawPilcrow);
+            out += static_cast<char>(RawPilcrow);
             i += 2;
             continue;
         } else {
@@ -137,9 +141,88 @@ size_t decodeLine(const unsigned char* s, size_t n, unsigned char* out, LineKind
             c = '?';
             ++replaced;
         }
-        out[w++] = c;
+        out += static_cast<char>(c);
     }
-    return w;
+}
+
+// UTF-16 text as UTF-8, from byte `from` on. Half of a surrogate pair alone, and a
+// last odd byte, become U+FFFD, which the lines then count as a "?".
+std::string utf8OfUtf16(const std::string& bytes, size_t from, bool bigEndian)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    const auto unit = [&](size_t at) -> char32_t {
+        return bigEndian ? char32_t(p[at]) << 8 | p[at + 1] : char32_t(p[at + 1]) << 8 | p[at];
+    };
+    std::string out;
+    out.reserve((n - from) / 2 + (n - from) / 8);
+    size_t i = from;
+    for (; i + 1 < n; i += 2) {
+        char32_t cp = unit(i);
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < n && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        appendUtf8(out, cp);
+    }
+    if (i < n)
+        appendUtf8(out, 0xFFFD);
+    return out;
+}
+
+// How the bytes are written: the text kinds the import reads, or what else they are.
+enum class Encoding { Bytes, Utf16LE, Utf16BE, Other };
+
+// UTF-16 by its byte-order mark, or by its NUL bytes: text written in UTF-16 without a
+// mark has a NUL beside nearly every ASCII character (tabs, digits, "[Name]"), all on
+// the same side. Anything else that holds many NUL bytes is no text; `why` says what.
+Encoding encodingOf(const std::string& bytes, std::string& why)
+{
+    const std::string_view b = bytes;
+    if (b.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || b.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        why = "it is UTF-32 text, which the import does not read: save it as UTF-8, UTF-16 (\"Unicode text\") "
+              "or Windows text";
+        return Encoding::Other;
+    }
+    if (b.starts_with("\xFF\xFE"))
+        return Encoding::Utf16LE;
+    if (b.starts_with("\xFE\xFF"))
+        return Encoding::Utf16BE;
+    if (b.starts_with("PK\x03\x04")) {
+        why = "it is a packed file (a spreadsheet workbook such as .xlsx, or a zip archive), not text: save it "
+              "from the spreadsheet as tab-delimited text";
+        return Encoding::Other;
+    }
+    if (b.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+        why = "it is a spreadsheet workbook (.xls) or another program's own file, not text: save it from the "
+              "spreadsheet as tab-delimited text";
+        return Encoding::Other;
+    }
+    if (b.starts_with("%PDF-")) {
+        why = "it is a PDF document, not text";
+        return Encoding::Other;
+    }
+    const size_t sample = std::min<size_t>(b.size(), 1 << 16);
+    size_t even = 0, odd = 0;
+    for (size_t i = 0; i < sample; ++i)
+        if (b[i] == '\0')
+            ++((i & 1) ? odd : even);
+    // A few bytes tell nothing: a short line with a stray NUL is text.
+    constexpr size_t Telling = 32;
+    const size_t half = sample / 2;
+    if (sample < Telling)
+        return Encoding::Bytes;
+    if (odd * 4 >= half && even * 10 <= odd)
+        return Encoding::Utf16LE;
+    if (even * 4 >= half && odd * 10 <= even)
+        return Encoding::Utf16BE;
+    if ((even + odd) * 10 > sample) {
+        why = "it holds binary data (NUL bytes), not text: is it another program's own file?";
+        return Encoding::Other;
+    }
+    return Encoding::Bytes;
 }
 
 } // namespace
@@ -147,11 +230,32 @@ size_t decodeLine(const unsigned char* s, size_t n, unsigned char* out, LineKind
 ExchangeLines exchangeLines(std::string bytes)
 {
     ExchangeLines result;
+    const Encoding encoding = encodingOf(bytes, result.undecodable);
+    switch (encoding) {
+    case Encoding::Other:
+        result.text = std::make_unique<const std::string>();
+        return result;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        const bool big = encoding == Encoding::Utf16BE;
+        const bool marked = bytes.starts_with(big ? "\xFE\xFF" : "\xFF\xFE");
+        bytes = utf8OfUtf16(bytes, marked ? 2 : 0, big);
+        break;
+    }
+    case Encoding::Bytes:
+        break;
+    }
     auto* const p = reinterpret_cast<unsigned char*>(bytes.data());
     const size_t n = bytes.size();
     static constexpr std::string_view Bom = "\xEF\xBB\xBF";
     size_t r = std::string_view(bytes).substr(0, Bom.size()) == Bom ? Bom.size() : 0;
+    // The decoded lines go over the bytes already read while they fit there (most
+    // text keeps its length or shrinks); once a line grows past its place (letters
+    // kept as "\U+XXXX"), they go into a text of their own.
     size_t w = 0;
+    std::string grown;
+    bool growing = false;
+    std::string line;
     std::vector<std::pair<size_t, size_t>> spans; // start and length of each decoded line
     while (r < n) {
         // One pass over the line: eight bytes at a time while none of them matters.
@@ -168,29 +272,48 @@ ExchangeLines exchangeLines(std::string bytes)
             ++e;
         }
         const size_t length = e - r;
+        const size_t start = growing ? grown.size() : w;
         size_t written = length;
         if (!beyondAscii && !nul) {
-            if (w != r)
+            if (growing)
+                grown.append(reinterpret_cast<const char*>(p + r), length);
+            else if (w != r)
                 std::memmove(p + w, p + r, length);
         } else {
             const LineKind kind = kindOf(p + r, length);
             const int before = result.replaced;
-            written = decodeLine(p + r, length, p + w, kind, result.replaced);
+            line.clear();
+            decodeLine(p + r, length, line, kind, result.replaced);
+            written = line.size();
+            if (!growing && w + written > e) {
+                // Past its place: the bytes of the next lines are still to be read.
+                grown.reserve(n + n / 4);
+                grown.assign(reinterpret_cast<const char*>(p), w);
+                growing = true;
+            }
+            if (growing)
+                grown += line;
+            else
+                std::memcpy(p + w, line.data(), written);
             if (result.replaced > before)
                 result.replacedLines.push_back(spans.size());
             if (beyondAscii)
                 ++(kind == LineKind::Utf8 ? result.utf8Lines : result.cp1252Lines);
         }
-        spans.emplace_back(w, written);
-        w += written;
+        spans.emplace_back(start, written);
+        w = start + written;
         if (e == n) {
             result.lastLineOpen = true;
             break;
         }
         r = e + (p[e] == '\r' && e + 1 < n && p[e + 1] == '\n' ? 2 : 1);
     }
-    bytes.resize(w);
-    result.text = std::make_unique<const std::string>(std::move(bytes));
+    if (growing) {
+        result.text = std::make_unique<const std::string>(std::move(grown));
+    } else {
+        bytes.resize(w);
+        result.text = std::make_unique<const std::string>(std::move(bytes));
+    }
     result.lines.reserve(spans.size());
     for (const auto& [start, length] : spans)
         result.lines.emplace_back(result.text->data() + start, length);

@@ -125,33 +125,6 @@ bool blank(std::string_view text)
     return LTrim(text).empty();
 }
 
-// The deepest depth the boring's tables name; 0 when they name none.
-double deepestDepth(const BoringTables& b)
-{
-    double deepest = 0;
-    auto take = [&](std::string_view text) {
-        if (!blank(text))
-            deepest = std::max(deepest, Val(text));
-    };
-    for (int r = 1; r <= std::min<int>(b.LithLayerCount, BoringTables::LithCapacity); ++r)
-        take(b.LithLayers[r][LithField::Top]);
-    for (int r = 1; r <= std::min<int>(b.SampleCount, BoringTables::SampleCapacity); ++r) {
-        take(b.SampleTable[r][SampleField::Top]);
-        take(b.SampleTable[r][SampleField::Bottom]);
-    }
-    for (int r = 1; r <= std::min<int>(b.GenParCount, BoringTables::GenParCapacity); ++r)
-        take(b.GenParTable[r][GenParRowField::Depth]);
-    for (int r = 1; r <= std::min<int>(b.WellOuterLayerCount, BoringTables::WellLayerCapacity); ++r)
-        take(b.WellOuterLayers[r][WellOuterField::End]);
-    for (int r = 1; r <= std::min<int>(b.WellInnerLayerCount, BoringTables::WellLayerCapacity); ++r)
-        take(b.WellInnerLayers[r][WellInnerField::End]);
-    for (int r = 1; r <= std::min<int>(b.FormationCount, BoringTables::FormationCapacity); ++r)
-        take(b.FormationTable[r][FormationField::Depth]);
-    for (int r = 1; r <= std::min<int>(b.CuttingsCount, BoringTables::CuttingsCapacity); ++r)
-        take(b.CuttingsTable[r][CuttingsField::Depth]);
-    return deepest;
-}
-
 } // namespace
 
 void fitDepthScale(const BoringTables& t, BoringTables& b)

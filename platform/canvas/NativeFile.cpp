@@ -316,10 +316,11 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
         if (!selectedOnly || o.selected)
             w.object(o);
 
+    // What stands in the way is said as the file system says it ("the file is too large").
     LineWriter out(path);
     if (!out.isOpen()) {
         if (error)
-            *error = "cannot write " + path;
+            *error = out.problem().empty() ? std::string("it could not be written") : out.problem();
         return false;
     }
     out.line(std::string(kMagic) + " " + n(NativeFileVersion));
@@ -338,7 +339,7 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
     out.line("end-drawing");
     if (!out.commit()) {
         if (error)
-            *error = "cannot write " + path;
+            *error = out.problem().empty() ? std::string("it could not be written") : out.problem();
         return false;
     }
     return true;

@@ -458,6 +458,12 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
         return;
     }
     case ObjectType::Text: {
+        if (!o.attribute("halo").empty()) {
+            constexpr double Pad = 6;  // a hundredth of an inch round the glyphs
+            const QRectF box = textExtent(o);
+            if (!box.isNull())
+                painter.fillRect(box.adjusted(-Pad, -Pad, Pad, Pad), toQColor(White));
+        }
         if (ctx.options.textLayouts) {
             const TextLayoutCache::Entry& shaped = ctx.options.textLayouts->layout(o);
             QTransform place;
@@ -544,7 +550,7 @@ QColor toQColor(Rgb rgb)
 
 QString fontFamilyFor(const std::string& fontName)
 {
-    const QString name = QString::fromStdString(cp1252ToUtf8(fontName)).trimmed();
+    const QString name = drawnText(fontName).trimmed();
     const QString lower = name.toLower();
     if (lower.isEmpty() || lower == QLatin1String("arial") || lower == QLatin1String("helvetica"))
         return QStringLiteral("Liberation Sans");

@@ -15,7 +15,9 @@
 //   third; a straight line when the three are in one line.
 // - Texts: see Object in Drawing.h for the height sign and the anchors. "Arial"
 //   resolves to Liberation Sans ("Times New Roman" to Liberation Serif, "Courier New"
-//   to Liberation Mono). A text whose height is 0 or not a number is not drawn.
+//   to Liberation Mono). A text whose height is 0 or not a number is not drawn. A text
+//   whose attribute "halo" is set stands on a white knock-out the size of its painted
+//   box, so that it reads over a fill pattern instead of being struck through by it.
 // - Pictures: stretched over their bounds; with back mode 0, pixels of the back colour
 //   are left out so that what lies behind shows.
 #include <QImage>

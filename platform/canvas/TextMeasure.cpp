@@ -2,6 +2,7 @@
 
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
+#include "platform/canvas/TextChars.h"
 #include "base/Runtime.h"
 
 #include <QByteArray>
@@ -37,16 +38,19 @@ const std::array<QChar, 256>& characters()
 
 // A character whose advance does not depend on its neighbours: the printable ones.
 // Controls and tabs (stops), the soft hyphen (shown or not by its place) and the
-// five bytes Windows-1252 leaves undefined are shaped with their text.
+// five bytes Windows-1252 leaves undefined are shaped with their text, and so is a
+// backslash, which may begin a letter kept as "\U+XXXX".
 bool standsAlone(unsigned char c)
 {
-    if (c < 0x20 || c == 0x7F || c == 0xAD)
+    if (c < 0x20 || c == 0x7F || c == 0xAD || c == '\\')
         return false;
     return c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
 }
 
 QString toQString(std::string_view text)
 {
+    if (text.find('\\') != std::string_view::npos)
+        return drawnText(text);
     const std::array<QChar, 256>& chars = characters();
     QString s(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
     for (size_t i = 0; i < text.size(); ++i)

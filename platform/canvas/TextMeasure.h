@@ -9,8 +9,9 @@
 // kept, so a text whose characters and pairs were seen before costs table look-ups
 // only: the first log of a session shapes a few hundred pairs, later ones hardly any.
 // A font whose shaping joins characters (ligatures, contextual forms), and a text with
-// a character whose width depends on its neighbours (tab, control, soft hyphen), is
-// shaped whole instead, once per text.
+// a character whose width depends on its neighbours (tab, control, soft hyphen) or a
+// letter kept as "\U+XXXX" (measured as the letter, never as its code), is shaped
+// whole instead, once per text.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainterPath>

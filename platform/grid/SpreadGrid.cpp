@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -74,7 +75,9 @@ public:
 
     bool editing() const { return state() == QAbstractItemView::EditingState; }
 
-    bool startEditing()
+    // Opens the editor on the current cell with the caret after its text, or with its
+    // whole text selected (so that typing replaces it).
+    bool startEditing(bool selectWhole = false)
     {
         const QModelIndex idx = currentIndex();
         if (!idx.isValid())
@@ -85,8 +88,12 @@ public:
         if (!edit(idx, QAbstractItemView::EditKeyPressed, &f2))
             return false;
         if (QLineEdit* le = delegate_->lastEditor()) {
-            le->deselect();
-            le->end(false);
+            if (selectWhole) {
+                le->selectAll();
+            } else {
+                le->deselect();
+                le->end(false);
+            }
         }
         return true;
     }
@@ -118,11 +125,8 @@ protected:
                 return;
             }
             if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
-                // F2 follows the edit mode: replacing selects the whole text, adding
-                // puts the caret after it.
-                if (startEditing() && grid_->replaceOnEdit())
-                    if (QLineEdit* le = delegate_->lastEditor())
-                        le->selectAll();
+                // F2 edits the text in place: the caret after it.
+                startEditing();
                 return;
             }
             if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
@@ -141,6 +145,9 @@ protected:
                             grid_->userSetText(col + 1, row + 1, {});
                 return;
             }
+            // Typing into a selected cell follows the cell edit setting: "Replace Text"
+            // lets the table open the editor with the text selected and hand it the
+            // key; "Add to Text" puts the typed letter after the cell's text.
             const QString typed = e->text();
             const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
                                    !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -153,13 +160,25 @@ protected:
         QTableWidget::keyPressEvent(e);
     }
 
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        // A double-click edits in place: the caret where the text was clicked.
+        QTableWidget::mouseDoubleClickEvent(e);
+        if (!editing() || indexAt(e->position().toPoint()) != currentIndex())
+            return;
+        if (QLineEdit* le = delegate_->lastEditor()) {
+            le->deselect();
+            le->setCursorPosition(le->cursorPositionAt(le->mapFrom(viewport(), e->position().toPoint())));
+        }
+    }
+
     void focusInEvent(QFocusEvent* e) override
     {
         QTableWidget::focusInEvent(e);
         emit grid_->gotFocus();
         if (grid_->pendingEdit_) {
             grid_->pendingEdit_ = false;
-            startEditing();
+            startEditing(grid_->replaceOnEdit());
         }
     }
 
@@ -575,7 +594,7 @@ void SpreadGrid::setEditMode(bool on)
     // opens its editor when the user moves into it.
     const QWidget* focus = QApplication::focusWidget();
     if (!focus || focus == table_ || table_->isAncestorOf(focus) || !isVisible())
-        table_->startEditing();
+        table_->startEditing(replaceOnEdit_);
     else
         pendingEdit_ = true;
 }

@@ -73,10 +73,15 @@ public:
     // EditMode: whether the current cell is being edited. Putting true opens the
     // editor on the current cell (in a grid without the focus: as soon as it gets
     // the focus); false commits and closes it.
+    //
+    // Typing into a selected cell replaces its text or adds to it as ReplaceOnEdit
+    // says; F2 and a double-click edit it in place (the caret after the text, or
+    // where it was clicked), and a click in the open editor moves the caret.
     bool editMode() const;
     void setEditMode(bool on);
 
-    // ReplaceOnEdit: true, typing into a cell replaces its text; false, adds to it.
+    // ReplaceOnEdit: true, typing into a cell (or into the editor EditMode opens)
+    // replaces its text; false, adds to it.
     void setReplaceOnEdit(bool replace);
     bool replaceOnEdit() const;
 

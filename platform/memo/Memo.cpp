@@ -2,7 +2,9 @@
 
 #include "base/MemoLines.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "base/TextHelpers.h"
+#include "platform/ui/qt/QtText.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -31,16 +33,6 @@ constexpr int SlackPixels = 3;
 
 const QChar SoftBreak = QChar::LineSeparator;
 
-QString fromModelText(const std::string& text)
-{
-    return QString::fromUtf8(cp1252ToUtf8(text));
-}
-
-std::string toModelText(const QString& text)
-{
-    return utf8ToCp1252(text.toStdString());
-}
-
 // Model text with CR LF pairs -> the editor's text with one newline per break.
 QString toEditorText(const std::string& text)
 {
@@ -52,19 +44,20 @@ QString toEditorText(const std::string& text)
             continue;
         out += t[i];
     }
-    return fromModelText(out);
+    return ui::fromModel(out);
 }
 
 // One paragraph with a soft break after each display line but the last.
 QString wrapParagraph(const QString& plain, int widthTwips)
 {
-    const std::vector<std::string> lines = memoDisplayLines(toModelText(plain), widthTwips);
-    // Model text has one byte per character: line lengths count code points.
+    const std::vector<std::string> lines = memoDisplayLines(ui::toModel(plain), widthTwips);
+    // Each character is one letter of the model text (a byte, or a "\U+XXXX"): line
+    // lengths in letters count code points.
     const QList<uint> points = plain.toUcs4();
     QString out;
     qsizetype at = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const auto n = std::min<qsizetype>(static_cast<qsizetype>(lines[i].size()), points.size() - at);
+        const auto n = std::min<qsizetype>(static_cast<qsizetype>(modelCharCount(lines[i])), points.size() - at);
         for (qsizetype k = 0; k < n; ++k)
             out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&points[at + k]), 1);
         at += n;
@@ -140,7 +133,7 @@ std::string Memo::text() const
     t.remove(SoftBreak);
     t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return toModelText(t);
+    return ui::toModel(t);
 }
 
 void Memo::insertText(const std::string& text)
@@ -248,7 +241,7 @@ std::vector<std::string> Memo::visibleLines() const
             const QTextLine line = text->lineAt(i);
             QString part = raw.mid(line.textStart(), line.textLength());
             part.remove(SoftBreak);
-            lines.push_back(toModelText(part));
+            lines.push_back(ui::toModel(part));
         }
     }
     return lines;
@@ -257,7 +250,7 @@ std::vector<std::string> Memo::visibleLines() const
 void Memo::setFontName(const std::string& name)
 {
     fontName_ = Trim(name).empty() ? std::string("Arial") : name;
-    QFont f(fromModelText(fontName_));
+    QFont f(ui::fromModel(fontName_));
     f.setPixelSize(MemoPixelSize);
     setFont(f);
     applyWrapWidth();

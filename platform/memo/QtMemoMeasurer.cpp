@@ -1,6 +1,7 @@
 #include "platform/memo/QtMemoMeasurer.h"
 
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 
 #include <QFont>
 #include <QString>
@@ -52,7 +53,7 @@ const canvas::FontWidths& QtMemoMeasurer::fontWidths(const std::string& name) co
         fonts_.clear();
         last_ = nullptr;
     }
-    QFont font(QString::fromUtf8(cp1252ToUtf8(name)));
+    QFont font(QString::fromStdString(utf8OfModelText(name)));
     font.setPointSizeF(MemoPointSize);
     return *fonts_.emplace(name, std::make_unique<canvas::FontWidths>(font, &device_)).first->second;
 }

@@ -30,10 +30,18 @@ TEST(CommandLine, DocumentsOptionsAndUrls)
          "/data/\xC5\x81\xC3\xB3" "d\xC5\xBA site/B-1.bor"},
         {{"file://localhost/data/caf%E9.bor"}, CommandLine::Action::Run, "/data/caf\xE9.bor"},
         {{"file://server/data/B-1.bor"}, CommandLine::Action::Run, "file://server/data/B-1.bor"},  // not this machine's
+        {{"file:/data/B-1.bor"}, CommandLine::Action::Run, "/data/B-1.bor"},
+        {{"file://LOCALHOST/data/B-1.bor"}, CommandLine::Action::Run, "/data/B-1.bor"},
+        {{"FILE://LocalHost/data/B%2D1.bor"}, CommandLine::Action::Run, "/data/B-1.bor"},
+        {{"file:///data/B-1.bor?x#y"}, CommandLine::Action::Run, "/data/B-1.bor"},
+        {{"file://localhost.example.com/data/B-1.bor"}, CommandLine::Action::Run,
+         "file://localhost.example.com/data/B-1.bor"},  // another machine, not this one
+        {{"file:B-1.bor"}, CommandLine::Action::Run, here + "/file:B-1.bor"},  // no URL: a file of that name
         {{"--help"}, CommandLine::Action::Usage, ""},
         {{"/data/B-1.bor", "-h"}, CommandLine::Action::Usage, ""},  // the usage, whatever else is given
         {{"--frobnicate", "/data/B-1.bor"}, CommandLine::Action::UnknownOption, "--frobnicate"},
         {{"--", "--help"}, CommandLine::Action::Run, here + "/--help"},  // a file of that name
+        {{"--", "-site.bor"}, CommandLine::Action::Run, here + "/-site.bor"},
         {{"/data/a.bor", "/data/b.bor"}, CommandLine::Action::Run, "/data/a.bor"},
     };
     for (const Case& c : cases) {
@@ -56,7 +64,10 @@ TEST(CommandLine, TheProgramPrintsItsUsageOnTheTerminal)
     ASSERT_TRUE(help.waitForFinished(30000));
     EXPECT_EQ(help.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(help.exitCode(), 0);
-    EXPECT_EQ(help.readAllStandardOutput().toStdString(), app::Usage);
+    const std::string usage = help.readAllStandardOutput().toStdString();
+    EXPECT_EQ(usage, app::Usage);
+    // The way to name a document that begins with "-" is in the usage line itself.
+    EXPECT_EQ(usage.substr(0, usage.find('\n')), "Usage: corvalis [--] [DOCUMENT]");
 
     QProcess unknown;
     unknown.setProcessEnvironment(QProcessEnvironment());

@@ -4,12 +4,14 @@
 
 #include "app/BitmapSize.h"
 #include "app/DrawingFiles.h"
+#include "drawing/CommandFile.h"
 #include "drawing/LineCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/DxfFile.h"
 #include "platform/canvas/NativeFile.h"
 #include "platform/canvas/view/CanvasView.h"
+#include "tests/support/WriteLimit.h"
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -332,6 +334,46 @@ TEST_F(DrawingFilesTest, FailedWritesAreReportedAndKeepTheDrawingMarked)
               std::vector<std::string>{"The drawing was not saved.\n" + locked + "log2.dxf: permission denied."});
 }
 
+// A file-size limit (ulimit -f) that the drawing outgrows: each write names the user's
+// file and the true reason, the enhanced DXF the DXF asked for (not the program's own
+// command file it could not hand over), and nothing is left behind.
+TEST_F(DrawingFilesTest, WritesBeyondAFileSizeLimitNameTheUsersFileAndWhy)
+{
+    app::DrawArea& w = drawingWindow();
+    canvas::Drawing& d = mainCanvas();
+    for (int i = 0; i < 400; ++i) {
+        d.addObject(canvas::ObjectType::Text, 600 + i, 600 + i, 600 + i, 600 + i);
+        d.current()->text = "Silty sand with gravel, layer " + std::to_string(i);
+    }
+    docstate().DrawingChanged = 1;
+    settings().DataFileKind = 2;
+    docstate().DataFilePath = data_ + "sect.cro";
+    // The redraw of the export writes a line for each text, as a section's drawing does.
+    app::documentKinds()[2].draw = [] {
+        for (int i = 0; i < 400; ++i)
+            cmdfile::write("A", {cmdfile::text("Silty sand with gravel, layer " + std::to_string(i))});
+    };
+    ui->saveAnswers.push_back(data_ + "plan.vdf");
+    {
+        WriteLimit limit(2048);
+        w.runItem("mnuSaveAs");
+        EXPECT_EQ(docstate().DrawingChanged, 1);
+        docstate().DrawingChanged = 0;  // no question before the export
+        w.runItem("mnuSaveDXFspecial");
+    }
+    EXPECT_EQ(ui->messages,
+              (std::vector<std::string>{"The drawing was not saved.\n" + data_ + "plan.vdf: the file is too large.",
+                                        "The enhanced DXF file was not written.\n" + data_
+                                            + "sect.dxf: the drawing could not be handed to the Enhanced DXF Driver "
+                                              "(in " + temp_ + "): the file is too large."}));
+    EXPECT_TRUE(ui->programsRun.empty());
+    for (const std::string& folder : {data_, temp_})
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(e.path().filename().string().find(".corvalis-"), std::string::npos) << e.path();
+    EXPECT_FALSE(exists(data_ + "plan.vdf"));
+    EXPECT_FALSE(exists(temp_ + "tempdxf.txt"));
+}
+
 TEST_F(DrawingFilesTest, NewDrawingSetsUpThePageOfTheDialog)
 {
     app::DrawArea& w = drawingWindow();
@@ -537,6 +579,8 @@ TEST_F(DrawingFilesTest, EnhancedDxfReportsHowTheConverterEnded)
          headline + "the Enhanced DXF Driver did not finish within 120 seconds and was stopped."},
         {{End::Exited, 3, 0, ""}, false, headline + "the Enhanced DXF Driver could not read the drawing command file."},
         {{End::Exited, 4, 0, ""}, false, headline + "the Enhanced DXF Driver failed (exit status 4)."},
+        // The converter says why it could not write the file: that reason is given.
+        {{End::Exited, 4, 0, "", "kvDXF: the file is too large"}, false, headline + "the file is too large."},
         {{End::Exited, 0, 0, ""}, false, headline + "the Enhanced DXF Driver ended without writing it."},
         {{End::Exited, 0, 0, ""}, true, "DXF file written: " + target},
         // Exit 0 with only the file of the run before: not reported as written.

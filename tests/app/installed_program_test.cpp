@@ -7,6 +7,8 @@
 #include "document/SettingsFile.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
+#include "platform/ui/qt/QtUi.h"
+#include "tests/app/ProposalTaker.h"
 
 #include <QFile>
 #include <QImage>
@@ -551,16 +553,24 @@ TEST(UnprivilegedUser, OpensASectionFromItsOwnFolderAndSavesWhatThePermissionsAl
     docstate().FileChanged = 1;
     EXPECT_TRUE(w.mnuSaveFile_Click());
     EXPECT_EQ(readFileBytes(work + "shared/mine.bor").substr(0, 14), "v2002 TarnBore");
-    // Save As puts the sample where the user may write; its dialog starts in the home
-    // folder, not in the read-only program folder the sample came from.
-    ui->saveAnswers.push_back(section + "site.bor");
+    // Save As puts the sample where the user may write: the real dialog opens in the
+    // home folder, not in the read-only program folder the sample came from, with the
+    // sample's name proposed; taken as it stands, it saves there.
     ui->openAnswers.push_back({program + "_bor1.bor"});
     w.mnuOpenFile_Click();
     EXPECT_EQ(settings().LastFolder, program);
-    EXPECT_TRUE(w.mnuSaveAsFile_Click());
-    EXPECT_EQ(ui->fileRequests.back().title, "Save");
-    EXPECT_EQ(ui->fileRequests.back().folder, homeFolder());
-    EXPECT_EQ(readFileBytes(section + "site.bor").substr(0, 14), "v2002 TarnBore");
+    {
+        ui::QtUi qt;
+        ui::setUi(&qt);
+        ProposalTaker user;
+        EXPECT_TRUE(w.mnuSaveAsFile_Click());
+        ui::setUi(&*ui);
+        EXPECT_EQ(user.folderShown.toStdString() + "/", homeFolder());
+        EXPECT_EQ(user.nameProposed, QStringLiteral("_bor1.bor"));
+        EXPECT_EQ(user.messages, QStringList{});
+    }
+    EXPECT_EQ(docstate().DataFilePath, homeFolder() + "_bor1.bor");
+    EXPECT_EQ(readFileBytes(homeFolder() + "_bor1.bor"), readFileBytes(program + "_bor1.bor"));
     appPaths().setProgramFolder("./");
     appPaths().setUserFolders({});
 }

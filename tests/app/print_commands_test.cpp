@@ -490,12 +490,13 @@ TEST_F(RealBatchTest, PrintsEveryLogPageAndTheSectionsInOneJob)
 {
     app::DrawArea& w = window();
     // The log broken into three pages: a whole-number break, since a page after the
-    // second starts at the whole number above the previous bottom.
+    // second starts at the whole number above the previous bottom; the log ends with
+    // the boring's data where its end depth lies below them.
     auto& borKind = app::documentKinds()[1];
     borKind.read = [read = borKind.read](const std::string& path) {
         const bool ok = read(path);
         const double start = Val(bor().ScaleSettings[0]);
-        const double end = Val(bor().ScaleSettings[1]);
+        const double end = std::min(Val(bor().ScaleSettings[1]), deepestDepth(bor()));
         bor().ScaleSettings[4] = Str(std::ceil((end - start) / 3));
         return ok;
     };
@@ -527,9 +528,10 @@ TEST_F(RealBatchTest, WhatThePagesCannotPrintIsListedOnceAtTheEnd)
 {
     app::DrawArea& w = window();
     std::vector<std::string> paths;
+    // The second on one page, too short for its descriptions.
     for (const int seed : {3, 5}) {
         ClearBoringArrays();
-        fillRealShapedBoring({seed, 10, ""});
+        fillRealShapedBoring({seed, seed == 3 ? 10.0f : 0.0f, ""});
         paths.push_back(data_ + "RS-" + std::to_string(seed) + ".bor");
         docstate().DataFilePath = paths.back();
         ASSERT_TRUE(SaveBoringFile());
@@ -550,7 +552,8 @@ TEST_F(RealBatchTest, WhatThePagesCannotPrintIsListedOnceAtTheEnd)
     EXPECT_LT(first, second);
     EXPECT_NE(list.find("The log title", first), std::string::npos);
     EXPECT_LT(list.find("The log title", first), second);   // the long name is the first hole's
-    EXPECT_NE(list.find("The descriptions of the layers at", second), std::string::npos);
+    EXPECT_NE(list.find("The last page has no paper left at this scale for the descriptions of the layers at", second),
+              std::string::npos);
     EXPECT_EQ(logpage().CollectingNotPrinted, 0);
 }
 

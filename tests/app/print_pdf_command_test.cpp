@@ -319,15 +319,14 @@ TEST_F(PrintToPdfTest, PrintSendsThePageOnTheCanvasToAPdfAtItsTrueSize)
     // The Print proposes the document's own name.
     EXPECT_EQ(ui->fileRequests.back().fileName, "_cross1.pdf");
 
-    // A read-only PDF is refused with the file and the reason under the Part's line,
-    // and stays as it was.
+    // A read-only PDF is refused with the file and the reason under what was not
+    // written, and stays as it was.
     const std::string before = readFileBytes(pdf);
     std::filesystem::permissions(pdf, std::filesystem::perms::owner_read);
     ui->saveAnswers.push_back(pdf);
     w.runItem("mnuPrint");
     std::filesystem::permissions(pdf, std::filesystem::perms::owner_all);
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 75 in mnuPrint.  Please contact Varnel\n" + pdf +
-                                                      ": the file is read-only."}));
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"The PDF was not written.\n" + pdf + ": the file is read-only."}));
     EXPECT_EQ(readFileBytes(pdf), before);
 }
 
@@ -345,23 +344,19 @@ TEST_F(PrintToPdfTest, APdfBeyondAFileSizeLimitIsNotWrittenAndSaysSo)
     w.runItem("mnuPrint");
     const std::string before = readFileBytes(pdf);
     ASSERT_GT(before.size(), 8192u);
-    struct Case {
-        const char* command;
-        std::string procedure;
-    };
-    const Case cases[] = {{"mnuPrint", "mnuPrint"}, {"mnuBatchPrint", "Open File"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+    // Headed by what was not written, whichever command printed it (the batch's errors
+    // are otherwise told as " in Open File").
+    for (const std::string command : {"mnuPrint", "mnuBatchPrint"}) {
+        SCOPED_TRACE(command);
         ui->messages.clear();
-        if (std::string(c.command) == "mnuBatchPrint")
+        if (command == "mnuBatchPrint")
             ui->openAnswers.push_back({cro});
         ui->saveAnswers.push_back(pdf);
         {
             WriteLimit limit(4096);
-            w.runItem(c.command);
+            w.runItem(QString::fromStdString(command));
         }
-        EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 75 in " + c.procedure + ".  Please contact Varnel\n"
-                                                          + pdf + ": the file is too large."}));
+        EXPECT_EQ(ui->messages, (std::vector<std::string>{"The PDF was not written.\n" + pdf + ": the file is too large."}));
         EXPECT_EQ(readFileBytes(pdf), before);
         for (const auto& e : std::filesystem::directory_iterator(data_))
             EXPECT_EQ(e.path().filename().string().find(".corvalis-"), std::string::npos) << e.path();

@@ -156,6 +156,69 @@ TEST(AtomicFileTest, TemporaryFilesLeftByAKilledWriteGoWhenTheTargetIsWrittenAga
     EXPECT_TRUE(fs::exists(locked));
 }
 
+// Every name the system allows is written by way of its temporary file: a name too long
+// to take the temporary's mark keeps its beginning (cut between letters) and digits of
+// its own, so the stale temporaries of two long names that begin alike stay apart.
+TEST(AtomicFileTest, NamesUpToTheLongestTheSystemAllowsAreWritten)
+{
+    TempFolder dir("long");
+    const std::string base = dir.path.string() + "/";
+    const auto wellFormedUtf8 = [](const std::string& s) {
+        for (size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+            if (n == 0 || i + n > s.size())
+                return false;
+            for (size_t k = 1; k < n; ++k)
+                if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                    return false;
+            i += n;
+        }
+        return true;
+    };
+    const auto temporaryOf = [&](const std::string& target) {
+        AtomicFile file(base + target);
+        EXPECT_TRUE(file.isOpen()) << target.size() << ": " << file.problem();
+        std::string found;
+        for (const auto& e : fs::directory_iterator(dir.path))
+            if (e.path().filename().string().find(".corvalis-") != std::string::npos)
+                found = e.path().filename().string();
+        return found;
+    };
+    std::string polish;  // "ł" is two bytes: 125 of them, "a" and ".bor" make 255
+    for (int i = 0; i < 125; ++i)
+        polish += "\xC5\x82";
+    polish += "a.bor";
+    std::vector<std::string> names;
+    for (size_t length : {200u, 232u, 233u, 240u, 254u, 255u})
+        names.push_back(std::string(length - 4, 'x') + ".bor");
+    names.push_back(polish);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        std::string why;
+        ASSERT_TRUE(writeFileAtomically(base + name, "saved " + std::to_string(name.size()), &why)) << why;
+        EXPECT_EQ(test::readFileBytes(base + name), "saved " + std::to_string(name.size()));
+        const std::string temp = temporaryOf(name);
+        EXPECT_LE(temp.size(), 255u);
+        EXPECT_TRUE(wellFormedUtf8(temp)) << temp;
+        EXPECT_EQ(temp.substr(0, std::min<size_t>(name.size(), 200)), name.substr(0, std::min<size_t>(name.size(), 200)));
+        EXPECT_EQ(entries(dir.path), static_cast<int>(&name - names.data()) + 1);  // no temporary left
+    }
+
+    // Two long names that begin alike: a stale temporary of the one goes when it is
+    // written again, the other's stays.
+    const std::string a = std::string(246, 'y') + "-a.bor", b = std::string(246, 'y') + "-b.bor";
+    const std::string tempA = temporaryOf(a), tempB = temporaryOf(b);
+    ASSERT_NE(tempA.substr(0, tempA.find(".corvalis-")), tempB.substr(0, tempB.find(".corvalis-")));
+    for (const std::string& t : {tempA, tempB}) {
+        test::writeFileBytes(base + t, "half a file");
+        fs::last_write_time(base + t, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    }
+    ASSERT_TRUE(writeFileAtomically(base + a, "a"));
+    EXPECT_FALSE(fs::exists(base + tempA));
+    EXPECT_TRUE(fs::exists(base + tempB));
+}
+
 // A run of many files writes each whole without syncing it, then syncs the folder once.
 TEST(AtomicFileTest, DeferredFilesAreWrittenWholeAndTheFolderSyncedOnce)
 {

@@ -3,6 +3,7 @@
 // headings fit. Checked on the page's objects (inked extents) and on the word boxes of
 // the printed PDF (pdftotext -bbox).
 #include "boringlog/LogPage.h"
+#include "base/TextChars.h"
 #include "boringlog/TextNotPrinted.h"
 #include "platform/canvas/Renderer.h"
 #include "tests/boringlog/pdf_words.h"
@@ -11,6 +12,7 @@
 #include <QRectF>
 #include <QStandardPaths>
 
+#include <map>
 #include <set>
 
 namespace corvalis::test {
@@ -136,6 +138,59 @@ TEST_F(ColumnWidthTest, PrintedWordsStayBetweenTheColumnLines)
         EXPECT_LE(w.xMax, rightPt + 0.5) << w.word;
     }
     EXPECT_EQ(seen.size(), 4u);
+}
+
+// Names in letters Windows-1252 lacks ("\U+XXXX" in the document): wrapped to the
+// narrow column as the letters they are, each printed word between the column's lines
+// and every letter printed.
+TEST_F(ColumnWidthTest, AnyLettersWrapAsTheLettersTheyAre)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    narrowColumns("1", "1.6", "1");
+    const std::vector<std::string> words = {
+        "\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC3\x98rsted", "\xC5\xA0koda", "\xC4\xB0zmir",
+        "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", "\xE4\xB8\xAD\xE6\x96\x87", "\xE2\x89\xA5", "\xC2\xB1",
+        "\xC2\xB0", "i\xC5\x82owiec", "\xC5\x9Bredni"};
+    std::string paragraph;
+    for (int k = 0; k < 3; ++k)
+        for (const std::string& w : words)
+            paragraph += modelTextOfUtf8(w) + " ";
+    // Stored as one long line, as a wide memo left it.
+    BoringTables& b = bor();
+    b.DescLines[1][1] = paragraph + std::string(1, Pilcrow);
+    b.DescLines[1][2].clear();
+    b.DescLineCounts[1] = 1;
+    const std::string pdf = folder + "letters.pdf";
+    printLogToPdf(pdf);
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+
+    // On the page: the description's lines within the column, no code cut.
+    const auto [left, right] = columnEdges(2);
+    int lines = 0;
+    for (const canvas::Object& o : all()) {
+        if (o.type != canvas::ObjectType::Text || o.attribute("objname") != "USCS-graphic" ||
+            o.text.find("\\U+") == std::string::npos)
+            continue;
+        ++lines;
+        const QRectF ink = canvas::textExtent(o);
+        EXPECT_GE(ink.left(), left) << o.text;
+        EXPECT_LE(ink.right(), right) << o.text;
+        EXPECT_EQ(utf8OfModelText(o.text).find('\\'), std::string::npos) << "a code cut: " << o.text;
+    }
+    EXPECT_GE(lines, 4);
+
+    // Printed: each word of the paragraph three times, between the column's lines.
+    std::map<std::string, int> printed;
+    for (const WordBox& w : pdfWordBoxes(pdf)) {
+        if (std::find(words.begin(), words.end(), w.word) == words.end())
+            continue;
+        ++printed[w.word];
+        EXPECT_GE(w.xMin, canvasToPoints(left) - 0.5) << w.word;
+        EXPECT_LE(w.xMax, canvasToPoints(right) + 0.5) << w.word;
+    }
+    for (const std::string& w : words)
+        EXPECT_EQ(printed[w], 3) << w;
 }
 
 } // namespace

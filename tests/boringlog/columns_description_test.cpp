@@ -1,8 +1,11 @@
 // The description column: contact lines, text placement, skips, legend and long logs.
 #include "columns_fixture.h"
 
+#include "boringlog/TextFit.h"
+
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace corvalis::test {
 namespace {
@@ -209,9 +212,9 @@ TEST_F(DescriptionTest, LongLogKeepsEveryLine)
 }
 
 // The deep hole over five pages: every line and every contact is drawn once, inside
-// the page body, except the descriptions of the layers whose contact lines would run
-// too close below those of the layers above: they are named, and none of their lines
-// or contact lines is drawn.
+// the page body. The layers whose contact lines would run too close below those of the
+// layers above get no contact line of their own: their descriptions begin with their
+// depth ranges, and nothing is left out.
 TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages)
 {
     deepHole();
@@ -227,7 +230,7 @@ TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages
         const int bodyTop = DataTop;
         const int bodyBottom = DataTop + 4000;
         for (const auto& o : ofType(ObjectType::Text, "USCS-graphic")) {
-            lines[std::atoi(o.text.c_str() + o.text.find('#') + 1)].push_back(o.text);
+            lines[std::atoi(o.attribute("groupname").c_str() + 12)].push_back(o.text);
             EXPECT_GE(o.textAnchor().y, bodyTop) << o.text << " on page " << p;
             EXPECT_LE(o.textAnchor().y, bodyBottom) << o.text << " on page " << p;
         }
@@ -239,26 +242,46 @@ TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages
             EXPECT_LE(o.bounds.y1, bodyBottom);
         }
     }
-    const std::string said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)];
-    EXPECT_EQ(said, "The descriptions of the layers at 1.2, 3.1, 7, 14.2, 17.9 and 38 are not printed (60 lines): at "
-                    "this scale the descriptions above run past these layers, too close for their contact lines to be "
-                    "told apart.  Choose a larger scale or more pages.");
-    const std::set<int> named = {3, 5, 7, 10, 11, 18};
+    EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)], "");
+    // A description begins with its own layer's depth range ("1.2-2.5: ...").
+    auto rangeOf = [](const std::string& line, int row) {
+        const size_t dash = line.find('-', 1), colon = line.find(": ");
+        if (dash == std::string::npos || colon == std::string::npos || dash > colon)
+            return false;
+        const double top = Val(bor().LithLayers[row][LithField::Top]);
+        const double bottom = Val(bor().LithLayers[row + 1][LithField::Top]);
+        return std::abs(Val(line.substr(0, dash)) - top) < 1e-3 &&
+               std::abs(Val(line.substr(dash + 1, colon - dash - 1)) - bottom) < 1e-3;
+    };
+    int ranged = 0;
     for (int i = 1; i <= 24; ++i) {
         SCOPED_TRACE("layer " + std::to_string(i));
         const std::vector<std::string>& printed = lines[i];
-        if (i == 9 || named.count(i)) {
+        if (i == 9) {
             EXPECT_TRUE(printed.empty());
-            EXPECT_EQ(contactRows.count("USCS-graphic" + std::to_string(i)), named.count(i) ? 0u : 1u);
             continue;
         }
         // Every line once, in order.
         ASSERT_FALSE(printed.empty());
-        for (size_t k = 0; k < printed.size(); ++k)
-            EXPECT_NE(printed[k].find("#" + std::to_string(i) + "." + std::to_string(k + 1)), std::string::npos)
-                << printed[k];
-        EXPECT_EQ(contactRows.count("USCS-graphic" + std::to_string(i)), 1u);
+        std::string all;
+        for (const std::string& line : printed)
+            all += line + " ";
+        size_t at = 0;
+        for (int k = 1; k <= 6; ++k) {
+            const size_t found = all.find("#" + std::to_string(i) + "." + std::to_string(k) + " ", at);
+            if (k <= 5)
+                ASSERT_NE(found, std::string::npos) << all;
+            if (found != std::string::npos)
+                at = found;
+        }
+        // Its own contact line, or its depth range where it has none.
+        const bool line = contactRows.count("USCS-graphic" + std::to_string(i)) == 1;
+        EXPECT_NE(line, rangeOf(printed.front(), i)) << printed.front();
+        ranged += line ? 0 : 1;
     }
+    // Those whose connectors would have crowded the gutter, and the layers their text
+    // then pushed down.
+    EXPECT_GE(ranged, 6);
 }
 
 } // namespace
@@ -308,8 +331,8 @@ int closePairs()
 }
 
 // Thin layers under a long description: each lowered contact keeps its connectors a
-// point clear of the others; the description of a layer whose connectors could not
-// is not printed (nor its lines), and is named.
+// point clear of the others; a layer whose connectors could not gets none, and its
+// description begins with its depth range instead, where the text runs on.
 TEST_F(DescriptionTest, LoweredContactsKeepTheirConnectorsApart)
 {
     layer(1, "0");
@@ -327,12 +350,24 @@ TEST_F(DescriptionTest, LoweredContactsKeepTheirConnectorsApart)
 
     EXPECT_EQ(closePairs(), 0);
     // The third layer's connectors would start 0.2 pt from the second's.
-    EXPECT_EQ(textObject("third"), nullptr);
+    const canvas::Object* third = textObject("1.5-2.0: third");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->attribute("groupname"), "USCS-graphic3");
     for (const RowSegment& s : rowSegments())
         EXPECT_NE(s.row, 3);
-    const std::string said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)];
-    EXPECT_NE(said.find("The descriptions of the layers at 1.5"), std::string::npos) << said;
-    // Each printed description stands under a line of its own layer's.
+    EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)], "");
+    // It runs on in order, between the texts of the layers above and below it.
+    auto ending = [](const std::string& word) -> const canvas::Object* {
+        for (const auto& o : all())
+            if (o.type == ObjectType::Text && o.text.size() >= word.size() && o.text.compare(o.text.size() - word.size(), word.size(), word) == 0)
+                return &o;
+        return nullptr;
+    };
+    ASSERT_NE(ending("second"), nullptr);
+    ASSERT_NE(ending("fourth"), nullptr);
+    EXPECT_GT(third->textAnchor().y, ending("second")->textAnchor().y);
+    EXPECT_LT(third->textAnchor().y, ending("fourth")->textAnchor().y);
+    // Each other description stands under a line of its own layer's.
     for (const auto& [row, text] : std::vector<std::pair<int, std::string>>{{2, "second"}, {5, "fifth"}}) {
         const canvas::Object* o = textObject(text);
         ASSERT_NE(o, nullptr) << text;
@@ -369,8 +404,9 @@ TEST_F(DescriptionTest, ALoweredLineGoesWithItsTextToTheNextPage)
 }
 
 // Descriptions that run past the last page's bottom: no contact line of a layer whose
-// text is not printed is drawn, and the boring's bottom stays one line inside the
-// frame, below the text, joined to its depth.
+// text is not printed is drawn, the boring's bottom stays one line inside the frame,
+// below the text, joined to its depth, and the message names each description with
+// the words it leaves out.
 TEST_F(DescriptionTest, NoContactLinesStackAtTheLastPageBottom)
 {
     page(0, 10);
@@ -391,7 +427,74 @@ TEST_F(DescriptionTest, NoContactLinesStackAtTheLastPageBottom)
     EXPECT_EQ(across, (std::vector<int>{yOf(0), yOf(10) + 30}));
     EXPECT_EQ(closePairs(), 0);
     const std::string said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)];
-    EXPECT_NE(said.find("The descriptions of the layers at 1, 2, 3 and 4 are not printed"), std::string::npos) << said;
+    // The layers below have no paper left at all, and each is named with its words.
+    EXPECT_EQ(said.rfind("The last page has no paper left at this scale for the descriptions of the layers at 0 (the "
+                         "last 22 of its 40 words), 1 (all 2 words), 2 (all 2 words), 3 (all 2 words) and 4 (all 2 "
+                         "words): these words are not printed.",
+                         0),
+              0u)
+        << said;
+    int printed = 0;
+    for (const auto& o : ofType(ObjectType::Text, "USCS-graphic"))
+        printed += o.text.rfind("long ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(printed, 9);
+}
+
+// A description that runs on to the next page ends the page's part in the cut mark:
+// after its last line where the mark fits there, else after the words that fit with
+// it, the others beginning the next page's part; every word once, in order.
+TEST_F(DescriptionTest, ADescriptionGoingOnToTheNextPageEndsInTheCutMark)
+{
+    // A full line: as many words as fit the 2-in column without the mark.
+    std::string full;
+    for (int k = 1; columns::textWidth(full + "gravel" + std::to_string(k) + "\x85", 8) <= 2 - 0.06f; ++k)
+        full += "gravel" + std::to_string(k) + " ";
+    for (const bool fullLine : {false, true}) {
+        SCOPED_TRACE(fullLine ? "full line" : "short line");
+        layer(1, "0");
+        layer(2, "30");
+        // Lines at 0.8, 2.0, ... 9.2 on the first page, 10.8 on from the second.
+        std::vector<std::string> lines = numbered("sand", 12);
+        if (fullLine)
+            lines[7] = full;
+        desc(1, lines);
+        logpage().PageSpans = {{0, 10}, {10, 20}, {20, 30}};
+        logpage().PageCount = 3;
+        std::vector<std::string> printed;
+        for (int p = 1; p <= 2; ++p) {
+            pageOfTen(p);
+            drawdes(1, 0);
+            std::vector<canvas::Object> texts = ofType(ObjectType::Text, "USCS-graphic");
+            std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+                return a.textAnchor().y < b.textAnchor().y;
+            });
+            for (size_t k = 0; k < texts.size(); ++k) {
+                std::string t = texts[k].text;
+                const bool last = k + 1 == texts.size();
+                EXPECT_EQ(!t.empty() && t.back() == '\x85', p == 1 && last) << t;
+                if (!t.empty() && t.back() == '\x85')
+                    t.pop_back();
+                printed.push_back(t);
+            }
+        }
+        std::string want, got;
+        for (const std::string& l : lines)
+            want += l + " ";
+        for (const std::string& l : printed)
+            got += l + " ";
+        auto words = [](const std::string& text) {
+            std::istringstream in(text);
+            std::vector<std::string> out;
+            for (std::string w; in >> w;)
+                out.push_back(w);
+            return out;
+        };
+        EXPECT_EQ(words(got), words(want));
+        EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)], "");
+        resetCanvases();
+        NewDrawing();
+        start();
+    }
 }
 
 // A paragraph crossing the page bottom: on the last page it stops where it would
@@ -408,9 +511,9 @@ TEST_F(DescriptionTest, ParagraphAtThePageBottom)
     drawdes(1, 0);
     EXPECT_EQ(textsOf(ofType(ObjectType::Text, "USCS-graphic")), (std::vector<std::string>{"p1\x85"}));
     EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::Descriptions)],
-              "The descriptions of 1 layer (from 9) do not fit above the bottom of the log at this scale: 4 of "
-              "their 5 lines are not printed.  With a page break of 9 in Scale Information every description is "
-              "printed, none more than a tenth of a page below its layer.");
+              "The last page has no paper left at this scale for the description of the layer at 9 (the last 4 of "
+              "its 5 words): these words are not printed.  With a page break of 9 and an end depth of 30 in Scale "
+              "Information every description is printed.");
     page(0, 10.9f);   // 11.0 lies within 0.04 in of this bottom: its line stays inside the frame
     resetCanvases();
     NewDrawing();

@@ -1,5 +1,8 @@
 // The introduction page: frame and blocks, both layouts, the well-construction box,
 // the map, the legend's columns and swatches, errors and batch printing.
+#include "boringlog/TextNotPrinted.h"
+#include "platform/canvas/ImageExport.h"
+#include "platform/canvas/Renderer.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/RecordingPrintJob.h"
 #include "tests/boringlog/intropage_fixture.h"
@@ -114,6 +117,60 @@ TEST_F(IntroPageTest, LayoutsPlaceTitleBoxAndMap)
                 EXPECT_NEAR(o->bounds.y2, c.mapFrame.y2, 1);
             }
         EXPECT_EQ(frames, 1);
+    }
+}
+
+// The page title keeps to its place (the frame, or the map beside it): a title of 41
+// characters is made smaller; one too long even at 6 pt is cut after whole words and
+// said once.
+TEST_F(IntroPageTest, ALongTitleShrinksThenIsCutAndSaidOnce)
+{
+    SectionDocuments& d = sectiondocs();
+    const struct {
+        int layout;
+        double right;   // where the place ends
+    } places[] = {{0, 7.2}, {1, 4.4}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.layout);
+        d.IntroLayout = static_cast<int16_t>(place.layout);
+        forgetTextNotPrintedTold();
+        d.IntroTitle = "Phase II Environmental Site Assessment 24";   // 41 characters
+        ui->messages.clear();
+        tborintrostart();
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+        const canvas::Object* title = textObject(d.IntroTitle);
+        ASSERT_NE(title, nullptr);
+        EXPECT_LE(canvas::textExtent(*title).right(), ox(place.right));
+        EXPECT_GE(-title->textHeight * 72 / 600, 6 * 0.99);
+
+        d.IntroTitle = "Phase II Environmental Site Assessment and Remedial Investigation of the Former Kestrel Bay "
+                       "Fuel Terminal, Riverside Road";
+        for (int round = 0; round < 2; ++round) {
+            ui->messages.clear();
+            tborintrostart();
+            const std::vector<const canvas::Object*> titles = where("groupname", "introinfo");
+            ASSERT_FALSE(titles.empty());
+            const canvas::Object* cut = titles.front();
+            ASSERT_EQ(cut->type, ObjectType::Text);
+            EXPECT_EQ(cut->text.rfind("Phase II Environmental", 0), 0u) << cut->text;
+            EXPECT_EQ(cut->text.back(), '\x85');
+            EXPECT_NEAR(-cut->textHeight * 72 / 600, 6, 0.01);
+            EXPECT_LE(canvas::textExtent(*cut).right(), ox(place.right));
+            if (round == 0) {
+                // For a person to look at.
+                const std::string png = testOutputFolder() + "/intro_long_title_" + std::to_string(place.layout) + ".png";
+                std::string error;
+                EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1700, 2200, canvas::ImageFormat::Png, &error)) << error;
+                ASSERT_EQ(ui->messages.size(), 1u);
+                EXPECT_NE(ui->messages[0].find("is too long for its place even at 6 pt"), std::string::npos)
+                    << ui->messages[0];
+                // The words left out follow those printed.
+                const size_t left = ui->messages[0].rfind(": \"");
+                EXPECT_NE(d.IntroTitle.find(ui->messages[0].substr(left + 3, 10)), std::string::npos) << ui->messages[0];
+            } else {
+                EXPECT_TRUE(ui->messages.empty()) << "said again: " << ui->messages.front();
+            }
+        }
     }
 }
 

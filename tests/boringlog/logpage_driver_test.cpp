@@ -38,6 +38,39 @@ TEST_F(DriverTest, PageCountCoversTheWholeRange)
     EXPECT_EQ(logpage().PageCount, 3);
 }
 
+// An end depth past the boring's deepest data (a template's 10 m for a 1.16 m pit)
+// makes no page below the data: the log ends on the page that holds them, be they
+// layers, samples or remarks. A boring deeper than the end depth keeps the end depth.
+TEST_F(DriverTest, TheLogEndsAtTheBoringsDataWhereTheEndDepthLiesBelow)
+{
+    struct Case {
+        const char* pageBreak;
+        const char* bottom;    // the last lithology row
+        const char* remark;    // a remark marker, "" for none
+        int pages;
+    };
+    for (const Case c : {Case{"1.2", "1.16", "", 1}, Case{"0.3", "1.16", "", 4}, Case{"1", "1.16", "", 2},
+                         Case{"1", "1.16", "-3.5", 4}, Case{"1", "12", "", 10}, Case{"0", "1.16", "", 1}}) {
+        SCOPED_TRACE(std::string(c.pageBreak) + " " + c.bottom + " " + c.remark);
+        ClearBoringArrays();
+        scale("0", "10", "1", c.pageBreak);
+        BoringTables& b = bor();
+        b.LithLayerCount = 2;
+        b.LithLayers[1][LithField::Top] = "0";
+        b.LithLayers[2][LithField::Top] = c.bottom;
+        if (*c.remark) {
+            b.RemarkLineCount = 2;
+            b.RemarkLines[1] = c.remark;
+            b.RemarkLines[2] = "Water struck.";
+        }
+        logpage().VertScale = 1;
+        docstate().CurrentPage = 1;
+        gettborfileNameStEnd();
+        EXPECT_EQ(logpage().PageCount, c.pages);
+        EXPECT_EQ(logpage().PageSpans.size(), static_cast<size_t>(c.pages));
+    }
+}
+
 // A break below one depth unit: the pages after the second still move down the
 // boring and the count stays finite.
 TEST_F(DriverTest, SmallPageBreakStillMovesOn)

@@ -12,6 +12,8 @@
 
 #include <iostream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace corvalis::test {
@@ -94,41 +96,41 @@ protected:
         int field = 0;
         for (std::string item; std::getline(fields, item, ',');)
             notesSlot = notesSlot || (++field >= 4 && (Val(item) == 10 || Val(item) == 11));
-        const std::string from = "layers (from ";
-        float cutFrom = std::numeric_limits<float>::max();
-        if (const size_t at = message.find(from); at != std::string::npos)
-            cutFrom = static_cast<float>(Val(message.substr(at + from.size())));
-        else if (const size_t one = message.find("layer (from "); one != std::string::npos)
-            cutFrom = static_cast<float>(Val(message.substr(one + 12)));
-        // Layers whose descriptions stand too close below the ones above to be joined
-        // to them are named by their depths.
-        const size_t skipped = message.find("The descriptions of the layers at ");
-        const std::string skippedSentence =
-            skipped == std::string::npos ? std::string() : message.substr(skipped, message.find('(', skipped) - skipped);
+        // Descriptions and remark blocks are named by their depths in the sentences
+        // that say they are not printed: "... at 9.1 m (the last 12 of its 40 words)".
+        auto namedDepths = [&message](std::initializer_list<const char*> heads) {
+            std::set<std::string> out;
+            for (const char* head : heads)
+                for (size_t at = message.find(head); at != std::string::npos; at = message.find(head, at + 1)) {
+                    const std::string sentence = message.substr(at, message.find(" not printed", at) - at);
+                    static const std::regex item(R"re(([0-9.-]+)(?: m| ft)? \((?:the last \d+ of its|all) \d+ words?\))re");
+                    for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), item);
+                         it != std::sregex_iterator(); ++it)
+                        out.insert((*it)[1]);
+                }
+            return out;
+        };
+        const std::set<std::string> descriptions =
+            namedDepths({"descriptions of the layers at ", "description of the layer at "});
         for (int i = 1; i <= b.LithLayerCount && hasPart("DES"); ++i) {
             TextUnit u;
             u.depth = static_cast<float>(Val(b.LithLayers[i][LithField::Top]));
             u.name = "description at " + Trim(StrSingle(u.depth));
             addWords(u.words, b.LithLayers[i][LithField::Description]);
             const std::string d = Trim(StrSingle(u.depth));
-            u.named = u.depth >= cutFrom || message.find("layer at " + d + " ") != std::string::npos;
-            for (const char* after : {" ", ",", " and"})
-                u.named = u.named || skippedSentence.find(" " + d + after) != std::string::npos;
+            u.named = descriptions.count(d) > 0 || message.find("layer at " + d + " is longer") != std::string::npos ||
+                      message.find("layer at " + d + " m is longer") != std::string::npos;
             units.push_back(u);
         }
         // Remark blocks; a block is named by its depth in the remarks' sentence.
-        const size_t remarks = message.find("The remarks at ");
-        const std::string remarkSentence =
-            remarks == std::string::npos ? std::string() : message.substr(remarks, message.find(':', remarks) - remarks);
+        const std::set<std::string> remarks = namedDepths({"for the remarks at ", "for the remark at "});
         for (int i = 1; i <= b.RemarkLineCount && hasPart("REMARKS"); ++i) {
             const std::string& line = b.RemarkLines[static_cast<size_t>(i)];
             if (!line.empty() && line[0] == '-') {
                 TextUnit u;
                 u.depth = -static_cast<float>(Val(line));
                 u.name = "remark at " + Trim(StrSingle(u.depth));
-                const std::string d = Trim(StrSingle(u.depth));
-                for (const char* after : {" ", ",", " and"})
-                    u.named = u.named || remarkSentence.find(" " + d + after) != std::string::npos;
+                u.named = remarks.count(Trim(StrSingle(u.depth))) > 0;
                 units.push_back(u);
             } else if (!units.empty() && units.back().name.rfind("remark", 0) == 0) {
                 addWords(units.back().words, withoutPilcrows(line));
@@ -166,7 +168,8 @@ protected:
         // Said once for the document, however many pages were built.
         std::vector<std::string> said;
         for (const std::string& m : ui->messages)
-            if (m.find("not printed") != std::string::npos || m.find("cut short") != std::string::npos)
+            if (m.find("not printed") != std::string::npos || m.find("cut short") != std::string::npos ||
+                m.find("above their depths") != std::string::npos || m.find("above its depth") != std::string::npos)
                 said.push_back(m);
             else
                 ADD_FAILURE() << "message: " << m;
@@ -193,6 +196,23 @@ protected:
                 if (!u.named)
                     must[w] += n;
             }
+        // pdftotext joins a word broken after its hyphen at a line's end to the next
+        // line's first, the hyphen dropped ("fine-" "to" reads "fineto"): such a word
+        // the texts do not hold counts as the two.
+        for (auto it = paper.begin(); it != paper.end();) {
+            const std::string w = it->first;
+            size_t k = 1;
+            while (k < w.size() && !(all.count(w.substr(0, k) + "-") && all.count(w.substr(k))))
+                ++k;
+            if (all.count(w) || k >= w.size()) {
+                ++it;
+                continue;
+            }
+            const int n = it->second;
+            it = paper.erase(it);
+            paper[w.substr(0, k) + "-"] += n;
+            paper[w.substr(k)] += n;
+        }
         Figures f;
         for (const auto& [w, n] : all) {
             const int onPaper = paper.count(w) ? paper.at(w) : 0;
@@ -250,7 +270,8 @@ TEST_F(PageCompletenessTest, GeneratedCrowdedMetricLog)
         ASSERT_TRUE(reopen(label + ".bor"));
         const Figures f = checkLog(label);
         EXPECT_EQ(f.lost, 0);
-        EXPECT_EQ(logpage().PageCount, 3);
+        // Pages after the boring's 3 carry its descriptions on, and nothing else.
+        EXPECT_EQ(logpage().PageCount - logpage().ContinuationPages, 3);
     }
 }
 

@@ -105,7 +105,8 @@ TEST_F(PageTextLayoutTest, DensePortraitPages)
     fillDenseBoring(DenseLayout::Portrait);
     ASSERT_TRUE(reopen("dense_portrait.bor"));
     checkEveryPage("dense_portrait");
-    EXPECT_EQ(logpage().PageCount, 2);
+    // Two more pages carry the descriptions on below the boring's two.
+    EXPECT_EQ(logpage().PageCount, 4);
 }
 
 TEST_F(PageTextLayoutTest, DenseLandscapePages)

@@ -118,9 +118,9 @@ TEST_F(PrintTest, PdfNotWrittenWholeKeepsTheOldFile)
         print::setPrintJob(&job);
 
         if (readOnly) {
-            // The Part's line, then the file and why.
-            EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 75 in PrintDrawArea.  Please contact Varnel\n" +
-                                                              pdf + ": the file is read-only."}));
+            // What was not written, then the file and why.
+            EXPECT_EQ(ui->messages,
+                      (std::vector<std::string>{"The PDF was not written.\n" + pdf + ": the file is read-only."}));
             EXPECT_EQ(raised, 0);
         } else {
             EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();

@@ -8,6 +8,7 @@
 #include "tests/boringlog/real_shaped_pages.h"
 
 #include <iostream>
+#include <regex>
 
 namespace corvalis::test {
 namespace {
@@ -25,7 +26,8 @@ TEST_F(RealShapedLogTest, EveryTextInOrderBesideItsOwner)
             const Figures f = checkHole({seed, pageMetres, ""}, label);
             scale += f;
         }
-        std::cout << "[ scale] " << pageMetres << " m a page: " << scale.summary() << "\n";
+        std::cout << "[ scale] " << pageMetres << " m a page: " << scale.summary() << "; " << scale.namedShare() * 100
+                  << " % of description words named\n";
         total += scale;
     }
     std::cout << "[ total] " << total.summary() << "\n";
@@ -33,6 +35,53 @@ TEST_F(RealShapedLogTest, EveryTextInOrderBesideItsOwner)
     EXPECT_EQ(total.strayDescriptions, 0);
     EXPECT_EQ(total.closeContacts, 0);
     EXPECT_EQ(total.titlesOutside, 0);
+    EXPECT_EQ(total.leftOutWithPaper, 0);
+    EXPECT_EQ(total.remarksAway, 0);
+    EXPECT_EQ(total.blankPages, 0);
+}
+
+// The real mix of a consultant's holes (half of them trial pits and window samples of
+// 1 to 7 m, a third of those of 0.1 to 0.3 m layers, remarks at layer tops and page
+// bottoms) at 10, 20 and 31 m a page, and a 31 m hole on one page with 20 remarks:
+// every description printed beside its layer, run on into the free paper below the
+// boring; one left out only where the last page has no paper for it, and named with
+// the words it leaves out; remark blocks at their depths or begun with them and led
+// there; no page below the boring's data.
+TEST_F(RealShapedLogTest, TheRealMixPrintsEveryDescriptionBesideItsLayer)
+{
+    Figures total;
+    for (const float pageMetres : {10.0f, 20.0f, 31.0f}) {
+        Figures shallow, deep;
+        for (int seed = 1; seed <= 2 * holesPerScale(); ++seed) {
+            const RealShapedHole hole = realMixHole(seed, pageMetres);
+            const std::string label = "mix_" + std::to_string(static_cast<int>(pageMetres)) + "m_" + std::to_string(seed);
+            SCOPED_TRACE(label);
+            (hole.shape == HoleShape::Shallow ? shallow : deep) += checkHole(hole, label);
+        }
+        Figures scale = shallow;
+        scale += deep;
+        std::cout << "[ mix  ] " << pageMetres << " m a page, shallow: " << shallow.summary() << "\n";
+        std::cout << "[ mix  ] " << pageMetres << " m a page, deep: " << deep.summary() << "\n";
+        std::cout << "[ mix  ] " << pageMetres << " m a page: " << scale.summary() << "; "
+                  << scale.namedShare() * 100 << " % of description words named\n";
+        if (pageMetres == 10.0f)
+            EXPECT_LE(scale.namedShare(), 0.01) << scale.summary();
+        total += scale;
+    }
+    {
+        SCOPED_TRACE("one page of 31 m");
+        const Figures one = checkHole({7, 0, "", HoleShape::OnePage}, "mix_onepage_31m");
+        std::cout << "[ mix  ] 31 m on one page, 20 remarks: " << one.summary() << "\n";
+        EXPECT_GT(one.remarkBlocks, 0);
+        total += one;
+    }
+    std::cout << "[ total] " << total.summary() << "\n";
+    EXPECT_EQ(total.lost(), 0);
+    EXPECT_EQ(total.strayDescriptions, 0);
+    EXPECT_EQ(total.closeContacts, 0);
+    EXPECT_EQ(total.leftOutWithPaper, 0);
+    EXPECT_EQ(total.remarksAway, 0);
+    EXPECT_EQ(total.blankPages, 0);
 }
 
 // Holes beyond the few above that once went wrong: a layer just above a page's break
@@ -55,6 +104,43 @@ TEST_F(RealShapedLogTest, HolesThatCrowdAPageBreakOrTheBoringsBottom)
     EXPECT_EQ(total.lost(), 0);
     EXPECT_EQ(total.strayDescriptions, 0);
     EXPECT_EQ(total.closeContacts, 0);
+}
+
+// A log on one page whose descriptions do not fit says the page break and end depth
+// that print them all; typed into Scale Information (the page break alone, or with the
+// end depth), the log prints every description and has no page without data.
+TEST_F(RealShapedLogTest, ASuggestedPageBreakPrintsEveryDescriptionOnPagesWithData)
+{
+    std::string suggestion;
+    int seed = 0;
+    for (const int s : {5, 10, 15, 20, 25}) {
+        checkHole({s, 0, "", HoleShape::OnePage}, "suggest_" + std::to_string(s));
+        const size_t at = said.find("With a page break of ");
+        if (at != std::string::npos) {
+            suggestion = said.substr(at);
+            seed = s;
+            break;
+        }
+    }
+    ASSERT_NE(seed, 0) << "no one-page hole of these leaves descriptions out";
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(suggestion, m, std::regex(R"(page break of ([0-9.]+) m and an end depth of ([0-9.]+) m)")))
+        << suggestion;
+    const std::string pageBreak = m[1], end = m[2];
+    for (const bool withEnd : {false, true}) {
+        SCOPED_TRACE(withEnd ? "page break and end depth" : "page break");
+        const Figures f = checkHole({seed, 0, "", HoleShape::OnePage}, "suggested_" + std::to_string(withEnd),
+                                    [&](BoringTables& b) {
+                                        b.ScaleSettings[4] = pageBreak;
+                                        if (withEnd)
+                                            b.ScaleSettings[1] = end;
+                                    });
+        EXPECT_EQ(f.describedLeftOut, 0) << said;
+        EXPECT_EQ(f.blankPages, 0);
+        EXPECT_EQ(f.lost(), 0);
+        EXPECT_EQ(f.remarksAway, 0);
+        EXPECT_EQ(said.find("description"), std::string::npos) << said;
+    }
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -34,6 +36,8 @@ struct TextUnit {
     int row = 0;                      // lithology row of a description
     std::vector<std::string> words;   // UTF-8
     bool named = false;               // the message says it is not printed whole
+    int namedWords = -1;              // ... and how many of its words it leaves out (-1: not said)
+    float bottom = -1;                // a description's layer bottom: its depth range is top-bottom
 };
 
 // Counts by text kind: words printed in order, not printed but named, lost.
@@ -41,10 +45,19 @@ struct Figures {
     std::map<Owner, std::array<int, 3>> words;
     int descriptions = 0;
     int strayDescriptions = 0;   // first line outside its band, not joined by its contact line
+    int rangedDescriptions = 0;  // ... begun with its depth range instead
     int closeContacts = 0;       // pairs of contact lines closer than 1 pt
     int titlesOutside = 0;       // title texts crossing their box or the frame
     int pages = 0;
     int logs = 0;
+    int leftOutWithPaper = 0;    // descriptions named while the last page had paper below the text
+    int describedLeftOut = 0;    // descriptions with words named
+    int blankPages = 0;          // pages below the boring's deepest data
+    int runOnPages = 0;          // ... that carry descriptions on
+    int remarkBlocks = 0;        // remark blocks whose first line is printed
+    int remarksLed = 0;          // ... begun with their depth and led to it
+    int remarksAway = 0;         // ... more than a line from their depth without both
+    int messages = 0;            // logs with a message
 
     int lost() const
     {
@@ -60,10 +73,19 @@ struct Figures {
                 words[owner][k] += w[k];
         descriptions += o.descriptions;
         strayDescriptions += o.strayDescriptions;
+        rangedDescriptions += o.rangedDescriptions;
         closeContacts += o.closeContacts;
         titlesOutside += o.titlesOutside;
         pages += o.pages;
         logs += o.logs;
+        leftOutWithPaper += o.leftOutWithPaper;
+        describedLeftOut += o.describedLeftOut;
+        blankPages += o.blankPages;
+        runOnPages += o.runOnPages;
+        remarkBlocks += o.remarkBlocks;
+        remarksLed += o.remarksLed;
+        remarksAway += o.remarksAway;
+        messages += o.messages;
         return *this;
     }
     std::string summary() const
@@ -74,9 +96,24 @@ struct Figures {
         for (const auto& [owner, w] : words)
             out << " " << names[static_cast<int>(owner)] << " " << w[0] << " in order / " << w[1] << " named / " << w[2]
                 << " lost;";
-        out << " " << strayDescriptions << " of " << descriptions << " descriptions not traceable, " << closeContacts
-            << " contact lines closer than 1 pt, " << titlesOutside << " titles outside their box";
+        out << " " << strayDescriptions << " of " << descriptions << " descriptions not traceable (" << rangedDescriptions
+            << " begun with their depth range), " << closeContacts
+            << " contact lines closer than 1 pt, " << titlesOutside << " titles outside their box; " << describedLeftOut
+            << " descriptions left out (" << leftOutWithPaper << " where the last page had paper); remark blocks "
+            << remarkBlocks << " (" << remarksLed << " begun with their depth and led, " << remarksAway
+            << " away from their depth unmarked); " << blankPages << " pages without data, " << runOnPages
+            << " carrying descriptions on below the boring; " << messages
+            << " logs with a message";
         return out.str();
+    }
+    // Of the description words, the share named in the message.
+    double namedShare() const
+    {
+        const auto it = words.find(Owner::Description);
+        if (it == words.end())
+            return 0;
+        const int all = it->second[0] + it->second[1] + it->second[2];
+        return all > 0 ? double(it->second[1]) / all : 0;
     }
 };
 
@@ -104,6 +141,7 @@ protected:
         std::map<Owner, std::vector<QRectF>> regions;   // canvas units
         double descLeft = 0, descRight = 0, bodyTop = 0, bodyBottom = 0;
         QRectF frame;
+        double remarksLeft = 0, remarksTop = 0;   // the remarks column's data origin
     };
 
     static const std::string& ellipsis()
@@ -154,6 +192,8 @@ protected:
             TextUnit u{Owner::Description, "", static_cast<float>(Val(b.LithLayers[i][LithField::Top])), i, {}, false};
             u.name = "description of layer " + std::to_string(i) + " at " + Trim(StrSingle(u.depth));
             u.words = wordsOf(b.LithLayers[i][LithField::Description]);
+            if (i < b.LithLayerCount)
+                u.bottom = static_cast<float>(Val(b.LithLayers[i + 1][LithField::Top]));
             units.push_back(u);
         }
         for (int i = 1; i <= b.RemarkLineCount;) {
@@ -182,34 +222,65 @@ protected:
         return units;
     }
 
-    // Which texts the message names as not printed whole.
+    // Which texts the message names as not printed whole, and how many words of each:
+    // a sentence "The descriptions of the layers at 9.1 m (the last 12 of its 40 words)
+    // and 9.6 m (all 18 words) are not printed" names two; a remark sentence likewise.
     static void markNamed(std::vector<TextUnit>& units, const std::string& message)
     {
-        float cutFrom = std::numeric_limits<float>::max();
-        for (const char* from : {"layers (from ", "layer (from "})
-            if (const size_t at = message.find(from); at != std::string::npos)
-                cutFrom = std::min(cutFrom, static_cast<float>(Val(message.substr(at + std::string(from).size()))));
-        // A sentence naming texts by their depths, up to its colon (or bracket).
-        auto sentence = [&message](const std::string& head, const char* end) {
-            const size_t at = message.find(head);
-            return at == std::string::npos ? std::string() : message.substr(at, message.find_first_of(end, at) - at);
+        // depth text -> words said to be left out, of the sentences beginning with head.
+        // depth text -> (words left out, words) of each text named at that depth (two
+        // remarks at one layer top are told apart by their words).
+        auto namedBy = [&message](std::initializer_list<const char*> heads) {
+            std::map<std::string, std::vector<std::pair<int, int>>> out;
+            for (const char* head : heads)
+                for (size_t at = message.find(head); at != std::string::npos; at = message.find(head, at + 1)) {
+                    const size_t end = message.find(" not printed", at);
+                    const std::string sentence = message.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                    static const std::regex item(
+                        R"re(([0-9.-]+)(?: m| ft)? \((?:the last (\d+) of its (\d+) words?|all (\d+) words?)\))re");
+                    for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), item);
+                         it != std::sregex_iterator(); ++it)
+                        out[(*it)[1]].emplace_back(std::stoi((*it)[2].matched ? (*it)[2].str() : (*it)[4].str()),
+                                                   std::stoi((*it)[3].matched ? (*it)[3].str() : (*it)[4].str()));
+                }
+            return out;
         };
-        const std::string remarkSentence = sentence("The remarks at ", ":");
-        const std::string skippedSentence = sentence("The descriptions of the layers at ", "(");
-        auto namedIn = [](const std::string& text, const std::string& d) {
-            for (const char* after : {" ", ",", " and"})
-                if (text.find(" " + d + after) != std::string::npos)
-                    return true;
-            return false;
+        auto descriptions = namedBy({"descriptions of the layers at ", "description of the layer at "});
+        auto remarks = namedBy({"for the remarks at ", "for the remark at "});
+        // The named text at depth d with this many words; taken, so that it names one text.
+        auto take = [](std::map<std::string, std::vector<std::pair<int, int>>>& named, const std::string& d,
+                       const TextUnit& u) {
+            const auto it = named.find(d);
+            if (it == named.end())
+                return -1;
+            auto& texts = it->second;
+            for (auto t = texts.begin(); t != texts.end(); ++t)
+                if (t->second == static_cast<int>(u.words.size())) {
+                    const int left = t->first;
+                    texts.erase(t);
+                    return left;
+                }
+            return texts.empty() ? -1 : -2;   // named there, with another count
         };
         for (TextUnit& u : units) {
             const std::string d = Trim(StrSingle(u.depth));
             switch (u.owner) {
             case Owner::Description:
-                u.named = u.depth >= cutFrom || message.find("layer at " + d + " ") != std::string::npos ||
-                          namedIn(skippedSentence, d);
+                if (const int left = take(descriptions, d, u); left != -1) {
+                    u.named = true;
+                    u.namedWords = std::max(left, 0);
+                } else {
+                    // A description longer than a layer keeps: said by its lines.
+                    u.named = message.find("layer at " + d + " is longer") != std::string::npos ||
+                              message.find("layer at " + d + " m is longer") != std::string::npos;
+                }
                 break;
-            case Owner::Remarks: u.named = namedIn(remarkSentence, d); break;
+            case Owner::Remarks:
+                if (const int left = take(remarks, d, u); left != -1) {
+                    u.named = true;
+                    u.namedWords = std::max(left, 0);
+                }
+                break;
             case Owner::WellNotes: u.named = message.find("well construction notes") != std::string::npos; break;
             case Owner::GeneralNotes: u.named = message.find("general notes") != std::string::npos; break;
             case Owner::Title: u.named = message.find("log title") != std::string::npos; break;
@@ -261,8 +332,11 @@ protected:
             s.descRight = r.right();
             s.bodyTop = lp.ColumnOriginY[static_cast<size_t>(des)];
         }
-        if (const int rem = partStarting("REM"))
+        if (const int rem = partStarting("REM")) {
             s.regions[Owner::Remarks] = {columnRegion(rem, s.bodyBottom)};
+            s.remarksLeft = lp.ColumnOriginX[static_cast<size_t>(rem)];
+            s.remarksTop = lp.ColumnOriginY[static_cast<size_t>(rem)];
+        }
         if (const int well = partStarting("WELL C"))
             s.regions[Owner::WellNotes] = {columnRegion(well, s.bodyBottom)};
         s.regions[Owner::GeneralNotes] = slotBoxes({10, 11}, 4.8);
@@ -273,6 +347,13 @@ protected:
     // The words of a page inside a region (canvas units), in reading order: by lines
     // from the top, each line from the left.
     static std::vector<std::string> wordsIn(const std::vector<WordBox>& page, const QRectF& region)
+    {
+        std::vector<std::string> out;
+        for (const WordBox& w : boxesIn(page, region))
+            out.push_back(w.word);
+        return out;
+    }
+    static std::vector<WordBox> boxesIn(const std::vector<WordBox>& page, const QRectF& region)
     {
         const double left = canvasToPoints(region.left()), right = canvasToPoints(region.right());
         const double top = canvasToPoints(region.top()), bottom = canvasToPoints(region.bottom());
@@ -292,11 +373,11 @@ protected:
                 lines.emplace_back();
             lines.back().push_back(w);
         }
-        std::vector<std::string> out;
+        std::vector<WordBox> out;
         for (auto& line : lines) {
             std::stable_sort(line.begin(), line.end(), [](const WordBox* a, const WordBox* b) { return a->xMin < b->xMin; });
             for (const WordBox* w : line)
-                out.push_back(w->word);
+                out.push_back(*w);
         }
         return out;
     }
@@ -304,6 +385,7 @@ protected:
     struct StreamWord {
         std::string word;
         int page = 0;
+        double y = 0;   // the middle of its box, points from the paper's top
     };
 
     static bool sameWord(std::string printed, const std::string& word)
@@ -321,14 +403,67 @@ protected:
     struct Match {
         int printed = 0, named = 0, lost = 0, strays = 0;
         int firstPage = -1;
+        double firstY = 0;   // of the first word printed
+        bool led = false;    // begun with its depth (range) before its words
         std::vector<std::string> lostWords;
         std::string context;   // the printed words where the first one went missing
     };
+    // Whether the words at the cursor are the depth a text begins with where it cannot
+    // stand at it: "9.6 m:" for a remark, "0.3-0.4 m:" for a description, the numbers
+    // those of its own depth (range).
+    static bool depthLeadAt(const std::vector<StreamWord>& stream, size_t cursor, const TextUnit& t)
+    {
+        if (cursor + 1 >= stream.size() || stream[cursor + 1].word != "m:")
+            return false;
+        const std::string& w = stream[cursor].word;
+        auto near = [](const std::string& text, float depth) {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            return end != text.c_str() && *end == 0 && std::abs(v - depth) < 0.006;
+        };
+        if (t.owner == Owner::Remarks || (t.owner == Owner::Description && t.bottom < 0))
+            return near(w, t.depth);
+        const size_t dash = w.find('-', 1);
+        return t.bottom >= 0 && dash != std::string::npos && near(w.substr(0, dash), t.depth) &&
+               near(w.substr(dash + 1), t.bottom);
+    }
+
     static Match matchText(const std::vector<StreamWord>& stream, size_t& cursor, const TextUnit& t)
     {
         Match m;
+        if (depthLeadAt(stream, cursor, t)) {
+            m.led = true;
+            m.firstPage = stream[cursor].page;
+            m.firstY = stream[cursor].y;
+            cursor += 2;
+        }
         // A text the message names may not be printed at all: its first words alone
         // may stand for another text's (the same soil group) only when more follow.
+        // A text the message names with its count: the words before those must be
+        // printed in order, and nothing of it after them.
+        if (t.named && t.namedWords >= 0) {
+            const size_t printed = t.words.size() - std::min(t.words.size(), static_cast<size_t>(t.namedWords));
+            for (size_t k = 0; k < t.words.size(); ++k) {
+                while (k < printed && cursor < stream.size() && stream[cursor].word == ellipsis())
+                    ++cursor;
+                if (k < printed && cursor < stream.size() && sameWord(stream[cursor].word, t.words[k])) {
+                    if (m.firstPage < 0) {
+                        m.firstPage = stream[cursor].page;
+                        m.firstY = stream[cursor].y;
+                    }
+                    ++m.printed;
+                    ++cursor;
+                } else if (k < printed) {
+                    ++m.lost;
+                    m.lostWords.push_back(t.words[k]);
+                } else {
+                    ++m.named;
+                }
+            }
+            if (m.lost > 0)
+                m.context = " the message names " + std::to_string(t.namedWords) + " words, fewer are printed";
+            return m;
+        }
         if (t.named) {
             size_t c = cursor;
             for (size_t k = 0; k < std::min<size_t>(6, t.words.size()); ++k, ++c)
@@ -341,8 +476,10 @@ protected:
             while (cursor < stream.size() && stream[cursor].word == ellipsis())
                 ++cursor;
             if (cursor < stream.size() && sameWord(stream[cursor].word, t.words[k])) {
-                if (m.firstPage < 0)
+                if (m.firstPage < 0) {
                     m.firstPage = stream[cursor].page;
+                    m.firstY = stream[cursor].y;
+                }
                 ++m.printed;
                 ++cursor;
                 continue;
@@ -364,6 +501,8 @@ protected:
             }
             if (t.named) {
                 ++m.named;
+                if (m.lostWords.size() < 3)
+                    m.lostWords.push_back(t.words[k]);
             } else {
                 ++m.lost;
                 m.lostWords.push_back(t.words[k]);
@@ -372,6 +511,8 @@ protected:
                         m.context += (c == cursor ? " [" : " ") + stream[c].word + (c == cursor ? "]" : "");
             }
         }
+        if (m.named > 0)
+            m.lostWords.clear();
         return m;
     }
 
@@ -487,7 +628,15 @@ protected:
                     break;
             }
             const bool noLine = UCase(b.LithLayers[row][LithField::LineType]).rfind("N", 0) == 0;
-            if (!joined && !noLine) {
+            // Or it begins with its own depth range.
+            TextUnit u;
+            u.owner = Owner::Description;
+            u.depth = top;
+            u.bottom = next;
+            const std::vector<std::string> first = wordsOf(o.text);
+            const bool ranged = first.size() >= 2 && depthLeadAt({{first[0], 0, 0}, {first[1], 0, 0}}, 0, u);
+            f.rangedDescriptions += ranged && !joined ? 1 : 0;
+            if (!joined && !noLine && !ranged) {
                 ++f.strayDescriptions;
                 ADD_FAILURE() << label << ": the description of row " << row << " (at " << top
                               << ") starts outside its band with no contact line of its own: '" << o.text << "'";
@@ -550,11 +699,15 @@ protected:
         for (size_t p = 0; p < shots.size() && p < pdfPages.size(); ++p) {
             if (!shots[p].regions.count(owner))
                 continue;
-            std::vector<std::string> words = wordsIn(pdfPages[p], shots[p].regions.at(owner).front());
-            if (owner == Owner::WellNotes)
-                words = withoutWellItems(std::move(words));
-            for (const std::string& w : words)
-                all.push_back({w, static_cast<int>(p)});
+            std::vector<WordBox> boxes = boxesIn(pdfPages[p], shots[p].regions.at(owner).front());
+            if (owner == Owner::WellNotes) {
+                std::vector<std::string> words;
+                for (const WordBox& w : boxes)
+                    words.push_back(w.word);
+                boxes.erase(boxes.begin(), boxes.begin() + static_cast<long>(words.size() - withoutWellItems(words).size()));
+            }
+            for (const WordBox& w : boxes)
+                all.push_back({w.word, static_cast<int>(p), (w.yMin + w.yMax) / 2});
         }
         if (owner == Owner::WellNotes && !all.empty()) {
             const auto notes = std::find_if(units.begin(), units.end(), [](const TextUnit& t) {
@@ -569,6 +722,48 @@ protected:
             }
         }
         return {all};
+    }
+
+    // A remark block's first line stands within a line of its depth, or begins with its
+    // depth and (on its depth's page) a leader runs from the depth to it.
+    static void checkRemarkPlace(const TextUnit& t, const Match& m, const std::vector<PageShot>& shots, Figures& f,
+                                 const std::string& label)
+    {
+        ++f.remarkBlocks;
+        int own = -1;
+        // Pages share their boundary depth: the later page holds a text there.
+        for (size_t q = 0; q < shots.size() && own < 0; ++q)
+            if (shots[q].span.top <= t.depth + 1e-3f &&
+                (t.depth < shots[q].span.bottom - 1e-3f || q + 1 == shots.size()))
+                own = static_cast<int>(q);
+        const PageShot& s = shots[static_cast<size_t>(m.firstPage)];
+        const double depthY = s.remarksTop + (t.depth - s.span.top) / s.vertScale * 600;   // canvas units
+        if (m.firstPage == own && std::abs(m.firstY - canvasToPoints(depthY)) <= 0.12 * 72 + 1.5)
+            return;
+        bool leader = m.firstPage != own;   // from another page no leader can reach it
+        for (const canvas::Object& o : s.objects) {
+            if (leader)
+                break;
+            if (o.type != canvas::ObjectType::Line || o.attribute("objname") != "remarks")
+                continue;
+            const std::vector<canvas::Point> p = o.placedPoints();
+            if (p.size() != 2)
+                continue;
+            for (int e = 0; e < 2 && !leader; ++e) {
+                const canvas::Point a = p[static_cast<size_t>(e)], b = p[static_cast<size_t>(1 - e)];
+                leader = std::abs(a.x - s.remarksLeft) < 3 && std::abs(a.y - depthY) < 3 &&
+                         std::abs(canvasToPoints(b.y) - m.firstY) < 0.06 * 72 && b.x - a.x > 0.02 * 600 &&
+                         b.x - a.x < 0.06 * 600;
+            }
+        }
+        if (m.led && leader) {
+            ++f.remarksLed;
+            return;
+        }
+        ++f.remarksAway;
+        ADD_FAILURE() << label << ": the " << t.name << " starts on page " << m.firstPage + 1 << " "
+                      << m.firstY - canvasToPoints(depthY) << " pt from its depth"
+                      << (m.led ? "" : " without its depth") << (leader ? "" : " and without a leader");
     }
 
     // Matches the owner's texts in order against a stream; each must start on the page
@@ -588,12 +783,33 @@ protected:
             if (m.lost > 0 || m.strays > 0)
                 ADD_FAILURE() << label << ": the " << t.name << " lost " << ::testing::PrintToString(m.lostWords)
                               << (m.strays > 0 ? " with stray words before it" : "") << "; printed:" << m.context;
+            if (owner == Owner::Remarks && m.firstPage >= 0)
+                checkRemarkPlace(t, m, shots, f, label);
+            if (owner == Owner::Description && m.named > 0) {
+                ++f.describedLeftOut;
+                // Left out only where the last page's paper is used: its text reaches
+                // within two lines of the frame.
+                const PageShot& last = shots.back();
+                double lowest = 0;
+                for (const canvas::Object& o : last.objects)
+                    if (o.type == canvas::ObjectType::Text && o.attribute("objname") == "USCS-graphic" &&
+                        o.textAnchor().x >= last.descLeft && o.textAnchor().x <= last.descRight)
+                        lowest = std::max(lowest, canvas::textExtent(o).bottom());
+                if (last.bodyBottom - lowest > 2 * 0.12 * 600) {
+                    ++f.leftOutWithPaper;
+                    ADD_FAILURE() << label << ": the " << t.name << " is left out while the last page has "
+                                  << (last.bodyBottom - lowest) / 600 << " in of paper below the descriptions";
+                }
+            }
             if (t.depth >= 0 && m.firstPage >= 0) {
                 const PageSpan& span = shots[static_cast<size_t>(m.firstPage)].span;
                 const bool here = span.top <= t.depth + 1e-3f && t.depth <= span.bottom + 1e-3f;
                 const bool before =
                     m.firstPage > 0 && shots[static_cast<size_t>(m.firstPage - 1)].span.top <= t.depth + 1e-3f;
-                EXPECT_TRUE(here || before) << label << ": the " << t.name << " starts on page " << m.firstPage + 1;
+                // Further on, a text run on that far begins with its depth (range).
+                const bool later = m.led && shots[static_cast<size_t>(m.firstPage)].span.top >= t.depth;
+                EXPECT_TRUE(here || before || later)
+                    << label << ": the " << t.name << " starts on page " << m.firstPage + 1;
             }
         }
         std::string rest;
@@ -603,12 +819,16 @@ protected:
         EXPECT_EQ(rest, "") << label << ": words after the last text in the column";
     }
 
-    // Prints the hole, reads it back, counts.
-    Figures checkHole(const RealShapedHole& hole, const std::string& label)
+    // Prints the hole (its tables changed by edit, as a user would in a dialog), reads
+    // it back, counts. What the log said is left in said.
+    Figures checkHole(const RealShapedHole& hole, const std::string& label,
+                      const std::function<void(BoringTables&)>& edit = {})
     {
         Figures f;
         forgetTextNotPrintedTold();
         fillRealShapedBoring(hole);
+        if (edit)
+            edit(bor());
         if (!reopen(label + ".bor")) {
             ADD_FAILURE() << "cannot reopen " << label;
             return f;
@@ -627,6 +847,22 @@ protected:
         EXPECT_EQ(pdfPages.size(), shots.size()) << pdf;
         f.pages = static_cast<int>(shots.size());
         f.logs = 1;
+        f.messages = message.empty() ? 0 : 1;
+        // No page lies below the boring's data, but for one that carries on its
+        // descriptions.
+        const double deepest = deepestDepth(bor());
+        for (size_t p = 1; p < shots.size() && p < pdfPages.size(); ++p) {
+            if (shots[p].span.top < deepest - 1e-3)
+                continue;
+            if (shots[p].regions.count(Owner::Description) &&
+                !wordsIn(pdfPages[p], shots[p].regions.at(Owner::Description).front()).empty()) {
+                ++f.runOnPages;
+            } else {
+                ++f.blankPages;
+                ADD_FAILURE() << label << ": page " << p + 1 << " (" << shots[p].span.top << "-" << shots[p].span.bottom
+                              << ") lies below the boring's data (" << deepest << ")";
+            }
+        }
 
         std::vector<TextUnit> units = textUnits();
         markNamed(units, message);
@@ -657,8 +893,11 @@ protected:
         std::cout << "[ log  ] " << label << ": " << f.summary() << "\n";
         if (!message.empty())
             std::cout << "[ said ] " << message << "\n";
+        said = message;
         return f;
     }
+
+    std::string said;
 };
 
 } // namespace corvalis::test

@@ -2,6 +2,7 @@
 // plot commands draw at that size, in the page's font, bold and italic kept apart; once
 // measured, a text of the same characters costs no further shaping. A text cut to its
 // room keeps the longest start that fits.
+#include "base/TextChars.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
 #include "drawing/TextCommands.h"
@@ -92,9 +93,17 @@ TEST_F(TextFitTest, ALongTextIsCutToTheLongestStartThatFits)
         std::string text;
         float pt, width;
     };
+    // Names in letters Windows-1252 lacks: measured and cut as the letters they are.
+    std::string names;
+    while (names.size() < 600)
+        names += modelTextOfUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
+                                 "\xE4\xB8\xAD\xE6\x96\x87 \xE2\x89\xA5 ");
     const Case cases[] = {{description, 7, 0.435f}, {description, 10, 2.5f}, {"Moisture content (%)", 7, 0.435f},
-                          {"WWWW", 7, 0.01f}};
+                          {"WWWW", 7, 0.01f}, {names, 7, 0.435f}, {names, 10, 1.37f}, {names, 8, 0.9f}};
     for (const Case& c : cases) {
+        // The width is the letters' advance: a code is no wider than its letter.
+        const std::string head = c.text.substr(0, modelCharStart(c.text, 60));
+        EXPECT_NEAR(columns::textWidth(head, c.pt), drawnAdvance(head, c.pt), 0.002) << head;
         const std::string cut = columns::fittingText(c.text, c.pt, c.width);
         if (cut.empty()) {
             // Not even one character fits beside the mark.
@@ -106,7 +115,9 @@ TEST_F(TextFitTest, ALongTextIsCutToTheLongestStartThatFits)
         EXPECT_EQ(cut.back(), CutMark[0]);
         EXPECT_EQ(c.text.compare(0, start.size(), start), 0) << cut;
         EXPECT_LE(columns::textWidth(cut, c.pt), c.width) << cut;
-        EXPECT_GT(columns::textWidth(c.text.substr(0, start.size() + 1) + CutMark, c.pt), c.width) << cut;
+        const size_t next = start.size() + modelCharLength(c.text, start.size());
+        EXPECT_GT(columns::textWidth(c.text.substr(0, next) + CutMark, c.pt), c.width) << cut;
+        EXPECT_EQ(utf8OfModelText(start).find('\\'), std::string::npos) << "a code cut: " << cut;
     }
 }
 

@@ -395,6 +395,34 @@ TEST_F(CanvasRender, TextsShapedOnceLookAsTextsShapedEachTime)
     EXPECT_LT(differing(paint(&cache), image), 40);
 }
 
+// A text over a fill reads where it carries a halo: it stands on white the size of its
+// painted box (and a hair more), and the fill around that box stays as it was.
+TEST(CanvasRenderHalo, ATextWithAHaloStandsOnWhiteOverAFill)
+{
+    app();
+    Drawing d;
+    d.addObject(ObjectType::Rectangle, 200, 200, 2200, 800);
+    d.current()->setFillStyle(FillFilled);
+    d.current()->fillColor = 0;
+    const int plain = addText(d, 300, 500, "BH-12 (MW3)", 0, 1, 0, -100);
+    const int haloed = addText(d, 1200, 500, "BH-12 (MW3)", 0, 1, 0, -100);
+    d.current()->setAttribute("halo", "1");
+    const QImage image = renderImage(d, int(4800 * kScale), int(6300 * kScale));
+    ASSERT_FALSE(image.isNull());
+    const auto light = [&](const QRectF& r) {
+        int n = 0;
+        for (int y = int(r.top() * kScale); y < int(r.bottom() * kScale); ++y)
+            for (int x = int(r.left() * kScale); x < int(r.right() * kScale); ++x)
+                n += !dark(image.pixelColor(x, y));
+        return n;
+    };
+    const QRectF a = textExtent(*d.find(plain)), b = textExtent(*d.find(haloed));
+    EXPECT_EQ(light(a), 0);  // black on black: struck out by the fill
+    const int pixels = int(b.width() * kScale) * int(b.height() * kScale);
+    EXPECT_GT(light(b), pixels / 3);  // the glyphs stand on white
+    EXPECT_EQ(light(b.adjusted(-40, -40, 40, 40)) - light(b.adjusted(-8, -8, 8, 8)), 0);  // not beyond its box
+}
+
 TEST_F(CanvasRender, PatternTilesAtAFixedSize)
 {
     // The 2 x 2 checker covers 150 x 150 units from the page corner: each bitmap pixel

@@ -2,6 +2,7 @@
 // program writes, and the memo's display lines.
 #include "base/MemoLines.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
 #include "platform/memo/QtMemoMeasurer.h"
@@ -97,32 +98,84 @@ TEST(SpreadGridTest, OnlyUserEditsRaiseCellChanged)
     EXPECT_EQ(changed.count(), 1);
 }
 
-TEST(SpreadGridTest, TypingAndF2AddOrReplaceByReplaceOnEdit)
+// Typing into a selected cell replaces its text under "Replace Text" ("J. Ortega"
+// with "Tank" typed is "Tank") and adds to it under "Add to Text"; F2 and a
+// double-click edit it in place (the caret after the text, or where it was clicked)
+// and a click in the open editor moves the caret, whatever the setting. The Edit Mode
+// button opens the editor as the setting says: the text selected, or the caret after.
+TEST(SpreadGridTest, TypingFollowsTheEditSettingAndF2OrADoubleClickEditsInPlace)
 {
     for (const bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "replace on edit" : "add on edit");
         SpreadGrid g(2, 3);
         g.show();
-        g.setCellText(1, 1, "abc");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        g.setCellText(1, 1, "J. Ortega");
         g.setReplaceOnEdit(replace);
         g.setActiveCell(1, 1);
         g.table()->setFocus();
         QSignalSpy changed(&g, &SpreadGrid::cellChanged);
-        QTest::keyClicks(g.table(), "X");
+        const auto editor = [&] { return qobject_cast<QLineEdit*>(g.table()->indexWidget(g.table()->currentIndex())); };
+        // Keys go where the keyboard sends them: the first to the grid, which opens
+        // the editor; the rest to the editor.
+        const auto typeKeys = [&](const char* keys) {
+            for (const char* k = keys; *k; ++k)
+                QTest::keyClick(editor() ? static_cast<QWidget*>(editor()) : g.table(), *k);
+        };
+        typeKeys("Tank");
         EXPECT_TRUE(g.editMode());
         g.setEditMode(false);
         EXPECT_FALSE(g.editMode());
-        EXPECT_EQ(g.cellText(1, 1), replace ? "X" : "abcX");
+        const std::string typed = replace ? "Tank" : "J. OrtegaTank";
+        EXPECT_EQ(g.cellText(1, 1), typed);
         EXPECT_EQ(changed.count(), 1);
 
-        // F2 follows the mode too: adding must not select the whole cell.
         QTest::keyClick(g.table(), Qt::Key_F2);
         ASSERT_TRUE(g.editMode());
-        auto* editor = qobject_cast<QLineEdit*>(g.table()->indexWidget(g.table()->currentIndex()));
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, "Y");
+        ASSERT_NE(editor(), nullptr);
+        QTest::keyClicks(editor(), "s");
         g.setEditMode(false);
-        EXPECT_EQ(g.cellText(1, 1), replace ? "Y" : "abcXY");
+        EXPECT_EQ(g.cellText(1, 1), typed + "s");
+
+        // A double-click before the first letter puts the caret there; a click at the
+        // end of the text in the open editor moves it there.
+        QTableWidget* t = g.table();
+        const QRect cell = t->visualRect(t->model()->index(0, 0));
+        // (A double-click as the window system sends it: a press and release, then
+        // the second press as the double-click.)
+        const QPoint start(cell.left() + 2, cell.center().y());
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, start);
+        ASSERT_TRUE(g.editMode());
+        QTest::keyClicks(editor(), "X");
+        QTest::mouseClick(editor(), Qt::LeftButton, {}, QPoint(editor()->width() - 4, editor()->height() / 2));
+        QTest::keyClicks(editor(), "Y");
+        g.setEditMode(false);
+        EXPECT_EQ(g.cellText(1, 1), "X" + typed + "sY");
+
+        // Edit Mode (the button's command).
+        g.setEditMode(true);
+        ASSERT_NE(editor(), nullptr);
+        QTest::keyClicks(editor(), "Z");
+        g.setEditMode(false);
+        EXPECT_EQ(g.cellText(1, 1), replace ? "Z" : "X" + typed + "sYZ");
     }
+}
+
+// Letters of any alphabet typed into a cell come back as typed: the cell keeps
+// "\U+XXXX" for a letter Windows-1252 lacks and shows the letter.
+TEST(SpreadGridTest, AnyLetterTypedIsKept)
+{
+    SpreadGrid g(2, 3);
+    g.show();
+    const QString typed = QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xC4\xB0zmir \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
+                                            "\xE4\xB8\xAD\xE6\x96\x87 \xE2\x89\xA5 \xC2\xB1 \xC2\xB0");
+    DialogControls::typeIntoCell(g, 2, 1, typed);
+    EXPECT_EQ(g.cellText(2, 1), "\\U+0141\xF3" "d\\U+017A \\U+0130zmir \\U+0395\\U+03BB\\U+03BB\\U+03AC\\U+03B4\\U+03B1 "
+                                "\\U+4E2D\\U+6587 \\U+2265 \xB1 \xB0");
+    EXPECT_EQ(g.table()->item(0, 1)->text(), typed);
+    g.setCellText(1, 2, g.cellText(2, 1));
+    EXPECT_EQ(g.table()->item(1, 0)->text(), typed);
 }
 
 // A file-name column shows each name as the system names the file and gives back the
@@ -308,6 +361,29 @@ TEST_F(RealMemoTest, VisibleLinesAreTheStoredLinesWhileTypingAndAtEveryWidth)
         if (width > 1000) // narrower than a character, each character is its own line
             expectNoClipping(m);
     }
+}
+
+// Letters Windows-1252 lacks, typed with real keys: kept as "\U+XXXX" in the text,
+// and broken into the lines the screen shows, measured as the letters they are (a
+// code measured as seven characters would break far too early).
+TEST_F(RealMemoTest, AnyLetterTypedIsKeptAndBrokenAsShown)
+{
+    Memo m;
+    m.setFontName("Liberation Sans");
+    m.setWidthTwips(3580);
+    m.show();
+    m.setFocus();
+    const QString words = QString::fromUtf8("Pr\xC3\xB3" "bka: i\xC5\x82owiec \xC5\x81\xC3\xB3" "d\xC5\xBA \xC3\x98rsted \xC5\xA0koda "
+                                            "\xC4\xB0zmir \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 \xE4\xB8\xAD\xE6\x96\x87 "
+                                            "\xE2\x89\xA5 \xC2\xB1 \xC2\xB0 ");
+    DialogControls::typeLetters(&m, words + words + words);
+    EXPECT_EQ(QString::fromStdString(utf8OfModelText(m.text())), words + words + words);
+    EXPECT_NE(m.text().find("i\\U+0142owiec"), std::string::npos);
+    EXPECT_EQ(m.visibleLines(), m.displayLines());
+    expectNoClipping(m);
+    // As many lines as the letters need at this width (5 in Liberation Sans); each
+    // code measured as its seven characters would take about twice as many.
+    EXPECT_LE(m.lineCount(), 6);
 }
 
 TEST_F(RealMemoTest, CopyAndUndoSeeTheTextWithoutBreaks)

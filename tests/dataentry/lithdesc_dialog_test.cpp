@@ -199,41 +199,82 @@ TEST_F(LithDialogTest, OkWithoutEditsAndCancelDrawNothing)
     EXPECT_EQ(docstate().FileChanged, 0);
     EXPECT_EQ(mainCanvas().count(), before);
 
-    // Cancel after a delete: the tables keep the deletion, so the document is marked
-    // changed and the lithology columns show the layers it now holds.
+    // Cancel after a delete puts the layer back: the tables, the page and the
+    // document's changed mark are as they were.
     docstate().CurrentLithLayer = 2;
     const auto drawnBefore = dumpNamed("USCS-graphic");
+    const auto layersBefore = bor().LithLayers;
+    const auto linesBefore = bor().DescLines;
     runLithDesc([&](frmLithDesc& d) {
         click(d, "btndeletelayer");
+        EXPECT_EQ(bor().LithLayers[2][LithField::Top], "10");
         click(d, "Command2");
     });
-    EXPECT_EQ(bor().LithLayers[2][LithField::Top], "10");
-    EXPECT_EQ(docstate().FileChanged, 1);
-    EXPECT_NE(dumpNamed("USCS-graphic"), drawnBefore);
-    EXPECT_TRUE(markerKept()); // in place, not a page rebuild: the bottom did not move
+    EXPECT_EQ(bor().LithLayers, layersBefore);
+    EXPECT_EQ(bor().DescLines, linesBefore);
+    EXPECT_EQ(bor().LithLayerCount, 4);
+    EXPECT_EQ(docstate().FileChanged, 0);
+    EXPECT_EQ(dumpNamed("USCS-graphic"), drawnBefore);
+    EXPECT_TRUE(markerKept());
     EXPECT_EQ(docstate().CurrentLithLayer, 2); // outlives the dialog
 }
 
-TEST_F(LithDialogTest, LayerMoveThenCancelKeepsTheEditMarkedAndDrawn)
+// Cancel undoes what the layer moves, insertions, deletions and imports stored; what
+// Save wrote to the file stays (and is drawn), and only what came after it goes.
+TEST_F(LithDialogTest, CancelPutsBackTheLayersAsOpenedOrAsLastSaved)
 {
     setLayers({"0", "5", "10", "20"});
     addMarker();
+    docstate().FileChanged = 1; // changed before the dialog: stays so
     docstate().CurrentLithLayer = 2;
+    const auto layersBefore = bor().LithLayers;
     runLithDesc([&](frmLithDesc& d) {
         QLineEdit* label = d.findChild<QLineEdit*>(QStringLiteral("Text1(3)"));
         ASSERT_NE(label, nullptr);
         label->selectAll();
         QTest::keyClicks(label, "SM");
         click(d, "btndownlayer");
+        click(d, "btninsertlayer");
+        click(d, "btnfirstlayer");
+        click(d, "btndeletelayer");
         click(d, "Command2");
     });
-    EXPECT_EQ(bor().LithLayers[2][LithField::FillLabel], "SM");
+    EXPECT_EQ(bor().LithLayers, layersBefore);
     EXPECT_EQ(docstate().FileChanged, 1);
     EXPECT_TRUE(markerKept());
+    for (const auto& o : mainCanvas().objects())
+        EXPECT_FALSE(o.attribute("objname") == "USCS-graphic" && o.text == "SM");
+
+    // Saved within the dialog, then edited and cancelled: the saved layers stay.
+    const std::string copy = path("saved.bor");
+    docstate().DataFilePath = copy;
+    docstate().CurrentLithLayer = 2;
+    runLithDesc([&](frmLithDesc& d) {
+        type(text1(d, 3), QStringLiteral("SAVED"));
+        click(d, "Command6");
+        click(d, "btndeletelayer");
+        click(d, "Command2");
+    });
+    EXPECT_EQ(bor().LithLayers[2][LithField::FillLabel], "SAVED");
+    EXPECT_EQ(bor().LithLayers[3][LithField::Top], "10");
+    EXPECT_EQ(docstate().FileChanged, 0); // as the file holds it
+    EXPECT_NE(readFileBytes(copy).find("SAVED"), std::string::npos);
     bool drawn = false;
     for (const auto& o : mainCanvas().objects())
-        drawn = drawn || (o.attribute("objname") == "USCS-graphic" && o.text == "SM");
+        drawn = drawn || (o.attribute("objname") == "USCS-graphic" && o.text == "SAVED");
     EXPECT_TRUE(drawn);
+}
+
+// Six layers: seven rows with a top, the seventh the bottom of the boring; the row
+// past it tops the seventh layer.
+TEST_F(LithDialogTest, TheRowPastTheBottomIsTheNextLayer)
+{
+    setLayers({"0", "1.5", "3", "4.5", "6", "7.5", "9"});
+    EXPECT_EQ(dataentry::lithLayerCaption(6, "7.5").rfind("Layer 6 of 6, 7.50-9.00", 0), 0u);
+    EXPECT_EQ(dataentry::lithLayerCaption(7, "9").rfind("Bottom of the boring at 9.00", 0), 0u);
+    EXPECT_EQ(dataentry::lithLayerCaption(8, ""), "Layer 7 (new layer)");
+    ClearBoringArrays();
+    EXPECT_EQ(dataentry::lithLayerCaption(1, ""), "Layer 1 (new layer)");
 }
 
 TEST_F(LithDialogTest, DeleteRefusesWithoutLayersAndEmptiesASingleLayerAtTheTop)
@@ -461,8 +502,9 @@ TEST_F(LithDialogTest, DescriptionTheLogCannotHoldIsSaidAtOk)
     ASSERT_EQ(ui_->messages.size(), 1u);
     const std::string& said = ui_->messages[0];
     // The layer and the bottom row after it.
-    EXPECT_EQ(said.rfind("The descriptions of 2 layers (from 30 ft) do not fit above the bottom of the log at this "
-                         "scale: ", 0),
+    EXPECT_EQ(said.rfind("The last page has no paper left at this scale for the descriptions of the layers at 30 ft "
+                         "(the last ",
+                         0),
               0u)
         << said;
     // The memo's 110 lines are more than a layer keeps: that is said as well.

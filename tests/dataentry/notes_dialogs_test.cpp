@@ -171,7 +171,7 @@ TEST_F(TitleDialogTest, RemarksRoundTripAndRedrawOnlyWhenChanged)
     EXPECT_NE(std::find(texts.begin(), texts.end(), "first remark "), texts.end());
 }
 
-// Remarks the column cannot hold are said at OK (how many lines do not print), every
+// Remarks the column cannot hold are said at OK (how many words do not print), every
 // time the dialog's OK leaves them so, and the page shows the cut.
 TEST_F(TitleDialogTest, RemarksTheColumnCannotHoldAreSaidAtOk)
 {
@@ -183,11 +183,11 @@ TEST_F(TitleDialogTest, RemarksTheColumnCannotHoldAreSaidAtOk)
             child<memo::Memo>(d, "MemoRemarks")->setText("-30\r\n" + paragraphs(80));
         click(d, "Command1");
         ASSERT_EQ(ui_->messages.size(), 1u) << "round " << round;
-        EXPECT_EQ(ui_->messages[0].rfind("The remarks at 30 ft do not fit in the remarks column above the bottom of "
-                                         "the last page: ", 0),
-                  0u)
+        EXPECT_NE(ui_->messages[0].find("The remarks column has no paper left above the bottom of the last page for "
+                                        "the remark at 30 ft (the last "),
+                  std::string::npos)
             << ui_->messages[0];
-        EXPECT_NE(ui_->messages[0].find(" of their 80 lines are not printed."), std::string::npos) << ui_->messages[0];
+        EXPECT_NE(ui_->messages[0].find(" words): these words are not printed."), std::string::npos) << ui_->messages[0];
         const std::vector<std::string> texts = textsNamed("remarks");
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.back().back(), '\x85') << texts.back();

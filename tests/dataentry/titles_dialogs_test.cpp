@@ -1,6 +1,7 @@
 // General labels, boring information, client and scale dialogs: what they store, how
 // they decide that something changed and what they redraw.
 #include "tests/dataentry/titles_fixture.h"
+#include "tests/support/qt/DialogControls.h"
 
 #include "dataentry/BorInfo.h"
 #include "dataentry/Client.h"
@@ -371,6 +372,40 @@ TEST_F(TitleDialogTest, ScaleRebuildsOnlyWhenAnEntryDiffers)
     EXPECT_EQ(endSeen, "30");
     EXPECT_EQ(bor().ScaleSettings[7], "1");
     EXPECT_EQ(docstate().FileChanged, 1);
+}
+
+// Every letter typed is kept; a character the document cannot keep (past U+FFFF, an
+// emoji) is named at OK, before it is stored as "?".
+TEST_F(TitleDialogTest, LettersTheDocumentCannotKeepAreNamedAtOk)
+{
+    openSample();
+    {
+        frmGenLabels d;
+        QLineEdit* name = child<QLineEdit>(d, "Text6");
+        name->setFocus();
+        name->selectAll();
+        DialogControls::typeLetters(&d, QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA-1 \xF0\x9F\x9A\xA7"));
+        click(d, "Command1");
+    }
+    EXPECT_EQ(bor().BoringName, "\\U+0141\xF3" "d\\U+017A-1 ?");
+    // Said first, before the page is drawn again (whose own messages, of this
+    // fixture's missing fills, follow).
+    ASSERT_FALSE(ui_->messages.empty());
+    EXPECT_EQ(ui_->messages[0], "This character cannot be kept in the document and is kept as \"?\": \xF0\x9F\x9A\xA7 (U+1F6A7).");
+
+    // Nothing is said when every letter is kept.
+    ui_->messages.clear();
+    {
+        frmClient d;
+        auto* box = child<QPlainTextEdit>(d, "txtClient");
+        box->setFocus();
+        box->selectAll();
+        DialogControls::typeLetters(&d, QString::fromUtf8("Caf\xC3\xA9 \xC5\x81\xC3\xB3" "d\xC5\xBA G\xC3\xB6ttingen"));
+        click(d, "Command1");
+    }
+    for (const std::string& m : ui_->messages)
+        EXPECT_EQ(m.find("cannot be kept"), std::string::npos) << m;
+    EXPECT_EQ(bor().ClientLines[1], "Caf\xE9 \\U+0141\xF3" "d\\U+017A G\xF6ttingen");
 }
 
 TEST_F(TitleDialogTest, CancelStoresNothing)

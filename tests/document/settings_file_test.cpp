@@ -163,15 +163,21 @@ TEST_F(SettingsFileTest, TextAdjustmentFile)
     readTextAdjustFile("c.txb");
     EXPECT_EQ(settings().TextAdjust, (std::array<int, 7>{0, -5, 0, 7, 100, -32768, 1}));
 
-    // At start-up the file named by line 4 is read; a bad value is reported and start-up goes on.
+    // At start-up the file named by line 4 is read; a bad value is reported once, the
+    // file is forgotten and start-up goes on; the next start says nothing.
     write("DEVICE.CFG", {folder, "0,0", "Arial", "bad.txb"});
     write("bad.txb", {"Arial", "5", "70000"});
     ship("defcolor.col");
     EXPECT_FALSE(initializesystem());
     EXPECT_EQ(settings().TextAdjust[1], -5);  // a file not read whole changes none of them
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], fileError(6, "initializesystem", path("bad.txb"), "line 3 holds a number too large for it"));
-    EXPECT_EQ(splitCrlf(read("DEVICE.CFG"))[3], "bad.txb");
+    EXPECT_EQ(ui->messages[0], fileError(6, "initializesystem", path("bad.txb"), "line 3 holds a number too large for it")
+                                   + "\nIt is no longer used: text boxes are not adjusted until another adjustment file "
+                                     "is opened in Graphics/System Setup.");
+    EXPECT_EQ(splitCrlf(read("DEVICE.CFG"))[3], "");
+    ui->messages.clear();
+    EXPECT_TRUE(initializesystem());
+    EXPECT_TRUE(ui->messages.empty());
 }
 
 TEST_F(SettingsFileTest, ColourTableKeepsNoCountAboveRowsRead)
@@ -191,7 +197,9 @@ TEST_F(SettingsFileTest, ColourTableKeepsNoCountAboveRowsRead)
         {{"3", "Red", "255 0 0", "Green", "0 128 0", "Blue", "0 0 255"}, 3, "Red", ""},
         // A file that ends early leaves the table as the file before gave it.
         {{"5", "Pink", "255 192 203", "Green"}, 3, "Red",
-         fileError(62, "loadcolors", path("my.col"), "the file ends too early, after line 4")},
+         fileError(62, "loadcolors", path("my.col"), "the file ends too early, after line 4")
+             + "\nIt is no longer used: the program's own colours (defcolor.col) stand in its place until another "
+               "colour file is opened in Define Colors."},
         // One that lists more than the table holds gives the colours that fit.
         {many, 150, "c1",
          fileError(9, "loadcolors", path("my.col"), "it holds more rows than the program can keep (read to line 301)")},

@@ -185,6 +185,65 @@ TEST_F(LabelPlacementTest, LabelsMovedBeyondTheirHeightAreJoinedToWhatTheyLabel)
     }
 }
 
+// A name among the columns of other borings stands with its middle nearer its own
+// column than any rival's, whatever leader joins it; its leader runs inside none of the others' (not
+// even one at the very spot of its own); with no such place it is left out and the
+// report names it once, by its name.
+TEST_F(LabelPlacementTest, ANameNeverStandsNearerAnotherColumnThanItsOwn)
+{
+    // Its own column, a neighbour 0.25 inch to its right whose top stands higher, and a
+    // hole at its very spot running deeper. Drawn centred over its own top, the 11-letter
+    // name reaches over the neighbour's column; a line higher it would stand clear of
+    // everything, but nearer the neighbour's top than its own.
+    const QRectF own(1000, 1100, 60, 300), next(1150, 1000, 60, 1200), deeper(1010, 1100, 60, 900);
+    for (const QRectF& c : {own, next, deeper})
+        shape(ObjectType::Rectangle, int(c.left()), int(c.top()), int(c.right()), int(c.bottom()));
+    const int name = text(1030, 1040, "NGP-TP-104A");
+    LabelRoom room;
+    room.rivals = {next};
+    room.others = {next, deeper};
+    room.margin = 18;
+    LabelPlacement p(d, area);
+    for (const Object& o : d.objects())
+        if (o.type == ObjectType::Rectangle)
+            p.keepClearOf(o.id);
+    p.addLabel(name, LabelMoves::Up, {}, 6, "NGP-TP-104A", room, own);
+    EXPECT_TRUE(p.place().empty());
+    ASSERT_NE(d.find(name), nullptr);
+    const QPointF m = box(name).center();
+    EXPECT_GE(rectGap(QRectF(m, m), next), rectGap(QRectF(m, m), own) + 18) << m.x() << "," << m.y();
+    for (const QLineF& l : p.leaders())
+        EXPECT_FALSE(runsInside(l, {next, deeper}));
+
+    // At the edge of its area, which it cannot stand centred over, and with a higher
+    // neighbour beside it, its middle finds no place nearer its own column: left out and
+    // named once, by its name.
+    const int hemmed = text(2530, 2540, "NGP-TP-105A");
+    const QRectF own2(2500, 2600, 60, 300), next2(2650, 2500, 60, 400);
+    for (const QRectF& c : {own2, next2})
+        shape(ObjectType::Rectangle, int(c.left()), int(c.top()), int(c.right()), int(c.bottom()));
+    LabelRoom room2;
+    room2.rivals = {next2};
+    room2.others = {next2};
+    room2.margin = 18;
+    LabelPlacement q(d, QRectF(2450, 2400, 500, 520));
+    for (const Object& o : d.objects())
+        if (o.type == ObjectType::Rectangle)
+            q.keepClearOf(o.id);
+    q.addLabel(hemmed, LabelMoves::Up, {}, 6, "NGP-TP-105A", room2, own2);
+    EXPECT_EQ(q.place(), std::vector<std::string>{"NGP-TP-105A"});
+
+    // The report names a label by its text and owner, or once where the text is the
+    // owner's name or its first words; every label left out is named.
+    std::vector<std::string> many;
+    for (int i = 0; i < 12; ++i)
+        many.push_back("TP" + std::to_string(i));
+    const std::string message = labelsLeftOutMessage(many, "cross section");
+    for (const std::string& m : many)
+        EXPECT_NE(message.find(m + (m == "TP11" ? "." : ",")), std::string::npos) << message;
+    EXPECT_EQ(message.find(" more"), message.find(" more room")) << message;
+}
+
 TEST_F(LabelPlacementTest, MarksMoveWholeOrStay)
 {
     // A north arrow (a shaft and a circle) over a grid number moves clear of it, whole;

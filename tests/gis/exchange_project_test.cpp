@@ -662,7 +662,8 @@ TEST_F(ExchangeProjectTest, EveryProblemOfAWholeProjectIsNamedInTheSummaryAndIts
     want.push_back("Cut at a limit:");
     want.insert(want.end(), limits.begin(), limits.end());
     want.push_back("Depth scale:");
-    want.push_back("    1174 borings were given a depth scale in metres, their own units (the template's is in feet).");
+    want.push_back("    1174 borings were given a depth scale in metres, their own units, 10 m a page (the template's is "
+                   "in feet).");
     // The template's header prints rows 1-5 and 11-15: the depth-unit row comes first
     // (after one added row in some), the boring's own last rows are not printed.
     want.push_back("Not printed on the logs:");

@@ -185,10 +185,10 @@ TEST_F(ExchangeTemplateTest, MetreBoringsWithAFeetTemplateAreToldAtBegin)
                                "Imported: 4 borings.\n"
                                "These details are kept in " + folder + LogName + ".\n"
                                "Depth scale:\n"
-                               "    2 borings were given a depth scale in metres, their own units (the template's is "
-                               "in feet).");
-    expectScales({{"M-1", {"13", "1", "", "Depth in Meters"}},
-                  {"M-2", {"5", "1", "", "Depth in Meters"}},
+                               "    2 borings were given a depth scale in metres, their own units, 10 m a page (the "
+                               "template's is in feet).");
+    expectScales({{"M-1", {"13", "1", "10", "Depth in Meters"}},
+                  {"M-2", {"5", "1", "10", "Depth in Meters"}},
                   {"F-1", {"40", "5", "0", "Depth In Feet"}},
                   {"N-1", {"10", "5", "0", "Depth In Feet"}}});
 

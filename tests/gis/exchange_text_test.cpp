@@ -7,6 +7,8 @@
 #include "gis/document/ExchangeText.h"
 #include "tests/gis/exchange_fixture.h"
 
+#include <QString>
+
 #include <filesystem>
 
 namespace corvalis::test {
@@ -36,13 +38,14 @@ TEST(ExchangeText, EachLineIsUtf8OrWindows1252)
         {"UTF-8 with a byte-order mark", bom + "M\xC3\xBCller", "M\xFCller", 1, 0, 0},
         {"a mark before Windows-1252 text", bom + "M\xFCller", "M\xFCller", 0, 1, 0},
         {"UTF-8 and a raw byte in one line: Windows-1252", "Ingenier\xC3\xAD" "a 15\xB0" "C", "Ingenier\xC3\xAD" "a 15\xB0" "C", 0, 1, 0},
-        {"UTF-8 beyond Windows-1252", "\xE2\x89\xA5 2 m", "? 2 m", 1, 0, 1},
+        {"UTF-8 beyond Windows-1252: kept", "\xE2\x89\xA5 2 m, \xC5\x81\xC3\xB3" "d\xC5\xBA", "\\U+2265 2 m, \\U+0141\xF3" "d\\U+017A", 1, 0, 0},
+        {"UTF-8 past U+FFFF", "\xF0\x9F\x98\x80 2 m", "? 2 m", 1, 0, 1},
         {"Windows-1252 with unused bytes", "a\x81" "b\x9D" "c", "a?b?c", 0, 1, 2},
         {"a NUL", std::string("a\0b", 3), "a?b", 0, 0, 1},
         {"long ASCII runs", std::string(longRuns, sizeof longRuns - 1),
          "0123456789abcdef?ghijklmnopqrstu?vwxyz0123456789ABCDEF", 0, 1, 2},
         {"long UTF-8 runs", "0123456789abcdefghijklmn\xC3\xBCopqrstuvwxyz0123456789ABCDEF\xE2\x89\xA5",
-         "0123456789abcdefghijklmn\xFCopqrstuvwxyz0123456789ABCDEF?", 1, 0, 1},
+         "0123456789abcdefghijklmn\xFCopqrstuvwxyz0123456789ABCDEF\\U+2265", 1, 0, 0},
         {"plain ASCII", "B-1\tSM", "B-1\tSM", 0, 0, 0},
         {"Windows-1252 that looks like one UTF-8 pair", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", 0, 1, 0},
         // Pilcrow pairs, the line breaks of a description: raw in UTF-8 text from a
@@ -94,25 +97,159 @@ TEST(ExchangeText, AnyLineEndsSplitInOnePass)
     EXPECT_EQ(mixed.cp1252Lines, 1);
 }
 
+// UTF-16 bytes of a UTF-8 text: little or big endian, with a byte-order mark or none.
+std::string utf16(const std::string& utf8, bool bigEndian, bool mark)
+{
+    std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (const char16_t u : QString::fromStdString(utf8).toStdU16String()) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+// "Unicode text" of a spreadsheet is UTF-16: read as such, with or without its mark,
+// every letter kept; only a character past U+FFFF becomes "?".
+TEST(ExchangeText, Utf16IsReadAsUtf16)
+{
+    const std::string utf8 = "[Name]\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA-1\r\n[Client]\r\n\xC4\xB0zmir \xCE\x95\xCE\xBB\xCE\xBB"
+                             "\xCE\xAC\xCE\xB4\xCE\xB1 \xE4\xB8\xAD\xE6\x96\x87 \xE2\x89\xA5 \xC2\xB1 \xC2\xB0\r\n"
+                             "[Layers]\r\n0\t5\tSM\t\t\t\t\tSand\xC2\xB6\xC2\xB6Gravel \xF0\x9F\x98\x80\r\n";
+    const gis::ExchangeLines expected = gis::exchangeLines(utf8);
+    ASSERT_EQ(expected.lines.size(), 6u);
+    EXPECT_EQ(expected.lines[1], "\\U+0141\xF3" "d\\U+017A-1");
+    EXPECT_EQ(expected.lines[5], "0\t5\tSM\t\t\t\t\tSand\xB6\xB6Gravel ?");
+    for (const bool big : {false, true})
+        for (const bool mark : {true, false}) {
+            SCOPED_TRACE(std::string(big ? "big" : "little") + " endian" + (mark ? ", marked" : ""));
+            const gis::ExchangeLines t = gis::exchangeLines(utf16(utf8, big, mark));
+            EXPECT_TRUE(t.undecodable.empty()) << t.undecodable;
+            EXPECT_EQ(t.lines, expected.lines);
+            EXPECT_EQ(t.replaced, 1);
+            EXPECT_EQ(t.replacedLines, std::vector<size_t>{5});
+        }
+    // Half a surrogate pair and a last odd byte: each one "?".
+    const gis::ExchangeLines broken = gis::exchangeLines(std::string("\xFF\xFE" "a\0\x3D\xD8" "b\0\x0D\0\x0A\0c", 13));
+    EXPECT_EQ(broken.lines, (std::vector<std::string_view>{"a?b", "?"}));
+    EXPECT_EQ(broken.replaced, 2);
+}
+
+// Lines that grow as they are decoded (letters kept as "\U+XXXX" take seven bytes
+// where UTF-8 took two or three) keep their text and their order wherever they stand.
+TEST(ExchangeText, LinesThatGrowKeepTheirTextAndOrder)
+{
+    const std::string grows = "\xE4\xB8\xAD\xE6\x96\x87\xC5\x81";   // 中文Ł: 8 bytes, 21 decoded
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        std::string line = "B-" + std::to_string(i);
+        std::string model = line;
+        for (int k = 0; k < i % 5; ++k) {
+            line += "\t" + grows;
+            model += "\t\\U+4E2D\\U+6587\\U+0141";
+        }
+        if (i % 7 == 0) {
+            line += "\tM\xC3\xBCller";
+            model += "\tM\xFCller";
+        }
+        bytes += line + (i % 3 == 0 ? "\r\n" : "\n");
+        expected.push_back(model);
+    }
+    const gis::ExchangeLines t = gis::exchangeLines(bytes);
+    ASSERT_EQ(t.lines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(t.lines[i], expected[i]) << i;
+    EXPECT_EQ(t.replaced, 0);
+}
+
+// Bytes that are no text the import reads are named for what they are.
+TEST(ExchangeText, BytesThatAreNoTextAreNamed)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* named;
+    };
+    std::string binary(4096, '\0');
+    for (size_t i = 0; i < binary.size(); i += 3)
+        binary[i] = static_cast<char>(i * 7);
+    const Case cases[] = {
+        {"a workbook of today's spreadsheets", std::string("PK\x03\x04\x14\0\x06\0", 8) + "[Content_Types].xml",
+         "a packed file (a spreadsheet workbook"},
+        {"an older workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(600, '\0'), "a spreadsheet workbook (.xls)"},
+        {"UTF-32", std::string("\xFF\xFE\0\0[\0\0\0N\0\0\0", 12), "UTF-32 text"},
+        {"a PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", "a PDF document"},
+        {"binary data", binary, "binary data (NUL bytes)"},
+    };
+    for (const Case& c : cases) {
+        const gis::ExchangeLines t = gis::exchangeLines(c.bytes);
+        EXPECT_NE(t.undecodable.find(c.named), std::string::npos) << c.what << ": " << t.undecodable;
+        EXPECT_TRUE(t.lines.empty()) << c.what;
+    }
+}
+
+TEST_F(ExchangeTextTest, AUtf16FileIsImportedAndAWorkbookIsNamed)
+{
+    // 1,123 borings saved as "Unicode text", names with letters of many countries.
+    std::string utf8;
+    const char* names[] = {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC4\xB0zmir", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
+                           "\xE4\xB8\xAD\xE6\x96\x87", "\xC5\xA0koda"};
+    for (int i = 1; i <= 1123; ++i)
+        utf8 += "[Name]\r\n" + std::string(names[i % 5]) + "-" + std::to_string(i) +
+                "\r\n[Layers]\r\n0\t5\tSM\t\t\t\t\tPiasek \xE2\x89\xA5 2 mm\r\n";
+    write("unicode.txt", utf16(utf8, false, true));
+    ASSERT_EQ(importExchangeFiles(*work, "", folder, {folder + "unicode.txt"}), 1123);
+    EXPECT_EQ(work->BoringName, "\\U+4E2D\\U+6587-1123");
+    EXPECT_EQ(work->LithLayers[1][LithField::Description], "Piasek \\U+2265 2 mm");
+    EXPECT_TRUE(std::filesystem::exists(folder + "\xC5\x81\xC3\xB3" "d\xC5\xBA-5.bor"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "\xE4\xB8\xAD\xE6\x96\x87-3.bor"));
+    ASSERT_FALSE(ui->messages.empty());
+    EXPECT_EQ(ui->messages.back().find("\"?\""), std::string::npos) << ui->messages.back();
+
+    // A workbook chosen in place of its text: named for what it is.
+    write("borings.xlsx", std::string("PK\x03\x04\x14\0\x06\0", 8) + "[Content_Types].xml");
+    ui->messages.clear();
+    EXPECT_EQ(importExchangeFiles(*work, "", folder, {folder + "borings.xlsx"}), 0);
+    ASSERT_FALSE(ui->messages.empty());
+    EXPECT_NE(ui->messages.back().find("borings.xlsx: the file could not be read: it is a packed file (a spreadsheet "
+                                       "workbook such as .xlsx, or a zip archive), not text"),
+              std::string::npos)
+        << ui->messages.back();
+    EXPECT_EQ(ui->messages.back().find("no [Name] line"), std::string::npos) << ui->messages.back();
+}
+
 TEST_F(ExchangeTextTest, ByteOrderMarkAndUtf8TextAreRead)
 {
     ASSERT_EQ(importExchangeFiles(*work, "", folder, {gisFixture("bom_utf8.txt")}), 1);
     EXPECT_EQ(work->BoringName, "B-\xDC");
     EXPECT_EQ(work->ClientLines[1], "M\xFCller & S\xF6hne \x96 Z\xFCrich");
-    EXPECT_EQ(work->ClientLines[2], "Depth ? 2 m");
+    EXPECT_EQ(work->ClientLines[2], "Depth \\U+2265 2 m");
     EXPECT_EQ(work->LithLayers[1][LithField::Description], "braun, \x84" "feucht\x93");
-    const std::string log = folder + LogName;
+    // Every character kept: nothing to tell.
+    EXPECT_EQ(ui->messages, std::vector<std::string>{" 1 TarnBore .BOR files created"});
+    EXPECT_TRUE(std::filesystem::exists(folder + "B-\xC3\x9C.bor")); // the file system name is UTF-8
+
+    // Only what truly cannot be kept (past U+FFFF) becomes "?", and is told.
+    std::string emoji = readFileBytes(gisFixture("bom_utf8.txt"));
+    emoji.replace(emoji.find("\xE2\x89\xA5"), 3, "\xF0\x9F\x98\x80");
+    write("emoji.txt", emoji);
+    ui->messages.clear();
+    std::filesystem::create_directory(folder + "emoji");
+    ASSERT_EQ(importExchangeFiles(*work, "", folder + "emoji", {folder + "emoji.txt"}), 1);
+    EXPECT_EQ(work->ClientLines[2], "Depth ? 2 m");
+    const std::string log = folder + "emoji/" + LogName;
     const std::string summary = " 1 TarnBore .BOR files created\n"
                                 "Imported: 1 boring.  Characters made \"?\": 1.\n"
                                 "These details are kept in " + log + ".\n"
                                 "Text:\n"
-                                "    bom_utf8.txt: 1 character could not be kept and became \"?\", in B-\xDC (line 5).";
-    EXPECT_EQ(ui->messages, std::vector<std::string>{summary});
+                                "    emoji.txt: 1 character could not be kept and became \"?\", in B-\xDC (line 5).";
+    ASSERT_FALSE(ui->messages.empty());
+    EXPECT_EQ(ui->messages.back(), summary);
     // The log holds the summary but the line that names it.
     std::vector<std::string> logged = linesOf(summary);
     logged.erase(logged.begin() + 2);
     EXPECT_EQ(readFileLines(log), logged);
-    EXPECT_TRUE(std::filesystem::exists(folder + "B-\xC3\x9C.bor")); // the file system name is UTF-8
 
     // Windows-1252 text stays as it is; a byte it does not define reaches no .BOR file.
     write("ansi.txt", "[Name]\r\nA-1\r\n[Client]\r\nM\xFCller\x81\r\n");

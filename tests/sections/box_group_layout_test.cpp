@@ -1,12 +1,14 @@
 // Where the parameter boxes of a section stand: a group takes its own place on its
-// column's left where it is free, else a place beside its column that cannot be read
-// as another's, else a place joined to its column by a leader that crosses no other
-// column, taking its boring's name along (or, hanging below its column's foot, leaving
-// it at the column); a group with no free place is not placed. Canvas units (600 an
-// inch).
+// column's left where it is free, else a place beside its column, else a place joined
+// to its column by a leader that runs inside no other column, taking its boring's name
+// along (or, hanging below its column's foot, leaving it at the column). Wherever it
+// stands, it (and its name) stands nearer its own column than any other boring's; at
+// one spot with a deeper column it keeps beside its own depths. A group with no such
+// place is not placed. Canvas units (600 an inch).
 #include "sections/BoxGroupLayout.h"
 
 #include "drawing/LabelPlacement.h"
+#include "sections/ColumnOwnership.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,20 @@ Boring boring(double x, double height = 2000)
     b.group.name = b.name;
     b.group.priority = 10;
     return b;
+}
+
+// Whether a group placed at p reads as its boring's among the columns: nearer its own
+// than any other (two at one spot aside).
+bool readsAsOwn(const BoxGroup& g, const sections::BoxGroupPlace& p, const std::vector<Boring>& borings)
+{
+    std::vector<QRectF> parts;
+    for (const QRectF& r : g.parts)
+        parts.push_back(r.translated(p.dx, p.dy));
+    std::vector<QRectF> rivals;
+    for (const Boring& b : borings)
+        if (b.column != g.column && !sections::oneSpot(b.column, g.column))
+            rivals.push_back(b.column);
+    return nearerOwn(parts, g.column, rivals, 0);
 }
 
 std::vector<BoxObstacle> obstacles(const std::vector<Boring>& borings)
@@ -96,6 +112,7 @@ TEST(BoxGroupLayoutTest, OwnPlaceBesideOrLedWithItsName)
         for (size_t i = 0; i < b.size(); ++i) {
             const auto& p = plan[i].place;
             ASSERT_TRUE(p.placed) << i;
+            EXPECT_TRUE(readsAsOwn(b[i].group, p, b)) << i;
             if (p.leader.isNull())
                 continue;
             ++led;
@@ -112,14 +129,19 @@ TEST(BoxGroupLayoutTest, OwnPlaceBesideOrLedWithItsName)
                     EXPECT_FALSE(across(p.leader, b[k].column)) << i << "'s leader across column " << k;
             }
         }
-        EXPECT_GE(led, 2);
+        EXPECT_GE(led, 1);
     }
     // A boring between two neighbours 200 either side, all three 1000 deep, and no room
     // above or beside: its group hangs under its own column's foot, joined to it end to
     // end, and its name stays at the column (there is no room for it over the group).
     // Right under a neighbour's foot it would be nearer, but would read as that one's.
     {
-        const std::vector<Boring> b = {boring(800, 1000), boring(1000, 1000), boring(1200, 1000)};
+        std::vector<Boring> b = {boring(800, 1000), boring(1000, 1000), boring(1200, 1000)};
+        // Narrower than the room between the neighbours' feet, so that under its own it
+        // stands nearer its own than theirs.
+        b[1].group.boxes.setLeft(b[1].group.boxes.left() + 40);
+        for (QRectF& r : b[1].group.parts)
+            r.setLeft(r.left() + 40);
         // Room under the feet for the group (1060 tall) but not for its name over it.
         const QRectF tight(500, 850, 1100, 2300);
         const auto plan = planBoxGroups({{b[1].group}}, obstacles(b), tight);
@@ -141,6 +163,28 @@ TEST(BoxGroupLayoutTest, OwnPlaceBesideOrLedWithItsName)
         std::vector<Boring> b = {boring(800, 2000), boring(1000, 2000), boring(1200, 2000), boring(1500, 3800)};
         const auto plan = planBoxGroups({{b[1].group}}, obstacles(b), QRectF(500, 1000, 3000, 3900));
         EXPECT_FALSE(plan[0].place.placed);
+    }
+    // The group's own place leaves it 30 from its own column and 30 from the next one's:
+    // it would read as either's (a reader sees that one with two columns of values), so
+    // it stands on its column's right, where nothing else is near.
+    {
+        const std::vector<Boring> b = {boring(1000), boring(1420)};
+        const auto plan = planBoxGroups({{b[1].group}}, obstacles(b), area);
+        const auto& p = plan[0].place;
+        ASSERT_TRUE(p.placed);
+        EXPECT_TRUE(readsAsOwn(b[1].group, p, b));
+        EXPECT_GE(b[1].group.boxes.translated(p.dx, p.dy).left(), b[1].column.right());
+    }
+    // A 300-deep pit at the spot of a 2000-deep hole, between two more deep holes 300
+    // away: no room beside its depths. Under the deep hole's foot, or above the ground,
+    // its group would stand along the deep hole alone (and its leader would run down
+    // inside the deep one's column): it is not placed.
+    {
+        std::vector<Boring> b = {boring(700, 2000), boring(1000, 2000), boring(1010, 300), boring(1300, 2000)};
+        b[2].group.boxes = QRectF(760, 1000, 220, 300);
+        b[2].group.parts = {b[2].group.boxes, QRectF(760, 940, 220, 50)};
+        const auto plan = planBoxGroups({{b[2].group}}, obstacles(b), QRectF(500, 500, 1200, 3400));
+        EXPECT_FALSE(plan[0].place.placed) << plan[0].place.dx << "," << plan[0].place.dy;
     }
     // No room anywhere: not placed.
     {

@@ -118,6 +118,62 @@ TEST_F(CrossDriverTest, ScalesThatCannotBeDrawnAsEnteredAreReplacedAndSaid)
     }
 }
 
+// A scale whose increment is replaced or thinned is numbered on round values (1, 2 or
+// 5 times a power of ten, counted from a multiple of the step), each number at its own
+// elevation or distance; thinning an increment as entered is said in the note.
+TEST_F(CrossDriverTest, ReplacedAndThinnedScalesAreNumberedOnRoundValues)
+{
+    struct Case {
+        const char* what;
+        const char *start, *end, *inc, *top, *bottom, *vinc;
+        double vstep, hstep;  // the steps numbered
+        const char* said;     // a sentence of the note
+    };
+    const Case cases[] = {
+        {"zero elevation increment below a top of 26", "0", "100", "10", "26", "0", "0", 5, 10,
+         "The elevations are numbered every 5"},
+        {"zero distance increment from a start of 3", "3", "103", "0", "100", "40", "10", 10, 10,
+         "The distances are numbered every 10"},
+        {"an elevation increment of a hundredth", "0", "100", "10", "26.03", "0", ".01", 2, 10,
+         "The elevation increment of the section, .01, sets its ticks closer together than can be read: they are "
+         "drawn every .5 and numbered every 2; enter a larger increment to choose the step."},
+    };
+    sectiondocs().CrossOptions[1] = "Y";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->messages.clear();
+        resetCanvases();
+        scales(c.start, c.end, c.inc, c.top, c.bottom, c.vinc);
+        tsectstart();
+        ASSERT_EQ(ui->messages.size(), 1u);
+        EXPECT_NE(ui->messages[0].find(c.said), std::string::npos) << ui->messages[0];
+        const double top = Val(c.top), start = Val(c.start);
+        const double axisLeft = (1.3 - 0.25) * 600, axisBottom = (8.5 - 0.25 - 2.7) * 600;
+        const double perElevation = 4.3 * 600 / (top - Val(c.bottom));
+        const double perDistance = 8.4 * 600 / (Val(c.end) - start);
+        int elevations = 0, distances = 0;
+        for (const auto& o : all()) {
+            if (o.type != canvas::ObjectType::Text || o.attribute("groupname") != "crosstitle" || o.text.empty() ||
+                !(std::isdigit(static_cast<unsigned char>(o.text[0])) || o.text[0] == '.'))
+                continue;
+            const double v = Val(o.text);
+            const canvas::Point a = o.textAnchor();
+            if (a.x < axisLeft) {
+                ++elevations;
+                EXPECT_NEAR(std::remainder(v, c.vstep), 0, 1e-4) << o.text;
+                EXPECT_LE(v, top + 1e-4) << o.text;
+                EXPECT_NEAR(a.y, (1.2 - 0.25) * 600 + (top - v) * perElevation, 2) << o.text;
+            } else if (a.y > axisBottom) {
+                ++distances;
+                EXPECT_NEAR(std::remainder(v, c.hstep), 0, 1e-4) << o.text;
+                EXPECT_NEAR(a.x, axisLeft + (v - start) * perDistance, 2) << o.text;
+            }
+        }
+        EXPECT_GE(elevations, 5);
+        EXPECT_GE(distances, 5);
+    }
+}
+
 TEST_F(CrossDriverTest, PrintsDuringABatchPrint)
 {
     ensureGuiApplication();

@@ -261,9 +261,10 @@ inline QRectF crossColumn(int b)
                   QPointF(std::min<double>(s.SectionColumnRight[b], right), s.SectionColumnBottom[b]));
 }
 
-// Leaders of a cross section (lines of its borings' group longer than a contact tick,
-// one end on a column) that run across another boring's column within its depths. A
-// column at the very spot of the one led to (its x-range shared) is that one's too.
+// Leaders of a cross section (lines of its borings' group longer than a contact tick
+// that are no column's own line) that run inside a boring's column: a leader ends on
+// the edge of the column it joins and runs inside no column, not even one standing at
+// the very spot of its own (it would read as that one's).
 inline std::vector<std::string> leadersAcrossColumns(int count)
 {
     std::vector<std::string> found;
@@ -274,24 +275,19 @@ inline std::vector<std::string> leadersAcrossColumns(int count)
         const QPointF p1(pts.front().x, pts.front().y), p2(pts.back().x, pts.back().y);
         if (QLineF(p1, p2).length() <= 40)
             continue;
-        std::vector<int> owners;
-        for (int b = 1; b <= count; ++b) {
-            const QRectF c = crossColumn(b).adjusted(-4, -4, 4, 4);
-            if (c.contains(p1) || c.contains(p2))
-                owners.push_back(b);
+        bool columnsOwn = false;
+        for (int b = 1; b <= count && !columnsOwn; ++b) {
+            const QRectF c = crossColumn(b).adjusted(-3, -3, 3, 3);
+            columnsOwn = c.contains(p1) && c.contains(p2);
         }
-        if (owners.empty())
+        if (columnsOwn)
             continue;
         for (int k = 1; k <= count; ++k) {
-            const QRectF c = crossColumn(k);
-            const bool shared = std::any_of(owners.begin(), owners.end(), [&](int b) {
-                return crossColumn(b).left() < c.right() && c.left() < crossColumn(b).right();
-            });
             QPointF a = p1, z = p2;
-            if (!shared && clipSegment(a, z, c.adjusted(1, 1, -1, -1)))
+            if (clipSegment(a, z, crossColumn(k).adjusted(2, 2, -2, -2)) && QLineF(a, z).length() > 2)
                 found.push_back(describe(o) + " from " + std::to_string(int(p1.x())) + "," + std::to_string(int(p1.y())) +
                                 " to " + std::to_string(int(p2.x())) + "," + std::to_string(int(p2.y())) +
-                                " across the column of boring " + std::to_string(k));
+                                " inside the column of boring " + std::to_string(k));
         }
     }
     return found;

@@ -255,9 +255,12 @@ protected:
 
 TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
 {
-    // Boxes drawn at least: every boring's where the page has room for them (a row
-    // under the section where the columns leave none beside them); on the dense
-    // letter page all but the one whose column leaves no room at all.
+    // Boxes drawn at least: every boring's where the page has room for them beside
+    // their own column or under its foot, nearer it than any other column (a group
+    // nearer another boring's column would read as that one's, so where none is free
+    // the boring is named in the note instead): the hole at the Start Distance, whose
+    // neighbour's column and group take the room right of it, and the pits and window
+    // samples crowded between deep holes on the letter pages.
     struct Case {
         const char* name;
         int borings;
@@ -266,10 +269,10 @@ TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
         int boxes;
     };
     const Case cases[] = {
-        {"strip_12_values", 12, "L", "P1", 12},
-        {"strip_12_graphs", 12, "L", "PG1", 12},
-        {"strip_29_values", 29, "L", "P1", 28},
-        {"strip_29_graphs_tabloid", 29, "T", "PG1", 29},
+        {"strip_12_values", 12, "L", "P1", 11},
+        {"strip_12_graphs", 12, "L", "PG1", 11},
+        {"strip_29_values", 29, "L", "P1", 18},
+        {"strip_29_graphs_tabloid", 29, "T", "PG1", 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

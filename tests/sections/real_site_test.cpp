@@ -12,6 +12,7 @@
 #include "tests/support/ProgramFolder.h"
 
 #include <iostream>
+#include <regex>
 
 namespace corvalis::test {
 namespace {
@@ -19,13 +20,14 @@ namespace {
 class RealSiteTest : public SiteTest {
 protected:
     // The checks every page must pass; the page goes to PNG first. The drawing says in
-    // one note what it could not show as asked: where layer labels crowd (a pit beside a
-    // hole, a hole re-drilled at one spot, no fills), labels that find no room; boxes
-    // without room; a list out of order of distance (the site lists a re-drilled hole
-    // after the pit logged before it). No other message comes, and every boring keeps
-    // its name.
+    // one note what it could not show as asked: labels that find no room (layer labels
+    // where they crowd: a pit beside a hole, a hole re-drilled at one spot, no fills; a
+    // name with no place nearer its own column than another's); boxes without room; a
+    // list out of order of distance (the site lists a re-drilled hole after the pit
+    // logged before it). No other message comes, and every boring keeps its name or is
+    // named as left out.
     void checkPage(const std::string& name, const std::vector<page::Area>& keepClear,
-                   const std::vector<SiteBoring>& borings, bool mayLeaveOut = false)
+                   const std::vector<SiteBoring>& borings)
     {
         const PlotState& ps = plotstate();
         std::cout << "[ page ] " << page::writePng(name, ps.PageWidth, ps.PageHeight) << "\n";
@@ -36,14 +38,19 @@ protected:
                 const size_t end = std::min(m.find('\n', at), m.size());
                 const std::string line = m.substr(at, end - at);
                 at = end + 1;
-                const bool said = (mayLeaveOut && line.find("left out") != std::string::npos) ||
+                const bool said = line.find("left out") != std::string::npos ||
                                   line.rfind("No room was found for the parameter boxes of ", 0) == 0 ||
                                   line.rfind("The boring list is not in order of distance along the section: ", 0) == 0;
                 EXPECT_TRUE(said) << "message: " << line;
             }
         }
-        for (const SiteBoring& b : borings)
-            EXPECT_EQ(countText(b.name), 1) << b.name;
+        const std::string note = ui->messages.empty() ? "" : ui->messages.front();
+        const size_t leftOut = note.find("left out: ");
+        for (const SiteBoring& b : borings) {
+            const bool named = leftOut != std::string::npos &&
+                               std::regex_search(note.substr(leftOut), std::regex("[ ,]" + b.name + "[,.]"));
+            EXPECT_EQ(countText(b.name) + (named ? 1 : 0), 1) << b.name;
+        }
         // Each name beside its column (a line or two above it, with its second line),
         // or joined to it by a leader.
         if (name.find("fence") == std::string::npos) {
@@ -107,7 +114,7 @@ TEST_F(RealSiteTest, CrossSectionsOfTheSite)
         auto keepClear = page::crossColumns();
         const auto markers = page::directionMarkers();
         keepClear.insert(keepClear.end(), markers.begin(), markers.end());
-        checkPage(c.name, keepClear, borings, c.o.fill != "Y");
+        checkPage(c.name, keepClear, borings);
     }
 }
 
@@ -139,8 +146,7 @@ TEST_F(RealSiteTest, FencesOfTheSiteInEveryFacing)
         auto keepClear = page::fenceColumns(fenceColumnLines());
         keepClear.push_back(page::block(sectionstate().FenceArrowFirstId, sectionstate().FenceBoringsFirstId, "north arrow"));
         checkPage(c.name, keepClear,
-                  std::vector<SiteBoring>(borings.begin(), borings.begin() + std::min<size_t>(borings.size(), 15)),
-                  c.o.fill != "Y");
+                  std::vector<SiteBoring>(borings.begin(), borings.begin() + std::min<size_t>(borings.size(), 15)));
         // The panels lie over the borings but under every label.
         int lastFill = -1, firstLabel = -1, index = 0;
         for (const auto& o : all()) {

@@ -445,11 +445,11 @@ TEST_F(SoilTableTest, SamplesLayersAndHeadingsStayInTheirPlaces)
 namespace corvalis::test {
 namespace {
 
-// 45 samples 0.5 m apart on a 31 m scale, numbered by the laboratory's 11-character
-// scheme: the rows thin to a legible spacing (the others said, by number), no two
-// texts of the sample block overprint, and each laboratory number shown keeps the end
-// that tells it from the others.
-TEST_F(SoilTableTest, CrowdedSamplesThinToALegibleSpacingAndKeepTheirDistinctNumbers)
+// 45 samples 0.5 m apart on a 31 m table: rows a line apart would run past each other,
+// so they move down (at the table's bottom, up) a line apart, each joined to its depth
+// by a leader, made smaller down to the legible size where 7 pt does not fit; every
+// sample is printed, none over another, each lab number with its own end.
+TEST_F(SoilTableTest, CrowdedSamplesMoveALineApartWithLeadersToTheirDepths)
 {
     boring.scaleText = "Depth in Meters";
     boring.scaleEnd = "31";
@@ -470,14 +470,12 @@ TEST_F(SoilTableTest, CrowdedSamplesThinToALegibleSpacingAndKeepTheirDistinctNum
         sectiondocs().SoilInfo[5] = graph;
         writeSoilBoring();
         tloamstart();
-        ASSERT_EQ(ui->messages.size(), 1u);
-        const std::string& said = ui->messages[0];
-        EXPECT_EQ(said.rfind("Samples 2, 4, 6, ", 0), 0u) << said;
-        EXPECT_NE(said.find("stand closer to the sample above than a line of the table"), std::string::npos) << said;
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 
-        // The texts of the sample block: none overprints another.
+        // The texts of the sample block: none overprints another, and no bar either.
         std::vector<std::pair<std::string, QRectF>> texts;
         std::vector<std::string> labs;
+        std::vector<const canvas::Object*> numbers;
         for (const auto& o : all()) {
             const int x = std::min(o.bounds.x1, o.bounds.x2);
             if (o.type != canvas::ObjectType::Text || x < ux(0.8 + 1.0) || x > ux(0.8 + 1.1 + 0.5 + 0.475 * 2) ||
@@ -486,6 +484,8 @@ TEST_F(SoilTableTest, CrowdedSamplesThinToALegibleSpacingAndKeepTheirDistinctNum
             texts.emplace_back(o.text, canvas::textExtent(o));
             if (o.text.find("24-") == 0)
                 labs.push_back(o.text);
+            else if (std::abs(o.textAnchor().x - ux(0.8 + 1.1)) <= 2)
+                numbers.push_back(&o);
         }
         for (size_t i = 0; i < texts.size(); ++i)
             for (size_t j = i + 1; j < texts.size(); ++j) {
@@ -493,17 +493,90 @@ TEST_F(SoilTableTest, CrowdedSamplesThinToALegibleSpacingAndKeepTheirDistinctNum
                 EXPECT_FALSE(both.width() > 1 && both.height() > 1)
                     << "'" << texts[i].first << "' over '" << texts[j].first << "'";
             }
+        for (const auto& [text, box] : texts)
+            for (const canvas::Object* bar : barsAt(0.8 + 1.1 + 0.775))
+                EXPECT_FALSE(box.intersected(QRectF(QPointF(bar->bounds.x1, bar->bounds.y1),
+                                                    QPointF(bar->bounds.x2, bar->bounds.y2)).normalized())
+                                 .height() > 1)
+                    << "'" << text << "' over a bar";
         // For a person to look at.
         const std::string png = testOutputFolder() + "/soil_crowded" + graph + ".png";
         std::string error;
         EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 2200, 1700, canvas::ImageFormat::Png, &error)) << error;
         std::cout << "[ page ] " << png << "\n";
-        // Every other sample is shown, each with its own number's end.
-        ASSERT_EQ(labs.size(), 23u);
+        // Every sample, each with its own number's end, in order down the table.
+        ASSERT_EQ(labs.size(), 45u);
         for (size_t k = 0; k < labs.size(); ++k) {
             char end[8];
-            std::snprintf(end, sizeof end, "%02d", static_cast<int>(2 * k + 1));
+            std::snprintf(end, sizeof end, "%02d", static_cast<int>(k + 1));
             EXPECT_EQ(labs[k].substr(labs[k].size() - 2), end) << labs[k];
+        }
+        // Each number moved from its depth has a leader from its depth at the code
+        // column's edge to it; the table's text stays legible.
+        ASSERT_EQ(numbers.size(), 45u);
+        int led = 0;
+        for (const canvas::Object* n : numbers) {
+            const int sample = std::atoi(n->text.c_str());
+            const auto [x, depthY] = sampleAt(0, 0.5 * sample + 0.225, 31);
+            EXPECT_GE(-n->textHeight * 72 / 600, 6 * 0.99) << n->text;
+            if (std::abs(n->textAnchor().y - depthY) <= 3)
+                continue;
+            bool leader = false;
+            for (const auto& o : all())
+                leader = leader || (o.type == canvas::ObjectType::Line &&
+                                    std::abs(std::min(o.bounds.x1, o.bounds.x2) - ux(0.8 + 1.1 - 0.25)) <= 2 &&
+                                    (std::abs(o.bounds.y1 - depthY) <= 2 || std::abs(o.bounds.y2 - depthY) <= 2));
+            led += leader ? 1 : 0;
+            EXPECT_TRUE(leader) << "sample " << sample << " stands away from its depth without a leader";
+        }
+        EXPECT_GT(led, 20);
+    }
+}
+
+// Where the table has no room for every row even moved and at the legible size, the
+// rows closer than a line to the row shown above are left out and named by number.
+TEST_F(SoilTableTest, RowsBeyondTheTablesRoomAreNamed)
+{
+    boring.scaleText = "Depth in Meters";
+    boring.scaleEnd = "31";
+    boring.rows = {{"0", "SM"}, {"30.16", ""}};
+    boring.samples.clear();
+    for (int i = 1; i <= 80; ++i)
+        boring.samples.push_back({Trim(StrSingle(0.3f * static_cast<float>(i))),
+                                  Trim(StrSingle(0.3f * static_cast<float>(i) + 0.2f)), "SPT", "", "L" + std::to_string(i),
+                                  "1", "", "2"});
+    writeSoilBoring();
+    tloamstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].rfind("Samples 2, ", 0), 0u) << ui->messages[0];
+    EXPECT_NE(ui->messages[0].find("the table has no room for every row even moved and at 6 pt"), std::string::npos)
+        << ui->messages[0];
+}
+
+// A title too long for its row is made smaller down to the legible size, then cut after
+// whole words before the first column's rule, and said once.
+TEST_F(SoilTableTest, ALongTitleShrinksThenIsCutBeforeTheColumnRules)
+{
+    boring.name = "B-1 (MW-12A) North Embankment Replacement Phase Two Lower Terrace";
+    writeSoilBoring();
+    for (int round = 0; round < 2; ++round) {
+        ui->messages.clear();
+        tloamstart();
+        const canvas::Object* title = nullptr;
+        // The title row's text, 0.25 in below the frame's top.
+        for (const auto& o : all())
+            if (o.type == canvas::ObjectType::Text && o.text.find("B-1 (MW-12A)") != std::string::npos &&
+                std::abs(o.textAnchor().y - uy(7.8 - 0.25, 8.5)) <= 3)
+                title = &o;
+        ASSERT_NE(title, nullptr);
+        EXPECT_NEAR(-title->textHeight * 72 / 600, 6, 0.1);
+        EXPECT_LE(canvas::textExtent(*title).right(), ux(0.7 + 1.95));
+        EXPECT_EQ(title->text.back(), '\x85');
+        if (round == 0) {
+            ASSERT_EQ(ui->messages.size(), 1u);
+            EXPECT_NE(ui->messages[0].find("is too long for its place even at 6 pt"), std::string::npos) << ui->messages[0];
+        } else {
+            EXPECT_TRUE(ui->messages.empty()) << "said again: " << ui->messages[0];
         }
     }
 }

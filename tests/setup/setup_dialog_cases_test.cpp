@@ -322,7 +322,8 @@ TEST_F(DialogCasesTest, TheSmallerCases)
              EXPECT_EQ(caption(), "Layer 22 of 22, 13.20-14.50 m");
              press(d, "btndownlayer");
              press(d, "btndownlayer");
-             EXPECT_EQ(caption(), "Layer 24 (new layer)");
+             // The row past the bottom row tops layer 23, the next below layer 22.
+             EXPECT_EQ(caption(), "Layer 23 (new layer)");
              // Delete Layer: one layer less at once.
              press(d, "btnfirstlayer");
              press(d, "btndownlayer");

@@ -94,16 +94,21 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
     BoringTables& b = bor();
     RealShapedFacts facts;
 
-    const bool thinLayers = hole.seed % 5 == 0;
-    // 10 to 30 m, to the centimetre.
-    const double bottom = std::round(uniform(10.0, 30.5) * 100) / 100;
+    const bool shallow = hole.shape == HoleShape::Shallow;
+    const bool onePage = hole.shape == HoleShape::OnePage;
+    const bool thinLayers = shallow ? hole.seed % 3 == 0 : hole.seed % 5 == 0;
+    // 10 to 30 m, to the centimetre; a pit or window sample 1 to 7 m; 31 m on one page.
+    const double bottom = onePage ? 31.0 : std::round(uniform(shallow ? 1.0 : 10.0, shallow ? 7.0 : 30.5) * 100) / 100;
     facts.bottom = static_cast<float>(bottom);
+    const float pageMetres = onePage ? 0 : hole.pageMetres;
+    // A template's end depth, past the bottom of a shallow hole.
+    const double endDepth = shallow && hole.seed % 4 == 0 ? std::max(10.0, std::ceil(bottom)) : bottom;
 
     b.BoringName = !hole.name.empty() ? hole.name
                    : hole.seed % 3 == 0 ? std::string(LongBoringName)
                                         : "BH-" + std::to_string(100 + hole.seed);
-    b.ScaleSettings = {"0", metres(bottom), hole.pageMetres > 20 ? "2" : "1", "0",
-                       hole.pageMetres > 0 ? metres(hole.pageMetres) : "", "", "Depth in Meters", "0",
+    b.ScaleSettings = {"0", metres(endDepth), pageMetres > 20 || onePage ? "2" : "1", "0",
+                       pageMetres > 0 ? metres(pageMetres) : "", "", "Depth in Meters", "0",
                        metres(uniform(40, 250)), "", ""};
     b.HeaderHeights = {"", "1.5", "1.5"};
     // Logo, client block and general notes on the left; the log title with the
@@ -120,10 +125,24 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
     addReportPart(b, "WELL CONSTRUCTION INFO", "1.5", "WELL", "CONSTRUCTION");
 
     // Layer thicknesses: a median of 12 layers of varied thickness; in a thin-layered
-    // hole, 20 to 40 layers, the upper three fifths of them 0.1 to 0.5 m.
-    const int layers = thinLayers ? 20 + static_cast<int>(rng() % 21) : 6 + static_cast<int>(rng() % 13);
+    // hole, 20 to 40 layers, the upper three fifths of them 0.1 to 0.5 m. A shallow
+    // hole has 3 to 8 layers, in a thin-layered one all but the last 0.1 to 0.3 m.
+    int layers = shallow      ? 3 + static_cast<int>(rng() % 6)
+                 : thinLayers ? 20 + static_cast<int>(rng() % 21)
+                              : 6 + static_cast<int>(rng() % 13);
     std::vector<double> thickness;
-    if (thinLayers) {
+    if (shallow && thinLayers) {
+        double used = 0;
+        for (int i = 0; i + 1 < layers; ++i) {
+            const double t = 0.1 * static_cast<double>(1 + rng() % 3);
+            if (used + t > bottom - 0.1)
+                break;
+            thickness.push_back(t);
+            used += t;
+        }
+        thickness.push_back(bottom - used);
+        layers = static_cast<int>(thickness.size());
+    } else if (thinLayers && !shallow) {
         const int thin = layers * 3 / 5;
         double used = 0;
         for (int i = 0; i < thin; ++i) {
@@ -169,19 +188,22 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
                                            : generatedDescription(rng, 8 + static_cast<int>(rng() % 25));
     }
 
-    // Remarks: close above each page bottom, a few at layer tops, and a long one at
-    // the end of the hole, in depth order.
+    // Remarks: close above each page bottom, a few at layer tops (19 short ones on the
+    // one-page hole, every other at any depth), and a long one at the end of the hole,
+    // in depth order.
     std::vector<std::pair<double, std::string>> remarks;
-    if (hole.pageMetres > 0)
-        for (double at = hole.pageMetres - 0.2; at < bottom - 0.5; at += hole.pageMetres)
+    if (pageMetres > 0)
+        for (double at = pageMetres - 0.2; at < bottom - 0.5; at += pageMetres)
             remarks.emplace_back(at, remarkText(rng, at + 0.2, 8 + static_cast<int>(rng() % 14)));
-    for (int k = 0; k < 3; ++k) {
-        const double at = tops[1 + rng() % static_cast<unsigned>(layers - 1)];
-        remarks.emplace_back(at, remarkText(rng, at, static_cast<int>(rng() % 12)));
+    const int atTops = onePage ? 19 : shallow ? 1 + static_cast<int>(rng() % 3) : 3;
+    for (int k = 0; k < atTops; ++k) {
+        const double at = onePage && k % 2 == 1 ? std::round(uniform(0.5, bottom - 1) * 10) / 10
+                                                : tops[1 + rng() % static_cast<unsigned>(layers - 1)];
+        remarks.emplace_back(at, remarkText(rng, at, static_cast<int>(rng() % (onePage ? 5 : 12))));
     }
     const double end = std::round((bottom - 0.15) * 100) / 100;
     remarks.emplace_back(end, "Hole backfilled with bentonite grout from " + metres(bottom) +
-                                  " m to the surface on completion. " + generatedDescription(rng, 40));
+                                  " m to the surface on completion. " + generatedDescription(rng, onePage ? 10 : 40));
     std::stable_sort(remarks.begin(), remarks.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [at, text] : remarks) {
         facts.remarkDepths.push_back(static_cast<float>(at));

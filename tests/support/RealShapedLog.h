@@ -12,11 +12,24 @@
 
 namespace corvalis::test {
 
+// Deep: the holes above. Shallow: trial pits and window samples, 1 to 7 m with 3 to 8
+// layers, in one of three most layers 0.1 to 0.3 m thick; in one of four the end depth
+// is the template's 10 m, past the bottom. OnePage: a 31 m hole on one page with 20
+// remarks.
+enum class HoleShape { Deep, Shallow, OnePage };
+
 struct RealShapedHole {
     int seed = 1;
     float pageMetres = 10;   // depth one page carries; 0 puts the whole hole on one page
     std::string name;        // the boring's name; "" gives one by the seed (a long one in three)
+    HoleShape shape = HoleShape::Deep;
 };
+
+// The real mix of a consultant's holes: of every two, one shallow and one deep.
+inline RealShapedHole realMixHole(int seed, float pageMetres)
+{
+    return {seed, pageMetres, "", seed % 2 == 0 ? HoleShape::Shallow : HoleShape::Deep};
+}
 
 // What was generated, for the tests' own checks.
 struct RealShapedFacts {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace corvalis::ui {
 namespace {
 
@@ -88,6 +90,14 @@ TEST(FileDialog, AFolderThatIsGoneOpensTheHomeFolder)
     onDialog([&shown](QFileDialog* d) { shown = d->directory().absolutePath(); }, QString());
     qt.openFiles(request);
     EXPECT_EQ(shown, QDir::homePath());
+    // A folder named in Latin-1 bytes, which the dialog cannot show: the nearest folder
+    // that it can, not the home folder.
+    const std::string archive = dir.path().toStdString() + "/caf\xE9/1998";
+    std::filesystem::create_directories(archive);
+    request.folder = archive + "/";
+    onDialog([&shown](QFileDialog* d) { shown = d->directory().absolutePath(); }, QString());
+    qt.openFiles(request);
+    EXPECT_EQ(shown, dir.path());
 }
 
 TEST(FileDialog, OpenSelectsOneOrManyAndStartsOnTheChosenFilter)

@@ -148,9 +148,12 @@ TEST(QtUiProgram, ATimedRunTellsHowTheProgramEnded)
 {
     QtUi qt;
     using End = ProgramRun::End;
-    const ProgramRun exited = qt.runProgramWithin("/bin/sh", {"-c", "exit 3"}, "/tmp", 10000, "");
+    const ProgramRun exited = qt.runProgramWithin(
+        "/bin/sh", {"-c", "echo 'reading' >&2; echo 'kvDXF: the file is too large' >&2; exit 3"}, "/tmp", 10000, "");
     EXPECT_EQ(exited.end, End::Exited);
     EXPECT_EQ(exited.exitCode, 3);
+    // What it said last on its error output: why it failed.
+    EXPECT_EQ(exited.lastError, "kvDXF: the file is too large");
     // A crash is not a failed start: the signal that ended it is told.
     const ProgramRun crashed = qt.runProgramWithin("/bin/sh", {"-c", "kill -SEGV $$"}, "/tmp", 10000, "");
     EXPECT_EQ(crashed.end, End::Signalled);

@@ -2,6 +2,7 @@
 
 #include "base/AppPaths.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,17 +14,26 @@ namespace corvalis::ui {
 
 QString fromModel(std::string_view text)
 {
-    return QString::fromStdString(cp1252ToUtf8(text));
+    return QString::fromStdString(utf8OfModelText(text));
 }
 
 std::string toModel(const QString& text)
 {
-    return utf8ToCp1252(text.toStdString());
+    return modelTextOfUtf8(text.toStdString());
+}
+
+QString lettersNotKept(const QString& text)
+{
+    QString lost;
+    for (const char32_t c : text.toUcs4())
+        if (c != 0 && !modelKeeps(c) && !lost.contains(QString::fromUcs4(&c, 1)))
+            lost += QString::fromUcs4(&c, 1);
+    return lost;
 }
 
 QString shown(std::string_view text)
 {
-    return QString::fromStdString(shownText(text));
+    return QString::fromStdString(unescapedUtf8(shownText(text)));
 }
 
 QString fromPath(std::string_view path)

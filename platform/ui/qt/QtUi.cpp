@@ -3,9 +3,11 @@
 #include "base/AppPaths.h"
 #include "base/FileMessages.h"
 #include "base/Runtime.h"
+#include "base/TextHelpers.h"
 #include "platform/ui/qt/FileFilter.h"
 #include "platform/ui/qt/FolderPick.h"
 #include "platform/ui/qt/HelpWindow.h"
+#include "platform/ui/qt/LettersNotKept.h"
 #include "platform/ui/qt/ProgressWindow.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/ReportBox.h"
@@ -27,6 +29,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -123,11 +126,55 @@ std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::
                                                  fromModel(defaultText), &ok);
     if (!ok)
         return std::nullopt;
+    warnLettersNotKept(answer);
     return toModel(answer);
 }
 
 namespace {
-void prepare(QFileDialog& dialog, const FileDialogRequest& request)
+
+bool isFolder(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether Qt's file functions reach the path itself: a name in other bytes than UTF-8
+// (an old archive's Latin-1 folder) has no QString that stands for it exactly.
+bool reachable(const std::string& path)
+{
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+// The nearest folder of `folder` (itself included) that the dialog can show.
+std::string nearestShownFolder(std::string folder)
+{
+    while (!folder.empty() && !(isFolder(folder) && reachable(folder))) {
+        if (folder.back() == '/')
+            folder.pop_back();
+        const size_t slash = folder.rfind('/');
+        folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+    }
+    return folder.empty() ? homeFolder() : folder;
+}
+
+// What the dialog was given to propose, to tell the path the user accepted: the
+// proposed file as the dialog shows it and as the system names it.
+struct Proposal {
+    QString shown;           // the proposed file as the dialog holds it
+    std::string path;        // the same file in the system's bytes
+    QString shownFolder;     // a folder the dialog cannot show, as it holds it ("" for none)
+    std::string folder;      // that folder in the system's bytes
+};
+
+// Where the dialog opens and what it proposes. The folder is that of the proposed name
+// when it has one, else request.folder; a folder that is gone opens request.folder, else
+// the home folder. A save dialog never opens in a folder that cannot take new files (a
+// document in a read-only share, an installed program's sample): it proposes the name in
+// request.folder when that takes them, else in the home folder. A folder whose name the
+// dialog cannot show (Latin-1 bytes) opens its nearest folder that it can, with the name
+// proposed by its way from there, so that accepting it saves in place.
+Proposal prepare(QFileDialog& dialog, const FileDialogRequest& request, bool save)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -136,15 +183,50 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request)
     dialog.setNameFilters(filters);
     const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
     dialog.selectNameFilter(filters[index]);
-    // A folder that is gone (a stick removed, a folder renamed) opens the home folder,
-    // not wherever the program happened to be started.
-    const QString folder = fromPath(request.folder);
-    dialog.setDirectory(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath());
-    if (!request.fileName.empty())
-        dialog.selectFile(fromPath(request.fileName));
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(fromModel(request.defaultExtension));
+
+    std::string name = request.fileName;
+    std::string folder = request.folder;
+    if (const size_t slash = name.rfind('/'); slash != std::string::npos) {
+        folder = name.substr(0, slash + 1);
+        name = name.substr(slash + 1);
+    }
+    const auto usable = [save](const std::string& f) { return isFolder(f) && (!save || canwritefolder(f)); };
+    if (!usable(folder))
+        folder = usable(request.folder) ? request.folder : homeFolder();
+    folder = folderWithSeparator(folder);
+
+    Proposal proposal;
+    const std::string shownFolder = reachable(folder) ? folder : nearestShownFolder(folder);
+    dialog.setDirectory(fromPath(shownFolder));
+    if (shownFolder != folder) {
+        proposal.folder = folder;
+        proposal.shownFolder = QDir::cleanPath(fromPath(folder));
+    }
+    if (!name.empty() && (save || shownFolder == folder)) {
+        proposal.path = folder + name;
+        proposal.shown = fromPath(proposal.path);
+        // Given whole, the name stands in the dialog's name box by its way from the
+        // folder shown ("café/site.bor").
+        dialog.selectFile(proposal.shown);
+    }
+    return proposal;
 }
+
+// The path the user accepted, in the system's bytes: the proposed file, or one in the
+// folder the dialog could not show, keeps that folder's very bytes.
+std::string acceptedPath(const QString& chosen, const Proposal& proposal)
+{
+    if (!proposal.shown.isEmpty() && QDir::cleanPath(chosen) == QDir::cleanPath(proposal.shown))
+        return proposal.path;
+    if (!proposal.shownFolder.isEmpty() && chosen.startsWith(proposal.shownFolder + u'/')) {
+        const QByteArray rest = QFile::encodeName(chosen.mid(proposal.shownFolder.size() + 1));
+        return proposal.folder + std::string(rest.constData(), static_cast<size_t>(rest.size()));
+    }
+    return toPath(chosen);
+}
+
 // The entry the user chose. With the filter details hidden, selectedNameFilter()
 // returns the shortened text the list shows, which is none of the filters set, so
 // the entry is read from the list's own position first.
@@ -170,14 +252,14 @@ void storeFilterIndex(const QFileDialog& dialog, const FileDialogRequest& reques
 std::vector<std::string> QtUi::openFiles(const FileDialogRequest& request)
 {
     QFileDialog dialog(parent_);
-    prepare(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    const Proposal proposal = prepare(dialog, request, false);
     std::vector<std::string> out;
     if (dialog.exec() != QDialog::Accepted)
         return out;
     for (const QString& file : dialog.selectedFiles())
-        out.push_back(toPath(file));
+        out.push_back(acceptedPath(file, proposal));
     storeFilterIndex(dialog, request);
     return out;
 }
@@ -185,14 +267,14 @@ std::vector<std::string> QtUi::openFiles(const FileDialogRequest& request)
 std::optional<std::string> QtUi::saveFile(const FileDialogRequest& request)
 {
     QFileDialog dialog(parent_);
-    prepare(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    const Proposal proposal = prepare(dialog, request, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     storeFilterIndex(dialog, request);
-    return toPath(dialog.selectedFiles().first());
+    return acceptedPath(dialog.selectedFiles().first(), proposal);
 }
 
 std::optional<std::string> QtUi::chooseFolder(const std::string& title, const std::string& start)
@@ -425,6 +507,9 @@ ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<
     }
     run.end = ProgramRun::End::Exited;
     run.exitCode = process.exitCode();
+    // A program that failed says why on its error output: its last line.
+    const QList<QByteArray> said = process.readAllStandardError().trimmed().split('\n');
+    run.lastError = said.back().trimmed().toStdString();
     return run;
 }
 

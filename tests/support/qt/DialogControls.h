@@ -43,16 +43,27 @@ struct DialogControls {
         QTest::keySequence(box, QKeySequence::SelectAll);
         QTest::keyClicks(box, text);
     }
-    // Letters typed into a grid cell, each as a keyboard sends it (any letters, which
-    // keyClicks refuses): the first opens the cell's editor, the rest go to it; the
-    // editor is closed after. Replaces the cell's text when the grid replaces on edit.
+    // Each letter of text as a keyboard sends it, one key event a letter (any letters,
+    // which keyClicks refuses: it sends only Latin-1), to whatever has the focus in
+    // `window` at that key, or to `window` itself.
+    static void typeLetters(QWidget* window, const QString& text)
+    {
+        for (const char32_t c : text.toUcs4()) {
+            QWidget* to = window->focusWidget() ? window->focusWidget() : window;
+            QTest::sendKeyEvent(QTest::Click, to, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+        }
+    }
+    // Letters typed into a grid cell, each as a keyboard sends it: the first opens the
+    // cell's editor (replacing its text or adding to it, as the grid's cell edit
+    // setting says), the rest go to the editor; the editor is closed after.
     static void typeIntoCell(grid::SpreadGrid& g, int column, int row, const QString& text)
     {
         g.setActiveCell(column, row);
         g.table()->setFocus();
-        for (const QChar c : text) {
+        for (const char32_t c : text.toUcs4()) {
             QWidget* editor = g.table()->indexWidget(g.table()->currentIndex());
-            QTest::sendKeyEvent(QTest::Click, editor ? editor : g.table(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, editor ? editor : g.table(), Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                                Qt::NoModifier);
         }
         g.setEditMode(false);
     }
