@@ -763,9 +763,9 @@ bool isTemporaryOf(std::string_view name, std::string_view target, size_t nameMa
 }
 
 // Removes what writes of the files named in `targets` (names without folder) killed
-// part way left in `folder`. A write in progress holds a lock on its temporary file,
-// and one just made may not hold it yet, so only an unlocked file of this user,
-// untouched for a minute, is taken away.
+// part way left in `folder`. A synced write in progress holds a lock on its temporary
+// file, and one just made may not hold it yet; a deferred write is done within moments.
+// So only an unlocked file of this user, untouched for a minute, is taken away.
 void removeStaleTemporaries(const fs::path& folder, const std::vector<std::string>& targets)
 {
     if (targets.empty())
@@ -804,16 +804,17 @@ unsigned temporaryNumber()
 
 } // namespace
 
-AtomicFile::AtomicFile(const std::string& target, Durability durability) : durability_(durability)
+AtomicFile::AtomicFile(const std::string& target, Durability durability, Target known)
+    : durability_(durability), known_(known)
 {
     if (target.empty()) {
         problem_ = "no file name";
         return;
     }
-    const fs::path real = resolveLinks(fs::path(target));
+    const fs::path real = known == Target::New ? fs::path(target) : resolveLinks(fs::path(target));
     target_ = real.string();
     struct stat st {};
-    const bool exists = ::stat(target_.c_str(), &st) == 0;
+    const bool exists = known == Target::Unknown && ::stat(target_.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) {
         problem_ = "it is a folder";
         return;
@@ -858,8 +859,11 @@ AtomicFile::AtomicFile(const std::string& target, Durability durability) : durab
         temp_.clear();
         return;
     }
-    // Held until the file is closed: the mark of a write in progress.
-    ::flock(fd_, LOCK_EX | LOCK_NB);
+    // Held until the file is closed: the mark of a write in progress that may go on for
+    // more than a minute. A deferred write (one of a run of small files) is done in far
+    // less, and its file, made new with O_EXCL, is too young to be taken for stale.
+    if (durability_ == Durability::Synced)
+        ::flock(fd_, LOCK_EX | LOCK_NB);
 }
 
 AtomicFile::~AtomicFile()
@@ -874,6 +878,10 @@ bool AtomicFile::write(std::string_view bytes)
 {
     if (!isOpen())
         return false;
+    // A new file's whole text (a run of many files writes each in one piece) goes to
+    // the file as it is: no old contents will be compared with it.
+    if (known_ == Target::New && buffer_.empty() && bytes.size() >= BufferBytes / 16)
+        return writeOut(bytes);
     buffer_.append(bytes);
     return buffer_.size() < BufferBytes || flush();
 }
@@ -889,7 +897,13 @@ bool AtomicFile::writeLine(std::string_view text)
 
 bool AtomicFile::flush()
 {
-    std::string_view rest = buffer_;
+    const bool written = writeOut(buffer_);
+    buffer_.clear();
+    return written;
+}
+
+bool AtomicFile::writeOut(std::string_view rest)
+{
     while (!rest.empty()) {
         const ssize_t n = ::write(fd_, rest.data(), rest.size());
         if (n < 0 && errno == EINTR)
@@ -897,13 +911,11 @@ bool AtomicFile::flush()
         if (n <= 0) {
             failed_ = true;
             problem_ = fileReason(n < 0 ? errno : EIO);
-            buffer_.clear();
             return false;
         }
         rest.remove_prefix(static_cast<size_t>(n));
         flushed_ = true;
     }
-    buffer_.clear();
     return true;
 }
 
@@ -936,7 +948,7 @@ bool AtomicFile::commit()
     // A small file whose bytes did not change stays as it is, only its time renewed:
     // comparing costs less than flushing it to the disk and renaming it again (the
     // settings and the made pictures are written again at every start).
-    if (!flushed_ && targetHolds(buffer_)) {
+    if (!flushed_ && known_ == Target::Unknown && targetHolds(buffer_)) {
         ::close(fd_);
         fd_ = -1;
         ::unlink(temp_.c_str());
@@ -950,7 +962,7 @@ bool AtomicFile::commit()
     // the system allows: a file of another user that this user may write (a shared
     // project's) keeps at least its group.
     struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0) {
+    if (known_ == Target::Unknown && ::stat(target_.c_str(), &old) == 0) {
         if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd_, old.st_uid, old.st_gid) != 0)
             (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
         ::fchmod(fd_, old.st_mode & 07777);
@@ -1008,7 +1020,10 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     return ok;
 }
 
-LineWriter::LineWriter(const std::string& path, Durability durability) : path_(path), file_(path, durability) {}
+LineWriter::LineWriter(const std::string& path, Durability durability, Target known)
+    : path_(path), file_(path, durability, known)
+{
+}
 
 bool LineWriter::isOpen() const
 {

@@ -136,6 +136,13 @@ private:
 // once at the end of its run with syncFolder().
 enum class Durability { Synced, Deferred };
 
+// What the writer of a file knows of its target. Unknown: it is looked at (links
+// followed, a folder, read-only or another user's file refused, its permissions kept).
+// New: the writer has just listed the folder and no file of that name is there, so
+// the target is not looked at again; the file is made under a temporary name and
+// renamed into place as always.
+enum class Target { Unknown, New };
+
 // A file written whole or not at all: a temporary file with a unique name beside the
 // target (beside the file a symbolic link points to, so the link stays a link), every
 // write checked, flushed to disk, then renamed over the target. A target that is a
@@ -147,12 +154,14 @@ enum class Durability { Synced, Deferred };
 // hexadecimal digits and ".tmp" (a name too long to take these within the longest name
 // the folder allows is cut and marked with digits of its own); such files of the same target that a write killed
 // part way left behind are removed first (for a Deferred write, by the run's
-// syncFolder()), never a file of another name; one that another write is still making
-// is locked by it and stays. A small file committed with the very bytes the target
-// holds leaves the target in place with a new time. Paths are the system's own bytes.
+// syncFolder()), never a file of another name, nor one written to in the last minute;
+// a Synced write, which may take its time, also locks its temporary file until it is
+// closed. A small file committed with the very bytes the target holds leaves the
+// target in place with a new time. Paths are the system's own bytes.
 class AtomicFile {
 public:
-    explicit AtomicFile(const std::string& target, Durability durability = Durability::Synced);
+    explicit AtomicFile(const std::string& target, Durability durability = Durability::Synced,
+                        Target known = Target::Unknown);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -166,6 +175,7 @@ public:
 private:
     static constexpr size_t BufferBytes = 1u << 16;
     bool flush();
+    bool writeOut(std::string_view bytes); // to the temporary file, all of them
     bool targetHolds(std::string_view bytes) const;
     std::string target_;
     std::string temp_;
@@ -176,6 +186,7 @@ private:
     bool committed_ = false;
     bool flushed_ = false; // some bytes went to the temporary file already
     Durability durability_;
+    Target known_;
 };
 
 // Makes every file written into the folder, and their names, durable: flushes the file
@@ -190,7 +201,8 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 // Writes a text file with CRLF line ends through an AtomicFile.
 class LineWriter {
 public:
-    explicit LineWriter(const std::string& path, Durability durability = Durability::Synced);
+    explicit LineWriter(const std::string& path, Durability durability = Durability::Synced,
+                        Target known = Target::Unknown);
     bool isOpen() const;
     const std::string& path() const { return path_; }
     void line(std::string_view text);  // text + CRLF

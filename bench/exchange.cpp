@@ -1,23 +1,33 @@
-// Import and export of a project, each beside a plain write of the same bytes with
-// the same final sync; and the import of one ~20 MB project in each kind of line end. Both sides run in every round, the one that went second going
-// first in the next, so a busy neighbour slows both alike; each comparison prints the
-// minimum and median of both sides and a ratio line:
-//     ratio import/plain-write 1.32x generated 1200 borings (min 1.40x, cpu 1.25x)
+// Import and export of a real-shaped project (1,123 borings), each beside a plain
+// write of the same bytes with the same final sync; and the import of one ~20 MB
+// project in each kind of line end. Both sides run in every round, the one that went
+// second going first in the next round of the same sight, so a busy neighbour slows
+// both alike; each comparison prints the minimum and median of both sides and a ratio
+// line per sight with its spread (bench_support.h):
+//     ratio repeat-import/plain-write 1.32x generated 1123 borings (spread 0.04: ...)
 // The import writes the .BOR files of the project's exchange file with the shipped
-// template; its baseline writes the same files' bytes, each in one go, and syncs the
-// folder once as the import does. The export reads those .BOR files into one exchange
-// file; its baseline writes that file's bytes and syncs it and its folder as the
-// export does. The first run of each (a new process: nothing of the program warm) is
-// printed apart from the rounds, and so is where the time goes: for the import the
-// reading and decoding of the exchange file, for the export the reading of the .BOR
-// files' bytes, their reading as boring documents, the writing of the blocks and the
-// commit. The line-end comparison writes the project as CR LF, LF, CR and mixed line
-// ends and times the split and decode of each text and its whole import, first and
-// again: the CR file should take no longer than the CR LF one.
+// template, into a new folder each time; its baseline writes the same files' bytes,
+// each in one go, into a new folder and syncs the folder once as the import does. Its
+// first sight is a new process each round (nothing of the program warm, the output
+// folder new), which imports once and writes plainly once, in the order the round
+// gives; its repeat is the same in this process, round after round. The export reads
+// those .BOR files into one exchange file; its baseline writes that file's bytes and
+// syncs it and its folder as the export does. Where the time goes is printed too: for
+// the import the reading and decoding of the exchange file, for the export the reading
+// of the .BOR files' bytes, their reading as boring documents, the writing of the
+// blocks and the commit. What every timed side wrote is looked at: each import's and
+// each baseline's folder holds the reference import's files, byte for byte; the
+// reference's .BOR files are the bytes an ordinary save of their borings writes; the
+// export, imported again, writes the same .BOR files; every export round writes the
+// same bytes; every kind of line end imports to the CR LF file's .BOR files. Anything
+// else is printed as WRONG and the program fails. The line-end comparison writes the
+// project as CR LF, LF, CR and mixed line ends and times the split and decode of each
+// text and its whole import, first and again: the CR file should take no longer than
+// the CR LF one.
 //   --bor-dir=DIR  also measure on the .BOR files of DIR (exported, then imported)
 //   --out-dir=DIR  where the files are written (default: the temporary folder; choose
 //                  the disk a project lives on)
-//   --rounds=N     rounds of each comparison (default 7)
+//   --rounds=N     rounds of each sight at most (default 40)
 //   --smoke        a small generated project and one round
 #include "base/AppPaths.h"
 #include "base/Runtime.h"
@@ -47,6 +57,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -118,43 +129,172 @@ void exportPhases(const std::vector<std::string>& chosen, const gis::ExportCheck
                 ms(bytes), ms(whole), ms(exchanged), ms(written) - ms(exchanged));
 }
 
-// Both comparisons on one exchange file: the import of it, and the export of the .BOR
-// files that import writes. Every round writes into new folders, as an import into a
-// new project does.
-void compare(const fs::path& work, const fs::path& exchange, const std::string& input, int rounds, ui::ScriptedUi& ui)
+// The files an import wrote into folder, by name, with their bytes.
+std::map<std::string, std::string> filesOf(const fs::path& folder)
 {
-    int folders = 0;
-    fs::path out;
-    auto newFolder = [&] {
-        out = work / ("run" + std::to_string(folders++));
-        fs::create_directories(out);
-    };
-    auto runImport = [&] {
-        ui.answers.push_back(ui::Answer::Yes); // names given twice: the later boring replaces
-        gis::importExchangeFiles(ShippedTemplate, out.string(), {exchange.string()});
-    };
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = fileBytes(entry.path());
+    return files;
+}
 
-    // One import first, timed as the first run: the bytes of its files (its log
-    // among them), and the .BOR files the export reads.
-    newFolder();
-    const bench::Times firstImport = bench::measure(runImport);
-    const fs::path first = out;
-    std::map<std::string, std::string> written;
+// What the benchmark found wrong in the files it timed; any makes it fail.
+std::vector<std::string> wrong;
+
+// Whether folder holds the files of expected, by name, with the same bytes, and no
+// other. The first difference is recorded under what.
+bool sameFiles(const std::map<std::string, std::string>& got, const std::map<std::string, std::string>& expected,
+               const std::string& what)
+{
+    std::string why;
+    for (const auto& [name, bytes] : expected) {
+        const auto it = got.find(name);
+        if (it == got.end())
+            why = name + " is missing";
+        else if (it->second != bytes)
+            why = name + " differs (" + std::to_string(it->second.size()) + " bytes against " +
+                  std::to_string(bytes.size()) + ")";
+        if (!why.empty())
+            break;
+    }
+    if (why.empty() && got.size() != expected.size())
+        for (const auto& [name, bytes] : got)
+            if (!expected.count(name)) {
+                why = name + " was not expected";
+                break;
+            }
+    if (why.empty())
+        return true;
+    wrong.push_back(what + ": " + why);
+    std::fprintf(stderr, "WRONG: %s\n", wrong.back().c_str());
+    return false;
+}
+
+bool sameFiles(const fs::path& folder, const std::map<std::string, std::string>& expected, const std::string& what)
+{
+    return sameFiles(filesOf(folder), expected, what + " in " + folder.string());
+}
+
+// The .BOR files of files (the import's log left out).
+std::map<std::string, std::string> borsOf(const std::map<std::string, std::string>& files)
+{
+    std::map<std::string, std::string> bors;
+    for (const auto& [name, bytes] : files)
+        if (fs::path(name).extension() == ".bor")
+            bors.emplace(name, bytes);
+    return bors;
+}
+
+// The baseline of the import: each file written in one go into folder, which is then
+// synced once, as the import syncs its folder.
+void plainWrites(const fs::path& folder, const std::map<std::string, std::string>& files)
+{
+    for (const auto& [name, bytes] : files)
+        plainWrite(folder / name, bytes);
+    syncFolder(folder.string());
+}
+
+// The least a writer that leaves only whole files must do: each file written in one
+// go under a temporary name of its own (O_EXCL) and renamed into place; the folder
+// synced once.
+void renamedWrites(const fs::path& folder, const std::map<std::string, std::string>& files)
+{
+    for (const auto& [name, bytes] : files) {
+        const fs::path temporary = folder / (name + ".tmp");
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            std::fprintf(stderr, "cannot write %s\n", temporary.c_str());
+        if (fd >= 0)
+            ::close(fd);
+        ::rename(temporary.c_str(), (folder / name).c_str());
+    }
+    syncFolder(folder.string());
+}
+
+void importInto(const fs::path& exchange, const fs::path& folder, ui::ScriptedUi& ui)
+{
+    ui.answers.push_back(ui::Answer::Yes); // names given twice: the later boring replaces
+    gis::importExchangeFiles(ShippedTemplate, folder.string(), {exchange.string()});
+}
+
+// One round of the first sight, in a new process (this program, started again with
+// --first-run): the import and the plain write of what reference holds, each into a
+// new folder under into, the import first when k is even. False when it did not run.
+bool firstRun(const std::string& self, int k, const fs::path& exchange, const fs::path& reference, const fs::path& into,
+              bench::Times& imported, bench::Times& written)
+{
+    const fs::path report = into / ("first-run-" + std::to_string(k) + ".txt");
+    const std::vector<std::string> args{self, "--first-run=" + std::to_string(k), "--exchange=" + exchange.string(),
+                                        "--reference=" + reference.string(), "--into=" + into.string()};
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            ::dup2(fd, STDOUT_FILENO);
+        ::execv(self.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    // What the new process wrote, against the reference import and its bytes.
+    const std::map<std::string, std::string> expected = filesOf(reference);
+    sameFiles(into / ("first-import-" + std::to_string(k)), expected, "first-sight import " + std::to_string(k));
+    sameFiles(into / ("first-plain-" + std::to_string(k)), expected, "first-sight plain write " + std::to_string(k));
+    std::istringstream line(fileBytes(report));
+    std::string word;
+    while (line >> word && word != "first-run")
+        ;
+    std::string importWord, plainWord;
+    return static_cast<bool>(line >> importWord >> imported.wall >> imported.cpu >> plainWord >> written.wall >>
+                             written.cpu);
+}
+
+// The child's side of firstRun: the reference files' bytes read first (untimed), then
+// both sides in the order k gives; one line of times on the standard output.
+int firstRunChild(int k, const fs::path& exchange, const fs::path& reference, const fs::path& into)
+{
+    ui::ScopedScriptedUi ui;
+    const std::map<std::string, std::string> files = filesOf(reference);
+    const fs::path importFolder = into / ("first-import-" + std::to_string(k));
+    const fs::path plainFolder = into / ("first-plain-" + std::to_string(k));
+    fs::create_directories(importFolder);
+    fs::create_directories(plainFolder);
+    bench::Times imported, written;
+    for (int side = 0; side < 2; ++side) {
+        if ((side == 0) == (k % 2 == 0))
+            imported = bench::measure([&] { importInto(exchange, importFolder, *ui); });
+        else
+            written = bench::measure([&] { plainWrites(plainFolder, files); });
+    }
+    std::printf("first-run import %.6f %.6f plain %.6f %.6f\n", imported.wall, imported.cpu, written.wall, written.cpu);
+    return 0;
+}
+
+// Both comparisons on one exchange file: the import of it, and the export of the .BOR
+// files that import writes. Every import writes into a new folder, as an import into
+// a new project does.
+void compare(const std::string& self, const fs::path& work, const fs::path& exchange, const std::string& input,
+             ui::ScriptedUi& ui)
+{
+    fs::create_directories(work);
+    // The reference import: the files both sides of the import write, and the .BOR
+    // files the export reads.
+    const fs::path reference = work / "reference";
+    fs::create_directories(reference);
+    importInto(exchange, reference, ui);
+    const std::map<std::string, std::string> written = filesOf(reference);
     size_t borBytes = 0;
     std::vector<std::string> chosen;
-    for (const auto& entry : fs::directory_iterator(first)) {
-        borBytes += (written[entry.path().filename().string()] = fileBytes(entry.path())).size();
-        if (entry.path().extension() == ".bor")
-            chosen.push_back(entry.path().string());
+    for (const auto& [name, bytes] : written) {
+        borBytes += bytes.size();
+        if (fs::path(name).extension() == ".bor")
+            chosen.push_back((reference / name).string());
     }
-    std::sort(chosen.begin(), chosen.end());
-    auto plainWrites = [&] {
-        for (const auto& [name, bytes] : written)
-            plainWrite(out / name, bytes);
-        syncFolder(out.string());
-    };
-    newFolder();
-    const bench::Times firstPlainImport = bench::measure(plainWrites);
     const gis::ExportChecks all = gis::checksFromFlags("");
     const fs::path exportFile = work / "borexp.txt";
     const bench::Times firstExport = bench::measure([&] { gis::exportBoringFiles(exportFile.string(), chosen, all); });
@@ -166,9 +306,8 @@ void compare(const fs::path& work, const fs::path& exchange, const std::string& 
     });
     std::printf("%s: import writes %zu files (%zu .BOR), %zu bytes; the export %zu bytes\n", input.c_str(),
                 written.size(), chosen.size(), borBytes, exported.size());
-    std::printf("first run: import %.1f ms against a plain write %.1f ms (%.2fx); export %.1f ms against %.1f ms (%.2fx)\n",
-                ms(firstImport), ms(firstPlainImport), firstImport.wall / firstPlainImport.wall, ms(firstExport),
-                ms(firstPlainExport), firstExport.wall / firstPlainExport.wall);
+    std::printf("first run: export %.1f ms against %.1f ms (%.2fx)\n", ms(firstExport), ms(firstPlainExport),
+                firstExport.wall / firstPlainExport.wall);
     const bench::Times decode = bench::measure([&] { benchmark::DoNotOptimize(gis::readExchangeLines(exchange.string())); });
     std::printf("import, where the time goes: the exchange file read, split and decoded %.1f ms; the rest is the "
                 "borings' tables and their .BOR files written\n",
@@ -187,27 +326,103 @@ void compare(const fs::path& work, const fs::path& exchange, const std::string& 
                         "again and again, the plain write each once, so the import's ratio is not comparable\n",
                         imported, chosen.size());
     }
+    // What the reference import wrote, looked at: each .BOR file is the bytes an ordinary
+    // save of the boring it holds writes. The export of them imported again writes the
+    // same .BOR files but where a boring holds what the exchange does not carry (the
+    // export says so: parameter names of a boring without samples are set-up that an
+    // import takes from its template); those are counted and named.
+    const std::map<std::string, std::string> bors = borsOf(written);
+    {
+        const std::unique_ptr<BoringTables> tables = scratchBoringTables();
+        ui::ScriptedUi quiet;
+        const fs::path saved = work / "saved";
+        fs::create_directories(saved);
+        for (const auto& [name, bytes] : bors) {
+            ClearBoringArrays(*tables);
+            LineReader in((reference / name).string());
+            LineWriter out((saved / name).string());
+            if (!readBoring(in, *tables, quiet, nullptr, DescriptionWrap::Skip) || !writeBoring(out, *tables, quiet))
+                std::fprintf(stderr, "cannot read and save %s again\n", name.c_str());
+        }
+        sameFiles(saved, bors, "the reference import's files saved again");
+        const fs::path again = work / "imported-again";
+        fs::create_directories(again);
+        importInto(exportFile, again, ui);
+        const std::map<std::string, std::string> againBors = borsOf(filesOf(again));
+        int same = 0, other = 0;
+        std::string others; // the first few named
+        for (const auto& [name, bytes] : bors) {
+            const auto it = againBors.find(name);
+            if (it != againBors.end() && it->second == bytes)
+                ++same;
+            else if (++other <= 5)
+                others += " " + name;
+        }
+        if (other > 5)
+            others += " and " + std::to_string(other - 5) + " more";
+        std::printf("looked at: the reference import's %zu .BOR files are the bytes of their ordinary saves; import, "
+                    "export and import again gives %d of them byte for byte%s%s\n",
+                    bors.size(), same, others.empty() ? "" : ", not:", others.c_str());
+    }
 
-    // Each import side writes into a new folder (made untimed).
+    // The import: first sight in new processes, repeat here; each side into a new
+    // folder (made untimed; all are removed at the end, as removing files between
+    // rounds keeps the disk busy into the next one).
     bench::Comparison import("import", "plain-write", input);
-    for (int r = 0; r < rounds; ++r)
+    int round = 0;
+    import.run([&](bench::Sight sight) {
+        const int k = round++;
+        if (sight == bench::Sight::First) {
+            bench::Times i, p;
+            if (firstRun(self, k, exchange, reference, work, i, p))
+                import.add(i, p, sight);
+            return;
+        }
+        const fs::path a = work / ("import-" + std::to_string(k));
+        const fs::path b = work / ("plain-" + std::to_string(k));
         import.roundTimed(
             [&] {
-                newFolder();
-                return bench::measure(runImport);
+                fs::create_directories(a);
+                return bench::measure([&] { importInto(exchange, a, ui); });
             },
             [&] {
-                newFolder();
-                return bench::measure(plainWrites);
-            });
+                fs::create_directories(b);
+                return bench::measure([&] { plainWrites(b, written); });
+            },
+            sight);
+        sameFiles(a, written, "repeat import " + std::to_string(k));
+        sameFiles(b, written, "repeat plain write " + std::to_string(k));
+    });
+    // What the rename of each whole file costs by itself, beside the plain write.
+    bench::Comparison renaming("rename-write", "plain-write", input);
+    round = 0;
+    renaming.run([&](bench::Sight sight) {
+        const int k = round++;
+        const fs::path a = work / ("renamed-" + std::to_string(k));
+        const fs::path b = work / ("plain-again-" + std::to_string(k));
+        fs::create_directories(a);
+        fs::create_directories(b);
+        renaming.round([&] { renamedWrites(a, written); }, [&] { plainWrites(b, written); }, sight);
+        sameFiles(a, written, "write through a temporary " + std::to_string(k));
+        sameFiles(b, written, "plain write again " + std::to_string(k));
+    });
     bench::Comparison exporting("export", "plain-write", input);
-    for (int r = 0; r < rounds; ++r)
+    exporting.run([&](bench::Sight sight) {
+        if (sight == bench::Sight::First)
+            bench::emptyCaches();
         exporting.round([&] { gis::exportBoringFiles(exportFile.string(), chosen, all); },
                         [&] {
                             plainWrite(plainExport, exported);
                             syncFileAndFolder(plainExport);
-                        });
+                        },
+                        sight);
+        if (fileBytes(exportFile) != exported || fileBytes(plainExport) != exported) {
+            wrong.push_back("an export round wrote other bytes than the first export");
+            std::fprintf(stderr, "WRONG: %s\n", wrong.back().c_str());
+        }
+    });
     std::fputs(import.text().c_str(), stdout);
+    std::fputs(renaming.text().c_str(), stdout);
     std::fputs(exporting.text().c_str(), stdout);
 }
 
@@ -262,6 +477,7 @@ void lineEnds(const fs::path& work, double megabytes, ui::ScriptedUi& ui)
         }
     // The whole import of each file, first and again, into new folders.
     std::vector<std::array<double, 2>> imports(n);
+    std::map<std::string, std::string> crlfBors; // what the CR LF file's import wrote
     for (int run = 0; run < 2; ++run)
         for (size_t k = 0; k < n; ++k) {
             const fs::path file = work / (std::string("ends-") + kinds[k].file + ".txt");
@@ -272,6 +488,14 @@ void lineEnds(const fs::path& work, double megabytes, ui::ScriptedUi& ui)
             ui.answers.push_back(ui::Answer::Yes);
             imports[k][static_cast<size_t>(run)] =
                 bench::measure([&] { gis::importExchangeFiles(ShippedTemplate, out.string(), {file.string()}); }).wall;
+            // Every kind of line end gives the CR LF file's .BOR files.
+            if (k == 0 && run == 0)
+                crlfBors = borsOf(filesOf(out));
+            else if (borsOf(filesOf(out)) != crlfBors) {
+                wrong.push_back(std::string("the import of the ") + kinds[k].name +
+                                " file wrote other .BOR files than the CR LF file's");
+                std::fprintf(stderr, "WRONG: %s\n", wrong.back().c_str());
+            }
             fs::remove_all(out);
         }
     std::printf("%-6s %9s %14s %14s %12s %12s\n", "ends", "MB", "decode 1st ms", "decode min ms", "import 1st s",
@@ -291,11 +515,22 @@ int main(int argc, char** argv)
 {
     // --out-dir=DIR: where the files are written; the other options are the benchmarks' own.
     std::string outDir = fs::temp_directory_path().string();
+    int firstRunRound = -1; // the child of a first-sight round
+    std::string exchangeFile, referenceFolder, intoFolder;
+    const std::string self = fs::canonical("/proc/self/exe").string();
     int kept = 0;
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--out-dir=", 0) == 0)
             outDir = a.substr(10);
+        else if (a.rfind("--first-run=", 0) == 0)
+            firstRunRound = std::atoi(a.c_str() + 12);
+        else if (a.rfind("--exchange=", 0) == 0)
+            exchangeFile = a.substr(11);
+        else if (a.rfind("--reference=", 0) == 0)
+            referenceFolder = a.substr(12);
+        else if (a.rfind("--into=", 0) == 0)
+            intoFolder = a.substr(7);
         else
             argv[kept++] = argv[i];
     }
@@ -307,6 +542,12 @@ int main(int argc, char** argv)
     const bench::Options& o = bench::options();
     // As in the application: descriptions, were anything to wrap them, wrap in the memo font.
     bench::installProgramMeasurer();
+    if (firstRunRound >= 0) {
+        const fs::path program = fs::path(intoFolder) / ("program-" + std::to_string(firstRunRound));
+        fs::create_directories(program);
+        appPaths().setProgramFolder(program.string() + "/");
+        return firstRunChild(firstRunRound, exchangeFile, referenceFolder, intoFolder);
+    }
 
     const fs::path base = fs::path(outDir) / ("corvalis-bench-exchange-" + std::to_string(::getpid()));
     fs::create_directories(base / "program");
@@ -314,10 +555,10 @@ int main(int argc, char** argv)
     ui::ScopedScriptedUi ui;
     settings().LastFolder = base.string() + "/";
 
-    const int borings = o.smoke ? 50 : 1200; // a real project's size
+    const int borings = o.smoke ? 50 : 1123; // a real project's size
     const test::ExchangeProject project = test::generateExchangeProject(borings);
     std::ofstream(base / "project.txt", std::ios::binary) << project.text;
-    compare(base / "generated", base / "project.txt", "generated " + std::to_string(borings) + " borings", o.rounds, *ui);
+    compare(self, base / "generated", base / "project.txt", "generated " + std::to_string(borings) + " borings", *ui);
 
     fs::create_directories(base / "line-ends");
     lineEnds(base / "line-ends", o.smoke ? 0.2 : 20, *ui);
@@ -325,8 +566,15 @@ int main(int argc, char** argv)
     if (!o.borDir.empty()) {
         // The folder's own files, exported once into the exchange file both sides start from.
         gis::exportBoringFiles((base / "bor-dir.txt").string(), bench::borFiles(o.borDir), gis::checksFromFlags(""));
-        compare(base / "bor-dir", base / "bor-dir.txt", o.borDir, o.rounds, *ui);
+        compare(self, base / "bor-dir", base / "bor-dir.txt", o.borDir, *ui);
     }
-    fs::remove_all(base);
-    return 0;
+    if (wrong.empty())
+        fs::remove_all(base); // else kept, to be looked at
+    // The files the benchmark timed were looked at: any that were not what a plain run
+    // of the import writes make the figures worthless.
+    for (const std::string& w : wrong)
+        std::printf("WRONG: %s\n", w.c_str());
+    std::printf("files looked at: %s\n", wrong.empty() ? "every import wrote what the reference import wrote"
+                                                       : "SOME WERE WRONG (above)");
+    return wrong.empty() ? 0 : 1;
 }

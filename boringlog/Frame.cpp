@@ -3,6 +3,7 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/TitleBlocks.h"
 #include "document/BoringTables.h"
+#include "document/ConvertLayoutFile.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace corvalis {
 
@@ -42,6 +44,13 @@ bool secondRow(char code, int slot)
 }
 
 bool footerSlot(char code, int slot) { return code == 'P' && (slot == 3 || slot == 6 || slot == 9); }
+
+// A header height as the document stores it, in inches; none stored is 1.5.
+float headerHeight(const std::string& stored)
+{
+    const float height = static_cast<float>(Val(stored));
+    return height == 0 ? 1.5f : height;
+}
 
 float frameWidthOf(char code) { return code == 'P' ? 7.2f : code == 'L' ? 9.6f : 15.6f; }
 float frameHeightOf(char code) { return code == 'L' ? 7.1f : 9.6f; }
@@ -205,8 +214,7 @@ float frameRightEdge()
 float headerHeightOfPage(int page)
 {
     const BoringTables& b = bor();
-    const float height = static_cast<float>(Val(page == 1 ? b.HeaderHeights[1] : b.HeaderHeights[2]));
-    return height == 0 ? 1.5f : height;
+    return headerHeight(page == 1 ? b.HeaderHeights[1] : b.HeaderHeights[2]);
 }
 
 float bodyHeightOfPage(int page)
@@ -219,20 +227,20 @@ float bodyHeightOfPage(int page)
     return body;
 }
 
-std::array<bool, 31> borInfoRowsPrinted()
+namespace {
+
+// The Boring Information rows the header prints, by the page code, the header item of
+// each slot 1..12 and the header heights of the pages looked at (first, later).
+std::array<bool, 31> rowsPrinted(char code, const std::array<int, 13>& items, const std::vector<float>& headers)
 {
-    const LogPageState& lp = logpage();
-    const char code = pageCodeOf(lp.PageSizeCode);
     std::array<bool, 31> rows{};
     auto mark = [&rows](int first, int count) {
         for (int r = first; r < first + count && r <= 30; ++r)
             rows[static_cast<size_t>(r)] = true;
     };
-    // The first page's header may be taller than the later pages'.
-    for (int page = 1; page <= (lp.PageCount > 1 ? 2 : 1); ++page) {
-        const float header = headerHeightOfPage(page);
+    for (const float header : headers) {
         for (int i = 1; i <= 12; ++i) {
-            const int item = lp.HeaderSlotItems[static_cast<size_t>(i)];
+            const int item = items[static_cast<size_t>(i)];
             float x = 0;
             float y = 0;
             if (item <= 0 || !headerSlotCorner(code, i, x, y) || (!footerSlot(code, i) && -y >= header))
@@ -246,6 +254,41 @@ std::array<bool, 31> borInfoRowsPrinted()
         }
     }
     return rows;
+}
+
+} // namespace
+
+std::array<bool, 31> borInfoRowsPrinted()
+{
+    const LogPageState& lp = logpage();
+    std::array<int, 13> items{};
+    for (int i = 1; i <= 12; ++i)
+        items[static_cast<size_t>(i)] = lp.HeaderSlotItems[static_cast<size_t>(i)];
+    // The first page's header may be taller than the later pages'.
+    std::vector<float> headers{headerHeightOfPage(1)};
+    if (lp.PageCount > 1)
+        headers.push_back(headerHeightOfPage(2));
+    return rowsPrinted(pageCodeOf(lp.PageSizeCode), items, headers);
+}
+
+std::array<bool, 31> borInfoRowsPrinted(const BoringTables& b)
+{
+    // The page layout: the page code, the paper's width and height, then the item of
+    // each header slot.
+    std::string rest = Trim(b.PageLayout).empty() ? std::string(DefaultPageLayout) : b.PageLayout;
+    auto field = [&rest] {
+        const size_t comma = rest.find(',');
+        std::string f = rest.substr(0, comma);
+        rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+        return f;
+    };
+    const std::string code = field();
+    field();
+    field();
+    std::array<int, 13> items{};
+    for (int i = 1; i <= 12; ++i)
+        items[static_cast<size_t>(i)] = CInt(Val(field()));
+    return rowsPrinted(pageCodeOf(code), items, {headerHeight(b.HeaderHeights[1]), headerHeight(b.HeaderHeights[2])});
 }
 
 bool headerSlotCorner(char pageCode, int slot, float& x, float& y)

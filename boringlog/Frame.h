@@ -7,6 +7,8 @@
 
 namespace corvalis {
 
+struct BoringTables;
+
 // Draws the frame and header of the page and sets HeaderHeight, BodyHeight, the slot
 // corners, TitleOffsetX, TitleItemCount and the frame origin (slot 33). Leaves the
 // current point at the left end of the first column's data-top line. Reports its own
@@ -35,5 +37,9 @@ bool headerSlotCorner(char pageCode, int slot, float& x, float& y);
 // its first or a later page, by the blocks its slots hold: element r is true when
 // row r is printed.
 std::array<bool, 31> borInfoRowsPrinted();
+
+// The same for a boring's tables, open or not, by the page layout and header heights
+// they hold, on any page of its log.
+std::array<bool, 31> borInfoRowsPrinted(const BoringTables& boring);
 
 } // namespace corvalis

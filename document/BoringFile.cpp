@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <tuple>
 
 namespace corvalis {
 
@@ -92,14 +93,20 @@ void appendOneLine(std::string& line, std::string_view text, bool trimmed)
             line[i] = ' ';
 }
 
+// Appends the lines of a boring file to its text, each followed by CR LF.
 class BorWriter {
 public:
-    explicit BorWriter(LineWriter& w) : w_(w) {}
+    explicit BorWriter(std::string& text) : text_(text) {}
     void T(std::string_view text) { value(text, true); }
     void A(std::string_view text) { value(text, false); }
-    void C(int count) { w_.line(FormC(count)); }
-    void N(int count) { w_.line(FormN(count)); }
-    void I(int value) { w_.line(FormI(value)); }
+    void C(int count) { line(FormC(count)); }
+    void N(int count) { line(FormN(count)); }
+    void I(int value) { line(FormI(value)); }
+    void line(std::string_view text)
+    {
+        text_ += text;
+        text_ += CrLf;
+    }
 
     // Rows 1..count of a table, fields first..last, each in form T or A.
     template <typename Table>
@@ -124,13 +131,11 @@ public:
 private:
     void value(std::string_view text, bool trimmed)
     {
-        line_.clear();
-        appendOneLine(line_, text, trimmed);
-        w_.line(line_);
+        appendOneLine(text_, text, trimmed);
+        text_ += CrLf;
     }
 
-    LineWriter& w_;
-    std::string line_; // kept between values: a document has thousands of lines
+    std::string& text_;
 };
 
 class BorReader {
@@ -210,10 +215,65 @@ private:
     LineReader& r_;
 };
 
-void writeDocument(LineWriter& out, BoringTables& b)
+// A part of a boring file's text made from some of its tables, formatted again only
+// when one of them changed since the last time: the set-up that every boring of an
+// import takes from its template.
+template <typename... Tables>
+class CachedPart {
+public:
+    template <typename Format>
+    void append(std::string& text, const Format& format, const Tables&... tables)
+    {
+        if (!made_ || !(std::tie(tables...) == tables_)) {
+            piece_.clear();
+            format(piece_);
+            tables_ = std::make_tuple(tables...);
+            made_ = true;
+        }
+        text += piece_;
+    }
+
+private:
+    std::tuple<Tables...> tables_;
+    std::string piece_;
+    bool made_ = false;
+};
+
+} // namespace
+
+// The set-up parts of a boring file as they were last formatted.
+struct BoringTexts::SetUp {
+    CachedPart<BorTable<BoringTables::ReportPartCapacity, 4>, int16_t, std::string> layout; // 5, 6
+    CachedPart<BorTable<BoringTables::SampleParCount, 13>, BorTable<BoringTables::GenParNumber, 12>> definitions; // 10, 11
+    CachedPart<BorList<6>, BorList<11>> cuttingsHeadings;                                   // 19, 20
+    CachedPart<int16_t, BorList<10>, BorList<10>, BorList<10>, BorList<5>, BorTable<2, 6>, BorTable<5, 3>, BorList<9>>
+        labels; // 25-32
+    CachedPart<std::array<std::string, BoringTables::HeaderTabs>,
+               std::array<std::array<std::array<std::string, 11>, 6>, BoringTables::HeaderTabs>,
+               std::array<std::array<std::array<std::string, 11>, 6>, BoringTables::HeaderTabs>, BorList<2>,
+               BorTable<BoringTables::HeaderLineCapacity, 5>, int16_t,
+               BorTable<BoringTables::HeaderConstTextCapacity, 7>, int16_t,
+               BorTable<BoringTables::HeaderVarTextCapacity, 7>, int16_t,
+               BorTable<BoringTables::HeaderBitmapCapacity, 5>, int16_t, int16_t>
+        header; // 34-42
+};
+
+namespace {
+
+// Appends the text of the boring file of b to text; with parts, its set-up parts are
+// copied from the last text where their tables are the same.
+void writeDocument(std::string& text, BoringTables& b, BoringTexts::SetUp* parts)
 {
-    BorWriter w(out);
-    out.line(readerKind(1).version);
+    BorWriter w(text);
+    // A part formatted by format, or copied through the cache.
+    auto part = [&](auto member, const auto& format, const auto&... tables) {
+        if (parts) {
+            (parts->*member).append(text, format, tables...);
+        } else {
+            format(text);
+        }
+    };
+    w.line(readerKind(1).version);
     w.T(b.BoringName);                                       // 1
     w.T(b.MapFile);                                          // 2
     w.rows(b.BoringInfoTable, BoringTables::BoringInfoRows, 1, 2, true); // 3
@@ -223,15 +283,17 @@ void writeDocument(LineWriter& out, BoringTables& b)
     // Trailing report parts with a blank keyword are dropped from the document. A
     // negative count (a page that could not be prepared) searches the whole table,
     // so no row in memory is lost.
-    int parts = b.ReportPartCount < 0 ? BoringTables::ReportPartCapacity : b.ReportPartCount;
-    BorWriter::checkCount(parts, BoringTables::ReportPartCapacity);
-    while (parts > 0 && LTrim(b.ReportParts[static_cast<size_t>(parts)][ReportPartField::Keyword]).empty())
-        --parts;
-    b.ReportPartCount = static_cast<int16_t>(parts);
-    w.C(b.ReportPartCount);                                  // 5
-    w.rows(b.ReportParts, b.ReportPartCount, 1, 4, true);
-
-    w.A(b.PageLayout);                                       // 6
+    int reportParts = b.ReportPartCount < 0 ? BoringTables::ReportPartCapacity : b.ReportPartCount;
+    BorWriter::checkCount(reportParts, BoringTables::ReportPartCapacity);
+    while (reportParts > 0 && LTrim(b.ReportParts[static_cast<size_t>(reportParts)][ReportPartField::Keyword]).empty())
+        --reportParts;
+    b.ReportPartCount = static_cast<int16_t>(reportParts);
+    part(&BoringTexts::SetUp::layout, [&](std::string& t) {
+        BorWriter p(t);
+        p.C(b.ReportPartCount);                              // 5
+        p.rows(b.ReportParts, b.ReportPartCount, 1, 4, true);
+        p.A(b.PageLayout);                                   // 6
+    }, b.ReportParts, b.ReportPartCount, b.PageLayout);
 
     w.C(b.SampleCount);                                      // 7
     BorWriter::checkCount(b.SampleCount, BoringTables::SampleCapacity);
@@ -245,13 +307,16 @@ void writeDocument(LineWriter& out, BoringTables& b)
     for (int i = 1; i <= b.LithLayerCount; ++i) {
         const auto& row = b.LithLayers[static_cast<size_t>(i)];
         w.fields(row, 1, 7, true);
-        out.line(encodeDescription(row[LithField::Description]));
+        w.line(encodeDescription(row[LithField::Description]));
     }
 
     w.C(b.GenParCount);                                      // 9
     w.rows(b.GenParTable, b.GenParCount, 1, 21, true);
-    w.rows(b.SampleParSetup, BoringTables::SampleParCount, 1, 13, true); // 10
-    w.rows(b.GenParSetup, BoringTables::GenParNumber, 1, 12, true);      // 11
+    part(&BoringTexts::SetUp::definitions, [&](std::string& t) {
+        BorWriter p(t);
+        p.rows(b.SampleParSetup, BoringTables::SampleParCount, 1, 13, true); // 10
+        p.rows(b.GenParSetup, BoringTables::GenParNumber, 1, 12, true);      // 11
+    }, b.SampleParSetup, b.GenParSetup);
     w.C(b.WellConItemCount);                                 // 12
     w.rows(b.WellConItems, b.WellConItemCount, 1, 2, false);
     w.C(b.WellConNoteCount);                                 // 13
@@ -269,41 +334,53 @@ void writeDocument(LineWriter& out, BoringTables& b)
         w.A(b.RemarkLines[static_cast<size_t>(i)]);
     w.C(b.CuttingsCount);                                    // 18
     w.rows(b.CuttingsTable, b.CuttingsCount, 1, 4, true);
-    w.fields(b.CuttingsHeadings, 1, 6, true);                // 19
-    w.fields(b.CuttingsGraphHeadings, 1, 11, true);          // 20
+    part(&BoringTexts::SetUp::cuttingsHeadings, [&](std::string& t) {
+        BorWriter p(t);
+        p.fields(b.CuttingsHeadings, 1, 6, true);            // 19
+        p.fields(b.CuttingsGraphHeadings, 1, 11, true);      // 20
+    }, b.CuttingsHeadings, b.CuttingsGraphHeadings);
     w.C(b.ReservedPairCount);                                // 21
     w.rows(b.ReservedPairs, b.ReservedPairCount, 1, 2, true);
     w.C(b.FormationCount);                                   // 22
     w.rows(b.FormationTable, b.FormationCount, 1, 2, true);
     w.fields(b.GenNotes, 1, 10, false);                      // 23
     w.fields(b.ClientLines, 1, 5, false);                    // 24
-    w.I(b.ClientStyle);                                      // 25
-    w.fields(b.GenLabels, 1, 10, false);                     // 26
-    w.fields(b.WellLabels, 1, 10, false);                    // 27
-    w.fields(b.SampleBoxLegend, 1, 10, false);               // 28
-    w.fields(b.WaterLevelLegend, 1, 5, false);               // 29
-    w.rows(b.TextLegends, 2, 1, 6, false);                   // 30
-    w.rows(b.ReservedGrid, 5, 1, 3, false);                  // 31
-    w.fields(b.GrainSizeHeadings, 1, 9, false);              // 32
+    part(&BoringTexts::SetUp::labels, [&](std::string& t) {
+        BorWriter p(t);
+        p.I(b.ClientStyle);                                  // 25
+        p.fields(b.GenLabels, 1, 10, false);                 // 26
+        p.fields(b.WellLabels, 1, 10, false);                // 27
+        p.fields(b.SampleBoxLegend, 1, 10, false);           // 28
+        p.fields(b.WaterLevelLegend, 1, 5, false);           // 29
+        p.rows(b.TextLegends, 2, 1, 6, false);               // 30
+        p.rows(b.ReservedGrid, 5, 1, 3, false);              // 31
+        p.fields(b.GrainSizeHeadings, 1, 9, false);          // 32
+    }, b.ClientStyle, b.GenLabels, b.WellLabels, b.SampleBoxLegend, b.WaterLevelLegend, b.TextLegends, b.ReservedGrid,
+       b.GrainSizeHeadings);
     w.N(b.GrainSizeCount);                                   // 33
     w.rows(b.GrainSizeTable, b.GrainSizeCount, 1, 12, false);
-    w.fields(b.HeaderTabTitles, 0, 4, false);                // 34
-    for (const auto& tab : b.HeaderPrompts)                  // 35
-        for (const auto& column : tab)
-            w.fields(column, 0, 10, false);
-    for (const auto& tab : b.HeaderData)                     // 36
-        for (int c = 1; c <= 5; ++c)
-            w.fields(tab[static_cast<size_t>(c)], 1, 10, false);
-    w.fields(b.HeaderHeights, 1, 2, false);                  // 37
-    w.N(b.HeaderLineCount);                                  // 38
-    w.rows(b.HeaderLines, b.HeaderLineCount, 1, 5, false);
-    w.N(b.HeaderConstTextCount);                             // 39
-    w.rows(b.HeaderConstText, b.HeaderConstTextCount, 1, 7, false);
-    w.N(b.HeaderVarTextCount);                               // 40
-    w.rows(b.HeaderVarText, b.HeaderVarTextCount, 1, 7, false);
-    w.N(b.HeaderBitmapCount);                                // 41
-    w.rows(b.HeaderBitmaps, b.HeaderBitmapCount, 1, 5, false);
-    w.I(b.GrainGraphStyle);                                  // 42
+    part(&BoringTexts::SetUp::header, [&](std::string& t) {
+        BorWriter p(t);
+        p.fields(b.HeaderTabTitles, 0, 4, false);            // 34
+        for (const auto& tab : b.HeaderPrompts)              // 35
+            for (const auto& column : tab)
+                p.fields(column, 0, 10, false);
+        for (const auto& tab : b.HeaderData)                 // 36
+            for (int c = 1; c <= 5; ++c)
+                p.fields(tab[static_cast<size_t>(c)], 1, 10, false);
+        p.fields(b.HeaderHeights, 1, 2, false);              // 37
+        p.N(b.HeaderLineCount);                              // 38
+        p.rows(b.HeaderLines, b.HeaderLineCount, 1, 5, false);
+        p.N(b.HeaderConstTextCount);                         // 39
+        p.rows(b.HeaderConstText, b.HeaderConstTextCount, 1, 7, false);
+        p.N(b.HeaderVarTextCount);                           // 40
+        p.rows(b.HeaderVarText, b.HeaderVarTextCount, 1, 7, false);
+        p.N(b.HeaderBitmapCount);                            // 41
+        p.rows(b.HeaderBitmaps, b.HeaderBitmapCount, 1, 5, false);
+        p.I(b.GrainGraphStyle);                              // 42
+    }, b.HeaderTabTitles, b.HeaderPrompts, b.HeaderData, b.HeaderHeights, b.HeaderLines, b.HeaderLineCount,
+       b.HeaderConstText, b.HeaderConstTextCount, b.HeaderVarText, b.HeaderVarTextCount, b.HeaderBitmaps,
+       b.HeaderBitmapCount, b.GrainGraphStyle);
 }
 
 void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, DescriptionWrap wrap, BoringParts parts)
@@ -444,12 +521,19 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, Desc
 
 } // namespace
 
-bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user)
+BoringTexts::BoringTexts() : setUp_(std::make_unique<SetUp>()) {}
+BoringTexts::~BoringTexts() = default;
+
+bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user, BoringTexts* texts)
 {
     try {
         if (!out.isOpen())
             raiseError(ErrPathAccess, "cannot create the file");
-        writeDocument(out, tables);
+        std::string own;
+        std::string& text = texts ? texts->text_ : own;
+        text.clear();
+        writeDocument(text, tables, texts ? texts->setUp_.get() : nullptr);
+        out.raw(text);
         if (!out.commit())
             raiseError(ErrPathAccess, "cannot replace the file");
         return true;

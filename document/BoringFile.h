@@ -3,6 +3,7 @@
 // line "v2002 TarnBore". The readers and writers work on the tables they are given and
 // report their own errors to the user they are given; OpenBoringFile2 and
 // SaveBoringFile bind them to the open document at docstate().DataFilePath.
+#include <memory>
 #include <string>
 
 namespace corvalis {
@@ -12,10 +13,27 @@ class LineWriter;
 struct BoringTables;
 namespace ui { class UserInterface; }
 
+// What a run that writes many boring files keeps from one to the next (an import
+// writes hundreds from one template): the text of the parts that hold a log's set-up,
+// formatted once and copied while their tables stay the same.
+class BoringTexts {
+public:
+    BoringTexts();
+    ~BoringTexts();
+    BoringTexts(const BoringTexts&) = delete;
+    BoringTexts& operator=(const BoringTexts&) = delete;
+    struct SetUp;
+
+private:
+    friend bool writeBoring(LineWriter&, BoringTables&, ui::UserInterface&, BoringTexts*);
+    std::unique_ptr<SetUp> setUp_;
+    std::string text_; // the last file's text, its room kept for the next
+};
+
 // Writes tables to out and commits it, so a failed save leaves the old file whole.
 // Drops trailing blank report parts from the tables first. False (reported) when the
-// file could not be written.
-bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user);
+// file could not be written. texts: kept by a caller that writes many files.
+bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user, BoringTexts* texts = nullptr);
 
 // Whether reading rebuilds the wrapped description lines (DescLines), which only a
 // drawing or a dialog needs; a reader that copies the data elsewhere skips them.

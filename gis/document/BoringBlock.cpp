@@ -15,10 +15,26 @@ bool blank(std::string_view text)
     return LTrim(text).empty();
 }
 
+// The value as stripquotes leaves it: one double quote at the end, then one at the
+// start, removed.
+std::string_view unquotedView(std::string_view value)
+{
+    if (!value.empty() && value.back() == '"')
+        value.remove_suffix(1);
+    if (!value.empty() && value.front() == '"')
+        value.remove_prefix(1);
+    return value;
+}
+
 std::string unquoted(std::string_view value)
 {
-    std::string text(value);
-    return stripquotes(text);
+    return std::string(unquotedView(value));
+}
+
+// A field takes a value unquoted (in the room it has).
+void assignUnquoted(std::string& field, std::string_view value)
+{
+    field.assign(unquotedView(value));
 }
 
 // The text after the first tab; empty when there is none.
@@ -30,14 +46,14 @@ std::string_view afterTab(std::string_view line, size_t tab)
 // Reads the sections of one block into the tables, line by line.
 class BlockReader {
 public:
-    BlockReader(BoringTables& tables, std::vector<std::string>& notes) : b_(tables), notes_(notes) {}
+    BlockReader(BoringTables& tables, std::vector<LimitMet>& limits) : b_(tables), limits_(limits) {}
 
     void read(const std::vector<std::string_view>& lines, size_t begin, size_t end)
     {
-        for (size_t i = begin; i < end; ++i)
-            handle(lines[i]);
-        if (layers_ > 0)
-            b_.LithLayerCount = static_cast<int16_t>(layers_ + 1);
+        for (line_ = begin; line_ < end; ++line_)
+            handle(lines[line_]);
+        if (layers_.n > 0)
+            b_.LithLayerCount = static_cast<int16_t>(layers_.n + 1);
         // Template prompts past the rows the file gave would label nothing of this boring.
         for (int r = infoRows_ + 1; r <= BoringTables::BoringInfoRows; ++r)
             b_.BoringInfoTable[r] = {};
@@ -70,27 +86,38 @@ private:
 
     void header(std::string_view line)
     {
-        row_ = 0;
-        outer_ = 0;
-        inner_ = 0;
-        limitShown_ = false;
+        row_ = {};
+        outer_ = {};
+        inner_ = {};
         inNotes_ = false;
         blankRows_ = 0;
         section_ = sectionOfHeader(line);
     }
 
-    // The next row of the section occurrence, held at limit with one note.
-    int nextRow(int& counter, int limit, const char* message)
+    // Rows counted in a section occurrence (or, for layers, in the boring).
+    struct Counter {
+        int n = 0;
+        size_t lastLine = 0; // the line of the last row counted
+        int limit = -1;      // its LimitMet in limits_, once the limit is passed
+    };
+
+    // The next row of counter, held at limit: the rows past it go into the last row,
+    // and one LimitMet says which line that row keeps.
+    int nextRow(Counter& counter, int limit, const char* words)
     {
-        ++counter;
-        if (counter > limit) {
-            if (!limitShown_) {
-                notes_.push_back(b_.BoringName + message);
-                limitShown_ = true;
+        ++counter.n;
+        if (counter.n > limit) {
+            counter.n = limit;
+            if (counter.limit < 0) {
+                counter.limit = static_cast<int>(limits_.size());
+                limits_.push_back({words, limit, counter.lastLine, line_, 0});
             }
-            counter = limit;
+            LimitMet& met = limits_[static_cast<size_t>(counter.limit)];
+            met.kept = line_;
+            ++met.lost;
         }
-        return counter;
+        counter.lastLine = line_;
+        return counter.n;
     }
 
     static bool captionRow(std::string_view line, std::string_view caption)
@@ -101,7 +128,7 @@ private:
     void client(std::string_view line)
     {
         const int n = nextRow(row_, 5, " has more than 5 Client Items");
-        b_.ClientLines[n] = unquoted(line);
+        assignUnquoted(b_.ClientLines[n], line);
     }
 
     void boringInfo(std::string_view line)
@@ -118,7 +145,7 @@ private:
         const std::string prompt = unquoted(line.substr(0, tab));
         if (!blank(prompt) || blank(row[BoringInfoField::Prompt]))
             row[BoringInfoField::Prompt] = prompt;
-        row[BoringInfoField::Text] = unquoted(afterTab(line, tab));
+        assignUnquoted(row[BoringInfoField::Text], afterTab(line, tab));
     }
 
     void layer(std::string_view line)
@@ -127,9 +154,9 @@ private:
             return;
         const int n = nextRow(layers_, 100, " has more than 100 Layers");
         auto& row = b_.LithLayers[n];
-        const auto columns = splitColumnsJoiningRest(line, 8);
+        const auto& columns = columns_.cut(line, 8, Columns::Join);
         for (size_t k = 0; k < columns.size(); ++k)
-            row[k + 1] = unquoted(columns[k]);
+            assignUnquoted(row[k + 1], columns[k]);
         b_.LithLayers[n + 1][LithField::Top] = row[2];
         for (int f = 2; f <= 6; ++f)
             row[f] = row[f + 1];
@@ -138,9 +165,9 @@ private:
 
     // Parameter names of a caption row; a blank name keeps the template's.
     template <typename Setup>
-    static void namesFromCaption(std::string_view line, int first, int count, Setup& setup)
+    void namesFromCaption(std::string_view line, int first, int count, Setup& setup)
     {
-        const auto columns = splitColumns(line, first + count);
+        const auto& columns = columns_.cut(line, first + count);
         for (int k = first; k < static_cast<int>(columns.size()) && k - first + 1 <= count; ++k) {
             const std::string name = unquoted(columns[static_cast<size_t>(k)]);
             if (!blank(name))
@@ -155,12 +182,12 @@ private:
             return;
         }
         const int n = nextRow(row_, BoringTables::SampleCapacity, " has more than 80 Sample Parameters");
-        const auto columns = splitColumns(line, 5 + BoringTables::SampleParCount);
+        const auto& columns = columns_.cut(line, 5 + BoringTables::SampleParCount);
         for (size_t k = 0; k < columns.size(); ++k) {
             if (k < 5)
-                b_.SampleTable[n][k + 1] = unquoted(columns[k]);
+                assignUnquoted(b_.SampleTable[n][k + 1], columns[k]);
             else
-                b_.SampleParValues[n][k - 4] = unquoted(columns[k]);
+                assignUnquoted(b_.SampleParValues[n][k - 4], columns[k]);
         }
         b_.SampleCount = static_cast<int16_t>(n);
     }
@@ -172,9 +199,9 @@ private:
             return;
         }
         const int n = nextRow(row_, 100, " has more than 100 General Parameters");
-        const auto columns = splitColumns(line, 21);
+        const auto& columns = columns_.cut(line, 21);
         for (size_t k = 0; k < columns.size(); ++k)
-            b_.GenParTable[n][k + 1] = unquoted(columns[k]);
+            assignUnquoted(b_.GenParTable[n][k + 1], columns[k]);
         b_.GenParCount = static_cast<int16_t>(n);
     }
 
@@ -182,7 +209,7 @@ private:
     {
         if (captionRow(line, "START"))
             return;
-        const auto columns = splitColumns(line, 4);
+        const auto& columns = columns_.cut(line, 4);
         if (columns.size() < 3)
             return; // no kind: dropped
         const std::string kind = UCase(unquoted(columns[2]));
@@ -225,8 +252,7 @@ private:
         }
         if (upper.compare(0, 5, "NOTES") == 0) {
             inNotes_ = true;
-            row_ = 0;
-            limitShown_ = false;
+            row_ = {};
             blankRows_ = 0;
             return;
         }
@@ -300,20 +326,20 @@ private:
         if (captionRow(line, "DEPTH"))
             return;
         const int n = nextRow(row_, BoringTables::CuttingsCapacity, " has more than 100 Sieve Analysis Cuttings");
-        const auto columns = splitColumns(line, 4);
+        const auto& columns = columns_.cut(line, 4);
         for (size_t k = 0; k < columns.size(); ++k)
-            b_.CuttingsTable[n][k + 1] = unquoted(columns[k]);
+            assignUnquoted(b_.CuttingsTable[n][k + 1], columns[k]);
         b_.CuttingsCount = static_cast<int16_t>(n);
     }
 
     // The next remark line; past the table the run ends (error 9).
     int nextRemarkLine()
     {
-        ++row_;
-        if (row_ > BoringTables::RemarkCapacity)
+        ++row_.n;
+        if (row_.n > BoringTables::RemarkCapacity)
             raiseError(ErrSubscript, "remark lines");
-        b_.RemarkLineCount = static_cast<int16_t>(row_);
-        return row_;
+        b_.RemarkLineCount = static_cast<int16_t>(row_.n);
+        return row_.n;
     }
 
     void remark(std::string_view view)
@@ -324,19 +350,13 @@ private:
         BoringTables& b = b_;
         if (line.empty() || line[0] != '-')
             line = "-" + line;
-        ++row_;
-        if (row_ > 595) {
-            if (!limitShown_) {
-                notes_.push_back(b.BoringName + " has more than 600 Remark Text Lines");
-                limitShown_ = true;
-            }
-            row_ = 595;
-        }
-        b.RemarkLineCount = static_cast<int16_t>(row_);
+        // A row's depth line stands no later than line 595.
+        const int marker = nextRow(row_, 595, " has more than 600 Remark Text Lines");
+        b.RemarkLineCount = static_cast<int16_t>(marker);
         const size_t tab = line.find('\t');
         if (tab == std::string::npos)
             return;
-        b.RemarkLines[row_] = line.substr(0, tab) + Pilcrow;
+        b.RemarkLines[marker] = line.substr(0, tab) + Pilcrow;
         const std::string_view text = afterTab(line, tab);
         size_t start = 0;
         for (;;) {
@@ -349,25 +369,26 @@ private:
         }
     }
 
-    BoringTables& b_;                 // the boring being built
-    std::vector<std::string>& notes_; // limits met
+    BoringTables& b_;               // the boring being built
+    std::vector<LimitMet>& limits_; // limits met
+    Columns columns_;               // the columns of the row being read
+    size_t line_ = 0;               // the line being read
     int infoRows_ = 0;  // boring-information rows the file gave this boring
     int blankRows_ = 0; // empty well-information lines not yet followed by a row
     ExchangeSection section_ = ExchangeSection::BoringStart;
-    int row_ = 0;
-    int outer_ = 0;
-    int inner_ = 0;
-    int layers_ = 0;
-    bool limitShown_ = false;
+    Counter row_;
+    Counter outer_;
+    Counter inner_;
+    Counter layers_; // the boring's, over all its Layers sections
     bool inNotes_ = false;
 };
 
 } // namespace
 
 void readBoringBlock(const std::vector<std::string_view>& lines, size_t begin, size_t end, BoringTables& tables,
-                     std::vector<std::string>& notes)
+                     std::vector<LimitMet>& limits)
 {
-    BlockReader(tables, notes).read(lines, begin, end);
+    BlockReader(tables, limits).read(lines, begin, end);
 }
 
 } // namespace corvalis::gis

@@ -10,6 +10,7 @@
 #include "gis/document/ExchangeFile.h"
 #include "gis/document/ExchangeMessages.h"
 #include "gis/document/ImportedBoring.h"
+#include "gis/document/NotCarried.h"
 #include "base/ScriptedUi.h"
 #include "base/Ui.h"
 
@@ -21,6 +22,12 @@
 
 namespace corvalis::gis {
 namespace {
+
+std::string withoutFolder(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 // The file name of a path without folder and extension.
 std::string withoutExtension(const std::string& path)
@@ -459,7 +466,9 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
         return false;
     }
     const std::string path = resolvePath(target); // a bare name lies in the program folder
-    std::vector<std::string> leftOut;             // each file not exported, and why
+    ExportSummary summary;
+    summary.path = path;
+    std::vector<std::string>& leftOut = summary.leftOut; // each file not exported, and why
     try {
         LineWriter out(path);
         if (!out.isOpen()) {
@@ -470,15 +479,28 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
         const std::unique_ptr<BoringTables> scratch = scratchBoringTables();
         for (const std::string& file : files) {
             clearExchangedData(*scratch); // cleared in full as it was made
-            LineReader in(file);
-            ui::ScriptedUi quiet; // the reader's own words go into the one message below
+            clearBeforeReading(*scratch);
             // The exchange file holds descriptions whole: their wrapped lines are not
-            // needed, nor the labels, legends and custom header after its parts.
-            if (!readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip, BoringParts::Exchanged)) {
-                std::string why = whyNotReadable(file);
-                if (why.empty())
-                    why = quiet.messages.empty() ? std::string("it could not be read")
-                                                 : reasonOf(quiet.messages.front(), file);
+            // needed. The parts after the exchanged ones are read to say what the file
+            // does not carry; a file damaged there is still exported.
+            std::string why;
+            for (const BoringParts parts : {BoringParts::All, BoringParts::Exchanged}) {
+                LineReader in(file);
+                ui::ScriptedUi quiet; // the reader's own words go into the one message below
+                if (readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip, parts)) {
+                    why.clear();
+                    break;
+                }
+                if (why.empty()) {
+                    why = whyNotReadable(file);
+                    if (why.empty())
+                        why = quiet.messages.empty() ? std::string("it could not be read")
+                                                     : reasonOf(quiet.messages.front(), file);
+                }
+                clearExchangedData(*scratch);
+                clearBeforeReading(*scratch);
+            }
+            if (!why.empty()) {
                 leftOut.push_back(fileMessage("", file, why));
                 continue;
             }
@@ -486,6 +508,9 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             if (blank(scratch->BoringName))
                 scratch->BoringName = withoutExtension(file);
             writeBoringBlock(out, *scratch, checks);
+            ++summary.written;
+            if (std::vector<UncarriedItem> items = notCarried(*scratch, checks); !items.empty())
+                summary.uncarried.push_back({withoutFolder(file), std::move(items)});
         }
         if (leftOut.size() == files.size()) {
             const SummaryText none = gis::leftOut("No .BOR file could be read: no export file was created.", leftOut);
@@ -503,7 +528,7 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
         ui::msgbox(errorMessage(ErrInvalidCall, "Begin Export"));
         return false;
     }
-    const SummaryText done = gis::leftOut("Export File Created", leftOut);
+    const SummaryText done = exportSummary(summary);
     if (done.details.empty())
         ui::msgbox(done.headline);
     else

@@ -10,11 +10,13 @@
 #include "document/BoringTables.h"
 #include "document/ReadHelpers.h"
 #include "gis/document/BoringBlock.h"
+#include "gis/document/CutShort.h"
 #include "gis/document/DepthUnits.h"
 #include "gis/document/ExchangeFile.h"
 #include "gis/document/ExchangeMessages.h"
 #include "gis/document/ExchangeText.h"
 #include "gis/document/ImportedBoring.h"
+#include "gis/document/UnprintedRows.h"
 
 #include <cerrno>
 #include <cmath>
@@ -65,7 +67,8 @@ struct SourceFile {
 };
 
 // A boring block: its "[Name]" line, its name line (none when the file ended first)
-// and the lines up to the next block; the depth units its boring information gives.
+// and the lines up to the next block; the depth units its boring information gives;
+// whether the file ends inside it.
 struct Block {
     const SourceFile* file = nullptr;
     size_t header = 0;
@@ -73,6 +76,7 @@ struct Block {
     size_t begin = 0;
     size_t end = 0;
     DepthUnit unit = DepthUnit::Unknown;
+    CutShort cut;
 
     // "B-1 (project.txt, line 12)": the boring as the summary names it.
     std::string shown() const
@@ -80,8 +84,6 @@ struct Block {
         const std::string who = name && !blank(*name) ? *name : std::string("(no name)");
         return who + " (" + withoutFolder(file->path) + ", line " + std::to_string(header + 1) + ")";
     }
-    // The file ends in the middle of this block's last line.
-    bool cutShort() const { return end == file->text.lines.size() && file->text.lastLineOpen; }
 };
 
 // The depth unit a block's boring-information rows give (its depth-unit row).
@@ -123,10 +125,15 @@ std::vector<Block> findBlocks(const SourceFile& f)
         b.begin = i + 1;
         blocks.push_back(std::move(b));
     }
-    if (!blocks.empty())
-        blocks.back().end = lines.size();
-    for (Block& b : blocks)
+    if (blocks.empty())
+        return blocks;
+    blocks.back().end = lines.size();
+    std::vector<BlockLines> spans;
+    for (Block& b : blocks) {
         b.unit = unitOfBlock(lines, b.begin, b.end);
+        spans.push_back({b.header, b.end});
+    }
+    blocks.back().cut = lastBlockCut(lines, f.text.lastLineOpen, spans);
     return blocks;
 }
 
@@ -182,6 +189,25 @@ std::string nameProblem(const Block& b)
     return boringNameProblem(*b.name);
 }
 
+// A block that becomes a .BOR file: it has a name a file can take and more than its
+// name before the file was cut.
+bool importable(const Block& b)
+{
+    return !b.cut.nothingToImport && nameProblem(b).empty();
+}
+
+// "B-5 has more than 5 Client Items (p.txt, line 817): item 5 keeps the last, line 822
+// ("Invoice ref. 77"); the 4 rows before it were not kept."
+std::string limitText(const Block& b, const LimitMet& met)
+{
+    const std::vector<std::string_view>& lines = b.file->text.lines;
+    return *b.name + met.words + " (" + withoutFolder(b.file->path) + ", line " + std::to_string(met.firstLost + 1) +
+           "): item " + std::to_string(met.item) + " keeps the last, line " + std::to_string(met.kept + 1) + " (\"" +
+           linePreview(lines[met.kept]) + "\"); " +
+           (met.lost == 1 ? std::string("the row before it was not kept.")
+                          : "the " + std::to_string(met.lost) + " rows before it were not kept.");
+}
+
 // A depth the .BOR reader would refuse, so the file written could not be opened:
 // why, or empty. Only the tables an exchange file fills are looked at.
 std::string depthProblem(const BoringTables& b)
@@ -227,9 +253,8 @@ std::string depthProblem(const BoringTables& b)
     return found;
 }
 
-// "B-1 (2)": the first name of the form "name (k)" whose file is free in the folder,
-// in this run and among the files the run means to write. A name that ends in ".bor"
-// (its own file name) takes the number before that ending.
+// "B-1 (2)": the first name of the form "name (k)" whose file is free (taken() false).
+// A name that ends in ".bor" (its own file name) takes the number before that ending.
 template <typename Taken>
 std::string freeName(const std::string& name, const std::string& prefix, const Taken& taken)
 {
@@ -238,11 +263,47 @@ std::string freeName(const std::string& name, const std::string& prefix, const T
     const std::string tail = bor ? name.substr(name.size() - 4) : std::string();
     for (int k = 2;; ++k) {
         std::string candidate = stem + " (" + std::to_string(k) + ")" + tail;
-        const std::string file = prefix + boringFileName(candidate);
-        if (!taken(file) && !fileThere(file))
+        if (!taken(prefix + boringFileName(candidate)))
             return candidate;
     }
 }
+
+// A file name with its ASCII letters in lower case: names a folder that ignores case
+// takes for one.
+std::string folded(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+// The names in a folder, listed once for a run of many files, so that each file is
+// not looked for by itself. A name listed (in any case) is looked at for real; one not
+// listed is no file there (unless made since the listing).
+class FolderNames {
+public:
+    explicit FolderNames(const std::string& folder) : folder_(folder)
+    {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+             it.increment(ec))
+            names_.insert(folded(it->path().filename().string()));
+        listed_ = !ec;
+    }
+    // A regular file (or a link to one) at folder + name.
+    bool there(const std::string& name) const
+    {
+        return (!listed_ || names_.count(folded(name)) > 0) && fileThere(folder_ + name);
+    }
+    // No entry of that name was in the folder.
+    bool absent(const std::string& name) const { return listed_ && names_.count(folded(name)) == 0; }
+
+private:
+    std::string folder_;
+    std::set<std::string> names_;
+    bool listed_ = false;
+};
 
 // What to do with a boring whose file is already there: asked once for the run.
 enum class Clash { Replace, KeepBoth };
@@ -305,6 +366,8 @@ public:
                 summary_.unsynced = fileMessage("", prefix_, problem);
         }
         summary_.filesWritten = static_cast<int>(written_.size());
+        if (!unprinted_.empty())
+            summary_.unprinted.push_back(unprinted_.text(template_ != nullptr, summary_.imported));
         if (scaled_ > 0)
             summary_.scales.push_back(std::to_string(scaled_) + (scaled_ == 1 ? " boring was" : " borings were") +
                                       " given a depth scale in " + unitWords(scaleUnit_) +
@@ -318,6 +381,14 @@ public:
 
 private:
     std::string target(const Block& b) const { return prefix_ + boringFileName(*b.name); }
+
+    // The output folder's names, listed when first asked for.
+    const FolderNames& inFolder()
+    {
+        if (!folderNames_)
+            folderNames_ = std::make_unique<FolderNames>(prefix_);
+        return *folderNames_;
+    }
 
     DepthUnit templateUnit() const
     {
@@ -333,7 +404,7 @@ private:
             return true;
         int count = 0;
         for (const Block& b : blocks_)
-            if (b.unit != DepthUnit::Unknown && b.unit != own && nameProblem(b).empty()) {
+            if (b.unit != DepthUnit::Unknown && b.unit != own && importable(b)) {
                 ++count;
                 scaleUnit_ = b.unit;
             }
@@ -353,12 +424,12 @@ private:
     {
         std::vector<std::string> clashes;
         for (const Block& b : blocks_) {
-            if (!nameProblem(b).empty())
+            if (!importable(b))
                 continue;
             const std::string file = target(b);
             if (planned_.count(file)) {
                 clashes.push_back(withoutFolder(file) + ", also the name of an earlier boring of this import");
-            } else if (fileThere(file)) {
+            } else if (inFolder().there(file.substr(prefix_.size()))) {
                 clashes.push_back(withoutFolder(file) + ", a file already in the folder");
                 existing_.insert(file);
             }
@@ -375,6 +446,10 @@ private:
 
     void importBlock(const Block& block)
     {
+        if (block.cut.nothingToImport) {
+            summary_.cut.push_back(block.shown() + ": " + block.cut.why);
+            return;
+        }
         const std::string bad = nameProblem(block);
         if (!bad.empty()) {
             summary_.skipped.push_back(block.shown() + ": " + bad + ".");
@@ -382,14 +457,16 @@ private:
         }
         if (cleared_) {
             clearExchangedData(b_);
+            if (template_)
+                retakeTemplateSetUp(*template_, b_);
         } else {
             ClearBoringArrays(b_);
             cleared_ = true;
+            if (template_)
+                takeTemplateSetUp(*template_, b_);
         }
-        if (template_)
-            takeTemplateSetUp(*template_, b_);
         b_.BoringName = *block.name;
-        std::vector<std::string> limits; // told only of a boring written
+        std::vector<LimitMet> limits; // told only of a boring written
         try {
             readBoringBlock(block.file->text.lines, block.begin, block.end, b_, limits);
         } catch (const CorvalisError& e) {
@@ -412,12 +489,11 @@ private:
         }
         if (!write(block))
             return;
-        summary_.limits.insert(summary_.limits.end(), limits.begin(), limits.end());
+        for (const LimitMet& met : limits)
+            summary_.limits.push_back(limitText(block, met));
         scaled_ += rescale ? 1 : 0;
-        if (block.cutShort())
-            summary_.cut.push_back(block.shown() + ": the file ends in line " + std::to_string(block.end) +
-                                   ", without a line end, as a file cut short does: the boring was imported as far "
-                                   "as the file goes.");
+        if (block.cut.cut)
+            summary_.cut.push_back(block.shown() + ": " + block.cut.why);
     }
 
     bool write(const Block& block)
@@ -432,14 +508,18 @@ private:
             // The copy is another boring in name as well as in file, so that its log
             // and the next exchange tell the two apart.
             b_.BoringName = freeName(*block.name, prefix_, [this](const std::string& f) {
-                return written_.count(f) > 0 || planned_.count(f) > 0;
+                return written_.count(f) > 0 || planned_.count(f) > 0 || inFolder().there(f.substr(prefix_.size()));
             });
             file = prefix_ + boringFileName(b_.BoringName);
             replaces.clear();
         }
-        LineWriter out(file, Durability::Deferred); // synced once, at the end of the run
-        ui::ScriptedUi quiet;                       // its words go into the summary
-        if (!writeBoring(out, b_, quiet)) {
+        // Synced once, at the end of the run. A name the folder did not hold when it was
+        // listed, nor this run has written, needs no second look.
+        const Target known =
+            !written_.count(file) && inFolder().absent(file.substr(prefix_.size())) ? Target::New : Target::Unknown;
+        LineWriter out(file, Durability::Deferred, known);
+        ui::ScriptedUi quiet; // its words go into the summary
+        if (!writeBoring(out, b_, quiet, &texts_)) {
             const std::string why = !out.problem().empty() ? out.problem()
                                   : quiet.messages.empty() ? std::string("it could not be written")
                                                            : quiet.messages.front();
@@ -448,6 +528,7 @@ private:
         }
         ++summary_.imported;
         written_.insert(file);
+        unprinted_.note(b_);
         if (file != target(block))
             summary_.keptBoth.push_back(block.shown() + " was imported as " + b_.BoringName + ", in " +
                                         withoutFolder(file) + ".");
@@ -465,11 +546,14 @@ private:
     std::set<std::string> planned_;  // the files the run's names give
     std::set<std::string> existing_; // files of the run's names already in the folder
     std::set<std::string> written_;  // files written by this run
+    std::unique_ptr<FolderNames> folderNames_; // the output folder as the run found it
     Clash clash_ = Clash::Replace;
     bool setScales_ = false;         // borings in other units than the template's get their own scale
     DepthUnit scaleUnit_ = DepthUnit::Unknown;
     int scaled_ = 0;                 // borings given a depth scale in their own units
-    bool cleared_ = false;           // the tables were cleared in full once
+    bool cleared_ = false;           // the tables were cleared in full (and took the template's set-up) once
+    BoringTexts texts_;              // the set-up parts of the .BOR text, formatted once
+    UnprintedRows unprinted_;        // Boring Information rows the logs do not print
     ImportSummary summary_;
 };
 

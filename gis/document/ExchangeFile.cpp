@@ -19,6 +19,24 @@ std::string_view cleanExchangeLine(std::string_view line)
     return line;
 }
 
+std::string_view sectionName(ExchangeSection section)
+{
+    switch (section) {
+    case ExchangeSection::Client: return "Client";
+    case ExchangeSection::BoringInfo: return "General Information";
+    case ExchangeSection::Layers: return "Layers";
+    case ExchangeSection::Samples: return "Sample Parameters";
+    case ExchangeSection::GeneralParameters: return "General Parameters";
+    case ExchangeSection::WellDiagram: return "Well Diagram";
+    case ExchangeSection::WellInformation: return "Well Information";
+    case ExchangeSection::WaterLevels: return "Water Levels";
+    case ExchangeSection::Formations: return "Formations";
+    case ExchangeSection::SieveAnalysis: return "Sieve Analysis";
+    case ExchangeSection::Remarks: return "Remarks";
+    default: return {};
+    }
+}
+
 bool isNameHeader(std::string_view line)
 {
     return UCase(line.substr(0, 5)) == "[NAME";
@@ -50,34 +68,45 @@ ExchangeSection sectionOfHeader(std::string_view line)
     return ExchangeSection::None;
 }
 
-std::vector<std::string> splitColumns(std::string_view line, int lastColumn)
+const std::vector<std::string_view>& Columns::cut(std::string_view line, int lastColumn, Rest rest)
 {
-    std::vector<std::string> columns;
+    lastColumn = std::max(lastColumn, 1);
+    views_.clear();
     size_t start = 0;
     for (;;) {
         const size_t tab = line.find('\t', start);
-        std::string piece(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (static_cast<int>(columns.size()) < lastColumn)
-            columns.push_back(std::move(piece));
-        else
-            columns.back() = std::move(piece);
+        const std::string_view piece = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+        if (static_cast<int>(views_.size()) < lastColumn) {
+            views_.push_back(piece);
+        } else if (rest == Replace) {
+            views_.back() = piece;
+        } else {
+            // The last column runs to the end of the line, its tabs as blanks.
+            const size_t from = static_cast<size_t>(views_.back().data() - line.data());
+            joined_.assign(line.substr(from));
+            std::replace(joined_.begin(), joined_.end(), '\t', ' ');
+            views_.back() = joined_;
+            break;
+        }
         if (tab == std::string_view::npos)
             break;
         start = tab + 1;
     }
-    return columns;
+    return views_;
+}
+
+std::vector<std::string> splitColumns(std::string_view line, int lastColumn)
+{
+    Columns columns;
+    const auto& views = columns.cut(line, lastColumn);
+    return {views.begin(), views.end()};
 }
 
 std::vector<std::string> splitColumnsJoiningRest(std::string_view line, int lastColumn)
 {
-    std::vector<std::string> columns = splitColumns(line, static_cast<int>(line.size()) + 1);
-    while (static_cast<int>(columns.size()) > lastColumn) {
-        std::string rest = std::move(columns.back());
-        columns.pop_back();
-        columns.back() += ' ';
-        columns.back() += rest;
-    }
-    return columns;
+    Columns columns;
+    const auto& views = columns.cut(line, lastColumn, Columns::Join);
+    return {views.begin(), views.end()};
 }
 
 std::string boringNameProblem(std::string_view name)

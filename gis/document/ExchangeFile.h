@@ -34,6 +34,9 @@ inline constexpr std::string_view PilcrowPair = "\xB6\xB6";
 // blanks (a tab at the start stays).
 std::string_view cleanExchangeLine(std::string_view line);
 
+// The section's name as the export's header gives it, without brackets ("Layers").
+std::string_view sectionName(ExchangeSection section);
+
 // True for a line that opens a boring block ("[NAME" in any case).
 bool isNameHeader(std::string_view line);
 
@@ -47,6 +50,19 @@ std::vector<std::string> splitColumns(std::string_view line, int lastColumn);
 // The column cut of the Layers section: like splitColumns, but pieces past the last
 // column join it with a blank, so a description that held a tab keeps its start.
 std::vector<std::string> splitColumnsJoiningRest(std::string_view line, int lastColumn);
+
+// Both cuts as views into the line (a joined last column into a text of its own),
+// valid until the next cut; kept by a reader of many lines so that cutting a row
+// makes no copies.
+class Columns {
+public:
+    enum Rest { Replace, Join };
+    const std::vector<std::string_view>& cut(std::string_view line, int lastColumn, Rest rest = Replace);
+
+private:
+    std::vector<std::string_view> views_;
+    std::string joined_;
+};
 
 // Why a boring name cannot become a file name in the chosen folder ("the name is
 // blank", "a file name cannot hold \"/\"", ...); empty when it can: not blank, no

@@ -1,5 +1,7 @@
 #include "gis/document/ExchangeMessages.h"
 
+#include <algorithm>
+
 namespace corvalis::gis {
 namespace {
 
@@ -47,6 +49,7 @@ SummaryText importSummary(const ImportSummary& s)
     group(out.details, "Cut short:", s.cut);
     group(out.details, "Cut at a limit:", s.limits);
     group(out.details, "Depth scale:", s.scales);
+    group(out.details, "Not printed on the logs:", s.unprinted);
     group(out.details, "Text:", s.text);
     if (!s.unsynced.empty()) {
         out.details.emplace_back("The files were written but could not be flushed to the disk:");
@@ -98,6 +101,48 @@ SummaryText leftOut(const std::string& headline, const std::vector<std::string>&
                                                     " files could not be read and were left out:");
     for (const std::string& file : files)
         out.details.push_back("    " + file);
+    return out;
+}
+
+SummaryText exportSummary(const ExportSummary& s)
+{
+    SummaryText out;
+    out.headline = "Export File Created\n" + s.path + ": " + count(static_cast<size_t>(s.written), "boring", "borings") +
+                   " written";
+    if (!s.leftOut.empty())
+        out.headline += "; " + count(s.leftOut.size(), "file", "files") + " could not be read and " +
+                        (s.leftOut.size() == 1 ? "was" : "were") + " left out";
+    out.headline += ".";
+    group(out.details, "Left out:", s.leftOut);
+
+    // Each kind with the borings that hold it, in the order of the kinds.
+    std::vector<std::pair<Uncarried, size_t>> kinds;
+    std::vector<std::string> borings;
+    for (const ExportSummary::Boring& b : s.uncarried) {
+        std::string line = b.file + ": ";
+        for (size_t i = 0; i < b.items.size(); ++i) {
+            line += (i == 0 ? "" : "; ") + b.items[i].words;
+            const Uncarried kind = b.items[i].kind;
+            auto at = std::find_if(kinds.begin(), kinds.end(), [kind](const auto& k) { return k.first == kind; });
+            if (at == kinds.end())
+                kinds.emplace_back(kind, 1);
+            else
+                ++at->second;
+        }
+        borings.push_back(line + ".");
+    }
+    if (!kinds.empty()) {
+        std::sort(kinds.begin(), kinds.end());
+        out.headline += "\nThe exchange file does not carry ";
+        for (size_t i = 0; i < kinds.size(); ++i)
+            out.headline += std::string(i == 0 ? "" : i + 1 == kinds.size() ? " and " : ", ") +
+                            std::string(uncarriedWords(kinds[i].first)) + " of " +
+                            count(kinds[i].second, "boring", "borings");
+        out.headline += ".";
+    }
+    group(out.details, "Not carried by the exchange file:", borings);
+    out.headline += "\nEach log's set-up (columns, page, scales, labels, legends, parameter definitions) is not "
+                    "carried: an import takes it from its template.";
     return out;
 }
 

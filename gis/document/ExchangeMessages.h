@@ -3,6 +3,8 @@
 // its one summary at the end; the export's list of files left out. A summary is a
 // short headline and details one to a line, which the user scrolls through and, for
 // the import, keeps as a plain-text log beside the .BOR files.
+#include "gis/document/NotCarried.h"
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ struct ImportSummary {
     std::vector<std::string> limits;      // "B-5 has more than 100 Layers"
     std::vector<std::string> text;        // per file: lines of each encoding, characters made "?"
     std::vector<std::string> scales;      // depth scales set for the borings' own units
+    std::vector<std::string> unprinted;   // Boring Information rows the logs' header does not print
     int characters = 0;                   // characters that became "?", all files
     std::string unsynced;                 // why the folder could not be synced, if so
 };
@@ -44,8 +47,25 @@ std::string clashQuestion(const std::vector<std::string>& clashes);
 std::string unitsQuestion(int count, const std::string& dataUnits, const std::string& templateName,
                           const std::string& templateUnits, const std::string& scaleText);
 
-// After "Export File Created": the count of files left out (headline) and each file
-// with the reason (details); an empty summary when none was.
+// After a headline: the count of files left out and each file with the reason
+// (details); the headline alone when none was.
 SummaryText leftOut(const std::string& headline, const std::vector<std::string>& files);
+
+struct ExportSummary {
+    std::string path;                 // the exchange file written
+    int written = 0;                  // borings written into it
+    std::vector<std::string> leftOut; // each file that could not be read, and why
+    struct Boring {
+        std::string file;                // its .BOR file, without folder
+        std::vector<UncarriedItem> items;
+    };
+    std::vector<Boring> uncarried;    // each boring that holds what the file does not carry
+};
+
+// "Export File Created", the file and the borings written; what the exchange file does
+// not carry, counted by kind, and that an import takes each log's set-up from its
+// template. The details name each file left out and each boring with all it holds that
+// the file does not carry, on one line.
+SummaryText exportSummary(const ExportSummary& summary);
 
 } // namespace corvalis::gis

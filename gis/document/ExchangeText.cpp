@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <utility>
+
+#include <sys/mman.h>
 #include <algorithm>
 
 namespace corvalis::gis {
@@ -147,7 +149,7 @@ void decodeLine(const unsigned char* s, size_t n, std::string& out, LineKind kin
 
 // UTF-16 text as UTF-8, from byte `from` on. Half of a surrogate pair alone, and a
 // last odd byte, become U+FFFD, which the lines then count as a "?".
-std::string utf8OfUtf16(const std::string& bytes, size_t from, bool bigEndian)
+std::string utf8OfUtf16(std::string_view bytes, size_t from, bool bigEndian)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
@@ -178,9 +180,8 @@ enum class Encoding { Bytes, Utf16LE, Utf16BE, Other };
 // UTF-16 by its byte-order mark, or by its NUL bytes: text written in UTF-16 without a
 // mark has a NUL beside nearly every ASCII character (tabs, digits, "[Name]"), all on
 // the same side. Anything else that holds many NUL bytes is no text; `why` says what.
-Encoding encodingOf(const std::string& bytes, std::string& why)
+Encoding encodingOf(std::string_view b, std::string& why)
 {
-    const std::string_view b = bytes;
     if (b.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || b.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
         why = "it is UTF-32 text, which the import does not read: save it as UTF-8, UTF-16 (\"Unicode text\") "
               "or Windows text";
@@ -225,38 +226,20 @@ Encoding encodingOf(const std::string& bytes, std::string& why)
     return Encoding::Bytes;
 }
 
-} // namespace
-
-ExchangeLines exchangeLines(std::string bytes)
+// The n bytes at p, which hold no UTF-16, split into lines, each decoded in its own
+// place while it fits there; the lines that grow go into a text of their own.
+ExchangeLines linesOf(std::shared_ptr<char> bytes, size_t n)
 {
     ExchangeLines result;
-    const Encoding encoding = encodingOf(bytes, result.undecodable);
-    switch (encoding) {
-    case Encoding::Other:
-        result.text = std::make_unique<const std::string>();
-        return result;
-    case Encoding::Utf16LE:
-    case Encoding::Utf16BE: {
-        const bool big = encoding == Encoding::Utf16BE;
-        const bool marked = bytes.starts_with(big ? "\xFE\xFF" : "\xFF\xFE");
-        bytes = utf8OfUtf16(bytes, marked ? 2 : 0, big);
-        break;
-    }
-    case Encoding::Bytes:
-        break;
-    }
-    auto* const p = reinterpret_cast<unsigned char*>(bytes.data());
-    const size_t n = bytes.size();
+    auto* const p = reinterpret_cast<unsigned char*>(bytes.get());
     static constexpr std::string_view Bom = "\xEF\xBB\xBF";
-    size_t r = std::string_view(bytes).substr(0, Bom.size()) == Bom ? Bom.size() : 0;
-    // The decoded lines go over the bytes already read while they fit there (most
-    // text keeps its length or shrinks); once a line grows past its place (letters
-    // kept as "\U+XXXX"), they go into a text of their own.
-    size_t w = 0;
+    size_t r = std::string_view(bytes.get(), n).starts_with(Bom) ? Bom.size() : 0;
     std::string grown;
-    bool growing = false;
+    struct GrownLine {
+        size_t line, start, length;
+    };
+    std::vector<GrownLine> grownLines;
     std::string line;
-    std::vector<std::pair<size_t, size_t>> spans; // start and length of each decoded line
     while (r < n) {
         // One pass over the line: eight bytes at a time while none of them matters.
         size_t e = r;
@@ -272,52 +255,85 @@ ExchangeLines exchangeLines(std::string bytes)
             ++e;
         }
         const size_t length = e - r;
-        const size_t start = growing ? grown.size() : w;
-        size_t written = length;
         if (!beyondAscii && !nul) {
-            if (growing)
-                grown.append(reinterpret_cast<const char*>(p + r), length);
-            else if (w != r)
-                std::memmove(p + w, p + r, length);
+            result.lines.emplace_back(bytes.get() + r, length);
         } else {
             const LineKind kind = kindOf(p + r, length);
             const int before = result.replaced;
             line.clear();
             decodeLine(p + r, length, line, kind, result.replaced);
-            written = line.size();
-            if (!growing && w + written > e) {
-                // Past its place: the bytes of the next lines are still to be read.
-                grown.reserve(n + n / 4);
-                grown.assign(reinterpret_cast<const char*>(p), w);
-                growing = true;
-            }
-            if (growing)
+            if (line.size() <= length) {
+                std::memcpy(p + r, line.data(), line.size());
+                result.lines.emplace_back(bytes.get() + r, line.size());
+            } else {
+                grownLines.push_back({result.lines.size(), grown.size(), line.size()});
                 grown += line;
-            else
-                std::memcpy(p + w, line.data(), written);
+                result.lines.emplace_back(); // its view is made once grown is whole
+            }
             if (result.replaced > before)
-                result.replacedLines.push_back(spans.size());
+                result.replacedLines.push_back(result.lines.size() - 1);
             if (beyondAscii)
                 ++(kind == LineKind::Utf8 ? result.utf8Lines : result.cp1252Lines);
         }
-        spans.emplace_back(start, written);
-        w = start + written;
         if (e == n) {
             result.lastLineOpen = true;
             break;
         }
         r = e + (p[e] == '\r' && e + 1 < n && p[e + 1] == '\n' ? 2 : 1);
     }
-    if (growing) {
-        result.text = std::make_unique<const std::string>(std::move(grown));
-    } else {
-        bytes.resize(w);
-        result.text = std::make_unique<const std::string>(std::move(bytes));
-    }
-    result.lines.reserve(spans.size());
-    for (const auto& [start, length] : spans)
-        result.lines.emplace_back(result.text->data() + start, length);
+    result.bytes = std::move(bytes);
+    result.grown = std::make_unique<const std::string>(std::move(grown));
+    for (const GrownLine& g : grownLines)
+        result.lines[g.line] = std::string_view(*result.grown).substr(g.start, g.length);
     return result;
+}
+
+// Room for n bytes about to be written over, not cleared first. A project's exchange
+// file is many megabytes: its room is taken in large pages where the system offers
+// them, as taking it page by page costs several times what reading it does.
+std::shared_ptr<char> room(size_t n)
+{
+    constexpr size_t LargePage = 2 << 20;
+    if (n >= LargePage) {
+        void* const p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            ::madvise(p, n, MADV_HUGEPAGE); // only a wish: small pages serve as well, more slowly
+            return std::shared_ptr<char>(static_cast<char*>(p), [n](char* q) { ::munmap(q, n); });
+        }
+    }
+    return std::shared_ptr<char>(new char[n], std::default_delete<char[]>());
+}
+
+std::shared_ptr<char> copyOf(std::string_view text)
+{
+    std::shared_ptr<char> copy = room(text.size());
+    std::memcpy(copy.get(), text.data(), text.size());
+    return copy;
+}
+
+// exchangeLines of the n bytes at bytes.
+ExchangeLines linesOfBytes(std::shared_ptr<char> bytes, size_t n)
+{
+    const std::string_view b(bytes.get(), n);
+    std::string why;
+    const Encoding encoding = encodingOf(b, why);
+    if (encoding == Encoding::Other) {
+        ExchangeLines result;
+        result.undecodable = why;
+        return result;
+    }
+    if (encoding == Encoding::Bytes)
+        return linesOf(std::move(bytes), n);
+    const bool big = encoding == Encoding::Utf16BE;
+    const std::string utf8 = utf8OfUtf16(b, b.starts_with(big ? "\xFE\xFF" : "\xFF\xFE") ? 2 : 0, big);
+    return linesOf(copyOf(utf8), utf8.size());
+}
+
+} // namespace
+
+ExchangeLines exchangeLines(std::string_view bytes)
+{
+    return linesOfBytes(copyOf(bytes), bytes.size());
 }
 
 ExchangeLines readExchangeLines(const std::string& path)
@@ -329,11 +345,12 @@ ExchangeLines readExchangeLines(const std::string& path)
     std::ifstream in(fsPath, std::ios::binary | std::ios::ate);
     if (!in)
         raiseError(ErrFileNotFound, path);
-    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    const auto size = static_cast<size_t>(in.tellg());
+    std::shared_ptr<char> bytes = room(size);
     in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+    if (!in.read(bytes.get(), static_cast<std::streamsize>(size)))
         raiseError(ErrFileNotFound, path);
-    return exchangeLines(std::move(bytes));
+    return linesOfBytes(std::move(bytes), size);
 }
 
 } // namespace corvalis::gis

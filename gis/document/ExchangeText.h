@@ -14,10 +14,13 @@
 namespace corvalis::gis {
 
 struct ExchangeLines {
-    // The decoded lines, back to back. Held on the heap so that the views stay valid
-    // when the lines are moved: a short text would live inside the string itself.
-    std::unique_ptr<const std::string> text;
-    std::vector<std::string_view> lines; // each line without its end, a view into text
+    // What the lines are views into, held on the heap so that the views stay valid when
+    // the lines are moved: the bytes read, each line decoded in its own place (most
+    // lines keep their length or shrink), and the few lines that grew in decoding
+    // (letters kept as "\U+XXXX").
+    std::shared_ptr<const char> bytes;
+    std::unique_ptr<const std::string> grown;
+    std::vector<std::string_view> lines; // each line without its end
     int utf8Lines = 0;                   // lines read as UTF-8 (holding a character beyond ASCII)
     int cp1252Lines = 0;                 // lines read as Windows-1252 (holding a byte beyond ASCII)
     int replaced = 0;                    // characters that became "?"
@@ -35,7 +38,7 @@ struct ExchangeLines {
 // around it) is kept as the line break in either kind and never taken for part of a
 // UTF-8 character. A character past U+FFFF, a byte Windows-1252 does not define and a
 // NUL each become "?"; every other character is kept.
-ExchangeLines exchangeLines(std::string bytes);
+ExchangeLines exchangeLines(std::string_view bytes);
 
 // exchangeLines of the file at path (a model path). Error 53 when it cannot be read.
 ExchangeLines readExchangeLines(const std::string& path);

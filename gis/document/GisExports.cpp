@@ -46,14 +46,14 @@ std::string csvField(std::string value)
     return quoted + '"';
 }
 
-// One EVS token: blanks split tokens, so an empty value is written as the blank
-// marker and blanks inside a value become underscores.
-std::string evsToken(std::string value)
+// One EVS field: the value as it is, a line break inside it (which would end the row)
+// a blank. An empty value is an empty field between its three-blank gaps.
+std::string evsField(std::string value)
 {
     for (char& c : value)
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-            c = '_';
-    return value.empty() ? std::string(EvsBlank) : value;
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return value;
 }
 
 void checkOpen(const LineWriter& out)
@@ -100,17 +100,17 @@ bool ExportGIS2EVS(const GisGrids& grids, const std::string& path)
         checkOpen(out);
         std::string header = "Easting/X   Northing/Y   Surf_Elev.   ";
         for (int i = 1; i <= layers; ++i)
-            header += "@@" + evsToken(layerName(i)) + Gap;
+            header += "@@" + evsField(layerName(i)) + Gap;
         out.line(header + "Boring");
         out.line("-1");
         out.line(Str(g.GISBorCount) + "  " + Str(layers + 1));
         for (int b = 1; b <= g.GISBorCount; ++b) {
             std::string row;
             for (int f = 2; f <= 4; ++f)
-                row += evsToken(grids.infoCell(b, f)) + Gap;
+                row += evsField(grids.infoCell(b, f)) + Gap;
             for (int i = 1; i <= layers; ++i)
-                row += evsToken(grids.infoCell(b, 5 + i)) + Gap;
-            out.line(row + evsToken(grids.infoCell(b, 1)));
+                row += evsField(grids.infoCell(b, 5 + i)) + Gap;
+            out.line(row + evsField(grids.infoCell(b, 1)));
         }
         commitOrRaise(out);
         ui::ui().message("Done Creating EVS Export File.", ui::Buttons::Ok);

@@ -3,13 +3,13 @@
 // (.arc, one comma-separated line per layer and boring) and the EVS table (.evs, one
 // blank-separated row per boring). Borings come from the GIS information grid as it
 // stands, layers from GISLayerCount/GISLayerNames as last applied. Values keep their
-// text; only what would shift a column is changed (see below). Lines end in CR LF.
+// text; only a line break inside one, which would end its line, becomes a blank, and
+// an ArcView value that holds a comma or a quote is quoted. An EVS row's fields are
+// joined by three blanks, so an empty value is an empty field (six blanks in a row)
+// and a value keeps the blanks it holds. Lines end in CR LF.
 #include <string>
 
 namespace corvalis::gis {
-
-// What the EVS file holds for an empty value, so that every row keeps its columns.
-inline constexpr const char* EvsBlank = "NaN";
 
 class GisGrids;
 

@@ -71,20 +71,13 @@ void takeTemplateSetUp(const BoringTables& t, BoringTables& b)
     // sieve analysis, carried-over pairs, formations, client lines, grain-size rows and
     // the custom header's data).
     b.MapFile = t.MapFile;
-    for (int r = 1; r <= BoringTables::BoringInfoRows; ++r)
-        b.BoringInfoTable[r][BoringInfoField::Prompt] = t.BoringInfoTable[r][BoringInfoField::Prompt];
-    // Increment, ticks, page break, scale length, scale text, its rotation, kept value.
-    for (int e : {2, 3, 4, 5, 6, 7, 10})
-        b.ScaleSettings[e] = t.ScaleSettings[e];
     b.ReportParts = t.ReportParts;
     b.ReportPartCount = t.ReportPartCount;
     b.PageLayout = t.PageLayout;
     b.PageSizeCode = t.PageSizeCode;
     b.SampleParSetup = t.SampleParSetup;
     b.GenParSetup = t.GenParSetup;
-    // Surface-casing fill and label offset, and the elements kept only.
-    for (int e : {9, 10, 15, 16, 17, 18, 19, 20})
-        b.WellInfo[e] = t.WellInfo[e];
+    retakeTemplateSetUp(t, b);
     b.CuttingsHeadings = t.CuttingsHeadings;
     b.CuttingsGraphHeadings = t.CuttingsGraphHeadings;
     b.ClientStyle = t.ClientStyle;
@@ -109,6 +102,22 @@ void takeTemplateSetUp(const BoringTables& t, BoringTables& b)
     b.GrainGraphStyle = t.GrainGraphStyle;
 }
 
+void retakeTemplateSetUp(const BoringTables& t, BoringTables& b)
+{
+    for (int r = 1; r <= BoringTables::BoringInfoRows; ++r)
+        b.BoringInfoTable[r][BoringInfoField::Prompt] = t.BoringInfoTable[r][BoringInfoField::Prompt];
+    // Increment, ticks, page break, scale length, scale text, its rotation, kept value.
+    for (int e : {2, 3, 4, 5, 6, 7, 10})
+        b.ScaleSettings[e] = t.ScaleSettings[e];
+    for (int p = 1; p <= BoringTables::SampleParCount; ++p)
+        b.SampleParSetup[p][ParDefField::Name] = t.SampleParSetup[p][ParDefField::Name];
+    for (int p = 1; p <= BoringTables::GenParNumber; ++p)
+        b.GenParSetup[p][ParDefField::Name] = t.GenParSetup[p][ParDefField::Name];
+    // Surface-casing fill and label offset, and the elements kept only.
+    for (int e : {9, 10, 15, 16, 17, 18, 19, 20})
+        b.WellInfo[e] = t.WellInfo[e];
+}
+
 namespace {
 
 bool blank(std::string_view text)
@@ -120,16 +129,19 @@ bool blank(std::string_view text)
 
 void fitDepthScale(const BoringTables& t, BoringTables& b)
 {
-    std::string& end = b.ScaleSettings[1];
-    end.clear();
+    b.ScaleSettings[1] = blank(t.ScaleSettings[1]) ? std::string() : fittedEndDepth(b);
+}
+
+std::string fittedEndDepth(const BoringTables& b)
+{
     const double deepest = deepestDepth(b);
-    if (blank(t.ScaleSettings[1]) || deepest <= 0)
-        return;
+    if (deepest <= 0)
+        return {};
     const double step = Val(b.ScaleSettings[2]) > 0 ? Val(b.ScaleSettings[2]) : 1.0;
     const double covered = std::ceil(deepest / step - 1e-9) * step;
     char text[32];
     std::snprintf(text, sizeof text, "%.10g", covered);
-    end = text;
+    return text;
 }
 
 } // namespace corvalis::gis

@@ -3,6 +3,8 @@
 // looks), never a value of the template's own boring or project; and what it ends
 // with, a depth scale that fits it. takeTemplateSetUp is the one place that says what
 // a template gives.
+#include <string>
+
 namespace corvalis {
 struct BoringTables;
 }
@@ -22,10 +24,19 @@ void clearExchangedData(BoringTables& boring);
 // so do its general notes (footnotes of its project).
 void takeTemplateSetUp(const BoringTables& templ, BoringTables& boring);
 
+// The parts of that set-up which clearExchangedData empties, for a boring whose tables
+// took the whole set-up for the boring before (the rest is still there): prompts,
+// depth-scale settings, parameter names and the well's drawing settings.
+void retakeTemplateSetUp(const BoringTables& templ, BoringTables& boring);
+
 // The end depth of an imported boring's log under the template's depth scale: the
 // boring's deepest depth carried on to the next scale number, so the log shows the
 // whole boring and no more; empty when the template gives no end depth or the boring
 // no depth.
 void fitDepthScale(const BoringTables& templ, BoringTables& boring);
+
+// That end depth for a depth scale of the boring's own increment; empty when the
+// boring names no depth.
+std::string fittedEndDepth(const BoringTables& boring);
 
 } // namespace corvalis::gis

@@ -23,9 +23,8 @@ std::string_view number(std::string_view text, size_t& i)
     return text.substr(start, i - start);
 }
 
-} // namespace
-
-int naturalCompare(std::string_view a, std::string_view b)
+// The names compared part by part, without the tie-break by bytes.
+int compareParts(std::string_view a, std::string_view b)
 {
     const std::string ua = UCase(a);
     const std::string ub = UCase(b);
@@ -48,6 +47,31 @@ int naturalCompare(std::string_view a, std::string_view b)
     }
     if (i < ua.size() || j < ub.size())
         return i < ua.size() ? 1 : -1;
+    return 0;
+}
+
+// Where a file name's extension begins (its last "."; not a leading one, nor one in a
+// folder's name); the size of the name when it has none.
+size_t extensionAt(std::string_view name)
+{
+    const size_t slash = name.find_last_of("/\\");
+    const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot <= start ? name.size() : dot;
+}
+
+} // namespace
+
+int naturalCompare(std::string_view a, std::string_view b)
+{
+    // The names before their extensions first, so that "B4.bor" comes before its copy
+    // "B4 (2).bor" as "B4" comes before "B4 (2)".
+    const size_t ea = extensionAt(a);
+    const size_t eb = extensionAt(b);
+    if (const int c = compareParts(a.substr(0, ea), b.substr(0, eb)); c != 0)
+        return c;
+    if (const int c = compareParts(a.substr(ea), b.substr(eb)); c != 0)
+        return c;
     return a.compare(b);
 }
 

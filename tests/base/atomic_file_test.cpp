@@ -257,5 +257,31 @@ TEST(AtomicFileTest, DeferredFilesAreWrittenWholeAndTheFolderSyncedOnce)
     EXPECT_EQ(entries(dir.path), 5);
 }
 
+// A run that has listed its folder writes a name it did not find as a new file: whole
+// (a text of many kilobytes in one piece as well as a short one), through a temporary
+// it renames. Its temporary carries no lock: being new, it is too young for another
+// run's clean-up to take it for the leftover of a killed write.
+TEST(AtomicFileTest, NewFilesOfARunAreWrittenWholeAndTheirTemporariesAreLeftToTheirWrite)
+{
+    TempFolder dir("new");
+    const std::string big(40000, 'x');
+    for (const auto& [name, text] : {std::pair<std::string, std::string>{"B-1.bor", big}, {"B-2.bor", "short"}}) {
+        AtomicFile file((dir.path / name).string(), Durability::Deferred, Target::New);
+        ASSERT_TRUE(file.write(text));
+        ASSERT_TRUE(file.commit());
+        EXPECT_EQ(test::readFileBytes((dir.path / name).string()), text);
+    }
+    EXPECT_EQ(entries(dir.path), 2);
+
+    AtomicFile writing((dir.path / "B-3.bor").string(), Durability::Deferred, Target::New);
+    ASSERT_TRUE(writing.write(big));
+    // Another run's one sync of the same folder and names, while B-3's write goes on.
+    EXPECT_EQ(syncFolder(dir.path.string(), {"B-1.bor", "B-2.bor", "B-3.bor"}), "");
+    EXPECT_EQ(entries(dir.path), 3);
+    ASSERT_TRUE(writing.commit());
+    EXPECT_EQ(test::readFileBytes((dir.path / "B-3.bor").string()), big);
+    EXPECT_EQ(entries(dir.path), 3);
+}
+
 } // namespace
 } // namespace corvalis

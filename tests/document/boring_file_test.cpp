@@ -406,4 +406,39 @@ TEST_F(BoringFileTest, FailedSaveLeavesTheOldFileWhole)
                                         + ": its folder does not exist.");
 }
 
+// A run of files written with one BoringTexts (an import's) gives each file the bytes
+// a save of its own gives, whatever of the set-up changes from file to file: parts
+// copied from the last text only while their tables are the same.
+TEST_F(BoringFileTest, FilesOfARunAreTheBytesOfTheirOwnSaves)
+{
+    test::fillFullDocument();
+    // Kept off the stack: a document is large.
+    auto variant = [&](int k) {
+        auto b = std::make_unique<BoringTables>(bor());
+        b->BoringName = "B-" + std::to_string(k);
+        if (k % 2)
+            b->SampleParSetup[3][ParDefField::Name] = "changed " + std::to_string(k);
+        if (k % 3 == 0)
+            b->HeaderData[1][2][3].clear();
+        if (k == 4)
+            b->ReportParts[30] = {};
+        if (k == 5)
+            b->HeaderVarTextCount = 7;
+        return b;
+    };
+    BoringTexts texts;
+    ui::ScriptedUi quiet;
+    for (int k = 0; k < 7; ++k) {
+        const auto run = variant(k);
+        const auto own = variant(k);
+        LineWriter ofRun(path("run.bor"));
+        ASSERT_TRUE(writeBoring(ofRun, *run, quiet, &texts));
+        LineWriter alone(path("own.bor"));
+        ASSERT_TRUE(writeBoring(alone, *own, quiet));
+        EXPECT_EQ(test::readFileBytes(path("run.bor")), test::readFileBytes(path("own.bor"))) << "file " << k;
+        EXPECT_EQ(run->ReportPartCount, own->ReportPartCount);
+    }
+    EXPECT_TRUE(quiet.messages.empty());
+}
+
 } // namespace

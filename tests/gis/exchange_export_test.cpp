@@ -176,9 +176,9 @@ TEST_F(ExchangeExportTest, ReadingTheExportBackRestoresTheExchangedFields)
     EXPECT_TRUE(std::filesystem::exists(folder + "back/E-1.bor"));
 }
 
-// The export reads a .BOR file only as far as its exchanged parts go (the client
-// lines come last of them): a file whose labels, legends and custom header are gone
-// gives the same block as the whole file.
+// A .BOR file whose labels, legends and custom header are gone (they come after the
+// exchanged parts, the client lines last of them) gives the same block as the whole
+// file.
 TEST_F(ExchangeExportTest, OnlyTheExchangedPartsOfABoringFileAreRead)
 {
     fillBoring("E-1");
@@ -266,7 +266,7 @@ TEST_F(ExchangeExportTest, ExportDialogWritesChosenFilesInNameOrderAndSavesTheTi
         d.findChild<QCheckBox*>(QStringLiteral("Check1(%1)").arg(i))->setChecked(false);
     ui->messages.clear();
     click("btnBegin");
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Export File Created"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{exportCreated(folder + "out.txt", 3)});
     const std::string remarks = "[Remarks]\r\nDepth\tText\r\n12\twrapped rest\r\n20\tlast\r\n\r\n";
     EXPECT_EQ(read("out.txt"), "[Name]\r\nN-A\r\n\r\n" + remarks + "[Name]\r\nN-b\r\n\r\n" + remarks +
                                    "[Name]\r\nN-c\r\n\r\n" + remarks);
@@ -361,7 +361,18 @@ TEST_F(ExchangeExportTest, TheDialogsLeaveTheOpenBoringItsPathAndFlags)
     ui->openAnswers.push_back({folder + "bor/B-1.bor", folder + "bor/B-2.Bor"});
     exportDialog.findChild<QPushButton*>("Command1")->click();
     exportDialog.findChild<QPushButton*>("btnBegin")->click();
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{" 2 TarnBore .BOR files created", "Export File Created"}));
+    // B-1 came in with a well note and sample values beyond its one named parameter:
+    // the exchange file has no place for them, and the message says so.
+    const std::string created = exportCreated(folder + "out.txt", 2);
+    const size_t setUp = created.rfind('\n');
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{
+                                " 2 TarnBore .BOR files created",
+                                created.substr(0, setUp) +
+                                    "\nThe exchange file does not carry the well-construction notes of 1 boring and the "
+                                    "values of unnamed sample parameters of 1 boring." +
+                                    created.substr(setUp) +
+                                    "\nNot carried by the exchange file:\n    B-1.bor: well-construction notes (1 line); "
+                                    "15 values of unnamed sample parameters."}));
 
     EXPECT_EQ(bor().BoringName, "OPEN");
     EXPECT_EQ(bor().ClientLines[1], "edited, not saved");

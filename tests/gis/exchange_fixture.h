@@ -58,6 +58,13 @@ protected:
         lines.push_back(text.substr(start));
         return lines;
     }
+    // The export's message when it wrote path with n borings and has nothing more to say.
+    static std::string exportCreated(const std::string& path, int n)
+    {
+        return "Export File Created\n" + path + ": " + std::to_string(n) + (n == 1 ? " boring" : " borings") +
+               " written.\nEach log's set-up (columns, page, scales, labels, legends, parameter definitions) is not "
+               "carried: an import takes it from its template.";
+    }
     std::string read(const std::string& name) const { return readFileBytes(folder + name); }
     void write(const std::string& name, const std::string& bytes) const { writeFileBytes(folder + name, bytes); }
 

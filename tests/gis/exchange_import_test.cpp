@@ -192,16 +192,18 @@ TEST_F(ExchangeImportTest, BoringsAndFilesThatCannotBeReadAreSkippedWithTheirRea
               3);
     EXPECT_EQ(ui->messages,
               std::vector<std::string>{" 3 TarnBore .BOR files created\n"
-                                       "Imported: 3 borings.  Skipped: 6.\n"
+                                       "Imported: 3 borings.  Skipped: 5.  Cut short: 1.\n"
                                        "These details are kept in " + folder + LogName + ".\n"
                                        "Skipped:\n"
                                        "    empty.txt: the file holds no boring (no [Name] line).\n"
                                        "    nothere.txt: the file could not be read: no such file.\n"
                                        "    afolder.txt: the file could not be read: it is a folder.\n"
                                        "    (no name) (blank_name.txt, line 5): Blank Name found in database file.\n"
-                                       "    (no name) (lastname.txt, line 3): the file ends after its [Name] line.\n"
                                        "    D-1 (deep.txt, line 1): the depth 1e9 in its layers lies beyond any boring "
-                                       "(at most 100000)."});
+                                       "(at most 100000).\n"
+                                       "Cut short:\n"
+                                       "    (no name) (lastname.txt, line 3): the file ends after its [Name] line, as a "
+                                       "file cut short does: nothing of the boring was imported."});
     ASSERT_TRUE(openBoring("B-3.bor"));
     EXPECT_EQ(bor().ClientLines[1], "C3");
     ASSERT_TRUE(openBoring("D-2.bor"));
@@ -210,6 +212,8 @@ TEST_F(ExchangeImportTest, BoringsAndFilesThatCannotBeReadAreSkippedWithTheirRea
     EXPECT_FALSE(std::filesystem::exists(folder + "D-1.bor"));
 }
 
+// Each note says where the rows past the limit are (the file and the line of the first
+// row written over) and which row the last one keeps.
 TEST_F(ExchangeImportTest, RowsPastASectionLimitOverwriteTheLastRowWithOneNoteEach)
 {
     std::string text = "[Name]\r\nG-1\r\n";
@@ -218,20 +222,83 @@ TEST_F(ExchangeImportTest, RowsPastASectionLimitOverwriteTheLastRowWithOneNoteEa
         for (int r = 1; r <= 101; ++r)
             text += std::to_string(r) + "\t" + std::to_string(section) + "\r\n";
     }
-    text += "[Client]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
+    text += "[Client]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nSeventh line, kept in line 5\r\n";
     write("many.txt", text);
     ASSERT_EQ(importExchangeFiles(*work, "", folder, {folder + "many.txt"}), 1);
     EXPECT_EQ(ui->messages, (std::vector<std::string>{" 1 TarnBore .BOR files created\n"
                                                       "Imported: 1 boring.  Limits met: 3.\n"
                                                       "These details are kept in " + folder + LogName + ".\n"
                                                       "Cut at a limit:\n"
-                                                      "    G-1 has more than 100 General Parameters\n"
-                                                      "    G-1 has more than 100 General Parameters\n"
-                                                      "    G-1 has more than 5 Client Items"}));
+                                                      "    G-1 has more than 100 General Parameters (many.txt, line 104): "
+                                                      "item 100 keeps the last, line 105 (\"101 0\"); the row before it "
+                                                      "was not kept.\n"
+                                                      "    G-1 has more than 100 General Parameters (many.txt, line 207): "
+                                                      "item 100 keeps the last, line 208 (\"101 1\"); the row before it "
+                                                      "was not kept.\n"
+                                                      "    G-1 has more than 5 Client Items (many.txt, line 214): item 5 "
+                                                      "keeps the last, line 216 (\"Seventh line, kept in line 5\"); the 2 "
+                                                      "rows before it were not kept."}));
     EXPECT_EQ(work->GenParCount, 100);
     EXPECT_EQ(work->GenParTable[100][1], "101");
     EXPECT_EQ(work->GenParTable[99][2], "1");
-    EXPECT_EQ(work->ClientLines[5], "6");
+    EXPECT_EQ(work->ClientLines[5], "Seventh line, kept in line 5");
+}
+
+// A database's borings carry nine Boring Information rows; the shipped template's
+// header prints rows 1-5. The rows past them are kept in each .BOR file, and the
+// summary says once, by prompt and row, that the logs will not print them, naming the
+// borings when not every boring holds them.
+TEST_F(ExchangeImportTest, BoringInformationRowsTheHeaderDoesNotPrintAreSaidOnce)
+{
+    const char* printed[] = {"Northing (m)\t5127638.35", "Easting (m)\t419943.28", "Date drilled\t2019-01-10",
+                             "Method\tHollow stem auger", "Logged by\tR. Peña"};
+    const char* unprinted[] = {"Final Depth\t12.5", "Data Source\tgINT export", "Client\tHarbour Authority",
+                               "Engineer\tJ. Okafor"};
+    auto block = [&](const std::string& name, bool all) {
+        std::string text = "[Name]\r\n" + name + "\r\n\r\n[General Information]\r\n";
+        for (const char* row : printed)
+            text += std::string(row) + "\r\n";
+        if (all)
+            for (const char* row : unprinted)
+                text += std::string(row) + "\r\n";
+        return text + "\r\n[Layers]\r\nStart\tEnd\tLith\r\n0\t12.5\tSM\r\n\r\n";
+    };
+    const std::string sentence = "Final Depth, Data Source, Client and Engineer are kept in Boring Information rows "
+                                 "6-9, which this template's header does not print";
+    struct Case {
+        std::vector<bool> holds; // by boring: it holds rows 6-9
+        std::string said;        // after the sentence
+    };
+    const std::vector<Case> cases = {
+        {{true, true, true}, " (in every boring imported)."},
+        {{true, false, true}, " (in 2 borings: BH-1 and BH-3)."},
+        {{false, false, false}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (size_t i = 0; i < c.holds.size(); ++i)
+            text += block("BH-" + std::to_string(i + 1), c.holds[i]);
+        write("gi.txt", text);
+        const std::string sub = "out" + std::to_string(&c - cases.data()) + "/";
+        const std::string out = folder + sub;
+        std::filesystem::create_directory(out);
+        ui->messages.clear();
+        ASSERT_EQ(importExchangeFiles(*work, ShippedTemplate, out, {folder + "gi.txt"}), 3);
+        const std::string summary = ui->messages.back();
+        if (c.said.empty()) {
+            EXPECT_EQ(summary.find("Not printed on the logs:"), std::string::npos) << summary;
+            continue;
+        }
+        EXPECT_NE(summary.find("Not printed on the logs:\n    " + sentence + c.said), std::string::npos) << summary;
+        EXPECT_EQ(summary.find(sentence), summary.rfind(sentence)) << "said once";
+        // The rows are kept, each with its prompt and text, in rows 6-9.
+        ASSERT_TRUE(openBoring(sub + "BH-1.bor"));
+        for (int r = 6; r <= 9; ++r) {
+            const std::string row = unprinted[r - 6];
+            EXPECT_EQ(bor().BoringInfoTable[static_cast<size_t>(r)][1], row.substr(0, row.find('\t')));
+            EXPECT_EQ(bor().BoringInfoTable[static_cast<size_t>(r)][2], row.substr(row.find('\t') + 1));
+        }
+    }
 }
 
 TEST_F(ExchangeImportTest, RemarksPastTheirTableSkipTheBoring)

@@ -22,6 +22,16 @@ namespace {
 namespace fs = std::filesystem;
 using gis::importExchangeFiles;
 
+// A line as the summary quotes it: tabs as blanks, cut after forty characters.
+std::string preview(std::string line)
+{
+    while (!line.empty() && (line.back() == '\t' || line.back() == ' '))
+        line.pop_back();
+    std::string text = line.substr(0, 40);
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return line.size() > 40 ? text + "..." : text;
+}
+
 // Differences found, named by boring and field; reported together.
 class Differences {
 public:
@@ -232,6 +242,13 @@ std::vector<std::string> borFiles(const std::string& folder)
 
 class ExchangeProjectTest : public ExchangeTest {
 protected:
+    // The project's sixth Boring Information row, which the header of the shipped
+    // template (and of the own one, made from it) does not print: it prints rows 1-5
+    // and 11-15, in slots of the second row.
+    static inline const std::string NotPrinted =
+        "Not printed on the logs:\n"
+        "    Remark is kept in Boring Information row 6, which this template's header does not print (in every boring "
+        "imported).";
     static const ExchangeProject& project()
     {
         static const ExchangeProject p = generateExchangeProject(1200);
@@ -303,7 +320,7 @@ TEST_F(ExchangeProjectTest, ShippedTemplateGivesItsSetUpAndNoValueOfItsOwnBoring
                            "    " + b + ".bor, an earlier boring of this import.\n"
                            "Skipped:\n"
                            "    TP1/06 (project.txt, line " + std::to_string(p.nameLines[static_cast<size_t>(p.badName)]) +
-                           "): a file name cannot hold \"/\".");
+                           "): a file name cannot hold \"/\".\n" + NotPrinted);
 
     const auto templ = readTables(ShippedTemplate);
     ASSERT_FALSE(templ->ScaleSettings[8].empty()); // the shipped sample has a surface elevation
@@ -364,7 +381,7 @@ TEST_F(ExchangeProjectTest, OwnTemplateAndKeepingBothNames)
                            " (2), in " + b + " (2).bor.\n"
                            "Skipped:\n"
                            "    TP1/06 (project.txt, line " + std::to_string(p.nameLines[static_cast<size_t>(p.badName)]) +
-                           "): a file name cannot hold \"/\".");
+                           "): a file name cannot hold \"/\".\n" + NotPrinted);
     compareAll(project(), folder + "out/", *templ, true);
 
     // The shallowest pit: a log of 0 to 5 m (the template's next scale number), and
@@ -378,7 +395,7 @@ TEST_F(ExchangeProjectTest, OwnTemplateAndKeepingBothNames)
     const std::vector<std::string> files = borFiles(folder + "out");
     ui->messages.clear();
     ASSERT_TRUE(gis::exportBoringFiles(folder + "all.txt", files, gis::checksFromFlags("")));
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Export File Created"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{exportCreated(folder + "all.txt", static_cast<int>(files.size()))});
     const std::string all = read("all.txt");
     size_t blocks = 0;
     for (size_t at = all.find("[Name]\r\n"); at != std::string::npos; at = all.find("[Name]\r\n", at + 1))
@@ -497,8 +514,9 @@ TEST_F(ExchangeProjectTest, AFileCutShortNamesTheBoringItCut)
         EXPECT_NE(summary.find("Imported: 12 borings.  Replaced: 2.  Skipped: 1.  Cut short: 1.\n"), std::string::npos)
             << summary;
         EXPECT_NE(summary.find("\nCut short:\n    " + last.name + " (cut.txt, line " + std::to_string(p.nameLines.back()) +
-                               "): the file ends in line " + std::to_string(cutLine) +
-                               ", without a line end, as a file cut short does: the boring was imported as far as "
+                               "): the file ends in line " + std::to_string(cutLine) + " (\"" +
+                               preview(cut.substr(cut.rfind('\n') + 1)) +
+                               "\"), without a line end, as a file cut short does: the boring was imported as far as "
                                "the file goes."),
                   std::string::npos)
             << summary;
@@ -617,22 +635,40 @@ TEST_F(ExchangeProjectTest, EveryProblemOfAWholeProjectIsNamedInTheSummaryAndIts
             later = later || b == i;
         const std::string copy = name + (later ? " (3)" : " (2)");
         kept.push_back("    " + shown(i) + " was imported as " + copy + ", in " + copy + ".bor.");
-        if (std::count(problems.overLimit.begin(), problems.overLimit.end(), i))
-            limits.push_back("    " + name + " has more than 5 Client Items");
+        if (std::count(problems.overLimit.begin(), problems.overLimit.end(), i)) {
+            // Four lines added before the boring's own: the fifth line on go into
+            // client line 5, which keeps the last.
+            const std::vector<std::string>& own = p.borings[static_cast<size_t>(i)].client;
+            const int lines = 4 + static_cast<int>(own.size());
+            const int client = problems.nameLines[static_cast<size_t>(i)] + 3; // its [Client] line
+            limits.push_back("    " + name + " has more than 5 Client Items (part" +
+                             std::to_string(problems.fileOf[static_cast<size_t>(i)] + 1) + ".txt, line " +
+                             std::to_string(client + 5) + "): item 5 keeps the last, line " +
+                             std::to_string(client + lines) + " (\"" + own.back() + "\"); " +
+                             (lines - 5 == 1 ? std::string("the row before it was not kept.")
+                                             : "the " + std::to_string(lines - 5) + " rows before it were not kept."));
+        }
     }
     std::vector<std::string> want{"Kept both, under a new name:"};
     want.insert(want.end(), kept.begin(), kept.end());
     want.push_back("Skipped:");
     want.insert(want.end(), skipped.begin(), skipped.end());
     want.push_back("Cut short:");
+    const std::string& lastFile = problems.files.back();
     want.push_back("    " + shown(static_cast<int>(p.borings.size()) - 1) + ": the file ends in line " +
-                   std::to_string(problems.cutLine) + ", without a line end, as a file cut short does: the boring was "
-                   "imported as far as the file goes.");
+                   std::to_string(problems.cutLine) + " (\"" + preview(lastFile.substr(lastFile.rfind('\n') + 1)) +
+                   "\"), without a line end, as a file cut short does: the boring was imported as far as the file "
+                   "goes.");
     want.push_back("Cut at a limit:");
     want.insert(want.end(), limits.begin(), limits.end());
     want.push_back("Depth scale:");
     want.push_back("    1174 borings were given a depth scale in metres, their own units, 10 m a page (the template's is "
                    "in feet).");
+    // The template's header prints rows 1-5 and 11-15: the depth-unit row comes first
+    // (after one added row in some), the boring's own last rows are not printed.
+    want.push_back("Not printed on the logs:");
+    want.push_back("    Logged by, Method and Remark are kept in Boring Information rows 6-8, which this template's "
+                   "header does not print (in every boring imported).");
     want.push_back("Text:");
     for (size_t f = 0; f < problems.files.size(); ++f) {
         std::vector<std::string> held;

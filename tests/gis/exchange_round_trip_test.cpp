@@ -106,8 +106,14 @@ TEST_F(ExchangeRoundTripTest, ExportImportExportIsByteIdentical)
     ASSERT_TRUE(gis::exportBoringFiles(folder + "first.txt", sources, gis::checksFromFlags("")));
     ASSERT_EQ(gis::importExchangeFiles("", folder + "back", {folder + "first.txt"}), 200);
     ASSERT_TRUE(gis::exportBoringFiles(folder + "second.txt", imported, gis::checksFromFlags("")));
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Export File Created", " 200 TarnBore .BOR files created",
-                                                      "Export File Created"}));
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{exportCreated(folder + "first.txt", 200),
+                                                      " 200 TarnBore .BOR files created\nImported: 200 borings.\n"
+                                                      "These details are kept in " + folder + "back/" + LogName + ".\n"
+                                                      "Not printed on the logs:\n"
+                                                      "    Prompt 11 and Prompt 12 are kept in Boring Information rows "
+                                                      "11-12, which the standard header does not print (in every boring "
+                                                      "imported).",
+                                                      exportCreated(folder + "second.txt", 200)}));
 
     const std::string first = read("first.txt");
     const std::string second = read("second.txt");

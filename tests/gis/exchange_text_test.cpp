@@ -351,9 +351,10 @@ TEST_F(ExchangeTextTest, AnUnreadableBoringFileIsLeftOutWithOneMessage)
     ASSERT_EQ(ui->messages.size(), 1u);
     const std::string& m = ui->messages[0];
     // Each file named once, with the reader's reason alone.
-    EXPECT_EQ(m, "Export File Created\n3 files could not be read and were left out:\n    " + folder +
-                     "B-2.bor: no such file.\n    " + folder + "bad.bor: not a boring file.\n    " + folder +
-                     "cut.bor: the file ends too early, after line 30.");
+    EXPECT_EQ(m, "Export File Created\n" + folder + "x.txt: 3 borings written; 3 files could not be read and were left "
+                 "out.\nEach log's set-up (columns, page, scales, labels, legends, parameter definitions) is not "
+                 "carried: an import takes it from its template.\nLeft out:\n    " + folder + "B-2.bor: no such file.\n    " +
+                 folder + "bad.bor: not a boring file.\n    " + folder + "cut.bor: the file ends too early, after line 30.");
 
     // Reading the export back finds all three borings; the one without a name is
     // named after its file.

@@ -248,17 +248,21 @@ TEST_F(GisEditorTest, NewAfterSaveAsKeepsTheLayerModelForTheNextTable)
 // The boring files are listed as people sort names.
 TEST_F(GisEditorTest, FilesAreListedInNaturalOrder)
 {
-    for (const char* name : {"B10.bor", "B102.bor", "B11.bor", "B6.bor", "b7.bor", "B06a.bor"})
+    for (const char* name : {"B10.bor", "B102.bor", "B11.bor", "B6 (2).bor", "B6.bor", "b7.bor", "B06a.bor"})
         std::filesystem::copy_file(folder + "b-1.bor", folder + name);
     frmGIS d;
     QStringList shown;
     for (int i = 0; i < d.files()->count(); ++i)
         shown << d.files()->item(i)->text();
-    EXPECT_EQ(shown, (QStringList{"b-1.bor", "B-2.BOR", "B6.bor", "B06a.bor", "b7.bor", "B10.bor", "B11.bor", "B102.bor"}));
+    EXPECT_EQ(shown, (QStringList{"b-1.bor", "B-2.BOR", "B6.bor", "B6 (2).bor", "B06a.bor", "b7.bor", "B10.bor", "B11.bor",
+                                  "B102.bor"}));
 
     const std::pair<const char*, const char*> before[] = {
         {"B6", "B10"}, {"B10", "B102"}, {"b9", "B10"}, {"BH-2", "BH-10"}, {"MW 2 (A)", "MW 2 (B)"}, {"B6", "B06a"},
-        {"B", "B1"}, {"B-1", "B6"}, {"B 0", "B 00"}, {"TP\xC9" "1", "TP\xC9" "2"}, {"x9y", "x10"}};
+        {"B", "B1"}, {"B-1", "B6"}, {"B 0", "B 00"}, {"TP\xC9" "1", "TP\xC9" "2"}, {"x9y", "x10"},
+        // A name before its kept-both copies, with their file endings or without.
+        {"B4.bor", "B4 (2).bor"}, {"B4 (2).bor", "B4 (3).bor"}, {"B4 (9).bor", "B4 (10).bor"}, {"B4", "B4 (2)"},
+        {"/p/B4.bor", "/p/B4 (2).bor"}, {"B4.bor", "B4 (2).BOR"}, {"B4 (2).bor", "B4a.bor"}};
     for (const auto& [a, b] : before) {
         EXPECT_TRUE(gis::naturalLess(a, b)) << a << " < " << b;
         EXPECT_FALSE(gis::naturalLess(b, a)) << b << " < " << a;

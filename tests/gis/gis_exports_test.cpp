@@ -2,9 +2,8 @@
 // layer list.
 #include "gis/document/GisExports.h"
 #include "tests/gis/gis_fixture.h"
+#include "tests/support/TestSupport.h"
 
-#include <iterator>
-#include <sstream>
 
 namespace corvalis::test {
 namespace {
@@ -36,44 +35,50 @@ TEST_F(GisExportsTest, ArcViewAndEvsLayouts)
     EXPECT_EQ(read("a.arc"), "B-1,10,20,100,5,SM\r\n,,,,,SM\r\nB-3,30,,98,,SM\r\n"
                              "B-1,10,20,100,12,CL\r\n,,,,,CL\r\nB-3,30,,98,X,CL\r\n");
     ASSERT_TRUE(gis::ExportGIS2EVS(g, folder + "a.evs"));
+    // An empty cell is an empty field: six blanks in a row.
     EXPECT_EQ(read("a.evs"), "Easting/X   Northing/Y   Surf_Elev.   @@SM   @@CL   Boring\r\n-1\r\n 3   3\r\n"
                              "10   20   100   5   12   B-1\r\n"
-                             "NaN   NaN   NaN   NaN   NaN   NaN\r\n"
-                             "30   NaN   98   NaN   X   B-3\r\n");
+                             "               \r\n"
+                             "30      98      X   B-3\r\n");
     EXPECT_EQ(ui->messages, (std::vector<std::string>{"Done Creating ArcView Export File.", "Done Creating EVS Export File."}));
     EXPECT_EQ(gis::gisdoc().GISBorCount, 3);
 }
 
-// Whatever the values, every EVS row has X, Y, elevation, one token per layer and the
-// name, and every ArcView line six comma-separated fields.
+// Whatever the values, every EVS row has X, Y, elevation, one field per layer and the
+// name, each followed by the three-blank gap (blanks inside a value and empty values
+// as they are), and every ArcView line six comma-separated fields. A boring added to
+// the GIS table without coordinates (X, Y and elevation empty) keeps its row.
 TEST_F(GisExportsTest, RowsKeepTheirColumnsWhateverTheValues)
 {
     applied({"SM", "silty clay", "CL"});
     MemoryGrids g;
     boring(g, 1, {"MW 1", "10", "20", "", "MW 1.BOR", "5", "", "12"});
     boring(g, 2, {"B,2 \"north\"", "", "2 0", "98", "B2.BOR", "X", "3", ""});
+    boring(g, 3, {"MW-3", "", "", "", "MW-3.BOR", "1.5\r\n2", "4", "7"});
     ASSERT_TRUE(gis::ExportGIS2EVS(g, folder + "c.evs"));
     ASSERT_TRUE(gis::ExportGIS2ArcView(g, folder + "c.arc"));
 
-    const std::string evs = read("c.evs");
-    std::istringstream lines(evs);
-    std::string line;
-    std::getline(lines, line);
-    EXPECT_NE(line.find("@@silty_clay   "), std::string::npos);
-    std::getline(lines, line);
-    std::getline(lines, line);
+    // Each row read as a reader of the format reads it: fields split at the gaps.
+    const std::vector<std::string> lines = readFileLines(folder + "c.evs");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Easting/X   Northing/Y   Surf_Elev.   @@SM   @@silty clay   @@CL   Boring");
+    EXPECT_EQ(lines[2], " 3   4");
     std::vector<std::vector<std::string>> rows;
-    while (std::getline(lines, line)) {
-        std::istringstream tokens(line);
-        rows.emplace_back(std::istream_iterator<std::string>(tokens), std::istream_iterator<std::string>());
+    for (size_t i = 3; i < lines.size(); ++i) {
+        std::vector<std::string> fields;
+        size_t start = 0;
+        for (size_t gap; (gap = lines[i].find("   ", start)) != std::string::npos && fields.size() < 6; start = gap + 3)
+            fields.push_back(lines[i].substr(start, gap - start));
+        fields.push_back(lines[i].substr(start));
+        rows.push_back(fields);
     }
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"10", "20", gis::EvsBlank, "5", gis::EvsBlank, "12", "MW_1"}));
-    EXPECT_EQ(rows[1], (std::vector<std::string>{gis::EvsBlank, "2_0", "98", "X", "3", gis::EvsBlank, "B,2_\"north\""}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"10", "20", "", "5", "", "12", "MW 1"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"", "2 0", "98", "X", "3", "", "B,2 \"north\""}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"", "", "", "1.5  2", "4", "7", "MW-3"}));
 
-    EXPECT_EQ(read("c.arc"), "MW 1,10,20,,5,SM\r\n\"B,2 \"\"north\"\"\",,2 0,98,X,SM\r\n"
-                             "MW 1,10,20,,,silty clay\r\n\"B,2 \"\"north\"\"\",,2 0,98,3,silty clay\r\n"
-                             "MW 1,10,20,,12,CL\r\n\"B,2 \"\"north\"\"\",,2 0,98,,CL\r\n");
+    EXPECT_EQ(read("c.arc"), "MW 1,10,20,,5,SM\r\n\"B,2 \"\"north\"\"\",,2 0,98,X,SM\r\nMW-3,,,,1.5  2,SM\r\n"
+                             "MW 1,10,20,,,silty clay\r\n\"B,2 \"\"north\"\"\",,2 0,98,3,silty clay\r\nMW-3,,,,4,silty clay\r\n"
+                             "MW 1,10,20,,12,CL\r\n\"B,2 \"\"north\"\"\",,2 0,98,,CL\r\nMW-3,,,,7,CL\r\n");
 }
 
 TEST_F(GisExportsTest, EmptyTables)

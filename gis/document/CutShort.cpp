@@ -1,0 +1,173 @@
+#include "gis/document/CutShort.h"
+
+#include "base/Runtime.h"
+#include "gis/document/ExchangeFile.h"
+
+#include <algorithm>
+
+namespace corvalis::gis {
+namespace {
+
+struct SectionSeen {
+    ExchangeSection section;
+    std::string_view header; // the header line as the file gives it
+};
+
+bool isHeader(std::string_view line)
+{
+    return !line.empty() && line[0] == '[';
+}
+
+// The sections of a block (its lines after the name line), in file order.
+std::vector<SectionSeen> sectionsOf(const std::vector<std::string_view>& lines, const BlockLines& block)
+{
+    std::vector<SectionSeen> seen;
+    for (size_t i = block.header + 2; i < block.end; ++i)
+        if (isHeader(lines[i]))
+            seen.push_back({sectionOfHeader(lines[i]), lines[i]});
+    return seen;
+}
+
+std::string nameOf(const SectionSeen& s)
+{
+    const std::string_view known = sectionName(s.section);
+    return known.empty() ? linePreview(s.header) : std::string(known);
+}
+
+// "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
+// Every header after the file's first block is preceded by an empty line: the writer
+// closes each section (and the name) with one. Name lines are no headers, whatever
+// they begin with.
+bool closesSections(const std::vector<std::string_view>& lines, const std::vector<BlockLines>& blocks)
+{
+    int headers = 0;
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const BlockLines& block = blocks[b];
+        if (b > 0) {
+            ++headers;
+            if (!lines[block.header - 1].empty())
+                return false;
+        }
+        for (size_t i = block.header + 2; i < block.end; ++i) {
+            if (!isHeader(lines[i]))
+                continue;
+            ++headers;
+            if (!lines[i - 1].empty())
+                return false;
+        }
+    }
+    return headers > 0;
+}
+
+// The known sections that every block but the last has and the last one lacks after
+// its last section, in the order the block before it gives them (the export's order
+// when its last section is not among them).
+std::vector<std::string> missingAtTheEnd(const std::vector<std::string_view>& lines,
+                                         const std::vector<BlockLines>& blocks, const std::vector<SectionSeen>& mine)
+{
+    if (blocks.size() < 2)
+        return {};
+    std::vector<ExchangeSection> required;
+    for (size_t b = 0; b + 1 < blocks.size(); ++b) {
+        std::vector<ExchangeSection> has;
+        for (const SectionSeen& s : sectionsOf(lines, blocks[b]))
+            if (s.section != ExchangeSection::None)
+                has.push_back(s.section);
+        if (b == 0) {
+            required = has;
+            continue;
+        }
+        std::erase_if(required, [&](ExchangeSection s) { return std::find(has.begin(), has.end(), s) == has.end(); });
+    }
+    auto present = [&](ExchangeSection s) {
+        return std::any_of(mine.begin(), mine.end(), [s](const SectionSeen& m) { return m.section == s; });
+    };
+    std::vector<ExchangeSection> order;
+    for (const SectionSeen& s : sectionsOf(lines, blocks[blocks.size() - 2]))
+        order.push_back(s.section);
+    const ExchangeSection last = mine.empty() ? ExchangeSection::BoringStart : mine.back().section;
+    auto at = std::find(order.begin(), order.end(), last);
+    if (last == ExchangeSection::BoringStart) {
+        at = order.begin();
+    } else if (at == order.end()) {
+        order.assign(required.begin(), required.end());
+        std::sort(order.begin(), order.end());
+        at = std::upper_bound(order.begin(), order.end(), last);
+    } else {
+        ++at;
+    }
+    std::vector<std::string> missing;
+    for (; at != order.end(); ++at)
+        if (std::find(required.begin(), required.end(), *at) != required.end() && !present(*at) &&
+            std::none_of(missing.begin(), missing.end(),
+                         [&](const std::string& m) { return m == sectionName(*at); }))
+            missing.emplace_back(sectionName(*at));
+    return missing;
+}
+
+} // namespace
+
+std::string linePreview(std::string_view line)
+{
+    constexpr size_t Shown = 40;
+    std::string text(line.substr(0, Shown));
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return line.size() > Shown ? text + "..." : text;
+}
+
+CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineOpen,
+                      const std::vector<BlockLines>& blocks)
+{
+    if (blocks.empty())
+        return {};
+    const BlockLines& block = blocks.back();
+    static const std::string CutAs = ", as a file cut short does: ";
+    static const std::string AsFar = "the boring was imported as far as the file goes.";
+    static const std::string Nothing = "nothing of the boring was imported.";
+    if (block.header + 1 >= block.end)
+        return {true, true, "the file ends after its [Name] line" + CutAs + Nothing};
+    const size_t last = block.end - 1;
+    const std::string where = "the file ends in line " + std::to_string(last + 1);
+    const std::string quoted = " (\"" + linePreview(lines[last]) + "\")";
+    // Blanks or tabs after the last line end are no line of their own.
+    if (lastLineOpen && !lines[last].empty()) {
+        if (last == block.header + 1)
+            return {true, true, where + ", in the middle of the boring's name" + quoted + CutAs +
+                                    "as its name may be cut, " + Nothing};
+        // The first characters of the next block's "[Name]" line: this block is whole.
+        if (lines[last].size() >= 2 && lines[last].size() < 5 && std::string_view("[NAME").starts_with(UCase(lines[last])))
+            return {true, false, where + quoted + ", at the start of a [Name] line" + CutAs +
+                                     "the boring that begins there was not imported."};
+        return {true, false, where + quoted + ", without a line end" + CutAs + AsFar};
+    }
+    // A file that does not close its sections with an empty line has no habits of the
+    // export's to hold the block against: a hand-made file, or another program's.
+    if (!closesSections(lines, blocks))
+        return {};
+    const std::vector<SectionSeen> mine = sectionsOf(lines, block);
+    if (!lines[last].empty()) {
+        if (mine.empty())
+            return {true, true, where + quoted + ", after the boring's name, without the empty line that follows it" +
+                                    CutAs + Nothing};
+        return {true, false, where + quoted + ", inside its " + nameOf(mine.back()) +
+                                 " section, without the empty line that closes each section" + CutAs + AsFar};
+    }
+    const std::vector<std::string> missing = missingAtTheEnd(lines, blocks, mine);
+    if (missing.empty())
+        return {};
+    const std::string sections = listed(missing) + (missing.size() == 1 ? " section" : " sections") +
+                                 " that every other boring of the file has";
+    if (mine.empty())
+        return {true, true, where + ", after the boring's name, without the " + sections + CutAs + Nothing};
+    return {true, false, where + ", after its " + nameOf(mine.back()) + " section, without the " + sections + CutAs + AsFar};
+}
+
+} // namespace corvalis::gis

@@ -1,0 +1,343 @@
+// Exchange files cut short at every kind of place: inside a line, at a line end,
+// between the CR and the LF, after a section's closing empty line, after "[Name]".
+// Each cut boring is imported as far as the file goes and named under "Cut short"
+// with the file and the last line read, or is not imported and named, or is whole;
+// the borings before it are written as from the whole file.
+#include "document/ReadHelpers.h"
+#include "gis/document/BoringExport.h"
+#include "gis/document/BoringImport.h"
+#include "tests/gis/exchange_fixture.h"
+#include "tests/support/ExchangeProject.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace corvalis::test {
+namespace {
+
+namespace fs = std::filesystem;
+using gis::importExchangeFiles;
+
+// The boring the cuts fall in: the fifth of the file, a deep one with client,
+// boring information, layers, samples, water levels and a formation.
+constexpr size_t CutBoring = 4;
+
+// How an import of a cut file treats the boring the cut falls in.
+enum class Outcome {
+    Named,     // imported as far as the file goes, named under "Cut short"
+    Nothing,   // not imported, named under "Cut short"
+    Whole,     // the whole boring: the cut falls at its end
+    Unnoticed, // its last sections missing, not named: cannot be told from a boring without them
+};
+
+const char* outcomeName(Outcome o)
+{
+    switch (o) {
+    case Outcome::Named: return "imported as far as it goes, named";
+    case Outcome::Nothing: return "not imported, named";
+    case Outcome::Whole: return "whole";
+    case Outcome::Unnoticed: return "imported without its last sections, not named";
+    }
+    return "";
+}
+
+// The start of each line of a CR LF text, and one past the end.
+std::vector<size_t> lineStarts(const std::string& text)
+{
+    std::vector<size_t> starts{0};
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        starts.push_back(at + 2);
+    return starts;
+}
+
+std::vector<std::string> linesOfText(const std::string& text)
+{
+    std::vector<std::string> lines;
+    const std::vector<size_t> starts = lineStarts(text);
+    for (size_t i = 0; i + 1 < starts.size(); ++i)
+        lines.push_back(text.substr(starts[i], starts[i + 1] - starts[i] - 2));
+    return lines;
+}
+
+class ExchangeCutTest : public ExchangeTest {
+protected:
+    // Imports text as "cut.txt" into a new folder; the folder, with a separator.
+    std::string importCut(const std::string& text, const std::string& name)
+    {
+        write("cut.txt", text);
+        const std::string out = folder + name + "/";
+        fs::create_directory(out);
+        ui->messages.clear();
+        EXPECT_GE(importExchangeFiles(ShippedTemplate, out, {folder + "cut.txt"}), 0);
+        return out;
+    }
+    std::string summary() { return ui->messages.empty() ? std::string() : ui->messages.back(); }
+
+    // The entry under "Cut short" of the boring whose "[Name]" line is nameLine (from
+    // 0), without its indent; empty when none.
+    static std::string cutEntry(const std::string& summary, size_t nameLine)
+    {
+        std::vector<std::string> group;
+        bool in = false;
+        for (const std::string& l : linesOf(summary)) {
+            if (l.rfind("    ", 0) != 0)
+                in = l == "Cut short:";
+            else if (in && l.find("(cut.txt, line " + std::to_string(nameLine + 1) + "): ") != std::string::npos)
+                return l.substr(4);
+        }
+        return {};
+    }
+
+    // What the import did with the cut boring (named boring, its "[Name]" line at
+    // nameLine), against its whole import.
+    Outcome outcomeOf(const std::string& out, const std::string& whole, const std::string& boring, size_t nameLine,
+                      std::string& entry)
+    {
+        entry = cutEntry(summary(), nameLine);
+        const std::string file = out + boring + ".bor";
+        if (!fs::exists(file))
+            return entry.empty() ? Outcome::Unnoticed : Outcome::Nothing;
+        if (!entry.empty())
+            return Outcome::Named;
+        return readFileBytes(file) == readFileBytes(whole + boring + ".bor") ? Outcome::Whole : Outcome::Unnoticed;
+    }
+};
+
+std::unique_ptr<BoringTables> readTables(const std::string& path)
+{
+    auto t = std::make_unique<BoringTables>();
+    LineReader in(path);
+    ui::ScriptedUi quiet;
+    EXPECT_TRUE(readBoring(in, *t, quiet, nullptr, DescriptionWrap::Skip)) << path;
+    return t;
+}
+
+// Each row the cut boring holds is the whole boring's row, but for the last one read
+// when the cut falls inside its line.
+void expectRowsOfTheWhole(const BoringTables& cut, const BoringTables& whole, bool lastLineCut, const std::string& what)
+{
+    const int layers = std::max(0, cut.LithLayerCount - 1);
+    for (int r = 1; r <= layers - (lastLineCut ? 1 : 0); ++r)
+        EXPECT_EQ(cut.LithLayers[r], whole.LithLayers[r]) << what << ": layer " << r;
+    for (int r = 1; r <= cut.SampleCount - (lastLineCut ? 1 : 0); ++r)
+        EXPECT_EQ(cut.SampleTable[r], whole.SampleTable[r]) << what << ": sample " << r;
+    EXPECT_EQ(cut.ClientLines, whole.ClientLines) << what;
+    EXPECT_EQ(cut.BoringInfoTable, whole.BoringInfoTable) << what;
+}
+
+// The issue's cut places in one table, in a database's file of 20 borings: what
+// becomes of the fifth boring and what the summary says of it.
+TEST_F(ExchangeCutTest, EveryKindOfCutIsImportedAsFarAsItGoesAndNamedOrIsWhole)
+{
+    const ExchangeProject p = generateExchangeProject(20, 30);
+    const ProjectBoring& b = p.borings[CutBoring];
+    ASSERT_EQ(b.name, "BH-0004");
+    ASSERT_GE(b.layers.size(), 4u);
+    ASSERT_FALSE(b.samples.empty());
+    ASSERT_EQ(b.formations.size(), 1u);
+    ASSERT_TRUE(b.remarks.empty());
+
+    const std::string whole = importCut(p.text, "whole");
+    const std::vector<std::string> lines = linesOfText(p.text);
+    const std::vector<size_t> starts = lineStarts(p.text);
+    const size_t h = static_cast<size_t>(p.nameLines[CutBoring] - 1);
+    const size_t next = static_cast<size_t>(p.nameLines[CutBoring + 1] - 1);
+    auto lineOf = [&](const std::string& header) {
+        return static_cast<size_t>(std::find(lines.begin() + static_cast<long>(h), lines.end(), header) - lines.begin());
+    };
+    const size_t layers = lineOf("[Layers]");
+    const size_t samples = lineOf("[Sample Parameters]");
+    const size_t water = lineOf("[Water Levels]");
+    const size_t formations = lineOf("[Formations]");
+    const std::string& third = lines[layers + 4];
+    const std::string name = b.name + " (cut.txt, line " + std::to_string(h + 1) + "): the file ends in line ";
+    const std::string asFar = ", as a file cut short does: the boring was imported as far as the file goes.";
+    const std::string nothing = ", as a file cut short does: nothing of the boring was imported.";
+    auto line = [](size_t index) { return std::to_string(index + 1); };
+    auto preview = [](const std::string& l) {
+        std::string t = l.substr(0, 40);
+        std::replace(t.begin(), t.end(), '\t', ' ');
+        return l.size() > 40 ? t + "..." : t;
+    };
+
+    struct Cut {
+        const char* place;
+        size_t at;            // bytes of the file kept
+        Outcome outcome;
+        std::string entry;    // the summary's words, for a named boring
+        int layers;           // layers imported (LithLayerCount - 1)
+    };
+    const int all = static_cast<int>(b.layers.size());
+    const std::vector<Cut> cuts = {
+        {"inside a line (the third layer's description)", starts[layers + 4] + third.size() / 2, Outcome::Named,
+         name + line(layers + 4) + " (\"" + preview(third.substr(0, third.size() / 2)) + "\"), without a line end" + asFar, 3},
+        {"at a line end (after the first layer row)", starts[layers + 3], Outcome::Named,
+         name + line(layers + 2) + " (\"" + preview(lines[layers + 2]) +
+             "\"), inside its Layers section, without the empty line that closes each section" + asFar, 1},
+        {"between CR and LF (of the first layer row)", starts[layers + 3] - 1, Outcome::Named,
+         name + line(layers + 2) + " (\"" + preview(lines[layers + 2]) +
+             "\"), inside its Layers section, without the empty line that closes each section" + asFar, 1},
+        {"after a section header ([Layers])", starts[layers + 1], Outcome::Named,
+         name + line(layers) + " (\"[Layers]\"), inside its Layers section, without the empty line that closes each "
+                               "section" + asFar, 0},
+        {"after a caption row", starts[layers + 2], Outcome::Named,
+         name + line(layers + 1) + " (\"" + preview(lines[layers + 1]) +
+             "\"), inside its Layers section, without the empty line that closes each section" + asFar, 0},
+        {"after a section's empty line (Layers)", starts[samples], Outcome::Named,
+         name + line(samples - 1) + ", after its Layers section, without the Sample Parameters and Water Levels "
+                                    "sections that every other boring of the file has" + asFar, all},
+        {"after a section's empty line (Sample Parameters)", starts[water], Outcome::Named,
+         name + line(water - 1) + ", after its Sample Parameters section, without the Water Levels section that every "
+                                  "other boring of the file has" + asFar, all},
+        {"after a section's empty line, before sections not every boring has (Formations)", starts[formations],
+         Outcome::Unnoticed, "", all},
+        {"after [Name]", starts[h + 1], Outcome::Nothing,
+         "(no name) (cut.txt, line " + line(h) + "): the file ends after its [Name] line" + nothing, 0},
+        {"inside the name line", starts[h + 1] + 4, Outcome::Nothing,
+         b.name.substr(0, 4) + " (cut.txt, line " + line(h) + "): the file ends in line " + line(h + 1) +
+             ", in the middle of the boring's name (\"" + b.name.substr(0, 4) +
+             "\"), as a file cut short does: as its name may be cut, nothing of the boring was imported.",
+         0},
+        {"after the name line", starts[h + 2], Outcome::Nothing,
+         name + line(h + 1) + " (\"" + b.name + "\"), after the boring's name, without the empty line that follows it" +
+             nothing, 0},
+        {"at the block's end", starts[next], Outcome::Whole, "", all},
+        {"between CR and LF of the block's closing empty line", starts[next] - 1, Outcome::Whole, "", all},
+    };
+
+    std::string table = "| cut | outcome | layers imported | summary |\n|---|---|---|---|\n";
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.place);
+        const std::string out = importCut(p.text.substr(0, c.at), "cut" + std::to_string(&c - cuts.data()));
+        // The borings before it are as from the whole file.
+        for (size_t i = 0; i < CutBoring; ++i) {
+            const std::string file = p.borings[i].name + ".bor";
+            EXPECT_EQ(readFileBytes(out + file), readFileBytes(whole + file)) << file;
+        }
+        std::string entry;
+        const Outcome got = outcomeOf(out, whole, b.name, h, entry);
+        EXPECT_EQ(outcomeName(got), std::string(outcomeName(c.outcome)));
+        EXPECT_EQ(entry, c.entry) << summary();
+        int imported = 0;
+        if (fs::exists(out + b.name + ".bor")) {
+            const auto cutTables = readTables(out + b.name + ".bor");
+            const auto wholeTables = readTables(whole + b.name + ".bor");
+            imported = std::max(0, cutTables->LithLayerCount - 1);
+            EXPECT_EQ(imported, c.layers);
+            expectRowsOfTheWhole(*cutTables, *wholeTables, c.at < starts[layers + 5] && c.at > starts[layers + 4],
+                                 c.place);
+            if (c.outcome == Outcome::Unnoticed) {
+                EXPECT_EQ(cutTables->FormationCount, 0);
+                EXPECT_EQ(wholeTables->FormationCount, 1);
+            }
+        }
+        table += std::string("| ") + c.place + " | " + outcomeName(got) + " | " + std::to_string(imported) + " of " +
+                 std::to_string(all) + " | " + (entry.empty() ? "-" : entry) + " |\n";
+    }
+    std::ofstream(testOutputFolder() + "/exchange-cut-table.md", std::ios::binary) << table;
+}
+
+// Every cut inside the fifth boring, at each line end, between each CR and LF and in
+// the middle of each line, in a database's file and in the export's own file (in
+// CR LF; at each line end in LF and CR too): the boring is named, whole, or (only where the cut falls after a
+// section's closing empty line and every section after it is one that not every
+// boring of the file has) imported without those sections.
+TEST_F(ExchangeCutTest, EveryCutInsideABoringIsNamedOrWhole)
+{
+    const ExchangeProject p = generateExchangeProject(20, 30);
+    // The export's own file of the same borings: every section it writes whenever its
+    // box is ticked stands in every block.
+    const std::string imported = importCut(p.text, "imported");
+    std::vector<std::string> bors;
+    for (size_t i = 0; i <= CutBoring + 1; ++i)
+        bors.push_back(imported + p.borings[i].name + ".bor");
+    ASSERT_TRUE(gis::exportBoringFiles(folder + "exported.txt", bors, gis::checksFromFlags("")));
+    const std::string exported = readFileBytes(folder + "exported.txt");
+
+    struct Source {
+        const char* name;
+        std::string text; // CR LF
+        size_t nameLine;  // of the cut boring, from 0
+        size_t nextLine;  // of the boring after it
+    };
+    const std::vector<std::string> exportedLines = linesOfText(exported);
+    std::vector<size_t> exportedNames;
+    for (size_t i = 0; i < exportedLines.size(); ++i)
+        if (exportedLines[i] == "[Name]")
+            exportedNames.push_back(i);
+    const std::vector<Source> sources = {
+        {"database", p.text, static_cast<size_t>(p.nameLines[CutBoring] - 1), static_cast<size_t>(p.nameLines[CutBoring + 1] - 1)},
+        {"export", exported, exportedNames[CutBoring], exportedNames[CutBoring + 1]},
+    };
+    std::map<std::string, int> counts;
+    for (const Source& s : sources) {
+        const std::vector<std::string> lines = linesOfText(s.text);
+        const std::vector<size_t> starts = lineStarts(s.text);
+        const std::string boring = lines[s.nameLine + 1];
+        const std::string whole = importCut(s.text, std::string("whole-") + s.name);
+        for (const char* ends : {"\r\n", "\n", "\r"}) {
+            // The file's lines before the cut boring and its own, in these line ends.
+            std::string text;
+            std::vector<size_t> at; // where each line of the cut boring starts in text
+            for (size_t i = 0; i < s.nextLine; ++i) {
+                if (i >= s.nameLine)
+                    at.push_back(text.size());
+                text += lines[i] + ends;
+            }
+            at.push_back(text.size());
+            std::vector<std::pair<size_t, const char*>> places;
+            // Inside lines in CR LF only: the other line ends differ at the ends alone.
+            const bool crlf = std::string(ends) == "\r\n";
+            for (size_t k = 0; k + 1 < at.size(); ++k) {
+                const size_t end = at[k + 1] - std::string(ends).size();
+                if (crlf) {
+                    places.emplace_back(at[k] + (end - at[k]) / 2, "inside a line");
+                    places.emplace_back(end, "at a line's last character");
+                    places.emplace_back(end + 1, "between CR and LF");
+                }
+                places.emplace_back(at[k + 1], "at a line end");
+            }
+            for (const auto& [cutAt, kind] : places) {
+                const std::string out = importCut(text.substr(0, cutAt), "sweep");
+                std::string entry;
+                Outcome got = outcomeOf(out, whole, boring, s.nameLine, entry);
+                // The place in the block: the line the cut falls in or after.
+                const size_t k = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), cutAt - 1) - at.begin()) - 1;
+                const size_t fileLine = s.nameLine + k;
+                // Cut inside its "[Name]" line: the boring before it says that the boring
+                // beginning there was not imported.
+                if (got == Outcome::Unnoticed && k == 0 && cutAt > at[0] &&
+                    summary().find("at the start of a [Name] line, as a file cut short does: the boring that begins "
+                                   "there was not imported.") != std::string::npos)
+                    got = Outcome::Nothing;
+                if (got == Outcome::Unnoticed) {
+                    // Allowed only after a section's closing empty line (its CR at least)
+                    // when the sections after it, to the block's end, are ones not every
+                    // boring has.
+                    const bool afterEmpty = lines[fileLine].empty() && cutAt > at[k];
+                    bool optionalRest = afterEmpty;
+                    for (size_t i = fileLine + 1; optionalRest && i < s.nextLine; ++i)
+                        if (!lines[i].empty() && lines[i][0] == '[')
+                            optionalRest = lines[i] == "[Formations]" || lines[i] == "[Remarks]" ||
+                                           lines[i] == "[General Parameters]" || lines[i] == "[Well Diagram]";
+                    EXPECT_TRUE(optionalRest) << s.name << ", " << kind << ", line " << fileLine + 1 << " ("
+                                              << lines[fileLine] << "): imported part of the boring without naming it";
+                }
+                fs::remove_all(out);
+                ++counts[std::string(s.name) + " file, " + (std::string(ends) == "\r\n" ? "CR LF" : std::string(ends) == "\n" ? "LF" : "CR") +
+                         ": " + outcomeName(got)];
+            }
+        }
+        fs::remove_all(whole);
+    }
+    std::string table;
+    for (const auto& [what, n] : counts)
+        table += what + ": " + std::to_string(n) + "\n";
+    std::ofstream(testOutputFolder() + "/exchange-cut-sweep.txt", std::ios::binary) << table;
+    std::cout << table;
+}
+
+} // namespace
+} // namespace corvalis::test
