@@ -268,8 +268,8 @@ private:
     // else its own true colour (with the nearest index for readers that ignore those).
     DL_Attributes styled(const Object& o, Rgb c, bool fill, int weight, const std::string& linetype) const
     {
-        const StyleSpec spec = decodeStyleSpec(o.attribute(StyleSpecKey));
-        const int given = fill ? spec.fill : spec.color;
+        const StyleSpec asRead = decodeStyleSpec(o.attribute(StyleSpecKey));
+        const int given = fill ? asRead.fill : asRead.color;
         int index = nearestIndex(c), colour24 = trueColor(c);
         if (const Layer* layer = layerFor(o); layer && (given == 256 || given == 0)) {
             const Rgb own = layer->trueColor != -1 ? fromTrueColor(layer->trueColor) : indexColor(layer->colorIndex);
@@ -291,11 +291,11 @@ private:
         const Layer* layer = layerFor(o);
         if (!layer)
             return lineweight(o.lineWidth);
-        const StyleSpec spec = decodeStyleSpec(o.attribute(StyleSpecKey));
-        if ((spec.lineweight == -1 || spec.lineweight == -2) && widthOfLineweight(layer->lineweight) == o.lineWidth)
-            return spec.lineweight;
-        if ((spec.lineweight >= 0 || spec.lineweight == -3) && widthOfLineweight(spec.lineweight) == o.lineWidth)
-            return spec.lineweight;
+        const StyleSpec asRead = decodeStyleSpec(o.attribute(StyleSpecKey));
+        if ((asRead.lineweight == -1 || asRead.lineweight == -2) && widthOfLineweight(layer->lineweight) == o.lineWidth)
+            return asRead.lineweight;
+        if ((asRead.lineweight >= 0 || asRead.lineweight == -3) && widthOfLineweight(asRead.lineweight) == o.lineWidth)
+            return asRead.lineweight;
         return lineweight(o.lineWidth);
     }
     std::string linetypeOf(const Object& o) const
@@ -303,14 +303,14 @@ private:
         const Layer* layer = layerFor(o);
         if (!layer)
             return linetypeName(o.lineStyle);
-        const StyleSpec spec = decodeStyleSpec(o.attribute(StyleSpecKey));
-        const std::string given = upper(spec.linetype);
+        const StyleSpec asRead = decodeStyleSpec(o.attribute(StyleSpecKey));
+        const std::string given = upper(asRead.linetype);
         if (given == "BYLAYER" || given == "BYBLOCK") {
             const int style = styleOfLinetype(layer->linetype);
             if ((style < 0 ? LineSolid : style) == o.lineStyle)
                 return given;
-        } else if (styleOfLinetype(spec.linetype) == o.lineStyle && linetypeNames_.count(given)) {
-            return spec.linetype;
+        } else if (styleOfLinetype(asRead.linetype) == o.lineStyle && linetypeNames_.count(given)) {
+            return asRead.linetype;
         }
         return linetypeName(o.lineStyle);
     }

@@ -490,12 +490,12 @@ private:
         // so that a DXF written back gives them so again.
         if (s.own) {
             const auto colorOf = [](const Style& st) { return st.color24 != -1 ? -1 : st.color; };
-            StyleSpec spec;
-            spec.color = colorOf(s.e.style);
-            spec.fill = s.hasFill ? colorOf(s.fill.style) : spec.color;
-            spec.lineweight = s.e.style.lineweight;
-            spec.linetype = s.e.style.linetype.empty() ? std::string("BYLAYER") : s.e.style.linetype;
-            o.setAttribute(StyleSpecKey, encodeStyleSpec(spec));
+            StyleSpec asRead;
+            asRead.color = colorOf(s.e.style);
+            asRead.fill = s.hasFill ? colorOf(s.fill.style) : asRead.color;
+            asRead.lineweight = s.e.style.lineweight;
+            asRead.linetype = s.e.style.linetype.empty() ? std::string("BYLAYER") : s.e.style.linetype;
+            o.setAttribute(StyleSpecKey, encodeStyleSpec(asRead));
         }
     }
 

@@ -131,24 +131,24 @@ std::string unitsName(int insunits)
     }
 }
 
-std::string encodeStyleSpec(const StyleSpec& spec)
+std::string encodeStyleSpec(const StyleSpec& asRead)
 {
-    std::string upper = spec.linetype;
+    std::string upper = asRead.linetype;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (spec.color == 256 && spec.fill == 256 && spec.lineweight == -1 && (upper.empty() || upper == "BYLAYER"))
+    if (asRead.color == 256 && asRead.fill == 256 && asRead.lineweight == -1 && (upper.empty() || upper == "BYLAYER"))
         return {};
-    return std::to_string(spec.color) + " " + std::to_string(spec.fill) + " " + std::to_string(spec.lineweight) + " "
-           + (spec.linetype.empty() ? std::string("BYLAYER") : spec.linetype);
+    return std::to_string(asRead.color) + " " + std::to_string(asRead.fill) + " " + std::to_string(asRead.lineweight) + " "
+           + (asRead.linetype.empty() ? std::string("BYLAYER") : asRead.linetype);
 }
 
 StyleSpec decodeStyleSpec(const std::string& text)
 {
-    StyleSpec spec;
+    StyleSpec asRead;
     if (text.empty())
-        return spec;
+        return asRead;
     // Three numbers, then the linetype's name to the end (it may hold blanks).
     size_t at = 0;
-    int* fields[] = {&spec.color, &spec.fill, &spec.lineweight};
+    int* fields[] = {&asRead.color, &asRead.fill, &asRead.lineweight};
     for (int* field : fields) {
         const size_t blank = text.find(' ', at);
         if (blank == std::string::npos)
@@ -156,8 +156,8 @@ StyleSpec decodeStyleSpec(const std::string& text)
         *field = std::atoi(text.substr(at, blank - at).c_str());
         at = blank + 1;
     }
-    spec.linetype = text.substr(at);
-    return spec;
+    asRead.linetype = text.substr(at);
+    return asRead;
 }
 
 double ourAnchorAboveBaseline(int vAlign)

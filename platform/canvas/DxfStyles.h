@@ -66,7 +66,7 @@ struct StyleSpec {
 };
 inline constexpr const char* StyleSpecKey = "DxfStyle";
 // "1 256 -1 DASHED2"; "" when everything is by layer (an object without the attribute).
-std::string encodeStyleSpec(const StyleSpec& spec);
+std::string encodeStyleSpec(const StyleSpec& asRead);
 StyleSpec decodeStyleSpec(const std::string& text);
 
 } // namespace corvalis::canvas::dxf

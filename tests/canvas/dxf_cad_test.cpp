@@ -408,13 +408,13 @@ TEST_F(CadDxfTest, LayersThatAreOffOrFrozenAreKeptButNotDrawn)
     for (const Object& o : all) {
         if (o.attribute("groupname") != "A-WALL")
             continue;
-        const dxf::StyleSpec spec = dxf::decodeStyleSpec(o.attribute(dxf::StyleSpecKey));
-        if (spec.color == 256) {
+        const dxf::StyleSpec asRead = dxf::decodeStyleSpec(o.attribute(dxf::StyleSpecKey));
+        if (asRead.color == 256) {
             ++byLayer;
             EXPECT_EQ(o.lineColor, dxf::indexColor(170));
         } else {
             ++ownColour;
-            EXPECT_EQ(spec.color, 1);
+            EXPECT_EQ(asRead.color, 1);
             EXPECT_EQ(o.lineColor, 0x0000FF);
         }
     }
