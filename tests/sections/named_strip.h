@@ -8,7 +8,7 @@
 // strip has 12, 14 or 28 borings, drawn on a letter or a tabloid page with the N graph
 // and the moisture as values or as a second graph, names at the top (a few at the
 // bottom) or all at the bottom.
-#include "tests/sections/real_site.h"
+#include "tests/sections/real_site_strip.h"
 
 #include <algorithm>
 #include <string>
@@ -85,41 +85,12 @@ inline std::vector<NamedStripBoring> namedStripBorings(int count, bool allBelow)
     return out;
 }
 
-// The strip as a cross section of the eastings 476,500 to 476,800 on a letter ("L") or
-// tabloid ("T") page, box 1 the SPT N graph and box 2 the moisture: "P1" its values,
-// "PG1" its graph.
+// The strip on a letter ("L") or tabloid ("T") page, drawn as Figure 11.
 inline bool fillNamedStripCross(const std::string& folder, const std::vector<NamedStripBoring>& borings,
                                 const std::string& page, const std::string& moisture)
 {
-    resetSectionDocuments();
-    ClearBoringArrays();
-    SectionDocuments& d = sectiondocs();
-    for (size_t n = 0; n < borings.size(); ++n) {
-        const SiteBoring& s = borings[n].site;
-        const int i = static_cast<int>(n + 1);
-        auto& r = d.CrossBorTable[n + 1];
-        r[CrossField::Distance] = fixed(s.east, 1);
-        r[CrossField::BoringFile] = s.file;
-        r[CrossField::WaterDepth] = s.pit ? "" : fixed(3.2 + (i % 3) * 0.5);
-        r[CrossField::LabelKind] = "B";
-        r[CrossField::LabelPlace] = borings[n].labelBelow ? "B" : "T";
-        d.CrossBorCount = static_cast<int16_t>(i);
-        if (!getcrossborfile(folder + s.file, i))
-            return false;
-    }
-    d.CrossScales = {"", "476500", "476800", "25", "Easting (m)", "55", "10", "5", "Elevation (m AOD)"};
-    d.CrossTitles[1] = "Section B-B'";
-    d.CrossTitles[2] = "Northgate Business Park";
-    d.CrossTitles[3] = "Phase 3 Ground Investigation";
-    d.CrossTitles[4] = "Eastern Strip";
-    d.CrossTitles[5] = "Figure 11";
-    d.CrossTitles[6] = "B";
-    d.CrossTitles[7] = "B'";
-    d.CrossTitles[10] = "Legend";
-    d.CrossOptions = {"", "Y", page, "", "PG2", ".4", moisture, ".4", "", "10", ""};
-    siteClientAndLegend({{"PT", "Topsoil"}, {"SM", "Made Ground"}, {"CL", "Firm Clay"}, {"SP", "Sand"},
-                         {"SW", "Dense Sand"}, {"GW", "Gravel"}, {"CH", "Stiff Clay"}});
-    return true;
+    return fillStripCrossTitled(folder, borings, page, moisture,
+                                {"Section B-B'", "Phase 3 Ground Investigation", "Figure 11", "B", "B'"});
 }
 
 } // namespace corvalis::test

@@ -96,11 +96,18 @@ inline std::vector<StripBoring> stripBorings(int count)
     return out;
 }
 
-// The strip as a cross section of the eastings 476,500 to 476,800, on a letter or a
-// tabloid page, with box 1 the SPT N graph and box 2 the moisture (`moisture`: "P1" its
-// values, "PG1" its graph).
-inline bool fillStripCross(const std::string& folder, const std::vector<StripBoring>& borings, const std::string& page,
-                           const std::string& moisture)
+// What tells one drawing of the strip from another in its title block.
+struct StripTitles {
+    std::string section, phase, figure, from, to;
+};
+
+// A strip as a cross section of the eastings 476,500 to 476,800, on a letter ("L") or a
+// tabloid ("T") page, with box 1 the SPT N graph and box 2 the moisture (`moisture`:
+// "P1" its values, "PG1" its graph). `Boring` holds the boring's `site` and whether its
+// label stands below (`labelBelow`).
+template <class Boring>
+inline bool fillStripCrossTitled(const std::string& folder, const std::vector<Boring>& borings,
+                                 const std::string& page, const std::string& moisture, const StripTitles& t)
 {
     resetSectionDocuments();
     ClearBoringArrays();
@@ -119,18 +126,25 @@ inline bool fillStripCross(const std::string& folder, const std::vector<StripBor
             return false;
     }
     d.CrossScales = {"", "476500", "476800", "25", "Easting (m)", "55", "10", "5", "Elevation (m AOD)"};
-    d.CrossTitles[1] = "Section A-A'";
+    d.CrossTitles[1] = t.section;
     d.CrossTitles[2] = "Northgate Business Park";
-    d.CrossTitles[3] = "Phase 2 Ground Investigation";
+    d.CrossTitles[3] = t.phase;
     d.CrossTitles[4] = "Eastern Strip";
-    d.CrossTitles[5] = "Figure 9";
-    d.CrossTitles[6] = "A";
-    d.CrossTitles[7] = "A'";
+    d.CrossTitles[5] = t.figure;
+    d.CrossTitles[6] = t.from;
+    d.CrossTitles[7] = t.to;
     d.CrossTitles[10] = "Legend";
     d.CrossOptions = {"", "Y", page, "", "PG2", ".4", moisture, ".4", "", "10", ""};
     siteClientAndLegend({{"PT", "Topsoil"}, {"SM", "Made Ground"}, {"CL", "Firm Clay"}, {"SP", "Sand"},
                          {"SW", "Dense Sand"}, {"GW", "Gravel"}, {"CH", "Stiff Clay"}});
     return true;
+}
+
+inline bool fillStripCross(const std::string& folder, const std::vector<StripBoring>& borings, const std::string& page,
+                           const std::string& moisture)
+{
+    return fillStripCrossTitled(folder, borings, page, moisture,
+                                {"Section A-A'", "Phase 2 Ground Investigation", "Figure 9", "A", "A'"});
 }
 
 } // namespace corvalis::test
