@@ -384,6 +384,9 @@ const TextLayoutCache::Entry& TextLayoutCache::layout(const Object& o)
     plain.setStrikeOut(false);
     for (int i = 0; i < placed.lines.size(); ++i) {
         QTextLayout line(placed.lines[i], plain);
+        // Kept past endLayout, the glyphs the line was broken with are the ones its
+        // runs hand out: without it the text is shaped a second time.
+        line.setCacheEnabled(true);
         line.beginLayout();
         QTextLine l = line.createLine();
         line.endLayout();
@@ -474,14 +477,15 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
             if (!shaped.valid || !textTransform(o, face.ascent + face.descent, place))
                 return;
             if (!glyphsTooLarge(place * painter.transform())) {
-                painter.save();
+                // Only the transform is put back, as for texts drawn from their strings.
+                const QTransform placed = painter.worldTransform();
                 painter.setTransform(place, true);
                 painter.setPen(toQColor(o.textColor));
                 for (const QGlyphRun& run : shaped.runs)
                     painter.drawGlyphRun(QPointF(), run);
                 for (const QRectF& line : shaped.decorations)
                     painter.fillRect(line, toQColor(o.textColor));
-                painter.restore();
+                painter.setWorldTransform(placed);
                 return;
             }
             // Glyphs this large are drawn below, as outlines.
