@@ -382,19 +382,27 @@ const TextLayoutCache::Entry& TextLayoutCache::layout(const Object& o)
     QFont plain = face.font;
     plain.setUnderline(false);
     plain.setStrikeOut(false);
+    const bool sameLines = model.size() == static_cast<size_t>(placed.lines.size());
     for (int i = 0; i < placed.lines.size(); ++i) {
-        QTextLayout line(placed.lines[i], plain);
-        // Kept past endLayout, the glyphs the line was broken with are the ones its
-        // runs hand out: without it the text is shaped a second time.
-        line.setCacheEnabled(true);
-        line.beginLayout();
-        QTextLine l = line.createLine();
-        line.endLayout();
-        if (!l.isValid())
-            continue;
-        // The layout puts the line's top at y 0: move its baseline onto the origin.
-        l.setPosition(QPointF(placed.origins[i].x(), placed.origins[i].y() - ascent));
-        e.runs += line.glyphRuns();
+        // Placed from the widths' own advances and kerning where they place it as
+        // shaping would (the same glyphs at the same places), shaped whole otherwise.
+        QGlyphRun run;
+        if (sameLines && face.widths.glyphRun(model[static_cast<size_t>(i)], placed.origins[i], run)) {
+            e.runs += run;
+        } else {
+            QTextLayout line(placed.lines[i], plain);
+            // Kept past endLayout, the glyphs the line was broken with are the ones
+            // its runs hand out: without it the text is shaped a second time.
+            line.setCacheEnabled(true);
+            line.beginLayout();
+            QTextLine l = line.createLine();
+            line.endLayout();
+            if (!l.isValid())
+                continue;
+            // The layout puts the line's top at y 0: move its baseline onto the origin.
+            l.setPosition(QPointF(placed.origins[i].x(), placed.origins[i].y() - ascent));
+            e.runs += line.glyphRuns();
+        }
         // Underline and strikethrough as the font's metrics place them, the line's
         // whole advance long (glyph runs do not draw them where the text is).
         const QFontMetricsF& fm = face.metrics;

@@ -6,8 +6,10 @@
 #include "base/Runtime.h"
 
 #include <QByteArray>
+#include <QGlyphRun>
 #include <QRawFont>
 #include <QString>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -110,9 +112,102 @@ TextMeasureStore& store()
 } // namespace
 
 FontWidths::FontWidths(const QFont& font, const QPaintDevice* device)
-    : metrics_(font, device), pairwise_(!joinsCharacters(font))
+    : font_(font), ownPixels_(device == nullptr), metrics_(font, device), pairwise_(!joinsCharacters(font))
 {
     advances_.fill(Unknown);
+}
+
+namespace {
+
+// The glyph runs of a text shaped on one line, as the renderer lays texts out.
+QList<QGlyphRun> shapedRuns(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
+// A coordinate as a text line takes its position: in 64ths of a pixel, cut toward zero.
+double linePosition(double v)
+{
+    return static_cast<double>(static_cast<int>(v * 64)) / 64;
+}
+
+} // namespace
+
+bool FontWidths::glyphKnown(unsigned char c) const
+{
+    signed char& state = glyphState_[c];
+    if (state == 0) {
+        state = -1;
+        const QList<QGlyphRun> runs = standsAlone(c) ? shapedRuns(QString(characters()[c]), font_) : QList<QGlyphRun>();
+        if (runs.size() == 1 && runs.front().glyphIndexes().size() == 1) {
+            if (!rawFont_.isValid())
+                rawFont_ = runs.front().rawFont();
+            if (runs.front().rawFont() == rawFont_) {
+                glyphs_[c] = runs.front().glyphIndexes().front();
+                state = 1;
+            }
+        }
+    }
+    return state > 0;
+}
+
+bool FontWidths::pairPlaced(unsigned char left, unsigned char right) const
+{
+    if (!pairState_)
+        pairState_ = std::make_unique<signed char[]>(256 * 256);
+    signed char& state = pairState_[static_cast<size_t>(left) << 8 | right];
+    if (state == 0) {
+        state = -1;
+        const QString pair = QString(characters()[left]) + characters()[right];
+        const QList<QGlyphRun> runs = shapedRuns(pair, font_);
+        if (runs.size() == 1 && runs.front().rawFont() == rawFont_) {
+            const QList<quint32> glyphs = runs.front().glyphIndexes();
+            const QList<QPointF> at = runs.front().positions();
+            if (glyphs.size() == 2 && at.size() == 2 && glyphs[0] == glyphs_[left] && glyphs[1] == glyphs_[right] &&
+                at[1].y() == at[0].y() && at[1].x() - at[0].x() == advance(left) + kerning(left, right))
+                state = 1;
+        }
+    }
+    return state > 0;
+}
+
+bool FontWidths::glyphRun(std::string_view text, QPointF origin, QGlyphRun& run) const
+{
+    // Past 2^24 pixels a place no longer holds in a text line's 64ths of a pixel.
+    constexpr double Farthest = 1 << 24;
+    if (!pairwise_ || !ownPixels_ || text.empty() || !(std::abs(origin.x()) < Farthest) ||
+        !(std::abs(origin.y()) < Farthest))
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!glyphKnown(static_cast<unsigned char>(text[i])))
+            return false;
+    for (size_t i = 1; i < text.size(); ++i)
+        if (!pairPlaced(static_cast<unsigned char>(text[i - 1]), static_cast<unsigned char>(text[i])))
+            return false;
+    // The line's top and left as a text line takes them, its baseline an ascent down.
+    const double ascent = metrics_.ascent();
+    double x = linePosition(origin.x());
+    const double y = linePosition(origin.y() - ascent) + ascent;
+    QList<quint32> glyphs(static_cast<qsizetype>(text.size()));
+    QList<QPointF> positions(static_cast<qsizetype>(text.size()));
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        glyphs[static_cast<qsizetype>(i)] = glyphs_[c];
+        positions[static_cast<qsizetype>(i)] = QPointF(x, y);
+        x += advances_[c];
+        if (i + 1 < text.size())
+            x += kerning_[static_cast<size_t>(c) << 8 | static_cast<unsigned char>(text[i + 1])];
+    }
+    run = QGlyphRun();
+    run.setRawFont(rawFont_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return true;
 }
 
 double FontWidths::shaped(std::string_view text) const

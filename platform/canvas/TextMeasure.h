@@ -11,10 +11,14 @@
 // A font whose shaping joins characters (ligatures, contextual forms), and a text with
 // a character whose width depends on its neighbours (tab, control, soft hyphen) or a
 // letter kept as "\U+XXXX" (measured as the letter, never as its code), is shaped
-// whole instead, once per text.
+// whole instead, once per text. The same advances and kerning place the glyphs of a
+// line for drawing wherever shaping would place them (checked once per character and
+// pair), so a text is drawn where it was measured without being shaped again.
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainterPath>
+#include <QRawFont>
 
 #include <array>
 #include <cstddef>
@@ -46,6 +50,12 @@ public:
     double kerning(unsigned char left, unsigned char right) const;
     // Whether widths add up pair by pair in this font (no joining of characters).
     bool pairwise() const { return pairwise_; }
+    // The glyphs of one line of Windows-1252 text as shaping places them, its baseline
+    // starting at `origin` (font pixels), set from the same advances and kerning the
+    // widths add up: false where the line is to be shaped whole (a font that joins
+    // characters, a character that does not stand alone or comes from another font, a
+    // pair that shaping places otherwise).
+    bool glyphRun(std::string_view text, QPointF origin, QGlyphRun& run) const;
     // How many texts were shaped so far (a character, a pair or a whole text each).
     size_t shapings() const { return shapings_; }
     const QFontMetricsF& metrics() const { return metrics_; }
@@ -57,13 +67,24 @@ public:
 private:
     double advance(unsigned char c) const;
     double shaped(std::string_view text) const;
+    bool glyphKnown(unsigned char c) const;
+    bool pairPlaced(unsigned char left, unsigned char right) const;
 
+    QFont font_;
+    bool ownPixels_ = true;   // measured at the font's own pixel size (no device)
     QFontMetricsF metrics_;
     bool pairwise_ = true;
     mutable std::array<float, 256> advances_{};   // NaN until shaped
     mutable std::unique_ptr<float[]> kerning_;    // 256 x 256, NaN until shaped
     mutable std::unordered_map<std::string, double> whole_;
     mutable size_t shapings_ = 0;
+    // Glyph runs: each character's glyph (as shaped alone) and whether it stands alone
+    // in the font of the others (0 not yet known, 1 yes, -1 no); whether each pair is
+    // placed by its advance and kerning (same marks, 256 x 256).
+    mutable QRawFont rawFont_;
+    mutable std::array<quint32, 256> glyphs_{};
+    mutable std::array<signed char, 256> glyphState_{};
+    mutable std::unique_ptr<signed char[]> pairState_;
 };
 
 // The renderer's font for a text style, at LayoutPixels. "Arial" is Liberation Sans.

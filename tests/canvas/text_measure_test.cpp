@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QTextLayout>
 
 #include "base/Runtime.h"
 #include "platform/canvas/Drawing.h"
@@ -13,6 +15,7 @@
 #include "platform/canvas/TextMeasure.h"
 #include "tests/support/Vocabulary.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,6 +69,57 @@ TEST(TextMeasure, SummedWidthsAreTheShapedAdvances)
                     EXPECT_DOUBLE_EQ(widths.width(t), shaped);
                 }
             }
+}
+
+// A line placed from the widths' advances and kerning is the line shaping places: the
+// same glyphs of the same font at the same places, wherever the line starts (left,
+// centred, right, at any fraction of a pixel); a text that must be shaped whole (a tab,
+// a soft hyphen, a font that joins characters) is left to shaping.
+TEST(TextMeasure, LinesPlacedFromTheWidthsAreTheShapedLines)
+{
+    ensureApp();
+    const std::vector<std::string> texts = corpus();
+    std::vector<std::string> families = {"Arial", "Times New Roman", "Courier New", "Arial Narrow"};
+    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif")))
+        families.push_back("DejaVu Serif");
+    int placed = 0;
+    for (const std::string& family : families)
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true}) {
+                dropTextMeasures();
+                const FontWidths& widths = layoutWidths(family, bold, italic);
+                const double ascent = widths.metrics().ascent();
+                for (size_t i = 0; i < texts.size(); ++i) {
+                    const std::string& t = texts[i];
+                    SCOPED_TRACE(family + (bold ? " bold" : "") + (italic ? " italic" : "") + ": " + t);
+                    const double w = widths.width(t);
+                    const QPointF origin(i % 3 == 0 ? 0 : i % 3 == 1 ? -w / 2 : -w, 123.4567 * double(i % 7));
+                    QGlyphRun run;
+                    const bool fromWidths = widths.glyphRun(t, origin, run);
+                    // Line breaks, tabs, controls and the soft hyphen are shaped with their text.
+                    const bool alone = std::all_of(t.begin(), t.end(), [](char c) {
+                        const auto u = static_cast<unsigned char>(c);
+                        return u >= 0x20 && u != 0x7F && u != 0xAD;
+                    });
+                    if (!widths.pairwise() || !alone || t.empty()) {
+                        EXPECT_FALSE(fromWidths);
+                        continue;
+                    }
+                    ASSERT_TRUE(fromWidths);
+                    ++placed;
+                    QTextLayout layout(QString::fromUtf8(cp1252ToUtf8(t)), layoutFont(family, bold, italic));
+                    layout.beginLayout();
+                    QTextLine line = layout.createLine();
+                    layout.endLayout();
+                    line.setPosition(QPointF(origin.x(), origin.y() - ascent));
+                    const QList<QGlyphRun> shaped = layout.glyphRuns();
+                    ASSERT_EQ(shaped.size(), 1);
+                    EXPECT_EQ(run.rawFont(), shaped.front().rawFont());
+                    EXPECT_EQ(run.glyphIndexes(), shaped.front().glyphIndexes());
+                    EXPECT_EQ(run.positions(), shaped.front().positions());
+                }
+            }
+    EXPECT_GT(placed, 500);
 }
 
 TEST(TextMeasure, AdvanceScalesWithTheTextHeight)
