@@ -269,13 +269,7 @@ void compare(benchmark::State& state, Batch& b, bench::Comparison& c, std::vecto
             const auto baseline = [&] {
                 r = bench::runSide("raw", {first ? saved : repeatSaved, raw, first ? "first" : "repeat", heap});
             };
-            if (c.projectFirst(sight)) {
-                program();
-                baseline();
-            } else {
-                baseline();
-                program();
-            }
+            c.inTurn(sight, program, baseline);
             if (p.times.empty() || r.times.empty())
                 return bench::fail(state, std::string(p.times.empty() ? "the program" : "the baseline") + " failed on "
                                               + b.label);

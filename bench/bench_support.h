@@ -326,24 +326,25 @@ public:
                       Sight sight = Sight::Repeat)
     {
         Times p, b;
-        if (projectFirst(sight)) {
-            p = project();
-            b = baseline();
-        } else {
-            b = baseline();
-            p = project();
-        }
+        inTurn(sight, [&] { p = project(); }, [&] { b = baseline(); });
         add(p, b, sight);
         return p.wall;
     }
 
-    // Whether the project goes first in the next round of a sight (for rounds whose
-    // sides the caller runs itself); every call turns the order for the next.
-    bool projectFirst(Sight sight)
+    // Runs both sides of a round of a sight that the caller times and adds itself (each
+    // side in a process of its own, say), the one that went second in the sight's last
+    // round first.
+    void inTurn(Sight sight, const std::function<void()>& project, const std::function<void()>& baseline)
     {
         bool& first = projectFirst_[index(sight)];
         first = !first;
-        return !first;
+        if (!first) {
+            project();
+            baseline();
+        } else {
+            baseline();
+            project();
+        }
     }
 
     // A round the caller measured itself (for example summed over files).

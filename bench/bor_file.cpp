@@ -130,13 +130,8 @@ void BM_Open(benchmark::State& state, Input* in)
                 if (files.empty() || !bench::writeLines(list, files))
                     return bench::fail(state, "the files of " + in->label + " could not be written");
                 bench::SideResult o, g;
-                if (c.projectFirst(sight)) {
-                    o = bench::runSide("open", {list});
-                    g = bench::runSide("getline", {list});
-                } else {
-                    g = bench::runSide("getline", {list});
-                    o = bench::runSide("open", {list});
-                }
+                c.inTurn(sight, [&] { o = bench::runSide("open", {list}); },
+                         [&] { g = bench::runSide("getline", {list}); });
                 if (o.times.size() != files.size() || g.times.size() != files.size())
                     return bench::fail(state, "a file of " + in->label + " could not be opened");
                 for (size_t i = 0; i < files.size(); ++i)

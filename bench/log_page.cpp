@@ -141,13 +141,7 @@ void BM_LogPage(benchmark::State& state, Input* in)
         bench::SideResult p, b;
         const auto program = [&] { p = bench::runSide("print", {programFolder, first ? list : repeatList, pdf, sightWord}); };
         const auto baseline = [&] { b = bench::runSide("raw", {first ? saved : repeatSaved, raw, sightWord}); };
-        if (c.projectFirst(sight)) {
-            program();
-            baseline();
-        } else {
-            baseline();
-            program();
-        }
+        c.inTurn(sight, program, baseline);
         if (p.times.empty() || b.times.empty())
             return bench::fail(state, std::string(p.times.empty() ? "the program (or a log it opens)" : "the baseline")
                                           + " failed on " + in->label);

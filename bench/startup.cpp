@@ -91,13 +91,7 @@ void BM_Startup(benchmark::State& state)
     for (auto _ : state) {
         c.run([&](bench::Sight sight) {
             Run p, b;
-            if (c.projectFirst(sight)) {
-                p = start(Program, home(sight));
-                b = start(Bare, home(sight));
-            } else {
-                b = start(Bare, home(sight));
-                p = start(Program, home(sight));
-            }
+            c.inTurn(sight, [&] { p = start(Program, home(sight)); }, [&] { b = start(Bare, home(sight)); });
             if (!p.ok || !b.ok) {
                 ok = false;
                 return;
