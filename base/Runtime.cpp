@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include <cerrno>
+#include <charconv>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -205,7 +206,13 @@ double Val(std::string_view t)
         if (expDigit)
             num += ex;
     }
-    const double v = std::strtod(num.c_str(), nullptr);
+    // num is a plain decimal: from_chars reads it as strtod does, with no look at the
+    // locale (many borings' depths are read per import); what it cannot hold goes to
+    // strtod, which says how.
+    double v = 0;
+    if (const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
+        ec != std::errc() || end != num.data() + num.size())
+        v = std::strtod(num.c_str(), nullptr);
     if (std::isinf(v))
         raiseError(ErrOverflow, "number too large");
     return v;
@@ -836,14 +843,24 @@ AtomicFile::AtomicFile(const std::string& target, Durability durability, Target 
         removeStaleTemporaries(real.parent_path().empty() ? fs::path(".") : real.parent_path(),
                                {real.filename().string()});
     const fs::path folder = real.parent_path();
-    const std::string stem =
-        (folder.empty() ? std::string() : folder.string() + "/")
-        + temporaryStem(real.filename().string(), longestName(folder.empty() ? fs::path(".") : folder));
+    const std::string name = real.filename().string();
+    // The folder is asked for the longest name it takes only when the usual longest
+    // (255 bytes) would not hold the temporary's name, or the folder refuses that name.
+    bool asked = name.size() + TemporaryTail > 255;
+    auto stemIn = [&](size_t nameMax) {
+        return (folder.empty() ? std::string() : folder.string() + "/") + temporaryStem(name, nameMax);
+    };
+    std::string stem = stemIn(asked ? longestName(folder.empty() ? fs::path(".") : folder) : 255);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "%08x.tmp", temporaryNumber());
         temp_ = stem + std::string(TemporaryMark) + suffix;
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno == ENAMETOOLONG && !asked) {
+            asked = true;
+            stem = stemIn(longestName(folder.empty() ? fs::path(".") : folder));
+            continue;
+        }
         if (fd_ < 0 && errno != EEXIST) {
             // The file may be writable while its folder is not: the safe rename needs the folder.
             const bool folderOnly = (errno == EACCES || errno == EPERM) && exists;
