@@ -530,38 +530,59 @@ private:
                     break;
             return;
         }
-        // Each thread's tables keep what b_ keeps through a clear, so that every boring
-        // comes out as it would from b_; the group of the last boring leaves it in b_.
-        std::vector<std::unique_ptr<BoringTables>> tables;
-        std::vector<std::unique_ptr<Scratch>> scratches;
-        for (size_t k = 0; k < count; ++k) {
-            tables.push_back(scratchBoringTables(b_));
-            scratches.push_back(std::make_unique<Scratch>(*tables.back()));
-        }
-        Scratch last(b_);
+        // Each thread makes its own tables, so that their pages are taken in parallel:
+        // they keep what b_ keeps through a clear, so that every boring comes out as it
+        // would from b_. The group of the last boring leaves it in b_, once the other
+        // threads are done with reading b_.
         std::atomic<size_t> next{0};
         std::atomic<bool> stop{false};
-        auto work = [&](Scratch& own) {
-            for (size_t g; !stop && (g = next++) < groups.size();) {
-                Scratch& s = g == lastGroup ? last : own;
-                for (const size_t i : groups[g].blocks)
-                    if (!importGuarded(blocks_[i], s, groups[g].written, outcomes[i])) {
-                        stop = true;
-                        break;
+        std::vector<std::exception_ptr> failures(count); // what ended a thread outside any block
+        auto work = [&](size_t k) {
+            try {
+                std::unique_ptr<BoringTables> tables;
+                std::unique_ptr<Scratch> own;
+                for (size_t g; !stop && (g = next++) < groups.size();) {
+                    if (g == lastGroup)
+                        continue;
+                    if (!own) {
+                        tables = scratchBoringTables(b_);
+                        own = std::make_unique<Scratch>(*tables);
                     }
+                    if (!importGroup(groups[g], *own, outcomes))
+                        stop = true;
+                }
+            } catch (...) {
+                failures[k] = std::current_exception();
+                stop = true;
             }
         };
         std::vector<std::thread> others;
         for (size_t k = 1; k < count; ++k) {
             try {
-                others.emplace_back(work, std::ref(*scratches[k]));
+                others.emplace_back(work, k);
             } catch (const std::system_error&) {
                 break; // no more threads to be had: those running do the rest
             }
         }
-        work(*scratches[0]);
+        work(0);
         for (std::thread& t : others)
             t.join();
+        for (const std::exception_ptr& failure : failures)
+            if (failure)
+                std::rethrow_exception(failure);
+        if (!stop) {
+            Scratch last(b_);
+            importGroup(groups[lastGroup], last, outcomes);
+        }
+    }
+
+    // The blocks of one file name, in their order, until one throws (false).
+    bool importGroup(SameFile& group, Scratch& s, std::vector<BlockOutcome>& outcomes)
+    {
+        for (const size_t i : group.blocks)
+            if (!importGuarded(blocks_[i], s, group.written, outcomes[i]))
+                return false;
+        return true;
     }
 
     // A block that imports nothing: cut before anything of it, or a name no file takes.
