@@ -809,6 +809,14 @@ unsigned temporaryNumber()
     return static_cast<unsigned>(numbers());
 }
 
+// Whether an unnamed file can be linked into a folder by its /proc/self/fd entry
+// (Linux with /proc mounted); where not, every file is made under a temporary name.
+bool unnamedFilesLink()
+{
+    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+    return linkable;
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& target, Durability durability, Target known)
@@ -836,6 +844,16 @@ AtomicFile::AtomicFile(const std::string& target, Durability durability, Target 
         problem_ = st.st_uid != ::geteuid() ? "it belongs to another user, who has not allowed you to change it"
                                             : fileReason(errno);
         return;
+    }
+    // A new file of a run is made without a name and linked into place whole: one entry
+    // made in the folder instead of a temporary's and its rename.
+    if (known == Target::New && durability_ == Durability::Deferred && unnamedFilesLink()) {
+        const std::string folder = real.parent_path().string();
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            unnamed_ = true;
+            return;
+        }
     }
     // A run of deferred writes (hundreds of files into one folder) leaves the folder's
     // clean-up to its one syncFolder(), rather than listing the folder for every file.
@@ -958,6 +976,48 @@ bool AtomicFile::targetHolds(std::string_view bytes) const
     return got == old.size() && old == bytes;
 }
 
+// The unnamed file given the target's name. A file made there since the folder was
+// listed is replaced as a rename would: the whole file is linked under a temporary name
+// first and renamed over it.
+bool AtomicFile::linkUnnamed()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const bool direct = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    bool linked = direct;
+    if (!linked && errno == EEXIST) {
+        const fs::path real(target_);
+        const std::string folder = real.parent_path().empty() ? std::string() : real.parent_path().string() + "/";
+        for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+            char suffix[32];
+            std::snprintf(suffix, sizeof suffix, "%08x.tmp", temporaryNumber());
+            temp_ = folder + temporaryStem(real.filename().string(), 255) + std::string(TemporaryMark) + suffix;
+            linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+            if (!linked && errno != EEXIST)
+                break;
+        }
+        if (!linked)
+            temp_.clear(); // not ours to remove
+        if (linked && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+            problem_ = fileReason(errno);
+            failed_ = true;
+            return false; // the destructor removes the temporary
+        }
+    }
+    const int why = errno;
+    const int fd = fd_;
+    fd_ = -1;
+    const bool closed = ::close(fd) == 0;
+    if (!linked || !closed) {
+        problem_ = fileReason(linked ? errno : why);
+        failed_ = true;
+        if (direct)
+            ::unlink(target_.c_str()); // its bytes may not all have reached it
+        return false;
+    }
+    committed_ = true;
+    return true;
+}
+
 bool AtomicFile::commit()
 {
     if (committed_ || !isOpen())
@@ -989,6 +1049,8 @@ bool AtomicFile::commit()
         failed_ = true;
         return false;
     }
+    if (unnamed_)
+        return linkUnnamed();
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
