@@ -10,6 +10,20 @@
 
 namespace corvalis {
 
+namespace {
+
+// The GNU strerror_r answers with the text, the POSIX one fills the room.
+[[maybe_unused]] std::string strerrorText(int, const char* room)
+{
+    return room;
+}
+[[maybe_unused]] std::string strerrorText(const char* text, const char*)
+{
+    return text;
+}
+
+} // namespace
+
 std::string fileReason(int err)
 {
     switch (err) {
@@ -27,7 +41,11 @@ std::string fileReason(int err)
     case ELOOP: return "too many symbolic links";
     case EMFILE:
     case ENFILE: return "too many files are open";
-    default: return std::strerror(err);
+    default: {
+        // strerror may share one room among threads (an import writes on several).
+        char room[256] = "";
+        return strerrorText(::strerror_r(err, room, sizeof room), room);
+    }
     }
 }
 

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include <cerrno>
+#include <charconv>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -205,7 +206,13 @@ double Val(std::string_view t)
         if (expDigit)
             num += ex;
     }
-    const double v = std::strtod(num.c_str(), nullptr);
+    // num is a plain decimal: from_chars reads it as strtod does, with no look at the
+    // locale (many borings' depths are read per import); what it cannot hold goes to
+    // strtod, which says how.
+    double v = 0;
+    if (const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
+        ec != std::errc() || end != num.data() + num.size())
+        v = std::strtod(num.c_str(), nullptr);
     if (std::isinf(v))
         raiseError(ErrOverflow, "number too large");
     return v;
@@ -802,6 +809,14 @@ unsigned temporaryNumber()
     return static_cast<unsigned>(numbers());
 }
 
+// Whether an unnamed file can be linked into a folder by its /proc/self/fd entry
+// (Linux with /proc mounted); where not, every file is made under a temporary name.
+bool unnamedFilesLink()
+{
+    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+    return linkable;
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& target, Durability durability, Target known)
@@ -830,20 +845,40 @@ AtomicFile::AtomicFile(const std::string& target, Durability durability, Target 
                                             : fileReason(errno);
         return;
     }
+    // A new file of a run is made without a name and linked into place whole: one entry
+    // made in the folder instead of a temporary's and its rename.
+    if (known == Target::New && durability_ == Durability::Deferred && unnamedFilesLink()) {
+        const std::string folder = real.parent_path().string();
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            unnamed_ = true;
+            return;
+        }
+    }
     // A run of deferred writes (hundreds of files into one folder) leaves the folder's
     // clean-up to its one syncFolder(), rather than listing the folder for every file.
     if (durability_ == Durability::Synced)
         removeStaleTemporaries(real.parent_path().empty() ? fs::path(".") : real.parent_path(),
                                {real.filename().string()});
     const fs::path folder = real.parent_path();
-    const std::string stem =
-        (folder.empty() ? std::string() : folder.string() + "/")
-        + temporaryStem(real.filename().string(), longestName(folder.empty() ? fs::path(".") : folder));
+    const std::string name = real.filename().string();
+    // The folder is asked for the longest name it takes only when the usual longest
+    // (255 bytes) would not hold the temporary's name, or the folder refuses that name.
+    bool asked = name.size() + TemporaryTail > 255;
+    auto stemIn = [&](size_t nameMax) {
+        return (folder.empty() ? std::string() : folder.string() + "/") + temporaryStem(name, nameMax);
+    };
+    std::string stem = stemIn(asked ? longestName(folder.empty() ? fs::path(".") : folder) : 255);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "%08x.tmp", temporaryNumber());
         temp_ = stem + std::string(TemporaryMark) + suffix;
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno == ENAMETOOLONG && !asked) {
+            asked = true;
+            stem = stemIn(longestName(folder.empty() ? fs::path(".") : folder));
+            continue;
+        }
         if (fd_ < 0 && errno != EEXIST) {
             // The file may be writable while its folder is not: the safe rename needs the folder.
             const bool folderOnly = (errno == EACCES || errno == EPERM) && exists;
@@ -941,6 +976,48 @@ bool AtomicFile::targetHolds(std::string_view bytes) const
     return got == old.size() && old == bytes;
 }
 
+// The unnamed file given the target's name. A file made there since the folder was
+// listed is replaced as a rename would: the whole file is linked under a temporary name
+// first and renamed over it.
+bool AtomicFile::linkUnnamed()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const bool direct = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    bool linked = direct;
+    if (!linked && errno == EEXIST) {
+        const fs::path real(target_);
+        const std::string folder = real.parent_path().empty() ? std::string() : real.parent_path().string() + "/";
+        for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+            char suffix[32];
+            std::snprintf(suffix, sizeof suffix, "%08x.tmp", temporaryNumber());
+            temp_ = folder + temporaryStem(real.filename().string(), 255) + std::string(TemporaryMark) + suffix;
+            linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+            if (!linked && errno != EEXIST)
+                break;
+        }
+        if (!linked)
+            temp_.clear(); // not ours to remove
+        if (linked && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+            problem_ = fileReason(errno);
+            failed_ = true;
+            return false; // the destructor removes the temporary
+        }
+    }
+    const int why = errno;
+    const int fd = fd_;
+    fd_ = -1;
+    const bool closed = ::close(fd) == 0;
+    if (!linked || !closed) {
+        problem_ = fileReason(linked ? errno : why);
+        failed_ = true;
+        if (direct)
+            ::unlink(target_.c_str()); // its bytes may not all have reached it
+        return false;
+    }
+    committed_ = true;
+    return true;
+}
+
 bool AtomicFile::commit()
 {
     if (committed_ || !isOpen())
@@ -972,6 +1049,8 @@ bool AtomicFile::commit()
         failed_ = true;
         return false;
     }
+    if (unnamed_)
+        return linkUnnamed();
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {

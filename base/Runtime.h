@@ -139,8 +139,9 @@ enum class Durability { Synced, Deferred };
 // What the writer of a file knows of its target. Unknown: it is looked at (links
 // followed, a folder, read-only or another user's file refused, its permissions kept).
 // New: the writer has just listed the folder and no file of that name is there, so
-// the target is not looked at again; the file is made under a temporary name and
-// renamed into place as always.
+// the target is not looked at again; a deferred write makes the file without a name
+// and links it into place whole (a file made there meanwhile is replaced as a rename
+// would), any other under a temporary name renamed into place as always.
 enum class Target { Unknown, New };
 
 // A file written whole or not at all: a temporary file with a unique name beside the
@@ -177,6 +178,7 @@ private:
     bool flush();
     bool writeOut(std::string_view bytes); // to the temporary file, all of them
     bool targetHolds(std::string_view bytes) const;
+    bool linkUnnamed();
     std::string target_;
     std::string temp_;
     std::string buffer_;
@@ -185,6 +187,7 @@ private:
     bool failed_ = false;
     bool committed_ = false;
     bool flushed_ = false; // some bytes went to the temporary file already
+    bool unnamed_ = false; // made without a name, linked into place at commit
     Durability durability_;
     Target known_;
 };

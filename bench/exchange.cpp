@@ -16,7 +16,8 @@
 // the import the reading and decoding of the exchange file, for the export the reading
 // of the .BOR files' bytes, their reading as boring documents, the writing of the
 // blocks and the commit. What every timed side wrote is looked at: each import's and
-// each baseline's folder holds the reference import's files, byte for byte; the
+// each baseline's folder holds the reference import's files, byte for byte (the
+// reference runs on one thread; each repeat import also tells what it told); the
 // reference's .BOR files are the bytes an ordinary save of their borings writes; the
 // export, imported again, writes the same .BOR files; every export round writes the
 // same bytes; every kind of line end imports to the CR LF file's .BOR files. Anything
@@ -28,6 +29,8 @@
 //   --out-dir=DIR  where the files are written (default: the temporary folder; choose
 //                  the disk a project lives on)
 //   --rounds=N     rounds of each sight at most (default 40)
+//   --threads=N    the import's threads at most (default 0: as the import chooses; 1
+//                  keeps it on one thread, to compare)
 //   --smoke        a small generated project and one round
 #include "base/AppPaths.h"
 #include "base/Runtime.h"
@@ -211,10 +214,23 @@ void renamedWrites(const fs::path& folder, const std::map<std::string, std::stri
     syncFolder(folder.string());
 }
 
-void importInto(const fs::path& exchange, const fs::path& folder, ui::ScriptedUi& ui)
+// The import's threads at most (--threads; 0: as it chooses).
+int importThreads = 0;
+
+void importInto(const fs::path& exchange, const fs::path& folder, ui::ScriptedUi& ui, int threads = importThreads)
 {
     ui.answers.push_back(ui::Answer::Yes); // names given twice: the later boring replaces
-    gis::importExchangeFiles(ShippedTemplate, folder.string(), {exchange.string()});
+    gis::importExchangeFiles(ShippedTemplate, folder.string(), {exchange.string()}, threads);
+}
+
+// The last summary ui showed, the folder an import wrote into named "FOLDER/".
+std::string lastSummary(const ui::ScriptedUi& ui, const fs::path& folder)
+{
+    std::string text = ui.messages.empty() ? std::string() : ui.messages.back();
+    const std::string path = folder.string() + "/";
+    for (size_t at; (at = text.find(path)) != std::string::npos;)
+        text.replace(at, path.size(), "FOLDER/");
+    return text;
 }
 
 // One round of the first sight, in a new process (this program, started again with
@@ -225,7 +241,8 @@ bool firstRun(const std::string& self, int k, const fs::path& exchange, const fs
 {
     const fs::path report = into / ("first-run-" + std::to_string(k) + ".txt");
     const std::vector<std::string> args{self, "--first-run=" + std::to_string(k), "--exchange=" + exchange.string(),
-                                        "--reference=" + reference.string(), "--into=" + into.string()};
+                                        "--reference=" + reference.string(), "--into=" + into.string(),
+                                        "--threads=" + std::to_string(importThreads)};
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -286,7 +303,9 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
     // files the export reads.
     const fs::path reference = work / "reference";
     fs::create_directories(reference);
-    importInto(exchange, reference, ui);
+    // On one thread, so that the checks below hold the threads' files to its.
+    importInto(exchange, reference, ui, 1);
+    const std::string referenceSummary = lastSummary(ui, reference);
     const std::map<std::string, std::string> written = filesOf(reference);
     size_t borBytes = 0;
     std::vector<std::string> chosen;
@@ -304,8 +323,9 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
         plainWrite(plainExport, exported);
         syncFileAndFolder(plainExport);
     });
-    std::printf("%s: import writes %zu files (%zu .BOR), %zu bytes; the export %zu bytes\n", input.c_str(),
-                written.size(), chosen.size(), borBytes, exported.size());
+    std::printf("%s: import writes %zu files (%zu .BOR), %zu bytes; the export %zu bytes; the import's threads: %s\n",
+                input.c_str(), written.size(), chosen.size(), borBytes, exported.size(),
+                importThreads > 0 ? std::to_string(importThreads).c_str() : "as it chooses");
     std::printf("first run: export %.1f ms against %.1f ms (%.2fx)\n", ms(firstExport), ms(firstPlainExport),
                 firstExport.wall / firstPlainExport.wall);
     const bench::Times decode = bench::measure([&] { benchmark::DoNotOptimize(gis::readExchangeLines(exchange.string())); });
@@ -391,6 +411,10 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
             },
             sight);
         sameFiles(a, written, "repeat import " + std::to_string(k));
+        if (lastSummary(ui, a) != referenceSummary) {
+            wrong.push_back("repeat import " + std::to_string(k) + " told other things than the reference import");
+            std::fprintf(stderr, "WRONG: %s\n", wrong.back().c_str());
+        }
         sameFiles(b, written, "repeat plain write " + std::to_string(k));
     });
     // What the rename of each whole file costs by itself, beside the plain write.
@@ -487,7 +511,9 @@ void lineEnds(const fs::path& work, double megabytes, ui::ScriptedUi& ui)
             fs::create_directories(out);
             ui.answers.push_back(ui::Answer::Yes);
             imports[k][static_cast<size_t>(run)] =
-                bench::measure([&] { gis::importExchangeFiles(ShippedTemplate, out.string(), {file.string()}); }).wall;
+                bench::measure([&] {
+                    gis::importExchangeFiles(ShippedTemplate, out.string(), {file.string()}, importThreads);
+                }).wall;
             // Every kind of line end gives the CR LF file's .BOR files.
             if (k == 0 && run == 0)
                 crlfBors = borsOf(filesOf(out));
@@ -531,6 +557,8 @@ int main(int argc, char** argv)
             referenceFolder = a.substr(12);
         else if (a.rfind("--into=", 0) == 0)
             intoFolder = a.substr(7);
+        else if (a.rfind("--threads=", 0) == 0)
+            importThreads = std::atoi(a.c_str() + 10);
         else
             argv[kept++] = argv[i];
     }

@@ -66,10 +66,15 @@ void ClearBoringArrays() { ClearBoringArrays(bor()); }
 
 std::unique_ptr<BoringTables> scratchBoringTables()
 {
-    // A fresh table is what a clear leaves: only what a clear keeps is taken from the
-    // open document, not its texts.
+    return scratchBoringTables(bor());
+}
+
+std::unique_ptr<BoringTables> scratchBoringTables(const BoringTables& like)
+{
+    // A fresh table is what a clear leaves: only what a clear keeps is taken, not the
+    // texts.
     auto scratch = std::make_unique<BoringTables>();
-    takeWhatAClearKeeps(bor(), *scratch);
+    takeWhatAClearKeeps(like, *scratch);
     return scratch;
 }
 

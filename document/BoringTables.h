@@ -155,6 +155,9 @@ void ClearBoringArrays();  // the open document
 // the open document cleared as ClearBoringArrays clears it, so what a clear keeps
 // comes along, while the open document itself stays untouched. Kept off the stack.
 std::unique_ptr<BoringTables> scratchBoringTables();
+// The same with `like` cleared: tables beside other scratch tables that must come out
+// as they do (an import's threads).
+std::unique_ptr<BoringTables> scratchBoringTables(const BoringTables& like);
 // The tables the next boring file to open is read into, beside the open document and
 // cleared as scratchBoringTables' are; openNextFile makes them the open document (bor())
 // once the file has been read whole. References to the document taken before that

@@ -18,13 +18,18 @@
 #include "gis/document/ImportedBoring.h"
 #include "gis/document/UnprintedRows.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include <unistd.h>
 
@@ -308,6 +313,44 @@ private:
 // What to do with a boring whose file is already there: asked once for the run.
 enum class Clash { Replace, KeepBoth };
 
+// What the import of one block came to: its lines of the summary and the file it wrote.
+// Kept per block, so that borings imported on several threads are told in the order of
+// their blocks, as one thread tells them.
+struct BlockOutcome {
+    std::string cut;                 // under "Cut short"
+    std::string skipped;             // why it was not imported
+    std::vector<std::string> limits; // the limits it met (a boring written only)
+    std::string keptBoth;            // imported under another name
+    std::string replaced;            // the file it replaced
+    std::string written;             // the file written; empty when none
+    bool scaled = false;             // given a depth scale in its own units
+    UnprintedRows::Found unprinted;  // its rows the header does not print
+    std::exception_ptr failure;      // what ended the run at this block
+};
+
+// The tables one thread builds its borings in, and what it keeps from one to the next.
+struct Scratch {
+    explicit Scratch(BoringTables& tables) : b(tables) {}
+    BoringTables& b;
+    bool cleared = false; // cleared in full (and took the template's set-up) once
+    BoringTexts texts;    // the set-up parts of the .BOR text, formatted once
+    UnprintedRows rows;   // the header last looked at
+    ui::ScriptedUi quiet; // the writer's words, which go into the summary
+};
+
+// The importable blocks whose files have one name (in any case): one thread imports
+// them in their order, as each may replace the one before or be kept beside it.
+struct SameFile {
+    std::vector<size_t> blocks;
+    std::set<std::string> written; // their files written
+};
+
+// A run of fewer borings stays on the calling thread: threads would cost more than
+// they save. More threads than this gain little, as every file goes through the one
+// folder.
+constexpr size_t ThreadedFrom = 16;
+constexpr unsigned MostThreads = 8;
+
 class ImportRun {
 public:
     ImportRun(BoringTables& work, const BoringTables* templ, std::string templateName, std::string prefix)
@@ -353,10 +396,14 @@ public:
         return askAboutUnits() && askAboutClashes();
     }
 
-    void run()
+    // Imports the borings on up to `threads` threads (0: as many as the machine has, up
+    // to MostThreads; one for a small run), then tells of them in their order.
+    void run(int threads)
     {
-        for (const Block& block : blocks_)
-            importBlock(block);
+        std::vector<BlockOutcome> outcomes(blocks_.size());
+        importAll(threads, outcomes);
+        for (const BlockOutcome& outcome : outcomes)
+            take(outcome);
         if (!written_.empty()) {
             std::vector<std::string> names;
             for (const std::string& file : written_)
@@ -444,100 +491,234 @@ private:
         return true;
     }
 
-    void importBlock(const Block& block)
+    // Plans the work serially and does it on threads. What the threads share is only
+    // read while they run (the blocks, the template, the folder's listing and the
+    // run's answers); each has its own tables, texts and the files of its names.
+    void importAll(int threads, std::vector<BlockOutcome>& outcomes)
     {
-        if (block.cut.nothingToImport) {
-            summary_.cut.push_back(block.shown() + ": " + block.cut.why);
+        std::vector<SameFile> groups;
+        std::map<std::string, size_t> groupOf; // by folded file name
+        size_t lastGroup = 0;                  // that of the last boring, which stays in b_
+        for (size_t i = 0; i < blocks_.size(); ++i) {
+            const Block& block = blocks_[i];
+            if (!importable(block)) {
+                notImported(block, outcomes[i]);
+                continue;
+            }
+            const auto [at, added] = groupOf.try_emplace(folded(boringFileName(*block.name)), groups.size());
+            if (added)
+                groups.emplace_back();
+            groups[at->second].blocks.push_back(i);
+            lastGroup = at->second;
+        }
+        if (groups.empty())
+            return;
+        inFolder(); // listed before the threads look at it
+        size_t borings = 0;
+        for (const SameFile& g : groups)
+            borings += g.blocks.size();
+        const unsigned machine = std::max(1u, std::min(std::thread::hardware_concurrency(), MostThreads));
+        const size_t count = std::min(groups.size(), threads > 0                ? static_cast<size_t>(threads)
+                                                     : borings < ThreadedFrom    ? size_t{1}
+                                                                                 : size_t{machine});
+        if (count <= 1) {
+            // One thread: the blocks in their order, in the caller's tables.
+            Scratch own(b_);
+            std::set<std::string> written;
+            for (size_t i = 0; i < blocks_.size(); ++i)
+                if (importable(blocks_[i]) && !importGuarded(blocks_[i], own, written, outcomes[i]))
+                    break;
             return;
         }
-        const std::string bad = nameProblem(block);
-        if (!bad.empty()) {
-            summary_.skipped.push_back(block.shown() + ": " + bad + ".");
-            return;
+        // Each thread makes its own tables, so that their pages are taken in parallel:
+        // they keep what b_ keeps through a clear, so that every boring comes out as it
+        // would from b_. The group of the last boring leaves it in b_, once the other
+        // threads are done with reading b_.
+        std::atomic<size_t> next{0};
+        std::atomic<bool> stop{false};
+        std::vector<std::exception_ptr> failures(count); // what ended a thread outside any block
+        auto work = [&](size_t k) {
+            try {
+                std::unique_ptr<BoringTables> tables;
+                std::unique_ptr<Scratch> own;
+                for (size_t g; !stop && (g = next++) < groups.size();) {
+                    if (g == lastGroup)
+                        continue;
+                    if (!own) {
+                        tables = scratchBoringTables(b_);
+                        own = std::make_unique<Scratch>(*tables);
+                    }
+                    if (!importGroup(groups[g], *own, outcomes))
+                        stop = true;
+                }
+            } catch (...) {
+                failures[k] = std::current_exception();
+                stop = true;
+            }
+        };
+        std::vector<std::thread> others;
+        for (size_t k = 1; k < count; ++k) {
+            try {
+                others.emplace_back(work, k);
+            } catch (const std::system_error&) {
+                break; // no more threads to be had: those running do the rest
+            }
         }
-        if (cleared_) {
-            clearExchangedData(b_);
+        work(0);
+        for (std::thread& t : others)
+            t.join();
+        for (const std::exception_ptr& failure : failures)
+            if (failure)
+                std::rethrow_exception(failure);
+        if (!stop) {
+            Scratch last(b_);
+            importGroup(groups[lastGroup], last, outcomes);
+        }
+    }
+
+    // The blocks of one file name, in their order, until one throws (false).
+    bool importGroup(SameFile& group, Scratch& s, std::vector<BlockOutcome>& outcomes)
+    {
+        for (const size_t i : group.blocks)
+            if (!importGuarded(blocks_[i], s, group.written, outcomes[i]))
+                return false;
+        return true;
+    }
+
+    // A block that imports nothing: cut before anything of it, or a name no file takes.
+    static void notImported(const Block& block, BlockOutcome& out)
+    {
+        if (block.cut.nothingToImport)
+            out.cut = block.shown() + ": " + block.cut.why;
+        else
+            out.skipped = block.shown() + ": " + nameProblem(block) + ".";
+    }
+
+    // importBlock, with anything it throws kept for the run to end with in its place.
+    // False when it threw.
+    bool importGuarded(const Block& block, Scratch& s, std::set<std::string>& written, BlockOutcome& out)
+    {
+        try {
+            importBlock(block, s, written, out);
+            return true;
+        } catch (...) {
+            out.failure = std::current_exception();
+            return false;
+        }
+    }
+
+    void importBlock(const Block& block, Scratch& s, std::set<std::string>& written, BlockOutcome& out)
+    {
+        BoringTables& b = s.b;
+        if (s.cleared) {
+            clearExchangedData(b);
             if (template_)
-                retakeTemplateSetUp(*template_, b_);
+                retakeTemplateSetUp(*template_, b);
         } else {
-            ClearBoringArrays(b_);
-            cleared_ = true;
+            ClearBoringArrays(b);
+            s.cleared = true;
             if (template_)
-                takeTemplateSetUp(*template_, b_);
+                takeTemplateSetUp(*template_, b);
         }
-        b_.BoringName = *block.name;
+        b.BoringName = *block.name;
         std::vector<LimitMet> limits; // told only of a boring written
         try {
-            readBoringBlock(block.file->text.lines, block.begin, block.end, b_, limits);
+            readBoringBlock(block.file->text.lines, block.begin, block.end, b, limits);
         } catch (const CorvalisError& e) {
-            cleared_ = false; // stopped mid-block: its counts may not cover its rows
+            s.cleared = false; // stopped mid-block: its counts may not cover its rows
             // Only the remarks can pass their table: the boring cannot be held whole.
-            summary_.skipped.push_back(block.shown() + ": " +
-                                       (e.number() == ErrSubscript ? std::string("it has more than 600 Remark Text Lines")
-                                                                   : errorMessage(e.number(), "begin database import")) +
-                                       ".");
+            out.skipped = block.shown() + ": " +
+                          (e.number() == ErrSubscript ? std::string("it has more than 600 Remark Text Lines")
+                                                      : errorMessage(e.number(), "begin database import")) +
+                          ".";
             return;
         }
         const bool rescale = setScales_ && block.unit != DepthUnit::Unknown && block.unit != templateUnit();
         if (rescale)
-            setScaleUnit(b_.ScaleSettings, block.unit);
+            setScaleUnit(b.ScaleSettings, block.unit);
         if (template_)
-            fitDepthScale(*template_, b_);
-        if (const std::string depth = depthProblem(b_); !depth.empty()) {
-            summary_.skipped.push_back(block.shown() + ": " + depth + ".");
+            fitDepthScale(*template_, b);
+        if (const std::string depth = depthProblem(b); !depth.empty()) {
+            out.skipped = block.shown() + ": " + depth + ".";
             return;
         }
-        if (!write(block))
+        if (!write(block, s, written, out))
             return;
         for (const LimitMet& met : limits)
-            summary_.limits.push_back(limitText(block, met));
-        scaled_ += rescale ? 1 : 0;
+            out.limits.push_back(limitText(block, met));
+        out.scaled = rescale;
         if (block.cut.cut)
-            summary_.cut.push_back(block.shown() + ": " + block.cut.why);
+            out.cut = block.shown() + ": " + block.cut.why;
     }
 
-    bool write(const Block& block)
+    // written: the files written of the block's name (in any case), by this thread.
+    bool write(const Block& block, Scratch& s, std::set<std::string>& written, BlockOutcome& out)
     {
+        BoringTables& b = s.b;
+        const FolderNames& folder = *folderNames_;
         std::string file = target(block);
         std::string replaces;
-        if (written_.count(file))
+        if (written.count(file))
             replaces = "an earlier boring of this import";
         else if (existing_.count(file))
             replaces = "a file already in the folder";
         if (!replaces.empty() && clash_ == Clash::KeepBoth) {
             // The copy is another boring in name as well as in file, so that its log
-            // and the next exchange tell the two apart.
-            b_.BoringName = freeName(*block.name, prefix_, [this](const std::string& f) {
-                return written_.count(f) > 0 || planned_.count(f) > 0 || inFolder().there(f.substr(prefix_.size()));
+            // and the next exchange tell the two apart. No other name's boring takes a
+            // name of this form but one the run plans, so the names written by other
+            // threads need no look.
+            b.BoringName = freeName(*block.name, prefix_, [&](const std::string& f) {
+                return written.count(f) > 0 || planned_.count(f) > 0 || folder.there(f.substr(prefix_.size()));
             });
-            file = prefix_ + boringFileName(b_.BoringName);
+            file = prefix_ + boringFileName(b.BoringName);
             replaces.clear();
         }
         // Synced once, at the end of the run. A name the folder did not hold when it was
         // listed, nor this run has written, needs no second look.
         const Target known =
-            !written_.count(file) && inFolder().absent(file.substr(prefix_.size())) ? Target::New : Target::Unknown;
-        LineWriter out(file, Durability::Deferred, known);
-        ui::ScriptedUi quiet; // its words go into the summary
-        if (!writeBoring(out, b_, quiet, &texts_)) {
-            const std::string why = !out.problem().empty() ? out.problem()
-                                  : quiet.messages.empty() ? std::string("it could not be written")
-                                                           : quiet.messages.front();
-            summary_.skipped.push_back(block.shown() + ": " + fileMessage("", file, why));
+            !written.count(file) && folder.absent(file.substr(prefix_.size())) ? Target::New : Target::Unknown;
+        LineWriter writer(file, Durability::Deferred, known);
+        s.quiet.messages.clear();
+        if (!writeBoring(writer, b, s.quiet, &s.texts)) {
+            const std::string why = !writer.problem().empty() ? writer.problem()
+                                  : s.quiet.messages.empty()  ? std::string("it could not be written")
+                                                              : s.quiet.messages.front();
+            out.skipped = block.shown() + ": " + fileMessage("", file, why);
             return false;
         }
-        ++summary_.imported;
-        written_.insert(file);
-        unprinted_.note(b_);
+        written.insert(file);
+        out.written = file;
+        out.unprinted = s.rows.find(b);
         if (file != target(block))
-            summary_.keptBoth.push_back(block.shown() + " was imported as " + b_.BoringName + ", in " +
-                                        withoutFolder(file) + ".");
+            out.keptBoth = block.shown() + " was imported as " + b.BoringName + ", in " + withoutFolder(file) + ".";
         else if (!replaces.empty())
-            summary_.replaced.push_back(withoutFolder(file) + ", " + replaces + ".");
+            out.replaced = withoutFolder(file) + ", " + replaces + ".";
         return true;
     }
 
-    BoringTables& b_;               // the boring being built
+    // A block's outcome into the summary; what ended the run there ends it here.
+    void take(const BlockOutcome& o)
+    {
+        if (o.failure)
+            std::rethrow_exception(o.failure);
+        if (!o.written.empty()) {
+            ++summary_.imported;
+            written_.insert(o.written);
+            unprinted_.add(o.unprinted);
+        }
+        if (!o.skipped.empty())
+            summary_.skipped.push_back(o.skipped);
+        summary_.limits.insert(summary_.limits.end(), o.limits.begin(), o.limits.end());
+        if (!o.keptBoth.empty())
+            summary_.keptBoth.push_back(o.keptBoth);
+        if (!o.replaced.empty())
+            summary_.replaced.push_back(o.replaced);
+        if (!o.cut.empty())
+            summary_.cut.push_back(o.cut);
+        scaled_ += o.scaled ? 1 : 0;
+    }
+
+    BoringTables& b_;               // the tables of the last boring (the caller's)
     const BoringTables* template_;  // the template's set-up, or none
     std::string templateName_;      // the template's path
     std::string prefix_;            // the folder for .BOR files, with its separator
@@ -551,8 +732,6 @@ private:
     bool setScales_ = false;         // borings in other units than the template's get their own scale
     DepthUnit scaleUnit_ = DepthUnit::Unknown;
     int scaled_ = 0;                 // borings given a depth scale in their own units
-    bool cleared_ = false;           // the tables were cleared in full (and took the template's set-up) once
-    BoringTexts texts_;              // the set-up parts of the .BOR text, formatted once
     UnprintedRows unprinted_;        // Boring Information rows the logs do not print
     ImportSummary summary_;
 };
@@ -592,14 +771,14 @@ void keepLog(SummaryText& summary, const std::string& prefix)
 } // namespace
 
 int importExchangeFiles(const std::string& templatePath, const std::string& folderText,
-                        const std::vector<std::string>& files)
+                        const std::vector<std::string>& files, int threads)
 {
     const std::unique_ptr<BoringTables> work = scratchBoringTables();
-    return importExchangeFiles(*work, templatePath, folderText, files);
+    return importExchangeFiles(*work, templatePath, folderText, files, threads);
 }
 
 int importExchangeFiles(BoringTables& work, const std::string& templatePath, const std::string& folderText,
-                        const std::vector<std::string>& files)
+                        const std::vector<std::string>& files, int threads)
 {
     const std::string templateFile = templatePath.empty() ? std::string() : resolvePath(templatePath);
     if (!templatePath.empty() && !fileexists(templateFile)) {
@@ -634,7 +813,7 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
     try {
         if (!run.prepare(files))
             return -1;
-        run.run();
+        run.run(threads);
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "begin database import"));
         return -1;

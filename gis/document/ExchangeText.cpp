@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <sys/mman.h>
@@ -226,29 +228,38 @@ Encoding encodingOf(std::string_view b, std::string& why)
     return Encoding::Bytes;
 }
 
-// The n bytes at p, which hold no UTF-16, split into lines, each decoded in its own
-// place while it fits there; the lines that grow go into a text of their own.
-ExchangeLines linesOf(std::shared_ptr<char> bytes, size_t n)
-{
-    ExchangeLines result;
-    auto* const p = reinterpret_cast<unsigned char*>(bytes.get());
-    static constexpr std::string_view Bom = "\xEF\xBB\xBF";
-    size_t r = std::string_view(bytes.get(), n).starts_with(Bom) ? Bom.size() : 0;
-    std::string grown;
+// The lines of a stretch of the bytes, which begins a line and ends after a line end
+// (or at the end of the bytes), as ExchangeLines holds them; the lines that grew are
+// placed once every stretch is done.
+struct Stretch {
     struct GrownLine {
         size_t line, start, length;
     };
+    std::vector<std::string_view> lines;
+    std::string grown;
     std::vector<GrownLine> grownLines;
+    std::vector<size_t> replacedLines; // indexes in lines
+    int replaced = 0;
+    int utf8Lines = 0;
+    int cp1252Lines = 0;
+    bool lastLineOpen = false;
+};
+
+// Splits the bytes from r to end into lines, each decoded in its own place
+// while it fits there; the lines that grow go into a text of their own.
+void splitStretch(char* bytes, size_t r, size_t end, Stretch& out)
+{
+    auto* const p = reinterpret_cast<unsigned char*>(bytes);
     std::string line;
-    while (r < n) {
+    while (r < end) {
         // One pass over the line: eight bytes at a time while none of them matters.
         size_t e = r;
         bool beyondAscii = false;
         bool nul = false;
         for (;;) {
-            while (e + 8 <= n && !special(word(p + e)))
+            while (e + 8 <= end && !special(word(p + e)))
                 e += 8;
-            if (e == n || p[e] == '\r' || p[e] == '\n')
+            if (e == end || p[e] == '\r' || p[e] == '\n')
                 break;
             beyondAscii = beyondAscii || p[e] >= 0x80;
             nul = nul || p[e] == 0;
@@ -256,34 +267,101 @@ ExchangeLines linesOf(std::shared_ptr<char> bytes, size_t n)
         }
         const size_t length = e - r;
         if (!beyondAscii && !nul) {
-            result.lines.emplace_back(bytes.get() + r, length);
+            out.lines.emplace_back(bytes + r, length);
         } else {
             const LineKind kind = kindOf(p + r, length);
-            const int before = result.replaced;
+            const int before = out.replaced;
             line.clear();
-            decodeLine(p + r, length, line, kind, result.replaced);
+            decodeLine(p + r, length, line, kind, out.replaced);
             if (line.size() <= length) {
                 std::memcpy(p + r, line.data(), line.size());
-                result.lines.emplace_back(bytes.get() + r, line.size());
+                out.lines.emplace_back(bytes + r, line.size());
             } else {
-                grownLines.push_back({result.lines.size(), grown.size(), line.size()});
-                grown += line;
-                result.lines.emplace_back(); // its view is made once grown is whole
+                out.grownLines.push_back({out.lines.size(), out.grown.size(), line.size()});
+                out.grown += line;
+                out.lines.emplace_back(); // its view is made once grown is whole
             }
-            if (result.replaced > before)
-                result.replacedLines.push_back(result.lines.size() - 1);
+            if (out.replaced > before)
+                out.replacedLines.push_back(out.lines.size() - 1);
             if (beyondAscii)
-                ++(kind == LineKind::Utf8 ? result.utf8Lines : result.cp1252Lines);
+                ++(kind == LineKind::Utf8 ? out.utf8Lines : out.cp1252Lines);
         }
-        if (e == n) {
-            result.lastLineOpen = true;
+        if (e == end) { // only the last stretch ends without a line end
+            out.lastLineOpen = true;
             break;
         }
-        r = e + (p[e] == '\r' && e + 1 < n && p[e + 1] == '\n' ? 2 : 1);
+        // A stretch never ends between a CR and its LF, so its own bytes tell.
+        r = e + (p[e] == '\r' && e + 1 < end && p[e + 1] == '\n' ? 2 : 1);
+    }
+}
+
+// Where the line that holds byte `at` (or the one after it, when a line begins there)
+// ends, its line end included: a place where a line begins.
+size_t nextLineStart(const char* p, size_t at, size_t n)
+{
+    while (at < n && p[at] != '\r' && p[at] != '\n')
+        ++at;
+    if (at == n)
+        return n;
+    return at + (p[at] == '\r' && at + 1 < n && p[at + 1] == '\n' ? 2 : 1);
+}
+
+// A project's file is split on several threads, each taking a stretch of whole lines
+// (at least this much); a smaller file on the calling thread.
+constexpr size_t StretchBytes = 1 << 20;
+constexpr unsigned MostStretches = 8;
+
+// The n bytes at p, which hold no UTF-16, split into lines, each decoded in its own
+// place while it fits there; the lines that grow go into a text of their own.
+ExchangeLines linesOf(std::shared_ptr<char> bytes, size_t n)
+{
+    static constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    const size_t from = std::string_view(bytes.get(), n).starts_with(Bom) ? Bom.size() : 0;
+    const size_t count = std::clamp<size_t>((n - from) / StretchBytes, 1,
+                                            std::max(1u, std::min(std::thread::hardware_concurrency(), MostStretches)));
+    std::vector<size_t> starts{from};
+    for (size_t k = 1; k < count; ++k)
+        starts.push_back(std::max(starts.back(), nextLineStart(bytes.get(), from + (n - from) * k / count, n)));
+    starts.push_back(n);
+    std::vector<Stretch> stretches(count);
+    std::vector<std::thread> others;
+    for (size_t k = 1; k < count; ++k) {
+        try {
+            others.emplace_back(splitStretch, bytes.get(), starts[k], starts[k + 1], std::ref(stretches[k]));
+        } catch (const std::system_error&) {
+            splitStretch(bytes.get(), starts[k], starts[k + 1], stretches[k]); // no thread to be had
+        }
+    }
+    splitStretch(bytes.get(), starts[0], starts[1], stretches[0]);
+    for (std::thread& t : others)
+        t.join();
+
+    ExchangeLines result;
+    size_t lines = 0, grownBytes = 0;
+    for (const Stretch& s : stretches) {
+        lines += s.lines.size();
+        grownBytes += s.grown.size();
+    }
+    result.lines.reserve(lines);
+    std::string grown;
+    grown.reserve(grownBytes);
+    std::vector<Stretch::GrownLine> grownLines;
+    for (const Stretch& s : stretches) {
+        const size_t base = result.lines.size();
+        for (const Stretch::GrownLine& g : s.grownLines)
+            grownLines.push_back({base + g.line, grown.size() + g.start, g.length});
+        for (const size_t line : s.replacedLines)
+            result.replacedLines.push_back(base + line);
+        result.lines.insert(result.lines.end(), s.lines.begin(), s.lines.end());
+        grown += s.grown;
+        result.replaced += s.replaced;
+        result.utf8Lines += s.utf8Lines;
+        result.cp1252Lines += s.cp1252Lines;
+        result.lastLineOpen = s.lastLineOpen;
     }
     result.bytes = std::move(bytes);
     result.grown = std::make_unique<const std::string>(std::move(grown));
-    for (const GrownLine& g : grownLines)
+    for (const Stretch::GrownLine& g : grownLines)
         result.lines[g.line] = std::string_view(*result.grown).substr(g.start, g.length);
     return result;
 }

@@ -25,7 +25,7 @@ std::string listed(const std::vector<std::string>& items)
 
 } // namespace
 
-void UnprintedRows::note(const BoringTables& b)
+UnprintedRows::Found UnprintedRows::find(const BoringTables& b)
 {
     // The same template gives every boring of a run the same header.
     const std::string layout = b.PageLayout + '|' + b.HeaderHeights[1] + '|' + b.HeaderHeights[2];
@@ -33,20 +33,28 @@ void UnprintedRows::note(const BoringTables& b)
         printed_ = borInfoRowsPrinted(b);
         layout_ = layout;
     }
-    bool any = false;
+    Found found;
     for (int r = 1; r <= BoringTables::BoringInfoRows; ++r) {
         const auto& row = b.BoringInfoTable[static_cast<size_t>(r)];
         if (printed_[static_cast<size_t>(r)] || blank(row[BoringInfoField::Text]))
             continue;
-        any = true;
-        const std::string prompt =
-            blank(row[BoringInfoField::Prompt]) ? std::string("(no prompt)") : Trim(row[BoringInfoField::Prompt]);
+        found.rows.emplace_back(r, blank(row[BoringInfoField::Prompt]) ? std::string("(no prompt)")
+                                                                        : Trim(row[BoringInfoField::Prompt]));
+    }
+    if (!found.rows.empty())
+        found.boring = b.BoringName;
+    return found;
+}
+
+void UnprintedRows::add(const Found& found)
+{
+    for (const auto& [r, prompt] : found.rows) {
         std::vector<std::string>& prompts = rows_[r];
         if (std::find(prompts.begin(), prompts.end(), prompt) == prompts.end())
             prompts.push_back(prompt);
     }
-    if (any)
-        borings_.push_back(b.BoringName);
+    if (!found.rows.empty())
+        borings_.push_back(found.boring);
 }
 
 std::string UnprintedRows::text(bool fromTemplate, int imported) const

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvalis {
@@ -14,8 +15,17 @@ namespace corvalis::gis {
 
 class UnprintedRows {
 public:
-    // Notes the rows with text of a boring just written that its header does not print.
-    void note(const BoringTables& boring);
+    // The rows with text of one boring that its header does not print: row and prompt,
+    // in the order of the rows.
+    struct Found {
+        std::string boring;
+        std::vector<std::pair<int, std::string>> rows;
+    };
+    // Those rows of a boring just written. Borings written on other threads are looked
+    // at with an UnprintedRows of their own (it keeps the header last looked at) and
+    // added to the run's in their order.
+    Found find(const BoringTables& boring);
+    void add(const Found& found);
     bool empty() const { return rows_.empty(); }
     // "Final Depth, Data Source, Client and Engineer are kept in Boring Information rows
     // 6-9, which this template's header does not print (in every boring imported)."

@@ -258,10 +258,12 @@ TEST(AtomicFileTest, DeferredFilesAreWrittenWholeAndTheFolderSyncedOnce)
 }
 
 // A run that has listed its folder writes a name it did not find as a new file: whole
-// (a text of many kilobytes in one piece as well as a short one), through a temporary
-// it renames. Its temporary carries no lock: being new, it is too young for another
-// run's clean-up to take it for the leftover of a killed write.
-TEST(AtomicFileTest, NewFilesOfARunAreWrittenWholeAndTheirTemporariesAreLeftToTheirWrite)
+// (a text of many kilobytes in one piece as well as a short one). Until its commit the
+// folder shows nothing of it, so another run's sync and clean-up of the same folder
+// cannot take it for the leftover of a killed write; dropped without commit, it leaves
+// nothing behind. A file of that name made meanwhile by someone else is replaced whole,
+// as a rename would, and no temporary stays.
+TEST(AtomicFileTest, NewFilesOfARunAppearWholeAtTheirCommitAndLeaveNothingElse)
 {
     TempFolder dir("new");
     const std::string big(40000, 'x');
@@ -277,10 +279,23 @@ TEST(AtomicFileTest, NewFilesOfARunAreWrittenWholeAndTheirTemporariesAreLeftToTh
     ASSERT_TRUE(writing.write(big));
     // Another run's one sync of the same folder and names, while B-3's write goes on.
     EXPECT_EQ(syncFolder(dir.path.string(), {"B-1.bor", "B-2.bor", "B-3.bor"}), "");
-    EXPECT_EQ(entries(dir.path), 3);
+    EXPECT_FALSE(fs::exists(dir.path / "B-3.bor"));
     ASSERT_TRUE(writing.commit());
     EXPECT_EQ(test::readFileBytes((dir.path / "B-3.bor").string()), big);
     EXPECT_EQ(entries(dir.path), 3);
+
+    {
+        AtomicFile dropped((dir.path / "B-4.bor").string(), Durability::Deferred, Target::New);
+        ASSERT_TRUE(dropped.write(big));
+    }
+    EXPECT_EQ(entries(dir.path), 3);
+
+    AtomicFile late((dir.path / "B-5.bor").string(), Durability::Deferred, Target::New);
+    ASSERT_TRUE(late.write("the run's boring"));
+    test::writeFileBytes((dir.path / "B-5.bor").string(), "made by another program meanwhile");
+    ASSERT_TRUE(late.commit()) << late.problem();
+    EXPECT_EQ(test::readFileBytes((dir.path / "B-5.bor").string()), "the run's boring");
+    EXPECT_EQ(entries(dir.path), 4);
 }
 
 } // namespace

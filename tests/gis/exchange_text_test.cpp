@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <map>
 
 namespace corvalis::test {
 namespace {
@@ -161,6 +162,58 @@ TEST(ExchangeText, LinesThatGrowKeepTheirTextAndOrder)
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(t.lines[i], expected[i]) << i;
     EXPECT_EQ(t.replaced, 0);
+}
+
+// A file of megabytes is split on several threads, in stretches of whole lines: its
+// lines, their decoding and the counts are those of its lines decoded one by one,
+// wherever the stretches meet (the short CR LF lines put some meeting between a CR and
+// its LF), and a last line without its end is still told.
+TEST(ExchangeText, AFileOfMegabytesSplitsAsItsLinesOneByOne)
+{
+    const char* kinds[] = {"a",           "B-12\tSand, grey",  "M\xFC" "ller",     "\xE4\xB8\xAD\xE6\x96\x87 (grows)",
+                           "x\x81y\x00z", "caf\xC3\xA9 \xB6\xB6 ok", "a\tb\tc"};
+    const size_t kindLengths[] = {1, 15, 6, 15, 5, 12, 5};
+    const char* ends[] = {"\r\n", "\n", "\r", "\r\n", "\r\n"};
+    for (int shift = 0; shift < 4; ++shift) {
+        SCOPED_TRACE("shift " + std::to_string(shift));
+        std::string bytes(static_cast<size_t>(shift), 'x');
+        std::vector<std::string> raw{bytes};
+        for (unsigned i = 0; bytes.size() < (3u << 20); ++i) {
+            const size_t k = i % 11 < 7 ? 0 : i % 7; // mostly short lines
+            const std::string end = ends[(i / 3) % 5];
+            raw.back() += std::string(kinds[k], kindLengths[k]);
+            bytes += std::string(kinds[k], kindLengths[k]) + end;
+            raw.emplace_back();
+        }
+        raw.back() = "open end \xE4\xB8\xAD";
+        bytes += raw.back();
+        const gis::ExchangeLines t = gis::exchangeLines(bytes);
+        ASSERT_EQ(t.lines.size(), raw.size());
+        int replaced = 0, utf8 = 0, cp1252 = 0;
+        std::vector<size_t> replacedLines;
+        std::map<std::string, gis::ExchangeLines> decoded; // each kind of line once
+        for (size_t i = 0; i < raw.size(); ++i) {
+            auto [at, added] = decoded.try_emplace(raw[i]);
+            if (added)
+                at->second = gis::exchangeLines(raw[i]);
+            const gis::ExchangeLines& one = at->second;
+            ASSERT_EQ(one.lines.size(), 1u) << i;
+            if (t.lines[i] != one.lines[0]) {
+                ADD_FAILURE() << "line " << i << ": \"" << t.lines[i] << "\" against \"" << one.lines[0] << "\"";
+                break;
+            }
+            replaced += one.replaced;
+            utf8 += one.utf8Lines;
+            cp1252 += one.cp1252Lines;
+            if (one.replaced > 0)
+                replacedLines.push_back(i);
+        }
+        EXPECT_EQ(t.replaced, replaced);
+        EXPECT_EQ(t.utf8Lines, utf8);
+        EXPECT_EQ(t.cp1252Lines, cp1252);
+        EXPECT_EQ(t.replacedLines, replacedLines);
+        EXPECT_TRUE(t.lastLineOpen);
+    }
 }
 
 // Bytes that are no text the import reads are named for what they are.
