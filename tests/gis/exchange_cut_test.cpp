@@ -105,15 +105,6 @@ protected:
     }
 };
 
-std::unique_ptr<BoringTables> readTables(const std::string& path)
-{
-    auto t = std::make_unique<BoringTables>();
-    LineReader in(path);
-    ui::ScriptedUi quiet;
-    EXPECT_TRUE(readBoring(in, *t, quiet, nullptr, DescriptionWrap::Skip)) << path;
-    return t;
-}
-
 // Each row the cut boring holds is the whole boring's row, but for the last one read
 // when the cut falls inside its line.
 void expectRowsOfTheWhole(const BoringTables& cut, const BoringTables& whole, bool lastLineCut, const std::string& what)

@@ -5,6 +5,7 @@
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
+#include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "base/ScriptedUi.h"
@@ -64,6 +65,16 @@ protected:
         return "Export File Created\n" + path + ": " + std::to_string(n) + (n == 1 ? " boring" : " borings") +
                " written.\nEach log's set-up (columns, page, scales, labels, legends, parameter definitions) is not "
                "carried: an import takes it from its template.";
+    }
+    // The boring of a .BOR file, read as the program opens it; its reading says nothing.
+    static std::unique_ptr<BoringTables> readTables(const std::string& path)
+    {
+        auto t = std::make_unique<BoringTables>();
+        LineReader in(path);
+        ui::ScriptedUi quiet;
+        EXPECT_TRUE(readBoring(in, *t, quiet, nullptr, DescriptionWrap::Skip)) << path;
+        EXPECT_TRUE(quiet.messages.empty()) << path << ": " << (quiet.messages.empty() ? "" : quiet.messages.front());
+        return t;
     }
     std::string read(const std::string& name) const { return readFileBytes(folder + name); }
     void write(const std::string& name, const std::string& bytes) const { writeFileBytes(folder + name, bytes); }

@@ -22,15 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<BoringTables> readTables(const std::string& path)
-{
-    auto t = std::make_unique<BoringTables>();
-    LineReader in(path);
-    ui::ScriptedUi quiet;
-    EXPECT_TRUE(readBoring(in, *t, quiet, nullptr, DescriptionWrap::Skip)) << path;
-    return t;
-}
-
 void writeTables(const std::string& path, BoringTables& t)
 {
     LineWriter out(path);

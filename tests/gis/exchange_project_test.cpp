@@ -62,16 +62,6 @@ std::string asRead(std::string text)
     return text;
 }
 
-std::unique_ptr<BoringTables> readTables(const std::string& path)
-{
-    auto t = std::make_unique<BoringTables>();
-    LineReader in(path);
-    ui::ScriptedUi quiet;
-    EXPECT_TRUE(readBoring(in, *t, quiet, nullptr, DescriptionWrap::Skip)) << path;
-    EXPECT_TRUE(quiet.messages.empty()) << path << ": " << (quiet.messages.empty() ? "" : quiet.messages.front());
-    return t;
-}
-
 // Everything the imported boring b holds, against the exchange file's boring w (named
 // name in the .BOR file) and the template t (empty tables for none).
 void compare(const BoringTables& b, const ProjectBoring& w, const std::string& name, const BoringTables& t,
