@@ -87,6 +87,18 @@ protected:
         print::setPrintJob(nullptr);
         AppTest::TearDown();
     }
+    // `count` logs of three pages each (eight layers a page), named stem-1.bor and on,
+    // each with its own words.
+    std::vector<std::string> threePageLogs(const std::string& stem, int count)
+    {
+        std::vector<std::string> logs;
+        for (int i = 1; i <= count; ++i) {
+            logs.push_back(data_ + stem + "-" + std::to_string(i) + ".bor");
+            EXPECT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), logs.back(),
+                                          {.layers = 24, .layerFeet = 2.5, .pageFeet = 20, .seed = i}));
+        }
+        return logs;
+    }
     std::string fixture(const std::string& relative)
     {
         const std::string name = std::filesystem::path(relative).filename().string();
@@ -179,12 +191,7 @@ TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
 TEST_F(PrintToPdfTest, BatchShowsOneBarForTheBatchAndTheTitleOnceADocument)
 {
     app::DrawArea& w = window();
-    std::vector<std::string> logs;
-    for (int i = 1; i <= 4; ++i) {
-        logs.push_back(data_ + "B-" + std::to_string(i) + ".bor");
-        ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), logs.back(),
-                                      {.layers = 24, .layerFeet = 2.5, .pageFeet = 20, .seed = i}));
-    }
+    const std::vector<std::string> logs = threePageLogs("B", 4);
     int titles = 0;
     struct TitleCounter : QObject {
         int* count;
@@ -294,12 +301,7 @@ double filledShare(const QImage& window, const QRect& bar)
 TEST_F(PrintToPdfTest, TheProgressWindowIsOnTheScreenWhileTheBatchRuns)
 {
     app::DrawArea& w = window();
-    std::vector<std::string> logs;
-    for (int i = 1; i <= 8; ++i) {
-        logs.push_back(data_ + "W-" + std::to_string(i) + ".bor");
-        ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), logs.back(),
-                                      {.layers = 24, .layerFeet = 2.5, .pageFeet = 20, .seed = i}));
-    }
+    const std::vector<std::string> logs = threePageLogs("W", 8);
     AnsweringUi qt;
     qt.setParentWindow(&w);
     qt.files = logs;
@@ -408,12 +410,7 @@ TEST_F(PrintToPdfTest, TheProgressWindowIsOnTheScreenWhileTheBatchRuns)
 TEST_F(PrintToPdfTest, CancelInTheProgressWindowStopsTheBatchAndWritesNoPdf)
 {
     app::DrawArea& w = window();
-    std::vector<std::string> logs;
-    for (int i = 1; i <= 4; ++i) {
-        logs.push_back(data_ + "C-" + std::to_string(i) + ".bor");
-        ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), logs.back(),
-                                      {.layers = 24, .layerFeet = 2.5, .pageFeet = 20, .seed = i}));
-    }
+    const std::vector<std::string> logs = threePageLogs("C", 4);
     AnsweringUi qt;
     qt.setParentWindow(&w);
     qt.files = logs;
