@@ -6,6 +6,7 @@
 #include "base/ScriptedUi.h"
 #include "base/TextHelpers.h"
 #include "base/Ui.h"
+#include "base/WorkerThreads.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/ReadHelpers.h"
@@ -346,10 +347,8 @@ struct SameFile {
 };
 
 // A run of fewer borings stays on the calling thread: threads would cost more than
-// they save. More threads than this gain little, as every file goes through the one
-// folder.
+// they save.
 constexpr size_t ThreadedFrom = 16;
-constexpr unsigned MostThreads = 8;
 
 class ImportRun {
 public:
@@ -396,8 +395,8 @@ public:
         return askAboutUnits() && askAboutClashes();
     }
 
-    // Imports the borings on up to `threads` threads (0: as many as the machine has, up
-    // to MostThreads; one for a small run), then tells of them in their order.
+    // Imports the borings on up to `threads` threads (0: workerThreads(); one for a
+    // small run), then tells of them in their order.
     void run(int threads)
     {
         std::vector<BlockOutcome> outcomes(blocks_.size());
@@ -517,7 +516,7 @@ private:
         size_t borings = 0;
         for (const SameFile& g : groups)
             borings += g.blocks.size();
-        const unsigned machine = std::max(1u, std::min(std::thread::hardware_concurrency(), MostThreads));
+        const unsigned machine = workerThreads();
         const size_t count = std::min(groups.size(), threads > 0                ? static_cast<size_t>(threads)
                                                      : borings < ThreadedFrom    ? size_t{1}
                                                                                  : size_t{machine});

@@ -2,6 +2,7 @@
 
 #include "base/Runtime.h"
 #include "base/TextChars.h"
+#include "base/WorkerThreads.h"
 
 #include <cstdint>
 #include <cstring>
@@ -309,7 +310,6 @@ size_t nextLineStart(const char* p, size_t at, size_t n)
 // A project's file is split on several threads, each taking a stretch of whole lines
 // (at least this much); a smaller file on the calling thread.
 constexpr size_t StretchBytes = 1 << 20;
-constexpr unsigned MostStretches = 8;
 
 // The n bytes at p, which hold no UTF-16, split into lines, each decoded in its own
 // place while it fits there; the lines that grow go into a text of their own.
@@ -317,8 +317,7 @@ ExchangeLines linesOf(std::shared_ptr<char> bytes, size_t n)
 {
     static constexpr std::string_view Bom = "\xEF\xBB\xBF";
     const size_t from = std::string_view(bytes.get(), n).starts_with(Bom) ? Bom.size() : 0;
-    const size_t count = std::clamp<size_t>((n - from) / StretchBytes, 1,
-                                            std::max(1u, std::min(std::thread::hardware_concurrency(), MostStretches)));
+    const size_t count = std::clamp<size_t>((n - from) / StretchBytes, 1, workerThreads());
     std::vector<size_t> starts{from};
     for (size_t k = 1; k < count; ++k)
         starts.push_back(std::max(starts.back(), nextLineStart(bytes.get(), from + (n - from) * k / count, n)));
