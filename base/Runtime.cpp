@@ -817,6 +817,14 @@ bool unnamedFilesLink()
     return linkable;
 }
 
+// A name for a temporary file beside its target: the stem, our mark and a number.
+std::string temporaryName(const std::string& stem)
+{
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "%08x.tmp", temporaryNumber());
+    return stem + std::string(TemporaryMark) + suffix;
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& target, Durability durability, Target known)
@@ -870,9 +878,7 @@ AtomicFile::AtomicFile(const std::string& target, Durability durability, Target 
     };
     std::string stem = stemIn(asked ? longestName(folder.empty() ? fs::path(".") : folder) : 255);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, "%08x.tmp", temporaryNumber());
-        temp_ = stem + std::string(TemporaryMark) + suffix;
+        temp_ = temporaryName(stem);
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno == ENAMETOOLONG && !asked) {
             asked = true;
@@ -986,11 +992,10 @@ bool AtomicFile::linkUnnamed()
     bool linked = direct;
     if (!linked && errno == EEXIST) {
         const fs::path real(target_);
-        const std::string folder = real.parent_path().empty() ? std::string() : real.parent_path().string() + "/";
+        const std::string stem = (real.parent_path().empty() ? std::string() : real.parent_path().string() + "/") +
+                                 temporaryStem(real.filename().string(), 255);
         for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
-            char suffix[32];
-            std::snprintf(suffix, sizeof suffix, "%08x.tmp", temporaryNumber());
-            temp_ = folder + temporaryStem(real.filename().string(), 255) + std::string(TemporaryMark) + suffix;
+            temp_ = temporaryName(stem);
             linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0;
             if (!linked && errno != EEXIST)
                 break;
