@@ -1,0 +1,98 @@
+#pragma once
+// Files written whole or not at all.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvalis {
+
+// When a committed file reaches the disk. Synced: the file and then its folder are
+// synced before commit() returns. Deferred: the file is still written whole and renamed
+// over the target, but nothing is synced; a caller that writes many files syncs them
+// once at the end of its run with syncFolder().
+enum class Durability { Synced, Deferred };
+
+// What the writer of a file knows of its target. Unknown: it is looked at (links
+// followed, a folder, read-only or another user's file refused, its permissions kept).
+// New: the writer has just listed the folder and no file of that name is there, so
+// the target is not looked at again; a deferred write makes the file without a name
+// and links it into place whole (a file made there meanwhile is replaced as a rename
+// would), any other under a temporary name renamed into place as always.
+enum class Target { Unknown, New };
+
+// A file written whole or not at all: a temporary file with a unique name beside the
+// target (beside the file a symbolic link points to, so the link stays a link), every
+// write checked, flushed to disk, then renamed over the target. A target that is a
+// folder, read-only (no write permission bit, whoever runs the program) or one this
+// user may not write (another user's file in a shared folder, which the rename would
+// otherwise replace) is refused; the new file keeps the old one's permissions and, as
+// far as the system lets it, its owner and group. Dropped without commit(), the target
+// is left as it was. The temporary file's name is the target's, ".corvalis-", eight
+// hexadecimal digits and ".tmp" (a name too long to take these within the longest name
+// the folder allows is cut and marked with digits of its own); such files of the same target that a write killed
+// part way left behind are removed first (for a Deferred write, by the run's
+// syncFolder()), never a file of another name, nor one written to in the last minute;
+// a Synced write, which may take its time, also locks its temporary file until it is
+// closed. A small file committed with the very bytes the target holds leaves the
+// target in place with a new time. Paths are the system's own bytes.
+class AtomicFile {
+public:
+    explicit AtomicFile(const std::string& target, Durability durability = Durability::Synced,
+                        Target known = Target::Unknown);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    bool isOpen() const { return fd_ >= 0 && !failed_; }
+    bool write(std::string_view bytes);  // false once any write failed
+    bool writeLine(std::string_view text); // text + CRLF
+    bool commit();                       // true only after the rename
+    // Why the file could not be made or written ("" when it could): plain words.
+    const std::string& problem() const { return problem_; }
+
+private:
+    static constexpr size_t BufferBytes = 1u << 16;
+    bool flush();
+    bool writeOut(std::string_view bytes); // to the temporary file, all of them
+    bool targetHolds(std::string_view bytes) const;
+    bool linkUnnamed();
+    std::string target_;
+    std::string temp_;
+    std::string buffer_;
+    std::string problem_;
+    int fd_ = -1;
+    bool failed_ = false;
+    bool committed_ = false;
+    bool flushed_ = false; // some bytes went to the temporary file already
+    bool unnamed_ = false; // made without a name, linked into place at commit
+    Durability durability_;
+    Target known_;
+};
+
+// Makes every file written into the folder, and their names, durable: flushes the file
+// system that holds the folder, then the folder. The temporary files that killed
+// writes of the files named in `written` (names without folder) left in the folder are
+// removed; nothing else is. Empty when it succeeded, otherwise why not in plain words.
+std::string syncFolder(const std::string& folder, const std::vector<std::string>& written = {});
+
+// The bytes as the whole file at path, through an AtomicFile.
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* problem = nullptr);
+
+// Writes a text file with CRLF line ends through an AtomicFile.
+class LineWriter {
+public:
+    explicit LineWriter(const std::string& path, Durability durability = Durability::Synced,
+                        Target known = Target::Unknown);
+    bool isOpen() const;
+    const std::string& path() const { return path_; }
+    void line(std::string_view text);  // text + CRLF
+    void raw(std::string_view bytes);
+    bool commit();                     // false (target untouched) on any failure
+    const std::string& problem() const { return file_.problem(); }
+
+private:
+    std::string path_;
+    AtomicFile file_;
+};
+
+} // namespace corvalis

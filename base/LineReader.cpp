@@ -1,0 +1,146 @@
+#include "base/LineReader.h"
+#include "base/Errors.h"
+
+#include "base/FileMessages.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvalis {
+
+LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path), longestLine_(longestLine)
+{
+    if (path.empty()) {
+        problem_ = "no file name";
+        return;
+    }
+    // Opened without waiting (a pipe would wait for a writer) and looked at before a
+    // byte is read: a device such as /dev/zero never ends.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem_ = fileReason(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        problem_ = fileReason(errno);
+    else if (S_ISDIR(st.st_mode))
+        problem_ = "it is a folder";
+    else if (!S_ISREG(st.st_mode))
+        problem_ = "not a regular file";
+    if (problem_.empty()) {
+        // The whole file in one read where its size is known; a file that grows meanwhile
+        // is read to its end. What comes after the known size is read into a small
+        // buffer first, so a large file is not copied to a larger one just to find its end.
+        data_.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        char more[65536];
+        for (;;) {
+            const bool within = got < data_.size();
+            const ssize_t n = within ? ::read(fd, data_.data() + got, data_.size() - got) : ::read(fd, more, sizeof more);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                problem_ = fileReason(errno);
+                break;
+            }
+            if (n == 0)
+                break;
+            if (!within)
+                data_.append(more, static_cast<size_t>(n));
+            got += static_cast<size_t>(n);
+        }
+        data_.resize(got);
+    }
+    ::close(fd);
+    if (!problem_.empty()) {
+        data_.clear();
+        return;
+    }
+    open_ = true;
+}
+
+bool LineReader::isOpen() const
+{
+    return open_;
+}
+
+bool LineReader::atEnd() const
+{
+    return pos_ >= data_.size();
+}
+
+bool LineReader::readLine(std::string& line)
+{
+    if (atEnd())
+        return false;
+    // The line ends at the first CR or LF. Most lines are short or empty: one pass
+    // over their first bytes costs less than searching for each end mark in turn;
+    // a long line (a description) is searched for an LF, then for a CR before it.
+    constexpr size_t ShortLine = 32;
+    const size_t size = data_.size();
+    const char* const data = data_.data();
+    const size_t near = std::min(size, pos_ + ShortLine);
+    size_t e = pos_;
+    while (e < near && data[e] != '\n' && data[e] != '\r')
+        ++e;
+    if (e == near && e < size) {
+        const void* lf = std::memchr(data + e, '\n', size - e);
+        const size_t span = lf ? static_cast<size_t>(static_cast<const char*>(lf) - (data + e)) : size - e;
+        const void* cr = std::memchr(data + e, '\r', span);
+        e += cr ? static_cast<size_t>(static_cast<const char*>(cr) - (data + e)) : span;
+    }
+    ++line_;
+    if (longestLine_ > 0 && e - pos_ > longestLine_)
+        raiseError(ErrStringSpace, "line too long");
+    line.assign(data + pos_, e - pos_);
+    pos_ = e + 1;
+    if (e < size && data[e] == '\r' && pos_ < size && data[pos_] == '\n')
+        ++pos_;
+    pos_ = std::min(pos_, size);
+    return true;
+}
+
+bool LineReader::looksBinary() const
+{
+    if (data_.find('\0') != std::string::npos)
+        return true;
+    // Tabs, line ends, form feeds and the old end-of-file mark belong to text files.
+    static constexpr std::array<std::uint8_t, 256> Control = [] {
+        std::array<std::uint8_t, 256> is{};
+        for (int c = 0; c < 0x20; ++c)
+            is[static_cast<size_t>(c)] = c != '\t' && c != '\n' && c != '\f' && c != '\r' && c != 0x1A;
+        return is;
+    }();
+    const size_t n = std::min<size_t>(data_.size(), 4096);
+    size_t control = 0;
+    for (size_t i = 0; i < n; ++i)
+        control += Control[static_cast<unsigned char>(data_[i])];
+    return control * 16 > n;
+}
+
+std::string LineReader::next()
+{
+    std::string line;
+    nextInto(line);
+    return line;
+}
+
+void LineReader::nextInto(std::string& line)
+{
+    if (!readLine(line))
+        raiseError(ErrPastEnd, "input past end of file");
+}
+
+std::string LineReader::nextOr(std::string_view fallback)
+{
+    std::string line;
+    if (!readLine(line))
+        return std::string(fallback);
+    return line;
+}
+
+} // namespace corvalis

@@ -1,0 +1,47 @@
+#pragma once
+// Reading the program's text files line by line.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace corvalis {
+
+// The longest line a text file of the program holds (a boring's longest description
+// is a few thousand bytes): a longer line stops the reading as error 14.
+inline constexpr size_t LongestTextLine = size_t{1} << 20;
+
+// Reads a Windows-1252 text file line by line. A line ends at CR with or without LF,
+// or at a lone LF. The path is the system's own bytes, as the file dialog or the
+// command line gave it. Only a regular file is read: a folder, a device or a pipe is
+// refused without a byte read. A line longer than longestLine raises error 14 (its
+// line number is lineNumber()); 0 allows any length (a drawing file's pictures).
+class LineReader {
+public:
+    explicit LineReader(const std::string& path, size_t longestLine = LongestTextLine);
+    bool isOpen() const;
+    const std::string& path() const { return path_; }
+    // Why the file could not be opened ("" when it was): plain words.
+    const std::string& problem() const { return problem_; }
+    // Opened, and holds not a byte.
+    bool isEmpty() const { return open_ && data_.empty(); }
+    bool atEnd() const;               // no further line
+    bool readLine(std::string& line); // false at the end
+    std::string next();               // error 62 past the end
+    void nextInto(std::string& line); // next() into a text that keeps its storage
+    std::string nextOr(std::string_view fallback); // fallback past the end
+    long lineNumber() const { return line_; }      // of the last line read, from 1
+    size_t longestLine() const { return longestLine_; }
+    // Not a text file: a NUL byte, or many control characters near the start.
+    bool looksBinary() const;
+
+private:
+    std::string path_;
+    std::string problem_;
+    std::string data_;
+    size_t pos_ = 0;
+    long line_ = 0;
+    size_t longestLine_ = LongestTextLine;
+    bool open_ = false;
+};
+
+} // namespace corvalis

@@ -1,0 +1,15 @@
+#pragma once
+// Upper and lower case and blank trimming of Windows-1252 text, as the old runtime did them.
+#include <string>
+#include <string_view>
+
+namespace corvalis {
+
+// Upper case of Windows-1252 text as the old runtime did (ASCII and the accented letters).
+std::string UCase(std::string_view text);
+std::string LCase(std::string_view text);
+std::string Trim(std::string_view text);    // blanks only
+std::string LTrim(std::string_view text);
+std::string RTrim(std::string_view text);
+
+} // namespace corvalis
