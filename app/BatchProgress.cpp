@@ -66,7 +66,7 @@ void BatchProgress::progressSet(int percent, const std::string&)
 
 void BatchProgress::show()
 {
-    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::milliseconds now = inner_.steady();
     if (!shownNote_.empty() && now - last_ < Interval)
         return;
     last_ = now;

@@ -3,8 +3,9 @@
 // n"; the main window's title names the document). The drivers show, step and hide it
 // for every page they build; here their steps become the batch's: each document an
 // equal share of the bar, never going back. The window stays up for the batch, with
-// Cancel, and is redrawn at most once every 100 ms (and at the first step), since
-// repainting it at each step of hundreds of pages costs a good part of the batch.
+// Cancel, and is redrawn at most once every 100 ms on the seam's steady clock (and at
+// the first step), since repainting it at each step of hundreds of pages costs a good
+// part of the batch.
 // Between documents and pages the window takes a step at the bar as last drawn: it is
 // given the events waiting (it is mapped and drawn, Cancel answers) and the batch
 // learns whether the user cancelled.
@@ -72,6 +73,7 @@ public:
     std::optional<ui::FontChoice> chooseFont(const ui::FontChoice& initial) override { return inner_.chooseFont(initial); }
     void showHelp(int context) override { inner_.showHelp(context); }
     ui::DateTime now() override { return inner_.now(); }
+    std::chrono::milliseconds steady() override { return inner_.steady(); }
     int screenWidthTwips() override { return inner_.screenWidthTwips(); }
     int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
                    bool wait) override
@@ -102,7 +104,7 @@ private:
     std::string shownNote_;
     bool shown_ = false;
     bool cancelled_ = false;
-    std::chrono::steady_clock::time_point last_{};
+    std::chrono::milliseconds last_{};  // when the window was last drawn
 };
 
 } // namespace corvalis::app

@@ -122,6 +122,18 @@ bool ScriptedUi::progressStep(int percent)
 
 DateTime ScriptedUi::now() { return clock; }
 
+std::chrono::milliseconds ScriptedUi::steady()
+{
+    const std::chrono::milliseconds read = steadyNow;
+    steadyNow += steadyStep;
+    return read;
+}
+
+std::chrono::milliseconds UserInterface::steady()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
 int ScriptedUi::runProgram(const std::string& program, const std::vector<std::string>& args,
                            const std::string&, bool)
 {

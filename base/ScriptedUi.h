@@ -47,6 +47,10 @@ public:
     // How runProgramWithin's programs end; when empty it runs runProgram (above).
     std::deque<ProgramRun> programRuns;
     DateTime clock{2026, 12, 14, 9, 30, 0};
+    // The steady clock: it reads steadyNow, then moves on by steadyStep; it stands
+    // still unless a test moves it.
+    std::chrono::milliseconds steadyNow{0};
+    std::chrono::milliseconds steadyStep{0};
 
     Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
     int choose(const std::string& text, const std::vector<std::string>& buttons, int defaultButton, Icon icon,
@@ -66,6 +70,7 @@ public:
     void progressShowCancellable(const std::string& label, ProgressStart start) override;
     bool progressStep(int percent) override;
     DateTime now() override;
+    std::chrono::milliseconds steady() override;
     int runProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& workingFolder, bool wait) override;
     ProgramRun runProgramWithin(const std::string& program, const std::vector<std::string>& args,

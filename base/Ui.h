@@ -3,6 +3,7 @@
 // boxes and questions, the input box, file and folder dialogs, colour and font
 // dialogs, help, the progress window, the clock and starting another program.
 // Texts are model text (Windows-1252); the Qt implementation converts at its edge.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +108,11 @@ public:
     virtual bool progressStep(int percent);
 
     virtual DateTime now() = 0;
+    // A clock that only goes forward, from any start: what waits on time below the
+    // windows counts on it (the moment before a task's progress window comes up, the
+    // interval between redraws of a batch's bar, a program's time limit). Tests give a
+    // clock of their own, so that no verdict depends on the machine's speed.
+    virtual std::chrono::milliseconds steady();
 
     // Width of the screen in twips (1/1440 inch); the memo width limits depend on it.
     virtual int screenWidthTwips() { return 1920 * 15; }

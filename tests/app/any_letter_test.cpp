@@ -121,7 +121,7 @@ protected:
                                 "    t = e.plain_text() if e.dxftype() == 'MTEXT' else e.dxf.text\n"
                                 "    sys.stdout.buffer.write((t.strip() + '\\n').encode('utf-8'))\n"),
                  QString::fromStdString(dxf)});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        if (!p.waitForFinished(-1) || p.exitCode() != 0)
             return std::nullopt;
         return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
     }

@@ -4,8 +4,10 @@
 // shows as missing on the screen as on paper.
 #include "tests/app/CanvasEditingWindowFixture.h"
 
+#include "canvasedit/PaletteStrip.h"
 #include "drawing/FillPatterns.h"
 #include "platform/canvas/Dump.h"
+#include "tests/support/qt/EventWait.h"
 
 #include <QStringList>
 
@@ -91,7 +93,7 @@ for l in doc.modelspace().query('LWPOLYLINE POLYLINE ELLIPSE CIRCLE'):
     QProcess reader;
     reader.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"), QString::fromLatin1(script), QString::fromStdString(path)});
-    EXPECT_TRUE(reader.waitForFinished(120000));
+    EXPECT_TRUE(reader.waitForFinished(-1));
     EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
     std::vector<DxfShape> shapes;
     for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'))) {
@@ -128,7 +130,7 @@ protected:
     }
 
     // A single click on a palette object (its swatch name), acted on when the
-    // palette's double-click wait has passed.
+    // palette's double-click wait has passed (its timer has fired).
     void palette(app::DrawArea& w, int id, Qt::MouseButton button = Qt::LeftButton)
     {
         const canvas::Object* o = paletteCanvas().find(id);
@@ -136,7 +138,7 @@ protected:
         const canvas::Rect b = o->bounds.normalized();
         const QPoint at = w.Canvo3->toPixel(QPointF((b.x1 + b.x2) / 2.0, (b.y1 + b.y2) / 2.0)).toPoint();
         QTest::mouseClick(w.Canvo3->viewport(), button, {}, at);
-        QTest::qWait(400);
+        waitForTimer(paletteTimer());
     }
     static int fillSwatch(int slot) { return PaletteFillSwatchBase + slot; }
     static int colourSwatch(int slot) { return PaletteColorSwatchBase + slot; }
@@ -165,7 +167,7 @@ protected:
         raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
                                                   QStringLiteral("-singlefile"), QString::fromStdString(pdf),
                                                   QString::fromStdString(png)});
-        EXPECT_TRUE(raster.waitForFinished(60000));
+        EXPECT_TRUE(raster.waitForFinished(-1));
         return QImage(QString::fromStdString(png + ".png")).convertToFormat(QImage::Format_RGB32);
     }
     static QRect onPaper(const QRectF& units)

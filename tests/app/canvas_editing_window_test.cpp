@@ -245,7 +245,7 @@ TEST_F(CanvasEditingWindowTest, PolygonToolAfterALogBuildKeepsThePaletteFillEver
     raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
                                               QStringLiteral("-singlefile"), QString::fromStdString(pdf),
                                               QString::fromStdString(data_ + "triangle")});
-    ASSERT_TRUE(raster.waitForFinished(60000));
+    ASSERT_TRUE(raster.waitForFinished(-1));
     const QImage paper(QString::fromStdString(data_ + "triangle.png"));
     ASSERT_FALSE(paper.isNull());
     // The quarter-inch margin: page unit u lies at pixel u / 6 + 25.
@@ -267,7 +267,7 @@ TEST_F(CanvasEditingWindowTest, PolygonToolAfterALogBuildKeepsThePaletteFillEver
                                                            "    if not h.dxf.solid_fill and h.pattern and h.pattern.lines and any(len(p.edges) == 3 for p in h.paths):\n"
                                                            "        print(h.dxf.pattern_name, len(h.pattern.lines) if h.pattern else 0)\n"),
                       QString::fromStdString(data_ + "triangle.dxf")});
-        ASSERT_TRUE(reader.waitForFinished(120000));
+        ASSERT_TRUE(reader.waitForFinished(-1));
         const QStringList hatch = QString::fromUtf8(reader.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
         ASSERT_EQ(hatch.size(), 2) << reader.readAllStandardError().toStdString();
         EXPECT_EQ(hatch[0], QStringLiteral("SM"));

@@ -22,7 +22,7 @@ TEST(ConverterLimits, HugeAndNonFiniteNumbersAreSkipped)
         QProcess p;
         p.setWorkingDirectory(dir.path());
         p.start(QStringLiteral(CORVALIS_PROGRAM_DIR "/kvDXF"), {dir.path() + "/out.dxf"});
-        ASSERT_TRUE(p.waitForFinished(60000)) << value;
+        ASSERT_TRUE(p.waitForFinished(-1)) << value;
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << value;
         EXPECT_EQ(p.exitCode(), 0) << value << ": " << p.readAllStandardError().toStdString();
     }
@@ -36,7 +36,7 @@ TEST(ConverterLimits, ACircleWiderThanThirtyTwoBitsKeepsItsRadius)
     QProcess p;
     p.setWorkingDirectory(dir.path());
     p.start(QStringLiteral(CORVALIS_PROGRAM_DIR "/kvDXF"), {dir.path() + "/out.dxf"});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     struct Circles : DL_CreationAdapter {
         std::vector<double> radii;

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 
 namespace corvalis::test {
@@ -66,7 +67,10 @@ class LargeDxfTest : public PagedLogTest {};
 
 // Through the real window: the open dialog takes the file, the progress window with
 // Cancel comes up while it reads, the window's timers go on running, and Cancel ends
-// the reading with the drawing shown as it was and nothing said.
+// the reading with the drawing shown as it was and nothing said. The seam's steady
+// clock moves on a moment each time it is read, so that the window comes up at the
+// reading's first step however fast the machine reads; the user's timer fires at every
+// step that lets the events through and presses Cancel at the tenth it sees the window.
 TEST_F(LargeDxfTest, ALargeFileOpensBehindAProgressWindowThatCancels)
 {
     const std::string path = data_ + "site_200k.dxf";
@@ -77,15 +81,17 @@ TEST_F(LargeDxfTest, ALargeFileOpensBehindAProgressWindowThatCancels)
     handEdit();
     const int before = mainCanvas().count();
     docstate().DrawingChanged = 0;
-    ui::QtUi qt;
+    struct MomentaryUi : ui::QtUi {
+        std::chrono::milliseconds clock{0};
+        std::chrono::milliseconds steady() override { return clock += Moment; }
+    } qt;
     qt.setParentWindow(&w);
     ui::setUi(&qt);
-    int ticks = 0, ticksWhileShown = 0;
+    int ticksWhileShown = 0;
     bool sawProgress = false, cancelled = false, onlyItTakesInput = true;
     QString label;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        ++ticks;
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             if (dialog->property("answered").toBool())
@@ -108,14 +114,10 @@ TEST_F(LargeDxfTest, ALargeFileOpensBehindAProgressWindowThatCancels)
             cancelled = true;
         }
     });
-    user.start(20);
-    QElapsedTimer clock;
-    clock.start();
+    user.start(0);
     w.runItem("mnuOpen");
-    const qint64 took = clock.elapsed();
     user.stop();
     ui::setUi(&*ui);
-    std::printf("cancelled after %lld ms, %d timer ticks while reading\n", static_cast<long long>(took), ticks);
     EXPECT_TRUE(sawProgress);
     EXPECT_TRUE(cancelled);
     EXPECT_GE(ticksWhileShown, 10);

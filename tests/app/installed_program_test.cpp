@@ -311,7 +311,7 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     install.start(QStringLiteral(CORVALIS_CMAKE_COMMAND),
                   {QStringLiteral("--install"), QStringLiteral(CORVALIS_BINARY_DIR), QStringLiteral("--prefix"),
                    QString::fromStdString(prefix_)});
-    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_TRUE(install.waitForFinished(-1));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
 
     for (const char* f : {"bin/corvalis", "libexec/corvalis/kvDXF", "share/corvalis/_bor1.bor",
@@ -375,7 +375,7 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     QProcess converter;
     converter.setProcessEnvironment(userEnvironment(home, tmp));
     start(converter, commands, prefix_ + "libexec/corvalis/kvDXF", {QString::fromStdString(commands + "out.dxf")});
-    ASSERT_TRUE(converter.waitForFinished(60000));
+    ASSERT_TRUE(converter.waitForFinished(-1));
     EXPECT_EQ(converter.exitCode(), 0) << converter.readAllStandardError().toStdString();
     std::string dxf = readFileBytes(commands + "out.dxf");
     std::erase(dxf, '\r');

@@ -12,6 +12,7 @@
 #include "platform/ui/qt/QtUi.h"
 #include "tests/support/GeneratedLog.h"
 #include "tests/support/WriteLimit.h"
+#include "tests/support/qt/EventWait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,7 +36,7 @@ std::string run(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return {};
     return p.readAllStandardOutput().toStdString();
 }
@@ -187,47 +188,67 @@ TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
 // One progress bar for the batch: it rises from the first document to the last and
 // never starts again, says which document of how many is printing, and over a long
 // batch is not redrawn at every step of every page (the first step, then at most one
-// every 100 ms); the title changes once a document.
+// every interval of the seam's steady clock); the title changes once a document. The
+// test turns the clock: standing still, the bar is drawn once; moved on an interval at
+// every step the batch lets the window answer, each document's label is drawn in turn
+// and still not every step of the pages.
 TEST_F(PrintToPdfTest, BatchShowsOneBarForTheBatchAndTheTitleOnceADocument)
 {
     app::DrawArea& w = window();
     const std::vector<std::string> logs = threePageLogs("B", 4);
-    int titles = 0;
-    struct TitleCounter : QObject {
-        int* count;
-        explicit TitleCounter(int* c) : count(c) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            *count += e->type() == QEvent::WindowTitleChange;
-            return false;
-        }
-    } counter(&titles);
-    w.installEventFilter(&counter);
-    ui->openAnswers.push_back(logs);
-    ui->saveAnswers.push_back(data_ + "batch.pdf");
-    const auto start = std::chrono::steady_clock::now();
-    w.runItem("mnuBatchPrint");
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    w.removeEventFilter(&counter);
+    for (const bool moving : {false, true}) {
+        SCOPED_TRACE(moving ? "the clock moves an interval a step" : "the clock stands still");
+        ui->progress.clear();
+        ui->progressNotes.clear();
+        ui->steps.clear();
+        ui->progressShown = 0;
+        ui->onStep = [this, moving](int) {
+            if (moving)
+                ui->steadyNow += app::BatchProgress::Interval;
+        };
+        int titles = 0;
+        struct TitleCounter : QObject {
+            int* count;
+            explicit TitleCounter(int* c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                *count += e->type() == QEvent::WindowTitleChange;
+                return false;
+            }
+        } counter(&titles);
+        w.installEventFilter(&counter);
+        ui->openAnswers.push_back(logs);
+        ui->saveAnswers.push_back(data_ + "batch.pdf");
+        w.runItem("mnuBatchPrint");
+        w.removeEventFilter(&counter);
+        ui->onStep = nullptr;
 
-    expectNoMessage();
-    EXPECT_EQ(pageSizes(data_ + "batch.pdf").size(), 12u);
-    EXPECT_EQ(ui->progressShown, 1);
-    EXPECT_FALSE(ui->progressVisible);
-    ASSERT_FALSE(ui->progress.empty());
-    ASSERT_FALSE(ui->progressNotes.empty());
-    EXPECT_LT(ui->progress.front().first, 25) << "the first step is the first document's";
-    for (size_t i = 0; i < ui->progress.size(); ++i) {
-        EXPECT_EQ(ui->progress[i].second, "% Complete: " + std::to_string(ui->progress[i].first));
-        if (i > 0)
-            EXPECT_GE(ui->progress[i].first, ui->progress[i - 1].first) << "the bar never goes back";
+        expectNoMessage();
+        EXPECT_EQ(pageSizes(data_ + "batch.pdf").size(), 12u);
+        EXPECT_EQ(ui->progressShown, 1);
+        EXPECT_FALSE(ui->progressVisible);
+        ASSERT_FALSE(ui->progress.empty());
+        ASSERT_FALSE(ui->progressNotes.empty());
+        EXPECT_LT(ui->progress.front().first, 25) << "the first step is the first document's";
+        for (size_t i = 0; i < ui->progress.size(); ++i) {
+            EXPECT_EQ(ui->progress[i].second, "% Complete: " + std::to_string(ui->progress[i].first));
+            if (i > 0)
+                EXPECT_GE(ui->progress[i].first, ui->progress[i - 1].first) << "the bar never goes back";
+        }
+        EXPECT_EQ(titles, 4);
+        // A document and each further page of a log: the window answers.
+        EXPECT_EQ(ui->steps.size(), 12u);
+        if (!moving) {
+            EXPECT_EQ(ui->progress.size(), 1u);
+            EXPECT_EQ(ui->progressNotes, std::vector<std::string>{"Document 1 of 4"});
+            continue;
+        }
+        EXPECT_EQ(ui->progressNotes,
+                  (std::vector<std::string>{"Document 1 of 4", "Document 2 of 4", "Document 3 of 4", "Document 4 of 4"}));
+        // At most one drawing an interval: the first, then one after each step.
+        EXPECT_LE(ui->progress.size(), ui->steps.size() + 1);
+        EXPECT_GT(ui->progress.size(), 4u);
     }
-    EXPECT_EQ(ui->progressNotes.front(), "Document 1 of 4");
-    for (size_t i = 1; i < ui->progressNotes.size(); ++i)
-        EXPECT_LT(ui->progressNotes[i - 1], ui->progressNotes[i]);
-    const auto intervals = static_cast<size_t>(elapsed / app::BatchProgress::Interval);
-    EXPECT_LE(ui->progress.size(), intervals + 2);
-    EXPECT_EQ(titles, 4);
 }
 
 // The batch's share as its documents and a log's pages go by: each document an equal
@@ -269,12 +290,16 @@ TEST(BatchProgress, EachDocumentTakesItsShareOfTheBar)
     ui::setUi(nullptr);
 }
 
-// The real windows, the file dialogs answered.
+// The real windows, the file dialogs answered. Its steady clock moves on a redraw
+// interval each time it is read, so that the batch draws its bar at every change
+// however fast the machine prints.
 struct AnsweringUi : ui::QtUi {
     std::vector<std::string> files;
     std::string pdf;
+    std::chrono::milliseconds clock{0};
     std::vector<std::string> openFiles(const ui::FileDialogRequest&) override { return files; }
     std::optional<std::string> saveFile(const ui::FileDialogRequest&) override { return pdf; }
+    std::chrono::milliseconds steady() override { return clock += app::BatchProgress::Interval; }
 };
 
 // The share of the bar that a picture of the progress window shows filled: the columns
@@ -513,15 +538,9 @@ TEST_F(PrintToPdfTest, APdfBeyondAFileSizeLimitIsNotWrittenAndSaysSo)
 TEST_F(PrintToPdfTest, PrintSetupOpensThePageSetUpWithoutAnError)
 {
     app::DrawArea& w = window();
-    bool shown = false;
-    QTimer::singleShot(200, [&shown] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shown = true;
-            modal->close();
-        }
-    });
+    NextModal closing([](QWidget* modal) { modal->close(); });
     w.runItem("mnuPrintSetupAlt");
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(closing.acted());
     EXPECT_TRUE(ui->messages.empty());
 }
 

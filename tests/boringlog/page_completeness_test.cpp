@@ -55,7 +55,7 @@ std::string pdfPageText(const std::string& pdf, int page)
     const QString n = QString::number(page);
     // Reading order, not layout: -layout may join the words of neighbouring columns.
     p.start("pdftotext", {"-f", n, "-l", n, QString::fromStdString(pdf), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return {};
     return p.readAllStandardOutput().toStdString();
 }

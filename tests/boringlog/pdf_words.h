@@ -35,7 +35,7 @@ inline std::vector<std::vector<WordBox>> pdfPageWords(const std::string& pdf)
 {
     QProcess p;
     p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return {};
     const std::string html = p.readAllStandardOutput().toStdString();
     static const std::regex word(

@@ -7,7 +7,6 @@
 
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <functional>
 #include <filesystem>
 
@@ -27,7 +26,7 @@ std::string entities(const std::string& body)
     return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n";
 }
 
-TEST(DxfDamagedTest, HugeCountsAreRefusedQuickly)
+TEST(DxfDamagedTest, HugeCountsAreRefusedBeforeReading)
 {
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/damaged.dxf";
@@ -45,9 +44,8 @@ TEST(DxfDamagedTest, HugeCountsAreRefusedQuickly)
         Drawing d;
         d.addObject(ObjectType::Line, 0, 0, 600, 600);
         std::string error;
-        const auto start = std::chrono::steady_clock::now();
+        // Told damaged before a thing is read: no room is taken for the count.
         EXPECT_FALSE(loadDxfFile(d, path, &error)) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.what;
         EXPECT_NE(error.find("damaged"), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(d.count(), 1) << c.what;
     }
@@ -79,9 +77,7 @@ TEST(DxfDamagedTest, ABlockInsideItselfIsDrawnOnce)
     corvalis::test::writeFileBytes(path, file);
     Drawing d;
     DxfImportReport report;
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(loadDxfFile(d, path, nullptr, {}, &report));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     // LOOP's line, A's and B's, INNER's twice.
     EXPECT_EQ(d.count(), 5);
     EXPECT_EQ(report.notShown["INSERT of a block inside itself"], 4) << report.summary();

@@ -1,5 +1,6 @@
 // The fill chooser: which screen copies it shows, their layout, and the choice.
 #include "tests/canvasedit/canvasedit_fixture.h"
+#include "tests/support/qt/EventWait.h"
 
 #include <QTest>
 #include <QTimer>
@@ -102,8 +103,9 @@ TEST_F(CanvasEditTest, ClosingTheChooserKeepsTheChoiceAndReloads)
     bitmap("A_sc.bmp");
     reloadFillChooser();
     editingstate().ChosenFill = "before";
-    QTimer::singleShot(50, [] { loadFillChooser().close(); });
+    NextModal closing([](QWidget*) { loadFillChooser().close(); });
     showFillChooser();
+    EXPECT_TRUE(closing.acted());
     EXPECT_EQ(editingstate().ChosenFill, "before");
     // Laid out again on the next use, so a new pattern shows.
     bitmap("B_sc.bmp");

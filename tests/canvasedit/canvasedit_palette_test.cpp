@@ -3,6 +3,7 @@
 #include "tests/canvasedit/canvasedit_fixture.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/qt/EventWait.h"
 
 #include <QTest>
 #include <QTimer>
@@ -100,7 +101,8 @@ TEST_F(PaletteTest, RealClicksThroughTheTimer)
     // One click: the timer makes slot 3 current.
     docstate().FormRequest = 0;
     QTest::mouseClick(Canvo3->viewport(), Qt::LeftButton, {}, swatch);
-    QTest::qWait(400);
+    EXPECT_TRUE(paletteTimer()->isActive());
+    waitForTimer(paletteTimer());
     EXPECT_EQ(fillstate().ToolFill, "SAND_sc.bmp");
     EXPECT_EQ(docstate().FormRequest, 0);
 }
@@ -199,7 +201,7 @@ TEST_F(PaletteTest, ChooseFillThroughTheChooser)
     // Loaded before the patterns were made: lay it out again.
     reloadFillChooser();
     // The chooser shows CLAY, F0 and SAND; clicking the CLAY swatch chooses it.
-    QTimer::singleShot(50, [] {
+    NextModal choosing([](QWidget*) {
         frmFill& f = loadFillChooser();
         EXPECT_TRUE(f.isVisible());
         if (f.swatchFiles.empty() || f.swatchFiles.front() != "CLAY_sc.bmp") {
@@ -212,6 +214,7 @@ TEST_F(PaletteTest, ChooseFillThroughTheChooser)
                           f.Canvo2->toPixel(QPointF(p.x + 250, p.y + 250)).toPoint());
     });
     mnuChooseFill_Click();
+    EXPECT_TRUE(choosing.acted());
     EXPECT_EQ(editingstate().ChosenFill, "CLAY_sc.bmp");
     EXPECT_EQ(fillstate().PaletteFills[2], "CLAY_sc.bmp");
     EXPECT_EQ(paletteCanvas().find(4)->fillPicture.name.empty(), false);
@@ -220,13 +223,14 @@ TEST_F(PaletteTest, ChooseFillThroughTheChooser)
 
     // A click on a label chooses nothing: the slot stays.
     editingstate().ChosenFill.clear();
-    QTimer::singleShot(50, [] {
+    NextModal clickingALabel([](QWidget*) {
         frmFill& f = loadFillChooser();
         canvas::Drawing& d = f.Canvo2->drawing();
         d.setCurrent(d.findObject("selected", "F0_sc.bmp") + 1);   // its label
         f.Canvo2_ObjectClick();
     });
     mnuChooseFill_Click();
+    EXPECT_TRUE(clickingALabel.acted());
     EXPECT_EQ(fillstate().PaletteFills[2], "CLAY_sc.bmp");
 }
 

@@ -23,6 +23,7 @@
 #include "dataentry/Scale.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/memo/Memo.h"
+#include "tests/support/qt/EventWait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,7 +64,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
         view_->fitPage();
         view_->refresh();
-        QTest::qWait(20);
+        settle();
         before_ = onScreen();
     }
 
@@ -91,7 +92,7 @@ protected:
         });
         show();
         EXPECT_TRUE(ran);
-        QTest::qWait(30);
+        settle();
     }
 
     // The screen shows the page as it now is, and that page differs from before.

@@ -26,6 +26,7 @@
 #include "platform/ui/qt/FolderPick.h"
 #include "setup/GraphicsSystemDialog.h"
 #include "setup/NewDrawingDialog.h"
+#include "tests/support/qt/EventWait.h"
 
 #include <QFileSystemModel>
 #include <QLabel>
@@ -296,11 +297,23 @@ TEST_F(DialogCasesTest, TheSmallerCases)
              ASSERT_TRUE(index.isValid());
              EXPECT_EQ(tree->currentIndex(), index);
              // The folders above it are read in the background, pushing rows in: it is
-             // brought into view, and stays there once they are read.
+             // brought into view, and stays there once ours are read (each row of a
+             // folder on the disk is in the tree).
              auto inView = [&] { return tree->viewport()->rect().contains(tree->visualRect(index).center()); };
-             for (int waited = 0; waited < 3000 && !inView(); waited += 50)
-                 QTest::qWait(50);
-             QTest::qWait(500);
+             std::vector<std::pair<QPersistentModelIndex, int>> above;
+             for (QModelIndex up = index.parent(); up.isValid() && model->filePath(up).startsWith(dir_.path());
+                  up = up.parent()) {
+                 int folders = 0;
+                 for (const auto& e : std::filesystem::directory_iterator(model->filePath(up).toStdString()))
+                     folders += e.is_directory();
+                 above.emplace_back(up, folders);
+             }
+             ASSERT_EQ(above.size(), 4u);
+             waitUntil([&] {
+                 return std::all_of(above.begin(), above.end(),
+                                    [&](const auto& level) { return model->rowCount(level.first) == level.second; });
+             });
+             QCoreApplication::processEvents();
              EXPECT_TRUE(inView()) << "scrolled elsewhere";
              EXPECT_EQ(pick.Text1->text().toStdString(), "");
          }},

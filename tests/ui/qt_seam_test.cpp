@@ -22,12 +22,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -144,26 +146,63 @@ TEST(QtUiProgram, ArgumentsReachTheProgramAsTheyAre)
     EXPECT_EQ(qt.runProgram("/nonexistent/program", {}, "/tmp", true), -1);
 }
 
+// The real seam on a clock the test turns: the time limit and the moment before the
+// wait shows are what the test says, not what the machine's speed makes of them.
+struct ClockedUi : QtUi {
+    std::function<std::chrono::milliseconds()> clock;
+    std::chrono::milliseconds steady() override { return clock(); }
+};
+
+// A process that is gone, left as a zombie, or on its way out with SIGKILL pending.
+bool endedOrEnding(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return true;
+    const QString text = QString::fromLatin1(status.readAll());
+    if (text.contains(QRegularExpression(QStringLiteral("\\nState:\\s+[ZX]"))))
+        return true;
+    for (const QString& field : {QStringLiteral("SigPnd"), QStringLiteral("ShdPnd")}) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("\\n%1:\\s+([0-9a-f]+)").arg(field)).match(text);
+        if (m.hasMatch() && (m.captured(1).toULongLong(nullptr, 16) & (1ULL << (SIGKILL - 1))))
+            return true;
+    }
+    return false;
+}
+
+pid_t readPid(const std::string& file)
+{
+    QFile f(QString::fromStdString(file));
+    return f.open(QIODevice::ReadOnly) ? static_cast<pid_t>(f.readAll().trimmed().toLongLong()) : 0;
+}
+
+// On a clock that stands still, a program ends as it ends by itself: its exit status
+// and last words, the signal that ended it, or no start at all; on one past the limit
+// at the first look, a program still running is stopped.
 TEST(QtUiProgram, ATimedRunTellsHowTheProgramEnded)
 {
-    QtUi qt;
+    ClockedUi qt;
+    qt.clock = [] { return std::chrono::milliseconds(0); };
     using End = ProgramRun::End;
     const ProgramRun exited = qt.runProgramWithin(
-        "/bin/sh", {"-c", "echo 'reading' >&2; echo 'kvDXF: the file is too large' >&2; exit 3"}, "/tmp", 10000, "");
+        "/bin/sh", {"-c", "echo 'reading' >&2; echo 'kvDXF: the file is too large' >&2; exit 3"}, "/tmp", 300, "");
     EXPECT_EQ(exited.end, End::Exited);
     EXPECT_EQ(exited.exitCode, 3);
     // What it said last on its error output: why it failed.
     EXPECT_EQ(exited.lastError, "kvDXF: the file is too large");
     // A crash is not a failed start: the signal that ended it is told.
-    const ProgramRun crashed = qt.runProgramWithin("/bin/sh", {"-c", "kill -SEGV $$"}, "/tmp", 10000, "");
+    const ProgramRun crashed = qt.runProgramWithin("/bin/sh", {"-c", "kill -SEGV $$"}, "/tmp", 300, "");
     EXPECT_EQ(crashed.end, End::Signalled);
     EXPECT_EQ(crashed.signal, 11);
-    // A program still running at the time limit is stopped.
-    const ProgramRun stuck = qt.runProgramWithin("/bin/sh", {"-c", "sleep 30"}, "/tmp", 300, "");
-    EXPECT_EQ(stuck.end, End::TimedOut);
-    const ProgramRun missing = qt.runProgramWithin("/nonexistent/program", {}, "/tmp", 10000, "");
+    const ProgramRun missing = qt.runProgramWithin("/nonexistent/program", {}, "/tmp", 300, "");
     EXPECT_EQ(missing.end, End::NotStarted);
     EXPECT_EQ(missing.reason, "no such file");
+    // A program still running at the time limit is stopped.
+    std::chrono::milliseconds now{0};
+    qt.clock = [&now] { return std::exchange(now, std::chrono::minutes(10)); };
+    const ProgramRun stuck = qt.runProgramWithin("/bin/sh", {"-c", "sleep 30"}, "/tmp", 300, "");
+    EXPECT_EQ(stuck.end, End::TimedOut);
 }
 
 // The question with buttons of its own, as the real box shows it: the clicked button's
@@ -200,58 +239,69 @@ TEST(QtUiChoose, TheButtonClickedOrPressedIsTheAnswer)
 }
 
 // A program that starts another and both outlive the time limit: both are ended. The
-// program writes its own and its child's process numbers into a file.
+// program writes its child's process number into a file; the clock, read first as the
+// program starts, reaches the limit once the number is there.
 TEST(QtUiProgram, ATimeOutEndsWhatTheProgramStartedToo)
 {
     QTemporaryDir dir;
     const std::string pids = dir.filePath("pids").toStdString();
-    QtUi qt;
+    ClockedUi qt;
+    int reads = 0;
+    qt.clock = [&] { return std::chrono::milliseconds(reads++ > 0 && readPid(pids) > 0 ? 700 : 0); };
     const ProgramRun run = qt.runProgramWithin(
-        "/bin/sh", {"-c", "sleep 60 & echo $! > " + pids + "; trap '' TERM; wait"}, "/tmp", 700, "");
+        "/bin/sh", {"-c", "trap '' TERM; sleep 60 & echo $! > " + pids + ".new; mv " + pids + ".new " + pids + "; wait"},
+        "/tmp", 700, "");
     EXPECT_EQ(run.end, ProgramRun::End::TimedOut);
-    QFile f(QString::fromStdString(pids));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const pid_t child = static_cast<pid_t>(f.readAll().trimmed().toLongLong());
+    const pid_t child = readPid(pids);
     ASSERT_GT(child, 0);
-    // Gone, not merely orphaned: no such process (or only its zombie until reaped by init).
-    bool gone = false;
-    for (int i = 0; i < 50 && !gone; ++i) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
-        gone = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
-        if (!gone)
-            QTest::qWait(20);
-    }
-    EXPECT_TRUE(gone);
+    // Gone, not merely orphaned: no such process, its zombie until init reaps it, or
+    // killed and on its way out.
+    EXPECT_TRUE(endedOrEnding(child));
 }
 
 // The window answers while the program runs: a timer of the window fires, the wait
-// shows its words with a Cancel button, and Cancel ends the program at once.
+// shows its words with a Cancel button once the program has run a moment, and Cancel
+// ends the program at once (were it not ended, the clock would then reach the limit).
 TEST(QtUiProgram, TheWaitAnswersAndCancelEndsTheProgram)
 {
-    QtUi qt;
+    QTemporaryDir dir;
+    const std::string pidFile = dir.filePath("pid").toStdString();
+    ClockedUi qt;
+    bool clicked = false;
+    int reads = 0;
+    qt.clock = [&] {
+        using namespace std::chrono;
+        return clicked ? milliseconds(minutes(10)) : reads++ == 0 ? milliseconds(0) : QtUi::Moment;
+    };
     int ticks = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-    tick.start(50);
     QString shown;
-    QTimer::singleShot(900, [&] {
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        ++ticks;
         auto* wait = QApplication::activeModalWidget();
-        ASSERT_NE(wait, nullptr);
+        if (clicked || !wait || !wait->isVisible() || readPid(pidFile) <= 0)
+            return;
         EXPECT_EQ(wait->objectName(), QStringLiteral("programWait"));
         for (QLabel* label : wait->findChildren<QLabel*>())
             shown += label->text();
         for (QPushButton* b : wait->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Cancel"))
-                b->click();
+            if (b->text() == QStringLiteral("Cancel")) {
+                clicked = true;
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
     });
-    QElapsedTimer clock;
-    clock.start();
-    const ProgramRun run =
-        qt.runProgramWithin("/bin/sh", {"-c", "sleep 60"}, "/tmp", 60000, "Writing the enhanced DXF file...");
+    user.start(10);
+    const ProgramRun run = qt.runProgramWithin(
+        "/bin/sh", {"-c", "echo $$ > " + pidFile + ".new; mv " + pidFile + ".new " + pidFile + "; exec sleep 60"}, "/tmp",
+        60000, "Writing the enhanced DXF file...");
+    user.stop();
+    EXPECT_TRUE(clicked);
     EXPECT_EQ(run.end, ProgramRun::End::Cancelled);
-    EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_GE(ticks, 10);
+    EXPECT_GT(ticks, 0);
     EXPECT_EQ(shown, QStringLiteral("Writing the enhanced DXF file..."));
+    const pid_t pid = readPid(pidFile);
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(endedOrEnding(pid));
 }
 
 class FolderPickTest : public ::testing::Test {

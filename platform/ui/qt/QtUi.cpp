@@ -391,10 +391,10 @@ void QtUi::progressShowCancellable(const std::string& label, ProgressStart start
     window->setProgress(0, QStringLiteral("% Complete: 0"));
     window->setNote(shown(label));
     task_ = true;
-    taskStarted_ = 0;
+    taskStarted_.reset();
     if (start == ProgressStart::AfterAMoment && !window->isVisible()) {
         // Shown by progressStep once the task has taken a moment: a short one shows nothing.
-        taskStarted_ = std::max<qint64>(1, QDateTime::currentMSecsSinceEpoch());
+        taskStarted_ = steady();
         return;
     }
     window->show();
@@ -407,8 +407,8 @@ bool QtUi::progressStep(int percent)
         return true;
     const int share = std::clamp(percent, 0, 100);
     progress_->setProgress(share, QStringLiteral("% Complete: %1").arg(share));
-    if (taskStarted_ != 0 && QDateTime::currentMSecsSinceEpoch() - taskStarted_ >= 300) {
-        taskStarted_ = 0;
+    if (taskStarted_ && steady() - *taskStarted_ >= Moment) {
+        taskStarted_.reset();
         progress_->show();
         progress_->raise();
     }
@@ -506,10 +506,6 @@ ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<
     bool cancelled = false;
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(std::max(0, timeLimitMs));
     QProgressDialog wait(parent_);
     wait.setObjectName(QStringLiteral("programWait"));
     wait.setWindowTitle(QString());
@@ -529,13 +525,22 @@ ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<
         cancelled = true;
         loop.quit();
     });
-    QTimer showWait;
-    showWait.setSingleShot(true);
-    QObject::connect(&showWait, &QTimer::timeout, &wait, [&] { wait.show(); });
-    showWait.start(300);
+    // The time limit and the moment before the wait shows are read on the steady
+    // clock, looked at a few times a second.
+    const std::chrono::milliseconds started = steady(), limit{std::max(0, timeLimitMs)};
+    QTimer look;
+    look.setInterval(50);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        const std::chrono::milliseconds ran = steady() - started;
+        if (ran >= limit)
+            loop.quit();
+        else if (ran >= Moment && !wait.isVisible())
+            wait.show();
+    });
+    look.start();
     if (process.state() != QProcess::NotRunning)
         loop.exec();
-    showWait.stop();
+    look.stop();
     wait.hide();
 
     if (process.state() != QProcess::NotRunning) {

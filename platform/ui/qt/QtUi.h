@@ -13,6 +13,10 @@ class ProgressWindow;
 
 class QtUi : public UserInterface {
 public:
+    // How long a task or a program runs, on the steady clock, before its window comes
+    // up: a short one shows nothing.
+    static constexpr std::chrono::milliseconds Moment{300};
+
     QtUi();
     ~QtUi() override;
 
@@ -58,7 +62,8 @@ private:
     QPointer<QWidget> parent_;
     QPointer<ProgressWindow> progress_;
     bool task_ = false;          // a task that can be stopped runs
-    qint64 taskStarted_ = 0;     // ms since the epoch; 0: the window is up
+    // When the task whose window comes up after a moment began; empty once it is up.
+    std::optional<std::chrono::milliseconds> taskStarted_;
     QPointer<HelpWindow> help_;
 };
 

@@ -1,8 +1,11 @@
 // One QApplication for the whole test program; compiled into every widget test program.
 // A watchdog turns a modal window that nobody closes (a test that opened a dialog it
-// did not expect) into a test failure instead of a hang.
+// did not expect) into a test failure instead of a hang. A window that shows work under
+// way (a progress window, the wait for another program) is no such window: it goes
+// when the work ends, however long that takes on a loaded machine, and is left alone.
 #include <QApplication>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,6 +29,8 @@ public:
         watchdog_->setInterval(WatchdogTickMs);
         QObject::connect(watchdog_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
+            if (modal && (qobject_cast<QProgressDialog*>(modal) || modal->inherits("corvalis::ui::ProgressWindow")))
+                modal = nullptr;
             if (modal != modal_) {
                 modal_ = modal;
                 ticks_ = 0;
