@@ -1,7 +1,10 @@
 // Batch Print of real-like boring logs into one PDF through the program's own command,
-// beside the raw-QPainter baseline that paints exactly the same primitives (gathered
+// beside two raw-QPainter baselines that paint exactly the same primitives (gathered
 // beforehand, untimed, from the same pages through the same command, raw_replay.h)
-// into a PDF of their own. Every round runs each side in a process of its own: first
+// into a PDF of their own: one drawing each text with drawText (raw), one painting the
+// same texts as glyph runs shaped before its clock (glyph-runs), the least the job
+// needs. The window's batch is held to goals against the glyph runs: 1.3x at first
+// sight, 1.2x repeated (reported, not enforced). Every round runs each side in a process of its own: first
 // sight a process that meets the logs (written anew, for the generated input) with Qt's
 // font and glyph caches cold; repeat a process that has printed the same logs once,
 // untimed, and prints them again. Both processes settle their heap as the program does
@@ -236,10 +239,12 @@ bench::SideResult batchSide(const std::vector<std::string>& args)
 std::string heap = "program";
 std::string progress = "shown";
 
-// Rounds of a batch printed by the program beside the raw replay of its pages.
-void compare(benchmark::State& state, Batch& b, bench::Comparison& c, std::vector<std::string>& messages)
+// Rounds of a batch printed by the program beside the two replays of its pages.
+void compare(benchmark::State& state, Batch& b, bench::Comparison& raw, bench::Comparison& glyphs,
+             std::vector<std::string>& messages)
 {
-    const std::string pdf = setting->data + "program.pdf", raw = setting->data + "raw.pdf";
+    const std::string pdf = setting->data + "program.pdf", rawPdf = setting->data + "raw.pdf",
+                      glyphPdf = setting->data + "glyphs.pdf";
     const std::string list = setting->data + "logs.txt", saved = setting->data + "pages.bin";
     const std::string repeatList = setting->data + "repeat-logs.txt", repeatSaved = setting->data + "repeat-pages.bin";
     if (!bench::writeLines(repeatList, b.files) || !bench::savePages(b.pages, QString::fromStdString(repeatSaved)))
@@ -247,7 +252,7 @@ void compare(benchmark::State& state, Batch& b, bench::Comparison& c, std::vecto
     int round = 0;
     std::vector<bench::PrimitivePage> pages;
     for (auto _ : state) {
-        c.run([&](bench::Sight sight) {
+        bench::Comparison::runTogether({&raw, &glyphs}, [&](bench::Sight sight) {
             const bool first = sight == bench::Sight::First;
             const std::vector<bench::PrimitivePage>* expected = &b.pages;
             if (first) {
@@ -258,28 +263,36 @@ void compare(benchmark::State& state, Batch& b, bench::Comparison& c, std::vecto
                     return bench::fail(state, "cannot write the logs and pages of " + b.label);
                 expected = &pages;
             }
-            std::filesystem::remove(pdf);
-            std::filesystem::remove(raw);
-            bench::SideResult p, r;
-            const auto program = [&] {
-                p = bench::runSide("batch", {setting->program, first ? list : repeatList, pdf,
-                                             !b.window ? "plain" : progress == "frozen" ? "frozen" : "window",
-                                             first ? "first" : "repeat", heap});
-            };
-            const auto baseline = [&] {
-                r = bench::runSide("raw", {first ? saved : repeatSaved, raw, first ? "first" : "repeat", heap});
-            };
-            c.inTurn(sight, program, baseline);
-            if (p.times.empty() || r.times.empty())
-                return bench::fail(state, std::string(p.times.empty() ? "the program" : "the baseline") + " failed on "
-                                              + b.label);
-            if (const std::string problem = bench::pdfProblem(pdf, raw, expected->size()); !problem.empty())
-                return bench::fail(state, problem + " (" + b.label + ", " + bench::sightName(sight) + " sight)");
+            for (const std::string& f : {pdf, rawPdf, glyphPdf})
+                std::filesystem::remove(f);
+            const std::string sightWord = bench::sightName(sight);
+            bench::SideResult p, r, g;
+            raw.inTurn(sight, {[&] {
+                                   p = bench::runSide("batch", {setting->program, first ? list : repeatList, pdf,
+                                                                !b.window                ? "plain"
+                                                                : progress == "frozen" ? "frozen"
+                                                                                       : "window",
+                                                                sightWord, heap});
+                               },
+                               [&] { r = bench::runSide("raw", {first ? saved : repeatSaved, rawPdf, sightWord, heap}); },
+                               [&] {
+                                   g = bench::runSide("raw", {first ? saved : repeatSaved, glyphPdf, sightWord, heap,
+                                                              "glyphs"});
+                               }});
+            if (p.times.empty() || r.times.empty() || g.times.empty())
+                return bench::fail(state, std::string(p.times.empty()   ? "the program"
+                                                      : r.times.empty() ? "the raw baseline"
+                                                                        : "the glyph-run baseline")
+                                              + " failed on " + b.label);
+            for (const std::string& baseline : {rawPdf, glyphPdf})
+                if (const std::string problem = bench::pdfProblem(pdf, baseline, expected->size()); !problem.empty())
+                    return bench::fail(state, problem + " (" + b.label + ", " + sightWord + " sight)");
             if (!first)
                 messages = p.messages;
-            c.add(p.total(), r.total(), sight);
+            raw.add(p.total(), r.total(), sight);
+            glyphs.add(p.total(), g.total(), sight);
         });
-        state.SetIterationTime(c.seconds());
+        state.SetIterationTime(raw.seconds());
     }
 }
 
@@ -291,17 +304,28 @@ std::string excerpt(const std::string& message)
 
 void BM_BatchPrint(benchmark::State& state, Batch* b)
 {
-    bench::Comparison c(b->window ? "window-batch" : "batch", "raw",
-                        b->label + " (" + std::to_string(b->files.size()) + " logs, " + std::to_string(b->pages.size())
-                            + " pages" + (heap == "glibc" ? ", glibc's heap" : "")
-                            + (b->window && progress == "frozen" ? ", progress window frozen" : "") + ")");
+    const std::string project = b->window ? "window-batch" : "batch";
+    const std::string input = b->label + " (" + std::to_string(b->files.size()) + " logs, "
+                              + std::to_string(b->pages.size()) + " pages" + (heap == "glibc" ? ", glibc's heap" : "")
+                              + (b->window && progress == "frozen" ? ", progress window frozen" : "") + ")";
+    bench::Comparison raw(project, "raw", input), glyphs(project, "glyph-runs", input);
     std::vector<std::string> messages;
-    compare(state, *b, c, messages);
+    compare(state, *b, raw, glyphs, messages);
     state.counters["pages"] = double(b->pages.size());
     state.counters["messages"] = double(messages.size());
-    c.note("messages shown: " + std::to_string(messages.size()) + " printing " + b->label
-           + (messages.empty() ? std::string() : ", the first: " + excerpt(messages.front())) + "\n");
-    c.finish(state);
+    glyphs.note("messages shown: " + std::to_string(messages.size()) + " printing " + b->label
+                + (messages.empty() ? std::string() : ", the first: " + excerpt(messages.front())) + "\n");
+    if (b->window)
+        for (const auto& [sight, limit] : {std::pair{bench::Sight::First, 1.3}, std::pair{bench::Sight::Repeat, 1.2}}) {
+            if (glyphs.rounds(sight) == 0)
+                continue;
+            char line[200];
+            std::snprintf(line, sizeof line, "goal %s-%s/glyph-runs at most %.2fx: %.2fx, %s\n", bench::sightName(sight),
+                          project.c_str(), limit, glyphs.ratio(sight), glyphs.ratio(sight) <= limit ? "met" : "above");
+            glyphs.note(line);
+        }
+    raw.finish(state);
+    glyphs.finish(state);
 }
 
 bool prepareSetting(Setting& s)

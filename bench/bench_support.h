@@ -30,6 +30,17 @@
 //   --smoke         a small generated input and one round of each sight: shows that the
 //                   program runs and reports, measures nothing
 //   --side=NAME, --side-arg=X ...   (runSide) run one side of a first-sight round here
+// Every .BOR file of --bor-dir must open as a boring log: a folder that holds one that
+// does not makes the program fail at once, naming the file and why, rather than time a
+// program that opened nothing or passed over what it could not read.
+//
+// The benchmarks use the display they are given (QT_QPA_PLATFORM, else the X or Wayland
+// display of the session, as under xvfb-run) and run offscreen only where there is none;
+// each says which it used.
+#include "base/ScriptedUi.h"
+#include "document/BoringFile.h"
+#include "document/BoringTables.h"
+#include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
@@ -39,6 +50,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -144,6 +156,79 @@ inline std::vector<std::string> borDirFiles(size_t smokeCount = 3)
     if (options().smoke)
         files.resize(std::min(files.size(), smokeCount));
     return files;
+}
+
+// Opens a boring log as the open document.
+inline bool openLog(const std::string& file)
+{
+    ClearBoringArrays();
+    docstate().DataFilePath = file;
+    return OpenBoringFile2();
+}
+
+// The .BOR files of --bor-dir that do not open as boring logs, each named with the
+// reader's own words of why; none when all open (or no folder was given). The open
+// document and the installed seam are left as they were found.
+inline std::vector<std::string> unopenedLogs()
+{
+    std::vector<std::string> unopened;
+    if (options().borDir.empty())
+        return unopened;
+    ui::UserInterface& installed = ui::ui();
+    ui::ScriptedUi told;
+    ui::setUi(&told);
+    for (const std::string& file : borFiles(options().borDir)) {
+        told.messages.clear();
+        if (openLog(file))
+            continue;
+        std::string why = told.messages.empty() ? std::string("it is no boring log") : told.messages.back();
+        std::replace(why.begin(), why.end(), '\n', ' ');
+        std::replace(why.begin(), why.end(), '\r', ' ');
+        unopened.push_back(file + " could not be opened: " + why);
+    }
+    ui::setUi(&installed);
+    ClearBoringArrays();
+    resetDocumentState();
+    return unopened;
+}
+
+// The display given (QT_QPA_PLATFORM, else the session's X or Wayland display), and
+// offscreen only where there is none; the programs and sides a benchmark starts
+// inherit the choice. Called before the application is made.
+inline void chooseDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The display in use, as "xcb :99" or "offscreen".
+inline std::string displayName()
+{
+    const QString platform = QGuiApplication::platformName();
+    const QByteArray display = platform == QStringLiteral("xcb")                 ? qgetenv("DISPLAY")
+                               : platform.startsWith(QStringLiteral("wayland")) ? qgetenv("WAYLAND_DISPLAY")
+                                                                                : QByteArray();
+    return platform.toStdString() + (display.isEmpty() ? std::string() : " " + display.toStdString());
+}
+
+inline void sayDisplay() { std::printf("display: %s\n", displayName().c_str()); }
+
+// Refuses a --bor-dir that holds no .BOR file or one that is no boring log: prints a
+// failure line naming each file and why; true when the benchmark must not run.
+inline bool refuseUnopenedLogs()
+{
+    if (options().borDir.empty())
+        return false;
+    if (borFiles(options().borDir).empty()) {
+        std::printf("benchmark failed: no .BOR files in %s\n", options().borDir.c_str());
+        return true;
+    }
+    const std::vector<std::string> unopened = unopenedLogs();
+    for (const std::string& why : unopened)
+        std::printf("benchmark failed: %s\n", why.c_str());
+    std::fflush(stdout);
+    return !unopened.empty();
 }
 
 // The text measurer the application installs, so descriptions break where they do in
@@ -336,15 +421,23 @@ public:
     // round first.
     void inTurn(Sight sight, const std::function<void()>& project, const std::function<void()>& baseline)
     {
-        bool& first = projectFirst_[index(sight)];
-        first = !first;
-        if (!first) {
-            project();
-            baseline();
+        inTurn(sight, {project, baseline});
+    }
+    // The same for a program beside several baselines (each with a comparison of its
+    // own, runTogether): the sides take every order in turn, round by round of a
+    // sight, so that each goes first, between and last alike.
+    void inTurn(Sight sight, const std::vector<std::function<void()>>& sides)
+    {
+        std::vector<size_t>& order = order_[index(sight)];
+        if (order.size() != sides.size()) {
+            order.resize(sides.size());
+            for (size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
         } else {
-            baseline();
-            project();
+            std::next_permutation(order.begin(), order.end());
         }
+        for (size_t i : order)
+            sides[i]();
     }
 
     // A round the caller measured itself (for example summed over files).
@@ -387,18 +480,29 @@ public:
     // Runs rounds, first sight and repeat by turns, until neither needs more; oneRound
     // does one round of the sight it is given (its preparation untimed). A call that
     // adds no round ends the runs (the benchmark could not go on).
-    void run(const std::function<void(Sight)>& oneRound)
+    void run(const std::function<void(Sight)>& oneRound) { runTogether({this}, oneRound); }
+
+    // Rounds of comparisons of one program beside several baselines, every round timing
+    // the program once beside each (oneRound adds a round to each comparison): a sight
+    // needs another round while any of them needs one.
+    static void runTogether(const std::vector<Comparison*>& all, const std::function<void(Sight)>& oneRound)
     {
-        while (needs(Sight::First) || needs(Sight::Repeat))
+        const auto needed = [&all](Sight s) {
+            return std::any_of(all.begin(), all.end(), [s](const Comparison* c) { return c->needs(s); });
+        };
+        while (needed(Sight::First) || needed(Sight::Repeat))
             for (Sight s : {Sight::First, Sight::Repeat}) {
-                if (!needs(s))
+                if (!needed(s))
                     continue;
-                const size_t before = rounds(s);
+                const size_t before = all.front()->rounds(s);
                 oneRound(s);
-                if (rounds(s) == before)
+                if (all.front()->rounds(s) == before)
                     return;
             }
     }
+
+    // The median ratio of a sight (program / baseline, wall clock); 0 without rounds.
+    double ratio(Sight sight) const { return median(ratios(sight, &Times::wall)); }
 
     // A line of its own (ending in a newline) printed after the ratios.
     void note(const std::string& line) { notes_ += line; }
@@ -411,7 +515,7 @@ public:
         state.counters["rounds"] = static_cast<double>(rounds());
         for (Sight s : {Sight::First, Sight::Repeat})
             if (!rounds_[index(s)].empty())
-                state.counters[std::string(sightName(s)) + "_ratio"] = median(ratios(s, &Times::wall));
+                state.counters[std::string(sightName(s)) + "/" + baseline_] = median(ratios(s, &Times::wall));
         reports().push_back(text());
     }
 
@@ -523,7 +627,7 @@ private:
 
     std::string project_, baseline_, input_, notes_;
     std::vector<Round> rounds_[2];
-    bool projectFirst_[2] = {true, true};
+    std::vector<size_t> order_[2];   // of the sides in the sight's last round
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -568,17 +672,15 @@ template <class App>
 int runBenchmarks(int argc, char** argv, const std::function<void()>& registerAll = {},
                   const std::function<void()>& atEnd = {})
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    chooseDisplay();
     App app(argc, argv);
     parseOptions(argc, argv);
-    if (!options().borDir.empty() && borFiles(options().borDir).empty()) {
-        std::fprintf(stderr, "no .BOR files in %s\n", options().borDir.c_str());
-        return 1;
-    }
     installProgramMeasurer();
     if (!options().side.empty())
         return runSideHere();
+    sayDisplay();
+    if (refuseUnopenedLogs())
+        return 1;
     if (registerAll)
         registerAll();
     benchmark::Initialize(&argc, argv);

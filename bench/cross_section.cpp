@@ -3,8 +3,11 @@
 // recorded once, painted onto the same picture (raw_replay.h). Inputs: generated
 // sections of 4, 10 and 50 borings (20 layers each, fills between borings, parameter
 // boxes on), and a section through the first 50 .BOR files of --bor-dir, 100 feet apart.
-// First sight: the program's caches emptied and, for the generated sections, the borings
-// written anew before the round; repeat: the same section drawn again.
+// First sight: for the generated sections, the borings written anew before the round,
+// each side in a process of its own that meets the section (saved as a cross-section
+// document, opened untimed) or the recorded page with Qt's font and glyph caches cold;
+// repeat: the same section drawn again in this process. A boring of the folder that
+// does not open ends the benchmark, named.
 // Run: bench_cross_section [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen).
 #include "base/Runtime.h"
 #include "base/ScriptedUi.h"
@@ -30,9 +33,11 @@ using namespace corvalis;
 constexpr int Dpi = 150;
 
 QTemporaryDir* scratch = nullptr;
+std::string programFolder;
 
-// A section through the folder's logs, in the order of their names.
-bool fillFolderCross(const std::vector<std::string>& files)
+// A section through the folder's logs, in the order of their names; false (with the
+// file that did not open in *unopened) when one is no boring log.
+bool fillFolderCross(const std::vector<std::string>& files, std::string* unopened)
 {
     resetSectionDocuments();
     SectionDocuments& d = sectiondocs();
@@ -41,8 +46,9 @@ bool fillFolderCross(const std::vector<std::string>& files)
     for (const std::string& file : files) {
         if (n == SectionDocuments::CrossBoringCapacity)
             break;
+        *unopened = file;
         if (!bench::openLog(file))
-            continue;
+            return false;
         const double surface = Val(bor().ScaleSettings[8]);
         top = std::max(top, surface);
         low = std::min(low, surface - Val(bor().ScaleSettings[1]));
@@ -60,6 +66,7 @@ bool fillFolderCross(const std::vector<std::string>& files)
             return false;
         }
     }
+    unopened->clear();
     if (n == 0)
         return false;
     settings().LastFolder = std::filesystem::path(files.front()).parent_path().string() + "/";
@@ -92,37 +99,104 @@ QImage& picture()
     return page;
 }
 
-void BM_CrossSection(benchmark::State& state, const std::function<bool(int)>& fill, const std::string& label)
+// The program's side of a first-sight round: section PROGRAM-FOLDER CRO BORINGS. The
+// section saved in CRO (its borings in the folder BORINGS), opened untimed, built
+// through the driver and rendered.
+bench::SideResult sectionSide(const std::vector<std::string>& args)
+{
+    if (args.size() != 3)
+        return {};
+    ui::ScriptedUi ui;
+    ui::setUi(&ui);
+    bench::useProgramFolderAt(args[0]);
+    settings().LastFolder = args[2];
+    docstate().DataFilePath = args[1];
+    if (!OpenCrossFile()) {
+        ui::setUi(nullptr);
+        return {};
+    }
+    const bench::Times t = bench::measure([] {
+        tsectstart();
+        bench::renderPage(mainCanvas(), picture(), 600.0 / Dpi, 0);
+    });
+    ui::setUi(nullptr);
+    return {{t}, ui.messages};
+}
+
+// The baseline's side: picture PAGES, the page saved in PAGES painted onto the picture.
+bench::SideResult pictureSide(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        return {};
+    const std::vector<bench::PrimitivePage> pages = bench::loadPages(QString::fromStdString(args[0]));
+    if (pages.size() != 1)
+        return {};
+    return {{bench::measure([&] {
+                picture().fill(Qt::white);
+                QPainter painter(&picture());
+                bench::replayPage(pages.front(), painter);
+            })},
+            {}};
+}
+
+void BM_CrossSection(benchmark::State& state, const std::function<bool(int, std::string*)>& fill,
+                     const std::string& label)
 {
     ui::ScopedScriptedUi ui;
     int round = 0;
-    if (!fill(round))
-        return bench::fail(state, "cannot make the section " + label);
+    std::string why;
+    const auto made = [&](int r) {
+        if (fill(r, &why))
+            return true;
+        bench::fail(state, why.empty() ? "cannot make the section " + label : why + " could not be opened");
+        return false;
+    };
+    if (!made(round))
+        return;
     tsectstart();
     bench::PictureStore pictures;
     bench::PrimitivePage recorded = bench::recordPage(mainCanvas(), {}, Dpi, pictures);
     bench::Comparison c("section", "raw", label + " (" + std::to_string(sectiondocs().CrossBorCount) + " borings)");
+    const std::string stem = scratch->path().toStdString() + "/first-" + label + "-"
+                             + std::to_string(sectiondocs().CrossBorCount);
+    const std::string cro = stem + ".cro", saved = stem + ".bin";
     for (auto _ : state) {
         c.run([&](bench::Sight sight) {
-            if (sight == bench::Sight::First) {
-                if (!fill(++round))
-                    return bench::fail(state, "cannot make the section " + label);
-                tsectstart();
-                pictures.clear();
-                recorded = bench::recordPage(mainCanvas(), {}, Dpi, pictures);
-                bench::emptyCaches();
+            if (sight == bench::Sight::Repeat) {
+                c.round(
+                    [&] {
+                        tsectstart();
+                        bench::renderPage(mainCanvas(), picture(), 600.0 / Dpi, 0);
+                    },
+                    [&] {
+                        picture().fill(Qt::white);
+                        QPainter painter(&picture());
+                        bench::replayPage(recorded, painter);
+                    },
+                    sight);
+                return;
             }
-            c.round(
-                [&] {
-                    tsectstart();
-                    bench::renderPage(mainCanvas(), picture(), 600.0 / Dpi, 0);
-                },
-                [&] {
-                    picture().fill(Qt::white);
-                    QPainter painter(&picture());
-                    bench::replayPage(recorded, painter);
-                },
-                sight);
+            // The round's section saved (its borings stay where they are), and its page
+            // recorded.
+            if (!made(++round))
+                return;
+            const std::string borings = settings().LastFolder;
+            docstate().DataFilePath = cro;
+            if (!SaveCrossFile())
+                return bench::fail(state, "cannot save the section " + cro);
+            tsectstart();
+            pictures.clear();
+            recorded = bench::recordPage(mainCanvas(), {}, Dpi, pictures);
+            if (!bench::savePages({recorded}, QString::fromStdString(saved)))
+                return bench::fail(state, "cannot write the page of " + label + " into " + saved);
+            bench::SideResult p, r;
+            c.inTurn(
+                sight, [&] { p = bench::runSide("section", {programFolder, cro, borings}); },
+                [&] { r = bench::runSide("picture", {saved}); });
+            if (p.times.empty() || r.times.empty())
+                return bench::fail(state, std::string(p.times.empty() ? "the program" : "the baseline") + " failed on "
+                                              + label);
+            c.add(p.total(), r.total(), sight);
         });
         state.SetIterationTime(c.seconds());
     }
@@ -137,17 +211,22 @@ int main(int argc, char** argv)
 {
     QTemporaryDir dir;
     scratch = &dir;
+    bench::sides()["section"] = sectionSide;
+    bench::sides()["picture"] = pictureSide;
     return bench::runBenchmarks<QGuiApplication>(argc, argv, [] {
         bench::requireProgramFolder(*scratch);
+        programFolder = scratch->path().toStdString() + "/program/";
         const std::vector<int> sizes = bench::options().smoke ? std::vector<int>{4} : std::vector<int>{4, 10, 50};
         for (int n : sizes)
             benchmark::RegisterBenchmark(("BM_CrossSection/" + std::to_string(n)).c_str(), BM_CrossSection,
-                                         [n](int round) { return fillGenerated(n, round); }, "generated")
+                                         [n](int round, std::string*) { return fillGenerated(n, round); },
+                                         "generated")
                 ->Apply(bench::asComparison);
         if (!bench::options().borDir.empty()) {
             const std::vector<std::string> files = bench::borDirFiles();
             benchmark::RegisterBenchmark("BM_CrossSection/bor-dir", BM_CrossSection,
-                                         [files](int) { return fillFolderCross(files); }, "bor-dir")
+                                         [files](int, std::string* unopened) { return fillFolderCross(files, unopened); },
+                                         "bor-dir")
                 ->Apply(bench::asComparison);
         }
     });

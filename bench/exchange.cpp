@@ -563,8 +563,7 @@ int main(int argc, char** argv)
             argv[kept++] = argv[i];
     }
     argc = kept;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::chooseDisplay();
     QGuiApplication app(argc, argv);
     bench::parseOptions(argc, argv);
     const bench::Options& o = bench::options();
@@ -577,6 +576,9 @@ int main(int argc, char** argv)
         return firstRunChild(firstRunRound, exchangeFile, referenceFolder, intoFolder);
     }
 
+    bench::sayDisplay();
+    if (bench::refuseUnopenedLogs())
+        return 1;
     const fs::path base = fs::path(outDir) / ("corvalis-bench-exchange-" + std::to_string(::getpid()));
     fs::create_directories(base / "program");
     appPaths().setProgramFolder((base / "program").string() + "/"); // the export saves the settings here

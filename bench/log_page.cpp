@@ -1,7 +1,8 @@
 // Log pages built through the page driver (frame, header blocks, depth scale and every
-// report part) and rendered into a PDF at the printer's resolution, beside the raw
-// QPainter baseline: the same pages' primitives, recorded beforehand (untimed), painted
-// into a PDF of their own (raw_replay.h). Every page of every log is built, as a print
+// report part) and rendered into a PDF at the printer's resolution, beside two raw
+// QPainter baselines: the same pages' primitives, recorded beforehand (untimed), painted
+// into a PDF of their own (raw_replay.h), the texts drawn with drawText (raw) or as glyph
+// runs shaped before the clock (glyph-runs). Every page of every log is built, as a print
 // job builds them (the fill patterns looked up and the logo read once a job); opening
 // a log is not timed. Each side runs in a process of its own, the program's with its
 // heap settled as the program settles it. First sight: logs written anew (for the
@@ -46,20 +47,26 @@ std::string programFolder;
 int logCount = 20;
 std::vector<std::unique_ptr<Input>> inputs;
 
-// Records the pages of the logs as the program renders them; the logs that opened.
-size_t record(const std::vector<std::string>& files, std::vector<bench::PrimitivePage>& pages)
+// Records the pages of the logs as the program renders them; the logs that opened
+// (the first that did not in *unopened).
+size_t record(const std::vector<std::string>& files, std::vector<bench::PrimitivePage>& pages, std::string* unopened)
 {
     bench::PictureStore pictures;
     pages.clear();
-    return bench::eachLogPage(files, [&] {
-        tborstart();
-        pages.push_back(bench::recordPage(mainCanvas(), {}, bench::PdfDpi, pictures));
-    });
+    unopened->clear();
+    return bench::eachLogPage(
+        files,
+        [&] {
+            tborstart();
+            pages.push_back(bench::recordPage(mainCanvas(), {}, bench::PdfDpi, pictures));
+        },
+        unopened);
 }
 
 // The program: every page of the logs built and rendered into one PDF. Only building
 // and rendering count, not opening the logs.
-bench::Times printLogs(const std::vector<std::string>& files, const QString& pdf, size_t& opened)
+bench::Times printLogs(const std::vector<std::string>& files, const QString& pdf, size_t& opened,
+                       std::string* unopened)
 {
     bench::Times t;
     auto out = std::make_unique<bench::PdfPages>(pdf);
@@ -76,7 +83,7 @@ bench::Times printLogs(const std::vector<std::string>& files, const QString& pdf
             options.textLayouts = &mainCanvasTexts();
             canvas::render(d, out->page(bench::pagePaper(d)), options);
         });
-    });
+    }, unopened);
     return t += bench::measure([&] { out.reset(); });
 }
 
@@ -95,13 +102,15 @@ bench::SideResult printSide(const std::vector<std::string>& args)
     const std::vector<std::string> files = bench::readLines(args[1]);
     const QString pdf = QString::fromStdString(args[2]);
     size_t opened = 0;
+    std::string unopened;
     if (args[3] == "repeat")
-        printLogs(files, pdf, opened);
+        printLogs(files, pdf, opened, &unopened);
     const size_t before = ui.messages.size();
-    const bench::Times t = printLogs(files, pdf, opened);
+    const bench::Times t = printLogs(files, pdf, opened, &unopened);
     ui::setUi(nullptr);
     if (opened != files.size()) {
-        std::fprintf(stderr, "%zu of %zu logs could not be opened\n", files.size() - opened, files.size());
+        std::fprintf(stderr, "%zu of %zu logs could not be opened, the first %s\n", files.size() - opened,
+                     files.size(), unopened.c_str());
         return {};
     }
     return {{t}, std::vector<std::string>(ui.messages.begin() + std::ptrdiff_t(before), ui.messages.end())};
@@ -110,16 +119,18 @@ bench::SideResult printSide(const std::vector<std::string>& args)
 void BM_LogPage(benchmark::State& state, Input* in)
 {
     const std::string dir = scratch->path().toStdString();
-    const std::string pdf = dir + "/project.pdf", raw = dir + "/raw.pdf";
+    const std::string pdf = dir + "/project.pdf", rawPdf = dir + "/raw.pdf", glyphPdf = dir + "/glyphs.pdf";
     const std::string list = dir + "/logs.txt", saved = dir + "/pages.bin";
     const std::string repeatList = dir + "/repeat-logs.txt", repeatSaved = dir + "/repeat-pages.bin";
+    std::string unopened;
     in->files = in->logs(0);
-    if (record(in->files, in->pages) != in->files.size() || in->pages.empty())
-        return bench::fail(state, "a log of " + in->label + " could not be opened");
+    if (record(in->files, in->pages, &unopened) != in->files.size() || in->pages.empty())
+        return bench::fail(state, unopened + " of " + in->label + " could not be opened");
     if (!bench::writeLines(repeatList, in->files) || !bench::savePages(in->pages, QString::fromStdString(repeatSaved)))
         return bench::fail(state, "cannot write the logs and pages into " + dir);
-    bench::Comparison c("print", "raw", in->label + " (" + std::to_string(in->files.size()) + " logs, "
-                                            + std::to_string(in->pages.size()) + " pages)");
+    const std::string input =
+        in->label + " (" + std::to_string(in->files.size()) + " logs, " + std::to_string(in->pages.size()) + " pages)";
+    bench::Comparison raw("print", "raw", input), glyphs("print", "glyph-runs", input);
     std::vector<std::string> messages;
     int round = 0;
     std::vector<bench::PrimitivePage> pages;
@@ -129,36 +140,44 @@ void BM_LogPage(benchmark::State& state, Input* in)
         const std::vector<bench::PrimitivePage>* expected = &in->pages;
         if (first) {
             const std::vector<std::string> files = in->logs(++round);
-            if (record(files, pages) != files.size() || pages.empty())
-                return bench::fail(state, "a log of " + in->label + " could not be opened");
+            if (record(files, pages, &unopened) != files.size() || pages.empty())
+                return bench::fail(state, unopened + " of " + in->label + " could not be opened");
             if (!bench::writeLines(list, files) || !bench::savePages(pages, QString::fromStdString(saved)))
                 return bench::fail(state, "cannot write the round's logs and pages into " + dir);
             expected = &pages;
         }
-        std::filesystem::remove(pdf);
-        std::filesystem::remove(raw);
+        for (const std::string& f : {pdf, rawPdf, glyphPdf})
+            std::filesystem::remove(f);
         const std::string sightWord = bench::sightName(sight);
-        bench::SideResult p, b;
-        const auto program = [&] { p = bench::runSide("print", {programFolder, first ? list : repeatList, pdf, sightWord}); };
-        const auto baseline = [&] { b = bench::runSide("raw", {first ? saved : repeatSaved, raw, sightWord}); };
-        c.inTurn(sight, program, baseline);
-        if (p.times.empty() || b.times.empty())
-            return bench::fail(state, std::string(p.times.empty() ? "the program (or a log it opens)" : "the baseline")
+        bench::SideResult p, r, g;
+        raw.inTurn(sight, {[&] { p = bench::runSide("print", {programFolder, first ? list : repeatList, pdf, sightWord}); },
+                           [&] { r = bench::runSide("raw", {first ? saved : repeatSaved, rawPdf, sightWord}); },
+                           [&] {
+                               g = bench::runSide("raw",
+                                                  {first ? saved : repeatSaved, glyphPdf, sightWord, "program", "glyphs"});
+                           }});
+        if (p.times.empty() || r.times.empty() || g.times.empty())
+            return bench::fail(state, std::string(p.times.empty()   ? "the program (or a log it opens)"
+                                                  : r.times.empty() ? "the raw baseline"
+                                                                    : "the glyph-run baseline")
                                           + " failed on " + in->label);
-        if (const std::string problem = bench::pdfProblem(pdf, raw, expected->size()); !problem.empty())
-            return bench::fail(state, problem + " (" + in->label + ", " + sightWord + " sight)");
+        for (const std::string& baseline : {rawPdf, glyphPdf})
+            if (const std::string problem = bench::pdfProblem(pdf, baseline, expected->size()); !problem.empty())
+                return bench::fail(state, problem + " (" + in->label + ", " + sightWord + " sight)");
         if (!first)
             messages = p.messages;
-        c.add(p.total(), b.total(), sight);
+        raw.add(p.total(), r.total(), sight);
+        glyphs.add(p.total(), g.total(), sight);
     };
     for (auto _ : state) {
-        c.run(oneRound);
-        state.SetIterationTime(c.seconds());
+        bench::Comparison::runTogether({&raw, &glyphs}, oneRound);
+        state.SetIterationTime(raw.seconds());
     }
     state.counters["messages"] = static_cast<double>(messages.size());
-    c.note("messages shown: " + std::to_string(messages.size()) + " printing " + in->label
-           + (messages.empty() ? std::string() : ", the first: " + messages.front()) + "\n");
-    c.finish(state);
+    glyphs.note("messages shown: " + std::to_string(messages.size()) + " printing " + in->label
+                + (messages.empty() ? std::string() : ", the first: " + messages.front()) + "\n");
+    raw.finish(state);
+    glyphs.finish(state);
 }
 
 bool prepare()

@@ -1,8 +1,11 @@
 #pragma once
-// The raw-QPainter baseline of the page benchmarks: the primitives of the program's
+// The raw-QPainter baselines of the page benchmarks: the primitives of the program's
 // pages (pens, brushes, paths, polylines, texts and images, as the renderer hands them
 // to a paint engine) are recorded once, then painted again with plain QPainter calls
-// onto the same kind of target: a PDF at the printer's resolution, or a picture.
+// onto the same kind of target: a PDF at the printer's resolution, or a picture. Texts
+// are painted in one of two ways: with drawText, which shapes each anew, as a plain
+// QPainter program does (strings); or as the glyph runs of the same texts, shaped
+// before the clock starts (glyph runs), which is the least drawing the texts needs.
 #include "bench/bench_support.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
@@ -10,10 +13,12 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <climits>
 #include <fstream>
@@ -42,7 +47,11 @@ struct Primitive {
     QRectF rect;
     QImage image;
     QRectF source;
+    QList<QGlyphRun> runs;   // a text shaped (shapeTexts), placed about its point
 };
+
+// How a replay paints the texts.
+enum class Texts { Strings, GlyphRuns };
 
 struct PrimitivePage {
     QSizeF paper; // inches, as the page lies
@@ -195,8 +204,28 @@ inline PrimitivePage recordPage(const canvas::Drawing& d, canvas::RenderOptions 
     return page;
 }
 
-// Paints the recorded primitives of one page with plain QPainter calls.
-inline void replayPage(const PrimitivePage& page, QPainter& painter)
+// Each text of the pages shaped into its glyph runs, as drawText would lay it out.
+inline void shapeTexts(std::vector<PrimitivePage>& pages)
+{
+    for (PrimitivePage& page : pages)
+        for (Primitive& p : page.items) {
+            if (p.kind != Primitive::Kind::Text)
+                continue;
+            QTextLayout layout(p.text, p.font);
+            layout.setCacheEnabled(true);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            layout.endLayout();
+            if (!line.isValid())
+                continue;
+            line.setPosition(QPointF(p.at.x(), p.at.y() - line.ascent()));
+            p.runs = layout.glyphRuns();
+        }
+}
+
+// Paints the recorded primitives of one page with plain QPainter calls; glyph runs
+// need the texts shaped first (shapeTexts).
+inline void replayPage(const PrimitivePage& page, QPainter& painter, Texts texts = Texts::Strings)
 {
     painter.save();
     painter.setClipRect(page.clip);
@@ -216,6 +245,11 @@ inline void replayPage(const PrimitivePage& page, QPainter& painter)
             break;
         case Primitive::Kind::Text:
             painter.setPen(p.pen);
+            if (texts == Texts::GlyphRuns) {
+                for (const QGlyphRun& run : p.runs)
+                    painter.drawGlyphRun(QPointF(), run);
+                break;
+            }
             painter.setFont(p.font);
             painter.drawText(p.at, p.text);
             break;
@@ -254,11 +288,11 @@ private:
 };
 
 // The baseline of printing: the recorded pages into one PDF.
-inline void paintRawPdf(const std::vector<PrimitivePage>& pages, const QString& file)
+inline void paintRawPdf(const std::vector<PrimitivePage>& pages, const QString& file, Texts texts = Texts::Strings)
 {
     PdfPages pdf(file);
     for (const PrimitivePage& page : pages)
-        replayPage(page, pdf.page(page.paper));
+        replayPage(page, pdf.page(page.paper), texts);
 }
 
 // The pages in a file, for a baseline run in a process of its own (bench_support.h
@@ -388,23 +422,28 @@ inline int pdfPageCount(const std::string& path)
 }
 
 // The baseline as a side run in a process of its own (bench_support.h runSide):
-// raw PAGES PDF [first|repeat] [HEAP] paints the pages saved in PAGES (savePages) into
-// PDF; for a repeat, once untimed before. Its heap is settled as the program's is
-// (print::settleHeapForPages), so that the ratio shows what the program adds to the
-// drawing; HEAP "glibc" leaves glibc's own settings, as for the program's side.
+// raw PAGES PDF [first|repeat] [HEAP] [strings|glyphs] paints the pages saved in PAGES
+// (savePages) into PDF; for a repeat, once untimed before. Its heap is settled as the
+// program's is (print::settleHeapForPages), so that the ratio shows what the program
+// adds to the drawing; HEAP "glibc" leaves glibc's own settings, as for the program's
+// side. With "glyphs" the texts are shaped into glyph runs before the clock and painted
+// as such.
 inline SideResult rawPdfSide(const std::vector<std::string>& args)
 {
     if (args.size() < 2)
         return {};
     if (args.size() < 4 || args[3] != "glibc")
         print::settleHeapForPages();
-    const std::vector<PrimitivePage> pages = loadPages(QString::fromStdString(args[0]));
+    std::vector<PrimitivePage> pages = loadPages(QString::fromStdString(args[0]));
     if (pages.empty())
         return {};
+    const Texts texts = args.size() > 4 && args[4] == "glyphs" ? Texts::GlyphRuns : Texts::Strings;
+    if (texts == Texts::GlyphRuns)
+        shapeTexts(pages);
     const QString pdf = QString::fromStdString(args[1]);
     if (args.size() > 2 && args[2] == "repeat")
-        paintRawPdf(pages, pdf);
-    return {{measure([&] { paintRawPdf(pages, pdf); })}, {}};
+        paintRawPdf(pages, pdf, texts);
+    return {{measure([&] { paintRawPdf(pages, pdf, texts); })}, {}};
 }
 
 // What is wrong with a round's output: the program's PDF missing or of another page

@@ -63,14 +63,6 @@ inline void requireProgramFolder(const QTemporaryDir& dir)
     std::exit(1);
 }
 
-// Opens a boring log as the open document.
-inline bool openLog(const std::string& file)
-{
-    ClearBoringArrays();
-    docstate().DataFilePath = file;
-    return OpenBoringFile2();
-}
-
 // Opens the sample boring in a program folder of its own in dir.
 inline bool openSample(const QTemporaryDir& dir)
 {
@@ -96,13 +88,18 @@ inline std::vector<LogInput> logInputs(const std::string& folder, int count, int
 
 // Opens each log in turn and calls page() once for each of its pages, with CurrentPage
 // set; page() builds the page (the page count is read after each build). A log that
-// cannot be opened is passed over. Returns the logs opened.
-inline size_t eachLogPage(const std::vector<std::string>& files, const std::function<void()>& page)
+// cannot be opened is passed over (the first such named in *unopened). Returns the logs
+// opened.
+inline size_t eachLogPage(const std::vector<std::string>& files, const std::function<void()>& page,
+                          std::string* unopened = nullptr)
 {
     size_t opened = 0;
     for (const std::string& file : files) {
-        if (!openLog(file))
+        if (!openLog(file)) {
+            if (unopened && unopened->empty())
+                *unopened = file;
             continue;
+        }
         ++opened;
         for (docstate().CurrentPage = 1;; ++docstate().CurrentPage) {
             page();

@@ -5,15 +5,21 @@
 # sight,
 #     ratio first-<program>/<baseline> ...   and   ratio repeat-<program>/<baseline> ...
 # With NOT_BORING=DIR it runs the benchmark on a folder DIR of files named .BOR that are
-# no boring logs (made here) and passes only when the benchmark refuses them, naming
-# what did not open.
+# no boring logs (made here: random bytes, notes, an empty file and, with SOIL_TABLE,
+# another kind's document) and passes only when the benchmark fails naming each of them.
 if(NOT_BORING)
   file(REMOVE_RECURSE ${NOT_BORING})
   file(MAKE_DIRECTORY ${NOT_BORING})
+  execute_process(COMMAND head -c 4096 /dev/urandom OUTPUT_FILE ${NOT_BORING}/random.bor RESULT_VARIABLE made)
+  if(NOT made STREQUAL "0")
+    message(FATAL_ERROR "cannot write random bytes into ${NOT_BORING}/random.bor")
+  endif()
   file(WRITE ${NOT_BORING}/notes.bor "Site visit notes\r\nNo boring was drilled here.\r\n")
   file(WRITE ${NOT_BORING}/empty.BOR "")
+  set(names random.bor notes.bor empty.BOR)
   if(SOIL_TABLE)
     configure_file(${SOIL_TABLE} ${NOT_BORING}/soil-table.bor COPYONLY)
+    list(APPEND names soil-table.bor)
   endif()
   execute_process(COMMAND ${BENCH} --smoke --bor-dir=${NOT_BORING}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -22,9 +28,12 @@ if(NOT_BORING)
   if(rc STREQUAL "0")
     message(FATAL_ERROR "${BENCH} measured files that are no boring logs")
   endif()
-  if(NOT "${out}${err}" MATCHES "could not be opened|printed no page")
-    message(FATAL_ERROR "${BENCH} failed without saying that a file did not open")
-  endif()
+  foreach(name ${names})
+    string(FIND "${out}${err}" "${NOT_BORING}/${name} could not be opened" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${BENCH} failed without saying that ${name} did not open")
+    endif()
+  endforeach()
   return()
 endif()
 

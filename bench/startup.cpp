@@ -5,8 +5,11 @@
 // one after the other, as separate processes, the one that went second in the sight's
 // last round first. First sight: a new, empty home folder for every start of either
 // (the program's first start: its settings and the screen copies of the fill patterns
-// are made); repeat: the same home folder every time (after one start that seeds it). Also reports the peak memory (resident set) of both.
-// Run: bench_startup (QT_QPA_PLATFORM=offscreen, or under xvfb-run for a real display)
+// are made); repeat: the same home folder every time (after one start that seeds it).
+// Also reports the peak memory (resident set) of both. Both start on the display this
+// benchmark was given, which its ratio lines name.
+// Run: xvfb-run -a bench_startup (a real X display), or bench_startup with
+// QT_QPA_PLATFORM=offscreen (no display).
 #include "bench/bench_support.h"
 
 #include <QGuiApplication>
@@ -85,7 +88,7 @@ void BM_Startup(benchmark::State& state)
     };
     if (!start(Program, warmHome).ok || !start(Bare, warmHome).ok)
         return bench::fail(state, "the program did not start");
-    bench::Comparison c("start", "bare", "start-up log drawn");
+    bench::Comparison c("start", "bare", "start-up log drawn (" + bench::displayName() + ")");
     double peak[2][2] = {};   // by sight: program, bare
     bool ok = true;
     for (auto _ : state) {
