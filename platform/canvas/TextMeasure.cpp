@@ -93,7 +93,7 @@ struct FontKey {
     bool operator<(const FontKey& o) const { return std::tie(name, bold, italic) < std::tie(o.name, o.bold, o.italic); }
 };
 
-// The widths and outlines measured in this program, kept until dropTextMeasures.
+// The widths and outlines measured on a thread, kept until dropTextMeasures.
 struct TextMeasureStore {
     std::map<FontKey, std::unique_ptr<FontWidths>> fonts;
     // The last font asked for: texts in a row mostly share it.
@@ -103,9 +103,11 @@ struct TextMeasureStore {
     std::unordered_map<std::string, QPainterPath> outlines;
 };
 
+// One for each thread that measures or draws texts (the program's, and the thread that
+// paints a PDF job's pages): font objects stay on the thread that made them.
 TextMeasureStore& store()
 {
-    static TextMeasureStore s;
+    static thread_local TextMeasureStore s;
     return s;
 }
 

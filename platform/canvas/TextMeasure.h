@@ -90,7 +90,7 @@ private:
 // The renderer's font for a text style, at LayoutPixels. "Arial" is Liberation Sans.
 QFont layoutFont(const std::string& fontName, bool bold, bool italic, bool underline = false,
                  bool strikethrough = false);
-// The widths of that font, kept until dropTextMeasures.
+// The widths of that font, kept until dropTextMeasures. Each thread keeps its own.
 const FontWidths& layoutWidths(const std::string& fontName, bool bold, bool italic);
 
 // The advance of a text object's widest line, in page units, as the renderer sets it
@@ -101,8 +101,8 @@ double textAdvance(const Object& text);
 // once for each text, font and alignment, and kept (ink boxes of labels and selections).
 const QPainterPath& keptLocalOutline(const Object& text, const std::function<QPainterPath()>& make);
 
-// Forgets every kept width and outline: widths and outlines are measured anew (a
-// changed font installation; a benchmark's first sight).
+// Forgets every width and outline this thread kept: they are measured anew (a changed
+// font installation; a benchmark's first sight).
 void dropTextMeasures();
 
 } // namespace corvalis::canvas

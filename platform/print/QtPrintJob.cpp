@@ -4,6 +4,7 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/print/PageFit.h"
+#include "platform/print/PageThread.h"
 
 #include <QGuiApplication>
 #include <QIODevice>
@@ -11,12 +12,12 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace corvalis::print {
@@ -122,13 +123,17 @@ void QtPrintJob::abortPrintJob()
 {
     if (!jobOpen())
         return;
-    if (!pdf_ && printer_)
-        printer_->abort();
-    painter_->end();
-    painter_.reset();
+    if (pdfPage_) {
+        pages_->abort();
+        pdfPage_.reset();
+    } else {
+        if (printer_)
+            printer_->abort();
+        painter_->end();
+        painter_.reset();
+    }
     dropJobPictures();
     // The PDF's temporary file goes with its writer, never renamed over the target.
-    pdf_.reset();
     pdfFile_.reset();
 }
 
@@ -200,31 +205,36 @@ void QtPrintJob::setDocumentName(const std::string& name)
 
 bool QtPrintJob::jobOpen() const
 {
-    return painter_ && painter_->isActive();
+    return pdfPage_ || (painter_ && painter_->isActive());
 }
 
-QPagedPaintDevice& QtPrintJob::device() const
+std::optional<QPageLayout> QtPrintJob::ownPage() const
 {
-    if (pdf_)
-        return *pdf_;
-    return printer();
+    if (paper_.isEmpty())
+        return std::nullopt;
+    // A page size is given upright; the orientation turns it.
+    const QSizeF upright(std::min(paper_.width(), paper_.height()), std::max(paper_.width(), paper_.height()));
+    return QPageLayout(QPageSize(upright, QPageSize::Inch, QString(), QPageSize::FuzzyMatch), qtOrientation(orientation_),
+                       PageMargins, QPageLayout::Inch);
+}
+
+QPageLayout QtPrintJob::pdfPageLayout()
+{
+    // A PDF takes any paper.
+    const std::optional<QPageLayout> own = ownPage();
+    ownPaper_ = own.has_value();
+    return own ? *own : QPageLayout(printerPaper(), qtOrientation(orientation_), PageMargins, QPageLayout::Inch);
 }
 
 void QtPrintJob::applyPage()
 {
-    QPagedPaintDevice& dev = device();
-    const QPageLayout::Orientation orientation = qtOrientation(orientation_);
+    QPrinter& dev = printer();
     ownPaper_ = false;
-    if (!paper_.isEmpty()) {
-        // A page size is given upright; the orientation turns it.
-        const QSizeF upright(std::min(paper_.width(), paper_.height()), std::max(paper_.width(), paper_.height()));
-        const QPageSize size(upright, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
-        ownPaper_ = dev.setPageLayout(QPageLayout(size, orientation, PageMargins, QPageLayout::Inch))
-            && dev.pageLayout().pageSize().isEquivalentTo(size);
-    }
+    if (const std::optional<QPageLayout> own = ownPage())
+        ownPaper_ = dev.setPageLayout(*own) && dev.pageLayout().pageSize().isEquivalentTo(own->pageSize());
     if (!ownPaper_) {
         dev.setPageSize(printerPaper());
-        dev.setPageOrientation(orientation);
+        dev.setPageOrientation(qtOrientation(orientation_));
         dev.setPageMargins(PageMargins, QPageLayout::Inch);
     }
 }
@@ -234,30 +244,26 @@ void QtPrintJob::beginPrintJob()
     if (jobOpen())
         raiseError(ErrInvalidCall, "a print job is already open");
     const QString name = QString::fromStdString(shownText(documentName_));
+    dropJobPictures();
     if (toPdf()) {
         auto file = std::make_unique<PdfFile>(pdfPath_);
         if (!file->isOpen())
             throw PdfFileError(pdfPath_, file->problem());
         pdfFile_ = std::move(file);
-        pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
-        pdf_->setResolution(PdfDpi);
-        pdf_->setTitle(name);
-    } else {
-        if (!hasPrinter() || !printer().isValid())
-            raiseError(ErrNoPrinter, "no printer installed");
-        printer().setOutputFileName({});
-        printer().setDocName(name);
+        if (!pages_)
+            pages_ = std::make_unique<PageThread>();
+        pdfPage_ = pdfPageLayout();
+        pages_->begin(pdfFile_.get(), name, PdfDpi, *pdfPage_);
+        return;
     }
+    if (!hasPrinter() || !printer().isValid())
+        raiseError(ErrNoPrinter, "no printer installed");
+    printer().setOutputFileName({});
+    printer().setDocName(name);
     applyPage();
-    dropJobPictures();
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&device())) {
+    if (!painter_->begin(&printer())) {
         painter_.reset();
-        if (pdf_) {
-            pdf_.reset();
-            pdfFile_.reset();
-            throw PdfFileError(pdfPath_, "the file could not be written");
-        }
         raiseError(ErrNoPrinter, "the printer cannot be opened");
     }
 }
@@ -268,19 +274,24 @@ void QtPrintJob::newPage()
         beginPrintJob();
         return;
     }
+    if (pdfPage_) {
+        pdfPage_ = pdfPageLayout();
+        pages_->newPage(*pdfPage_);
+        return;
+    }
     applyPage();
-    if (!device().newPage())
+    if (!printer().newPage())
         raiseError(ErrInvalidCall, "the printer refused a new page");
 }
 
 double QtPrintJob::printableWidth() const
 {
-    return device().pageLayout().paintRect(QPageLayout::Inch).width();
+    return (pdfPage_ ? *pdfPage_ : printer().pageLayout()).paintRect(QPageLayout::Inch).width();
 }
 
 double QtPrintJob::printableHeight() const
 {
-    return device().pageLayout().paintRect(QPageLayout::Inch).height();
+    return (pdfPage_ ? *pdfPage_ : printer().pageLayout()).paintRect(QPageLayout::Inch).height();
 }
 
 void QtPrintJob::renderPage(const canvas::Drawing& drawing, const canvas::RenderOptions& options)
@@ -288,8 +299,8 @@ void QtPrintJob::renderPage(const canvas::Drawing& drawing, const canvas::Render
     if (!jobOpen())
         raiseError(ErrInvalidCall, "no page open to print on");
     BusyCursor busy;
-    const int dpi = pdf_ ? pdf_->resolution() : printer().resolution();
-    const QRect paint = device().pageLayout().paintRectPixels(dpi);
+    const int dpi = pdfPage_ ? PdfDpi : printer().resolution();
+    const QRect paint = (pdfPage_ ? *pdfPage_ : printer().pageLayout()).paintRectPixels(dpi);
     canvas::RenderOptions opts = options;
     opts.source = QRectF(0, 0, drawing.pageExtentX(), drawing.pageExtentY());
     opts.target = fitPage(drawing, QSizeF(paint.size()));
@@ -298,20 +309,27 @@ void QtPrintJob::renderPage(const canvas::Drawing& drawing, const canvas::Render
     const QRectF trueSize(0, 0, drawing.pageExtentX() * dpi / UnitsPerInch, drawing.pageExtentY() * dpi / UnitsPerInch);
     if (ownPaper_ && opts.target.width() >= 0.99 * trueSize.width())
         opts.target = trueSize;
-    canvas::render(drawing, *painter_, opts);
+    if (pdfPage_)
+        pages_->paint(drawing, opts);
+    else
+        canvas::render(drawing, *painter_, opts);
 }
 
 void QtPrintJob::endPrintJob()
 {
     if (!jobOpen())
         return;
-    const bool done = painter_->end();
-    painter_.reset();
-    dropJobPictures();
-    if (!pdf_)
+    if (!pdfPage_) {
+        painter_->end();
+        painter_.reset();
+        dropJobPictures();
         return;
-    // Put the finished file in place of the target; a file not written whole is dropped.
-    pdf_.reset();
+    }
+    // Every page painted and written; the finished file put in place of the target. A
+    // file not written whole is dropped.
+    const bool done = pages_->end();
+    pdfPage_.reset();
+    dropJobPictures();
     const std::unique_ptr<PdfFile> file = std::move(pdfFile_);
     const bool placed = done && file->commit();
     if (!placed)

@@ -1,20 +1,24 @@
 #pragma once
-// The print job over Qt's printing: the system's printers, or a PDF file.
+// The print job over Qt's printing: the system's printers, or a PDF file. A PDF job's
+// pages are painted and written on a thread of their own (PageThread) while the
+// program builds the next.
 #include "platform/canvas/Renderer.h"
 #include "platform/print/PrintJob.h"
 
+#include <QPageLayout>
 #include <QPageSize>
 #include <QSizeF>
 
 #include <memory>
+#include <optional>
 #include <string>
 
-class QPagedPaintDevice;
 class QPainter;
-class QPdfWriter;
 class QPrinter;
 
 namespace corvalis::print {
+
+class PageThread;
 
 class QtPrintJob : public PrintJob {
 public:
@@ -50,16 +54,21 @@ private:
     class PdfFile;
 
     bool toPdf() const { return !pdfPath_.empty(); }
-    // What the open job paints on: the PDF writer or the printer.
-    QPagedPaintDevice& device() const;
+    // The drawing's paper for the next page begun, inside the margins; none when no
+    // paper was set.
+    std::optional<QPageLayout> ownPage() const;
+    // The next PDF page's layout: the drawing's paper, else the printer's.
+    QPageLayout pdfPageLayout();
+    // Lays the printer's next page out: the drawing's paper when it has it, else its own.
     void applyPage();
     QPrinter& printer() const;           // made on first use
     const QPageSize& printerPaper() const;
 
     mutable std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PdfFile> pdfFile_;     // the open PDF job's file
-    std::unique_ptr<QPdfWriter> pdf_;      // the open PDF job's writer
-    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<PageThread> pages_;    // paints and writes a PDF job's pages; made on first use
+    std::optional<QPageLayout> pdfPage_;   // the open PDF page's layout; none without a PDF job
+    std::unique_ptr<QPainter> painter_;    // the open printer job's
     std::string pdfPath_;
     int jobSetting_ = 0;
     Orientation orientation_ = Orientation::Portrait;

@@ -2,6 +2,7 @@
 #include "tests/boringlog/print_fixture.h"
 
 #include "platform/print/QtPrintJob.h"
+#include "tests/boringlog/pdf_words.h"
 #include "tests/support/TestSupport.h"
 
 #include <QPrinterInfo>
@@ -62,6 +63,48 @@ TEST_F(PrintTest, BatchPrintsIntoOnePdfFile)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_LT(boxes[0].first, boxes[0].second);
     EXPECT_GT(boxes[1].first, boxes[1].second);
+}
+
+// The pages are written while the program builds the next on the canvas: each page
+// printed is the page as it stood when it was printed, though the canvas changes at
+// once (its texts rewritten, its objects cleared and drawn anew), the pages in order.
+TEST_F(PrintTest, EachPageIsPrintedAsItStoodWhenPrinted)
+{
+    const std::string pdf = folder + "out/pages.pdf";
+    std::filesystem::create_directories(folder + "out");
+    print::QtPrintJob pdfJob(pdf);
+    print::setPrintJob(&pdfJob);
+    auto& d = mainCanvas();
+    constexpr int Pages = 12;
+    for (int n = 1; n <= Pages; ++n) {
+        page(8.5f, 11);
+        filledRect(600, 600, 3000, 3000, "GW.bmp", "16777215");
+        for (int line = 0; line < 40; ++line) {
+            d.addObject(canvas::ObjectType::Text, 600, 3200 + 60 * line, 600, 3200 + 60 * line);
+            d.current()->text = "Page" + std::to_string(n) + "-line" + std::to_string(line);
+        }
+        docstate().BatchNotFirst = n == 1 ? 0 : 1;
+        PrintDrawArea();
+        // What the program does next, before the page is written.
+        for (const canvas::Object& o : d.objects())
+            if (o.type == canvas::ObjectType::Text)
+                d.find(o.id)->text = "Changed";
+        d.clear();
+    }
+    pdfJob.endPrintJob();
+    print::setPrintJob(&job);
+
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    const std::vector<std::vector<WordBox>> pages = pdfPageWords(pdf);
+    ASSERT_EQ(pages.size(), size_t(Pages));
+    for (int n = 1; n <= Pages; ++n) {
+        std::vector<std::string> words;
+        for (const WordBox& w : pages[size_t(n - 1)])
+            words.push_back(w.word);
+        EXPECT_EQ(words.size(), 40u) << "page " << n;
+        for (size_t line = 0; line < words.size(); ++line)
+            EXPECT_EQ(words[line], "Page" + std::to_string(n) + "-line" + std::to_string(line)) << "page " << n;
+    }
 }
 
 // Names in the folder, to see that no temporary file stays behind.
