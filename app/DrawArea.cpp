@@ -18,6 +18,7 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "base/Ui.h"
+#include "platform/ui/qt/FirstPaint.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/QtUi.h"
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cerrno>
 
@@ -307,8 +309,20 @@ void DrawArea::startupStep()
     mnuOpenFile_Click();
     // What the first window shows comes first: the start-up page is on the screen
     // before the hidden fill chooser is laid out (on a first start it makes a screen
-    // copy of every pattern) and before the About box opens over it.
+    // copy of every pattern) and before the About box opens over it. A window still on
+    // its way to the screen shows the page when it gets there, drawn once; the rest
+    // waits for that.
+    const QWindow* shown = windowHandle();
+    if (isVisible() && shown && !shown->isExposed()) {
+        ui::afterNextPaint(Canvo->viewport(), [this] { finishStartup(); });
+        return;
+    }
     Canvo->viewport()->repaint();
+    finishStartup();
+}
+
+void DrawArea::finishStartup()
+{
     if (startupDrawn)
         startupDrawn();
     loadGuarded([] { loadFillChooser(); });

@@ -126,6 +126,8 @@ private:
     bool askSaveQuestions(const std::string& fileQuestion, bool askDrawing);
 
     void afterDrawing();
+    // The start-up step's rest, once its page is on the screen.
+    void finishStartup();
     void runAbout();
     void runWelcome();
 

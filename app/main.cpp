@@ -97,10 +97,12 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsSet("CORVALIS_END_WHEN_DRAWN"))
         window.startupDrawn = [&window] { corvalis::ui::endOnceDrawn(window.Canvo->viewport()); };
 
+    // The start-up step comes 10 ms after the window has loaded: by the time the window
+    // has been shown, it opens the start-up document while the window system maps it.
     window.loadStep();
+    window.startTimers();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
-    window.startTimers();
     return app.exec();
 }

@@ -159,7 +159,9 @@ void holdMadeFilesInMemory(const std::string& folder, const std::string& writePr
 
 // Keeps a file made from a pattern (a screen copy, Temp.bmp): written whole into the
 // made folder, or held in memory when that folder does not take it. The path it has
-// for fillFile and fillPicture either way.
+// for fillFile and fillPicture either way. Such a file is made again whenever it is
+// missing: it is written whole but not synced to the disk, which would make a first
+// start wait on every pattern of the palette and the page.
 std::string keepMade(const QImage& img, const std::string& name)
 {
     const std::string folder = madeFillsFolder();
@@ -171,10 +173,10 @@ std::string keepMade(const QImage& img, const std::string& name)
     const std::string_view data(bytes.constData(), static_cast<size_t>(bytes.size()));
     auto& fs = fillstate();
     if (fs.MadeInMemoryFolder != folder) {
-        std::string problem;
-        if (writeFileAtomically(path, data, &problem))
+        AtomicFile file(path, Durability::Deferred);
+        if (file.write(data) && file.commit())
             return path;
-        holdMadeFilesInMemory(folder, problem);
+        holdMadeFilesInMemory(folder, file.problem());
     }
     fs.MadeInMemory[UCase(name)] = canvas::Picture::fromBytes(name, std::string(data));
     return path;

@@ -38,8 +38,8 @@ bool fileThere(const std::string& modelPath)
 
 namespace {
 
-// The picture of a file, read anew only when its size or change time is not the one
-// it had when it was read last.
+// The picture of a file, read anew only when it is another file (replaced), or its
+// size or change time is not the one it had when it was read last.
 canvas::Picture readPicture(const std::string& fsPath)
 {
     struct stat st {};
@@ -47,7 +47,8 @@ canvas::Picture readPicture(const std::string& fsPath)
         return canvas::Picture::fromFile(fsPath);
     auto& read = plotstate().ReadPictures;
     const auto same = [&st](const ReadPicture& r) {
-        return r.size == st.st_size && r.changed.tv_sec == st.st_mtim.tv_sec && r.changed.tv_nsec == st.st_mtim.tv_nsec;
+        return r.device == st.st_dev && r.inode == st.st_ino && r.size == st.st_size
+               && r.changed.tv_sec == st.st_mtim.tv_sec && r.changed.tv_nsec == st.st_mtim.tv_nsec;
     };
     if (const auto it = read.find(fsPath); it != read.end() && same(it->second)) {
         canvas::Picture p;
@@ -59,7 +60,7 @@ canvas::Picture readPicture(const std::string& fsPath)
         return p;
     if (read.size() >= PlotState::ReadPicturesMax)
         read.clear();
-    read[fsPath] = {st.st_size, st.st_mtim, p.bytes};
+    read[fsPath] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, p.bytes};
     return p;
 }
 

@@ -28,6 +28,10 @@ struct Vertex {
 
 // A picture file's bytes as read, with the size and change time the file had then.
 struct ReadPicture {
+    // The file read: a file written again by a rename (every writer here) is another
+    // file, though its size and its change time, counted in the clock's coarse ticks,
+    // be the same.
+    unsigned long long device = 0, inode = 0;
     long long size = 0;
     timespec changed{};
     std::shared_ptr<const std::string> bytes;
@@ -113,7 +117,8 @@ struct PlotState {
     int SavedNodeCount = 0;
 
     // Picture files read (fill patterns and logos, read again for every page), by
-    // file-system path: a file of the same size and change time is not read again.
+    // file-system path: the same file, of the same size and change time, is not read
+    // again.
     static constexpr size_t ReadPicturesMax = 64;
     std::map<std::string, ReadPicture> ReadPictures;
 

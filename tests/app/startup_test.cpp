@@ -5,9 +5,13 @@
 #include "base/Runtime.h"
 #include "canvasedit/FillChooser.h"
 #include "platform/canvas/view/CanvasView.h"
+#include "tests/support/qt/EventWait.h"
 
 #include <QApplication>
 #include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace corvalis::test {
 namespace {
@@ -48,29 +52,38 @@ TEST_F(AppTest, FillChooserIsLaidOutAfterTheWindowIsShown)
     EXPECT_TRUE(ui->messages.empty());
 }
 
-// What the first window shows comes first: the start-up page is painted on the canvas
-// before the hidden fill chooser is laid out and before the About box opens over it.
-TEST_F(AppTest, StartupPageIsOnTheScreenBeforeTheChooserAndTheAboutBox)
+// The paints of a widget.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The settings name the data folder as the last-used one, where the start-up log lies.
+void startupLogInDataFolder(const std::string& program, const std::string& data)
 {
     std::vector<std::string> lines(20, "");
-    lines[0] = data_;   // the last-used folder, where the start-up log lies
+    lines[0] = data;
     lines[16] = "1";
     std::string cfg;
     for (const std::string& l : lines)
         cfg += l + "\r\n";
-    writeFileBytes(program_ + "DEVICE.CFG", cfg);
+    writeFileBytes(program + "DEVICE.CFG", cfg);
+}
+
+// What the first window shows comes first: the start-up page is painted on the canvas
+// before the hidden fill chooser is laid out and before the About box opens over it.
+TEST_F(AppTest, StartupPageIsOnTheScreenBeforeTheChooserAndTheAboutBox)
+{
+    startupLogInDataFolder(program_, data_);
     file("_bor1.bor");
     app::DrawArea& w = window();
     w.show();
     QApplication::processEvents();
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     w.Canvo->viewport()->installEventFilter(&counter);
     int paintsWhenDrawn = -1;
     bool chooserWhenDrawn = true;
@@ -86,6 +99,41 @@ TEST_F(AppTest, StartupPageIsOnTheScreenBeforeTheChooserAndTheAboutBox)
     EXPECT_LT(at("draw 1"), at("drawn"));
     EXPECT_LT(at("drawn"), at("about"));
     EXPECT_GT(paintsWhenDrawn, 0) << "the canvas was painted with the page";
+    EXPECT_FALSE(chooserWhenDrawn);
+    EXPECT_NE(loadedFillChooser(), nullptr);
+}
+
+// A window the window system has not put on the screen yet when the start-up step
+// runs (the step comes 10 ms after the window loaded, while it is being mapped) gets
+// its page when it gets there, painted once; the chooser and the About box wait for it.
+TEST_F(AppTest, AWindowNotOnTheScreenYetShowsItsPageOnceBeforeTheRest)
+{
+    startupLogInDataFolder(program_, data_);
+    file("_bor1.bor");
+    app::DrawArea& w = window();
+    PaintCounter counter;
+    w.Canvo->viewport()->installEventFilter(&counter);
+    int paintsWhenDrawn = -1;
+    bool chooserWhenDrawn = true;
+    w.startupDrawn = [&] {
+        log.push_back("drawn");
+        paintsWhenDrawn = counter.paints;
+        chooserWhenDrawn = loadedFillChooser() != nullptr;
+    };
+    w.show();
+    ASSERT_FALSE(w.windowHandle()->isExposed()) << "the window system has shown it already";
+    w.startupStep();
+    EXPECT_TRUE(logged("draw 1"));
+    EXPECT_FALSE(logged("drawn"));
+    EXPECT_FALSE(logged("about"));
+    EXPECT_EQ(counter.paints, 0);
+    w.startupStep();   // a tick meanwhile does not start it again
+    waitUntil([&] { return w.startupDone(); });
+    w.Canvo->viewport()->removeEventFilter(&counter);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "draw 1"), 1);
+    const auto at = [this](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    EXPECT_LT(at("drawn"), at("about"));
+    EXPECT_EQ(paintsWhenDrawn, 1) << "the page is painted once, when the window is on the screen";
     EXPECT_FALSE(chooserWhenDrawn);
     EXPECT_NE(loadedFillChooser(), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/FirstPaint.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -12,41 +13,48 @@ namespace corvalis::ui {
 
 namespace {
 
-class FirstPaint : public QObject {
+class NextPaint : public QObject {
 public:
-    using QObject::QObject;
+    NextPaint(QWidget* widget, std::function<void()> then) : QObject(widget), then_(std::move(then)) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The paint of the whole window is under way; the next turn of the event
-        // loop comes after it has been drawn and flushed.
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QTimer::singleShot(0, [] {
-                std::fflush(nullptr);
-                std::_Exit(0);
-            });
+        // The paint is under way; the next turn of the event loop comes after it has
+        // been drawn and flushed.
+        if (event->type() == QEvent::Paint && then_) {
+            QTimer::singleShot(0, [then = std::move(then_)] { then(); });
+            then_ = nullptr;
+            deleteLater();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool seen_ = false;
+    std::function<void()> then_;
 };
+
+[[noreturn]] void endNow()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
 
 } // namespace
 
+void afterNextPaint(QWidget* widget, std::function<void()> then)
+{
+    widget->installEventFilter(new NextPaint(widget, std::move(then)));
+}
+
 void endAfterFirstPaint(QWidget* widget)
 {
-    widget->installEventFilter(new FirstPaint(widget));
+    afterNextPaint(widget, [] { endNow(); });
 }
 
 void endOnceDrawn(QWidget* widget)
 {
     const QWindow* shown = widget->window()->windowHandle();
-    if (widget->isVisible() && shown && shown->isExposed()) {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
+    if (widget->isVisible() && shown && shown->isExposed())
+        endNow();
     endAfterFirstPaint(widget);
 }
 
