@@ -344,28 +344,32 @@ void TextLayoutCache::clear()
 namespace {
 
 // What the shaping of a text depends on: its text, font and alignment (its height,
-// angle and place only change the transform).
-std::string layoutKey(const Object& o)
+// angle and place only change the transform), written into `key`.
+void layoutKey(const Object& o, std::string& key)
 {
-    std::string key = o.fontName;
+    key.assign(o.fontName);
     key += '\0';
-    key += std::to_string(o.bold) + std::to_string(o.italic) + std::to_string(o.underline)
-           + std::to_string(o.strikethrough) + ',' + std::to_string(o.hAlign) + ',' + std::to_string(o.vAlign);
+    for (const bool flag : {o.bold, o.italic, o.underline, o.strikethrough})
+        key += flag ? '1' : '0';
+    key += ',';
+    key += std::to_string(o.hAlign);
+    key += ',';
+    key += std::to_string(o.vAlign);
     key += '\0';
     key += o.text;
-    return key;
 }
 
 } // namespace
 
 const TextLayoutCache::Entry& TextLayoutCache::layout(const Object& o)
 {
-    std::string key = layoutKey(o);
-    if (const auto it = entries_.find(key); it != entries_.end())
+    // Every text painted is looked up: its key is written into the same room each time.
+    layoutKey(o, key_);
+    if (const auto it = entries_.find(key_); it != entries_.end())
         return *it->second;
     if (entries_.size() >= MaxEntries)
         entries_.clear();
-    std::unique_ptr<Entry>& slot = entries_[std::move(key)];
+    std::unique_ptr<Entry>& slot = entries_[key_];
     slot = std::make_unique<Entry>();
     Entry& e = *slot;
     // The layout needs a valid height; the transform carries the real one.

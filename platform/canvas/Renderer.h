@@ -57,6 +57,7 @@ public:
 
 private:
     std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;
+    std::string key_;   // the key of the text looked up last
 };
 
 // Advances of single lines of text as the renderer lays them out, for readers that put

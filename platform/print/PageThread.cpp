@@ -62,17 +62,21 @@ PageThread::~PageThread()
 
 void PageThread::post(Task task)
 {
+    std::vector<Task> done;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return tasks_.size() < MostWaiting; });
     tasks_.push_back(std::move(task));
+    done.swap(done_);
     lock.unlock();
     changed_.notify_all();
 }
 
 void PageThread::drain()
 {
+    std::vector<Task> done;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return tasks_.empty() && !busy_; });
+    done.swap(done_);
 }
 
 void PageThread::run()
@@ -96,6 +100,8 @@ void PageThread::run()
         }
         lock.lock();
         busy_ = false;
+        // The page's copy goes where it was made: this thread has the pages to paint.
+        done_.push_back(std::move(task));
         changed_.notify_all();
     }
     job.close();

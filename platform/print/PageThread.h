@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class QIODevice;
 
@@ -55,6 +56,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Task> tasks_;
+    std::vector<Task> done_;   // done, with their pages: let go of by the program's thread
     bool busy_ = false;        // the thread is doing a task
     bool stopping_ = false;
     bool dropping_ = false;    // abort: tasks left are passed over
