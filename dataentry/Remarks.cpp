@@ -66,7 +66,7 @@ void frmRemarks::load()
 {
     const BoringTables& t = bor();
     const int count = std::clamp<int>(t.RemarkLineCount, 0, MaxRemarkLines);
-    memo_->setText(joinStoredLines({t.RemarkLines.begin() + 1, t.RemarkLines.begin() + 1 + count}));
+    memo_->setText(joinStoredLines({t.RemarkLines.begin() + 1, t.RemarkLines.begin() + 1 + count}, StoredLines::Remarks));
     applyDefaultFont(memo_);
     changed_ = 0;
 }
