@@ -70,6 +70,23 @@ TEST_F(RealDocumentTest, FirstStartWithoutArgumentsDrawsTheSampleBoring)
     EXPECT_EQ(docstate().DataFilePath, program_ + "_bor1.bor");
     EXPECT_GT(mainCanvas().count(), 10);
     EXPECT_EQ(log, (std::vector<std::string>{"about", "welcome"}));
+
+    // The sample is the user's to copy: Save asks for a new name in the user's own
+    // folder, and the program's file keeps its bytes whatever the answer.
+    const std::string shipped = readFileBytes(program_ + "_bor1.bor");
+    bor().ClientLines[1] = "Edited";
+    docstate().FileChanged = 1;
+    ui->fileRequests.clear();
+    EXPECT_FALSE(w.mnuSaveFile_Click()); // the dialog cancelled
+    ASSERT_EQ(ui->fileRequests.size(), 1u);
+    EXPECT_EQ(ui->fileRequests[0].title, "Save");
+    EXPECT_EQ(ui->fileRequests[0].folder, homeFolder());
+    EXPECT_EQ(readFileBytes(program_ + "_bor1.bor"), shipped);
+    ui->saveAnswers.push_back(data_ + "my site.bor");
+    EXPECT_TRUE(w.mnuSaveFile_Click());
+    EXPECT_EQ(docstate().DataFilePath, data_ + "my site.bor");
+    EXPECT_NE(readFileBytes(data_ + "my site.bor").find("Edited"), std::string::npos);
+    EXPECT_EQ(readFileBytes(program_ + "_bor1.bor"), shipped);
 }
 
 TEST_F(RealDocumentTest, NewDocumentsOfTheOtherKindsAreDrawnByTheirDrivers)
@@ -93,6 +110,22 @@ TEST_F(RealDocumentTest, FillGuideReplacesTheDrawingButNotTheDocument)
     EXPECT_GT(mainCanvas().count(), 0);
     EXPECT_EQ(settings().DataFileKind, 2);
     EXPECT_TRUE(w.action(QStringLiteral("mnuCrossTitle"))->isVisible());
+}
+
+TEST_F(RealDocumentTest, PagingBackIntoALogAfterAFillGuideNamesTheLogAgain)
+{
+    const std::string doc = file("feet.bor", readFileBytes(std::string(CORVALIS_FIXTURES) + "/metric/feet.bor"));
+    app::DrawArea& w = window(doc);
+    w.startupStep();
+    const std::string logCaption = caption();
+    ASSERT_EQ(logCaption, "TarnBore 2002 - " + doc);
+    for (const char* guide : {"mnuFillGuideDefault", "mnuFillGuideAll"}) {
+        w.runItem(QString::fromLatin1(guide));
+        EXPECT_EQ(caption().rfind("Fill Pattern Guide - ", 0), 0u) << guide;
+        ui->inputs.push_back("1");
+        w.gotopage();
+        EXPECT_EQ(caption(), logCaption) << guide;
+    }
 }
 
 } // namespace
