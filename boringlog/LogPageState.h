@@ -21,7 +21,7 @@ struct PageSpan {
 };
 
 // The texts that a page may not hold whole; each is reported in its own words.
-enum class PageText { Descriptions, Remarks, WellConstruction, GeneralNotes, Layout, Titles, Count };
+enum class PageText { Descriptions, Remarks, WellConstruction, GeneralNotes, Layout, Titles, CustomHeader, Count };
 
 // The logo file's lines as read: three title lines, whether a picture is the logo
 // ("1"), the picture's file and the three point sizes.
