@@ -114,5 +114,41 @@ TEST_F(CustomHeaderFitTest, LongValuesStayInsideTheirBoxesAndACutIsSaid)
     }
 }
 
+// A log whose first page has the taller header, opened and printed after another log
+// at another scale: every page, on screen and on paper, counts the pages printed.
+TEST_F(CustomHeaderFitTest, PageCountOfATallerFirstHeaderHoldsAfterAnotherLog)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    for (const char* before : {"5", "40", "2.5"}) {
+        SCOPED_TRACE(std::string("the log before at ") + before + " ft a page");
+        // Another log, built on screen to its third page.
+        fillSampleBoring();
+        bor().ScaleSettings[4] = before;
+        docstate().CurrentPage = std::min(3, logpage().PageCount > 0 ? 3 : 1);
+        tborstart();
+
+        // The 40 ft sample at 8 ft a page under a 2.5/1.5 in header: 5 pages.
+        fillSampleBoring();
+        boxedHeader("Riverside Fuel Terminal", "26-118", "Checked: R. Lindqvist");
+        bor().ScaleSettings[4] = "8";
+        docstate().CurrentPage = 1;
+        tborstart();
+        EXPECT_EQ(logpage().PageNumberText, "1,5");
+        EXPECT_NE(textObject("Page 1 of 5"), nullptr);
+
+        const std::string pdf = testOutputFolder() + "/customheader-pagecount.pdf";
+        printLogToPdf(pdf);
+        const std::vector<std::vector<WordBox>> words = pdfPageWords(pdf);
+        ASSERT_EQ(words.size(), 5u);
+        for (int page = 1; page <= 5; ++page) {
+            std::string label;
+            for (const WordBox& w : words[static_cast<size_t>(page - 1)])
+                label += w.word + " ";
+            EXPECT_NE(label.find("Page " + std::to_string(page) + " of 5 "), std::string::npos) << "page " << page;
+        }
+    }
+}
+
 } // namespace
 } // namespace corvalis::test
