@@ -459,18 +459,50 @@ std::vector<int> notesPerPage(const KnownPages& pages, float start)
 // The note lines of each known page, and how many lines are printed and left out.
 struct NotesFlow {
     std::vector<std::vector<std::string>> pages;
+    std::vector<int> continuedOn;   // per page: the page its part goes on on (0: none)
     size_t printed = 0;
     size_t left = 0;
 };
 
-// Every page shows all the notes where each page's box holds them; else they run on
-// from page to page. A page whose box is full while more follow ends in the cut mark
-// after the words that fit; the words that give way begin the next page's part (on
-// the last page they are left out with the lines after them).
+// Lines from the front of `queue` (the next line at the back) into a part of at most
+// `fit` lines; where more follows, the part keeps its last line for the note of where
+// they go on, its last text line ends in the cut mark after the words that fit, and the
+// words that give way go back to the queue.
+std::vector<std::string> takePart(std::vector<std::string>& queue, int fit, float room)
+{
+    if (static_cast<int>(queue.size()) > fit)
+        --fit;
+    std::vector<std::string> part;
+    while (static_cast<int>(part.size()) < fit && !queue.empty()) {
+        part.push_back(std::move(queue.back()));
+        queue.pop_back();
+    }
+    while (!queue.empty() && !part.empty()) {
+        const columns::CutLine cut = columns::cutBeforeMark(part.back(), WellConPt, room);
+        if (cut.head.empty()) {
+            queue.push_back(std::move(part.back()));
+            part.pop_back();
+            continue;
+        }
+        part.back() = cut.head;
+        if (!cut.rest.empty())
+            queue.push_back(cut.rest);
+        break;
+    }
+    return part;
+}
+
+// Every page shows all the notes where each page's box holds them. Else they run on
+// over as many pages as they need, each part ending in the cut mark and a line saying
+// on which page they go on (its room kept in every box); the pages after those show
+// the parts again in turn, so no page that shows the items lacks its notes. What the
+// log's pages cannot hold at all is left out (counted in `left`).
 NotesFlow flowNotes(const std::vector<std::string>& notes, const std::vector<int>& fit, float room)
 {
     NotesFlow flow;
-    flow.pages.resize(std::max<size_t>(1, fit.size()));
+    const size_t count = std::max<size_t>(1, fit.size());
+    flow.pages.resize(count);
+    flow.continuedOn.assign(count, 0);
     const bool runOn = std::any_of(fit.begin(), fit.end(), [&notes](int n) { return static_cast<size_t>(n) < notes.size(); });
     if (!runOn) {
         for (auto& page : flow.pages)
@@ -478,36 +510,38 @@ NotesFlow flowNotes(const std::vector<std::string>& notes, const std::vector<int
         flow.printed = notes.size();
         return flow;
     }
-    std::vector<std::string> queue(notes.rbegin(), notes.rend());   // the next line at the back
-    for (size_t q = 0; q < fit.size(); ++q) {
-        std::vector<std::string>& page = flow.pages[q];
-        while (static_cast<int>(page.size()) < fit[q] && !queue.empty()) {
-            page.push_back(std::move(queue.back()));
-            queue.pop_back();
-        }
-        // More follows: the page's last line ends in the cut mark after whole words.
-        while (!queue.empty() && !page.empty()) {
-            const columns::CutLine cut = columns::cutBeforeMark(page.back(), WellConPt, room);
-            if (cut.head.empty()) {
-                queue.push_back(std::move(page.back()));
-                page.pop_back();
-                continue;
-            }
-            page.back() = cut.head;
-            if (!cut.rest.empty())
-                queue.push_back(cut.rest);
-            break;
-        }
-        flow.printed += page.size();
+    // The first round: the parts in order, page after page, until the notes end.
+    std::vector<std::string> queue(notes.rbegin(), notes.rend());
+    size_t round = 0;
+    while (round < fit.size() && !queue.empty()) {
+        flow.pages[round] = takePart(queue, fit[round], room);
+        flow.printed += flow.pages[round].size();
+        ++round;
+        if (!queue.empty() && round < fit.size() && !flow.pages[round - 1].empty())
+            flow.continuedOn[round - 1] = static_cast<int>(round) + 1;
     }
     flow.left = queue.size();
+    if (flow.left > 0 || round == 0)
+        return flow;
+    // The later pages: the round's parts again, each on a page whose box holds it;
+    // else that page's own round from the start.
+    for (size_t q = round; q < fit.size(); ++q) {
+        const size_t same = (q - round) % round;
+        if (fit[q] >= fit[same]) {
+            flow.pages[q] = flow.pages[same];
+            flow.continuedOn[q] = flow.continuedOn[same];
+            continue;
+        }
+        std::vector<std::string> again(notes.rbegin(), notes.rend());
+        flow.pages[q] = takePart(again, fit[q], room);
+    }
     return flow;
 }
 
 } // namespace
 
-// The items are the same on every page; the notes follow them and go on from page to
-// page where the box of one page cannot hold them all.
+// The items are the same on every page; the notes follow them, on every page, going on
+// from page to page where the box of one page cannot hold them all.
 void drawwcon(float width, int part)
 {
     columns::guarded("drawwcon", [&] {
@@ -573,10 +607,16 @@ void drawwcon(float width, int part)
         const std::vector<std::string> notes = wellConNotes(width);
         const KnownPages pages = knownPages();
         const NotesFlow flow = flowNotes(notes, notesPerPage(pages, y), columns::textRoom(width));
-        const std::vector<std::string>& mine = flow.pages[std::min(pages.here, flow.pages.size() - 1)];
+        const size_t here = std::min(pages.here, flow.pages.size() - 1);
+        const std::vector<std::string>& mine = flow.pages[here];
         for (size_t i = 0; i < mine.size(); ++i) {
             S(0.05f, -(y + NoteLine * static_cast<float>(i)));
             A(mine[i]);
+        }
+        if (flow.continuedOn[here] > 0) {
+            S(0.05f, -(y + NoteLine * static_cast<float>(mine.size())));
+            columns::writeFitted("(continued on page " + IntText(flow.continuedOn[here]) + ")", WellConPt,
+                                 columns::textRoom(width));
         }
         std::string said;
         if (pages.all && flow.left > 0)

@@ -709,19 +709,73 @@ protected:
             for (const WordBox& w : boxes)
                 all.push_back({w.word, static_cast<int>(p), (w.yMin + w.yMax) / 2});
         }
-        if (owner == Owner::WellNotes && !all.empty()) {
-            const auto notes = std::find_if(units.begin(), units.end(), [](const TextUnit& t) {
-                return t.owner == Owner::WellNotes;
-            });
-            size_t cursor = 0;
-            if (matchText(all, cursor, *notes).lost == 0 && cursor < all.size()) {
-                std::vector<std::vector<StreamWord>> pages(static_cast<size_t>(all.back().page) + 1);
-                for (const StreamWord& w : all)
-                    pages[static_cast<size_t>(w.page)].push_back(w);
-                return pages;
+        if (owner == Owner::WellNotes && !all.empty())
+            return wellNoteRounds(all, units);
+        return {all};
+    }
+
+    // The well-construction notes are on every page: all of them where each box holds
+    // them (a stream a page); else in parts that run on page after page, each ending in
+    // "(continued on page N)" where N is the page of the next part, the parts shown
+    // again in turn on the pages after (a stream a round of parts). A last round the
+    // log ends in shows its parts as the first round did.
+    static std::vector<std::vector<StreamWord>> wellNoteRounds(const std::vector<StreamWord>& all,
+                                                               const std::vector<TextUnit>& units)
+    {
+        std::vector<std::vector<StreamWord>> pages(static_cast<size_t>(all.back().page) + 1);
+        for (const StreamWord& w : all)
+            pages[static_cast<size_t>(w.page)].push_back(w);
+        std::vector<int> continuedOn(pages.size(), 0);
+        for (size_t p = 0; p < pages.size(); ++p) {
+            std::vector<StreamWord>& words = pages[p];
+            const size_t n = words.size();
+            if (n >= 4 && words[n - 4].word == "(continued" && words[n - 3].word == "on" && words[n - 2].word == "page") {
+                continuedOn[p] = std::atoi(words[n - 1].word.c_str());
+                words.resize(n - 4);
             }
         }
-        return {all};
+        const auto notes = std::find_if(units.begin(), units.end(), [](const TextUnit& t) {
+            return t.owner == Owner::WellNotes;
+        });
+        size_t cursor = 0;
+        if (notes == units.end() || (matchText(pages[0], cursor, *notes).lost == 0 && cursor == pages[0].size()))
+            return pages;
+        // Rounds: a page that begins as page 1 does begins a new one.
+        auto sameStart = [&pages](size_t p) {
+            const size_t n = std::min<size_t>({5, pages[0].size(), pages[p].size()});
+            for (size_t k = 0; k < n; ++k)
+                if (pages[p][k].word != pages[0][k].word)
+                    return false;
+            return n > 0;
+        };
+        std::vector<size_t> starts{0};
+        for (size_t p = 1; p < pages.size(); ++p)
+            if (sameStart(p))
+                starts.push_back(p);
+        const size_t round = starts.size() > 1 ? starts[1] : pages.size();
+        for (size_t p = 0; p + 1 < round; ++p)
+            EXPECT_EQ(continuedOn[p], static_cast<int>(p) + 2) << "the notes' part on page " << p + 1;
+        std::vector<std::vector<StreamWord>> streams;
+        for (size_t r = 0; r < starts.size(); ++r) {
+            const size_t end = r + 1 < starts.size() ? starts[r + 1] : pages.size();
+            if (end - starts[r] < round && r > 0) {
+                // The log ends within this round: its parts are the first round's.
+                for (size_t p = starts[r]; p < end; ++p) {
+                    std::string shown, first;
+                    for (const StreamWord& w : pages[p])
+                        shown += w.word + " ";
+                    for (const StreamWord& w : pages[p - starts[r]])
+                        first += w.word + " ";
+                    EXPECT_EQ(shown, first) << "the notes on page " << p + 1;
+                    EXPECT_EQ(continuedOn[p], continuedOn[p - starts[r]]) << "the notes on page " << p + 1;
+                }
+                continue;
+            }
+            std::vector<StreamWord>& stream = streams.emplace_back();
+            for (size_t p = starts[r]; p < end; ++p)
+                stream.insert(stream.end(), pages[p].begin(), pages[p].end());
+        }
+        return streams;
     }
 
     // A remark block's first line stands within a line of its depth, or begins with its
