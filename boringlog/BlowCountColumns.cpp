@@ -156,7 +156,7 @@ void drawblows(float width, int part)
             AP(7);
             AC();
             SV(lp.VertScale);
-            RE(width, -lp.PageDrawDepth);
+            columns::bodyBox(width);
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawObjName = "blow count";
         } else {
@@ -264,7 +264,7 @@ void drawblowgraph(int part)
             ZC();
             columns::saveOrigin(lp.ColumnIndex);
             SV(lp.VertScale);
-            RE(0.6f, -lp.PageDrawDepth);
+            columns::bodyBox(0.6f);
             ps.DrawGroupName = "samppar";
             LT(5);
             for (int c : {10, 30, 50, 70}) {
@@ -330,7 +330,7 @@ void drawblowgraph2(int part)
             S(0, -0.1f);
             ZC();
             SV(lp.VertScale);
-            RE(1, -lp.PageDrawDepth);
+            columns::bodyBox(1);
             S(0.05f, 0);
             ZC();
             columns::saveOrigin(lp.ColumnIndex);

@@ -3,6 +3,7 @@
 // column at the current point (part 0, while the page is built, recording its origin
 // in the log page state) or again at the origin saved for report part n (part n > 0,
 // redraw in place after its data changed). Widths are inches.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,10 @@ void drawgraphic(float width, int part);
 void drawdes(float halfWidth, int part);
 void drawdesclegend();
 // Whether the text of the log's description columns runs on past the paper of the last
-// of these pages, at vs depth units an inch.
+// of these pages, at vs depth units an inch; the pages from runOnFrom on (0 the first)
+// lie below the boring and only carry its text on.
 struct PageSpan;
-bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs);
+bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs, size_t runOnFrom);
 
 // Samples and blow counts.
 void drawsamp(const std::string& widthText, int part);

@@ -69,7 +69,7 @@ void dataArea()
     ZC();
     plotstate().DrawGroupName = CuttingsName;
     SV(lp.VertScale);
-    RE(ColumnWidth, -lp.PageDrawDepth);
+    columns::bodyBox(ColumnWidth);
 }
 
 // Rows whose depth lies on the page, both ends included.

@@ -93,7 +93,7 @@ void drawLegend(float halfWidth);
 
 } // namespace
 
-bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs)
+bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs, size_t runOnFrom)
 {
     const BoringTables& b = bor();
     const int parts = std::clamp<int>(b.ReportPartCount, 0, 30);
@@ -101,7 +101,7 @@ bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs)
         if (UCase(b.ReportParts[i][ReportPartField::Keyword]).rfind("DES", 0) != 0)
             continue;
         const float width = single(b.ReportParts[i][ReportPartField::Width]);
-        if (width > 0 && desc::runsPast(buildLineList(width, false), width, pages, vs))
+        if (width > 0 && desc::runsPast(buildLineList(width, false), width, pages, vs, runOnFrom))
             return true;
     }
     return false;

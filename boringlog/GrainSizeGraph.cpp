@@ -297,7 +297,7 @@ void drawGraph(int part, bool anchoredLeft)
     S(anchoredLeft ? 0 : w, -0.1f);
     ZC();
     SV(lp.VertScale);
-    RE(anchoredLeft ? w : -w, -lp.PageDrawDepth);
+    columns::bodyBox(anchoredLeft ? w : -w);
 
     GraphDrawer drawer;
     drawer.anchoredLeft = anchoredLeft;

@@ -107,7 +107,7 @@ void drawColumn(float width, int part, int kind)
         AL();
     if (kind == EnvironmentKind)
         AD(90);
-    RE(width, -lp.PageDrawDepth);
+    columns::bodyBox(width);
     ps.DrawGroupName = "grainsize";
 
     const auto& table = bor().GrainSizeTable;

@@ -5,6 +5,7 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
+#include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
@@ -46,7 +47,7 @@ void lithHeading(float width)
     ZC();
     SV(lp.VertScale);
     AC();
-    RE(width, -lp.PageDrawDepth);
+    columns::bodyBox(width);
     columns::saveOrigin(lp.ColumnIndex);
 }
 
@@ -224,8 +225,10 @@ void drawelev()
         S(0, 0);
         LR(0.4f);
         SU(1.2f);
-        LD(lp.BodyHeight);
-        if (Trim(lp.SurfaceElevText).empty())
+        // A page below the boring shows no elevations: only the column's heading.
+        const bool runOn = lp.isRunOnPage(docstate().CurrentPage);
+        LD(runOn ? 1.2f : lp.BodyHeight);
+        if (Trim(lp.SurfaceElevText).empty() || runOn)
             return;
 
         ps.DrawGroupName = "scale";
@@ -278,7 +281,7 @@ void drawformation(int part)
             SV(lp.VertScale);
             AP(7);
             AC();
-            RE(0.25f, -lp.PageDrawDepth);
+            columns::bodyBox(0.25f);
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawObjName = "formation";
         } else {

@@ -1,11 +1,13 @@
 #include "boringlog/LogPage.h"
 
+#include "boringlog/ColumnSupport.h"
 #include "boringlog/Columns.h"
 #include "boringlog/CustomHeader.h"
 #include "boringlog/Frame.h"
 #include "boringlog/LogHooks.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/ReportDispatch.h"
+#include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -16,6 +18,7 @@
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
+#include "drawing/TextCommands.h"
 #include "drawing/Zoom.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
@@ -152,8 +155,9 @@ void addContinuationPages()
     PageWalk walk;
     while (walk.page() < lp.PageCount)
         walk.next();
+    const size_t runOnFrom = lp.PageSpans.size();
     while (lp.ContinuationPages < MostContinued && lp.PageCount < MaxPageCount &&
-           descriptionsRunPast(lp.PageSpans, vs)) {
+           descriptionsRunPast(lp.PageSpans, vs, runOnFrom)) {
         const PageSpan& last = lp.PageSpans.back();
         const PageRange next = walk.next();
         if (next.bottom <= last.bottom)
@@ -163,6 +167,49 @@ void addContinuationPages()
         ++lp.ContinuationPages;
     }
     lp.PageNumberText = IntText(std::max(1, docstate().CurrentPage)) + "," + IntText(lp.PageCount);
+    if (lp.ContinuationPages > 0) {
+        const int first = lp.PageCount - lp.ContinuationPages + 1;
+        const std::string pages = lp.ContinuationPages == 1 ? "page " + IntText(first) + " carries"
+                                  : lp.ContinuationPages == 2
+                                      ? "pages " + IntText(first) + " and " + IntText(lp.PageCount) + " carry"
+                                      : "pages " + IntText(first) + " to " + IntText(lp.PageCount) + " carry";
+        setTextNotPrinted(PageText::RunOn, "At this scale the descriptions run on past the bottom of the boring at " +
+                                               depthWords(static_cast<float>(deepestDepth(b))) + ": " + pages +
+                                               " them on below it, without a depth scale.");
+    }
+}
+
+// A page below the boring says at its top what it carries on, in the description
+// column: the descriptions, and the remarks where they run on there too.
+void writeRunOnHead()
+{
+    LogPageState& lp = logpage();
+    const int page = docstate().CurrentPage;
+    if (!lp.isRunOnPage(page))
+        return;
+    const BoringTables& b = bor();
+    int des = 0;
+    for (int i = 1; i <= std::min<int>(b.ReportPartCount, MaxDrawnParts) && des == 0; ++i)
+        if (UCase(Trim(b.ReportParts[i][ReportPartField::Keyword])).rfind("DES", 0) == 0)
+            des = i;
+    if (des == 0)
+        return;
+    bool remarks = false;
+    for (const canvas::Object& o : mainCanvas().objects())
+        remarks = remarks || (o.type == canvas::ObjectType::Text && o.attribute("objname") == "remarks");
+    PlotState& ps = plotstate();
+    const std::string group = ps.DrawGroupName;
+    ps.DrawGroupName = "columns";
+    columns::restoreOrigin(des);
+    SV(1);
+    S(0.05f, -0.08f);
+    AP(8);
+    AL();
+    const float width = static_cast<float>(Val(b.ReportParts[des][ReportPartField::Width]));
+    columns::writeFitted(std::string(".I.") + (remarks ? "Descriptions and remarks" : "Descriptions") +
+                             " continued from page " + IntText(page - 1),
+                         8, columns::textRoom(width));
+    ps.DrawGroupName = group;
 }
 
 void finishBuild()
@@ -419,6 +466,7 @@ void tborstart()
                           " past its right edge and off the printed page.  Narrow the columns in Column Setup.";
         }
         setTextNotPrinted(PageText::Layout, layoutSaid);
+        writeRunOnHead();
 
         drawcustomheader();
         finishBuild();

@@ -163,7 +163,7 @@ void drawsamp(const std::string& widthText, int part)
             AP(7);
             AC();
             SV(lp.VertScale);
-            RE(w, -lp.PageDrawDepth);
+            columns::bodyBox(w);
             ps.DrawObjName = "samples";
             columns::saveOrigin(lp.ColumnIndex);
         } else {
@@ -253,7 +253,7 @@ void drawlabno(float width, int part)
             AP(7);
             AC();
             SV(lp.VertScale);
-            RE(width, -lp.PageDrawDepth);
+            columns::bodyBox(width);
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawObjName = "labno";
         } else {

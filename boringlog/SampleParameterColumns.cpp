@@ -379,7 +379,7 @@ void textColumnFrame(const std::string& line1, const std::string& line2, const s
     headingBorders(width);
     moveOrigin(0, -0.1f);
     SV(logpage().VertScale);
-    RE(width, -logpage().PageDrawDepth);
+    columns::bodyBox(width);
 }
 
 float dataY(float depth) { return -(depth - logpage().PageTopDepth); }
@@ -451,7 +451,7 @@ void dataFrame(float width)
 {
     moveOrigin(0, -0.1f);
     SV(logpage().VertScale);
-    RE(width, -logpage().PageDrawDepth);
+    columns::bodyBox(width);
     SV(1);
 }
 

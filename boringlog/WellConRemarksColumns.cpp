@@ -42,7 +42,8 @@ constexpr float FitTolerance = 0.5f / 600;
 // The pages whose ranges are known: every page of the log (all), or only this one.
 struct KnownPages {
     std::vector<PageSpan> spans;
-    size_t here = 0;   // this page among them
+    size_t here = 0;        // this page among them
+    size_t lastShown = 0;   // the last that shows the boring; those after it only carry text on
     bool all = false;
     int pageNumber(size_t q) const { return all ? static_cast<int>(q) + 1 : docstate().CurrentPage; }
 };
@@ -54,6 +55,7 @@ KnownPages knownPages()
     if (!lp.PageSpans.empty() && static_cast<int>(lp.PageSpans.size()) == lp.PageCount) {
         k.spans = lp.PageSpans;
         k.here = static_cast<size_t>(std::clamp(docstate().CurrentPage, 1, lp.PageCount) - 1);
+        k.lastShown = k.spans.size() - 1 - std::min(k.spans.size() - 1, static_cast<size_t>(std::max(0, lp.ContinuationPages)));
         k.all = true;
     } else {
         k.spans = {{lp.PageTopDepth, lp.PageBotDepth}};
@@ -70,7 +72,6 @@ struct RemarkBlock {
     std::vector<std::string> lines;
     std::vector<bool> printed;     // on some page
     bool led = false;              // begins with its depth and, on its depth's page, a leader joins it there
-    bool above = false;            // stands above its depth: the last page's paper ends below it
 };
 
 struct PlacedRemark {
@@ -150,20 +151,22 @@ struct RemarkFlow {
     }
 
     // The page a block's lines start on: the first known page that holds its depth
-    // (pages share their boundary depth; the later one takes a block only when it
-    // is the last).
+    // (pages share their boundary depth: the later one takes a block there, but for
+    // the boring's bottom on the last page that shows the boring).
     static int pageOf(float depth, const KnownPages& pages)
     {
         const size_t n = pages.spans.size();
         for (size_t q = 0; q < n; ++q) {
             const PageSpan& page = pages.spans[q];
-            if (page.top <= depth && (depth < page.bottom || (depth == page.bottom && q + 1 == n)))
+            if (page.top <= depth && (depth < page.bottom || (depth == page.bottom && (q + 1 == n || q >= pages.lastShown))))
                 return static_cast<int>(q);
         }
         return -1;
     }
 
 private:
+    // The first line of a page's box: its middle this far below the box's top line, so
+    // that the line stands just below it.
     static constexpr float CarriedStart = 0.07f;
     static constexpr float BlockGap = 0.05f;   // inches between one block and the next
 
@@ -279,16 +282,20 @@ private:
                 const PlacedRemark* before = previous();
                 put(c.block, c.line, before ? after(*before, c.block) : CarriedStart);
             }
+            // A block stands at its depth, below the block above it, and never across
+            // the box's top line (a remark at the page's top depth or at ground level).
             for (const size_t k : order) {
                 if (pageOf(blocks[k].depth, pages) != static_cast<int>(q))
                     continue;
                 const float depthY = (blocks[k].depth - page.top) / vs;
                 for (size_t j = 0; j < blocks[k].lines.size(); ++j) {
                     const PlacedRemark* before = previous();
-                    put(k, j, before ? std::max(j == 0 ? depthY : 0.0f, after(*before, k)) : depthY);
+                    put(k, j, std::max({j == 0 ? depthY : 0.0f, before ? after(*before, k) : 0.0f, CarriedStart}));
                 }
             }
-            if (last)
+            // Where no later page shows the boring, the blocks move up into the free
+            // column above rather than run on below it.
+            if (last || (pages.all && q == pages.lastShown))
                 moveUpToFit(placed, over, bottom);
             // A block that goes on on the next page (or, on the last, is cut short)
             // ends here in the cut mark.
@@ -301,10 +308,12 @@ private:
                 if (p.line != 0)
                     continue;
                 started[p.block] = true;
+                // A block that starts on a page after its depth's begins with its depth
+                // (no leader can reach it there).
+                const bool own = pageOf(blocks[p.block].depth, pages) == static_cast<int>(q);
                 const float depthY = (blocks[p.block].depth - page.top) / vs;
-                away[p.block] = std::abs(p.y - depthY) > RemarkLine + FitTolerance;
-                blocks[p.block].above = p.y < depthY - RemarkLine - FitTolerance;
-                if (q == pages.here && blocks[p.block].led)
+                away[p.block] = !own || std::abs(p.y - depthY) > RemarkLine + FitTolerance;
+                if (q == pages.here && own && blocks[p.block].led)
                     leaders.push_back({depthY, p.y});
             }
             // A block of this page's depths that starts on a later page.
@@ -355,17 +364,6 @@ std::string remarksNotPrinted(const RemarkFlow& flow, const KnownPages& pages)
     }
     std::string said;
     auto add = [&said](const std::string& sentence) { said += (said.empty() ? "" : "  ") + sentence; };
-    std::vector<std::string> above;
-    for (const RemarkBlock& block : flow.blocks)
-        if (block.above)
-            above.push_back(depthWords(block.depth));
-    if (!above.empty())
-        add(above.size() == 1 ? "The remark at " + above.front() +
-                                    " stands above its depth, where the paper of the last page ends: it begins with its "
-                                    "depth, and a leader joins it to the depth."
-                              : "The remarks at " + listWords(above) +
-                                    " stand above their depths, where the paper of the last page ends: each begins with "
-                                    "its depth, and a leader joins it to the depth.");
     if (!cutAt.empty() && pages.all)
         add(std::string("The remarks column has no paper left above the bottom of the last page for the ") +
             (cutAt.size() == 1 ? "remark at " : "remarks at ") + listWords(cutAt) + ": these words are not printed.");
@@ -662,7 +660,7 @@ void drawborwaterlevels(int part)
             SV(lp.VertScale);
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawGroupName = "welldiagram";
-            RE(0.2f, -lp.PageDrawDepth);
+            columns::bodyBox(0.2f);
             ps.DrawObjName = "waterlevels";
         } else {
             columns::redrawPart("waterlevels", part);

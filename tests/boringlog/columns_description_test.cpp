@@ -380,9 +380,10 @@ TEST_F(DescriptionTest, LoweredContactsKeepTheirConnectorsApart)
     }
 }
 
-// A lowered contact whose text would begin on the next page goes there with it: its
-// line stands at the page break, closing the first page and heading the second.
-TEST_F(DescriptionTest, ALoweredLineGoesWithItsTextToTheNextPage)
+// A lowered contact whose text would begin on the next page: that page does not show
+// the layer's top, so the description begins there with its depth range, and no line
+// at the break (joined only to the page's top) stands for the layer.
+TEST_F(DescriptionTest, ADescriptionBegunOnALaterPageBeginsWithItsRange)
 {
     layer(1, "0.5");
     layer(2, "5");
@@ -395,10 +396,11 @@ TEST_F(DescriptionTest, ALoweredLineGoesWithItsTextToTheNextPage)
         SCOPED_TRACE(p);
         pageOfTen(p);
         drawdes(1, 0);
-        EXPECT_EQ(lineAt(yOf(10)), 1);   // the second layer's line at the break
-        EXPECT_EQ(textObject("lower") != nullptr, p == 2);
+        EXPECT_EQ(lineAt(yOf(10)), 0);
+        EXPECT_EQ(textObject("5-30: lower") != nullptr, p == 2);
+        EXPECT_EQ(textObject("lower"), nullptr);
         if (p == 2)
-            EXPECT_NEAR(textY("lower"), yOf(10.8f), 1);
+            EXPECT_NEAR(textY("5-30: lower"), yOf(10.8f), 1);
         EXPECT_EQ(closePairs(), 0);
     }
 }

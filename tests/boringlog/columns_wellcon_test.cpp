@@ -75,9 +75,10 @@ TEST_F(WellConTest, RemarksFollowTheirMarkers)
     b.RemarkLineCount = static_cast<int16_t>(lines.size());
     drawremarks(1.5f, 0);
     EXPECT_EQ(textsOf(withObjName("remarks")), (std::vector<std::string>{"at top", "second", "at bottom"}));
-    EXPECT_EQ(textObject("at top")->textAnchor().y, yOf(0));
+    // A remark at the page's top depth stands just below the box's top line.
+    EXPECT_EQ(textObject("at top")->textAnchor().y, yOf(0) + 42);
     EXPECT_EQ(textObject("at top")->textAnchor().x, X0 + 30);
-    EXPECT_EQ(textObject("second")->textAnchor().y, yOf(0) + 72);
+    EXPECT_EQ(textObject("second")->textAnchor().y, yOf(0) + 42 + 72);
     EXPECT_EQ(textObject("at bottom")->textAnchor().y, yOf(60));
 }
 

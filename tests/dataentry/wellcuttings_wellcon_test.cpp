@@ -160,6 +160,34 @@ TEST_F(WellConDialogTest, NarrowColumnIsWidenedWithItsMessage)
     EXPECT_EQ(d.memo()->widthTwips(), 1830);
 }
 
+// A log without a WELL CONSTRUCTION column: what is typed is kept, and OK says that it
+// is not printed and what prints it; with the column, OK says nothing of it.
+TEST_F(WellConDialogTest, TypedWithoutAWellColumnIsKeptAndSaid)
+{
+    const std::string notPrinted = "The well construction items and notes are kept in the file but not printed: this "
+                                   "log has no WELL CONSTRUCTION column.  They are printed once the column is added in "
+                                   "Column Setup.";
+    for (const bool column : {false, true}) {
+        SCOPED_TRACE(column ? "with the column" : "without the column");
+        ClearBoringArrays();
+        wellConDocument();
+        if (!column)
+            part(2, "REMARKS", "1");
+        build();
+        ui->messages.clear();
+        docstate().FileChanged = 0;
+        dataentry::frmWellCon d;
+        d.grid()->userSetCellText(1, 2, "Screen");
+        d.grid()->userSetCellText(2, 2, "3.0 to 9.0 m");
+        d.memo()->setText("Road box.");
+        click(&d, "Command1");
+        EXPECT_EQ(bor().WellConItems[2][WellConField::Prompt], "Screen");
+        EXPECT_EQ(bor().WellConNotes[1], "Road box.");
+        EXPECT_EQ(docstate().FileChanged, 1);
+        EXPECT_EQ(ui->messages, column ? std::vector<std::string>{} : std::vector<std::string>{notPrinted});
+    }
+}
+
 TEST_F(WellConDialogTest, IntroductionPageIsRebuilt)
 {
     settings().DataFileKind = 5;

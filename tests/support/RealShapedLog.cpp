@@ -54,6 +54,18 @@ std::vector<std::string> storedLines(const std::string& text, int widthTwips)
     return out;
 }
 
+// One of the openings with the depth put in, then some words of the log's vocabulary.
+template <size_t N>
+std::string noteAt(std::mt19937& rng, const char* const (&openings)[N], double depth, int extraWords)
+{
+    char opening[200];
+    std::snprintf(opening, sizeof opening, openings[rng() % N], metres(depth).c_str());
+    std::string text = opening;
+    if (extraWords > 0)
+        text += " " + generatedDescription(rng, extraWords);
+    return text;
+}
+
 // A remark as a driller's or logger's note: a sentence with a depth, then some words
 // of the log's vocabulary.
 std::string remarkText(std::mt19937& rng, double depth, int extraWords)
@@ -66,12 +78,41 @@ std::string remarkText(std::mt19937& rng, double depth, int extraWords)
         "Rod chatter and slow penetration from %s m, possible cobbles or boulders.",
         "Hydrocarbon odour and sheen on cuttings at %s m, sample retained for analysis.",
         "Pocket penetrometer reading of 150 kPa on the sampler shoe at %s m."};
-    char opening[160];
-    std::snprintf(opening, sizeof opening, Openings[rng() % (sizeof Openings / sizeof *Openings)], metres(depth).c_str());
-    std::string text = opening;
-    if (extraWords > 0)
-        text += " " + generatedDescription(rng, extraWords);
-    return text;
+    return noteAt(rng, Openings, depth, extraWords);
+}
+
+// What a driller writes at a layer top: a water strike or the casing.
+std::string strikeText(std::mt19937& rng, double depth, int extraWords)
+{
+    static const char* const Openings[] = {
+        "Water strike at %s m, rose to 1.9 m in 20 minutes.",
+        "Seepage at %s m.",
+        "Casing to %s m, sealed into the clay.",
+        "Groundwater encountered at %s m; hole cased to seal off the inflow.",
+        "Chiselling from %s m for 45 minutes, obstruction on a boulder."};
+    return noteAt(rng, Openings, depth, extraWords);
+}
+
+// The ground-level remark of a log: how the hole was started.
+std::string groundText(std::mt19937& rng, int extraWords)
+{
+    static const char* const Openings[] = {
+        "Hand-dug inspection pit to 1.2 m to clear buried services; no services found.",
+        "Inspection pit dug by hand to %s m; concrete slab 150 mm thick broken out at the surface.",
+        "Services cleared with a cable avoidance tool; hand-dug pit to 1.2 m before drilling.",
+        "Position moved 2 m north of the planned location on the client's instruction."};
+    return noteAt(rng, Openings, 1.2, extraWords);
+}
+
+// The end-of-hole remark: why the hole stopped and how it was backfilled.
+std::string endText(std::mt19937& rng, double bottom, int extraWords)
+{
+    static const char* const Openings[] = {
+        "Hole terminated at %s m at the engineer's instruction; backfilled with bentonite pellets and arisings.",
+        "Hole terminated at %s m on refusal; backfilled with bentonite grout to the surface.",
+        "End of hole at %s m, target depth; standpipe installed, response zone in the sand.",
+        "Hole backfilled with bentonite grout from %s m to the surface on completion."};
+    return noteAt(rng, Openings, bottom, extraWords);
 }
 
 void addReportPart(BoringTables& b, const char* keyword, const char* width, const char* h1, const char* h2)
@@ -94,15 +135,28 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
     BoringTables& b = bor();
     RealShapedFacts facts;
 
+    // The habits of the people who write logs (remarks, whole-metre bottoms, a log
+    // without its well column) draw from a stream of their own, so that the holes'
+    // layers and descriptions stay those of their seeds.
+    std::mt19937 habits(static_cast<unsigned>(hole.seed) * 7919u + 13u);
+    auto chance = [&habits](int percent) { return static_cast<int>(habits() % 100) < percent; };
+
     const bool shallow = hole.shape == HoleShape::Shallow;
     const bool onePage = hole.shape == HoleShape::OnePage;
     const bool thinLayers = shallow ? hole.seed % 3 == 0 : hole.seed % 5 == 0;
     // 10 to 30 m, to the centimetre; a pit or window sample 1 to 7 m; 31 m on one page.
-    const double bottom = onePage ? 31.0 : std::round(uniform(shallow ? 1.0 : 10.0, shallow ? 7.0 : 30.5) * 100) / 100;
+    // Half of real holes end at a whole metre (so a page often ends at the hole's bottom).
+    double bottom = onePage ? 31.0 : std::round(uniform(shallow ? 1.0 : 10.0, shallow ? 7.0 : 30.5) * 100) / 100;
+    if (chance(50))
+        bottom = std::max(1.0, std::round(bottom));
     facts.bottom = static_cast<float>(bottom);
-    const float pageMetres = onePage ? 0 : hole.pageMetres;
+    // A pit or window sample that ends at a whole metre is often printed on a page of
+    // its own depth: its page ends at its bottom.
+    const bool ownPage = shallow && bottom == std::round(bottom) && chance(40);
+    const float pageMetres = onePage ? 0 : ownPage ? static_cast<float>(bottom) : hole.pageMetres;
     // A template's end depth, past the bottom of a shallow hole.
-    const double endDepth = shallow && hole.seed % 4 == 0 ? std::max(10.0, std::ceil(bottom)) : bottom;
+    const double endDepth =
+        shallow && !ownPage && hole.seed % 4 == 0 ? std::max(10.0, std::ceil(bottom)) : bottom;
 
     b.BoringName = !hole.name.empty() ? hole.name
                    : hole.seed % 3 == 0 ? std::string(LongBoringName)
@@ -122,14 +176,21 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
     addReportPart(b, "USCS", ".3", "USCS", "-");
     addReportPart(b, "DESCRIPTIONS", "3", "DESCRIPTION", "-");
     addReportPart(b, "REMARKS", "1.2", "REMARKS", "-");
-    addReportPart(b, "WELL CONSTRUCTION INFO", "1.5", "WELL", "CONSTRUCTION");
+    // One log in eight keeps Well Construction items and notes without the column
+    // (a template without it, the well typed in anyway).
+    facts.wellColumn = !chance(12);
+    if (facts.wellColumn)
+        addReportPart(b, "WELL CONSTRUCTION INFO", "1.5", "WELL", "CONSTRUCTION");
 
     // Layer thicknesses: a median of 12 layers of varied thickness; in a thin-layered
     // hole, 20 to 40 layers, the upper three fifths of them 0.1 to 0.5 m. A shallow
-    // hole has 3 to 8 layers, in a thin-layered one all but the last 0.1 to 0.3 m.
+    // hole has 3 to 8 layers, one in ten logged in detail with 12 to 23; in a
+    // thin-layered one all but the last 0.1 to 0.3 m.
     int layers = shallow      ? 3 + static_cast<int>(rng() % 6)
                  : thinLayers ? 20 + static_cast<int>(rng() % 21)
                               : 6 + static_cast<int>(rng() % 13);
+    if (shallow && chance(10))
+        layers = 12 + static_cast<int>(habits() % 12);
     std::vector<double> thickness;
     if (shallow && thinLayers) {
         double used = 0;
@@ -188,10 +249,13 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
                                            : generatedDescription(rng, 8 + static_cast<int>(rng() % 25));
     }
 
-    // Remarks: close above each page bottom, a few at layer tops (19 short ones on the
-    // one-page hole, every other at any depth), and a long one at the end of the hole,
-    // in depth order.
+    // Remarks as drillers write them: a ground-level remark (0.0 m) on most logs; water
+    // strikes and casing notes at layer tops (now and then two 0.1 m apart); notes
+    // close above each page bottom (9.8 m on 10 m pages); a few at any depth on the
+    // one-page hole; and an end-of-hole remark at the bottom on every log.
     std::vector<std::pair<double, std::string>> remarks;
+    if (chance(80))
+        remarks.emplace_back(0.0, groundText(habits, static_cast<int>(habits() % 14)));
     if (pageMetres > 0)
         for (double at = pageMetres - 0.2; at < bottom - 0.5; at += pageMetres)
             remarks.emplace_back(at, remarkText(rng, at + 0.2, 8 + static_cast<int>(rng() % 14)));
@@ -199,11 +263,18 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
     for (int k = 0; k < atTops; ++k) {
         const double at = onePage && k % 2 == 1 ? std::round(uniform(0.5, bottom - 1) * 10) / 10
                                                 : tops[1 + rng() % static_cast<unsigned>(layers - 1)];
-        remarks.emplace_back(at, remarkText(rng, at, static_cast<int>(rng() % (onePage ? 5 : 12))));
+        const int extra = static_cast<int>(rng() % (onePage ? 5 : 12));
+        remarks.emplace_back(at, onePage || k % 2 == 0 ? remarkText(rng, at, extra) : strikeText(habits, at, extra));
     }
-    const double end = std::round((bottom - 0.15) * 100) / 100;
-    remarks.emplace_back(end, "Hole backfilled with bentonite grout from " + metres(bottom) +
-                                  " m to the surface on completion. " + generatedDescription(rng, onePage ? 10 : 40));
+    // Two remarks 0.1 m apart: a strike and the casing that sealed it off.
+    if (layers > 2 && chance(40)) {
+        const double at = tops[1 + habits() % static_cast<unsigned>(layers - 1)];
+        if (at + 0.1 < bottom) {
+            remarks.emplace_back(at, strikeText(habits, at, 0));
+            remarks.emplace_back(at + 0.1, strikeText(habits, at + 0.1, static_cast<int>(habits() % 6)));
+        }
+    }
+    remarks.emplace_back(bottom, endText(habits, bottom, static_cast<int>(habits() % (onePage ? 10 : 40))));
     std::stable_sort(remarks.begin(), remarks.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [at, text] : remarks) {
         facts.remarkDepths.push_back(static_cast<float>(at));
