@@ -256,6 +256,74 @@ TEST_F(GisFillsCrossTest, MatchesByFileNameAndCompletesDistancesFromPlanPoints)
         EXPECT_GE(v.distance, 19.9f);
 }
 
+// Six borings, every Distance 0, placed by the GIS table's plan coordinates (a real
+// site's spacing: 40 to 90 m apart on a bending line). A boring the table leaves out,
+// or gives no X and Y, moves none of the others: each stands at the chained plan
+// distance from the last boring before it that the table places, and the message
+// names those that could not be placed.
+TEST_F(GisFillsCrossTest, ABoringMissingFromTheTableMovesNoneOfTheOthers)
+{
+    scales("0", "400", "50", "100", "40", "10");
+    const double xs[] = {0, 40, 66, 120, 180, 230};
+    const double ys[] = {0, 30, 0, 60, 140, 170};
+    gisLayers({{"L1", ""}});
+    for (int b = 1; b <= 6; ++b) {
+        boring(b, "0", "100", "30", {}, "BH" + IntText(b));
+        file(b, "bh" + IntText(b) + ".bor");
+        gisBoring(b, "BH" + IntText(b), IntText(std::llround(xs[b - 1])), IntText(std::llround(ys[b - 1])), "100", {"10"});
+    }
+    // The plan distance of each boring from the first, chained boring to boring.
+    auto along = [&](const std::vector<int>& placed) {
+        std::vector<float> at(7, 0.0f);
+        for (size_t i = 1; i < placed.size(); ++i) {
+            const int a = placed[i - 1], b = placed[i];
+            at[static_cast<size_t>(b)] = at[static_cast<size_t>(a)] +
+                static_cast<float>(std::hypot(xs[b - 1] - xs[a - 1], ys[b - 1] - ys[a - 1]));
+        }
+        return at;
+    };
+
+    draw();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    const std::vector<float> whole = along({1, 2, 3, 4, 5, 6});
+    for (int b = 1; b <= 6; ++b)
+        EXPECT_NEAR(sectionstate().CrossDistances[b], whole[static_cast<size_t>(b)], 0.01) << b;
+
+    // Boring 2 left out of the table: 3 to 6 stand where their own coordinates put
+    // them, measured from boring 1.
+    resetSectionState();
+    resetCanvases();
+    gis::borField(2, gis::GisFile) = "OTHER";
+    draw();
+    const std::vector<float> without2 = along({1, 3, 4, 5, 6});
+    for (int b : {1, 3, 4, 5, 6})
+        EXPECT_NEAR(sectionstate().CrossDistances[b], without2[static_cast<size_t>(b)], 0.01) << b;
+    EXPECT_NEAR(sectionstate().CrossDistances[3], 66.0f, 0.01);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0],
+              "No row of the GIS file names these borings; they are drawn without GIS fills: bh2.bor\n"
+              "These borings could not be placed: their Distance is 0 and no row of the GIS file gives their X and Y: "
+              "BH2 (bh2.bor). They stand at the start of the section; enter their Distance, or their X and Y in the "
+              "GIS file.");
+    // Fills join the neighbours the table places; none reaches the unplaced boring.
+    EXPECT_EQ(polygons().size(), 4u);
+
+    // A table straight after Add to GIS: rows without X and Y. Said, not stacked
+    // silently.
+    resetSectionState();
+    resetCanvases();
+    ui->messages.clear();
+    gis::borField(2, gis::GisFile) = "BH2.BOR";
+    for (int b = 1; b <= 6; ++b)
+        gis::borField(b, gis::GisX) = gis::borField(b, gis::GisY) = "";
+    draw();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0],
+              "These borings could not be placed: their Distance is 0 and their row of the GIS file has no X and Y: "
+              "BH1 (bh1.bor), BH2 (bh2.bor), BH3 (bh3.bor), BH4 (bh4.bor), BH5 (bh5.bor), BH6 (bh6.bor). They stand "
+              "at the start of the section; enter their Distance, or their X and Y in the GIS file.");
+}
+
 TEST_F(GisFillsCrossTest, DriverReadsTheFileAndStacksTheFillsBehindEverything)
 {
     boring(1, "20", "100", "30", {"10, SP", "30, CL"});
