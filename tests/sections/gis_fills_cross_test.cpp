@@ -394,5 +394,45 @@ TEST_F(GisFillsCrossTest, SampleSectionWithGisLayers)
     std::cout << "[ cross GIS ] image " << png << "\n";
 }
 
+// The shipped sample section placed wholly by the GIS table (every Distance 0), with
+// B-2 left out of the table: B-1, B-3 and B-4 stand at their plan distances, B-2 at
+// the start, named (a PNG for a person to look at).
+TEST_F(GisFillsCrossTest, SampleSectionPlacedFromTheTableWithABoringLeftOut)
+{
+    ensureGuiApplication();
+    copyProgramFills();
+    const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
+    for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
+        writeFileBytes(folder + name, readFileBytes(resources + name));
+    docstate().DataFilePath = folder + "_cross1.cro";
+    ASSERT_TRUE(OpenCrossFile());
+    gisLayers({{"SM", ""}, {"CL", ""}, {"SP", ""}, {"GW", ""}});
+    gisBoring(1, "_crossb1", "1000", "2000", "318", {"0-6", "6-14", "14-26", "26-34"});
+    gisBoring(2, "_crossb3", "1180", "2090", "311", {"0-5", "5-12", "12-24", "24-30"});
+    gisBoring(3, "_crossb4", "1270", "2150", "309", {"0-4", "4-15", "15-22", "22-28"});
+    gis::writeGISFile(folder + "placed.gis");
+    gis::resetGisDocument();
+    SectionDocuments& d = sectiondocs();
+    for (int b = 1; b <= d.CrossBorCount; ++b)
+        d.CrossBorTable[static_cast<size_t>(b)][CrossField::Distance] = "0";
+    d.CrossOptions[1] = "Y";
+    d.CrossOptions[3] = "placed.gis";
+    tsectstart();
+    const SectionState& s = sectionstate();
+    EXPECT_NEAR(s.CrossDistances[1], 0, 0.01);
+    EXPECT_NEAR(s.CrossDistances[2], 0, 0.01);
+    EXPECT_NEAR(s.CrossDistances[3], std::hypot(180.0, 90.0), 0.01);
+    EXPECT_NEAR(s.CrossDistances[4], std::hypot(180.0, 90.0) + std::hypot(90.0, 60.0), 0.01);
+    ASSERT_FALSE(ui->messages.empty());
+    EXPECT_NE(ui->messages[0].find("These borings could not be placed: their Distance is 0 and no row of the GIS file "
+                                   "gives their X and Y: B-2 (_crossb2.bor)."),
+              std::string::npos)
+        << ui->messages[0];
+    const std::string png = testOutputFolder() + "/cross_gis_boring_left_out.png";
+    std::string error;
+    EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1650, 1200, canvas::ImageFormat::Png, &error)) << error;
+    std::cout << "[ cross GIS ] image " << png << "\n";
+}
+
 } // namespace
 } // namespace corvalis::test

@@ -86,6 +86,8 @@ TEST_F(PageSetupTest, FenceOfEighteenBoringsLosesNothing)
     d.show();
     EXPECT_EQ(d.boringGrid()->gridRows(), 50);
     EXPECT_EQ(d.boringGrid()->cellText(3, 18), "BH-18.bor");
+    d.boringGrid()->table()->scrollToItem(d.boringGrid()->table()->item(17, 2));
+    d.grab().save(QString::fromStdString(testOutputFolder() + "/fence_dialog_18_borings.png"));
     // A change, typed with real keys, draws the diagram again.
     clickCell(d.reportGrid(), 1, 1);
     QTest::keyClick(d.reportGrid()->table(), Qt::Key_Delete);
