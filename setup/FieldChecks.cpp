@@ -22,6 +22,19 @@ namespace {
 // drawing works it in single precision.
 constexpr double Largest = 1e9;
 
+// The pieces of text between the separators (one piece for a text without any).
+std::vector<std::string> pieces(const std::string& text, char separator)
+{
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t at = text.find(separator);; at = text.find(separator, from)) {
+        out.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            return out;
+        from = at + 1;
+    }
+}
+
 std::string rangeWords(const NumberRange& r)
 {
     std::string words = r.whole ? "a whole number " : "a number ";
@@ -86,14 +99,7 @@ std::string numbersRefusal(const std::string& field, const std::string& text, in
 {
     if (Trim(text).empty())
         return range.emptyAllowed ? std::string() : numberRefusal(field, text, range);
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (size_t at = text.find(','); ; at = text.find(',', from)) {
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos)
-            break;
-        from = at + 1;
-    }
+    const std::vector<std::string> parts = pieces(text, ',');
     const std::string expected = needed == most ? IntText(needed) + " numbers separated by a comma"
                                                 : IntText(needed) + " or " + IntText(most) + " numbers separated by a comma";
     if (static_cast<int>(parts.size()) < needed || static_cast<int>(parts.size()) > most)
@@ -199,14 +205,7 @@ bool colourKnown(const std::string& colour)
         if (UCase(s.ColorTable[static_cast<size_t>(i)][1]) == UCase(colour))
             return true;
     // Three whole numbers 0..255, each separated by one blank, as the drawing reads them.
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (size_t at = t.find(' '); ; at = t.find(' ', from)) {
-        parts.push_back(t.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos)
-            break;
-        from = at + 1;
-    }
+    const std::vector<std::string> parts = pieces(t, ' ');
     if (parts.size() != 3)
         return false;
     NumberRange component;

@@ -71,6 +71,17 @@ protected:
         gisBoring(1, "B-1", "0", "0", "100", left);
         gisBoring(2, "B-2", "0", "0", "98", right);
     }
+    // The shipped sample section and its four boring files, opened (not drawn).
+    void openShippedSample()
+    {
+        ensureGuiApplication();
+        copyProgramFills();
+        const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
+        for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
+            writeFileBytes(folder + name, readFileBytes(resources + name));
+        docstate().DataFilePath = folder + "_cross1.cro";
+        ASSERT_TRUE(OpenCrossFile());
+    }
     static void draw()
     {
         getcrossdata();
@@ -359,13 +370,7 @@ TEST_F(GisFillsCrossTest, TooManyLayersEndTheFillsWithTheReport)
 // sand layer that pinches out at a depth, and patterns elsewhere.
 TEST_F(GisFillsCrossTest, SampleSectionWithGisLayers)
 {
-    ensureGuiApplication();
-    copyProgramFills();
-    const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
-    for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
-        writeFileBytes(folder + name, readFileBytes(resources + name));
-    docstate().DataFilePath = folder + "_cross1.cro";
-    ASSERT_TRUE(OpenCrossFile());
+    openShippedSample();
 
     gisLayers({{"SM", ""}, {"ML", "200 170 110"}, {"CL", ""}, {"SP", ""}, {"GW", ""}});
     gisBoring(1, "_crossb1", "0", "0", "318", {"0-6", "X", "6-14", "14-26", "26-34"});
@@ -399,13 +404,7 @@ TEST_F(GisFillsCrossTest, SampleSectionWithGisLayers)
 // the start, named (a PNG for a person to look at).
 TEST_F(GisFillsCrossTest, SampleSectionPlacedFromTheTableWithABoringLeftOut)
 {
-    ensureGuiApplication();
-    copyProgramFills();
-    const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
-    for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
-        writeFileBytes(folder + name, readFileBytes(resources + name));
-    docstate().DataFilePath = folder + "_cross1.cro";
-    ASSERT_TRUE(OpenCrossFile());
+    openShippedSample();
     gisLayers({{"SM", ""}, {"CL", ""}, {"SP", ""}, {"GW", ""}});
     gisBoring(1, "_crossb1", "1000", "2000", "318", {"0-6", "6-14", "14-26", "26-34"});
     gisBoring(2, "_crossb3", "1180", "2090", "311", {"0-5", "5-12", "12-24", "24-30"});
