@@ -34,7 +34,8 @@ std::string openDrawingFilter();   // the five and "All Drawing Files"
 
 // The converter's file name in the program folder (this platform has no ".exe").
 inline constexpr const char* ConverterProgram = "kvDXF";
-// The drawing command file in the program folder, and the target without a document.
+// The drawing command file, in a folder of each export's own within the user's temporary
+// folder, and the target without a document.
 inline constexpr const char* CommandFileName = "tempdxf.txt";
 inline constexpr const char* TempDxfName = "temp.dxf";
 

@@ -12,6 +12,7 @@
 #include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
+#include "setup/FieldChecks.h"
 #include "setup/SetupSupport.h"
 
 #include <QAction>
@@ -148,6 +149,20 @@ bool frmColor::savecolors()
     Settings& s = settings();
     // Rows pushed below the last one by an insertion are not part of the table.
     const int k = std::min(SSColor_->usedRowCount(), GridRows);
+    // A colour is three whole numbers from 0 to 255; a value the drawing cannot use is
+    // refused here, not told again at every drawing.
+    for (int i = 1; i <= k; ++i) {
+        const std::string rgb = SSColor_->cellText(2, i);
+        if (Trim(SSColor_->cellText(1, i)).empty() && Trim(rgb).empty())
+            continue;
+        if (Trim(rgb).empty() || !colourKnown(rgb) || rgb.find(' ') == std::string::npos) {
+            refuse("Row " + IntText(i) + " (" + SSColor_->cellText(1, i) + "), RGB Values: \"" + rgb +
+                       "\" is not a colour.  Enter three numbers from 0 to 255 for red, green and blue, separated "
+                       "by blanks (\"255 128 0\").",
+                   SSColor_, 2, i);
+            return false;
+        }
+    }
     s.ColorCount = k;
     for (int i = 1; i <= k; ++i) {
         auto& row = s.ColorTable[static_cast<size_t>(i)];

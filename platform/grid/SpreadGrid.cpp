@@ -25,12 +25,23 @@ namespace {
 // Where a file-name cell keeps the bytes it was set to.
 constexpr int KeptBytesRole = Qt::UserRole + 1;
 
+// Marks a column heading that is the column's letters rather than a caption of its
+// own: the letters follow the column when columns are inserted or deleted.
+constexpr int LetterHeadingRole = Qt::UserRole + 2;
+
 QString columnLetters(int column)
 {
     QString name;
     for (int c = column; c > 0; c = (c - 1) / 26)
         name.prepend(QChar('A' + (c - 1) % 26));
     return name;
+}
+
+QTableWidgetItem* letterHeading(int column)
+{
+    auto* item = new QTableWidgetItem(columnLetters(column));
+    item->setData(LetterHeadingRole, true);
+    return item;
 }
 
 // Commits typed text and tells the grid when a cell's text really changed.
@@ -274,7 +285,14 @@ void SpreadGrid::setGridColumns(int columns)
     table_->setColumnCount(std::max(0, columns));
     for (int c = before; c < table_->columnCount(); ++c)
         if (!table_->horizontalHeaderItem(c))
-            table_->setHorizontalHeaderItem(c, new QTableWidgetItem(columnLetters(c + 1)));
+            table_->setHorizontalHeaderItem(c, letterHeading(c + 1));
+}
+
+void SpreadGrid::reletterColumns()
+{
+    for (int c = 0; c < table_->columnCount(); ++c)
+        if (QTableWidgetItem* item = table_->horizontalHeaderItem(c); item && item->data(LetterHeadingRole).toBool())
+            item->setText(columnLetters(c + 1));
 }
 
 int SpreadGrid::gridRows() const
@@ -516,13 +534,14 @@ void SpreadGrid::insertColumnBefore(int column)
         return;
     const int columns = table_->columnCount();
     table_->insertColumn(column - 1);
-    table_->setHorizontalHeaderItem(column - 1, new QTableWidgetItem(columnLetters(column)));
+    table_->setHorizontalHeaderItem(column - 1, letterHeading(column));
     bool lastEmpty = true;
     for (int r = 0; r < table_->rowCount() && lastEmpty; ++r)
         if (const QTableWidgetItem* item = table_->item(r, columns); item && !item->text().isEmpty())
             lastEmpty = false;
     if (lastEmpty)
         table_->removeColumn(columns);
+    reletterColumns();
 }
 
 void SpreadGrid::deleteColumn(int column)
@@ -531,6 +550,7 @@ void SpreadGrid::deleteColumn(int column)
         return;
     table_->removeColumn(column - 1);
     setGridColumns(table_->columnCount() + 1);
+    reletterColumns();
 }
 
 void SpreadGrid::copyBlock()

@@ -123,6 +123,8 @@ private:
     static constexpr int HeadingSlack = 4;
     void ensureSize(int column, int row);
     void fitHeading(int column);
+    // The letter headings (not the captions) named again by their columns' places.
+    void reletterColumns();
     void setTextNoSignal(int column, int row, const QString& text);
     QString textAt(int column, int row) const;
     bool holdsFileNames(int column, int row) const;

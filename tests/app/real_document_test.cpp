@@ -1,7 +1,9 @@
 // The window over the real readers, writers and log driver.
 #include "tests/app/AppFixture.h"
 
+#include "document/SectionDocuments.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/ImageExport.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -34,6 +36,50 @@ TEST_F(RealDocumentTest, OpensDrawsAndSavesABoringLog)
     EXPECT_TRUE(w.mnuSaveAsFile_Click());
     EXPECT_EQ(readFileBytes(copy).substr(0, 5), "v2002");
     EXPECT_EQ(caption(), "TarnBore v. 2002 - " + copy);
+}
+
+// A 5.0 cross section keeps where its borings stand and nothing else of them: opened
+// beside its boring files it is drawn with its boreholes, their names and layers read
+// from those files; the one not there is named, to be browsed for.
+TEST_F(RealDocumentTest, AnOldCrossSectionBesideItsBoringFilesOpensWithItsBoreholesDrawn)
+{
+    const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
+    for (int k = 1; k <= 4; ++k)
+        file("_crossb" + std::to_string(k) + ".bor", readFileBytes(resources + "_crossb" + std::to_string(k) + ".bor"));
+    std::vector<std::string> lines = {"", "55,_crossb1.bor,19,B", "160,_crossb2.bor,,B", "270,_crossb3.bor,,B",
+                                      "375,_crossb4.bor,11,B", "450,_crossb9.bor,,B"};
+    lines.resize(16);
+    for (const char* line : {"ignored", "0", "450", "50", "feet", "330", "270", "10", "feet", "ignored",
+                             "Cross Section A-A'", "Tank Farm", "Portland, Oregon", "A", "A'", "Y", "SM;Silty sand",
+                             "CL;Lean clay", "SP;Sand", "GW;Gravel", "", "", "", ""})
+        lines.push_back(line);
+    const std::string doc = file("old50.cro", joinFileLines(lines));
+    app::DrawArea& w = window(doc);
+    w.startupStep();
+    ASSERT_EQ(ui->messages.size(), 2u);
+    EXPECT_NE(ui->messages[0].find("version 5.0 format"), std::string::npos);
+    EXPECT_NE(ui->messages[1].find("\nboring 5, _crossb9.bor: not found (looked for as " + data_ + "_crossb9.bor)"),
+              std::string::npos)
+        << ui->messages[1];
+    EXPECT_EQ(ui->messages[1].find("boring 1,"), std::string::npos);
+
+    // Each boring found is drawn: its name, and fills between the borings.
+    const SectionDocuments& d = sectiondocs();
+    for (int b = 1; b <= 4; ++b)
+        EXPECT_GT(d.CrossLayerCounts[static_cast<size_t>(b)], 0) << b;
+    std::vector<std::string> texts;
+    size_t polygons = 0;
+    for (const canvas::Object& o : mainCanvas().objects()) {
+        if (o.type == canvas::ObjectType::Text)
+            texts.push_back(o.text);
+        polygons += o.type == canvas::ObjectType::Polygon ? 1 : 0;
+    }
+    for (const char* boring : {"B-1", "B-2", "B-3", "B-4"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), boring), texts.end()) << boring;
+    EXPECT_GT(polygons, 8u);
+    const std::string png = testOutputFolder() + "/old50_cross_opened.png";
+    std::string error;
+    EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1650, 1275, canvas::ImageFormat::Png, &error)) << error;
 }
 
 TEST_F(RealDocumentTest, OpensAndDrawsTheOtherKinds)

@@ -5,6 +5,7 @@
 #include "gis/document/NaturalOrder.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/gis/gis_fixture.h"
+#include "tests/support/qt/DialogControls.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -306,6 +307,34 @@ TEST_F(GisEditorTest, RowAndColumnCommandsBelongToTheirGrids)
     menu(d, "mnuInsertRow");
     EXPECT_EQ(d.layers()->cellText(1, 2), "A");
     EXPECT_EQ(ui->messages.size(), 2u);
+}
+
+// The boring columns of the table keep their letters A, B, C ... in order after a
+// column is deleted or inserted, as a spreadsheet's do.
+TEST_F(GisEditorTest, ColumnLettersStayInOrderAfterDeleteAndInsertColumn)
+{
+    frmGIS d;
+    d.show();
+    for (int c = 1; c <= 8; ++c)
+        d.info()->setCellText(c, 1, "B-" + std::to_string(c));
+    const auto letters = [&d] {
+        std::string out;
+        for (int c = 0; c < 8; ++c)
+            out += d.info()->table()->horizontalHeaderItem(c)->text().toStdString();
+        return out;
+    };
+    ASSERT_EQ(letters(), "ABCDEFGH");
+    emit d.info()->gotFocus();
+    DialogControls::clickCell(d.info(), 5, 1);
+    menu(d, "mnuDeleteColumn");
+    EXPECT_EQ(d.info()->cellText(5, 1), "B-6");
+    EXPECT_EQ(letters(), "ABCDEFGH");
+    DialogControls::clickCell(d.info(), 2, 1);
+    menu(d, "mnuInsertColumn");
+    EXPECT_EQ(d.info()->cellText(3, 1), "B-2");
+    EXPECT_EQ(letters(), "ABCDEFGH");
+    // A grid's own captions stay as they are.
+    EXPECT_EQ(d.layers()->table()->horizontalHeaderItem(0)->text().toStdString(), d.layers()->cellText(1, 0));
 }
 
 TEST_F(GisEditorTest, SaveAsOpenAndNew)

@@ -71,6 +71,17 @@ protected:
         gisBoring(1, "B-1", "0", "0", "100", left);
         gisBoring(2, "B-2", "0", "0", "98", right);
     }
+    // The shipped sample section and its four boring files, opened (not drawn).
+    void openShippedSample()
+    {
+        ensureGuiApplication();
+        copyProgramFills();
+        const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
+        for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
+            writeFileBytes(folder + name, readFileBytes(resources + name));
+        docstate().DataFilePath = folder + "_cross1.cro";
+        ASSERT_TRUE(OpenCrossFile());
+    }
     static void draw()
     {
         getcrossdata();
@@ -256,6 +267,74 @@ TEST_F(GisFillsCrossTest, MatchesByFileNameAndCompletesDistancesFromPlanPoints)
         EXPECT_GE(v.distance, 19.9f);
 }
 
+// Six borings, every Distance 0, placed by the GIS table's plan coordinates (a real
+// site's spacing: 40 to 90 m apart on a bending line). A boring the table leaves out,
+// or gives no X and Y, moves none of the others: each stands at the chained plan
+// distance from the last boring before it that the table places, and the message
+// names those that could not be placed.
+TEST_F(GisFillsCrossTest, ABoringMissingFromTheTableMovesNoneOfTheOthers)
+{
+    scales("0", "400", "50", "100", "40", "10");
+    const double xs[] = {0, 40, 66, 120, 180, 230};
+    const double ys[] = {0, 30, 0, 60, 140, 170};
+    gisLayers({{"L1", ""}});
+    for (int b = 1; b <= 6; ++b) {
+        boring(b, "0", "100", "30", {}, "BH" + IntText(b));
+        file(b, "bh" + IntText(b) + ".bor");
+        gisBoring(b, "BH" + IntText(b), IntText(std::llround(xs[b - 1])), IntText(std::llround(ys[b - 1])), "100", {"10"});
+    }
+    // The plan distance of each boring from the first, chained boring to boring.
+    auto along = [&](const std::vector<int>& placed) {
+        std::vector<float> at(7, 0.0f);
+        for (size_t i = 1; i < placed.size(); ++i) {
+            const int a = placed[i - 1], b = placed[i];
+            at[static_cast<size_t>(b)] = at[static_cast<size_t>(a)] +
+                static_cast<float>(std::hypot(xs[b - 1] - xs[a - 1], ys[b - 1] - ys[a - 1]));
+        }
+        return at;
+    };
+
+    draw();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    const std::vector<float> whole = along({1, 2, 3, 4, 5, 6});
+    for (int b = 1; b <= 6; ++b)
+        EXPECT_NEAR(sectionstate().CrossDistances[b], whole[static_cast<size_t>(b)], 0.01) << b;
+
+    // Boring 2 left out of the table: 3 to 6 stand where their own coordinates put
+    // them, measured from boring 1.
+    resetSectionState();
+    resetCanvases();
+    gis::borField(2, gis::GisFile) = "OTHER";
+    draw();
+    const std::vector<float> without2 = along({1, 3, 4, 5, 6});
+    for (int b : {1, 3, 4, 5, 6})
+        EXPECT_NEAR(sectionstate().CrossDistances[b], without2[static_cast<size_t>(b)], 0.01) << b;
+    EXPECT_NEAR(sectionstate().CrossDistances[3], 66.0f, 0.01);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0],
+              "No row of the GIS file names these borings; they are drawn without GIS fills: bh2.bor\n"
+              "These borings could not be placed: their Distance is 0 and no row of the GIS file gives their X and Y: "
+              "BH2 (bh2.bor). They stand at the start of the section; enter their Distance, or their X and Y in the "
+              "GIS file.");
+    // Fills join the neighbours the table places; none reaches the unplaced boring.
+    EXPECT_EQ(polygons().size(), 4u);
+
+    // A table straight after Add to GIS: rows without X and Y. Said, not stacked
+    // silently.
+    resetSectionState();
+    resetCanvases();
+    ui->messages.clear();
+    gis::borField(2, gis::GisFile) = "BH2.BOR";
+    for (int b = 1; b <= 6; ++b)
+        gis::borField(b, gis::GisX) = gis::borField(b, gis::GisY) = "";
+    draw();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0],
+              "These borings could not be placed: their Distance is 0 and their row of the GIS file has no X and Y: "
+              "BH1 (bh1.bor), BH2 (bh2.bor), BH3 (bh3.bor), BH4 (bh4.bor), BH5 (bh5.bor), BH6 (bh6.bor). They stand "
+              "at the start of the section; enter their Distance, or their X and Y in the GIS file.");
+}
+
 TEST_F(GisFillsCrossTest, DriverReadsTheFileAndStacksTheFillsBehindEverything)
 {
     boring(1, "20", "100", "30", {"10, SP", "30, CL"});
@@ -291,13 +370,7 @@ TEST_F(GisFillsCrossTest, TooManyLayersEndTheFillsWithTheReport)
 // sand layer that pinches out at a depth, and patterns elsewhere.
 TEST_F(GisFillsCrossTest, SampleSectionWithGisLayers)
 {
-    ensureGuiApplication();
-    copyProgramFills();
-    const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
-    for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
-        writeFileBytes(folder + name, readFileBytes(resources + name));
-    docstate().DataFilePath = folder + "_cross1.cro";
-    ASSERT_TRUE(OpenCrossFile());
+    openShippedSample();
 
     gisLayers({{"SM", ""}, {"ML", "200 170 110"}, {"CL", ""}, {"SP", ""}, {"GW", ""}});
     gisBoring(1, "_crossb1", "0", "0", "318", {"0-6", "X", "6-14", "14-26", "26-34"});
@@ -321,6 +394,40 @@ TEST_F(GisFillsCrossTest, SampleSectionWithGisLayers)
     EXPECT_NE(textObject("B-1"), nullptr);
 
     const std::string png = testOutputFolder() + "/cross_gis_fills.png";
+    std::string error;
+    EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1650, 1200, canvas::ImageFormat::Png, &error)) << error;
+    std::cout << "[ cross GIS ] image " << png << "\n";
+}
+
+// The shipped sample section placed wholly by the GIS table (every Distance 0), with
+// B-2 left out of the table: B-1, B-3 and B-4 stand at their plan distances, B-2 at
+// the start, named (a PNG for a person to look at).
+TEST_F(GisFillsCrossTest, SampleSectionPlacedFromTheTableWithABoringLeftOut)
+{
+    openShippedSample();
+    gisLayers({{"SM", ""}, {"CL", ""}, {"SP", ""}, {"GW", ""}});
+    gisBoring(1, "_crossb1", "1000", "2000", "318", {"0-6", "6-14", "14-26", "26-34"});
+    gisBoring(2, "_crossb3", "1180", "2090", "311", {"0-5", "5-12", "12-24", "24-30"});
+    gisBoring(3, "_crossb4", "1270", "2150", "309", {"0-4", "4-15", "15-22", "22-28"});
+    gis::writeGISFile(folder + "placed.gis");
+    gis::resetGisDocument();
+    SectionDocuments& d = sectiondocs();
+    for (int b = 1; b <= d.CrossBorCount; ++b)
+        d.CrossBorTable[static_cast<size_t>(b)][CrossField::Distance] = "0";
+    d.CrossOptions[1] = "Y";
+    d.CrossOptions[3] = "placed.gis";
+    tsectstart();
+    const SectionState& s = sectionstate();
+    EXPECT_NEAR(s.CrossDistances[1], 0, 0.01);
+    EXPECT_NEAR(s.CrossDistances[2], 0, 0.01);
+    EXPECT_NEAR(s.CrossDistances[3], std::hypot(180.0, 90.0), 0.01);
+    EXPECT_NEAR(s.CrossDistances[4], std::hypot(180.0, 90.0) + std::hypot(90.0, 60.0), 0.01);
+    ASSERT_FALSE(ui->messages.empty());
+    EXPECT_NE(ui->messages[0].find("These borings could not be placed: their Distance is 0 and no row of the GIS file "
+                                   "gives their X and Y: B-2 (_crossb2.bor)."),
+              std::string::npos)
+        << ui->messages[0];
+    const std::string png = testOutputFolder() + "/cross_gis_boring_left_out.png";
     std::string error;
     EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1650, 1200, canvas::ImageFormat::Png, &error)) << error;
     std::cout << "[ cross GIS ] image " << png << "\n";

@@ -208,6 +208,13 @@ TEST_F(SetupSettingsTest, ColorsSaveFailureKeepsTheTableAndRefreshRecolours)
     EXPECT_EQ(d.grid()->backColor(3, 5), 0xFFFFFFu);
     EXPECT_EQ(ui_->messages, std::vector<std::string>{"Color values must be in the range of 0 to 255: 300 0 0"});
 
+    // A colour no drawing can use is refused with its row, before anything is kept.
+    trigger(d, "mnuSaveColorFile");
+    EXPECT_EQ(ui_->messages.back(), "Row 2 (Bad), RGB Values: \"300 0 0\" is not a colour.  Enter three numbers from "
+                                    "0 to 255 for red, green and blue, separated by blanks (\"255 128 0\").");
+    EXPECT_EQ(settings().ColorCount, 1);
+    EXPECT_EQ(d.grid()->activeRow(), 2);
+    d.grid()->userSetCellText(2, 2, "200 0 0");
     trigger(d, "mnuSaveColorFile");
     EXPECT_EQ(ui_->messages.back(), "Error 75 in savecolors.  Please contact Varnel\n" + program_
                                         + "no/such/folder/x.col: its folder does not exist.");
