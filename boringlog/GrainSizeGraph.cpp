@@ -215,7 +215,7 @@ struct GraphDrawer {
         // the column.
         for (const OutlinePoint& p : list)
             PTO(xOf(std::clamp(p.s, 0.0, columnWidth)), static_cast<float>(-p.t));
-        FPF(row[GrainSizeField::Fill]);
+        FPF(grainSizeFill(row[GrainSizeField::Fill], row[GrainSizeField::TopWidth]));
         const std::string& colour = row[GrainSizeField::Color];
         const long rgb = colour.empty() || bor().GrainSizeHeadings[9] != "Y" ? -1 : getrgbcolor(colour);
         // A colour text that names no colour leaves the plain pattern.
@@ -317,6 +317,15 @@ void drawGraph(int part, bool anchoredLeft)
 }
 
 } // namespace
+
+std::string grainSizeFill(const std::string& fill, const std::string& topWidth)
+{
+    if (!Trim(fill).empty())
+        return fill;
+    static const char* const byCategory[] = {"CL", "ML", "SM", "SP", "SW", "GP", "GW", "GW"};
+    const int category = std::clamp(static_cast<int>(edgeWidth(topWidth) / 0.25 + 0.5), 1, 8);
+    return byCategory[category - 1];
+}
 
 void drawgrainsize(int part)
 {
