@@ -187,7 +187,23 @@ void drawLegend(float halfWidth)
             const float room = end - x - 0.03f;
             const float size = columns::fittingPointSize(text, pt, room);
             AP(size);
-            A(columns::fittingText(text, size, room));
+            // A text too wide even at the legible size takes two lines about its place
+            // rather than lose its end.
+            const std::vector<std::string> two =
+                columns::textWidth(text, size) > room ? columns::wrapToWidth(text, size, room) : std::vector<std::string>{};
+            if (two.size() == 2) {
+                const PlotState& ps = plotstate();
+                const float x0 = ps.CurX;
+                const float y0 = ps.CurY;
+                const float half = 1.15f * size / 72 / 2 * 600;   // half a line, canvas units
+                ZXY(x0, y0 - half);
+                A(RTrim(two[0]));
+                ZXY(x0, y0 + half);
+                A(two[1]);
+                ZXY(x0, y0);
+            } else {
+                A(columns::fittingText(text, size, room));
+            }
             AP(pt);
         };
 

@@ -1,5 +1,6 @@
 // The description column: contact lines, text placement, skips, legend and long logs.
 #include "columns_fixture.h"
+#include "platform/canvas/Renderer.h"
 
 #include "boringlog/TextFit.h"
 
@@ -190,6 +191,29 @@ TEST_F(DescriptionTest, HeadingSitsLowerWithALegend)
     start();
     drawdes(1.5f, 0);
     EXPECT_NEAR(textObject("NOTES")->textAnchor().x, X0 + 900 + 60, 1);
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+// A legend entry too wide for its half of a narrow column even at the legible size
+// takes two lines about its row, each inside that half, instead of losing its end.
+TEST_F(DescriptionTest, ALongLegendEntryTakesTwoLines)
+{
+    ensureGuiApplication();
+    layer(1, "0");
+    layer(2, "10");
+    auto& b = bor();
+    b.SampleBoxLegend = {"", "Sample Type", "Split Spoon", "Shelby Tube", "Mod. California", "No Recovery",
+                         "", "", "", "", "1"};
+    b.WaterLevelLegend = {"", "Water Level", "At Time of Drilling", "After 24 Hours", "", "1"};
+    drawdes(1, 0);   // a 2-in column: the sample legend has its left inch
+    const canvas::Object* mod = textObject("Mod.");
+    const canvas::Object* california = textObject("California");
+    ASSERT_NE(mod, nullptr);
+    ASSERT_NE(california, nullptr);
+    EXPECT_EQ(textObject("Mod. California"), nullptr);
+    EXPECT_LT(mod->textAnchor().y, california->textAnchor().y);
+    for (const canvas::Object* o : {mod, california})
+        EXPECT_LE(canvas::textExtent(*o).right(), X0 + 600 + 1) << o->text;
     EXPECT_TRUE(ui->messages.empty());
 }
 
