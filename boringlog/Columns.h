@@ -48,6 +48,13 @@ void drawwcon(float width, int part);
 void drawremarks(float width, int part);
 void drawborwaterlevels(int part);
 
+// Water depths are measured below the top of the casing (the start of the first inner
+// well layer). True where that casing sticks up above the ground and a water depth is
+// typed: the levels then stand higher on the log than the depths typed, which the
+// water-level legend says in these words.
+bool waterDepthsBelowCasingTop();
+inline constexpr const char* WaterDepthsNote = "Depths below top of casing";
+
 // Cuttings and grain size.
 void drawcuttings(int part);
 void drawcuttingsgraph(int part);

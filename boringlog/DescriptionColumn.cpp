@@ -276,6 +276,13 @@ void drawLegend(float halfWidth)
                 }
                 fitted(b.WaterLevelLegend[r + 2], 7, x0 + 0.23f, end);
             }
+            // Water depths are typed below the top of the casing: where it stands above
+            // the ground, the levels are drawn that much higher, and the legend says why.
+            if (waterDepthsBelowCasingTop()) {
+                S(x0, 0.37f);
+                fitted(WaterDepthsNote, 6, x0, end);
+                AP(7);
+            }
             if (text1 || text2) {
                 divider();
                 start = halfWidth;

@@ -680,6 +680,18 @@ void drawborwaterlevels(int part)
     });
 }
 
+bool waterDepthsBelowCasingTop()
+{
+    const BoringTables& b = bor();
+    // The levels are drawn from the first inner row's start as it stands, as here.
+    if (!(Val(b.WellInnerLayers[1][WellInnerField::Start]) < 0))
+        return false;
+    for (int level = 12; level <= 14; ++level)
+        if (!Trim(b.WellInfo[level]).empty())
+            return true;
+    return false;
+}
+
 void drawremarks(float width, int part)
 {
     columns::guarded("drawremarks", [&] {

@@ -217,6 +217,35 @@ TEST_F(DescriptionTest, ALongLegendEntryTakesTwoLines)
     EXPECT_TRUE(ui->messages.empty());
 }
 
+// The water-level legend says where the depths are measured from once the casing
+// sticks up above the ground and a water depth is typed.
+TEST_F(DescriptionTest, TheWaterLegendSaysDepthsAreBelowTheTopOfCasing)
+{
+    ensureGuiApplication();
+    layer(1, "0");
+    layer(2, "10");
+    auto& b = bor();
+    b.WaterLevelLegend = {"", "Water Level", "At Time of Drilling", "After 24 Hours", "", "1"};
+    b.WellInfo[12] = "14.2";
+    auto legendWords = [] {
+        std::string words;
+        for (const auto& o : all())
+            if (o.type == ObjectType::Text && o.attribute("groupname") == "columnlegend")
+                words += (words.empty() ? "" : " ") + o.text;
+        return words;
+    };
+    for (const char* start : {"0", "-2.5"}) {
+        SCOPED_TRACE(start);
+        resetCanvases();
+        NewDrawing();
+        b.WellInnerLayers[1][WellInnerField::Start] = start;
+        ColumnTest::start();
+        drawdes(1.5f, 0);
+        EXPECT_EQ(legendWords().find("Depths below top of casing") != std::string::npos, std::string(start) == "-2.5")
+            << legendWords();
+    }
+}
+
 TEST_F(DescriptionTest, LongLogKeepsEveryLine)
 {
     // 12 layers of 100 lines: more than 1,001 entries in the line list.
