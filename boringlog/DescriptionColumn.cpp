@@ -7,6 +7,7 @@
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
+#include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
@@ -16,6 +17,7 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -154,7 +156,30 @@ void drawdes(float halfWidth, int part)
         LU(lp.PageDrawDepth);
 
         const std::vector<DescEntry> list = buildLineList(w, true);
+        const int firstText = columns::firstNewObject();
         desc::drawDescriptions(w, desc::planDescriptions(list, w));
+        // Text that runs on into the paper below the boring (a bottom row's note, a
+        // log whose scale reaches past the bottom) stays inside the column: its sides
+        // reach down to it, within the page's body.
+        const float depthInches = lp.VertScale > 0 ? lp.PageDrawDepth / lp.VertScale : 0;
+        float lowest = depthInches;
+        mainCanvas().forEachObject([&](canvas::Object& o) {
+            if (o.id >= firstText && o.type == canvas::ObjectType::Text && !Trim(o.text).empty())
+                lowest = std::max(lowest, static_cast<float>((o.textAnchor().y - ps.OriginY) / 600 +
+                                                             std::fabs(o.textHeight) / 600 * 0.6));
+        });
+        if (lp.BodyHeight > 0)
+            lowest = std::min(lowest, lp.BodyHeight - 1.3f);
+        if (lowest > depthInches + 0.005f) {
+            ps.DrawGroupName = "USCS-graphic";
+            ps.DrawObjName = "USCS-graphic";
+            SV(1);
+            const float reach = lowest + 0.03f - depthInches;
+            S(0, -depthInches);
+            LD(reach);
+            S(w, -depthInches);
+            LD(reach);
+        }
 
         LT(1);
         SV(1);

@@ -246,6 +246,33 @@ TEST_F(DescriptionTest, TheWaterLegendSaysDepthsAreBelowTheTopOfCasing)
     }
 }
 
+// A page whose scale reaches past the boring's bottom (a log converted to meters, an
+// end depth set deeper): the bottom row's note stands below the bottom, and the
+// column's sides reach down to it, so it stays inside its column.
+TEST_F(DescriptionTest, TextBelowTheBoringStaysBetweenTheColumnsSides)
+{
+    page(0, 13, 12.19f);
+    layer(1, "0");
+    layer(2, "12.19");
+    desc(1, {"SAND"});
+    desc(2, {"Bottom of boring at 40.0 ft."});
+    drawdes(1, 0);
+    const canvas::Object* note = textObject("Bottom of boring at 40.0 ft.");
+    ASSERT_NE(note, nullptr);
+    const int noteBottom = note->textAnchor().y + static_cast<int>(std::abs(note->textHeight) / 2);
+    EXPECT_GT(noteBottom, yOf(12.19f));
+    // Both sides, each drawn down to the note.
+    for (const int x : {X0, X0 + 1200}) {
+        int reach = 0;
+        for (const auto& o : ofType(ObjectType::Line, "USCS-graphic")) {
+            const canvas::Rect r = o.bounds.normalized();
+            if (r.x1 == x && r.x2 == x && r.y1 <= std::max(reach, DataTop) + 1)
+                reach = std::max(reach, r.y2);
+        }
+        EXPECT_GE(reach, noteBottom) << x;
+    }
+}
+
 TEST_F(DescriptionTest, LongLogKeepsEveryLine)
 {
     // 12 layers of 100 lines: more than 1,001 entries in the line list.
