@@ -33,6 +33,17 @@ bool clear(const std::vector<std::pair<float, float>>& extents, const std::vecto
     return true;
 }
 
+// Text alignment 0 left, 1 centred, 2 right.
+void alignText(int align)
+{
+    if (align == 0)
+        AL();
+    else if (align == 2)
+        AR();
+    else
+        AC();
+}
+
 struct SavedText {
     float pt = plotstate().CurrentTextHeight;
     int align = plotstate().CurrentTextAlign;
@@ -40,12 +51,7 @@ struct SavedText {
     ~SavedText()
     {
         AP(pt * 72 / 600);
-        if (align == 0)
-            AL();
-        else if (align == 2)
-            AR();
-        else
-            AC();
+        alignText(align);
         AD(angle);
     }
 };
@@ -53,12 +59,7 @@ struct SavedText {
 void writeAt(float x, float y, int align, const std::string& text)
 {
     S(x, y);
-    if (align == 0)
-        AL();
-    else if (align == 2)
-        AR();
-    else
-        AC();
+    alignText(align);
     textline(text);
 }
 

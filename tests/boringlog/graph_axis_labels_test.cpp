@@ -127,6 +127,31 @@ TEST_F(GraphAxisTest, SampleParameterGraphsOfEveryWidth)
     }
 }
 
+// A graph so narrow that even its two end numbers would touch: the numbers turn to
+// read upward, each across its tick, as many as keep clear.
+TEST_F(GraphAxisTest, NumbersTurnWhereEvenTheEndsWouldTouch)
+{
+    samplePar(1, "PID", "0,2000,500");
+    logpage().GraphParIndex = 1;
+    drawpargraph(0.3f, 0);
+    std::vector<canvas::Object> numbers;
+    for (const auto& o : withObjName("par"))
+        if (o.type == ObjectType::Text && o.textAnchor().y < Y0 && o.textAnchor().y > Y0 - 0.2 * 600)
+            numbers.push_back(o);
+    EXPECT_EQ(textsOf(numbers), (std::vector<std::string>{"0", "1000", "2000"}));
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_EQ(numbers[i].angle, 90) << numbers[i].text;
+        const QRectF box = canvas::textExtent(numbers[i]);
+        EXPECT_GE(box.left(), X0);
+        EXPECT_LE(box.right(), X0 + 0.3 * 600);
+        if (i > 0)
+            EXPECT_GT(box.left(), canvas::textExtent(numbers[i - 1]).right()) << numbers[i].text;
+    }
+    EXPECT_EQ(ticks("par"), 5);
+    // Text is upright again for the columns after.
+    EXPECT_EQ(plotstate().CurrentTextAngle, 0);
+}
+
 TEST_F(GraphAxisTest, GeneralAndMultiParameterAndLogAxes)
 {
     genPar(1, "EC", "0,4000,1000");
