@@ -307,6 +307,10 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         const auto [bad, read] = checkAxisNumbers(p, label);
         axisBad += bad;
         axisRead += read;
+        std::cout << "[ env  ] " << label << " (PID " << w.pidWidth << " in, " << (w.stickUp ? "stick-up" : "flush-mount")
+                  << (w.named ? "" : ", classes unnamed") << "): " << f.printed << " of " << f.counts
+                  << " counts printed as typed, " << f.nValues << " N-values; " << read << " axis numbers, " << bad
+                  << " run into another\n";
 
         const Shot& s = p.shots.front();
         // The water-level legend says where the depths are measured from, on a well
