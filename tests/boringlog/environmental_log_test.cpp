@@ -283,16 +283,19 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         float pidWidth;
         bool stickUp;
         bool named;
+        float depthFeet = 0;
     };
-    // The three wells of one site at 0.6 in PID columns, and the 0.5 and 0.8 in widths.
-    const Well wells[] = {{1, 0.6f, true, true},   {2, 0.6f, true, true},   {3, 0.6f, false, false},
-                          {4, 0.5f, false, true},  {5, 0.8f, true, true},   {6, 0.5f, true, false}};
+    // The three wells of one site at 0.6 in PID columns, the 0.5 and 0.8 in widths, and a
+    // deep boring of 100 ft on one page, whose samples every 2.5 ft crowd the column.
+    const Well wells[] = {{1, 0.6f, true, true},  {2, 0.6f, true, true}, {3, 0.6f, false, false},
+                          {4, 0.5f, false, true}, {5, 0.8f, true, true}, {6, 0.5f, true, false},
+                          {10, 0.6f, true, true, 100}};
     BlowFigures blows;
     int axisBad = 0, axisRead = 0;
     for (const Well& w : wells) {
         const std::string label = "env_well_" + std::to_string(w.seed);
         SCOPED_TRACE(label);
-        const EnvironmentalFacts facts = fillEnvironmentalBoring({w.seed, w.pidWidth, w.stickUp, w.named, ""});
+        const EnvironmentalFacts facts = fillEnvironmentalBoring({w.seed, w.pidWidth, w.stickUp, w.named, "", w.depthFeet});
         ASSERT_TRUE(reopen(label + ".bor"));
         ui->messages.clear();
         const Printed p = print(label);

@@ -307,7 +307,8 @@ EnvironmentalFacts fillEnvironmentalBoring(const EnvironmentalHole& hole)
     ClearBoringArrays();
     BoringTables& b = bor();
     EnvironmentalFacts facts;
-    const double bottom = 25 + 5 * static_cast<double>(rng() % 5);   // 25 to 45 ft
+    const double picked = 25 + 5 * static_cast<double>(rng() % 5);   // 25 to 45 ft
+    const double bottom = hole.depthFeet > 0 ? hole.depthFeet : picked;
     facts.bottom = static_cast<float>(bottom);
     const bool narrowRemarks = hole.seed % 3 == 2;
     const double sampleStep = hole.seed % 2 == 0 ? 2.5 : 5;

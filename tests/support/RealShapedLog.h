@@ -63,6 +63,7 @@ struct EnvironmentalHole {
     bool stickUp = true;       // false: a flush-mount well whose casing starts at the ground
     bool namedClasses = true;  // false: cuttings and grain size without names and fills
     std::string name;          // "" gives MW-<seed>
+    float depthFeet = 0;       // above 0: the boring's depth, on one page (a deep boring's dense log)
 };
 
 struct EnvironmentalFacts {
