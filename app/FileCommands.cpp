@@ -284,6 +284,9 @@ void DrawArea::mnuConvertFeet2Meters_Click()
     convertfeet2meters();
     // The depths in memory are no longer those of the file.
     doc.FileChanged = 1;
+    // What the conversion leaves in feet, so that the user can edit it.
+    if (const std::string feet = feetTextsMessage(textsNamingFeet()); !feet.empty())
+        ui::msgbox(feet);
     mnuSaveAsFile_Click();
     buildLogPage();
 }

@@ -113,6 +113,7 @@ struct RemarkFlow {
     {
         const BoringTables& b = bor();
         const int count = columns::boundedCount(b.RemarkLineCount, BoringTables::RemarkCapacity);
+        std::string cutWord;   // a line that ends inside a word, printed with the next one
         for (int i = 1; i <= count; ++i) {
             const std::string& line = b.RemarkLines[i];
             if (!line.empty() && line[0] == '-') {
@@ -123,8 +124,13 @@ struct RemarkFlow {
                 unmarked += Trim(withoutPilcrow(line)).empty() ? 0 : 1;
                 continue;
             }
-            for (std::string& piece : columns::wrapToWidth(withoutPilcrow(line), RemarkPt, room))
+            if (i < count && columns::endsInsideWord(cutWord + line, b.RemarkLines[i + 1], RemarkPt, room)) {
+                cutWord += line;
+                continue;
+            }
+            for (std::string& piece : columns::wrapToWidth(withoutPilcrow(cutWord + line), RemarkPt, room))
                 source_.back().lines.push_back(std::move(piece));
+            cutWord.clear();
         }
         // Each round leads at least one more block, so the rounds end.
         std::vector<bool> led(source_.size(), false);
@@ -433,9 +439,18 @@ std::vector<std::string> wellConNotes(float width)
     const BoringTables& b = bor();
     std::vector<std::string> out;
     const int notes = columns::boundedCount(b.WellConNoteCount, BoringTables::WellConNoteCapacity);
-    for (int i = 1; i <= notes; ++i)
-        for (std::string& piece : columns::wrapToWidth(withoutPilcrow(b.WellConNotes[i]), WellConPt, columns::textRoom(width)))
+    std::string cutWord;   // a line that ends inside a word, printed with the next one
+    for (int i = 1; i <= notes; ++i) {
+        if (i < notes &&
+            columns::endsInsideWord(cutWord + b.WellConNotes[i], b.WellConNotes[i + 1], WellConPt, columns::textRoom(width))) {
+            cutWord += b.WellConNotes[i];
+            continue;
+        }
+        for (std::string& piece :
+             columns::wrapToWidth(withoutPilcrow(cutWord + b.WellConNotes[i]), WellConPt, columns::textRoom(width)))
             out.push_back(std::move(piece));
+        cutWord.clear();
+    }
     // Blank lines at the end print nothing.
     while (!out.empty() && Trim(out.back()).empty())
         out.pop_back();
@@ -701,6 +716,18 @@ void drawborwaterlevels(int part)
         }
         columns::finishColumn(firstId, "waterlevels", part, 0.2f);
     });
+}
+
+bool waterDepthsBelowCasingTop()
+{
+    const BoringTables& b = bor();
+    // The levels are drawn from the first inner row's start as it stands, as here.
+    if (!(Val(b.WellInnerLayers[1][WellInnerField::Start]) < 0))
+        return false;
+    for (int level = 12; level <= 14; ++level)
+        if (!Trim(b.WellInfo[level]).empty())
+            return true;
+    return false;
 }
 
 void drawremarks(float width, int part)

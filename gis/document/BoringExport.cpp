@@ -222,11 +222,15 @@ void writeLayers(LineWriter& out, const BoringTables& b)
     out.line("[Layers]");
     out.line("Start\tEnd\tLith\tLabel\tColor\tLineT\tContT\tDescription");
     const int last = std::min<int>(b.LithLayerCount, BoringTables::LithCapacity);
-    for (int r = 1; r < last; ++r) {
+    // The bottom row closes the layers with its own depth as its end, so that its
+    // description and style come back with it.
+    const int rows = bottomRowCarried(b) ? last : last - 1;
+    for (int r = 1; r <= rows; ++r) {
         const auto& layer = b.LithLayers[r];
-        out.line(row({layer[LithField::Top], b.LithLayers[r + 1][LithField::Top], layer[LithField::Fill],
-                      layer[LithField::FillLabel], layer[LithField::FillColor], layer[LithField::LineType],
-                      layer[LithField::ContactType], description(layer[LithField::Description])},
+        const std::string& end = r < last ? b.LithLayers[r + 1][LithField::Top] : layer[LithField::Top];
+        out.line(row({layer[LithField::Top], end, layer[LithField::Fill], layer[LithField::FillLabel],
+                      layer[LithField::FillColor], layer[LithField::LineType], layer[LithField::ContactType],
+                      description(layer[LithField::Description])},
                      "START"));
     }
     out.line("");

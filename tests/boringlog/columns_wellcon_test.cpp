@@ -82,6 +82,35 @@ TEST_F(WellConTest, RemarksFollowTheirMarkers)
     EXPECT_EQ(textObject("at bottom")->textAnchor().y, yOf(60));
 }
 
+// A word wider than a narrow remarks memo, which the memo cut between its letters, is
+// printed put together and broken again with a hyphen; a short line without a blank at
+// its end ("at top") is a line of its own.
+TEST_F(WellConTest, AWordTheMemoCutIsPrintedWithAHyphen)
+{
+    ensureGuiApplication();
+    part(1, "REMARKS", "0.5", "REMARKS");
+    auto& b = bor();
+    const std::vector<std::string> lines = {"-0",       "Groundwat", "er first ", "met." + std::string(1, Pilcrow),
+                                            "-20",      "at top",    std::string("second") + Pilcrow};
+    for (size_t i = 0; i < lines.size(); ++i)
+        b.RemarkLines[i + 1] = lines[i];
+    b.RemarkLineCount = static_cast<int16_t>(lines.size());
+    drawremarks(0.5f, 0);
+    const std::vector<std::string> printed = textsOf(withObjName("remarks"));
+    std::string joined;
+    int hyphens = 0;
+    for (const std::string& t : printed) {
+        const bool broken = t.size() > 1 && t.back() == '-';
+        hyphens += broken ? 1 : 0;
+        joined += broken ? t.substr(0, t.size() - 1) : t;
+        EXPECT_LE(columns::textWidth(t, 7), columns::textRoom(0.5f)) << t;
+    }
+    EXPECT_GE(hyphens, 1) << joined;
+    EXPECT_EQ(joined, "Groundwater first met.at topsecond");
+    EXPECT_EQ(printed.back(), "second");
+    EXPECT_EQ(printed[printed.size() - 2], "at top");
+}
+
 // Two 10-unit pages (1 in of paper each); the column drawn for page p.
 class PagedRemarksTest : public WellConTest {
 protected:

@@ -53,4 +53,32 @@ inline const char* const LongBoringName = "B-1 (MW-12A) North Embankment Replace
 // the pilcrow), wrapped by the memo measurer installed.
 RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole);
 
+// An environmental consultant's monitoring-well log, in feet, on a landscape page: 25
+// to 45 ft deep in 4 to 7 layers; split-spoon samples every 2.5 or 5 ft, 1.5 ft long,
+// with three 6-in. counts of two digits ("12,18,24") and refusals below 20 ft ("50/3",
+// "22,50/4"); PID as a sample-parameter graph of pidWidth inches on 0-500 ppm (even
+// seeds) or 0-2000 ppm (odd ones), moisture beside it, EC as a general-parameter graph
+// read every foot; a well with grout, bentonite seal, sand pack, casing, screen and end
+// cap, its casing 2.5 ft above the ground or flush-mount; water at the time of drilling
+// and after 24 hours, with their legend; cuttings and grain-size rows, with class names
+// and fills, or with the dialogs' fields left blank; remarks in a narrow column (0.5 in
+// in one log of three), where long words come to the memo's edge; a bottom row with the
+// end-of-boring note.
+struct EnvironmentalHole {
+    int seed = 1;
+    float pidWidth = 0.6f;
+    bool stickUp = true;       // false: a flush-mount well whose casing starts at the ground
+    bool namedClasses = true;  // false: cuttings and grain size without names and fills
+    std::string name;          // "" gives MW-<seed>
+    float depthFeet = 0;       // above 0: the boring's depth, on one page (a deep boring's dense log)
+};
+
+struct EnvironmentalFacts {
+    float bottom = 0;
+    float stickUp = 0;                     // feet the casing stands above the ground
+    std::vector<std::string> waterDepths;  // as typed: at the time of drilling, after 24 hours
+};
+
+EnvironmentalFacts fillEnvironmentalBoring(const EnvironmentalHole& hole);
+
 } // namespace corvalis::test
