@@ -113,6 +113,32 @@ TEST(AtomicFileTest, ASymbolicLinkIsWrittenThroughAndStaysALink)
     EXPECT_EQ(entries(base / "real"), 1);
 }
 
+// A link from the user's own folder to a file in a read-only folder: the save is
+// refused naming the folder that stands in the way, that of the file linked to.
+TEST(AtomicFileTest, ALinkIntoAReadOnlyFolderIsRefusedNamingThatFolder)
+{
+    TempFolder dir("linked-readonly");
+    const fs::path base = dir.path;
+    fs::create_directories(base / "share");
+    fs::create_directories(base / "mine");
+    test::writeFileBytes((base / "share" / "site.bor").string(), "old");
+    fs::permissions(base / "share" / "site.bor", fs::perms::all);
+    fs::create_symlink(base / "share" / "site.bor", base / "mine" / "site.bor");
+    test::giveToTestUser(base.string());
+    test::openTheWayTo((base / "share" / "site.bor").string());
+    fs::permissions(base / "share", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::string why;
+    {
+        test::UnprivilegedScope user;
+        EXPECT_FALSE(writeFileAtomically((base / "mine" / "site.bor").string(), "new", &why));
+    }
+    EXPECT_EQ(why, "the folder of the file it links to, " + (base / "share").string() +
+                       "/, is read-only: use Save As to save it elsewhere");
+    EXPECT_EQ(test::readFileBytes((base / "share" / "site.bor").string()), "old");
+    fs::permissions(base / "share", fs::perms::owner_all, fs::perm_options::add);
+}
+
 TEST(AtomicFileTest, FoldersAndMissingFoldersAreRefused)
 {
     TempFolder dir("folders");
