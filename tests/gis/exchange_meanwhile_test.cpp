@@ -48,30 +48,23 @@ TEST_F(ExchangeMeanwhileTest, AFileMadeMeanwhileSurvivesEveryAnswerAndIsListed)
     const std::string theirs = "a survey program's file of the same name";
     struct Case {
         ui::Answer answer;
-        int threads;
         std::vector<std::pair<std::string, std::string>> files; // name, its boring ("" for theirs)
         std::vector<std::string> summary;                       // details
     };
     const std::vector<Case> cases = {
-        {ui::Answer::Yes, 1, {{"B-1.bor", "B-1"}, {"B-2.bor", "B-2"}, {"B-2 (2).bor", ""}, {"B-3.bor", "B-3"}},
+        {ui::Answer::Yes, {{"B-1.bor", "B-1"}, {"B-2.bor", "B-2"}, {"B-2 (2).bor", ""}, {"B-3.bor", "B-3"}},
          {"Replaced:", "    B-1.bor, a file already in the folder.",
           "    B-2.bor, a file made in the folder during the import."}},
-        {ui::Answer::No, 1,
+        {ui::Answer::No,
          {{"B-1.bor", ""}, {"B-1 (2).bor", "B-1 (2)"}, {"B-2.bor", ""}, {"B-2 (2).bor", ""}, {"B-2 (3).bor", "B-2 (3)"},
           {"B-3.bor", "B-3"}},
          {"Kept both, under a new name:", "    B-1 (in.txt, line 1) was imported as B-1 (2), in B-1 (2).bor.",
           "    B-2 (in.txt, line 8) was imported as B-2 (3), in B-2 (3).bor: B-2.bor and B-2 (2).bor were made in "
           "the folder during the import."}},
-        {ui::Answer::No, 3,
-         {{"B-1.bor", ""}, {"B-1 (2).bor", "B-1 (2)"}, {"B-2.bor", ""}, {"B-2 (2).bor", ""}, {"B-2 (3).bor", "B-2 (3)"},
-          {"B-3.bor", "B-3"}},
-         {"Kept both, under a new name:", "    B-1 (in.txt, line 1) was imported as B-1 (2), in B-1 (2).bor.",
-          "    B-2 (in.txt, line 8) was imported as B-2 (3), in B-2 (3).bor: B-2.bor and B-2 (2).bor were made in "
-          "the folder during the import."}},
-        {ui::Answer::Cancel, 1, {{"B-1.bor", ""}, {"B-2.bor", ""}, {"B-2 (2).bor", ""}}, {}},
+        {ui::Answer::Cancel, {{"B-1.bor", ""}, {"B-2.bor", ""}, {"B-2 (2).bor", ""}}, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.answer)) + ", threads " + std::to_string(c.threads));
+    for (const auto& [c, threads] : {std::pair{cases[0], 1}, {cases[0], 3}, {cases[1], 1}, {cases[1], 3}, {cases[2], 1}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.answer)) + ", threads " + std::to_string(threads));
         const std::string out = folder + "out/";
         fs::remove_all(out);
         fs::create_directories(out);
@@ -86,7 +79,7 @@ TEST_F(ExchangeMeanwhileTest, AFileMadeMeanwhileSurvivesEveryAnswerAndIsListed)
             }
         };
         ui::setUi(&scripted);
-        importExchangeFiles("", out, {folder + "in.txt"}, c.threads);
+        importExchangeFiles("", out, {folder + "in.txt"}, threads);
         ui::setUi(&*ui);
 
         std::vector<std::string> names;
