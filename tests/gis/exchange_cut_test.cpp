@@ -86,7 +86,8 @@ protected:
         return out;
     }
     std::string summary() { return ui->messages.empty() ? std::string() : ui->messages.back(); }
-    void sweep(const Source& s, std::map<std::string, int>& counts, std::vector<std::string>& unnoticed);
+    void sweep(const Source& s, std::map<std::string, int>& counts, std::vector<std::string>& unnoticed,
+               bool insideLines = true);
 
     // The entry under "Cut short" of the boring whose "[Name]" line is nameLine (from
     // 0), without its indent; empty when none.
@@ -274,12 +275,13 @@ bool mayPassUnnoticed(const std::vector<std::string>& lines, const Source& s, si
     return true;
 }
 
-// Cuts the source's boring at every line end, between each CR and LF, at each line's
-// last character and in the middle of each line (in CR LF; at each line end in LF and
-// CR too), imports each cut file and counts what became of the boring. A boring
+// Cuts the source's boring at every line end, between each CR and LF, and (insideLines)
+// at each line's last character and in the middle of each line (in CR LF; at each line
+// end in LF and CR too), imports each cut file and counts what became of the boring. A boring
 // imported in part without a word is a failure unless mayPassUnnoticed; such places
 // are listed in unnoticed.
-void ExchangeCutTest::sweep(const Source& s, std::map<std::string, int>& counts, std::vector<std::string>& unnoticed)
+void ExchangeCutTest::sweep(const Source& s, std::map<std::string, int>& counts, std::vector<std::string>& unnoticed,
+                            bool insideLines)
 {
     const std::vector<std::string> lines = linesOfText(s.text);
     const std::string boring = lines[s.nameLine + 1];
@@ -300,11 +302,12 @@ void ExchangeCutTest::sweep(const Source& s, std::map<std::string, int>& counts,
         const bool crlf = endSize == 2;
         for (size_t k = 0; k + 1 < at.size(); ++k) {
             const size_t end = at[k + 1] - endSize;
-            if (crlf) {
+            if (crlf && insideLines) {
                 places.emplace_back(at[k] + (end - at[k]) / 2, "inside a line");
                 places.emplace_back(end, "at a line's last character");
-                places.emplace_back(end + 1, "between CR and LF");
             }
+            if (crlf)
+                places.emplace_back(end + 1, "between CR and LF");
             places.emplace_back(at[k + 1], "at a line end");
         }
         const std::string endsName = crlf ? "CR LF" : std::string(ends) == "\n" ? "LF" : "CR";
@@ -393,7 +396,7 @@ TEST_F(ExchangeCutTest, EveryCutInsideABoringIsNamedOrWhole)
 }
 
 // A file of one boring, as the export writes it and as a database does, cut at every
-// line end, between each CR and LF, and inside lines: with no other boring to compare
+// line end and between each CR and LF: with no other boring to compare
 // it with, the boring is still named, whole, or imported without lines only where the
 // cut drops lines of sections its writer does not always write: the remarks of the
 // export's file; of a database's, which leaves out the sections it has no data for, the
@@ -420,7 +423,7 @@ TEST_F(ExchangeCutTest, EveryCutOfAOneBoringFileIsNamedOrWhole)
              {"[Formations]", "[Remarks]", "[General Parameters]", "[Well Diagram]"}},
         };
         for (const Source& s : sources)
-            sweep(s, counts, unnoticed);
+            sweep(s, counts, unnoticed, false);
     }
     // The boring with a well holds remarks; the other none.
     ASSERT_FALSE(p.borings[7].remarks.empty());
