@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 namespace corvalis::setup {
@@ -264,12 +265,13 @@ void frmColor::mnuOpenColorFile_Click()
             changed_ = 0;
             return;
         }
-        // The file is read before anything changes: one that cannot be read leaves the
-        // table, the grid, the remembered file and the caption as they were. A name that
-        // is not there yet starts a new colour file from the program's own colours.
+        // The file is read before anything changes: one that cannot be read (no
+        // permission, a folder, a device) leaves the table, the grid, the remembered file
+        // and the caption as they were, and says why. Only a name that is not there yet
+        // starts a new colour file from the program's own colours.
         const std::string& name = chosen.front();
         std::string path = resolvePath(name);
-        if (!fileexists(path))
+        if (const std::string why = whyNotReadable(path); why == fileReason(ENOENT) || why == fileReason(ENOTDIR))
             path = appPaths().file("defcolor.col");
         std::string message;
         const ListRead read = readColorFile(path, "OpenColorFile menu", message);

@@ -51,6 +51,11 @@ struct ExchangeProject {
 // The project of `borings` borings (at least 10), the same for the same seed.
 ExchangeProject generateExchangeProject(int borings = 1200, unsigned seed = 30);
 
+// A project of holes as deep as a rail project's (92 % 10 m or less, the deepest 31
+// m, half ending at a whole metre), each in 3 to 8 layers with a sample every metre
+// and a depth-unit row in metres; no name given twice, none that no file takes.
+ExchangeProject generateRealDepthProject(int borings, unsigned seed = 60);
+
 // A Windows-1252 line in UTF-8, its pilcrow pairs left as the raw bytes a byte-wise
 // script writes.
 std::string utf8KeepingPilcrows(const std::string& line);
