@@ -111,7 +111,14 @@ void drawDirectionMarker(const Pt& c, float azimuth, float length)
         LA(azimuth, length);
 }
 
-void drawBoring(int b, float longestLayer, float nameRoom)
+// The label of boring b: its boring name or its well name, as its row asks.
+std::string labelText(int b)
+{
+    const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(b)];
+    return UCase(row[CrossField::LabelKind].substr(0, 1)) == "B" ? row[CrossField::BoringName] : row[CrossField::WellName];
+}
+
+void drawBoring(int b, float longestLayer, float nameRoom, const std::vector<std::string>& otherNames)
 {
     SectionState& s = sectionstate();
     LogPageState& lp = logpage();
@@ -130,8 +137,7 @@ void drawBoring(int b, float longestLayer, float nameRoom)
     const float stick = number(row[CrossField::StickUp]);
     s.SectionStickUps[b] = stick;
     s.SectionTopElevations[b] = number(row[CrossField::SurfaceElevation]) + stick;
-    s.SectionLabelText =
-        UCase(row[CrossField::LabelKind].substr(0, 1)) == "B" ? row[CrossField::BoringName] : row[CrossField::WellName];
+    s.SectionLabelText = labelText(b);
     lp.BoringBottomDepth = number(row[CrossField::BoreholeBottom]);
     const float bottom = lp.BoringBottomDepth;
     float casing = number(row[CrossField::CasingBottom]);
@@ -159,16 +165,11 @@ void drawBoring(int b, float longestLayer, float nameRoom)
     // its neighbours is made smaller, wrapped or cut (and the note says so).
     const int labelFirst = sections::nextObject();
     const std::string owner = s.SectionLabelText;
-    const sections::NameForm name = sections::nameform(owner, s.CrossLabelFontSize, nameRoom);
+    const sections::NameForm name = sections::nameform(owner, s.CrossLabelFontSize, nameRoom, otherNames);
     const float nh = name.points / 72.0f;
     const float lines = static_cast<float>(name.lines.size());
-    if (name.cut) {
-        std::string shown;
-        for (const std::string& l : name.lines)
-            shown += (shown.empty() ? "" : " ") + l;
-        sections::addnote("The name " + owner + " is too long to stand by its column among its neighbours and is cut "
-                          "to \"" + shown + "\"; a larger page or a smaller name size shows it whole.");
-    }
+    if (name.cut)
+        sections::notecutname(owner, name);
     if (s.SectionLabelAtBottom[b] == 0) {
         const Pt a = t.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b]);
         const float base = second.empty() ? 0 : lh;
@@ -356,24 +357,7 @@ std::vector<float> nameRooms(int count)
         xs[static_cast<size_t>(b)] = here().x;
     }
     SH(1);
-    const float w = s.CrossBoreWidth * Upi;
-    const float margin = 2 * static_cast<float>(sections::NameMargin);
-    std::vector<float> rooms(static_cast<size_t>(count) + 1, 0);
-    for (int b = 1; b <= count; ++b) {
-        const float x = xs[static_cast<size_t>(b)];
-        float left = static_cast<float>(area.left), right = static_cast<float>(area.right);
-        for (int k = 1; k <= count; ++k) {
-            const float other = xs[static_cast<size_t>(k)];
-            if (k == b || std::fabs(other - x) < 2 * w)
-                continue;  // the same column, or one at its spot
-            if (other < x)
-                left = std::max(left, other + w / 2 + margin);
-            else
-                right = std::min(right, other - w / 2 - margin);
-        }
-        rooms[static_cast<size_t>(b)] = std::max(0.0f, right - left) / Upi;
-    }
-    return rooms;
+    return sections::nameRooms(xs, s.CrossBoreWidth * Upi, static_cast<float>(area.left), static_cast<float>(area.right));
 }
 
 } // namespace
@@ -396,9 +380,14 @@ void drawcrossborings()
         }
 
         const std::vector<float> rooms = nameRooms(count);
+        std::vector<std::string> labels;
+        for (int b = 1; b <= count; ++b)
+            labels.push_back(labelText(b));
         sections::BlockNames names("crossborings", "", false);
         for (int b = 1; b <= count; ++b) {
-            drawBoring(b, longest, rooms[static_cast<size_t>(b)]);
+            std::vector<std::string> others = labels;
+            others.erase(others.begin() + (b - 1));
+            drawBoring(b, longest, rooms[static_cast<size_t>(b)], others);
             incseg();
         }
         // Each name stands by its own column, and no lower than just under it where a

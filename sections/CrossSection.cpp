@@ -71,7 +71,7 @@ void setIncline(SectionState& s, int b, const std::string& azimuthText, const st
 std::string boringName(int b)
 {
     const std::string& name = sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
-    return Trim(name).empty() ? "boring " + IntText(b) : name;
+    return Trim(name).empty() ? "boring " + IntText(b) : sections::quoted(name);
 }
 
 // A list of borings out of order of distance is drawn in that order, and the note says so.

@@ -89,14 +89,7 @@ void readFacing(const std::string& text)
 void keepFenceOnItsPage()
 {
     const SectionState& s = sectionstate();
-    const PlotState& ps = plotstate();
-    const Settings& set = settings();
-    Z(set.MarginX + 0.7f, ps.PageHeight - 0.7f + set.MarginY);
-    SectionArea area;
-    area.left = ps.OriginX;
-    area.top = ps.OriginY;
-    area.right = ps.OriginX + (ps.PageWidth - 1.4) * 600;
-    area.bottom = ps.OriginY + (ps.PageHeight - 2.9) * 600;
+    const SectionArea area = fenceplotarea();
     // Its own objects: the grid, arrow, borings (group "fenceinfo") and the panels (no
     // group); the client block drawn among the borings belongs to the title band.
     const auto inPlot = [](const canvas::Object& o) {
@@ -146,6 +139,19 @@ void noteRowsNotDrawn(const SectionDocuments& d)
 }
 
 } // namespace
+
+SectionArea fenceplotarea()
+{
+    const PlotState& ps = plotstate();
+    const Settings& set = settings();
+    Z(set.MarginX + 0.7f, ps.PageHeight - 0.7f + set.MarginY);
+    SectionArea area;
+    area.left = ps.OriginX;
+    area.top = ps.OriginY;
+    area.right = ps.OriginX + (ps.PageWidth - 1.4) * 600;
+    area.bottom = ps.OriginY + (ps.PageHeight - 2.9) * 600;
+    return area;
+}
 
 void getfencedata()
 {

@@ -43,7 +43,24 @@ struct SiteOptions {
     bool inclined = false;    // every fourth hole is drilled at an angle
     bool params = false;      // the section shows N and moisture graphs beside the holes
     std::string fill = "Y";   // "Y" between borings, "N" none, "I" inside the holes
+    bool longNames = false;   // every third hole named at a feature of the site (30-80 characters)
+    bool behind = false;      // a fence's northernmost hole stands behind the plan's depth
 };
+
+// Names consultants give holes at the features of a site: 30 to 80 characters with
+// commas and brackets, the two culvert holes alike up to their last bracket.
+inline const std::vector<std::string>& longSiteNames()
+{
+    static const std::vector<std::string> names = {
+        "Borehole 1D at the culvert headwall, chainage 0+145 (south side)",
+        "Window sample WS7, western attenuation pond outfall (re-drilled)",
+        "Trial pit TP 14, north verge (services at 0.6 m)",
+        "CPT/BH 22 [rotary follow-on, 31 m]",
+        "Borehole 1D at the culvert headwall, chainage 0+145 (north side)",
+        "Inclinometer IN 3 on the cutting crest, east slope above the rail line (lower bench)",
+    };
+    return names;
+}
 
 struct SiteBoring {
     std::string file;
@@ -90,7 +107,7 @@ inline std::vector<SiteBoring> siteBorings(const SiteOptions& o)
         } else if (i % 7 == 5 && lastHole >= 0) {
             const SiteBoring& hole = out[static_cast<size_t>(lastHole)];
             // Re-drilled at the spot of the hole before, after it met refusal.
-            b.name = hole.name + "R";
+            b.name = hole.name + (hole.name.size() > 15 ? " (A)" : "R");
             b.chainage = hole.chainage;
             b.east = hole.east;
             b.north = hole.north;
@@ -99,6 +116,8 @@ inline std::vector<SiteBoring> siteBorings(const SiteOptions& o)
             ++holes;
             chainage += 14.0 + (i * 13 % 23);
             b.name = std::string(holes < 10 ? "BH0" : "BH") + fixed(holes, 0);
+            if (o.longNames && holes % 3 == 2)
+                b.name = longSiteNames()[static_cast<size_t>(holes / 3) % longSiteNames().size()];
             b.chainage = chainage;
             depth = 15.0 + (i * 7 % 6);
         }
@@ -106,7 +125,8 @@ inline std::vector<SiteBoring> siteBorings(const SiteOptions& o)
             b.east = east0 + (b.chainage * std::cos(heading) - offset * std::sin(heading)) * unit;
             b.north = north0 + (b.chainage * std::sin(heading) + offset * std::cos(heading)) * unit;
         }
-        b.file = b.name + ".bor";
+        // A long name is no file name: such a hole's file is named for its number.
+        b.file = o.longNames ? "H" + fixed(i, 0) + ".bor" : b.name + ".bor";
         b.ground = (46.2 + 0.012 * b.chainage + 0.4 * std::sin(b.chainage / 17.0)) * (o.statePlane ? unit : 1.0);
 
         // Thin made ground and topsoil, then the site's strata, their contacts rising
@@ -227,23 +247,33 @@ inline void fillSiteFence(const SiteOptions& o, const std::vector<SiteBoring>& b
     ClearBoringArrays();
     SectionDocuments& d = sectiondocs();
     const size_t n = std::min<size_t>(borings.size(), 15);
-    double minE = 1e12, maxE = -1e12, minN = 1e12, top = -1e9, low = 1e9;
+    const auto stem = [](const SiteBoring& s) { return s.file.substr(0, s.file.find('.')); };
+    double minE = 1e12, maxE = -1e12, minN = 1e12, maxN = -1e12, top = -1e9, low = 1e9;
     for (size_t k = 0; k < n; ++k) {
         const SiteBoring& s = borings[k];
         auto& r = d.FenceBorTable[k + 1];
-        r = {"", fixed(s.east), fixed(s.north), s.name, s.pit ? "" : fixed(3.5 + (k % 3) * 0.4), "", "B", "", ""};
+        r = {"", fixed(s.east), fixed(s.north), stem(s), s.pit ? "" : fixed(3.5 + (k % 3) * 0.4), "", "B", "", ""};
         minE = std::min(minE, s.east);
         maxE = std::max(maxE, s.east);
         minN = std::min(minN, s.north);
+        maxN = std::max(maxN, s.north);
         top = std::max(top, s.ground);
         low = std::min(low, s.ground - s.rows.back().first);
     }
     d.FenceBorCount = static_cast<int16_t>(n);
     for (size_t k = 1; k < n && k <= 20; ++k)
-        d.FenceSections[k] = borings[k - 1].name + ", " + borings[k].name;
+        d.FenceSections[k] = stem(borings[k - 1]) + ", " + stem(borings[k]);
     const double step = o.statePlane ? 200 : 50;
     const double xStart = roundDown(minE - step / 2, step);
     const double range = roundUp(maxE - xStart + step / 2, step) + step;
+    if (o.behind) {
+        // The northernmost hole a fifth of the plan's depth behind its back edge (on a
+        // letter page the plan shows 0.7 of its range in depth).
+        const double back = roundDown(minN - step / 2, step) + 0.7 * range * 1.2;
+        for (size_t k = 0; k < n; ++k)
+            if (borings[k].north == maxN)
+                d.FenceBorTable[k + 1][FenceField::Y] = fixed(back);
+    }
     const std::string units = o.statePlane ? "feet" : "m";
     d.FenceScales = {"",
                      fixed(xStart, 0),
