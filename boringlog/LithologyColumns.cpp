@@ -6,6 +6,7 @@
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
@@ -303,7 +304,7 @@ void drawformation(int part)
                 const float p = i == first ? 0.0f : lp.FormationDepths[i - 1] - lp.PageTopDepth;
                 S(0.12f, -(c + p) / 2);
                 const std::string& name = lp.FormationNames[i];
-                const bool tight = name.size() > 3 && (c - p) / lp.VertScale < 0.2f;
+                const bool tight = modelCharCount(name) > 3 && (c - p) / lp.VertScale < 0.2f;
                 // The name stays within its layer: smaller type, else the short name,
                 // else cut.
                 // (A short name is the layer's code and is written whole.)

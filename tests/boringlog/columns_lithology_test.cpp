@@ -167,6 +167,43 @@ TEST_F(LithologyTest, FormationNamesAndShortNames)
     EXPECT_NEAR(plotstate().CurX, X0 + 150, 0.5);
 }
 
+// A name of three letters is shown whole in a thin interval in any alphabet, as "Lal"
+// is; a fourth letter, of any alphabet, gives way to the short name. (The interval
+// holds three letters of these alphabets at the smallest type; a name too wide for it,
+// as three Chinese characters are, gives way by its width.)
+TEST_F(LithologyTest, ThreeLetterFormationNamesStayWholeInAnyAlphabet)
+{
+    struct Case {
+        const char* name;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"Lal", true},
+        {"\\U+0141al", true},                      // Polish
+        {"\\U+0130st", true},                      // Turkish
+        {"\\U+03A3\\U+03A4\\U+03A5", true},          // Greek
+        {"\\U+041F\\U+0440\\U+0434", true},          // Cyrillic
+        {"\\U+005CU+", true},                      // "\U+" as typed
+        {"Lala", false},
+        {"\\U+0141ala", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetCanvases();
+        NewDrawing();
+        start();
+        part(1, "FORMATIONS", "-", "FORMATION");
+        LogPageState& lp = logpage();
+        lp.FormationDepths[1] = 1.95f; // 0.195 in: a thin interval
+        lp.FormationNames[1] = c.name;
+        lp.FormationShortNames[1] = "S";
+        lp.PageFirstFormation = lp.PageLastFormation = 1;
+        drawformation(0);
+        EXPECT_EQ(textObject(c.name) != nullptr, c.whole);
+        EXPECT_EQ(textObject("S") != nullptr, !c.whole);
+    }
+}
+
 } // namespace
 } // namespace corvalis::test
 
