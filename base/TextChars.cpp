@@ -132,6 +132,23 @@ std::string canonicalModelText(std::string_view text)
     return out;
 }
 
+std::string cp1252TextOf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const char32_t cp = escapedChar(text, i);
+        const std::string byte = cp != 0 ? cp1252Char(cp) : std::string();
+        if (!byte.empty()) {
+            out += byte;
+            i += EscapeLength;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
 char32_t escapedChar(std::string_view text, size_t at)
 {
     if (at + EscapeLength > text.size() || text[at] != '\\' || text[at + 1] != 'U' || text[at + 2] != '+')

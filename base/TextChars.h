@@ -48,6 +48,11 @@ bool backslashNeedsEscape(std::string_view rest);
 // where it must be.
 std::string canonicalModelText(std::string_view modelText);
 
+// Document text for a reader of Windows-1252 alone (a Windows Meta File, the ArcView
+// and EVS tables): each letter the code page has as its byte, a backslash kept as a
+// code among them; a letter it lacks stays "\U+XXXX", the nearest it can hold.
+std::string cp1252TextOf(std::string_view modelText);
+
 // The code point of a "\U+XXXX" at text[at], or 0.
 char32_t escapedChar(std::string_view text, size_t at);
 // The bytes of the character that starts at text[at]: EscapeLength at a "\U+XXXX", else 1.

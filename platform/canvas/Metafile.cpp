@@ -288,8 +288,10 @@ public:
         boxParams(p, b);
         record(0x0817, p);
     }
-    void text(Point at, const std::string& bytes) override
+    void text(Point at, const std::string& modelText) override
     {
+        // Windows-1252 only: a letter it lacks shows as its code.
+        const std::string bytes = cp1252TextOf(modelText);
         Bytes p;
         p.i16(static_cast<int>(bytes.size()));
         p.raw(bytes);

@@ -101,6 +101,8 @@ TEST(TextChars, OlderFilesReadAsTheyDid)
     // A code that now makes a backslash before it start one is kept apart.
     EXPECT_EQ(canonicalModelText("\\\\U+0055+0041"), "\\U+005CU+0041");
     EXPECT_EQ(utf8OfModelText(canonicalModelText("\\\\U+0055+0041")), "\\U+0041");
+    // For a reader of Windows-1252 alone: the letters it has as bytes.
+    EXPECT_EQ(cp1252TextOf("a\\U+005Cb \\U+005CU+0041 \\U+0141 \\U+00E9"), "a\\b \\U+0041 \\U+0141 \xE9");
     // Upper and lower case leave the letter a code names as it is.
     EXPECT_EQ(LCase("M\\U+0141YN"), "m\\U+0141yn");
     EXPECT_EQ(UCase("m\\U+0141yn"), "M\\U+0141YN");

@@ -156,7 +156,7 @@ TEST(Metafile, EmfRecordsAddUpToTheHeadersCounts)
 
 // A font's name is cut to the 31 characters its record holds between letters: the
 // enhanced metafile keeps 31 letters of a Cyrillic name, the old one the whole codes
-// that fit its bytes, never half a code.
+// that fit its bytes, never half a code. A text's backslash is a backslash in both.
 TEST(Metafile, AFontNameIsCutBetweenLetters)
 {
     corvalis::test::ensureGuiApplication("test_canvas");
@@ -165,7 +165,7 @@ TEST(Metafile, AFontNameIsCutBetweenLetters)
         name += "\\U+041F"; // a Cyrillic letter, kept as a code
     Drawing d;
     d.addObject(ObjectType::Text, 2000, 2000, 2000, 2000);
-    d.current()->text = "x";
+    d.current()->text = "C:\\ \\U+005CU+0041 \\U+0141";  // typed "C:\ \U+0041 " and a Polish letter
     d.current()->fontName = name;
     QTemporaryDir dir;
     const std::string emf = (dir.path() + "/font.emf").toStdString(), wmf = (dir.path() + "/font.wmf").toStdString();
@@ -190,6 +190,11 @@ TEST(Metafile, AFontNameIsCutBetweenLetters)
         EXPECT_EQ(std::string(w.c_str() + at + 6 + 18), name.substr(0, 4 * 7));
     }
     EXPECT_TRUE(seen);
+    // The text: Windows-1252 in the old kind (a letter it lacks as its code), UTF-16 in
+    // the enhanced one; a backslash is a backslash in both.
+    EXPECT_NE(w.find("C:\\ \\U+0041 \\U+0141"), std::string::npos);
+    const std::u16string u16 = QString::fromUtf8("C:\\ \\U+0041 \xC5\x81").toStdU16String();
+    EXPECT_NE(e.find(std::string(reinterpret_cast<const char*>(u16.data()), u16.size() * 2)), std::string::npos);
 }
 
 TEST(Metafile, RefusesWhatItCannotWrite)
