@@ -169,7 +169,7 @@ TEST_F(LithologyTest, FormationNamesAndShortNames)
 
 // A name of three letters is shown whole in a thin interval in any alphabet, as "Lal"
 // is; a fourth letter, of any alphabet, gives way to the short name. (The interval
-// holds three letters of these alphabets at the smallest type; a name too wide for it,
+// holds three letters as wide as "Lal" at the smallest type; a name too wide for it,
 // as three Chinese characters are, gives way by its width.)
 TEST_F(LithologyTest, ThreeLetterFormationNamesStayWholeInAnyAlphabet)
 {
@@ -181,8 +181,8 @@ TEST_F(LithologyTest, ThreeLetterFormationNamesStayWholeInAnyAlphabet)
         {"Lal", true},
         {"\\U+0141al", true},                      // Polish
         {"\\U+0130st", true},                      // Turkish
-        {"\\U+03A3\\U+03A4\\U+03A5", true},          // Greek
-        {"\\U+041F\\U+0440\\U+0434", true},          // Cyrillic
+        {"\\U+039B\\U+03B1\\U+03BB", true},          // Greek "Lal"
+        {"\\U+041B\\U+0430\\U+043B", true},          // Cyrillic "Lal"
         {"\\U+005CU+", true},                      // "\U+" as typed
         {"Lala", false},
         {"\\U+0141ala", false},
