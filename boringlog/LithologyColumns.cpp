@@ -305,13 +305,13 @@ void drawformation(int part)
                 S(0.12f, -(c + p) / 2);
                 const std::string& name = lp.FormationNames[i];
                 const bool tight = modelCharCount(name) > 3 && (c - p) / lp.VertScale < 0.2f;
-                // The name stays within its layer: smaller type, else the short name,
-                // else cut.
+                // The name stays within its layer: smaller type (down to the legible
+                // size), else the short name, else cut.
                 // (A short name is the layer's code and is written whole.)
                 const float room = (c - p) / lp.VertScale - 0.04f;
                 const std::string& shortName = lp.FormationShortNames[i];
                 std::string text = tight ? shortName : name;
-                if (columns::textWidth(text, 5) > room && !shortName.empty())
+                if (columns::textWidth(text, columns::LegiblePt) > room && !shortName.empty())
                     text = shortName;
                 const float size = columns::fittingPointSize(text, 7, room);
                 AP(size);
