@@ -605,6 +605,8 @@ TEST_F(AnyLetterTest, BackslashesTypedReadBackAsTypedEverywhere)
     const std::string pdf = data_ + "backslash.pdf";
     ui->saveAnswers.push_back(pdf);
     w.runItem("mnuPrint");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::filesystem::copy_file(pdf, pictureFolder() + "backslash.pdf", std::filesystem::copy_options::overwrite_existing);
     std::map<std::string, int> words;
     for (const WordBox& b : pdfWordBoxes(pdf))
         ++words[b.word];
