@@ -110,6 +110,28 @@ protected:
         EXPECT_TRUE(looked);
     }
 
+    // The canvas text tool, through the real input box, clicked where nothing is drawn
+    // (a click on a block would open its dialog); `type` types into the box, which is
+    // then accepted. The titles of the dialogs seen.
+    QStringList addCanvasText(app::DrawArea& w, const std::function<void(QWidget*, QLineEdit*)>& type)
+    {
+        QPointF free(-1, -1);
+        for (int y = mainCanvas().pageExtentY() - 200; y > 0 && free.x() < 0; y -= 150)
+            for (int x = 200; x < mainCanvas().pageExtentX() && free.x() < 0; x += 150)
+                if (objectAt(mainCanvas(), x, y) == 0)
+                    free = QPointF(x, y);
+        EXPECT_GE(free.x(), 0);
+        ui::setUi(&qt);
+        toolButton(w, 16);
+        const QStringList seen = acceptingDialogs([&] { click(w, free); }, [&](QWidget* d) {
+            auto* box = d->findChild<QLineEdit*>();
+            box->setFocus();
+            type(d, box);
+        });
+        ui::setUi(&*ui);
+        return seen;
+    }
+
     // The texts of a DXF as ezdxf reads them (its recovering reader turns "\\U+XXXX"
     // into the letter, as CAD programs do).
     static std::optional<QStringList> dxfTexts(const std::string& dxf)
@@ -248,21 +270,8 @@ TEST_F(AnyLetterTest, TypedLettersReachThePageTheFilesThePdfTheDxfAndTheExchange
         memo->selectAll();
         DialogControls::typeLetters(d, description);
     });
-    // The canvas text tool, through the real input box, clicked where nothing is
-    // drawn (a click on a block would open its dialog).
-    QPointF free(-1, -1);
-    for (int y = mainCanvas().pageExtentY() - 200; y > 0 && free.x() < 0; y -= 150)
-        for (int x = 200; x < mainCanvas().pageExtentX() && free.x() < 0; x += 150)
-            if (objectAt(mainCanvas(), x, y) == 0)
-                free = QPointF(x, y);
-    ASSERT_GE(free.x(), 0);
-    ui::setUi(&qt);
-    toolButton(w, 16);
-    const QStringList input = acceptingDialogs([&] { click(w, free); }, [&](QWidget* d) {
-        d->findChild<QLineEdit*>()->setFocus();
-        DialogControls::typeLetters(d, texts);
-    });
-    ui::setUi(&*ui);
+    // The canvas text tool.
+    const QStringList input = addCanvasText(w, [&](QWidget* d, QLineEdit*) { DialogControls::typeLetters(d, texts); });
     EXPECT_EQ(input, QStringList{QStringLiteral("Add Text")});
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 
@@ -495,23 +504,12 @@ TEST_F(AnyLetterTest, ALetterMadeWithADeadKeyIsTheFirstLetterTypedIntoTheSelecte
                       std::string::npos);
         }
 
-    // The canvas text tool's box, through the real input box.
-    QPointF free(-1, -1);
-    for (int y = mainCanvas().pageExtentY() - 200; y > 0 && free.x() < 0; y -= 150)
-        for (int x = 200; x < mainCanvas().pageExtentX() && free.x() < 0; x += 150)
-            if (objectAt(mainCanvas(), x, y) == 0)
-                free = QPointF(x, y);
-    ASSERT_GE(free.x(), 0);
-    ui::setUi(&qt);
-    toolButton(w, 16);
-    acceptingDialogs([&] { click(w, free); }, [&](QWidget* d) {
-        auto* box = d->findChild<QLineEdit*>();
-        box->setFocus();
+    // The canvas text tool's box.
+    addCanvasText(w, [](QWidget*, QLineEdit* box) {
         DialogControls::madeLetter([box] { return box; }, Made::ByInputMethod, Qt::Key_Dead_Acute, Qt::Key_E,
                                    QString::fromUtf8("\xC3\xA9"));
         QTest::keyClick(box, Qt::Key_R);
     });
-    ui::setUi(&*ui);
     ASSERT_NE(mainCanvas().current(), nullptr);
     EXPECT_EQ(mainCanvas().current()->text, "\xE9r");
 }
@@ -543,19 +541,7 @@ TEST_F(AnyLetterTest, BackslashesTypedReadBackAsTypedEverywhere)
         for (int i = 0; i < 4; ++i)
             DialogControls::typeIntoCell(*g, 2, i + 1, texts[i]);
     });
-    QPointF free(-1, -1);
-    for (int y = mainCanvas().pageExtentY() - 200; y > 0 && free.x() < 0; y -= 150)
-        for (int x = 200; x < mainCanvas().pageExtentX() && free.x() < 0; x += 150)
-            if (objectAt(mainCanvas(), x, y) == 0)
-                free = QPointF(x, y);
-    ASSERT_GE(free.x(), 0);
-    ui::setUi(&qt);
-    toolButton(w, 16);
-    acceptingDialogs([&] { click(w, free); }, [&](QWidget* d) {
-        d->findChild<QLineEdit*>()->setFocus();
-        DialogControls::typeLetters(d, title);
-    });
-    ui::setUi(&*ui);
+    addCanvasText(w, [&](QWidget* d, QLineEdit*) { DialogControls::typeLetters(d, title); });
 
     // On the page: the title, each cell and the canvas text, as typed.
     QStringList page;

@@ -163,6 +163,19 @@ TEST(SpreadGridTest, TypingFollowsTheEditSettingAndF2OrADoubleClickEditsInPlace)
     }
 }
 
+// A shown grid whose cell (column, row) holds text and has just been clicked, under
+// "Replace Text" or "Add to Text".
+std::unique_ptr<SpreadGrid> clickedGrid(bool replace, int column, int row, const std::string& text)
+{
+    auto g = std::make_unique<SpreadGrid>(2, 3);
+    g->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(g.get()));
+    g->setReplaceOnEdit(replace);
+    g->setCellText(column, row, text);
+    DialogControls::clickCell(g.get(), column, row);
+    return g;
+}
+
 // A letter made with a dead key or a compose sequence, or committed by an input
 // method, is the first letter typed into a selected cell like any other: "´ e r" into
 // the selected "Hollow-Stem Auger" gives "Hollow-Stem Augerér" under "Add to Text" and
@@ -188,12 +201,8 @@ TEST(SpreadGridTest, LettersMadeOfSeveralKeysAreTypedLikeAnyLetter)
     for (const bool replace : {false, true})
         for (const Way& w : ways) {
             SCOPED_TRACE(std::string(w.name) + (replace ? ", Replace Text" : ", Add to Text"));
-            SpreadGrid g(2, 3);
-            g.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-            g.setReplaceOnEdit(replace);
-            g.setCellText(2, 1, "Hollow-Stem Auger");
-            DialogControls::clickCell(&g, 2, 1);
+            const auto grid = clickedGrid(replace, 2, 1, "Hollow-Stem Auger");
+            SpreadGrid& g = *grid;
             QSignalSpy changed(&g, &SpreadGrid::cellChanged);
             const auto focus = [&] { return DialogControls::keyTarget(g); };
             DialogControls::madeLetter(focus, w.how, w.dead, w.key, QString::fromUtf8(w.letter));
@@ -213,12 +222,8 @@ TEST(SpreadGridTest, AnInputMethodsCompositionTypesItsCommit)
     const QString zhong = QString::fromUtf8("\xE4\xB8\xAD"), wen = QString::fromUtf8("\xE6\x96\x87");
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace ? "Replace Text" : "Add to Text");
-        SpreadGrid g(2, 3);
-        g.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-        g.setReplaceOnEdit(replace);
-        g.setCellText(1, 2, "Site");
-        DialogControls::clickCell(&g, 1, 2);
+        const auto grid = clickedGrid(replace, 1, 2, "Site");
+        SpreadGrid& g = *grid;
         QSignalSpy changed(&g, &SpreadGrid::cellChanged);
         // Given up: nothing changes, no editor opens.
         DialogControls::composing(g.table(), QStringLiteral("zh"));
