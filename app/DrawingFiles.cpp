@@ -268,7 +268,8 @@ std::string wmfLettersNote(const canvas::Drawing& drawing, int code)
     std::vector<char32_t> seen;
     const std::function<void(const canvas::Object&)> look = [&](const canvas::Object& o) {
         for (size_t i = o.text.find('\\'); i != std::string::npos; i = o.text.find('\\', i + 1))
-            if (const char32_t c = escapedChar(o.text, i); c != 0 && std::find(seen.begin(), seen.end(), c) == seen.end()) {
+            if (const char32_t c = escapedChar(o.text, i);
+                c != 0 && cp1252Char(c).empty() && std::find(seen.begin(), seen.end(), c) == seen.end()) {
                 seen.push_back(c);
                 letters += (letters.empty() ? "" : " ") + utf8OfModelText(modelChar(c));
             }

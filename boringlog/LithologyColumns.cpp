@@ -7,6 +7,7 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
@@ -306,14 +307,14 @@ void drawformation(int part)
                 const float p = i == first ? 0.0f : lp.FormationDepths[i - 1] - lp.PageTopDepth;
                 S(0.12f, -(c + p) / 2);
                 const std::string& name = lp.FormationNames[i];
-                const bool tight = name.size() > 3 && (c - p) / lp.VertScale < 0.2f;
-                // The name stays within its layer: smaller type, else the short name,
-                // else cut.
+                const bool tight = modelCharCount(name) > 3 && (c - p) / lp.VertScale < 0.2f;
+                // The name stays within its layer: smaller type (down to the legible
+                // size), else the short name, else cut.
                 // (A short name is the layer's code and is written whole.)
                 const float room = (c - p) / lp.VertScale - 0.04f;
                 const std::string& shortName = lp.FormationShortNames[i];
                 std::string text = tight ? shortName : name;
-                if (columns::textWidth(text, 5) > room && !shortName.empty())
+                if (columns::textWidth(text, columns::LegiblePt) > room && !shortName.empty())
                     text = shortName;
                 const float size = columns::fittingPointSize(text, 7, room);
                 AP(size);

@@ -5,6 +5,7 @@
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
@@ -89,8 +90,8 @@ void narrowGraphic(const std::string& type, float w, float h)
         cross(w, h);
     } else if (begins(u, "SPT")) {
         int n = 1;
-        if (type.size() > 3) {
-            const double count = Int(Val(type.substr(std::min<size_t>(4, type.size()))));
+        if (modelCharCount(type) > 3) {
+            const double count = Int(Val(type.substr(modelCharOffset(type, 4))));
             n = count == 0 ? 1 : static_cast<int>(std::fmax(-1, std::fmin(count, 32767)));
         }
         FPF("FB");

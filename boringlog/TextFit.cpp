@@ -291,12 +291,12 @@ std::string withCutMark(const std::string& line, float pt, float width)
     while (!cut.empty() && cut.back() == ' ')
         cut.pop_back();
     while (!cut.empty() && textWidth(cut + CutMark, pt) > width) {
-        // Whole words give way first; a last word alone loses characters.
+        // Whole words give way first; a last word alone loses letters.
         const size_t blank = cut.find_last_of(' ');
         if (blank != std::string::npos && blank > 0)
             cut.erase(blank);
         else
-            cut.pop_back();
+            cut.erase(modelCharStart(cut, cut.size() - 1));
         while (!cut.empty() && cut.back() == ' ')
             cut.pop_back();
     }

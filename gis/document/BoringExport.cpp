@@ -5,6 +5,7 @@
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
 #include "gis/document/ExchangeFile.h"
@@ -102,8 +103,13 @@ void appendGuarded(std::string& line, std::string_view value, int place, std::st
     if (wrap)
         line += '"';
     const size_t at = line.size();
-    line += value;
-    flatten(line.data() + at, value.size());
+    // The import reads a "\U+XXXX" only in the form this program writes (an older
+    // file's code of a letter Windows-1252 has, "\U+0041", would read back as typed).
+    if (value.find('\\') == std::string_view::npos)
+        line += value;
+    else
+        line += canonicalModelText(value);
+    flatten(line.data() + at, line.size() - at);
     if (wrap)
         line += '"';
 }

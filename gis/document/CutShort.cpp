@@ -1,6 +1,7 @@
 #include "gis/document/CutShort.h"
 
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "gis/document/ExchangeFile.h"
 
 #include <algorithm>
@@ -118,10 +119,11 @@ std::vector<std::string> missingAtTheEnd(const std::vector<std::string_view>& li
 
 std::string linePreview(std::string_view line)
 {
-    constexpr size_t Shown = 40;
-    std::string text(line.substr(0, Shown));
+    constexpr size_t Shown = 40; // letters
+    const size_t cut = modelCharOffset(line, Shown);
+    std::string text(line.substr(0, cut));
     std::replace(text.begin(), text.end(), '\t', ' ');
-    return line.size() > Shown ? text + "..." : text;
+    return cut < line.size() ? text + "..." : text;
 }
 
 namespace {

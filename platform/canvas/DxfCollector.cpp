@@ -534,7 +534,8 @@ private:
         rewrittenSources.insert(source == -2 ? doneOrdinal_ : source);
     }
 
-    std::string text(const std::string& raw) const { return utf8 ? modelTextOfUtf8(raw) : raw; }
+    // A text's own codes ("\U+XXXX", "\P") stay for the text reader to take.
+    std::string text(const std::string& raw) const { return utf8 ? cp1252FormOfUtf8(raw) : raw; }
 
     // The first value of a group of the entity just completed, up to its embedded
     // object; fallback when it has none or it is no number.

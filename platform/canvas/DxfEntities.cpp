@@ -200,9 +200,22 @@ namespace {
 
 // Appends text to the last run of a line, starting a new run where the decoration
 // changes.
+// The runs of a line are document text: a backslash of the DXF's text is added as a
+// code (it may stand before what would read as a letter's code) and each run is made
+// plain once the line is whole.
 struct LineBuilder {
     TextLine line;
     bool underline = false, overline = false, strikethrough = false;
+    void literal(char c) { add(c == '\\' ? std::string(EscapedBackslash) : std::string(1, c)); }
+    void letter(char32_t cp) { add(cp == '\\' ? std::string(EscapedBackslash) : modelChar(cp)); }
+    TextLine finished()
+    {
+        for (TextRun& r : line)
+            r.text = canonicalModelText(r.text);
+        TextLine done = std::move(line);
+        line.clear();
+        return done;
+    }
     void add(const std::string& text)
     {
         if (text.empty())
@@ -238,7 +251,7 @@ size_t percentCode(const std::string& raw, size_t i, LineBuilder& b, bool switch
         while (j < raw.size() && j < i + 5 && std::isdigit(static_cast<unsigned char>(raw[j])))
             code = code * 10 + (raw[j++] - '0');
         if (code > 0 && code < 256)
-            b.add(std::string(1, static_cast<char>(code)));
+            b.literal(static_cast<char>(code));
         return j - i;
     }
     return 0;
@@ -274,14 +287,14 @@ TextLine textRuns(const std::string& raw)
         if (const size_t n = percentCode(raw, i, b, true)) {
             i += n;
         } else if (const char32_t cp = escapedChar(raw, i)) {
-            b.add(modelChar(cp));
+            b.letter(cp);
             i += 7;
         } else {
-            b.add(std::string(1, raw[i]));
+            b.literal(raw[i]);
             ++i;
         }
     }
-    return b.line;
+    return b.finished();
 }
 
 std::vector<TextLine> mtextParagraphs(const std::string& raw)
@@ -290,10 +303,7 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
     LineBuilder b;
     // { } keep the decoration of the group they close.
     std::vector<std::array<bool, 3>> groups;
-    const auto breakLine = [&] {
-        out.push_back(std::move(b.line));
-        b.line.clear();
-    };
+    const auto breakLine = [&] { out.push_back(b.finished()); };
     for (size_t i = 0; i < raw.size();) {
         const char c = raw[i];
         if (c == '{') {
@@ -324,13 +334,13 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
             continue;
         }
         if (c != '\\' || i + 1 >= raw.size()) {
-            b.add(std::string(1, c));
+            b.literal(c);
             ++i;
             continue;
         }
         const char k = raw[i + 1];
         if (const char32_t cp = escapedChar(raw, i)) {
-            b.add(modelChar(cp));
+            b.letter(cp);
             i += 7;
             continue;
         }
@@ -343,7 +353,7 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
         case '\\':
         case '{':
         case '}':
-            b.add(std::string(1, k));
+            b.literal(k);
             i += 2;
             continue;
         case '~':
@@ -381,7 +391,8 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
                 }
                 shown += (body[j] == '^' || body[j] == '#') ? '/' : body[j];
             }
-            b.add(Trim(shown));
+            for (const char ch : Trim(shown))
+                b.literal(ch);
             i = semi + 1;
             continue;
         }
@@ -397,7 +408,7 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
         else
             i += 2;
     }
-    out.push_back(std::move(b.line));
+    out.push_back(b.finished());
     return out;
 }
 

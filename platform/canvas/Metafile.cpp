@@ -226,7 +226,8 @@ public:
         p.u8(0);
         p.u8(0);
         p.u8(0);
-        std::string face = f.face.substr(0, 31);
+        // 31 bytes and the NUL; a letter kept as "\U+XXXX" is never cut in two.
+        std::string face = f.face.substr(0, f.face.size() > 31 ? modelCharStart(f.face, 31) : 31);
         face.resize(32, '\0');
         p.raw(face);
         record(0x02FB, p);
@@ -287,8 +288,10 @@ public:
         boxParams(p, b);
         record(0x0817, p);
     }
-    void text(Point at, const std::string& bytes) override
+    void text(Point at, const std::string& modelText) override
     {
+        // Windows-1252 only: a letter it lacks shows as its code.
+        const std::string bytes = cp1252TextOf(modelText);
         Bytes p;
         p.i16(static_cast<int>(bytes.size()));
         p.raw(bytes);
@@ -462,7 +465,8 @@ public:
         p.u8(0);
         p.u8(0);
         p.u8(0);
-        const std::u16string face = utf16(f.face.substr(0, 31));
+        // 31 letters and the NUL.
+        const std::u16string face = utf16(f.face.substr(0, modelCharOffset(f.face, 31)));
         for (int i = 0; i < 32; ++i)
             p.u16(i < static_cast<int>(face.size()) ? face[i] : 0);
         record(82, p);

@@ -31,6 +31,8 @@ TEST_F(SampleTest, SamplerSymbolsAndConditions)
         {"3MOD", ".25", 1, 0},  {"CORE", ".25", 2, 0},  {"25MOD", ".25", 3, 0}, {"SHELBY", ".25", 0, 0},
         {"1", ".25", 0, 2},     {"7", ".25", 1, 0},     {"2", ".29", 1, 0},    {"SPT", ".3", 1, 0},
         {"1", ".3", 0, 2},      {"-1", ".25", 0, 0},    {"99999", ".25", 1, 0},
+        // The count after the first four letters, one of them kept as a code (an arrow).
+        {"SPT\\U+21923", ".25", 3, 0}, {"SPT\\U+2192", ".25", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " width " + c.width);

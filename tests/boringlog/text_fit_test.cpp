@@ -134,5 +134,22 @@ TEST_F(TextFitTest, ALongTextIsCutToTheLongestStartThatFits)
     }
 }
 
+// A last word alone that is too wide loses whole letters before the cut mark, never
+// half of a letter kept as a code.
+TEST_F(TextFitTest, AWordCutBeforeTheMarkLosesWholeLetters)
+{
+    const std::string word = modelTextOfUtf8("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1\xCE\xB4\xCE\xB1"
+                                             "\xCE\xB4\xCE\xB1\xCE\xB4\xCE\xB1"); // Greek
+    for (const float width : {0.1f, 0.2f, 0.3f, 0.45f}) {
+        const std::string cut = columns::withCutMark(word, 7, width);
+        ASSERT_FALSE(cut.empty());
+        const std::string start = cut.substr(0, cut.size() - 1);
+        EXPECT_EQ(word.compare(0, start.size(), start), 0) << cut;
+        EXPECT_EQ(utf8OfModelText(start).find('\\'), std::string::npos) << "a code cut: " << cut;
+        if (!start.empty())
+            EXPECT_LE(columns::textWidth(cut, 7), width) << cut;
+    }
+}
+
 } // namespace
 } // namespace corvalis::test

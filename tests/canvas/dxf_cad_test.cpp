@@ -563,6 +563,22 @@ TEST_F(CadDxfTest, AMalformedInlineCodeStaysWithinItsParagraph)
     EXPECT_EQ(paragraphs("\\S1/2; closed"), (V{"1/2 closed"}));
 }
 
+// A DXF text's own backslashes read as the CAD program shows them: a path's stay, a
+// "\U+005C" is a backslash, an MTEXT's "\\" one too, and what follows them never
+// becomes a letter's code ("\U+0041" shown stays those characters).
+TEST_F(CadDxfTest, BackslashesOfATextReadAsShown)
+{
+    using namespace dxf;
+    const auto shown = [](const TextLine& line) { return utf8OfModelText(plainText(line)); };
+    EXPECT_EQ(shown(textRuns("C:\\Users\\x")), "C:\\Users\\x");
+    EXPECT_EQ(plainText(textRuns("C:\\Users\\x")), "C:\\Users\\x");
+    EXPECT_EQ(shown(textRuns("a\\U+005CU+0141")), "a\\U+0141");
+    EXPECT_EQ(shown(textRuns("\\U+0141 end\\")), "\xC5\x81 end\\");
+    EXPECT_EQ(shown(textRuns("%%092U+0041")), "\\U+0041");
+    EXPECT_EQ(shown(mtextParagraphs("\\\\U+0041\\P\\U+0141")[0]), "\\U+0041");
+    EXPECT_EQ(shown(mtextParagraphs("\\\\U+0041\\P\\U+0141")[1]), "\xC5\x81");
+}
+
 TEST_F(CadDxfTest, CountsOfWhatIsNotShownSpeakInPlurals)
 {
     DxfImportReport r;

@@ -163,8 +163,15 @@ TEST_F(V5Test, ParameterDefinitionsAndFixedLabels)
     f.sampleNames[1] = "Density";
     f.sampleHeadings[1] = "Dry";
     f.sampleHeadings[0] = "Moisture Content";
+    // Headings counted in letters, Greek ones kept as codes: five, seven and eight letters.
+    f.sampleHeadings[2] = "\\U+0394\\U+03C1y \\U+03C1";
+    f.sampleHeadings[3] = "\\U+03A9\xB7m (\\U+03C1)";
+    f.sampleHeadings[4] = "\\U+03A9\xB7m (\\U+03C1)!";
     ASSERT_TRUE(convert(f));
     const BoringTables& b = bor();
+    EXPECT_EQ(b.SampleParSetup[3][ParDefField::RotateHeading], "");
+    EXPECT_EQ(b.SampleParSetup[4][ParDefField::RotateHeading], "");
+    EXPECT_EQ(b.SampleParSetup[5][ParDefField::RotateHeading], "Y");
     EXPECT_EQ(b.SampleParSetup[1][ParDefField::Name], "Moisture");
     EXPECT_EQ(b.SampleParSetup[1][ParDefField::Lines], "Y");
     EXPECT_EQ(b.SampleParSetup[1][ParDefField::RotateHeading], "Y");

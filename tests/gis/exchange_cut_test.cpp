@@ -3,9 +3,11 @@
 // Each cut boring is imported as far as the file goes and named under "Cut short"
 // with the file and the last line read, or is not imported and named, or is whole;
 // the borings before it are written as from the whole file.
+#include "base/TextChars.h"
 #include "document/ReadHelpers.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
+#include "gis/document/CutShort.h"
 #include "tests/gis/exchange_fixture.h"
 #include "tests/support/ExchangeProject.h"
 
@@ -19,6 +21,18 @@ namespace corvalis::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A line a message quotes shows its first 40 letters, a letter kept as a code one of
+// them and never cut in two.
+TEST(ExchangeCutText, AQuotedLineShowsItsFirstFortyLetters)
+{
+    std::string greek;
+    for (int i = 0; i < 45; ++i)
+        greek += "\\U+03B1";
+    EXPECT_EQ(gis::linePreview(greek), greek.substr(0, 40 * EscapeLength) + "...");
+    EXPECT_EQ(gis::linePreview(greek.substr(0, 40 * EscapeLength)), greek.substr(0, 40 * EscapeLength));
+    EXPECT_EQ(gis::linePreview("B-1\tSM"), "B-1 SM");
+}
 using gis::importExchangeFiles;
 
 // The boring the cuts fall in: the fifth of the file, a deep one with client,

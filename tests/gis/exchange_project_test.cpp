@@ -4,6 +4,7 @@
 // checked against the exchange file, and every set-up value against the template;
 // the bad name is skipped, the duplicate names asked about once, and the summary
 // says what happened.
+#include "base/TextChars.h"
 #include "document/ReadHelpers.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
@@ -64,6 +65,13 @@ std::string asRead(std::string text)
 
 // Everything the imported boring b holds, against the exchange file's boring w (named
 // name in the .BOR file) and the template t (empty tables for none).
+// A value of the file as the import keeps it: what reads back as the file gives it (a
+// path's trailing backslash kept as "\U+005C").
+std::string asTyped(const std::string& cp1252)
+{
+    return modelTextOfUtf8(cp1252ToUtf8(cp1252));
+}
+
 void compare(const BoringTables& b, const ProjectBoring& w, const std::string& name, const BoringTables& t,
              const std::vector<std::string>& parNames, Differences& d)
 {
@@ -77,7 +85,7 @@ void compare(const BoringTables& b, const ProjectBoring& w, const std::string& n
     for (int r = 1; r <= BoringTables::BoringInfoRows; ++r) {
         const bool given = r <= static_cast<int>(w.info.size());
         d.check(b.BoringInfoTable[r][1], given ? w.info[r - 1].first : "", row("BoringInfoTable", r, 1));
-        d.check(b.BoringInfoTable[r][2], given ? w.info[r - 1].second : "", row("BoringInfoTable", r, 2));
+        d.check(b.BoringInfoTable[r][2], given ? asTyped(w.info[r - 1].second) : "", row("BoringInfoTable", r, 2));
     }
 
     // Depth scale: the template's settings, the boring's own start, end and elevations.

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QTest>
 
 #include <cstdio>
 #include <filesystem>
@@ -437,6 +438,64 @@ TEST_F(GisEditorTest, ExportMenusAskBeforeOverwriting)
     EXPECT_EQ(ui->fileRequests.back().filter, "EVS Files (*.evs)|*.evs");
     EXPECT_EQ(read("out.evs"), "old");
     EXPECT_EQ(d.GISChanged, 1);
+}
+
+// The editor's grids take a letter made with a dead key or committed by an input
+// method as any typed letter, as the cell edit setting says, into the saved file; a
+// character the GIS file cannot keep (an emoji) is named when the table is written or
+// its layers applied, as the dialogs name it at OK.
+TEST_F(GisEditorTest, LettersOfDeadKeysAndInputMethodsAreTypedAndOnesNotKeptAreNamed)
+{
+    using Made = DialogControls::Made;
+    for (const bool replace : {false, true})
+        for (const Made how : {Made::ByInputMethod, Made::ByKeys}) {
+            SCOPED_TRACE(std::string(replace ? "Replace Text" : "Add to Text") +
+                         (how == Made::ByInputMethod ? ", input method" : ", keys"));
+            settings().CellEditMode = replace ? "1" : "0";
+            frmGIS d;
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            typeLayers(d, {"SM", "CL"});
+            click(d, "Command2");
+            select(d, {0});
+            click(d, "Command1");
+            DialogControls::clickCell(d.info(), 1, 1);
+            const auto focus = [&] { return DialogControls::keyTarget(*d.info()); };
+            DialogControls::madeLetter(focus, how, Qt::Key_Dead_Acute, Qt::Key_E, QString::fromUtf8("\xC3\xA9"));
+            QTest::keyClick(focus(), Qt::Key_R);
+            DialogControls::pressEnter(focus());
+            const std::string name = replace ? "\xE9r" : "B-1\xE9r";
+            EXPECT_EQ(d.info()->cellText(1, 1), name);
+            const std::string file = std::string(replace ? "replace" : "add") + (how == Made::ByKeys ? "_keys" : "") + ".gis";
+            ui->saveAnswers.push_back(folder + file);
+            menu(d, "mnuSaveAs");
+            EXPECT_EQ(ui->messages, std::vector<std::string>{});
+            EXPECT_NE(read(file).find("\r\n" + name + "\r\n"), std::string::npos);
+        }
+
+    // An emoji from the system's emoji picker (an input method's commit) in a layer's
+    // name and a boring's.
+    frmGIS d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\xA7"); // construction sign
+    typeLayers(d, {"SM"});
+    DialogControls::clickCell(d.layers(), 1, 2);
+    DialogControls::commit(DialogControls::keyTarget(*d.layers()), QStringLiteral("Fill ") + emoji);
+    DialogControls::pressEnter(DialogControls::keyTarget(*d.layers()));
+    const std::string named = "This character cannot be kept in the document and is kept as \"?\": \xF0\x9F\x9A\xA7 (U+1F6A7).";
+    click(d, "Command2");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{named});
+    EXPECT_EQ(gis::gisdoc().GISLayerNames[2], "Fill ?");
+    ui->saveAnswers.push_back(folder + "emoji.gis");
+    menu(d, "mnuSaveAs");
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{named, named}));
+    EXPECT_NE(read("emoji.gis").find("\r\nFill ?\r\n"), std::string::npos);
+    // A table that holds none is written without a word.
+    d.layers()->userSetCellText(1, 2, "Fill");
+    ui->messages.clear();
+    menu(d, "mnuSave");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{});
 }
 
 TEST_F(GisEditorTest, RegistersTheMenuItem)

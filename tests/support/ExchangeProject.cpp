@@ -160,7 +160,12 @@ ProjectBoring makeBoring(Random& rnd, const std::vector<std::string>& words, int
     b.info.emplace_back("Date drilled", "2019-0" + std::to_string(index % 9 + 1) + "-1" + std::to_string(index % 10));
     b.info.emplace_back("Method", methods[index % 5]);
     b.info.emplace_back("Logged by", index % 2 ? "J. Ng" : "R. Pe\xF1" "a");
-    b.info.emplace_back("Remark", sentence(rnd, words, rnd.between(3, 12)));
+    // Every seventh remark names the folder of the boring's photographs as consultants
+    // write it: a Windows path ending in a backslash.
+    std::string remark = sentence(rnd, words, rnd.between(3, 12));
+    if (index % 7 == 3)
+        remark += "; photos in P:\\Projects\\30-" + std::to_string(1000 + index % 17) + "\\Photos\\";
+    b.info.emplace_back("Remark", remark);
 
     // Deep borings of 10 to 30 m in thin layers, shallow pits under a metre and a half;
     // or a hole of the given depth in 3 to 8 layers (median 5), of 0.05 m steps.

@@ -3,8 +3,9 @@
 // measure for the import and export tests and benchmarks: metre depths with thin
 // layers, no elevations, coordinates of six and seven digits, long descriptions from a
 // vocabulary of thousands of words (accented ones among them), deep and shallow
-// borings in turn, names with blanks and brackets, two names given twice and one name
-// no file can take. The text is Windows-1252 with CR LF line ends.
+// borings in turn, names with blanks and brackets, remarks that name a folder of
+// photographs (a Windows path, its backslashes), two names given twice and one name no
+// file can take. The text is Windows-1252 with CR LF line ends.
 #include <array>
 #include <string>
 #include <utility>
