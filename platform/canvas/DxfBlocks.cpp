@@ -26,11 +26,21 @@ void Placer::place(const std::vector<Entity>& entities, const Affine& t, const R
             ++notShown_["object past the most this program opens"];
             continue;
         }
-        Resolved r = resolve(e.style, byBlock);
+        // An attribute stands for its insert as a block's contents do: layer 0 and
+        // BYBLOCK take the insert's, and an insert on a frozen layer hides it.
+        Resolved owner;
+        if (e.ofInsert) {
+            owner = resolve(e.insertStyle, byBlock);
+            owner.frozenInsert = byBlock ? byBlock->frozenInsert : std::string();
+            if (owner.frozenInsert.empty() && frozen(owner.layer))
+                owner.frozenInsert = owner.layer;
+        }
+        const Resolved* outer = e.ofInsert ? &owner : byBlock;
+        Resolved r = resolve(e.style, outer);
         // What a block holds belongs to the insert of model space it came with; a
         // frozen insert's layer hides all of it.
         r.source = byBlock ? byBlock->source : e.source;
-        r.frozenInsert = byBlock ? byBlock->frozenInsert : std::string();
+        r.frozenInsert = outer ? outer->frozenInsert : std::string();
         if (e.kind == Kind::Insert && r.frozenInsert.empty() && frozen(r.layer))
             r.frozenInsert = r.layer;
         if (e.kind == Kind::Insert) {

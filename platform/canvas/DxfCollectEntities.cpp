@@ -120,6 +120,8 @@ void Collector::addInsert(const DL_InsertData& d)
 {
     flushPolyline();
     rewrittenAs("INSERT", getAttributes().isInPaperSpace());
+    insertStyle_ = start(Kind::Insert).style;
+    attributesOf_ = true;
     const int cols = std::clamp(d.cols, 1, 1000), rows = std::clamp(d.rows, 1, 1000);
     long copies = 0;
     for (int row = 0; row < rows; ++row)
@@ -167,7 +169,7 @@ void Collector::addHatch(const DL_HatchData&)
     HatchRead h = readHatch(doneGroups_);
     e.solid = h.solid;
     e.pattern = h.pattern;
-    e.loops = std::move(h.loops);
+    e.loops = filledRings(h);
     e.families = std::move(h.families);
     if (e.loops.empty()) {
         count("HATCH without a boundary");
@@ -249,7 +251,14 @@ void Collector::keepText(const DL_TextData& d, bool attribute)
         rewrittenAs("hidden ATTRIB", getAttributes().isInPaperSpace());
         return;
     }
-    keepText(&d, start(Kind::Text), attribute, d.text);
+    Entity e = start(Kind::Text);
+    // An attribute belongs to the insert it follows: on layer 0 it takes the insert's
+    // layer (hidden with it) and colour, as the block's own contents do.
+    if (attribute && attributesOf_) {
+        e.ofInsert = true;
+        e.insertStyle = insertStyle_;
+    }
+    keepText(&d, std::move(e), attribute, d.text);
 }
 
 void Collector::keepAttdef()

@@ -88,6 +88,8 @@ public:
 
     void endEntity() override;
     void finish();
+    // How many entities of the ENTITIES section were met.
+    int ordinalsGiven() const { return nextOrdinal_; }
 
 private:
     Entity start(Kind kind);
@@ -193,6 +195,9 @@ private:
     bool leaderOpen_ = false;
     Entity leader_;
     std::string mtextChunks_;
+    // The insert whose attributes follow it.
+    bool attributesOf_ = false;
+    Style insertStyle_;
 };
 
 } // namespace corvalis::canvas::dxf

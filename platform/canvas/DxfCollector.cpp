@@ -2,6 +2,7 @@
 // header, the layer and linetype tables, the raw groups each entity is read from, and
 // what every entity shares (its style, its plane, where it is kept).
 #include "platform/canvas/DxfCollecting.h"
+#include "platform/canvas/DxfSource.h"
 #include "platform/canvas/DxfStyles.h"
 
 #include <dl_creationadapter.h>
@@ -24,16 +25,12 @@ namespace {
 // How many groups are read between two calls of the progress function.
 constexpr long GroupsPerStep = 8192;
 
-// Parts of an entity that belong to it and are not entities of their own.
-bool isPart(const std::string& name)
-{
-    return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB";
-}
+// Parts of an entity that belong to it and are not entities of their own; the frames
+// of sections, tables and blocks and those parts.
+bool isPart(const std::string& name) { return isDxfEntityPart(name); }
 bool isStructural(const std::string& name)
 {
-    static const std::set<std::string> names = {"SECTION", "ENDSEC", "BLOCK", "ENDBLK", "SEQEND", "VERTEX", "EOF",
-                                                 "TABLE",   "ENDTAB", "CLASS"};
-    return names.count(name) > 0;
+    return isDxfFrame(name) || name == "SEQEND" || name == "VERTEX";
 }
 
 // What this reader draws (or, for ATTDEF and VIEWPORT, rightly leaves out: the one is
@@ -127,6 +124,9 @@ void Collector::processCodeValuePair(unsigned int code, const std::string& value
         doneGroups_ = std::move(groups_);
         groups_.clear();
         doneOrdinal_ = ordinal_;
+        // Attributes follow their insert, up to its end.
+        if (entity_ != "INSERT" && entity_ != "ATTRIB" && entity_ != "SEQEND")
+            attributesOf_ = false;
         if (section_ == "ENTITIES" && !isStructural(value) && !isPart(value))
             ordinal_ = nextOrdinal_++;
         if (value == "EOF")
@@ -386,16 +386,17 @@ void Collector::keepInWorldFrame(Entity e, P at, V3 direction, double degrees)
     keep(std::move(placed));
 }
 
-bool collectDxf(const std::string& fsPath, Collected& out, const std::function<bool(double)>& fraction)
+bool collectDxf(std::string_view bytes, Collected& out, const std::function<bool(double)>& fraction)
 {
     // dxflib's reading of an open file group by group, as its own in() does, so that it
-    // can stop between two groups; its reading of a stream passes the groups over.
-    FILE* fp = std::fopen(fsPath.c_str(), "rb");
+    // can stop between two groups; its reading of a stream passes the groups over. The
+    // bytes, read once, are read as that file.
+    if (bytes.empty())
+        return false;
+    FILE* fp = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
     if (!fp)
         return false;
-    std::fseek(fp, 0, SEEK_END);
-    const double size = static_cast<double>(std::ftell(fp));
-    std::fseek(fp, 0, SEEK_SET);
+    const double size = static_cast<double>(bytes.size());
     Collector collector;
     bool stop = false;
     if (fraction)
@@ -429,6 +430,7 @@ bool collectDxf(const std::string& fsPath, Collected& out, const std::function<b
         return false;
     }
     collector.finish();
+    collector.entitiesRead = collector.ordinalsGiven();
     out = std::move(static_cast<Collected&>(collector));
     return ok && out.sawSomething;
 }

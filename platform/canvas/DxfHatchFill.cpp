@@ -138,21 +138,35 @@ bool Maker::ourPattern(Object& o, const std::string& pattern, Rgb background)
 void Maker::hatch(const Placed& s)
 {
     const Entity& e = s.e;
-    // Several loops are one polygon whose rings are joined at their first points,
-    // so that islands stay open (the renderer fills even-odd).
+    // Each boundary path is a ring of its own; filled together even-odd, islands stay
+    // open and no edge joins one ring to the next.
     std::vector<Point> pts;
+    std::vector<int> rings;
     for (const auto& loop : e.loops) {
         const size_t start = pts.size();
-        for (P p : loop)
-            pts.push_back(unit(p));
-        if (e.loops.size() > 1)
-            pts.push_back(pts[start]);
+        for (P p : loop) {
+            const Point u = unit(p);
+            if (pts.size() == start || !(pts.back() == u))
+                pts.push_back(u);
+        }
+        while (pts.size() > start + 1 && pts.back() == pts[start])
+            pts.pop_back();
+        if (pts.size() - start < 3)
+            pts.resize(start);
+        else
+            rings.push_back(static_cast<int>(pts.size() - start));
     }
     if (pts.size() < 3)
         return;
-    if (e.solid) {
+    // The points go in with their rings (setObjectPoints takes one ring).
+    const auto polygon = [&] {
         d_.addObject(ObjectType::Polygon, pts[0].x, pts[0].y, pts[0].x, pts[0].y);
         d_.setObjectPoints(pts);
+        if (rings.size() > 1)
+            d_.current()->rings = rings;
+    };
+    if (e.solid) {
+        polygon();
         Object& o = *d_.current();
         o.lineStyle = LineNone;
         tag(o, s);
@@ -164,8 +178,7 @@ void Maker::hatch(const Placed& s)
         tag(o, s);
         return;
     }
-    d_.addObject(ObjectType::Polygon, pts[0].x, pts[0].y, pts[0].x, pts[0].y);
-    d_.setObjectPoints(pts);
+    polygon();
     Object& o = *d_.current();
     o.lineStyle = LineNone;
     tag(o, s);

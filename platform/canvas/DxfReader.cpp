@@ -6,6 +6,8 @@
 #include "platform/canvas/DxfCollector.h"
 #include "platform/canvas/DxfCounts.h"
 #include "platform/canvas/DxfPlacing.h"
+#include "platform/canvas/DxfSource.h"
+#include "platform/canvas/Dump.h"
 #include "platform/canvas/DxfStyles.h"
 #include "platform/canvas/DxfTextLayout.h"
 #include "platform/canvas/Renderer.h"
@@ -13,6 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string_view>
 #include <numbers>
 #include <set>
 
@@ -69,6 +74,24 @@ void setError(std::string* error, const std::string& text)
 {
     if (error)
         *error = text;
+}
+
+// The first bytes of a binary DXF file.
+constexpr std::string_view BinaryDxfSentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
+
+bool readWholeFile(const std::string& fsPath, std::string& bytes)
+{
+    std::ifstream in(fsPath, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    in.seekg(0, std::ios::beg);
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), size);
+    return static_cast<std::streamoff>(in.gcount()) == size;
 }
 
 // Where a file that was cut ends, in words ("" for a complete file).
@@ -174,6 +197,17 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
         setError(error, "cannot open " + path);
         return false;
     }
+    std::string bytes;
+    if (!readWholeFile(fsPath, bytes)) {
+        setError(error, "cannot open " + path);
+        return false;
+    }
+    if (bytes.compare(0, BinaryDxfSentinel.size(), BinaryDxfSentinel) == 0) {
+        if (report)
+            report->binary = true;
+        setError(error, path + ": " + DxfBinaryReason);
+        return false;
+    }
     std::string damage;
     if (!dxfCountsFitFile(fsPath, &damage)) {
         setError(error, path + " is damaged: " + damage);
@@ -190,7 +224,7 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
     };
     Collected collected;
     const std::function<bool(double)> fraction = [&](double f) { return told(static_cast<int>(f * 70)); };
-    if (!collectDxf(fsPath, collected, options.progress ? fraction : std::function<bool(double)>{})) {
+    if (!collectDxf(bytes, collected, options.progress ? fraction : std::function<bool(double)>{})) {
         if (collected.cancelled)
             return stopped();
         setError(error, path + " is not a DXF file");
@@ -308,6 +342,23 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
             return stopped();
     }
     loaded.deselectAll();
+
+    // What the file held, kept for writing back what the user leaves unedited: the
+    // entities each object came from, with the object's print as made.
+    std::map<int, DxfOrigin> origins;
+    for (const Object& o : loaded.objects())
+        if (const auto it = maker.sources.find(o.id); it != maker.sources.end())
+            origins[o.id] = {it->second, objectPrint(o)};
+    auto source = std::make_shared<DxfSource>(indexDxfSource(std::move(bytes)));
+    if (source->usable && static_cast<int>(source->entities.size()) == collected.entitiesRead) {
+        source->originX = lo.x;
+        source->originY = lo.y;
+        source->unitsPerFileUnit = scale * UnitsPerInch;
+        source->pageY = loaded.pageExtentY();
+        loaded.setDxfSource(std::move(source), std::move(origins));
+    } else {
+        loaded.setDxfSource(nullptr, std::move(origins));
+    }
 
     if (report) {
         report->notShown = std::move(notShown);
