@@ -182,8 +182,6 @@ void forgetFiles()
     s.CadFilePath.clear();
     s.LossyContent.clear();
     s.RewrittenContent.clear();
-    s.CadSources.clear();
-    s.CadPrints.clear();
     s.CadNamedElsewhere.clear();
     s.FiledPath.clear();
     s.FiledFingerprint = 0;
@@ -413,7 +411,9 @@ void mnuOpen_Click(DrawArea& window)
                 return;
             const std::string why = whyNotReadable(name);
             ui::msgbox(fileMessage(NotOpenedHeadline, name,
-                                   why.empty() ? "the file is damaged or is not a drawing of its kind" : why));
+                                   !why.empty()    ? why
+                                   : report.binary ? canvas::DxfBinaryReason
+                                                   : "the file is damaged or is not a drawing of its kind"));
             return;
         }
         // Whatever the file and the drawing shown before it, the whole page is seen.
@@ -430,7 +430,7 @@ void mnuOpen_Click(DrawArea& window)
         forgetFiles();
         filed(name);
         if (format->code == CodeDxf) {
-            rememberCadDrawing(d, name, report);
+            rememberCadDrawing(name, report);
             if (const std::string said = cadOpenMessage(d, name, report); !said.empty())
                 ui::msgbox(said);
         }

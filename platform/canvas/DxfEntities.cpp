@@ -104,10 +104,13 @@ std::vector<P> expandBulges(const std::vector<P>& pts, const std::vector<double>
             continue;
         const double theta = 4 * std::atan(b);              // signed, counter-clockwise > 0
         const double r = chord / (2 * std::sin(std::abs(theta) / 2));
-        // The centre lies on the chord's normal, on the left for a positive bulge.
+        // The centre lies on the chord's perpendicular bisector, r cos(theta/2) from the
+        // chord, on the left of it for a positive bulge. An arc over half a turn (|b| > 1)
+        // has cos(theta/2) < 0 already: its centre is on the other side, with no sign of
+        // its own.
         const double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2;
         const double nx = -(q.y - p.y) / chord, ny = (q.x - p.x) / chord;
-        const double h = r * std::cos(std::abs(theta) / 2) * (std::abs(theta) > Pi ? -1 : 1);
+        const double h = r * std::cos(std::abs(theta) / 2);
         const double s = b > 0 ? 1 : -1;
         const double cx = mx + s * nx * h, cy = my + s * ny * h;
         const double a0 = std::atan2(p.y - cy, p.x - cx);
