@@ -351,7 +351,9 @@ std::vector<float> nameRooms(int count)
     SV(1);
     SH(s.CrossHorzFactor);
     std::vector<float> xs(static_cast<size_t>(count) + 1);
+    std::vector<bool> drawn(static_cast<size_t>(count) + 1, false);
     for (int b = 1; b <= count; ++b) {
+        drawn[static_cast<size_t>(b)] = sections::drawnboring(b);
         S(s.CrossDistances[b], 0);
         xs[static_cast<size_t>(b)] = here().x;
     }
@@ -364,8 +366,8 @@ std::vector<float> nameRooms(int count)
         float left = static_cast<float>(area.left), right = static_cast<float>(area.right);
         for (int k = 1; k <= count; ++k) {
             const float other = xs[static_cast<size_t>(k)];
-            if (k == b || std::fabs(other - x) < 2 * w)
-                continue;  // the same column, or one at its spot
+            if (k == b || !drawn[static_cast<size_t>(k)] || std::fabs(other - x) < 2 * w)
+                continue;  // the same column, one at its spot, or none
             if (other < x)
                 left = std::max(left, other + w / 2 + margin);
             else
@@ -376,21 +378,42 @@ std::vector<float> nameRooms(int count)
     return rooms;
 }
 
+// The borings left out because nothing was read from their boring files, named once.
+void noteNothingRead(int count)
+{
+    const SectionState& s = sectionstate();
+    std::string names;
+    for (int b = 1; b <= count; ++b) {
+        if (s.CrossLeftOut[b] != SectionState::NothingRead)
+            continue;
+        const std::string& file = s.SectionBorFiles[b];
+        names += (names.empty() ? "" : ", ") + ("boring " + IntText(b)) + (Trim(file).empty() ? "" : " (" + file + ")");
+    }
+    if (!names.empty())
+        sections::addnote("These borings are not drawn: nothing has been read from their boring files (no name, "
+                          "elevation, depths or layers): " + names + ". Choose each with \"Browse for Boring File\" "
+                          "in Cross Section Boring Info to draw it.");
+}
+
 } // namespace
 
 void drawcrossborings()
 {
     columns::guarded("drawcrossborings", [] {
         SectionState& s = sectionstate();
+        s.SectionLayerCounts = {};
         s.SectionLayerDepths = {};
         s.SectionLayerPatterns = {};
         s.SectionWaterPointX = {};
         s.SectionWaterPointY = {};
+        // A boring not drawn has no column for the boxes and names to keep clear of.
+        s.SectionColumnLeft = s.SectionColumnRight = s.SectionColumnTop = s.SectionColumnBottom = {};
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
+        noteNothingRead(count);
 
         float longest = 0;
         for (int b = 1; b <= count; ++b) {
-            const int n = layerCount(b);
+            const int n = sections::drawnboring(b) ? layerCount(b) : 0;
             if (n > 0)
                 longest = std::max(longest, entryDepth(sectiondocs().CrossLayerTable[static_cast<size_t>(b)][static_cast<size_t>(n)]));
         }
@@ -398,7 +421,8 @@ void drawcrossborings()
         const std::vector<float> rooms = nameRooms(count);
         sections::BlockNames names("crossborings", "", false);
         for (int b = 1; b <= count; ++b) {
-            drawBoring(b, longest, rooms[static_cast<size_t>(b)]);
+            if (sections::drawnboring(b))
+                drawBoring(b, longest, rooms[static_cast<size_t>(b)]);
             incseg();
         }
         // Each name stands by its own column, and no lower than just under it where a
@@ -420,7 +444,7 @@ void drawwaterlevels()
         const float w = logpage().SymbolWidth;
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
         for (int b = 1; b <= count; ++b) {
-            if (s.SectionWaterDepths[b] <= 0)
+            if (s.SectionWaterDepths[b] <= 0 || !sections::drawnboring(b))
                 continue;
             const Pt p{s.SectionWaterPointX[b], s.SectionWaterPointY[b]};
             line(p, p.off(w, 0));
