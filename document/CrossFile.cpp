@@ -234,8 +234,8 @@ std::string readOldBorings(const std::string& crossPath, SectionDocuments& d, Bo
     if (browse.empty())
         return {};
     std::string text = "The old cross section keeps no boring names, elevations or layers; they were read from the "
-                       "boring files it names, except for these, which must be chosen again with \"Browse for Boring "
-                       "File\" in Cross Section Boring Info before the section can be drawn:";
+                       "boring files it names, except for these, which are not drawn until they are chosen again with "
+                       "\"Browse for Boring File\" in Cross Section Boring Info:";
     for (const std::string& b : browse)
         text += "\n" + b;
     return text;

@@ -22,6 +22,7 @@
 #include "sections/SectionSupport.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace corvalis {
@@ -354,10 +355,28 @@ std::vector<float> nameRooms(int count)
     std::vector<float> xs(static_cast<size_t>(count) + 1);
     for (int b = 1; b <= count; ++b) {
         S(s.CrossDistances[b], 0);
-        xs[static_cast<size_t>(b)] = here().x;
+        // A boring left out of the drawing has no column to keep a name from.
+        xs[static_cast<size_t>(b)] = sections::drawnboring(b) ? here().x : std::numeric_limits<float>::quiet_NaN();
     }
     SH(1);
     return sections::nameRooms(xs, s.CrossBoreWidth * Upi, static_cast<float>(area.left), static_cast<float>(area.right));
+}
+
+// The borings left out because nothing was read from their boring files, named once.
+void noteNothingRead(int count)
+{
+    const SectionState& s = sectionstate();
+    std::string names;
+    for (int b = 1; b <= count; ++b) {
+        if (s.CrossLeftOut[b] != SectionState::NothingRead)
+            continue;
+        const std::string& file = s.SectionBorFiles[b];
+        names += (names.empty() ? "" : ", ") + ("boring " + IntText(b)) + (Trim(file).empty() ? "" : " (" + file + ")");
+    }
+    if (!names.empty())
+        sections::addnote("These borings are not drawn: nothing has been read from their boring files (no name, "
+                          "elevation, depths or layers): " + names + ". Choose each with \"Browse for Boring File\" "
+                          "in Cross Section Boring Info to draw it.");
 }
 
 } // namespace
@@ -366,15 +385,19 @@ void drawcrossborings()
 {
     columns::guarded("drawcrossborings", [] {
         SectionState& s = sectionstate();
+        s.SectionLayerCounts = {};
         s.SectionLayerDepths = {};
         s.SectionLayerPatterns = {};
         s.SectionWaterPointX = {};
         s.SectionWaterPointY = {};
+        // A boring not drawn has no column for the boxes and names to keep clear of.
+        s.SectionColumnLeft = s.SectionColumnRight = s.SectionColumnTop = s.SectionColumnBottom = {};
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
+        noteNothingRead(count);
 
         float longest = 0;
         for (int b = 1; b <= count; ++b) {
-            const int n = layerCount(b);
+            const int n = sections::drawnboring(b) ? layerCount(b) : 0;
             if (n > 0)
                 longest = std::max(longest, entryDepth(sectiondocs().CrossLayerTable[static_cast<size_t>(b)][static_cast<size_t>(n)]));
         }
@@ -385,9 +408,11 @@ void drawcrossborings()
             labels.push_back(labelText(b));
         sections::BlockNames names("crossborings", "", false);
         for (int b = 1; b <= count; ++b) {
-            std::vector<std::string> others = labels;
-            others.erase(others.begin() + (b - 1));
-            drawBoring(b, longest, rooms[static_cast<size_t>(b)], others);
+            if (sections::drawnboring(b)) {
+                std::vector<std::string> others = labels;
+                others.erase(others.begin() + (b - 1));
+                drawBoring(b, longest, rooms[static_cast<size_t>(b)], others);
+            }
             incseg();
         }
         // Each name stands by its own column, and no lower than just under it where a
@@ -409,7 +434,7 @@ void drawwaterlevels()
         const float w = logpage().SymbolWidth;
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
         for (int b = 1; b <= count; ++b) {
-            if (s.SectionWaterDepths[b] <= 0)
+            if (s.SectionWaterDepths[b] <= 0 || !sections::drawnboring(b))
                 continue;
             const Pt p{s.SectionWaterPointX[b], s.SectionWaterPointY[b]};
             line(p, p.off(w, 0));

@@ -418,9 +418,10 @@ std::vector<sections::BoxObstacle> obstacles(int count)
     const SectionState& s = sectionstate();
     std::vector<sections::BoxObstacle> out;
     for (int b = 1; b <= count; ++b)
-        out.push_back({QRectF(QPointF(s.SectionColumnLeft[b], s.SectionColumnTop[b]),
-                              QPointF(s.SectionColumnRight[b], s.SectionColumnBottom[b])),
-                       true});
+        if (sections::drawnboring(b))
+            out.push_back({QRectF(QPointF(s.SectionColumnLeft[b], s.SectionColumnTop[b]),
+                                  QPointF(s.SectionColumnRight[b], s.SectionColumnBottom[b])),
+                           true});
     for (const auto& [b, r] : sections::boringNameAreas())
         out.push_back({r, false});
     return out;
@@ -473,6 +474,8 @@ void drawcrossparams()
         std::vector<std::string> missing;
         std::vector<BoringBoxes> borings;
         for (int b = 1; b <= count; ++b) {
+            if (!sections::drawnboring(b))
+                continue;  // no column to stand beside
             const std::string path = companionBoring(s.SectionBorFiles[b]);
             if (!fileexists(path)) {
                 if (reported.insert(path).second)

@@ -112,7 +112,9 @@ std::string unmatchedSentence(int count)
     const SectionState& s = sectionstate();
     std::string names;
     for (int b = 1; b <= count; ++b) {
-        if (s.SectionBorFiles[static_cast<size_t>(b)].empty() || s.SectionGISRows[static_cast<size_t>(b)] != 0)
+        // A boring not drawn is not said to be drawn without fills.
+        if (s.SectionBorFiles[static_cast<size_t>(b)].empty() || s.SectionGISRows[static_cast<size_t>(b)] != 0 ||
+            !sections::drawnboring(b))
             continue;
         names += (names.empty() ? "" : ", ") + s.SectionBorFiles[static_cast<size_t>(b)];
     }
@@ -120,10 +122,11 @@ std::string unmatchedSentence(int count)
 }
 
 // The sentence naming the cross-section borings that neither a Distance nor the GIS
-// table places: they stand at their Distance of 0, the start of the section.
+// table places (also when the table gives no rows at all): they are not drawn, since
+// at the start of the section they would read as the boring that stands there.
 std::string unplacedSentence(const std::vector<int>& borings)
 {
-    if (borings.empty() || gis::gisdoc().GISBorCount == 0)
+    if (borings.empty())
         return {};
     const SectionState& s = sectionstate();
     const SectionDocuments& d = sectiondocs();
@@ -143,7 +146,7 @@ std::string unplacedSentence(const std::vector<int>& borings)
         out += std::string(out.empty() ? "" : "\n") +
                "These borings could not be placed: their Distance is 0 and their row of the GIS file has no X and Y: " +
                empty + ".";
-    return out + " They stand at the start of the section; enter their Distance, or their X and Y in the GIS file.";
+    return out + " They are not drawn; enter their Distance, or their X and Y in the GIS file, to draw them.";
 }
 
 } // namespace
@@ -251,7 +254,8 @@ void fillcrossGIS()
             const int row = gisRow(b);
             const bool placed = gisHasCoordinates(row);
             const bool noDistance = number(d.CrossBorTable[static_cast<size_t>(b)][CrossField::Distance]) == 0;
-            if (noDistance && !placed)
+            // One not drawn for want of its file's data is named as such, not here.
+            if (noDistance && !placed && sections::drawnboring(b))
                 unplaced.push_back(b);
             // A boring placed from the table with none placed before it stands at its
             // Distance of 0, the start, where the first boring stands.
@@ -269,10 +273,12 @@ void fillcrossGIS()
             s.SectionSurfaceY[static_cast<size_t>(b)] =
                 number(d.CrossBorTable[static_cast<size_t>(b)][CrossField::SurfaceElevation]) - topElevation;
         }
-        // The first boring at Distance 0 stands at the start as entered, unless others
-        // stand there with it.
-        if (!startTaken && unplaced == std::vector<int>{1})
-            unplaced.clear();
+        // The first boring at Distance 0 stands at the start as entered, unless a boring
+        // placed from the table stands there with it.
+        if (!startTaken && !unplaced.empty() && unplaced.front() == 1)
+            unplaced.erase(unplaced.begin());
+        for (int b : unplaced)
+            s.CrossLeftOut[static_cast<size_t>(b)] = SectionState::NotPlaced;
         reportUnmatched(count, unplacedSentence(unplaced));
 
         const Settings& set = settings();
@@ -280,18 +286,19 @@ void fillcrossGIS()
         SV(s.CrossVertFactor);
         SH(s.CrossHorzFactor);
         // Neighbours in order of distance along the section, whatever the list's order;
-        // a boring the table does not name has no layers of its own there, and its
-        // neighbours join past it.
+        // a boring not drawn, or one the table does not name (no layers of its own
+        // there), is passed over: its neighbours join past it.
         std::vector<int> order = sections::distanceOrder();
-        const size_t all = order.size();
         std::erase_if(order, [](int b) { return gisRow(b) == 0; });
+        int steps = 0;
         for (size_t i = 0; i + 1 < order.size(); ++i) {
             for (int k = 1; k <= g.GISLayerCount; ++k)
                 layerPolygon(order[i], order[i + 1], k, 1.0f);
             incseg();
+            ++steps;
         }
         // One step for each pair of the whole list, as the progress counts them.
-        for (size_t i = order.empty() ? 0 : order.size() - 1; i + 1 < all; ++i)
+        for (; steps + 1 < count; ++steps)
             incseg();
         ps.FillsToBack = 0;
     });

@@ -3,7 +3,10 @@
 
 #include "document/SectionDocuments.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/Dump.h"
 #include "platform/canvas/ImageExport.h"
+#include "sections/CrossSection.h"
+#include "sections/SectionState.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -40,7 +43,9 @@ TEST_F(RealDocumentTest, OpensDrawsAndSavesABoringLog)
 
 // A 5.0 cross section keeps where its borings stand and nothing else of them: opened
 // beside its boring files it is drawn with its boreholes, their names and layers read
-// from those files; the one not there is named, to be browsed for.
+// from those files. The one not there has nothing to draw: it is named, to be browsed
+// for, and left out of the page (no column at its place, no fill to it); the page is
+// that of the list without it.
 TEST_F(RealDocumentTest, AnOldCrossSectionBesideItsBoringFilesOpensWithItsBoreholesDrawn)
 {
     const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
@@ -56,12 +61,17 @@ TEST_F(RealDocumentTest, AnOldCrossSectionBesideItsBoringFilesOpensWithItsBoreho
     const std::string doc = file("old50.cro", joinFileLines(lines));
     app::DrawArea& w = window(doc);
     w.startupStep();
-    ASSERT_EQ(ui->messages.size(), 2u);
+    ASSERT_EQ(ui->messages.size(), 3u);
     EXPECT_NE(ui->messages[0].find("version 5.0 format"), std::string::npos);
-    EXPECT_NE(ui->messages[1].find("\nboring 5, _crossb9.bor: not found (looked for as " + data_ + "_crossb9.bor)"),
+    EXPECT_NE(ui->messages[1].find("which are not drawn until they are chosen again with \"Browse for Boring File\" in "
+                                   "Cross Section Boring Info:\nboring 5, _crossb9.bor: not found (looked for as " +
+                                   data_ + "_crossb9.bor)"),
               std::string::npos)
         << ui->messages[1];
     EXPECT_EQ(ui->messages[1].find("boring 1,"), std::string::npos);
+    EXPECT_EQ(ui->messages[2], "These borings are not drawn: nothing has been read from their boring files (no name, "
+                               "elevation, depths or layers): boring 5 (_crossb9.bor). Choose each with \"Browse for "
+                               "Boring File\" in Cross Section Boring Info to draw it.");
 
     // Each boring found is drawn: its name, and fills between the borings.
     const SectionDocuments& d = sectiondocs();
@@ -77,9 +87,35 @@ TEST_F(RealDocumentTest, AnOldCrossSectionBesideItsBoringFilesOpensWithItsBoreho
     for (const char* boring : {"B-1", "B-2", "B-3", "B-4"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), boring), texts.end()) << boring;
     EXPECT_GT(polygons, 8u);
+    // Nothing stands right of B-4's column but B-4's own layers, carried level to the
+    // section's end (no fill down toward an elevation of 0 at 450).
+    const float face = sectionstate().SectionColumnRight[4];
+    size_t strips = 0;
+    for (const canvas::Object& o : mainCanvas().objects()) {
+        if (o.bounds.x1 <= face + 1)
+            continue;
+        EXPECT_NE(o.attribute("groupname"), "crossborings") << canvas::dumpObject(o);
+        EXPECT_EQ(o.attribute("nodeselected"), "") << canvas::dumpObject(o);
+    }
+    for (const canvas::Object& o : mainCanvas().objects()) {
+        if (o.type != canvas::ObjectType::Polygon || !o.attribute("groupname").empty() || o.bounds.x2 <= face + 1)
+            continue;
+        ++strips;
+        for (const auto& p : o.placedPoints())
+            EXPECT_TRUE(p.y == o.bounds.y1 || p.y == o.bounds.y2) << canvas::dumpObject(o);
+    }
+    EXPECT_EQ(strips, static_cast<size_t>(d.CrossLayerCounts[4]));
     const std::string png = testOutputFolder() + "/old50_cross_opened.png";
     std::string error;
     EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1650, 1275, canvas::ImageFormat::Png, &error)) << error;
+
+    // The very page of the list without boring 5.
+    const std::string page = canvas::dumpObjects(mainCanvas());
+    const SectionDocuments opened = sectiondocs();
+    sectiondocs().CrossBorCount = 4;
+    tsectstart();
+    EXPECT_EQ(page, canvas::dumpObjects(mainCanvas()));
+    sectiondocs() = opened;
 }
 
 TEST_F(RealDocumentTest, OpensAndDrawsTheOtherKinds)

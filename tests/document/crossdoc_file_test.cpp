@@ -99,8 +99,8 @@ TEST_F(CrossDocTest, Layout50CountsEveryBoringThatNamesAFile)
     // No boring file lies beside the fixture: each is named, to be browsed for.
     const std::string beside = fixture("crossdoc/");
     EXPECT_EQ(ui->messages[1], "The old cross section keeps no boring names, elevations or layers; they were read from "
-                               "the boring files it names, except for these, which must be chosen again with \"Browse "
-                               "for Boring File\" in Cross Section Boring Info before the section can be drawn:\n"
+                               "the boring files it names, except for these, which are not drawn until they are chosen "
+                               "again with \"Browse for Boring File\" in Cross Section Boring Info:\n"
                                "boring 1, B-1.bor: not found (looked for as " + beside + "B-1.bor)\n"
                                "boring 2, B-2.bor: not found (looked for as " + beside + "B-2.bor)\n"
                                "boring 4, B-4.bor: not found (looked for as " + beside + "B-4.bor)\n"

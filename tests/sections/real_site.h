@@ -11,6 +11,7 @@
 #include "document/CrossFile.h"
 #include "document/DocumentState.h"
 #include "document/SectionDocuments.h"
+#include "gis/document/GisDocument.h"
 #include "tests/sections/cross_sample.h"
 #include "tests/sections/fence_fixture.h"
 #include "tests/support/ProgramFolder.h"
@@ -237,6 +238,72 @@ inline bool fillSiteCross(const std::string& folder, const SiteOptions& o, const
     siteClientAndLegend({{"PT", "Topsoil"}, {"SM", "Made Ground"}, {"ML", "Silt"}, {"CL", "Firm Clay"}, {"SP", "Sand"},
                          {"SW", "Dense Sand"}, {"GW", "Gravel"}, {"CH", "Stiff Clay"}});
     return true;
+}
+
+// The site's GIS table: each boring at its grid coordinates and ground, its strata as
+// the table's layers ("top-bottom" where it reaches them, "X" below its bottom), the
+// layers named by their fill patterns. Boring files are named without ".bor", as Add
+// to GIS leaves them.
+inline void fillSiteGis(const std::vector<SiteBoring>& borings)
+{
+    gis::resetGisDocument();
+    gis::GisDocument& g = gis::gisdoc();
+    const char* strata[] = {"PT", "SM", "ML", "CL", "SP", "CL", "SP", "SW", "GW", "CH"};
+    g.GISLayerCount = 10;
+    for (int k = 1; k <= 10; ++k)
+        gis::layerName(k) = strata[k - 1];
+    g.GISBorCount = static_cast<int>(borings.size());
+    for (size_t n = 0; n < borings.size(); ++n) {
+        const SiteBoring& s = borings[n];
+        const int row = static_cast<int>(n + 1);
+        gis::borField(row, gis::GisName) = s.name;
+        gis::borField(row, gis::GisX) = fixed(s.east);
+        gis::borField(row, gis::GisY) = fixed(s.north);
+        gis::borField(row, gis::GisSurface) = fixed(s.ground);
+        gis::borField(row, gis::GisFile) = s.name;
+        for (size_t k = 0; k < 10; ++k)
+            gis::borLayer(row, static_cast<int>(k + 1)) =
+                k + 1 < s.rows.size() ? fixed(s.rows[k].first) + "-" + fixed(s.rows[k + 1].first) : "X";
+    }
+}
+
+// The plan distance along the borings of the site, chained boring to boring in the
+// order logged, as a section whose every Distance is 0 places them from the GIS table.
+inline double sitePlanLength(const std::vector<SiteBoring>& borings)
+{
+    double length = 0;
+    for (size_t n = 1; n < borings.size(); ++n)
+        length += std::hypot(borings[n].east - borings[n - 1].east, borings[n].north - borings[n - 1].north);
+    return length;
+}
+
+// The cross-section document as a version 5.0 file holds it: up to 15 lines of
+// distance, boring file, water depth and label kind; the scales, titles, fill option and
+// legend. Nothing of the borings' own (names, elevations, layers) is kept.
+inline std::vector<std::string> crossAs50(const SectionDocuments& d)
+{
+    std::vector<std::string> lines = {""};
+    for (int i = 1; i <= 15; ++i) {
+        const auto& r = d.CrossBorTable[static_cast<size_t>(i)];
+        lines.push_back(i > d.CrossBorCount ? std::string()
+                                            : r[CrossField::Distance] + "," + r[CrossField::BoringFile] + "," +
+                                                  r[CrossField::WaterDepth] + "," + r[CrossField::LabelKind]);
+    }
+    lines.push_back("");
+    // The axis labels were units alone ("feet"), the words added on reading.
+    for (int i = 1; i <= 8; ++i) {
+        const std::string& scale = d.CrossScales[static_cast<size_t>(i)];
+        const size_t open = scale.rfind('('), close = scale.rfind(')');
+        const bool label = (i == 4 || i == 8) && open != std::string::npos && close > open;
+        lines.push_back(label ? scale.substr(open + 1, close - open - 1) : scale);
+    }
+    lines.push_back("");
+    for (int i : {1, 4, 5, 6, 7})
+        lines.push_back(d.CrossTitles[static_cast<size_t>(i)]);
+    lines.push_back(d.CrossOptions[1]);
+    for (int r = 1; r <= 8; ++r)
+        lines.push_back(d.LegendTable[static_cast<size_t>(r)][1] + ";" + d.LegendTable[static_cast<size_t>(r)][3]);
+    return lines;
 }
 
 // A fence of the site's first 15 borings at their grid coordinates, with a panel

@@ -12,6 +12,8 @@
 #include "tests/sections/page_checks.h"
 #include "tests/sections/real_site.h"
 #include "tests/support/ProgramFolder.h"
+#include "platform/canvas/Dump.h"
+#include "document/CrossFile.h"
 
 #include <iostream>
 #include <regex>
@@ -135,6 +137,80 @@ TEST_F(RealSiteTest, CrossSectionsOfTheSite)
         keepClear.insert(keepClear.end(), markers.begin(), markers.end());
         checkPage(c.name, keepClear, borings);
     }
+}
+
+// Borings a site's section cannot draw: placed from the site's GIS table (every
+// Distance 0), a hole the table leaves out and a pit whose row has no X and Y yet;
+// opened from a 5.0 file, a hole whose boring file is not there. Each is named and
+// left out, and the page is the very page of the list without it: the fills join its
+// neighbours, and nothing stands at its place.
+TEST_F(RealSiteTest, BoringsThatCannotBeDrawnAreLeftOutAndNamed)
+{
+    const SiteOptions o{12, true, false, false, "Y"};
+    const auto borings = siteBorings(o);
+    ASSERT_TRUE(writeSiteBorings(folder, borings));
+    auto pageWithout = [&](std::vector<int> rows) {
+        std::sort(rows.rbegin(), rows.rend());
+        for (int row : rows)
+            deleteCrossBoring(sectiondocs(), row);
+        resetSectionState();
+        ui->messages.clear();
+        tsectstart();
+        return canvas::dumpObjects(mainCanvas());
+    };
+
+    // From the GIS table: BH03 (4) is not in it; TP05A's row (9) has no X and Y.
+    ASSERT_TRUE(fillSiteCross(folder, o, borings));
+    SectionDocuments& d = sectiondocs();
+    for (int b = 1; b <= d.CrossBorCount; ++b)
+        d.CrossBorTable[static_cast<size_t>(b)][CrossField::Distance] = "0";
+    d.CrossScales[2] = fixed(roundUp(sitePlanLength(borings) + 50, 100), 0);
+    d.CrossOptions[3] = "site.gis";
+    fillSiteGis(borings);
+    gis::borField(4, gis::GisFile) = "BH03-OLD";
+    gis::borField(9, gis::GisX) = gis::borField(9, gis::GisY) = "";
+    gis::writeGISFile(folder + "site.gis");
+    const SectionDocuments listed = d;
+    ui->messages.clear();
+    tsectstart();
+    std::cout << "[ page ] " << page::writePng("site_cross_gis_left_out", 11, 8.5) << "\n";
+    ASSERT_FALSE(ui->messages.empty());
+    EXPECT_EQ(ui->messages[0],
+              "These borings could not be placed: their Distance is 0 and no row of the GIS file gives their X and Y: "
+              "BH03 (BH03.bor).\nThese borings could not be placed: their Distance is 0 and their row of the GIS file "
+              "has no X and Y: TP05A (TP05A.bor). They are not drawn; enter their Distance, or their X and Y in the GIS "
+              "file, to draw them.");
+    EXPECT_EQ(countText("BH03"), 0);
+    EXPECT_EQ(countText("TP05A"), 0);
+    EXPECT_EQ(countText("BH03R"), 1);
+    const std::string gisPage = canvas::dumpObjects(mainCanvas());
+    sectiondocs() = listed;
+    EXPECT_EQ(gisPage, pageWithout({4, 9}));
+
+    // From a 5.0 file beside the boring files, BH05 (8) not among them.
+    ASSERT_TRUE(fillSiteCross(folder, o, borings));
+    writeFile("site50.cro", joinFileLines(crossAs50(sectiondocs())));
+    std::filesystem::remove(folder + "BH05.bor");
+    ui->messages.clear();
+    docstate().DataFilePath = folder + "site50.cro";
+    ASSERT_TRUE(OpenCrossFile());
+    ASSERT_EQ(ui->messages.size(), 2u);
+    EXPECT_NE(ui->messages[1].find("\nboring 8, BH05.bor: not found"), std::string::npos) << ui->messages[1];
+    const SectionDocuments opened = sectiondocs();
+    ui->messages.clear();
+    tsectstart();
+    std::cout << "[ page ] " << page::writePng("site_cross_50_left_out", 11, 8.5) << "\n";
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find("These borings are not drawn: nothing has been read from their boring files (no "
+                                   "name, elevation, depths or layers): boring 8 (BH05.bor)."),
+              std::string::npos)
+        << ui->messages[0];
+    EXPECT_EQ(countText("BH05"), 0);
+    EXPECT_EQ(countText("BH04"), 1);
+    EXPECT_EQ(countText("BH06"), 1);
+    const std::string oldPage = canvas::dumpObjects(mainCanvas());
+    sectiondocs() = opened;
+    EXPECT_EQ(oldPage, pageWithout({8}));
 }
 
 TEST_F(RealSiteTest, FencesOfTheSiteInEveryFacing)

@@ -275,6 +275,36 @@ TEST_F(SectionSetupTest, BorListBrowseFillsTheActiveColumnFromTheBoringFile)
     EXPECT_EQ(docstate().FileChanged, 1);
 }
 
+// A boring of an old cross section whose file was not read holds only where it stands:
+// it is not drawn (and said so) until its file is browsed for here; then it is.
+TEST_F(SectionSetupTest, BorListBrowseDrawsABoringWhoseFileWasNotRead)
+{
+    openSample();
+    SectionDocuments& d = sectiondocs();
+    for (int f = CrossField::BoringName; f <= CrossField::Screen3; ++f)
+        d.CrossBorTable[2][static_cast<size_t>(f)].clear();
+    d.CrossLayerCounts[2] = 0;
+    tsectstart();
+    EXPECT_FALSE(drawn("B-2"));
+    EXPECT_TRUE(drawn("B-3"));
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_NE(ui_->messages[0].find("These borings are not drawn: nothing has been read from their boring files (no "
+                                    "name, elevation, depths or layers): boring 2 (_crossb2.bor)."),
+              std::string::npos)
+        << ui_->messages[0];
+
+    ui_->messages.clear();
+    frmCrossBorList dialog;
+    dialog.grid()->setActiveCell(2, 2);
+    ui_->openAnswers.push_back({folder_ + "_crossb2.bor"});
+    click(dialog, "Command4");
+    EXPECT_EQ(dialog.grid()->cellText(2, CrossField::SurfaceElevation), "315");
+    click(dialog, "Command1");
+    EXPECT_EQ(d.CrossLayerCounts[2], 6);
+    EXPECT_TRUE(drawn("B-2"));
+    EXPECT_TRUE(ui_->messages.empty()) << ui_->messages.front();
+}
+
 TEST_F(SectionSetupTest, BorListBrowseBeyondTheLastBoringAddsOne)
 {
     openSample();
