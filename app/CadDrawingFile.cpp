@@ -9,6 +9,8 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
 #include "platform/canvas/DxfInventory.h"
+#include "platform/canvas/DxfReadBack.h"
+#include "platform/canvas/DxfSource.h"
 
 #include <fstream>
 #include <functional>
@@ -17,15 +19,6 @@
 namespace corvalis::app {
 
 namespace {
-
-// An object as it is, children and all: equal prints, no change.
-std::size_t objectPrint(const canvas::Object& o)
-{
-    std::string text = canvas::dumpObject(o);
-    for (const canvas::Object& c : o.children)
-        text += "\n" + std::to_string(objectPrint(c));
-    return std::hash<std::string>{}(text);
-}
 
 std::string withThousands(long n)
 {
@@ -86,9 +79,12 @@ std::string cadOpenMessage(const canvas::Drawing& drawing, const std::string& pa
                                            + (shown == 1 ? "is" : "are") + " shown"
                                      : std::string("nothing was read to show")));
     }
+    // A drawing that holds its file writes what it does not show back as it was.
+    const bool keeps = drawing.dxfSource() && drawing.dxfSource()->usable;
     if (!notKept.empty())
-        parts.push_back("it also holds " + notKept
-                        + ", which this program cannot show; saving the drawing over the file would lose them");
+        parts.push_back("it also holds " + notKept + ", which this program cannot show; "
+                        + (keeps ? "saving the drawing over the file keeps them"
+                                 : "saving the drawing over the file would lose them"));
     if (const int hidden = report.hiddenCount(); hidden > 0) {
         std::string layers;
         for (const auto& [name, n] : report.hiddenByLayer) {
@@ -111,18 +107,13 @@ std::string cadOpenMessage(const canvas::Drawing& drawing, const std::string& pa
     return fileMessage(headline, path, reason);
 }
 
-void rememberCadDrawing(const canvas::Drawing& drawing, const std::string& path,
-                        const canvas::DxfImportReport& report)
+void rememberCadDrawing(const std::string& path, const canvas::DxfImportReport& report)
 {
     DrawingFilesState& s = drawingfiles();
     s.CadFilePath = path;
     s.LossyContent = report.summary();
     s.RewrittenContent = report.rewrittenItems();
-    s.CadSources = report.sources;
     s.CadNamedElsewhere = report.rewrittenSources;
-    s.CadPrints.clear();
-    for (const canvas::Object& o : drawing.objects())
-        s.CadPrints[o.id] = objectPrint(o);
 }
 
 std::vector<std::string> whatSavingOverWouldChange(const canvas::Drawing& whole, const std::string& path)
@@ -135,17 +126,31 @@ std::vector<std::string> whatSavingOverWouldChange(const canvas::Drawing& whole,
         items.push_back("the file could not be read to compare it with the drawing");
         return items;
     }
-    const canvas::DxfInventory file = canvas::scanDxf(bytes);
     const canvas::Drawing drawing = drawingForExport(whole);
     canvas::DxfExportOptions options = dxfExportOptions();
+
+    // A drawing that holds its file: written back, then read back against it.
+    if (const auto& source = drawing.dxfSource(); source && source->usable) {
+        if (bytes != source->bytes)
+            items.push_back("the file was changed on the disk since the drawing was opened from it: those changes "
+                            "would be lost");
+        std::vector<canvas::DxfWritten> written;
+        options.written = &written;
+        const std::string rewrite = canvas::dxfText(drawing, options);
+        const std::vector<std::string> changes = canvas::dxfWriteBackChanges(*source, rewrite, written, drawing);
+        items.insert(items.end(), changes.begin(), changes.end());
+        return items;
+    }
+
+    const canvas::DxfInventory file = canvas::scanDxf(bytes);
     canvas::DxfRewrite how;
     options.entitiesPerObject = &how.entitiesPerObject;
     const canvas::DxfInventory rewrite = canvas::scanDxf(canvas::dxfText(drawing, options));
     for (const canvas::Object& o : drawing.objects()) {
-        const auto source = s.CadSources.find(o.id);
-        how.objectSources.push_back(source == s.CadSources.end() ? std::vector<int>{} : source->second);
-        const auto print = s.CadPrints.find(o.id);
-        how.objectUnedited.push_back(print != s.CadPrints.end() && print->second == objectPrint(o));
+        const auto origin = drawing.dxfOrigins().find(o.id);
+        const bool known = origin != drawing.dxfOrigins().end();
+        how.objectSources.push_back(known ? origin->second.entities : std::vector<int>{});
+        how.objectUnedited.push_back(known && origin->second.print == canvas::objectPrint(o));
     }
     how.namedElsewhere = s.CadNamedElsewhere;
     items = canvas::dxfDifferences(file, rewrite, how);

@@ -19,13 +19,16 @@ bool openCadDrawing(canvas::Drawing& drawing, const std::string& path, std::stri
 std::string cadOpenMessage(const canvas::Drawing& drawing, const std::string& path,
                            const canvas::DxfImportReport& report);
 // Remembers what a later save over the file needs to know (DrawingFilesState), for the
-// drawing just opened from it.
-void rememberCadDrawing(const canvas::Drawing& drawing, const std::string& path,
-                        const canvas::DxfImportReport& report);
+// drawing just opened from it. (The drawing itself holds the file as it was read and
+// where each of its objects came from: Drawing::dxfSource.)
+void rememberCadDrawing(const std::string& path, const canvas::DxfImportReport& report);
 
 // What writing the drawing over the DXF file it was opened from would change of what
 // the file holds besides the user's edits, one item each (empty: nothing; the file
-// would hold all it held, and the edits).
+// would hold all it held, and the edits). A drawing that holds the file as read writes
+// it back, and what that would still change is read back from the bytes it would write;
+// else (a file cut short) the file and the DXF written anew are compared entity by
+// entity.
 std::vector<std::string> whatSavingOverWouldChange(const canvas::Drawing& drawing, const std::string& path);
 
 } // namespace corvalis::app

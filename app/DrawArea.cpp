@@ -256,7 +256,11 @@ void DrawArea::toolReset()
             b->setChecked(false);
 }
 
-void DrawArea::setCaption(const std::string& caption) { setWindowTitle(ui::shown(caption)); }
+void DrawArea::setCaption(const std::string& caption)
+{
+    caption_ = caption;
+    setWindowTitle(ui::shown(caption));
+}
 
 namespace {
 
@@ -408,6 +412,10 @@ bool DrawArea::saveDrawing()
 
 void DrawArea::afterDrawing()
 {
+    // A fill-pattern chart names itself in the caption; a page of the document drawn
+    // after it names the document again.
+    if (!drawingChart_ && !caption_.empty())
+        setWindowTitle(ui::shown(caption_));
     Canvo->refresh();
 }
 

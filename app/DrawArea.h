@@ -139,6 +139,8 @@ private:
     QMap<QString, std::function<void()>> handlers_;
     QList<QToolButton*> buttons_;   // 23 entries, nullptr at the separators
     QMap<QString, QIcon> images_;   // ImageList1
+    std::string caption_;       // the document's caption, as setCaption last gave it
+    bool drawingChart_ = false; // a fill-pattern chart is being drawn
     bool startupDone_ = false;
     bool startupRunning_ = false;
     bool polling_ = false;

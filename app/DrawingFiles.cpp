@@ -30,6 +30,8 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -180,8 +182,6 @@ void forgetFiles()
     s.CadFilePath.clear();
     s.LossyContent.clear();
     s.RewrittenContent.clear();
-    s.CadSources.clear();
-    s.CadPrints.clear();
     s.CadNamedElsewhere.clear();
     s.FiledPath.clear();
     s.FiledFingerprint = 0;
@@ -266,7 +266,8 @@ std::string wmfLettersNote(const canvas::Drawing& drawing, int code)
     std::vector<char32_t> seen;
     const std::function<void(const canvas::Object&)> look = [&](const canvas::Object& o) {
         for (size_t i = o.text.find('\\'); i != std::string::npos; i = o.text.find('\\', i + 1))
-            if (const char32_t c = escapedChar(o.text, i); c != 0 && std::find(seen.begin(), seen.end(), c) == seen.end()) {
+            if (const char32_t c = escapedChar(o.text, i);
+                c != 0 && cp1252Char(c).empty() && std::find(seen.begin(), seen.end(), c) == seen.end()) {
                 seen.push_back(c);
                 letters += (letters.empty() ? "" : " ") + utf8OfModelText(modelChar(c));
             }
@@ -410,7 +411,9 @@ void mnuOpen_Click(DrawArea& window)
                 return;
             const std::string why = whyNotReadable(name);
             ui::msgbox(fileMessage(NotOpenedHeadline, name,
-                                   why.empty() ? "the file is damaged or is not a drawing of its kind" : why));
+                                   !why.empty()    ? why
+                                   : report.binary ? canvas::DxfBinaryReason
+                                                   : "the file is damaged or is not a drawing of its kind"));
             return;
         }
         // Whatever the file and the drawing shown before it, the whole page is seen.
@@ -427,7 +430,7 @@ void mnuOpen_Click(DrawArea& window)
         forgetFiles();
         filed(name);
         if (format->code == CodeDxf) {
-            rememberCadDrawing(d, name, report);
+            rememberCadDrawing(name, report);
             if (const std::string said = cadOpenMessage(d, name, report); !said.empty())
                 ui::msgbox(said);
         }
@@ -546,9 +549,44 @@ bool mnuSaveAs_Click(DrawArea& window)
     return false;
 }
 
+namespace {
+
+// A folder of one export's own in the temporary folder, for its drawing command file
+// and the pattern copies the converter makes beside it: two running copies of the
+// program exporting at once never read or remove each other's. Removed with all it
+// holds.
+class ExportFolder {
+public:
+    explicit ExportFolder(const std::string& parent)
+    {
+        std::string name = parent + "corvalis-dxf-XXXXXX";
+        if (::mkdtemp(name.data()))
+            path_ = name + "/";
+        else
+            reason_ = fileReason(errno);
+    }
+    ~ExportFolder()
+    {
+        std::error_code ec;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ec);
+    }
+    ExportFolder(const ExportFolder&) = delete;
+    ExportFolder& operator=(const ExportFolder&) = delete;
+
+    const std::string& path() const { return path_; }     // ends in '/'; "" when not made
+    const std::string& reason() const { return reason_; } // why it was not made
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
+} // namespace
+
 void mnuSaveDXFspecial_Click(DrawArea& window)
 {
-    const std::string folder = appPaths().tempFolder();
+    const std::string temp = appPaths().tempFolder();
     const std::string converter = appPaths().helperProgram(ConverterProgram);
     if (!fileexists(converter)) {
         ui::msgbox("You must install the Enhanced DXF Driver to use this feature.");
@@ -559,11 +597,17 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         return;
     // A failure names the DXF the user asked for; the command file is the program's own.
     const std::string target = enhancedDxfTarget();
+    const ExportFolder own(temp);
+    const std::string& folder = own.path();
     const auto notHandedOver = [&](const std::string& problem) {
         ui::msgbox(fileMessage(NoEnhancedDxfHeadline, target,
-                               "the drawing could not be handed to the Enhanced DXF Driver (in " + folder
+                               "the drawing could not be handed to the Enhanced DXF Driver (in " + temp
                                    + "): " + (problem.empty() ? std::string("it could not be written") : problem)));
     };
+    if (own.path().empty()) {
+        notHandedOver("no folder of its own could be made there: " + own.reason());
+        return;
+    }
     const std::string commandFile = folder + CommandFileName;
     std::string problem;
     if (!openCommandFile(commandFile, &problem)) {

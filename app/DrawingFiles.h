@@ -34,7 +34,8 @@ std::string openDrawingFilter();   // the five and "All Drawing Files"
 
 // The converter's file name in the program folder (this platform has no ".exe").
 inline constexpr const char* ConverterProgram = "kvDXF";
-// The drawing command file in the program folder, and the target without a document.
+// The drawing command file, in a folder of each export's own within the user's temporary
+// folder, and the target without a document.
 inline constexpr const char* CommandFileName = "tempdxf.txt";
 inline constexpr const char* TempDxfName = "temp.dxf";
 
@@ -56,11 +57,8 @@ struct DrawingFilesState {
     std::string CadFilePath;
     std::string LossyContent;                    // not shown at all: "1 XLINE"
     std::vector<std::string> RewrittenContent;   // shown, written otherwise: "4 block inserts written as ..."
-    // For telling the file's own content from the user's edits: the file's entities each
-    // object was made from (by the object's id), each object's print as opened, and the
-    // entities whose change RewrittenContent already tells.
-    std::map<int, std::vector<int>> CadSources;
-    std::map<int, std::size_t> CadPrints;
+    // The entities whose change RewrittenContent already tells (a file that cannot be
+    // written back as it was read: one cut short).
     std::set<int> CadNamedElsewhere;
     // The file that holds the drawing as it is now (it was opened from it or saved to it)
     // and the drawing's fingerprint then: a Save with no change since writes nothing.

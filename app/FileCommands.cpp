@@ -13,6 +13,8 @@
 #include "platform/canvas/view/CanvasView.h"
 #include "base/Ui.h"
 
+#include <filesystem>
+
 namespace corvalis::app {
 
 namespace {
@@ -36,12 +38,25 @@ std::string startupDocument()
     return whyNotReadable(sample).empty() ? sample : std::string();
 }
 
+// The program's own files (its samples) are never saved over, even where its folder
+// can be written.
+bool isProgramFolder(const std::string& folder)
+{
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::equivalent(folder, appPaths().programFolder(), ec);
+}
+
+bool inProgramFolder(const std::string& path)
+{
+    return !path.empty() && isProgramFolder(folderOf(path));
+}
+
 } // namespace
 
 std::string saveFolder()
 {
     const std::string& last = settings().LastFolder;
-    return canwritefolder(last) ? last : homeFolder();
+    return canwritefolder(last) && !isProgramFolder(last) ? last : homeFolder();
 }
 
 // The document question, then the drawing question. False when the command must
@@ -195,7 +210,8 @@ void DrawArea::newFile(int kindNumber)
 bool DrawArea::mnuSaveFile_Click()
 {
     DocumentState& doc = docstate();
-    if (doc.DataFilePath.empty())
+    // A sample of the program is the user's to copy, not to change: it saves as a new file.
+    if (doc.DataFilePath.empty() || inProgramFolder(doc.DataFilePath))
         return mnuSaveAsFile_Click();
     const DocumentKind* kind = kindFor(settings().DataFileKind);
     if (!kind || !kind->write || !kind->write())
@@ -268,6 +284,9 @@ void DrawArea::mnuConvertFeet2Meters_Click()
     convertfeet2meters();
     // The depths in memory are no longer those of the file.
     doc.FileChanged = 1;
+    // What the conversion leaves in feet, so that the user can edit it.
+    if (const std::string feet = feetTextsMessage(textsNamingFeet()); !feet.empty())
+        ui::msgbox(feet);
     mnuSaveAsFile_Click();
     buildLogPage();
 }

@@ -206,15 +206,19 @@ void DrawArea::buildMenus()
         if (!askDrawingQuestion())
             return;
         setWindowTitle(QStringLiteral("Fill Pattern Guide - Default Patterns"));
+        drawingChart_ = true;
         patternstart();
         afterDrawing();
+        drawingChart_ = false;
     });
     on("mnuFillGuideAll", [this] {
         if (!askDrawingQuestion())
             return;
         setWindowTitle(QStringLiteral("Fill Pattern Guide - All Patterns"));
+        drawingChart_ = true;
         allpatternstart();
         afterDrawing();
+        drawingChart_ = false;
     });
 
     // Items whose command lives elsewhere (plugged in by setCommand).

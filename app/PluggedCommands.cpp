@@ -22,9 +22,12 @@
 #include "setup/PageSetupCommands.h"
 #include "setup/SectionSetupCommands.h"
 #include "setup/SettingsCommands.h"
+#include "setup/SetupSupport.h"
 #include "dataentry/TitleDialogs.h"
 #include "dataentry/WellCuttingsCommands.h"
 #include "platform/ui/qt/CommandSink.h"
+
+#include <QPointer>
 
 namespace corvalis::app {
 
@@ -61,6 +64,11 @@ void plugInCommands(DrawArea& window)
     // The palette's Choose Colors uses the colour chooser of the set-up dialogs.
     if (EditingWindow* w = editingwindow())
         w->controls.chooseColor = setup::chooseColorValue;
+    // A set-up dialog that draws the whole page again asks first about the unsaved
+    // additions to the drawing, as the main window's commands do.
+    setup::wholeRedrawQuestion() = [w = QPointer<DrawArea>(&window)] {
+        return !w || w->askDrawingQuestion("Would you like to save the current DRAWING before the page is drawn again?");
+    };
     // New Drawing asks for the paper size.
     drawingfiles().showNewDrawing = [] {
         if (setup::showNewDrawing(dataentry::dialogParent()))

@@ -3,6 +3,7 @@
 #include "base/Runtime.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -143,7 +144,86 @@ bool AppPaths::setUserFolders(const UserFolders& folders)
     bool ok = true;
     for (const std::string* f : {&config_, &cache_, &temp_})
         ok = makeFolder(*f) && ok;
+    problems_.clear();
+    problemFolders_.clear();
+    for (const std::string* f : {&config_, &cache_}) {
+        if (f->empty())
+            continue;
+        FolderProblem problem = whyNoFilesIn(*f);
+        if (problem.reason.empty())
+            continue;
+        problemFolders_.push_back(*f);
+        problems_.push_back(std::move(problem));
+    }
     return ok;
+}
+
+bool AppPaths::inProblemFolder(std::string_view path) const
+{
+    return std::any_of(problemFolders_.begin(), problemFolders_.end(),
+                       [path](const std::string& f) { return path.starts_with(f); });
+}
+
+namespace {
+
+// The user who owns a file, by name ("root"); "" when unknown.
+std::string ownerOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    const passwd* pw = ::getpwuid(st.st_uid);
+    return pw && pw->pw_name ? pw->pw_name : std::to_string(st.st_uid);
+}
+
+// The current user's name, for a command to type.
+std::string userName()
+{
+    const passwd* pw = ::getpwuid(::geteuid());
+    return pw && pw->pw_name ? pw->pw_name : std::to_string(::geteuid());
+}
+
+// A path as a shell command takes it: in single quotes.
+std::string shellQuoted(const std::string& path)
+{
+    std::string out = "'";
+    for (const char c : path)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+} // namespace
+
+std::string AppPaths::folderNotice() const
+{
+    if (problems_.empty())
+        return {};
+    std::string text;
+    for (size_t i = 0; i < problems_.size(); ++i) {
+        const bool settings = problemFolders_[i] == config_;
+        const FolderProblem& p = problems_[i];
+        std::string folder = p.folder;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        const bool anotherUsers = p.reason.rfind("it belongs to another user", 0) == 0;
+        const std::string owner = anotherUsers ? ownerOf(folder) : std::string();
+        const std::string reason = anotherUsers && !owner.empty() ? "it belongs to " + owner +
+                                                                        ", who has not allowed you to change it"
+                                                                  : p.reason;
+        text += std::string(i == 0 ? "" : "\n\n") +
+                (settings ? "Settings cannot be kept: the changes made in this run are lost when it ends."
+                          : "The fill patterns' copies cannot be kept: they are made in memory at every start.") +
+                "\n" + fileMessage("", p.folder, reason) + "\nTo keep them, ";
+        if (anotherUsers)
+            text += "make the folder yours again (as run by the administrator, the program made it for its user), "
+                    "for example with:\n    sudo chown -R " + userName() + ": " + shellQuoted(folder);
+        else if (p.reason == fileReason(EROFS))
+            text += std::string("start the program with ") + (settings ? "XDG_CONFIG_HOME" : "XDG_CACHE_HOME") +
+                    " naming a folder of yours on a disk that can be written.";
+        else
+            text += "allow yourself to write in it, for example with:\n    chmod u+w " + shellQuoted(folder);
+    }
+    return text;
 }
 
 void AppPaths::setHelperFolder(std::string folder)

@@ -7,6 +7,8 @@
 // never written. Every path here is the system's own bytes (UTF-8 on Linux), whatever
 // letters its names hold; only a path stored inside a document is document text, and
 // it reaches the file system through the lookups below.
+#include "base/FileMessages.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +34,19 @@ public:
     const std::string& cacheFolder() const { return cache_.empty() ? folder_ : cache_; }
     const std::string& tempFolder() const { return temp_.empty() ? folder_ : temp_; }
     // Sets the user folders (an empty one follows the program folder again) and
-    // creates those that are missing; false when one could not be created.
+    // creates those that are missing; false when one could not be created. Then looks
+    // whether the settings and cache folders take files (see folderProblems).
     bool setUserFolders(const UserFolders& folders);
+
+    // The settings and cache folders that take no files (another user's, left by a run
+    // as the administrator; read-only; on a read-only disk; not to be made), each with
+    // the folder that stands in the way and why, as setUserFolders found them.
+    const std::vector<FolderProblem>& folderProblems() const { return problems_; }
+    // Whether path lies in one of those folders: its writes fail, and were told.
+    bool inProblemFolder(std::string_view path) const;
+    // The one notice of them, given at start-up: each folder, why, and what to do; ""
+    // when every folder takes files.
+    std::string folderNotice() const;
 
     // The folder of the helper programs (the DXF converter); the program folder
     // until set.
@@ -63,6 +76,8 @@ private:
     std::string cache_;
     std::string temp_;
     std::string helpers_;
+    std::vector<FolderProblem> problems_;
+    std::vector<std::string> problemFolders_; // the user folders that have a problem
 };
 
 AppPaths& appPaths();

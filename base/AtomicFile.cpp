@@ -1,5 +1,6 @@
 #include "base/AtomicFile.h"
 
+#include "base/FileKeeping.h"
 #include "base/FileMessages.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 namespace fs = std::filesystem;
 
 namespace corvalis {
+
+const char* const MadeMeanwhile = "a file of that name was made in the folder meanwhile";
 
 namespace {
 
@@ -140,6 +143,32 @@ std::string temporaryName(const std::string& stem)
     return stem + std::string(TemporaryMark) + suffix;
 }
 
+// The name of the safe copy of a file written in place: as a temporary's, but ending
+// in ".old", so that no clean-up takes it for a killed write's leftover (it is removed
+// once the write is done, and kept only where the old bytes could not be put back).
+std::string backupName(const std::string& target)
+{
+    const fs::path real(target);
+    const std::string folder = real.parent_path().empty() ? std::string() : real.parent_path().string() + "/";
+    std::string name = temporaryName(folder + temporaryStem(real.filename().string(), 255));
+    name.replace(name.size() - 4, 4, ".old");
+    return name;
+}
+
+// Renames from to to unless a file is there (the file system's own test where it has
+// one, else a link and the removal of the old name); 0 or errno, EEXIST when taken.
+int renameNew(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& target, Durability durability, Target known)
@@ -172,7 +201,7 @@ AtomicFile::AtomicFile(const std::string& target, Durability durability, Target 
     // made in the folder instead of a temporary's and its rename.
     if (known == Target::New && durability_ == Durability::Deferred && unnamedFilesLink()) {
         const std::string folder = real.parent_path().string();
-        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             unnamed_ = true;
             return;
@@ -194,18 +223,23 @@ AtomicFile::AtomicFile(const std::string& target, Durability durability, Target 
     std::string stem = stemIn(asked ? longestName(folder.empty() ? fs::path(".") : folder) : 255);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temp_ = temporaryName(stem);
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno == ENAMETOOLONG && !asked) {
             asked = true;
             stem = stemIn(longestName(folder.empty() ? fs::path(".") : folder));
             continue;
         }
         if (fd_ < 0 && errno != EEXIST) {
-            // The file may be writable while its folder is not: the safe rename needs the folder.
-            const bool folderOnly = (errno == EACCES || errno == EPERM) && exists;
-            problem_ = folderOnly        ? "its folder is read-only: use Save As to save it elsewhere"
-                       : errno == ENOENT ? "its folder does not exist"
-                                         : fileReason(errno);
+            const int err = errno;
+            // The file may be writable while its folder is not: the safe rename needs the
+            // folder; through a symbolic link, that of the file it links to.
+            const bool folderOnly = (err == EACCES || err == EPERM) && exists;
+            const bool linked = real != fs::path(target);
+            problem_ = folderOnly && linked ? "the folder of the file it links to, " + folder.string() +
+                                                  "/, is read-only: use Save As to save it elsewhere"
+                       : folderOnly         ? "its folder is read-only: use Save As to save it elsewhere"
+                       : err == ENOENT      ? "its folder does not exist"
+                                            : fileReason(err);
             temp_.clear();
             return;
         }
@@ -298,39 +332,26 @@ bool AtomicFile::targetHolds(std::string_view bytes) const
 }
 
 // The unnamed file given the target's name. A file made there since the folder was
-// listed is replaced as a rename would: the whole file is linked under a temporary name
-// first and renamed over it.
+// listed is not replaced: it is another program's, or another run's, and the caller
+// decides (taken()).
 bool AtomicFile::linkUnnamed()
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    const bool direct = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    bool linked = direct;
-    if (!linked && errno == EEXIST) {
-        const fs::path real(target_);
-        const std::string stem = (real.parent_path().empty() ? std::string() : real.parent_path().string() + "/") +
-                                 temporaryStem(real.filename().string(), 255);
-        for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
-            temp_ = temporaryName(stem);
-            linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0;
-            if (!linked && errno != EEXIST)
-                break;
-        }
-        if (!linked)
-            temp_.clear(); // not ours to remove
-        if (linked && ::rename(temp_.c_str(), target_.c_str()) != 0) {
-            problem_ = fileReason(errno);
-            failed_ = true;
-            return false; // the destructor removes the temporary
-        }
-    }
+    const bool linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0;
     const int why = errno;
+    if (!linked && why == EEXIST) {
+        taken_ = true;
+        problem_ = MadeMeanwhile;
+        failed_ = true;
+        return false;
+    }
     const int fd = fd_;
     fd_ = -1;
     const bool closed = ::close(fd) == 0;
     if (!linked || !closed) {
         problem_ = fileReason(linked ? errno : why);
         failed_ = true;
-        if (direct)
+        if (linked)
             ::unlink(target_.c_str()); // its bytes may not all have reached it
         return false;
     }
@@ -355,15 +376,12 @@ bool AtomicFile::commit()
     }
     if (!flush())
         return false;
-    // The old file's permissions, owner and group carry over to the new one, as far as
-    // the system allows: a file of another user that this user may write (a shared
-    // project's) keeps at least its group.
+    // The new file takes the old one's owner, group, mode and lists; where it cannot,
+    // or where the old file has other names, the bytes go into the old file itself.
     struct stat old {};
-    if (known_ == Target::Unknown && ::stat(target_.c_str(), &old) == 0) {
-        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd_, old.st_uid, old.st_gid) != 0)
-            (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
-        ::fchmod(fd_, old.st_mode & 07777);
-    }
+    if (known_ == Target::Unknown && ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)
+        && (hasOtherNames(old) || !takeOverIdentity(fd_, target_, old)))
+        return commitInPlace();
     if (durability_ == Durability::Synced && ::fsync(fd_) != 0) {
         problem_ = fileReason(errno);
         failed_ = true;
@@ -378,8 +396,18 @@ bool AtomicFile::commit()
         failed_ = true;
         return false;
     }
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        problem_ = fileReason(errno);
+    // A new file never replaces one made there since the folder was looked at.
+    const int renamed = known_ == Target::New ? renameNew(temp_, target_)
+                        : ::rename(temp_.c_str(), target_.c_str()) == 0 ? 0
+                                                                         : errno;
+    if (renamed == EEXIST && known_ == Target::New) {
+        taken_ = true;
+        problem_ = MadeMeanwhile;
+        failed_ = true;
+        return false;
+    }
+    if (renamed != 0) {
+        problem_ = fileReason(renamed);
         failed_ = true;
         return false;
     }
@@ -394,6 +422,31 @@ bool AtomicFile::commit()
         }
     }
     return true;
+}
+
+bool AtomicFile::commitInPlace()
+{
+    if (::fsync(fd_) != 0) {
+        problem_ = fileReason(errno);
+        failed_ = true;
+        return false;
+    }
+    problem_ = writeInPlace(fd_, target_, backupName(target_));
+    ::close(fd_);
+    fd_ = -1;
+    if (!problem_.empty()) {
+        failed_ = true;
+        return false;
+    }
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    committed_ = true;
+    return true;
+}
+
+std::string fileLinkedTo(const std::string& path)
+{
+    return resolveLinks(fs::path(path)).string();
 }
 
 std::string syncFolder(const std::string& folder, const std::vector<std::string>& written)

@@ -14,20 +14,29 @@ namespace corvalis {
 enum class Durability { Synced, Deferred };
 
 // What the writer of a file knows of its target. Unknown: it is looked at (links
-// followed, a folder, read-only or another user's file refused, its permissions kept).
+// followed, a folder, read-only or another user's file refused, what it keeps kept).
 // New: the writer has just listed the folder and no file of that name is there, so
 // the target is not looked at again; a deferred write makes the file without a name
-// and links it into place whole (a file made there meanwhile is replaced as a rename
-// would), any other under a temporary name renamed into place as always.
+// and links it into place whole, any other writes it under a temporary name and
+// renames it into place. Either way a file made there meanwhile (by another program,
+// or another run) is never replaced: the commit fails with taken(), and the caller
+// writes under another name, or replaces it knowingly as an Unknown target.
 enum class Target { Unknown, New };
+
+// The words of a commit that found its new file's name taken.
+extern const char* const MadeMeanwhile;
 
 // A file written whole or not at all: a temporary file with a unique name beside the
 // target (beside the file a symbolic link points to, so the link stays a link), every
 // write checked, flushed to disk, then renamed over the target. A target that is a
 // folder, read-only (no write permission bit, whoever runs the program) or one this
 // user may not write (another user's file in a shared folder, which the rename would
-// otherwise replace) is refused; the new file keeps the old one's permissions and, as
-// far as the system lets it, its owner and group. Dropped without commit(), the target
+// otherwise replace) is refused. The new file takes the old one's owner, group, mode
+// (never wider) and extended attributes with its access-control list; where it cannot
+// (a colleague's file in a shared project, a group this user is not in) or where the
+// old file has other names (hard links), the new bytes are written into the old file
+// itself after a safe copy of its old bytes (see writeInPlace), so it keeps them all
+// and every name sees the new bytes. Dropped without commit(), the target
 // is left as it was. The temporary file's name is the target's, ".corvalis-", eight
 // hexadecimal digits and ".tmp" (a name too long to take these within the longest name
 // the folder allows is cut and marked with digits of its own); such files of the same target that a write killed
@@ -49,6 +58,8 @@ public:
     bool commit();                       // true only after the rename
     // Why the file could not be made or written ("" when it could): plain words.
     const std::string& problem() const { return problem_; }
+    // The commit of a New target found a file of its name made meanwhile, and left it.
+    bool taken() const { return taken_; }
 
 private:
     static constexpr size_t BufferBytes = 1u << 16;
@@ -56,6 +67,7 @@ private:
     bool writeOut(std::string_view bytes); // to the temporary file, all of them
     bool targetHolds(std::string_view bytes) const;
     bool linkUnnamed();
+    bool commitInPlace();
     std::string target_;
     std::string temp_;
     std::string buffer_;
@@ -65,6 +77,7 @@ private:
     bool committed_ = false;
     bool flushed_ = false; // some bytes went to the temporary file already
     bool unnamed_ = false; // made without a name, linked into place at commit
+    bool taken_ = false;   // a New target's name was found taken at commit
     Durability durability_;
     Target known_;
 };
@@ -74,6 +87,10 @@ private:
 // writes of the files named in `written` (names without folder) left in the folder are
 // removed; nothing else is. Empty when it succeeded, otherwise why not in plain words.
 std::string syncFolder(const std::string& folder, const std::vector<std::string>& written = {});
+
+// The file a path finally names, symbolic links followed: the file a save through it
+// writes, in the folder that must take the save's temporary file.
+std::string fileLinkedTo(const std::string& path);
 
 // The bytes as the whole file at path, through an AtomicFile.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* problem = nullptr);
@@ -89,6 +106,7 @@ public:
     void raw(std::string_view bytes);
     bool commit();                     // false (target untouched) on any failure
     const std::string& problem() const { return file_.problem(); }
+    bool taken() const { return file_.taken(); }
 
 private:
     std::string path_;

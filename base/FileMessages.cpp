@@ -58,7 +58,7 @@ std::string whyNotReadable(const std::string& fsPath)
         return "it is a folder";
     if (!S_ISREG(st.st_mode))
         return "not a regular file";
-    if (::access(fsPath.c_str(), R_OK) != 0)
+    if (::faccessat(AT_FDCWD, fsPath.c_str(), R_OK, AT_EACCESS) != 0)
         return fileReason(errno);
     if (st.st_size == 0)
         return "empty file";

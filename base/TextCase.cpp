@@ -1,5 +1,7 @@
 #include "base/TextCase.h"
 
+#include "base/TextChars.h"
+
 namespace corvalis {
 
 std::string UCase(std::string_view text)
@@ -22,7 +24,14 @@ std::string UCase(std::string_view text)
 std::string LCase(std::string_view text)
 {
     std::string out(text);
-    for (char& ch : out) {
+    for (size_t i = 0; i < out.size(); ++i) {
+        // A letter kept as "\U+XXXX" keeps its code (its "U" and hexadecimal digits
+        // are no letters of the text).
+        if (out[i] == '\\' && escapedChar(out, i) != 0) {
+            i += EscapeLength - 1;
+            continue;
+        }
+        char& ch = out[i];
         const auto c = static_cast<unsigned char>(ch);
         if (c >= 'A' && c <= 'Z')
             ch = static_cast<char>(c + 32);

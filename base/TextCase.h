@@ -1,5 +1,6 @@
 #pragma once
-// Upper and lower case and blank trimming of Windows-1252 text, as the old runtime did them.
+// Upper and lower case and blank trimming of Windows-1252 text, as the old runtime did them
+// (a letter kept as "\U+XXXX" keeps its case and its code).
 #include <string>
 #include <string_view>
 

@@ -94,19 +94,133 @@ std::vector<int> samplesWithBlows()
 
 void at(float x, float depth) { S(x, -(depth - logpage().PageTopDepth)); }
 
-// The sample's blow count where its increments cannot stand side by side legibly:
-// the sum of the last two increments of three or more (the count of the last two
-// driving intervals), of both of two; the last increment as written when one of them
-// is not a plain number (a refusal such as 50/3).
-std::string blowCountOnly(const std::vector<Increment>& incs)
+// The sample's N-value, for where no form of its counts fits: the sum of the last two
+// counts of three or more (the blows of the last two driving intervals), of both of
+// two; the last count as written where one of those is not a plain number (a refusal
+// such as 50/3); written "N=" and the value, so that it is not taken for one count.
+std::string nValueText(const std::vector<Increment>& incs)
 {
     const auto plain = [](const std::string& t) {
         return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
     const size_t n = incs.size();
     if (n >= 2 && plain(incs[n - 1].text) && plain(incs[n - 2].text))
-        return IntText(static_cast<long long>(Val(incs[n - 1].text) + Val(incs[n - 2].text)));
-    return incs.back().text;
+        return "N=" + IntText(static_cast<long long>(Val(incs[n - 1].text) + Val(incs[n - 2].text)));
+    return "N=" + incs.back().text;
+}
+
+// What the heading of a column says where a sample shows its N-value.
+constexpr const char* NValueNote = "N = sum of last two counts";
+
+constexpr float CountPt = 7;
+constexpr float CountGap = 1.5f / 72;   // clear space between counts one below the other
+constexpr float StackGap = 1.0f / 72;   // ... within a stack of one sample's counts
+
+// Counts are digits: their ink is about three quarters of the type size tall.
+float inkHeight(float pt) { return 0.75f * pt / 72; }
+
+// Inches below the data top of a depth on this page.
+float paperY(float depth)
+{
+    const LogPageState& lp = logpage();
+    return (depth - lp.PageTopDepth) / std::max(lp.VertScale, 1e-6f);
+}
+
+// One printed line of a sample's counts: its middle inches below the data top.
+struct CountLine {
+    std::string text;
+    float y = 0;
+    float pt = CountPt;
+    float incrementBottom = -1;   // depth of the count's increment's bottom; -1 for a joined form
+    float gap = CountGap;         // clear space it keeps to the lines about it
+};
+
+// The height a line takes, its clear space included.
+float pitch(const CountLine& l) { return inkHeight(l.pt) + l.gap; }
+
+// How a sample's counts are printed: each count at its increment's mid-depth, at 7 pt
+// or smaller to the legible size, where the increments lie a line apart and the first
+// keeps clear of the counts above (down to `above`, inches below the data top); else
+// the counts joined on one line at the sample's middle ("12-18-24") where that fits the
+// column, at 7 pt or smaller to the legible size; else stacked one below the other at
+// the legible size, about its middle or as near to it as the room between the counts
+// above and the next sample (from `below`) allows; else the sample's N-value, marked as
+// such. A line that still reaches into the one above moves down just below it when it
+// is written.
+struct SampleCounts {
+    std::vector<CountLine> lines;
+    enum Form { Each, Joined, Stacked, NValue } form = Each;
+};
+
+SampleCounts planCounts(const std::vector<Increment>& incs, float midDepth, float room, float above, float below)
+{
+    SampleCounts out;
+    auto clearOf = [&](const std::vector<CountLine>& lines) {
+        if (lines.front().y - pitch(lines.front()) / 2 < above - 1e-4f)
+            return false;
+        for (size_t k = 1; k < lines.size(); ++k)
+            if (lines[k].y - lines[k - 1].y < (pitch(lines[k]) + pitch(lines[k - 1])) / 2 - 1e-4f)
+                return false;
+        return true;
+    };
+    std::vector<const Increment*> shown;
+    for (const Increment& inc : incs)
+        if (onPage(inc.mid))
+            shown.push_back(&inc);
+    if (shown.empty())
+        return out;
+    for (const float pt : {CountPt, columns::LegiblePt}) {
+        std::vector<CountLine> lines;
+        bool fit = true;
+        for (const Increment* inc : shown) {
+            const float size = columns::fittingPointSize(inc->text, pt, room);
+            fit = fit && columns::textWidth(inc->text, size) <= room;
+            lines.push_back({inc->text, paperY(inc->mid), size, inc->bottom});
+        }
+        if (fit && (shown.size() == 1 || clearOf(lines))) {
+            out.lines = std::move(lines);
+            return out;
+        }
+    }
+    const float mid = paperY(midDepth);
+    if (shown.size() > 1 && onPage(midDepth)) {
+        std::string joined;
+        for (const Increment& inc : incs)
+            joined += (joined.empty() ? "" : "-") + inc.text;
+        const float size = columns::fittingPointSize(joined, CountPt, room);
+        if (columns::textWidth(joined, size) <= room) {
+            out.lines = {{joined, mid, size}};
+            out.form = SampleCounts::Joined;
+            return out;
+        }
+        const float step = inkHeight(columns::LegiblePt) + StackGap;
+        const float height = step * static_cast<float>(incs.size());
+        bool fit = height <= below - above + 1e-4f;
+        // About the middle, moved to stay between the counts above and the next sample,
+        // but never so far that it leaves the middle.
+        const float lowest = std::min(below - height, mid);
+        const float highest = std::max(above, mid - height);
+        fit = fit && highest <= lowest + 1e-4f;
+        float y = std::clamp(mid - height / 2, highest, std::max(highest, lowest)) + step / 2;
+        for (const Increment& inc : incs) {
+            fit = fit && columns::textWidth(inc.text, columns::LegiblePt) <= room;
+            out.lines.push_back({inc.text, y, columns::LegiblePt, -1, StackGap});
+            y += step;
+        }
+        if (fit) {
+            out.form = SampleCounts::Stacked;
+            return out;
+        }
+        const std::string n = nValueText(incs);
+        out.lines = {{n, mid, columns::fittingPointSize(n, CountPt, room)}};
+        out.form = SampleCounts::NValue;
+        return out;
+    }
+    // A sample cut by the page edge: its counts on this page at their own depths.
+    for (const Increment* inc : shown)
+        out.lines.push_back(
+            {inc->text, paperY(inc->mid), columns::fittingPointSize(inc->text, CountPt, room), inc->bottom});
+    return out;
 }
 
 // The points of a blow-count graph: one line through every increment of the page.
@@ -156,7 +270,7 @@ void drawblows(float width, int part)
             AP(7);
             AC();
             SV(lp.VertScale);
-            RE(width, -lp.PageDrawDepth);
+            columns::bodyBox(width);
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawObjName = "blow count";
         } else {
@@ -171,55 +285,63 @@ void drawblows(float width, int part)
         ps.DrawGroupName = "samppar";
         const std::string option = UCase(columns::reportPartField(partRow(part), ReportPartField::Heading2));
         const int lines = option.rfind("LINES ALL", 0) == 0 ? 2 : option.rfind("LINES", 0) == 0 ? 1 : 0;
-        // Counts too close to stand one below the other are written as one line at
-        // the sample's middle, made small enough to fit the column but no smaller
-        // than legible (else the sample's count alone stands there); a count that
-        // would still touch the one above it moves down just below it.
-        constexpr float countPt = 7;
-        constexpr float gap = 1.5f / 72;   // clear space between stacked counts
-        // Counts are digits: their ink is about three quarters of the type size tall.
-        auto inkHeight = [](float pt) { return 0.75f * pt / 72; };
         const float room = width - 0.02f;
+        const float boxDepth = lp.PageDrawDepth / std::max(lp.VertScale, 1e-6f);
+
+        // Every sample's counts planned first, down the page, each clear of the ones
+        // above and of the next sample's top.
+        const std::vector<int> samples = samplesWithBlows();
+        std::vector<SampleCounts> plans;
+        // The counts may use the 0.1 in between the heading's line and the box, and
+        // stand on the box's bottom line as every column's texts may.
+        float above = -0.08f;
+        bool nValues = false;
+        for (size_t k = 0; k < samples.size(); ++k) {
+            const int i = samples[k];
+            const float mid = (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
+            const float below = k + 1 < samples.size()
+                                    ? std::min(boxDepth, paperY(lp.SampleDepths[samples[k + 1]][1]))
+                                    : boxDepth + (inkHeight(CountPt) + CountGap) / 2;
+            plans.push_back(planCounts(increments(i), mid, room, above, std::max(below, above)));
+            // Where the lines will stand once each has kept clear of the one above.
+            for (const CountLine& l : plans.back().lines)
+                above = std::max(above + pitch(l), l.y + pitch(l) / 2);
+            nValues = nValues || plans.back().form == SampleCounts::NValue;
+        }
+        if (nValues) {
+            // The heading says what an N-value is, beside the column's title.
+            SV(1);
+            AD(90);
+            AL();
+            S(std::min(width / 2 + 0.1f, width - 0.045f), 0.15f);
+            columns::writeFitted(NValueNote, columns::LegiblePt, 1.1f);
+            AD(0);
+            AC();
+            AP(CountPt);
+            SV(lp.VertScale);
+        }
+
+        // A line that would still reach into one above moves down just below it; none
+        // is written below the box.
         columns::LabelRun run;
         const float bottom = columns::boxBottom(lp.PageDrawDepth);
-        auto write = [&](const std::string& text, float depth) {
-            const float pt = columns::fittingPointSize(text, countPt, room);
-            at(width / 2, depth);
-            run.place(inkHeight(pt) + gap);
-            if (!columns::fitsAbove(bottom))
-                return;
-            AP(pt);
-            A(columns::fittingText(text, pt, room));
-            AP(countPt);
-        };
-        for (int i : samplesWithBlows()) {
+        for (size_t k = 0; k < samples.size(); ++k) {
+            const int i = samples[k];
+            const SampleCounts& plan = plans[k];
             if (lines > 0) {
                 at(0, lp.SampleDepths[i][1]);
                 LR(width);
             }
-            const std::vector<Increment> incs = increments(i);
-            const float spacing = (lp.SampleDepths[i][2] - lp.SampleDepths[i][1]) / static_cast<float>(incs.size()) /
-                                  std::max(lp.VertScale, 1e-6f);
-            const float mid = (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
-            if (incs.size() > 1 && spacing < inkHeight(countPt) + gap && onPage(mid)) {
-                std::string joined;
-                for (const Increment& inc : incs)
-                    joined += (joined.empty() ? "" : "-") + inc.text;
-                if (columns::textWidth(joined, columns::LegiblePt) > room)
-                    joined = blowCountOnly(incs);
-                write(joined, mid);
-                if (lines == 1) {
-                    at(0, lp.SampleDepths[i][2]);
-                    LR(width);
-                }
-                continue;
-            }
-            for (const Increment& inc : incs) {
-                if (!onPage(inc.mid))
+            for (const CountLine& l : plan.lines) {
+                S(width / 2, -l.y * lp.VertScale);
+                run.place(pitch(l));
+                if (!columns::fitsAbove(bottom))
                     continue;
-                write(inc.text, inc.mid);
-                if (lines == 2) {
-                    at(0, inc.bottom);
+                AP(l.pt);
+                A(columns::fittingText(l.text, l.pt, room));
+                AP(CountPt);
+                if (lines == 2 && l.incrementBottom >= 0) {
+                    at(0, l.incrementBottom);
                     LR(width);
                 }
             }
@@ -264,7 +386,7 @@ void drawblowgraph(int part)
             ZC();
             columns::saveOrigin(lp.ColumnIndex);
             SV(lp.VertScale);
-            RE(0.6f, -lp.PageDrawDepth);
+            columns::bodyBox(0.6f);
             ps.DrawGroupName = "samppar";
             LT(5);
             for (int c : {10, 30, 50, 70}) {
@@ -330,7 +452,7 @@ void drawblowgraph2(int part)
             S(0, -0.1f);
             ZC();
             SV(lp.VertScale);
-            RE(1, -lp.PageDrawDepth);
+            columns::bodyBox(1);
             S(0.05f, 0);
             ZC();
             columns::saveOrigin(lp.ColumnIndex);

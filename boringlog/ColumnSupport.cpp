@@ -5,6 +5,7 @@
 #include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
+#include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "platform/canvas/Drawing.h"
@@ -37,6 +38,13 @@ int originSlot(int part)
     if (part < 0 || part >= LogPageState::OriginSlots)
         raiseError(ErrSubscript);
     return part;
+}
+
+void bodyBox(float width)
+{
+    const float depth = logpage().PageDrawDepth;
+    if (depth > 0)
+        RE(width, -depth);
 }
 
 void saveOrigin(int part)

@@ -72,6 +72,11 @@ void redrawPart(const std::string& objName, int part);
 // the page's bottom when the boring goes on below it.
 float pageDrawDepth(const PageSpan& page);
 
+// The box of a depth column's body: width inches from the pen down to the page's
+// drawn depth (the vertical divisor VertScale). A page below the boring, which shows
+// no depths, has none.
+void bodyBox(float width);
+
 // Plain-number reading of the lithology tops etc. as single precision.
 float single(const std::string& text);
 

@@ -3,6 +3,7 @@
 // column at the current point (part 0, while the page is built, recording its origin
 // in the log page state) or again at the origin saved for report part n (part n > 0,
 // redraw in place after its data changed). Widths are inches.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,10 @@ void drawgraphic(float width, int part);
 void drawdes(float halfWidth, int part);
 void drawdesclegend();
 // Whether the text of the log's description columns runs on past the paper of the last
-// of these pages, at vs depth units an inch.
+// of these pages, at vs depth units an inch; the pages from runOnFrom on (0 the first)
+// lie below the boring and only carry its text on.
 struct PageSpan;
-bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs);
+bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs, size_t runOnFrom);
 
 // Samples and blow counts.
 void drawsamp(const std::string& widthText, int part);
@@ -48,11 +50,31 @@ void drawwcon(float width, int part);
 void drawremarks(float width, int part);
 void drawborwaterlevels(int part);
 
+// Water depths are measured below the top of the casing (the start of the first inner
+// well layer). True where that casing sticks up above the ground and a water depth is
+// typed: the levels then stand higher on the log than the depths typed, which the
+// water-level legend says in these words.
+bool waterDepthsBelowCasingTop();
+inline constexpr const char* WaterDepthsNote = "Depths below top of casing";
+
 // Cuttings and grain size.
 void drawcuttings(int part);
 void drawcuttingsgraph(int part);
 void drawgrainsize(int part);
 void drawgrainsizeB(int part);
 void drawgrainsizetext(float width, int part, int kind);
+
+// What the cuttings columns draw for class c (1 fine, 2 medium, 3 coarse) where its
+// name or fill pattern is left blank: the names the cuttings dialog shows beside its
+// boxes, and three patterns that tell the classes apart.
+const char* defaultCuttingsClassName(int c);
+const char* defaultCuttingsFill(int c);
+// The class name or fill of class c as drawn: the text when not blank, else the default.
+std::string cuttingsClassName(const std::string& text, int c);
+std::string cuttingsFill(const std::string& text, int c);
+
+// The pattern a grain-size layer without a fill is drawn with: one per category of its
+// width at the top, finer patterns for the finer categories.
+std::string grainSizeFill(const std::string& fill, const std::string& topWidth);
 
 } // namespace corvalis

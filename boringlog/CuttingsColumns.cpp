@@ -69,7 +69,7 @@ void dataArea()
     ZC();
     plotstate().DrawGroupName = CuttingsName;
     SV(lp.VertScale);
-    RE(ColumnWidth, -lp.PageDrawDepth);
+    columns::bodyBox(ColumnWidth);
 }
 
 // Rows whose depth lies on the page, both ends included.
@@ -88,6 +88,28 @@ void forRowsOnPage(Row&& row)
 }
 
 } // namespace
+
+const char* defaultCuttingsClassName(int c)
+{
+    static const char* const names[] = {"", "Fine", "Med.", "Coarse"};
+    return c >= 1 && c <= 3 ? names[c] : "";
+}
+
+const char* defaultCuttingsFill(int c)
+{
+    static const char* const fills[] = {"", "cutt_fine", "cutt_med", "cutt_coarse"};
+    return c >= 1 && c <= 3 ? fills[c] : "";
+}
+
+std::string cuttingsClassName(const std::string& text, int c)
+{
+    return Trim(text).empty() ? defaultCuttingsClassName(c) : text;
+}
+
+std::string cuttingsFill(const std::string& text, int c)
+{
+    return Trim(text).empty() ? defaultCuttingsFill(c) : text;
+}
 
 void drawcuttings(int part)
 {
@@ -110,7 +132,7 @@ void drawcuttings(int part)
         const float classX[] = {0.15f, 0.45f, 0.75f};
         for (int c = 0; c < 3; ++c) {
             S(classX[c], 0.1f);
-            A(b.CuttingsHeadings[c + 4]);
+            A(cuttingsClassName(b.CuttingsHeadings[c + 4], c + 1));
             S(classX[c], 0.2f);
             A("%");
         }
@@ -141,8 +163,9 @@ void drawcuttingsgraph(int part)
     cuttingsColumn(part, [] {
         const BoringTables& b = bor();
         const LogPageState& lp = logpage();
-        const std::string fills[] = {b.CuttingsGraphHeadings[7], b.CuttingsGraphHeadings[8],
-                                     b.CuttingsGraphHeadings[9]};
+        const std::string fills[] = {cuttingsFill(b.CuttingsGraphHeadings[7], 1),
+                                     cuttingsFill(b.CuttingsGraphHeadings[8], 2),
+                                     cuttingsFill(b.CuttingsGraphHeadings[9], 3)};
         float barHeight = number(b.CuttingsGraphHeadings[10]);
         if (barHeight == 0)
             barHeight = 1;
@@ -167,7 +190,7 @@ void drawcuttingsgraph(int part)
             boxpf(0.18f, 0.1f);
             AL();
             S(0.40f, legendY[c] + 0.05f);
-            A("% " + b.CuttingsGraphHeadings[c + 4]);
+            A("% " + cuttingsClassName(b.CuttingsGraphHeadings[c + 4], c + 1));
         }
 
         // Percent scale, 0.9 in for 100 %.

@@ -4,6 +4,7 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "document/BoringTables.h"
+#include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
@@ -90,6 +91,13 @@ void splitScaleText(const std::string& text, std::string& l1, std::string& l2, s
     l3 = b2 == std::string::npos ? std::string() : LTrim(rest.substr(b2 + 1));
 }
 
+// Whether this page lies below the boring and only carries its text on: its scale has
+// its heading but no depths, so that nothing on it is taken for depths the hole reached.
+bool runOnPage()
+{
+    return logpage().isRunOnPage(docstate().CurrentPage);
+}
+
 // Steps 1 to 3 shared by both scales: group, origin, heading, column box.
 void drawScaleBox(float width, const std::string& text, const std::string& l1, const std::string& l2,
                   const std::string& l3)
@@ -103,7 +111,9 @@ void drawScaleBox(float width, const std::string& text, const std::string& l1, c
     drawHeading(width, text, l1, l2, l3, Val(bor().ScaleSettings[7]) == 1);
 
     ps.DrawGroupName.clear();
-    const float hb = lp.PageSizeCode != "L" && lp.LogLength > 0 ? lp.LogLength + 1.4f : lp.BodyHeight;
+    const float hb = runOnPage()                                      ? 1.2f
+                     : lp.PageSizeCode != "L" && lp.LogLength > 0 ? lp.LogLength + 1.4f
+                                                                      : lp.BodyHeight;
     S(0, 1.2f);
     LD(hb);
     LR(width);
@@ -187,9 +197,12 @@ void scale(float width)
     AP(8);
     AR();
     ZC();
-    LL(0.08f);
-    SL(0.02f);
-    textline(StrSingle(lp.PageTopDepth));
+    const bool marks = !runOnPage();
+    if (marks) {
+        LL(0.08f);
+        SL(0.02f);
+        textline(StrSingle(lp.PageTopDepth));
+    }
 
     if (lp.PageBotDepth == 0) {
         lp.PageBotDepth = 40;
@@ -208,6 +221,10 @@ void scale(float width)
         return;
     }
     lp.VertScale = range / length;
+    if (!marks) {
+        finishScale(0);
+        return;
+    }
 
     if (!(lp.ScaleInterval > 0)) {
         leaveOutMarks("the scale increment is 0.");
@@ -270,7 +287,7 @@ void scaleMetric(float width)
 
     // The feet scale drawn before has reported a page it cannot scale.
     const float length = scaleLength();
-    if (lp.DepthScaleUnusable || length <= 0 || bottom == top) {
+    if (lp.DepthScaleUnusable || length <= 0 || bottom == top || runOnPage()) {
         finishScale(width);
         return;
     }

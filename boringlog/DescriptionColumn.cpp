@@ -7,6 +7,7 @@
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
+#include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
@@ -16,6 +17,7 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,7 +95,7 @@ void drawLegend(float halfWidth);
 
 } // namespace
 
-bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs)
+bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs, size_t runOnFrom)
 {
     const BoringTables& b = bor();
     const int parts = std::clamp<int>(b.ReportPartCount, 0, 30);
@@ -101,7 +103,7 @@ bool descriptionsRunPast(const std::vector<PageSpan>& pages, float vs)
         if (UCase(b.ReportParts[i][ReportPartField::Keyword]).rfind("DES", 0) != 0)
             continue;
         const float width = single(b.ReportParts[i][ReportPartField::Width]);
-        if (width > 0 && desc::runsPast(buildLineList(width, false), width, pages, vs))
+        if (width > 0 && desc::runsPast(buildLineList(width, false), width, pages, vs, runOnFrom))
             return true;
     }
     return false;
@@ -154,7 +156,30 @@ void drawdes(float halfWidth, int part)
         LU(lp.PageDrawDepth);
 
         const std::vector<DescEntry> list = buildLineList(w, true);
+        const int firstText = columns::firstNewObject();
         desc::drawDescriptions(w, desc::planDescriptions(list, w));
+        // Text that runs on into the paper below the boring (a bottom row's note, a
+        // log whose scale reaches past the bottom) stays inside the column: its sides
+        // reach down to it, within the page's body.
+        const float depthInches = lp.VertScale > 0 ? lp.PageDrawDepth / lp.VertScale : 0;
+        float lowest = depthInches;
+        mainCanvas().forEachObject([&](canvas::Object& o) {
+            if (o.id >= firstText && o.type == canvas::ObjectType::Text && !Trim(o.text).empty())
+                lowest = std::max(lowest, static_cast<float>((o.textAnchor().y - ps.OriginY) / 600 +
+                                                             std::fabs(o.textHeight) / 600 * 0.6));
+        });
+        if (lp.BodyHeight > 0)
+            lowest = std::min(lowest, lp.BodyHeight - 1.3f);
+        if (lowest > depthInches + 0.005f) {
+            ps.DrawGroupName = "USCS-graphic";
+            ps.DrawObjName = "USCS-graphic";
+            SV(1);
+            const float reach = lowest + 0.03f - depthInches;
+            S(0, -depthInches);
+            LD(reach);
+            S(w, -depthInches);
+            LD(reach);
+        }
 
         LT(1);
         SV(1);
@@ -187,7 +212,23 @@ void drawLegend(float halfWidth)
             const float room = end - x - 0.03f;
             const float size = columns::fittingPointSize(text, pt, room);
             AP(size);
-            A(columns::fittingText(text, size, room));
+            // A text too wide even at the legible size takes two lines about its place
+            // rather than lose its end.
+            const std::vector<std::string> two =
+                columns::textWidth(text, size) > room ? columns::wrapToWidth(text, size, room) : std::vector<std::string>{};
+            if (two.size() == 2) {
+                const PlotState& ps = plotstate();
+                const float x0 = ps.CurX;
+                const float y0 = ps.CurY;
+                const float half = 1.15f * size / 72 / 2 * 600;   // half a line, canvas units
+                ZXY(x0, y0 - half);
+                A(RTrim(two[0]));
+                ZXY(x0, y0 + half);
+                A(two[1]);
+                ZXY(x0, y0);
+            } else {
+                A(columns::fittingText(text, size, room));
+            }
             AP(pt);
         };
 
@@ -259,6 +300,13 @@ void drawLegend(float halfWidth)
                     S(x0 + 0.23f, y + 0.04f);
                 }
                 fitted(b.WaterLevelLegend[r + 2], 7, x0 + 0.23f, end);
+            }
+            // Water depths are typed below the top of the casing: where it stands above
+            // the ground, the levels are drawn that much higher, and the legend says why.
+            if (waterDepthsBelowCasingTop()) {
+                S(x0, 0.37f);
+                fitted(WaterDepthsNote, 6, x0, end);
+                AP(7);
             }
             if (text1 || text2) {
                 divider();

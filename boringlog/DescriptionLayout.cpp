@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,7 +116,14 @@ struct DescGeometry {
     float logTop = 0;
     float logBot = 0;
     std::vector<float> breaks;   // bottoms of the pages that another page follows
+    // The first of the pages below the boring that only carry its text on (their
+    // index, 0 for the first page); none when it is past the last page.
+    size_t runOnFrom = std::numeric_limits<size_t>::max();
 };
+
+// The page below the boring begins with a line saying what it continues; text run on
+// there starts a line further down.
+constexpr float RunOnHead = 0.08f + 0.12f + 0.04f;
 
 DescGeometry pageGeometry()
 {
@@ -128,6 +136,8 @@ DescGeometry pageGeometry()
         g.logBot = lp.PageSpans.back().bottom;
         for (size_t q = 0; q + 1 < lp.PageSpans.size(); ++q)
             g.breaks.push_back(lp.PageSpans[q].bottom);
+        if (lp.ContinuationPages > 0)
+            g.runOnFrom = lp.PageSpans.size() - std::min(lp.PageSpans.size(), static_cast<size_t>(lp.ContinuationPages));
     } else {
         // Pages not walked from the first: only this page's own ends are known.
         constexpr float Far = std::numeric_limits<float>::max();
@@ -152,7 +162,7 @@ public:
     // description begins with its depth range).
     DescLayout(float width, bool draw, const DescGeometry& g, std::vector<int> labelled = {})
         : w_(width), top_(g.top), bot_(g.bot), vs_(g.vs), draw_(draw), logTop_(g.logTop), logBot_(g.logBot),
-          lastPage_(g.lastPage), breaks_(g.breaks), labelled_(std::move(labelled))
+          lastPage_(g.lastPage), breaks_(g.breaks), runOnFrom_(g.runOnFrom), labelled_(std::move(labelled))
     {
     }
 
@@ -162,6 +172,7 @@ public:
     {
         plan_ = plan;
         kept_.assign(list.size(), false);
+        firstLine_.clear();
         lastRow_ = list.empty() ? 0 : list.back().layer;
         lastRowLines_ = static_cast<int>(std::count_if(list.begin(), list.end(), [this](const DescEntry& e) {
             return e.layer == lastRow_ && isTextEntry(e.text);
@@ -195,6 +206,23 @@ public:
     const std::vector<bool>& kept() const { return kept_; }
     // Rows this run found without room for their connectors, not labelled before.
     const std::vector<int>& newLabels() const { return newLabels_; }
+    // The rows whose description begins on a page that does not show the row's top
+    // depth (a page below the one of its top, or one below the boring), not labelled
+    // before: read there, its text would be taken for that of the depths beside it.
+    std::vector<int> begunAway() const
+    {
+        std::vector<int> rows;
+        for (const auto& [row, depth] : firstLine_) {
+            if (std::find(labelled_.begin(), labelled_.end(), row) != labelled_.end())
+                continue;
+            const auto page = static_cast<size_t>(pageIndex(depth));
+            const float top = static_cast<size_t>(row) < tops_.size() ? tops_[static_cast<size_t>(row)] : depth;
+            const bool shown = page < runOnFrom_ && (page == 0 || top >= breaks_[page - 1]);
+            if (!shown)
+                rows.push_back(row);
+        }
+        return rows;
+    }
     // The rows whose connectors the lowered bottom of the boring passes too closely.
     std::vector<int> bottomConflicts() const
     {
@@ -218,6 +246,8 @@ private:
         return 0;
     }
     bool onPage(float d) const { return d >= top_ && d <= bot_; }
+    // The page (0 the first) a line at depth d is printed on.
+    long pageIndex(float d) const { return std::count_if(breaks_.begin(), breaks_.end(), [d](float b) { return b < d; }); }
     void at(float x, float depth) { S(x, -(depth - top_)); }
     void lineType(int code)
     {
@@ -369,7 +399,7 @@ private:
         } else if (draw && depth_ > bot_) {
             if (draw_)
                 ui::msgbox(skipMessageHead("-" + Trim(StrSingle(s))) + "It is off the page.  The depth preceding it is " +
-                           StrSingle(depth_) + ".");
+                           (depth_ < 0 ? "" : " ") + numberWords(depth_) + ".");
         } else {
             if (draw)
                 leader(s, depth_ + in(0.06f));
@@ -450,12 +480,17 @@ private:
         if (laidRun_)
             depth_ += in(0.04f);
         // A line just below a page's top would print above it, over the column
-        // heading: it stands below the top as below a contact line.
-        for (const float b : breaks_)
-            if (depth_ > b && depth_ < b + in(0.08f)) {
-                depth_ = b + in(0.08f);
+        // heading: it stands below the top as below a contact line (on a page below
+        // the boring, below the line that says what the page continues).
+        for (size_t q = 0; q < breaks_.size(); ++q) {
+            const float b = breaks_[q];
+            const float head = in(q + 1 >= runOnFrom_ ? RunOnHead : 0.08f);
+            if (depth_ > b && depth_ < b + head) {
+                depth_ = b + head;
                 break;
             }
+        }
+        firstLine_.emplace(layer_, depth_);
         // The line's own depth decides its page, so that a line never falls between
         // two pages.
         const bool visible = shownHere(depth_);
@@ -512,7 +547,9 @@ private:
     float logBot_ = 0;
     bool lastPage_ = true;
     std::vector<float> breaks_;
+    size_t runOnFrom_ = std::numeric_limits<size_t>::max();
     std::vector<int> labelled_;
+    std::map<int, float> firstLine_;   // by row: the depth of its first text line
     const DescPlan* plan_ = nullptr;
     size_t index_ = 0;
     int layer_ = 0;          // lithology row of the entry being laid out
@@ -603,6 +640,8 @@ Settled settle(const std::vector<DescEntry>& list, float width, const DescGeomet
         s.layout->run(s.lines);
         std::vector<int> more = s.layout->newLabels();
         for (const int row : s.layout->bottomConflicts())
+            more.push_back(row);
+        for (const int row : s.layout->begunAway())
             more.push_back(row);
         std::erase_if(more, [&s](int row) { return std::find(s.labelled.begin(), s.labelled.end(), row) != s.labelled.end(); });
         if (more.empty())
@@ -772,13 +811,15 @@ DescPlan planDescriptions(const std::vector<DescEntry>& list, float width)
     return plan;
 }
 
-bool runsPast(const std::vector<DescEntry>& list, float width, const std::vector<PageSpan>& pages, float vs)
+bool runsPast(const std::vector<DescEntry>& list, float width, const std::vector<PageSpan>& pages, float vs,
+              size_t runOnFrom)
 {
     if (pages.empty() || !(vs > 0))
         return false;
     DescGeometry g{pages.back().top, pages.back().bottom, vs, true, pages.front().top, pages.back().bottom, {}};
     for (size_t q = 0; q + 1 < pages.size(); ++q)
         g.breaks.push_back(pages[q].bottom);
+    g.runOnFrom = runOnFrom;
     const Settled s = settle(list, width, g);
     // The text depth only grows: a line no page prints after one that is printed lies
     // below the last page's paper.

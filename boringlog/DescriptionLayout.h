@@ -42,8 +42,10 @@ struct DescPlan {
 DescPlan planDescriptions(const std::vector<DescEntry>& list, float width);
 
 // Whether the text of the line list runs on past the paper of the last of these pages,
-// at vs depth units an inch, in a column width inches wide.
-bool runsPast(const std::vector<DescEntry>& list, float width, const std::vector<PageSpan>& pages, float vs);
+// at vs depth units an inch, in a column width inches wide; the pages from runOnFrom
+// on (0 the first) lie below the boring and only carry its text on.
+bool runsPast(const std::vector<DescEntry>& list, float width, const std::vector<PageSpan>& pages, float vs,
+              size_t runOnFrom = static_cast<size_t>(-1));
 
 // Draws this page's part of the column's body from its origin: contact lines,
 // connectors, skips and text lines.

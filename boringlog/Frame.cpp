@@ -15,6 +15,7 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -271,10 +272,17 @@ std::array<bool, 31> borInfoRowsPrinted()
     return rowsPrinted(pageCodeOf(lp.PageSizeCode), items, headers);
 }
 
-std::array<bool, 31> borInfoRowsPrinted(const BoringTables& b)
+namespace {
+
+// A boring's page layout record as it stands in the document (the default record where
+// none is stored): the page code, then the item of each header slot.
+struct LayoutRecord {
+    std::string code;
+    std::array<int, 13> items{};
+};
+
+LayoutRecord layoutRecordOf(const BoringTables& b)
 {
-    // The page layout: the page code, the paper's width and height, then the item of
-    // each header slot.
     std::string rest = Trim(b.PageLayout).empty() ? std::string(DefaultPageLayout) : b.PageLayout;
     auto field = [&rest] {
         const size_t comma = rest.find(',');
@@ -282,13 +290,36 @@ std::array<bool, 31> borInfoRowsPrinted(const BoringTables& b)
         rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
         return f;
     };
-    const std::string code = field();
-    field();
-    field();
-    std::array<int, 13> items{};
+    LayoutRecord layout;
+    layout.code = field();
+    field(); // the paper's width
+    field(); // and height
     for (int i = 1; i <= 12; ++i)
-        items[static_cast<size_t>(i)] = CInt(Val(field()));
-    return rowsPrinted(pageCodeOf(code), items, {headerHeight(b.HeaderHeights[1]), headerHeight(b.HeaderHeights[2])});
+        layout.items[static_cast<size_t>(i)] =
+            static_cast<int>(std::clamp(std::nearbyint(Val(field())), -32768.0, 32767.0));
+    return layout;
+}
+
+} // namespace
+
+std::array<bool, 31> borInfoRowsPrinted(const BoringTables& b)
+{
+    const LayoutRecord layout = layoutRecordOf(b);
+    return rowsPrinted(pageCodeOf(layout.code), layout.items,
+                       {headerHeight(b.HeaderHeights[1]), headerHeight(b.HeaderHeights[2])});
+}
+
+float scaleLengthOfPage(const BoringTables& b, int page)
+{
+    const LayoutRecord layout = layoutRecordOf(b);
+    const float logLength = static_cast<float>(Val(b.ScaleSettings[5]));
+    if (layout.code != "L" && logLength > 0)
+        return logLength;
+    const char code = pageCodeOf(layout.code);
+    float body = frameHeightOf(code) - headerHeight(page == 1 ? b.HeaderHeights[1] : b.HeaderHeights[2]);
+    if (code == 'P' && (layout.items[3] > 0 || layout.items[6] > 0 || layout.items[9] > 0))
+        body -= 0.75f;
+    return body - 1.4f;
 }
 
 bool headerSlotCorner(char pageCode, int slot, float& x, float& y)

@@ -29,6 +29,11 @@ float frameRightEdge();
 float headerHeightOfPage(int page);
 float bodyHeightOfPage(int page);
 
+// The length of the depth scale on page `page` of a boring's log, in inches, from its
+// document alone (page layout, header heights, scale length), as the depth scale of
+// that page draws it.
+float scaleLengthOfPage(const BoringTables& boring, int page);
+
 // Slot corner of header slot i (1..12) on a page with this code, relative to the
 // frame's top-left corner (y negative downward); false when the page has no such slot.
 bool headerSlotCorner(char pageCode, int slot, float& x, float& y);

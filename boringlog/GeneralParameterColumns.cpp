@@ -1,6 +1,7 @@
 // General-parameter columns: values recorded by depth, from the document's table or
 // from a delimited data file beside the document, as a text column, as a graph
 // per parameter, and as a graph of up to three parameters with their own axis bands.
+#include "boringlog/AxisLabels.h"
 #include "boringlog/ColumnSupport.h"
 #include "document/CompanionFiles.h"
 #include "boringlog/Colors.h"
@@ -348,6 +349,7 @@ void drawmpgraph(const std::string& parameterList, float width, int part)
             int ticks = pargraph::tickCount(s);
             if (divisors[k] == 0 && ticks > 1)
                 ticks = 1;
+            std::vector<columns::AxisLabel> labels;
             for (int j = 1; j <= ticks; ++j) {
                 const float step = static_cast<float>(j - 1) * s.interval;
                 const float x = 0.1f + pargraph::inches(step, divisors[k]);
@@ -355,9 +357,9 @@ void drawmpgraph(const std::string& parameterList, float width, int part)
                 LU(0.04f);
                 if (ticks == 5 && (j == 2 || j == 4))
                     continue;
-                S(x, foot + 0.11f);
-                AN(s.min + step);
+                labels.push_back({x, numberText(s.min + step), 1, x});
             }
+            columns::writeAxisNumbers(labels, foot + 0.11f, 6, 0, width);
         }
         S(0, 0);
         LR(width);

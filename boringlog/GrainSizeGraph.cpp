@@ -1,6 +1,7 @@
 // The grain-size graph: one filled outline per grain-size layer, reaching from the
 // anchor edge of the column out to the category of the layer's width. drawgrainsize
 // anchors the layers at the right edge, drawgrainsizeB at the left edge.
+#include "boringlog/AxisLabels.h"
 #include "boringlog/Colors.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/Columns.h"
@@ -71,6 +72,9 @@ int categoryCount()
 std::string edgeStyle(const std::string& text) { return UCase(text.substr(0, 3)); }
 bool wavyBottom(const std::string& text) { return edgeStyle(text) == "WAV"; }
 bool noneBottom(const std::string& text) { return UCase(text.substr(0, 4)) == "NONE"; }
+
+// Turned category names run from just above their lines up to under the raised heading.
+constexpr float TurnedNamesRoom = 0.55f;
 
 void unequalWidths(int row, const char* edge)
 {
@@ -211,7 +215,7 @@ struct GraphDrawer {
         // the column.
         for (const OutlinePoint& p : list)
             PTO(xOf(std::clamp(p.s, 0.0, columnWidth)), static_cast<float>(-p.t));
-        FPF(row[GrainSizeField::Fill]);
+        FPF(grainSizeFill(row[GrainSizeField::Fill], row[GrainSizeField::TopWidth]));
         const std::string& colour = row[GrainSizeField::Color];
         const long rgb = colour.empty() || bor().GrainSizeHeadings[9] != "Y" ? -1 : getrgbcolor(colour);
         // A colour text that names no colour leaves the plain pattern.
@@ -268,36 +272,40 @@ void drawGraph(int part, bool anchoredLeft)
         }
     } finish{firstId, row};
 
-    ps.DrawGroupName = "columns";
+    ps.DrawGroupName = "grainsize";
     ps.DrawObjName = "grainsize";
     SV(1);
+    AC();
+    std::vector<columns::AxisLabel> names;
+    for (int i = 1; i <= n; ++i) {
+        const float x = anchoredLeft ? 0.25f * i : w - 0.25f * i;
+        S(x, 0);
+        LU(0.2f);
+        names.push_back({x, bor().GrainSizeHeadings[i], 1, x});
+    }
+    // The category names over their lines; turned, reading upward, where two would
+    // touch, with the heading raised to make room for them.
+    const bool turned = columns::writeAxisNames(names, 0.275f, 6, 0, w, 0.23f, TurnedNamesRoom);
+    const float headingY = turned ? 0.95f : 0.7f;
+
+    ps.DrawGroupName = "columns";
     AP(8);
     AC();
-    S(w / 2, 0.7f);
+    S(w / 2, headingY);
     columns::writeFitted(columns::reportPartField(row, ReportPartField::Heading1), 8, w - 0.05f);
-    S(w / 2, 0.55f);
+    S(w / 2, headingY - 0.15f);
     columns::writeFitted(columns::reportPartField(row, ReportPartField::Heading2), 8, w - 0.05f);
     S(w, 0);
     LU(1.2f);
     S(w, 0);
     LL(w);
-
     ps.DrawGroupName = "grainsize";
     AP(6);
-    for (int i = 1; i <= n; ++i) {
-        const float x = anchoredLeft ? 0.25f * i : w - 0.25f * i;
-        S(x, 0);
-        LU(0.2f);
-        S(x, 0.275f);
-        // Each heading keeps to the quarter inch of its category line.
-        const std::string& heading = bor().GrainSizeHeadings[i];
-        columns::writeFitted(heading, 6, 0.23f);
-    }
 
     S(anchoredLeft ? 0 : w, -0.1f);
     ZC();
     SV(lp.VertScale);
-    RE(anchoredLeft ? w : -w, -lp.PageDrawDepth);
+    columns::bodyBox(anchoredLeft ? w : -w);
 
     GraphDrawer drawer;
     drawer.anchoredLeft = anchoredLeft;
@@ -309,6 +317,15 @@ void drawGraph(int part, bool anchoredLeft)
 }
 
 } // namespace
+
+std::string grainSizeFill(const std::string& fill, const std::string& topWidth)
+{
+    if (!Trim(fill).empty())
+        return fill;
+    static const char* const byCategory[] = {"CL", "ML", "SM", "SP", "SW", "GP", "GW", "GW"};
+    const int category = std::clamp(static_cast<int>(edgeWidth(topWidth) / 0.25 + 0.5), 1, 8);
+    return byCategory[category - 1];
+}
 
 void drawgrainsize(int part)
 {

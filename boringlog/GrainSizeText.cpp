@@ -4,6 +4,7 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "drawing/LineCommands.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -26,32 +28,52 @@ bool blank(const std::string& text) { return Trim(text).empty(); }
 // y of a depth relative to the data origin, in depth units (SV is VertScale).
 float depthY(double depth) { return static_cast<float>(-(depth - logpage().PageTopDepth)); }
 
-// The text of one interval, centred on (middle of the width, depth mid).
+// The text of one interval, centred on (middle of the width, depth mid). Its commas
+// split it into lines; a line wider than the column is made smaller, to the legible
+// size, and broken (a word wider than the column with a hyphen), so that no text
+// leaves its column.
 void intervalText(std::string text, float width, double mid, int kind)
 {
     const float vs = logpage().VertScale;
-    const long commas = std::count(text.begin(), text.end(), ',');
-    float x = kind == PorosityKind ? 0.05f : width / 2;
-    float y = depthY(mid);
-    if (commas > 0) {
-        if (kind == EnvironmentKind)
-            x -= width / 6;
-        else
-            y += static_cast<float>(commas * 0.05 * vs);
-    }
-    S(x, y);
+    std::vector<std::string> pieces;
     for (size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',')) {
-        A(text.substr(0, comma));
+        pieces.push_back(text.substr(0, comma));
         text = text.substr(comma + 1);
         if (kind != PorosityKind)
             text = LTrim(text);
-        if (kind == EnvironmentKind)
-            x += width / 3;
-        else
-            y -= 0.1f * vs;
-        S(x, y);
     }
-    A(text);
+    pieces.push_back(text);
+    if (kind == EnvironmentKind) {
+        // Turned lines side by side, a third of the width apart.
+        float x = width / 2 - (pieces.size() > 1 ? width / 6 : 0);
+        for (const std::string& piece : pieces) {
+            S(x, depthY(mid));
+            A(piece);
+            x += width / 3;
+        }
+        return;
+    }
+    const float x = kind == PorosityKind ? 0.05f : width / 2;
+    const float room = kind == PorosityKind ? columns::textRoom(width) : width - 0.04f;
+    struct Line {
+        std::string text;
+        float pt;
+    };
+    std::vector<Line> lines;
+    for (const std::string& piece : pieces) {
+        float size = 7;
+        for (std::string& line : columns::wrapFitted(piece, 7, room, size))
+            lines.push_back({kind == PorosityKind ? line : RTrim(line), size});
+    }
+    // Lines 0.1 in apart, the block centred on the interval's middle.
+    float y = depthY(mid) + static_cast<float>((lines.size() - 1) * 0.05 * vs);
+    for (const Line& line : lines) {
+        S(x, y);
+        AP(line.pt);
+        A(line.text);
+        y -= 0.1f * vs;
+    }
+    AP(7);
 }
 
 void drawColumn(float width, int part, int kind)
@@ -107,7 +129,7 @@ void drawColumn(float width, int part, int kind)
         AL();
     if (kind == EnvironmentKind)
         AD(90);
-    RE(width, -lp.PageDrawDepth);
+    columns::bodyBox(width);
     ps.DrawGroupName = "grainsize";
 
     const auto& table = bor().GrainSizeTable;

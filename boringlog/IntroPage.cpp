@@ -76,8 +76,8 @@ void mapPicture(float x, float y, float w, float h)
 {
     const std::string& file = sectiondocs().IntroMapFile;
     S(x, y);
-    // Looked up as the picture command looks it up: a bare name lies in the program folder.
-    if (!Trim(file).empty() && fileexists(resolvePath(file)))
+    // A named map that is not there is told by the picture command, as the log's is.
+    if (!Trim(file).empty())
         DrawBMP(file, w, h);
 }
 

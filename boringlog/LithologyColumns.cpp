@@ -5,7 +5,9 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
+#include "document/DocumentState.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
@@ -46,7 +48,7 @@ void lithHeading(float width)
     ZC();
     SV(lp.VertScale);
     AC();
-    RE(width, -lp.PageDrawDepth);
+    columns::bodyBox(width);
     columns::saveOrigin(lp.ColumnIndex);
 }
 
@@ -224,8 +226,10 @@ void drawelev()
         S(0, 0);
         LR(0.4f);
         SU(1.2f);
-        LD(lp.BodyHeight);
-        if (Trim(lp.SurfaceElevText).empty())
+        // A page below the boring shows no elevations: only the column's heading.
+        const bool runOn = lp.isRunOnPage(docstate().CurrentPage);
+        LD(runOn ? 1.2f : lp.BodyHeight);
+        if (Trim(lp.SurfaceElevText).empty() || runOn)
             return;
 
         ps.DrawGroupName = "scale";
@@ -278,7 +282,7 @@ void drawformation(int part)
             SV(lp.VertScale);
             AP(7);
             AC();
-            RE(0.25f, -lp.PageDrawDepth);
+            columns::bodyBox(0.25f);
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawObjName = "formation";
         } else {
@@ -303,14 +307,14 @@ void drawformation(int part)
                 const float p = i == first ? 0.0f : lp.FormationDepths[i - 1] - lp.PageTopDepth;
                 S(0.12f, -(c + p) / 2);
                 const std::string& name = lp.FormationNames[i];
-                const bool tight = name.size() > 3 && (c - p) / lp.VertScale < 0.2f;
-                // The name stays within its layer: smaller type, else the short name,
-                // else cut.
+                const bool tight = modelCharCount(name) > 3 && (c - p) / lp.VertScale < 0.2f;
+                // The name stays within its layer: smaller type (down to the legible
+                // size), else the short name, else cut.
                 // (A short name is the layer's code and is written whole.)
                 const float room = (c - p) / lp.VertScale - 0.04f;
                 const std::string& shortName = lp.FormationShortNames[i];
                 std::string text = tight ? shortName : name;
-                if (columns::textWidth(text, 5) > room && !shortName.empty())
+                if (columns::textWidth(text, columns::LegiblePt) > room && !shortName.empty())
                     text = shortName;
                 const float size = columns::fittingPointSize(text, 7, room);
                 AP(size);

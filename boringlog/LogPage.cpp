@@ -1,11 +1,13 @@
 #include "boringlog/LogPage.h"
 
+#include "boringlog/ColumnSupport.h"
 #include "boringlog/Columns.h"
 #include "boringlog/CustomHeader.h"
 #include "boringlog/Frame.h"
 #include "boringlog/LogHooks.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/ReportDispatch.h"
+#include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -16,6 +18,7 @@
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
+#include "drawing/TextCommands.h"
 #include "drawing/Zoom.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
@@ -95,6 +98,43 @@ PageRange nextPageRange(PageRange before, int p, float start, float pageBreak, f
     return r;
 }
 
+// The pages of the open boring's log one after another, as building them in turn
+// lays them out: each page's range follows from the one before at the depth scale that
+// page drew (its range over its scale's length), so page 1's count and ranges never
+// depend on a page built before, of this log or another.
+class PageWalk {
+public:
+    PageWalk()
+    {
+        const BoringTables& b = bor();
+        start_ = static_cast<float>(Val(b.ScaleSettings[0]));
+        pageBreak_ = static_cast<float>(Val(b.ScaleSettings[4]));
+        extraHeader_ = static_cast<float>(Val(b.HeaderHeights[1]) - Val(b.HeaderHeights[2]));
+        vertScale_ = logpage().VertScale;
+    }
+    int page() const { return page_; }
+    const PageRange& range() const { return range_; }
+    // The next page's range.
+    const PageRange& next()
+    {
+        ++page_;
+        range_ = nextPageRange(range_, page_, start_, pageBreak_, extraHeader_, vertScale_);
+        const float length = scaleLengthOfPage(bor(), page_);
+        // A page whose scale cannot be drawn leaves the scale as it was.
+        if (length > 0 && range_.bottom != range_.top)
+            vertScale_ = (range_.bottom - range_.top) / length;
+        return range_;
+    }
+
+private:
+    float start_ = 0;
+    float pageBreak_ = 0;
+    float extraHeader_ = 0;
+    float vertScale_ = 0;
+    int page_ = 0;
+    PageRange range_;
+};
+
 // Where the descriptions run on past the last page's paper, the log goes on over more
 // pages, each below the boring and holding the text that runs on, as many as the text
 // needs (a log on one page, with no page break, stays on it).
@@ -107,19 +147,19 @@ void addContinuationPages()
     const float pageBreak = static_cast<float>(Val(b.ScaleSettings[4]));
     if (!(pageBreak > 0) || lp.PageSpans.empty() || static_cast<int>(lp.PageSpans.size()) != lp.PageCount)
         return;
-    // The depth scale's length on paper, as the scale will draw it.
-    const float length = lp.PageSizeCode != "L" && lp.LogLength > 0 ? lp.LogLength : bodyHeightOfPage(1) - 1.4f;
+    const float length = scaleLengthOfPage(b, 1);
     const float range = lp.PageSpans.front().bottom - lp.PageSpans.front().top;
     if (!(length > 0) || !(range > 0))
         return;
     const float vs = range / length;
-    const float start = static_cast<float>(Val(b.ScaleSettings[0]));
-    const float extraHeader = static_cast<float>(Val(b.HeaderHeights[1]) - Val(b.HeaderHeights[2]));
+    PageWalk walk;
+    while (walk.page() < lp.PageCount)
+        walk.next();
+    const size_t runOnFrom = lp.PageSpans.size();
     while (lp.ContinuationPages < MostContinued && lp.PageCount < MaxPageCount &&
-           descriptionsRunPast(lp.PageSpans, vs)) {
+           descriptionsRunPast(lp.PageSpans, vs, runOnFrom)) {
         const PageSpan& last = lp.PageSpans.back();
-        const PageRange next = nextPageRange({last.top, last.bottom}, lp.PageCount + 1, start, pageBreak, extraHeader,
-                                             lp.VertScale);
+        const PageRange next = walk.next();
         if (next.bottom <= last.bottom)
             break;
         lp.PageSpans.push_back({next.top, next.bottom});
@@ -127,6 +167,49 @@ void addContinuationPages()
         ++lp.ContinuationPages;
     }
     lp.PageNumberText = IntText(std::max(1, docstate().CurrentPage)) + "," + IntText(lp.PageCount);
+    if (lp.ContinuationPages > 0) {
+        const int first = lp.PageCount - lp.ContinuationPages + 1;
+        const std::string pages = lp.ContinuationPages == 1 ? "page " + IntText(first) + " carries"
+                                  : lp.ContinuationPages == 2
+                                      ? "pages " + IntText(first) + " and " + IntText(lp.PageCount) + " carry"
+                                      : "pages " + IntText(first) + " to " + IntText(lp.PageCount) + " carry";
+        setTextNotPrinted(PageText::RunOn, "At this scale the descriptions run on past the bottom of the boring at " +
+                                               depthWords(static_cast<float>(deepestDepth(b))) + ": " + pages +
+                                               " them on below it, without a depth scale.");
+    }
+}
+
+// A page below the boring says at its top what it carries on, in the description
+// column: the descriptions, and the remarks where they run on there too.
+void writeRunOnHead()
+{
+    LogPageState& lp = logpage();
+    const int page = docstate().CurrentPage;
+    if (!lp.isRunOnPage(page))
+        return;
+    const BoringTables& b = bor();
+    int des = 0;
+    for (int i = 1; i <= std::min<int>(b.ReportPartCount, MaxDrawnParts) && des == 0; ++i)
+        if (UCase(Trim(b.ReportParts[i][ReportPartField::Keyword])).rfind("DES", 0) == 0)
+            des = i;
+    if (des == 0)
+        return;
+    bool remarks = false;
+    for (const canvas::Object& o : mainCanvas().objects())
+        remarks = remarks || (o.type == canvas::ObjectType::Text && o.attribute("objname") == "remarks");
+    PlotState& ps = plotstate();
+    const std::string group = ps.DrawGroupName;
+    ps.DrawGroupName = "columns";
+    columns::restoreOrigin(des);
+    SV(1);
+    S(0.05f, -0.08f);
+    AP(8);
+    AL();
+    const float width = static_cast<float>(Val(b.ReportParts[des][ReportPartField::Width]));
+    columns::writeFitted(std::string(".I.") + (remarks ? "Descriptions and remarks" : "Descriptions") +
+                             " continued from page " + IntText(page - 1),
+                         8, columns::textRoom(width));
+    ps.DrawGroupName = group;
 }
 
 void finishBuild()
@@ -164,16 +247,14 @@ void gettborfileNameStEnd()
 
         // Every build walks the ranges from page 1, so page p gets the same range
         // whether it is reached one page at a time or by a jump.
-        const float extraHeader =
-            static_cast<float>(Val(b.HeaderHeights[1]) - Val(b.HeaderHeights[2]));
         // A count that cannot be a page number is the overflow reported below.
         CInt(static_cast<float>((end - start) / pageBreak));
         const int page = std::max(1, doc.CurrentPage);
-        PageRange range;
-        for (int p = 1; p <= page; ++p)
-            range = nextPageRange(range, p, start, pageBreak, extraHeader, lp.VertScale);
-        lp.PageTopDepth = range.top;
-        lp.PageBotDepth = range.bottom;
+        PageWalk toPage;
+        while (toPage.page() < page)
+            toPage.next();
+        lp.PageTopDepth = toPage.range().top;
+        lp.PageBotDepth = toPage.range().bottom;
         doc.PageJump = 0;
 
         // A part page at the end is a page: count until a page reaches the end depth,
@@ -181,19 +262,20 @@ void gettborfileNameStEnd()
         // past the boring would be an empty frame).
         const double deepest = deepestDepth(b);
         const float last = deepest > start && deepest < end ? static_cast<float>(deepest) : end;
-        PageRange walk;
+        PageWalk walk;
+        PageRange before;
         int count = 0;
         lp.PageSpans.clear();
         while (count < MaxPageCount) {
-            const PageRange next = nextPageRange(walk, count + 1, start, pageBreak, extraHeader, lp.VertScale);
+            const PageRange next = walk.next();
             // A range that no longer moves down (a negative break, a taller later
             // header) cannot reach the end; the pages so far are all there are.
-            if (count > 0 && next.bottom <= walk.bottom)
+            if (count > 0 && next.bottom <= before.bottom)
                 break;
-            walk = next;
+            before = next;
             ++count;
-            lp.PageSpans.push_back({walk.top, walk.bottom});
-            if (walk.bottom >= last)
+            lp.PageSpans.push_back({next.top, next.bottom});
+            if (next.bottom >= last)
                 break;
         }
         lp.PageCount = std::max(1, count);
@@ -384,6 +466,7 @@ void tborstart()
                           " past its right edge and off the printed page.  Narrow the columns in Column Setup.";
         }
         setTextNotPrinted(PageText::Layout, layoutSaid);
+        writeRunOnHead();
 
         drawcustomheader();
         finishBuild();

@@ -20,8 +20,10 @@ struct PageSpan {
     float bottom = 0;
 };
 
-// The texts that a page may not hold whole; each is reported in its own words.
-enum class PageText { Descriptions, Remarks, WellConstruction, GeneralNotes, Layout, Titles, Count };
+// The texts that a page may not hold whole; each is reported in its own words. RunOn
+// says why the log has pages below the boring: nothing is left out there, so a batch's
+// list of what is not printed does not carry it.
+enum class PageText { Descriptions, Remarks, WellConstruction, GeneralNotes, Layout, Titles, CustomHeader, RunOn, Count };
 
 // The logo file's lines as read: three title lines, whether a picture is the logo
 // ("1"), the picture's file and the three point sizes.
@@ -48,6 +50,8 @@ struct LogPageState {
     std::vector<PageSpan> PageSpans;   // every page's range, page 1 first
     int ContinuationPages = 0;         // the last pages of PageSpans, below the boring: only
                                        // the description text that runs on past it
+    // Whether page p (1 the first) is one of those.
+    bool isRunOnPage(int p) const { return ContinuationPages > 0 && p > PageCount - ContinuationPages; }
 
     // Working copies of the scale settings.
     float ScaleInterval = 0;           // depth between labelled ticks

@@ -5,6 +5,7 @@
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
@@ -89,8 +90,8 @@ void narrowGraphic(const std::string& type, float w, float h)
         cross(w, h);
     } else if (begins(u, "SPT")) {
         int n = 1;
-        if (type.size() > 3) {
-            const double count = Int(Val(type.substr(std::min<size_t>(4, type.size()))));
+        if (modelCharCount(type) > 3) {
+            const double count = Int(Val(type.substr(modelCharOffset(type, 4))));
             n = count == 0 ? 1 : static_cast<int>(std::fmax(-1, std::fmin(count, 32767)));
         }
         FPF("FB");
@@ -163,7 +164,7 @@ void drawsamp(const std::string& widthText, int part)
             AP(7);
             AC();
             SV(lp.VertScale);
-            RE(w, -lp.PageDrawDepth);
+            columns::bodyBox(w);
             ps.DrawObjName = "samples";
             columns::saveOrigin(lp.ColumnIndex);
         } else {
@@ -253,7 +254,7 @@ void drawlabno(float width, int part)
             AP(7);
             AC();
             SV(lp.VertScale);
-            RE(width, -lp.PageDrawDepth);
+            columns::bodyBox(width);
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawObjName = "labno";
         } else {

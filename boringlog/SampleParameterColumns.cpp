@@ -1,6 +1,7 @@
 // Sample-parameter columns: a text column per parameter, a graph per parameter on a
 // linear or logarithmic axis, and the two- and four-parameter graphs with a legend.
 // Also the graph scales and the drawing steps that the general-parameter graphs share.
+#include "boringlog/AxisLabels.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/Colors.h"
 #include "boringlog/Columns.h"
@@ -15,6 +16,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -260,24 +262,32 @@ void drawLinearAxis(const LinearAxis& axis)
     if (divisor == 0 && n > 1)
         n = 1;   // an axis without extent shows its start only
     AP(6);
+    // The numbers over the ticks, as many as stand clear of each other in the column;
+    // every tick stays.
+    std::vector<columns::AxisLabel> labels;
+    std::vector<int> labelOf(static_cast<size_t>(std::max(n, 0)) + 1, -1);
+    for (int j = 1; j <= n; ++j) {
+        if (axis.omitFiveTickLabels && n == 5 && (j == 2 || j == 4))
+            continue;
+        const float step = static_cast<float>(j - 1) * s.interval;
+        const float x = axis.firstTick + inches(step, divisor);
+        columns::AxisLabel l{x, numberText(s.min + step), 1, x};
+        if (axis.alignEnds && j == 1)
+            l = {x, l.text, 0, x - 0.03f};
+        else if (axis.alignEnds && j == n)
+            l = {x, l.text, 2, x + 0.03f};
+        labelOf[static_cast<size_t>(j)] = static_cast<int>(labels.size());
+        labels.push_back(l);
+    }
+    const columns::AxisNumbers numbers =
+        columns::planAxisNumbers(labels, 6, 0, axis.firstTick + axis.length + axis.firstTick);
     for (int j = 1; j <= n; ++j) {
         const float step = static_cast<float>(j - 1) * s.interval;
         const float x = axis.firstTick + inches(step, divisor);
         S(x, 0);
         LU(0.04f);
-        if (!(axis.omitFiveTickLabels && n == 5 && (j == 2 || j == 4))) {
-            if (axis.alignEnds && j == 1) {
-                AL();
-                S(x - 0.03f, 0.11f);
-            } else if (axis.alignEnds && j == n) {
-                AR();
-                S(x + 0.03f, 0.11f);
-            } else {
-                AC();
-                S(x, 0.11f);
-            }
-            AN(s.min + step);
-        }
+        if (labelOf[static_cast<size_t>(j)] >= 0)
+            columns::writeAxisNumber(numbers, static_cast<size_t>(labelOf[static_cast<size_t>(j)]), 0.11f);
         ps.DrawGroupName = axis.gridGroup;
         LT(5);
         S(x, -0.1f);
@@ -300,15 +310,18 @@ float drawLogAxis(float width, float low, float high)
     const int last = CInt(high);
     AP(6);
     AC();
+    // Each decade's label, "10" with its exponent above and to the right, as one piece.
+    std::vector<float> xs;
+    std::vector<std::pair<float, float>> extents;
     float x = 0.05f;
     for (int e = first; e <= last; ++e) {
         S(x, 0);
         LU(0.04f);
         const float tx = e == first ? x : x - 0.02f;
-        S(tx, 0.11f);
-        A("10");
-        S(tx + 0.05f, 0.16f);
-        AN(static_cast<float>(e));
+        const float ten = columns::textWidth("10", 6);
+        const float power = columns::textWidth(numberText(static_cast<float>(e)), 6);
+        xs.push_back(tx);
+        extents.push_back({tx - ten / 2, tx + 0.05f + power / 2});
         LT(5);
         S(x, -0.1f);
         SV(lp.VertScale);
@@ -316,6 +329,19 @@ float drawLogAxis(float width, float low, float high)
         SV(1);
         LT(1);
         x += decadeWidth;
+    }
+    // As many decades labelled as stand clear of each other, the first and last
+    // always; the first alone where even those two would touch.
+    std::vector<bool> keep = columns::clearLabels(extents, columns::AxisLabelGap);
+    if (!keep.empty() && std::find(keep.begin(), keep.end(), true) == keep.end())
+        keep[0] = true;
+    for (size_t k = 0; k < xs.size(); ++k) {
+        if (!keep[k])
+            continue;
+        S(xs[k], 0.11f);
+        A("10");
+        S(xs[k] + 0.05f, 0.16f);
+        AN(static_cast<float>(first + static_cast<int>(k)));
     }
     return decadeWidth;
 }
@@ -379,7 +405,7 @@ void textColumnFrame(const std::string& line1, const std::string& line2, const s
     headingBorders(width);
     moveOrigin(0, -0.1f);
     SV(logpage().VertScale);
-    RE(width, -logpage().PageDrawDepth);
+    columns::bodyBox(width);
 }
 
 float dataY(float depth) { return -(depth - logpage().PageTopDepth); }
@@ -451,7 +477,7 @@ void dataFrame(float width)
 {
     moveOrigin(0, -0.1f);
     SV(logpage().VertScale);
-    RE(width, -logpage().PageDrawDepth);
+    columns::bodyBox(width);
     SV(1);
 }
 

@@ -189,11 +189,51 @@ std::vector<std::string> wrapToWidth(const std::string& line, float pt, float wi
     if (measurer.widthTwips(body) <= width * TwipsPerInch || width <= 0)
         return {line};
     // The memo's rule of breaking, on an area exactly width wide.
-    std::vector<std::string> pieces =
-        memoDisplayLines(body, static_cast<int>(width * TwipsPerInch) + MemoFrameTwips, measurer);
+    const int area = static_cast<int>(width * TwipsPerInch) + MemoFrameTwips;
+    std::vector<std::string> pieces = memoDisplayLines(body, area, measurer);
+    // A word wider than the whole width, which the memo cuts between letters, is broken
+    // with a hyphen: the piece gives up letters to the next one until it fits with it.
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        std::string& piece = pieces[i];
+        // A piece the memo broke at a blank keeps the blank.
+        if (piece.empty() || piece.back() == ' ' || piece.back() == '-')
+            continue;
+        std::string moved;
+        // A word that has a hyphen of its own breaks there ("hydrocarbon-" / "impacted").
+        const size_t own = piece.find_last_of('-', piece.size() - 1);
+        const size_t start = piece.find_last_of(' ') == std::string::npos ? 0 : piece.find_last_of(' ') + 1;
+        if (own != std::string::npos && own > start) {
+            moved = piece.substr(own + 1);
+            piece.erase(own + 1);
+        } else {
+            while (measurer.widthTwips(piece + "-") > width * TwipsPerInch && modelCharCount(piece) > 1) {
+                const size_t last = modelCharStart(piece, piece.size() - 1);
+                moved.insert(0, piece.substr(last));
+                piece.erase(last);
+            }
+            piece += '-';
+        }
+        if (moved.empty())
+            continue;
+        std::string rest = moved;
+        for (size_t k = i + 1; k < pieces.size(); ++k)
+            rest += pieces[k];
+        const std::vector<std::string> again = memoDisplayLines(rest, area, measurer);
+        pieces.resize(i + 1);
+        pieces.insert(pieces.end(), again.begin(), again.end());
+    }
     for (std::string& piece : pieces)
         piece = prefix + piece;
     return pieces;
+}
+
+bool endsInsideWord(const std::string& line, const std::string& next, float pt, float width)
+{
+    if (line.empty() || line.back() == Pilcrow || line.find(' ') != std::string::npos)
+        return false;
+    if (next.empty() || next[0] == ' ' || next[0] == '-' || next[0] == Pilcrow)
+        return false;
+    return textWidth(line, pt) >= width / 2;
 }
 
 std::string linePrefix(const std::string& line)
@@ -251,12 +291,12 @@ std::string withCutMark(const std::string& line, float pt, float width)
     while (!cut.empty() && cut.back() == ' ')
         cut.pop_back();
     while (!cut.empty() && textWidth(cut + CutMark, pt) > width) {
-        // Whole words give way first; a last word alone loses characters.
+        // Whole words give way first; a last word alone loses letters.
         const size_t blank = cut.find_last_of(' ');
         if (blank != std::string::npos && blank > 0)
             cut.erase(blank);
         else
-            cut.pop_back();
+            cut.erase(modelCharStart(cut, cut.size() - 1));
         while (!cut.empty() && cut.back() == ' ')
             cut.pop_back();
     }

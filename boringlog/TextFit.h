@@ -43,9 +43,19 @@ void writeFitted(const std::string& text, float pt, float width);
 
 // A stored text line as lines that fit in width inches at pt points: the line itself
 // when it fits, else broken after blanks (a word wider than the width between its
-// characters). An alignment prefix (".R.", ".C.") and a style prefix (".B.", ".I.",
-// ".BI.") are kept on every piece and not measured.
+// characters, each piece but the last ending in a hyphen). An alignment prefix (".R.",
+// ".C.") and a style prefix (".B.", ".I.", ".BI.") are kept on every piece and not
+// measured.
 std::vector<std::string> wrapToWidth(const std::string& line, float pt, float width);
+
+// Whether a stored memo line ends inside a word that goes on in the next stored line:
+// the memo cut a word wider than itself between its letters. Such a line is all one
+// word (a line the memo broke at a blank keeps the blank, one that ends a paragraph
+// ends in the pilcrow), fills at least half of the width inches it prints in at pt
+// points, and the next line goes on with letters. Printed, it is joined to the next
+// line and wrapped again, so that the word is broken with a hyphen where the column
+// needs it.
+bool endsInsideWord(const std::string& line, const std::string& next, float pt, float width);
 
 // The alignment and style prefix a stored line begins with (".C.", ".B.", ".R..I."),
 // which every piece of it keeps when it is wrapped; "" for a plain line.

@@ -60,6 +60,9 @@ void tellTextNotPrinted()
         }
         if (now == lp.TextNotPrintedTold[slot(kind)])
             continue;
+        // A batch lists only what is not printed.
+        if (kind == PageText::RunOn && lp.CollectingNotPrinted > 0)
+            continue;
         if (!text.empty())
             text += std::string(CrLf) + std::string(CrLf);
         text += now;
@@ -159,9 +162,19 @@ std::string fixed(float depth, int decimals)
 
 } // namespace
 
+std::string numberWords(float value)
+{
+    std::string t = Trim(StrSingle(value));
+    if (t.rfind(".", 0) == 0)
+        t.insert(0, "0");
+    else if (t.rfind("-.", 0) == 0)
+        t.insert(1, "0");
+    return t;
+}
+
 std::string depthWords(float depth)
 {
-    return Trim(StrSingle(depth)) + depthUnit();
+    return numberWords(depth) + depthUnit();
 }
 
 std::string depthOnPaper(float depth)

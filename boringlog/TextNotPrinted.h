@@ -45,6 +45,10 @@ private:
     int serial_;
 };
 
+// A number as the messages write it: the plain number with its zero before the point
+// ("0.95", "-0.5", "12").
+std::string numberWords(float value);
+
 // A depth as the messages write it: the number, then "ft" or "m" after the scale's
 // title ("Depth In Feet", "Depth in Meters").
 std::string depthWords(float depth);

@@ -512,7 +512,9 @@ std::vector<std::string> noteLines(float pt, float room)
         const size_t mark = n.find(Pilcrow);
         const std::string line = n.substr(0, mark);
         paragraph.push_back(line);
-        tooWide = tooWide || columns::textWidth(line, pt) > room;
+        // A word the memo cut between its letters is put together and broken with a hyphen.
+        const bool cutWord = i < 10 && columns::endsInsideWord(n, b.GenNotes[static_cast<size_t>(i + 1)], pt, room);
+        tooWide = tooWide || cutWord || columns::textWidth(line, pt) > room;
         if (mark != std::string::npos || line.empty())
             endParagraph();
     }

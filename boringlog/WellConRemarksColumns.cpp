@@ -42,7 +42,8 @@ constexpr float FitTolerance = 0.5f / 600;
 // The pages whose ranges are known: every page of the log (all), or only this one.
 struct KnownPages {
     std::vector<PageSpan> spans;
-    size_t here = 0;   // this page among them
+    size_t here = 0;        // this page among them
+    size_t lastShown = 0;   // the last that shows the boring; those after it only carry text on
     bool all = false;
     int pageNumber(size_t q) const { return all ? static_cast<int>(q) + 1 : docstate().CurrentPage; }
 };
@@ -54,6 +55,7 @@ KnownPages knownPages()
     if (!lp.PageSpans.empty() && static_cast<int>(lp.PageSpans.size()) == lp.PageCount) {
         k.spans = lp.PageSpans;
         k.here = static_cast<size_t>(std::clamp(docstate().CurrentPage, 1, lp.PageCount) - 1);
+        k.lastShown = k.spans.size() - 1 - std::min(k.spans.size() - 1, static_cast<size_t>(std::max(0, lp.ContinuationPages)));
         k.all = true;
     } else {
         k.spans = {{lp.PageTopDepth, lp.PageBotDepth}};
@@ -70,7 +72,6 @@ struct RemarkBlock {
     std::vector<std::string> lines;
     std::vector<bool> printed;     // on some page
     bool led = false;              // begins with its depth and, on its depth's page, a leader joins it there
-    bool above = false;            // stands above its depth: the last page's paper ends below it
 };
 
 struct PlacedRemark {
@@ -112,6 +113,7 @@ struct RemarkFlow {
     {
         const BoringTables& b = bor();
         const int count = columns::boundedCount(b.RemarkLineCount, BoringTables::RemarkCapacity);
+        std::string cutWord;   // a line that ends inside a word, printed with the next one
         for (int i = 1; i <= count; ++i) {
             const std::string& line = b.RemarkLines[i];
             if (!line.empty() && line[0] == '-') {
@@ -122,8 +124,13 @@ struct RemarkFlow {
                 unmarked += Trim(withoutPilcrow(line)).empty() ? 0 : 1;
                 continue;
             }
-            for (std::string& piece : columns::wrapToWidth(withoutPilcrow(line), RemarkPt, room))
+            if (i < count && columns::endsInsideWord(cutWord + line, b.RemarkLines[i + 1], RemarkPt, room)) {
+                cutWord += line;
+                continue;
+            }
+            for (std::string& piece : columns::wrapToWidth(withoutPilcrow(cutWord + line), RemarkPt, room))
                 source_.back().lines.push_back(std::move(piece));
+            cutWord.clear();
         }
         // Each round leads at least one more block, so the rounds end.
         std::vector<bool> led(source_.size(), false);
@@ -150,20 +157,22 @@ struct RemarkFlow {
     }
 
     // The page a block's lines start on: the first known page that holds its depth
-    // (pages share their boundary depth; the later one takes a block only when it
-    // is the last).
+    // (pages share their boundary depth: the later one takes a block there, but for
+    // the boring's bottom on the last page that shows the boring).
     static int pageOf(float depth, const KnownPages& pages)
     {
         const size_t n = pages.spans.size();
         for (size_t q = 0; q < n; ++q) {
             const PageSpan& page = pages.spans[q];
-            if (page.top <= depth && (depth < page.bottom || (depth == page.bottom && q + 1 == n)))
+            if (page.top <= depth && (depth < page.bottom || (depth == page.bottom && (q + 1 == n || q >= pages.lastShown))))
                 return static_cast<int>(q);
         }
         return -1;
     }
 
 private:
+    // The first line of a page's box: its middle this far below the box's top line, so
+    // that the line stands just below it.
     static constexpr float CarriedStart = 0.07f;
     static constexpr float BlockGap = 0.05f;   // inches between one block and the next
 
@@ -279,16 +288,20 @@ private:
                 const PlacedRemark* before = previous();
                 put(c.block, c.line, before ? after(*before, c.block) : CarriedStart);
             }
+            // A block stands at its depth, below the block above it, and never across
+            // the box's top line (a remark at the page's top depth or at ground level).
             for (const size_t k : order) {
                 if (pageOf(blocks[k].depth, pages) != static_cast<int>(q))
                     continue;
                 const float depthY = (blocks[k].depth - page.top) / vs;
                 for (size_t j = 0; j < blocks[k].lines.size(); ++j) {
                     const PlacedRemark* before = previous();
-                    put(k, j, before ? std::max(j == 0 ? depthY : 0.0f, after(*before, k)) : depthY);
+                    put(k, j, std::max({j == 0 ? depthY : 0.0f, before ? after(*before, k) : 0.0f, CarriedStart}));
                 }
             }
-            if (last)
+            // Where no later page shows the boring, the blocks move up into the free
+            // column above rather than run on below it.
+            if (last || (pages.all && q == pages.lastShown))
                 moveUpToFit(placed, over, bottom);
             // A block that goes on on the next page (or, on the last, is cut short)
             // ends here in the cut mark.
@@ -301,10 +314,12 @@ private:
                 if (p.line != 0)
                     continue;
                 started[p.block] = true;
+                // A block that starts on a page after its depth's begins with its depth
+                // (no leader can reach it there).
+                const bool own = pageOf(blocks[p.block].depth, pages) == static_cast<int>(q);
                 const float depthY = (blocks[p.block].depth - page.top) / vs;
-                away[p.block] = std::abs(p.y - depthY) > RemarkLine + FitTolerance;
-                blocks[p.block].above = p.y < depthY - RemarkLine - FitTolerance;
-                if (q == pages.here && blocks[p.block].led)
+                away[p.block] = !own || std::abs(p.y - depthY) > RemarkLine + FitTolerance;
+                if (q == pages.here && own && blocks[p.block].led)
                     leaders.push_back({depthY, p.y});
             }
             // A block of this page's depths that starts on a later page.
@@ -355,17 +370,6 @@ std::string remarksNotPrinted(const RemarkFlow& flow, const KnownPages& pages)
     }
     std::string said;
     auto add = [&said](const std::string& sentence) { said += (said.empty() ? "" : "  ") + sentence; };
-    std::vector<std::string> above;
-    for (const RemarkBlock& block : flow.blocks)
-        if (block.above)
-            above.push_back(depthWords(block.depth));
-    if (!above.empty())
-        add(above.size() == 1 ? "The remark at " + above.front() +
-                                    " stands above its depth, where the paper of the last page ends: it begins with its "
-                                    "depth, and a leader joins it to the depth."
-                              : "The remarks at " + listWords(above) +
-                                    " stand above their depths, where the paper of the last page ends: each begins with "
-                                    "its depth, and a leader joins it to the depth.");
     if (!cutAt.empty() && pages.all)
         add(std::string("The remarks column has no paper left above the bottom of the last page for the ") +
             (cutAt.size() == 1 ? "remark at " : "remarks at ") + listWords(cutAt) + ": these words are not printed.");
@@ -435,9 +439,18 @@ std::vector<std::string> wellConNotes(float width)
     const BoringTables& b = bor();
     std::vector<std::string> out;
     const int notes = columns::boundedCount(b.WellConNoteCount, BoringTables::WellConNoteCapacity);
-    for (int i = 1; i <= notes; ++i)
-        for (std::string& piece : columns::wrapToWidth(withoutPilcrow(b.WellConNotes[i]), WellConPt, columns::textRoom(width)))
+    std::string cutWord;   // a line that ends inside a word, printed with the next one
+    for (int i = 1; i <= notes; ++i) {
+        if (i < notes &&
+            columns::endsInsideWord(cutWord + b.WellConNotes[i], b.WellConNotes[i + 1], WellConPt, columns::textRoom(width))) {
+            cutWord += b.WellConNotes[i];
+            continue;
+        }
+        for (std::string& piece :
+             columns::wrapToWidth(withoutPilcrow(cutWord + b.WellConNotes[i]), WellConPt, columns::textRoom(width)))
             out.push_back(std::move(piece));
+        cutWord.clear();
+    }
     // Blank lines at the end print nothing.
     while (!out.empty() && Trim(out.back()).empty())
         out.pop_back();
@@ -459,18 +472,50 @@ std::vector<int> notesPerPage(const KnownPages& pages, float start)
 // The note lines of each known page, and how many lines are printed and left out.
 struct NotesFlow {
     std::vector<std::vector<std::string>> pages;
+    std::vector<int> continuedOn;   // per page: the page its part goes on on (0: none)
     size_t printed = 0;
     size_t left = 0;
 };
 
-// Every page shows all the notes where each page's box holds them; else they run on
-// from page to page. A page whose box is full while more follow ends in the cut mark
-// after the words that fit; the words that give way begin the next page's part (on
-// the last page they are left out with the lines after them).
+// Lines from the front of `queue` (the next line at the back) into a part of at most
+// `fit` lines; where more follows, the part keeps its last line for the note of where
+// they go on, its last text line ends in the cut mark after the words that fit, and the
+// words that give way go back to the queue.
+std::vector<std::string> takePart(std::vector<std::string>& queue, int fit, float room)
+{
+    if (static_cast<int>(queue.size()) > fit)
+        --fit;
+    std::vector<std::string> part;
+    while (static_cast<int>(part.size()) < fit && !queue.empty()) {
+        part.push_back(std::move(queue.back()));
+        queue.pop_back();
+    }
+    while (!queue.empty() && !part.empty()) {
+        const columns::CutLine cut = columns::cutBeforeMark(part.back(), WellConPt, room);
+        if (cut.head.empty()) {
+            queue.push_back(std::move(part.back()));
+            part.pop_back();
+            continue;
+        }
+        part.back() = cut.head;
+        if (!cut.rest.empty())
+            queue.push_back(cut.rest);
+        break;
+    }
+    return part;
+}
+
+// Every page shows all the notes where each page's box holds them. Else they run on
+// over as many pages as they need, each part ending in the cut mark and a line saying
+// on which page they go on (its room kept in every box); the pages after those show
+// the parts again in turn, so no page that shows the items lacks its notes. What the
+// log's pages cannot hold at all is left out (counted in `left`).
 NotesFlow flowNotes(const std::vector<std::string>& notes, const std::vector<int>& fit, float room)
 {
     NotesFlow flow;
-    flow.pages.resize(std::max<size_t>(1, fit.size()));
+    const size_t count = std::max<size_t>(1, fit.size());
+    flow.pages.resize(count);
+    flow.continuedOn.assign(count, 0);
     const bool runOn = std::any_of(fit.begin(), fit.end(), [&notes](int n) { return static_cast<size_t>(n) < notes.size(); });
     if (!runOn) {
         for (auto& page : flow.pages)
@@ -478,36 +523,38 @@ NotesFlow flowNotes(const std::vector<std::string>& notes, const std::vector<int
         flow.printed = notes.size();
         return flow;
     }
-    std::vector<std::string> queue(notes.rbegin(), notes.rend());   // the next line at the back
-    for (size_t q = 0; q < fit.size(); ++q) {
-        std::vector<std::string>& page = flow.pages[q];
-        while (static_cast<int>(page.size()) < fit[q] && !queue.empty()) {
-            page.push_back(std::move(queue.back()));
-            queue.pop_back();
-        }
-        // More follows: the page's last line ends in the cut mark after whole words.
-        while (!queue.empty() && !page.empty()) {
-            const columns::CutLine cut = columns::cutBeforeMark(page.back(), WellConPt, room);
-            if (cut.head.empty()) {
-                queue.push_back(std::move(page.back()));
-                page.pop_back();
-                continue;
-            }
-            page.back() = cut.head;
-            if (!cut.rest.empty())
-                queue.push_back(cut.rest);
-            break;
-        }
-        flow.printed += page.size();
+    // The first round: the parts in order, page after page, until the notes end.
+    std::vector<std::string> queue(notes.rbegin(), notes.rend());
+    size_t round = 0;
+    while (round < fit.size() && !queue.empty()) {
+        flow.pages[round] = takePart(queue, fit[round], room);
+        flow.printed += flow.pages[round].size();
+        ++round;
+        if (!queue.empty() && round < fit.size() && !flow.pages[round - 1].empty())
+            flow.continuedOn[round - 1] = static_cast<int>(round) + 1;
     }
     flow.left = queue.size();
+    if (flow.left > 0 || round == 0)
+        return flow;
+    // The later pages: the round's parts again, each on a page whose box holds it;
+    // else that page's own round from the start.
+    for (size_t q = round; q < fit.size(); ++q) {
+        const size_t same = (q - round) % round;
+        if (fit[q] >= fit[same]) {
+            flow.pages[q] = flow.pages[same];
+            flow.continuedOn[q] = flow.continuedOn[same];
+            continue;
+        }
+        std::vector<std::string> again(notes.rbegin(), notes.rend());
+        flow.pages[q] = takePart(again, fit[q], room);
+    }
     return flow;
 }
 
 } // namespace
 
-// The items are the same on every page; the notes follow them and go on from page to
-// page where the box of one page cannot hold them all.
+// The items are the same on every page; the notes follow them, on every page, going on
+// from page to page where the box of one page cannot hold them all.
 void drawwcon(float width, int part)
 {
     columns::guarded("drawwcon", [&] {
@@ -573,10 +620,16 @@ void drawwcon(float width, int part)
         const std::vector<std::string> notes = wellConNotes(width);
         const KnownPages pages = knownPages();
         const NotesFlow flow = flowNotes(notes, notesPerPage(pages, y), columns::textRoom(width));
-        const std::vector<std::string>& mine = flow.pages[std::min(pages.here, flow.pages.size() - 1)];
+        const size_t here = std::min(pages.here, flow.pages.size() - 1);
+        const std::vector<std::string>& mine = flow.pages[here];
         for (size_t i = 0; i < mine.size(); ++i) {
             S(0.05f, -(y + NoteLine * static_cast<float>(i)));
             A(mine[i]);
+        }
+        if (flow.continuedOn[here] > 0) {
+            S(0.05f, -(y + NoteLine * static_cast<float>(mine.size())));
+            columns::writeFitted("(continued on page " + IntText(flow.continuedOn[here]) + ")", WellConPt,
+                                 columns::textRoom(width));
         }
         std::string said;
         if (pages.all && flow.left > 0)
@@ -622,7 +675,7 @@ void drawborwaterlevels(int part)
             SV(lp.VertScale);
             columns::saveOrigin(lp.ColumnIndex);
             ps.DrawGroupName = "welldiagram";
-            RE(0.2f, -lp.PageDrawDepth);
+            columns::bodyBox(0.2f);
             ps.DrawObjName = "waterlevels";
         } else {
             columns::redrawPart("waterlevels", part);
@@ -663,6 +716,18 @@ void drawborwaterlevels(int part)
         }
         columns::finishColumn(firstId, "waterlevels", part, 0.2f);
     });
+}
+
+bool waterDepthsBelowCasingTop()
+{
+    const BoringTables& b = bor();
+    // The levels are drawn from the first inner row's start as it stands, as here.
+    if (!(Val(b.WellInnerLayers[1][WellInnerField::Start]) < 0))
+        return false;
+    for (int level = 12; level <= 14; ++level)
+        if (!Trim(b.WellInfo[level]).empty())
+            return true;
+    return false;
 }
 
 void drawremarks(float width, int part)

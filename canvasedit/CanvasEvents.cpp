@@ -20,6 +20,7 @@
 #include "platform/canvas/view/CanvasView.h"
 #include "base/Ui.h"
 
+#include <QImage>
 #include <QLineF>
 #include <QPainterPath>
 #include <QObject>
@@ -41,6 +42,22 @@ constexpr double UnitsPerInch = 600;
 constexpr double HitPixels = 3;   // how near the pointer must come to a line
 
 int roundUnit(double v) { return static_cast<int>(std::nearbyint(v)); }   // halves to even
+
+// A symbol bitmap's own size in inches: its pixels at the resolution it records (96
+// dots per inch when it records none), at most 2 inches on its longer side. Empty when
+// the file cannot be read as a picture.
+QSizeF symbolSize(const std::string& file)
+{
+    const QImage image = canvas::decodePicture(canvas::Picture::fromFile(file));
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return {};
+    const auto dpi = [](int dotsPerMetre) { return dotsPerMetre > 0 ? dotsPerMetre * 0.0254 : 96.0; };
+    QSizeF inches(image.width() / dpi(image.dotsPerMeterX()), image.height() / dpi(image.dotsPerMeterY()));
+    const double longer = std::max(inches.width(), inches.height());
+    if (longer > 2)
+        inches *= 2 / longer;
+    return inches;
+}
 
 bool zoomPending()
 {
@@ -363,6 +380,20 @@ private:
                     styleMadeShape(d, tool);
                     shapeDrawn(false);
                 }
+            } else if (tool == PictureTool) {
+                // A click places the symbol at its own size, its top-left corner at the
+                // click; a bitmap that gives none asks for a frame.
+                const QSizeF size = symbolSize(editingstate().SymbolFile);
+                if (size.isEmpty()) {
+                    ui::msgbox("The symbol bitmap " + editingstate().SymbolFile +
+                               " gives no size of its own: drag a frame with the Add Symbol tool to place it at the "
+                               "size of the frame.");
+                    break;
+                }
+                const int x = roundUnit(world.x()), y = roundUnit(world.y());
+                editingstate().ImageFrameId =
+                    d.addObject(canvas::ObjectType::Rectangle, x, y, x + roundUnit(size.width() * UnitsPerInch),
+                                y + roundUnit(size.height() * UnitsPerInch));
             }
             break;
         case PolylineTool:

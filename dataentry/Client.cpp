@@ -2,6 +2,7 @@
 
 #include "boringlog/TextNotPrinted.h"
 #include "boringlog/TitleBlocks.h"
+#include "dataentry/ColumnRedraw.h"
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvalis::dataentry {
 
@@ -116,10 +119,15 @@ void frmClient::ok()
         t.ClientStyle = static_cast<int16_t>(style);
     accept();
     const bool edited = changed_ != 0 || t.ClientStyle != loadedStyle_;
-    if (edited && (settings().DataFileKind > 1 || headerShowsItem({2}))) {
+    // Kept also where the log's header shows no client block: the document has changed.
+    if (edited)
         docstate().FileChanged = 1;
+    if (edited && (settings().DataFileKind > 1 || headerShowsItem({2})))
         drawclient(32);
-    }
+    else if (changed_ != 0 &&
+             std::any_of(t.ClientLines.begin() + 1, t.ClientLines.begin() + 6, [](const std::string& l) { return !Trim(l).empty(); }))
+        sayKeptNotPrinted("The client lines", true, "the page's header has no client block",
+                          "the block is added to the header in Edit Layout");
     if (!dropped.empty())
         ui::msgbox("The client block holds five lines: " + listWords(dropped) + (dropped.size() == 1 ? " is" : " are") +
                    " not kept.");

@@ -4,6 +4,7 @@
 #include "boringlog/ReportDispatch.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
+#include "base/Ui.h"
 
 #include <algorithm>
 
@@ -50,6 +51,22 @@ int drawnPartCount()
         if (Trim(b.ReportParts[p][ReportPartField::Keyword]).empty())
             return p - 1;
     return count;
+}
+
+bool logDrawsColumn(const std::string& procedure)
+{
+    const BoringTables& b = bor();
+    const int parts = drawnPartCount();
+    for (int p = 1; p <= parts; ++p)
+        if (chooseColumn(b.ReportParts[p][ReportPartField::Keyword], 0, b.GrainGraphStyle).procedure == procedure)
+            return true;
+    return false;
+}
+
+void sayKeptNotPrinted(const std::string& what, bool plural, const std::string& missing, const std::string& remedy)
+{
+    ui::msgbox(what + (plural ? " are" : " is") + " kept in the file but not printed: " + missing + ".  " +
+               (plural ? "They are" : "It is") + " printed once " + remedy + ".");
 }
 
 void redrawPartsInPlace(const std::vector<PartRedraw>& redraws)

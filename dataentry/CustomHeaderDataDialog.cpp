@@ -1,6 +1,7 @@
 #include "dataentry/CustomHeaderDataDialog.h"
 
 #include "boringlog/CustomHeader.h"
+#include "boringlog/TextNotPrinted.h"
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace corvalis::dataentry {
@@ -89,6 +92,14 @@ void frmHeaderDataEntry::shapeTab(int t)
     g->setGridColumns(n);
     for (int c = 1; c <= n; ++c)
         g->setColumnWidth(c, GridWidthUnits / n);
+    // The shares stay equal: a long heading widens every value column with its own,
+    // not its column alone at the others' cost.
+    QTableWidget* shares = g->table();
+    int widest = 0;
+    for (int c = 0; c < n; ++c)
+        widest = std::max(widest, shares->columnWidth(c));
+    for (int c = 0; c < n; ++c)
+        shares->setColumnWidth(c, widest);
 
     m = m == 0 ? 1 : m;
     g->setGridRows(m);
@@ -128,6 +139,7 @@ void frmHeaderDataEntry::load()
 
 void frmHeaderDataEntry::ok()
 {
+    const TextFitWarning fit;
     BoringTables& b = bor();
     for (int t = 0; t < Tabs; ++t) {
         const grid::SpreadGrid* g = ssData_[static_cast<size_t>(t)];
@@ -143,6 +155,8 @@ void frmHeaderDataEntry::ok()
         return;
     deleteobjname("customheader");
     drawcustomheader();
+    // A value too long for its box is said at once.
+    fit.warn(PageText::CustomHeader);
 }
 
 void showHeaderDataEntry(QWidget* parent)

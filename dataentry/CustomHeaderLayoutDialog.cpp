@@ -1,5 +1,7 @@
 #include "dataentry/CustomHeaderLayoutDialog.h"
 
+#include "boringlog/TextNotPrinted.h"
+
 #include "base/AppPaths.h"
 #include "boringlog/CustomHeader.h"
 #include "boringlog/LogPage.h"
@@ -206,14 +208,66 @@ bool frmHeaderDesign::fitsTable(grid::SpreadGrid* grid, int capacity, const char
     return false;
 }
 
+namespace {
+
+// Whether a variable text's reference names something the header can show: blank,
+// the page label ("PAGE..."), or tab (1 to 5), column (1 to 5) and row (1 to 10).
+bool referenceNamesAValue(const std::string& reference)
+{
+    const std::string text = Trim(reference);
+    if (text.empty())
+        return true;
+    std::vector<std::string> parts;
+    for (size_t from = 0;;) {
+        const size_t comma = text.find(',', from);
+        parts.push_back(Trim(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from)));
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    if (parts.size() == 1)
+        return UCase(text.substr(0, 4)) == "PAGE";
+    if (parts.size() != 3)
+        return false;
+    const int most[] = {BoringTables::HeaderTabs, 5, 10};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string& p = parts[i];
+        if (p.empty() || p.find_first_not_of("0123456789") != std::string::npos || p.size() > 2)
+            return false;
+        const int n = std::stoi(p);
+        if (n < 1 || n > most[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool frmHeaderDesign::referencesNameValues() const
+{
+    const int rows = SSVarText_->usedRowCount();
+    for (int r = 1; r <= rows; ++r) {
+        const std::string reference = SSVarText_->cellText(1, r);
+        if (referenceNamesAValue(reference))
+            continue;
+        SSVarText_->setActiveCell(1, r);
+        ui::msgbox("Row " + IntText(r) + " of Variable Text: \"" + reference +
+                   "\" names no value of the header data.  Give the tab (1 to 5), the column (1 to 5) and the row "
+                   "(1 to 10) of the value, separated by commas (1,2,3), or PAGE for the page number.");
+        return false;
+    }
+    return true;
+}
+
 void frmHeaderDesign::ok()
 {
     // Pasting can carry a grid beyond the rows its table holds; nothing is stored then.
     if (!fitsTable(SSLines_, BoringTables::HeaderLineCapacity, "Lines") ||
         !fitsTable(SSBMPFiles_, BoringTables::HeaderBitmapCapacity, ".BMP Files - Rectangles") ||
         !fitsTable(SSConstText_, BoringTables::HeaderConstTextCapacity, "Constant Text") ||
-        !fitsTable(SSVarText_, BoringTables::HeaderVarTextCapacity, "Variable Text"))
+        !fitsTable(SSVarText_, BoringTables::HeaderVarTextCapacity, "Variable Text") || !referencesNameValues())
         return;
+    const TextFitWarning fit;
 
     BoringTables& b = bor();
     for (int i = 1; i <= 2; ++i)
@@ -233,6 +287,7 @@ void frmHeaderDesign::ok()
         deleteobjname("customheader");
         drawcustomheader();
     }
+    fit.warn(PageText::CustomHeader);
 }
 
 void frmHeaderDesign::browseFilename()

@@ -51,6 +51,7 @@ private:
     void load();
     grid::SpreadGrid* textTargetGrid() const;
     // A grid pasted beyond its table's rows: refuses OK with a message.
+    bool referencesNameValues() const;
     bool fitsTable(grid::SpreadGrid* grid, int capacity, const char* label) const;
 
     grid::SpreadGrid* SSLines_ = nullptr;

@@ -46,12 +46,12 @@ struct BoxRow {
 constexpr BoxRow HeadingRows[] = {
     {"", ""},
     {"Hdg Line 1", "SIEVE"},       {"Hdg Line 2", "ANALYSIS"}, {"Hdg Line 3", "CUTTINGS"},
-    {"Class. Label 1", "Fine"},    {"Class. Label 2", "Med."}, {"Class. Label 3", "Coarse"},
+    {"Class. Label 1", ""},        {"Class. Label 2", ""},     {"Class. Label 3", ""},
 };
 constexpr BoxRow GraphRows[] = {
     {"", ""},
     {"Hdg Line 1", "SIEVE"},       {"Hdg Line 2", "ANALYSIS"}, {"Hdg Line 3", "CUTTINGS"},
-    {"Class. Label 1", "Fine"},    {"Class. Label 2", "Med."}, {"Class. Labe 3", "Coarse"},
+    {"Class. Label 1", ""},        {"Class. Label 2", ""},     {"Class. Labe 3", ""},
     {"Fill 1", ""},                {"Fill 2", ""},             {"Fill 3", ""},
     {"Height of Rectangle", "(in ft or m)"},
 };
@@ -83,7 +83,9 @@ frmCuttings::frmCuttings(QWidget* parent) : QDialog(parent)
         hdg_[static_cast<size_t>(i)]->setObjectName(QStringLiteral("txtHdg%1").arg(i));
         boxes->addWidget(boldLabel(this, QString::fromLatin1(HeadingRows[i].label)), line, 0);
         boxes->addWidget(hdg_[static_cast<size_t>(i)], line, 1);
-        boxes->addWidget(new QLabel(QString::fromLatin1(HeadingRows[i].hint), this), line, 2);
+        // A class label left blank prints the name beside it.
+        const char* hint = i >= 4 ? defaultCuttingsClassName(i - 3) : HeadingRows[i].hint;
+        boxes->addWidget(new QLabel(QString::fromLatin1(hint), this), line, 2);
     }
     auto* title2 = boldLabel(this, QStringLiteral("Cuttings Graph Column - Heading/Fill Pattern Info"));
     title2->setObjectName(QStringLiteral("Label31"));
@@ -93,7 +95,11 @@ frmCuttings::frmCuttings(QWidget* parent) : QDialog(parent)
         hdgG_[static_cast<size_t>(i)]->setObjectName(QStringLiteral("txtHdgG%1").arg(i));
         boxes->addWidget(boldLabel(this, QString::fromLatin1(GraphRows[i].label)), line, 0);
         boxes->addWidget(hdgG_[static_cast<size_t>(i)], line, 1);
-        boxes->addWidget(new QLabel(QString::fromLatin1(GraphRows[i].hint), this), line, 2);
+        // A class label or fill left blank draws the name or pattern beside it.
+        const char* hint = i >= 4 && i <= 6   ? defaultCuttingsClassName(i - 3)
+                           : i >= 7 && i <= 9 ? defaultCuttingsFill(i - 6)
+                                              : GraphRows[i].hint;
+        boxes->addWidget(new QLabel(QString::fromLatin1(hint), this), line, 2);
     }
     boxes->setRowStretch(line, 1);
 

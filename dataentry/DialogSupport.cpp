@@ -47,17 +47,41 @@ int wholeValue(const std::string& text)
     }
 }
 
-std::string joinStoredLines(const std::vector<std::string>& lines)
+std::string joinStoredLines(const std::vector<std::string>& lines, StoredLines kind)
 {
+    auto marker = [kind](const std::string& line) { return kind == StoredLines::Remarks && line.front() == '-'; };
+    size_t end = lines.size();
+    while (end > 0 && lines[end - 1].empty())
+        --end;
     std::string text;
-    for (const std::string& line : lines) {
-        if (line.empty())
+    bool runsOn = false; // the last line ended without its blank: the next one needs one
+    auto endParagraph = [&text] {
+        if (!text.empty() && !text.ends_with(CrLf))
+            text += CrLf;
+    };
+    for (size_t i = 0; i < end; ++i) {
+        const std::string& line = lines[i];
+        if (line.empty()) {
+            endParagraph();
+            text += CrLf;
+            runsOn = false;
             continue;
+        }
+        if (marker(line))
+            endParagraph();
+        else if (runsOn)
+            text += ' ';
         if (line.back() == Pilcrow) {
             text.append(line, 0, line.size() - 1);
             text += CrLf;
+            runsOn = false;
         } else {
             text += line;
+            runsOn = line.back() != ' ';
+            if (marker(line)) {
+                text += CrLf;
+                runsOn = false;
+            }
         }
     }
     return text;

@@ -34,10 +34,17 @@ QString arrayName(const char* name, int index);
 // entry too large for a whole number counts as 0 instead of failing the load.
 int wholeValue(const std::string& text);
 
-// Joins stored memo lines into the memo text: empty lines are skipped; a line ending
-// in the paragraph mark (0xB6) gives its text and CR LF; any other line is appended
-// as it is (it keeps the blank at which it was broken).
-std::string joinStoredLines(const std::vector<std::string>& lines);
+// What a list of stored memo lines holds: notes, or remarks whose depth markers (a line
+// beginning with "-") stand on lines of their own.
+enum class StoredLines { Notes, Remarks };
+
+// Joins stored memo lines into the memo text. The program's own lines carry their
+// breaks: a line the memo broke keeps the blank at which it was broken and is appended
+// as it is; a line ending in the paragraph mark (0xB6) gives its text and CR LF. A line
+// ending in neither was written by another tool (or lost its blank in a file form that
+// trims it): it is joined to the next with a blank, and an empty line between such
+// lines is a blank line between paragraphs. Empty lines at the end are dropped.
+std::string joinStoredLines(const std::vector<std::string>& lines, StoredLines kind = StoredLines::Notes);
 
 // The parent for a dialog shown from a menu item: the active window, if any.
 QWidget* dialogParent();

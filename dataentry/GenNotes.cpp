@@ -3,11 +3,13 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextNotPrinted.h"
 #include "boringlog/TitleBlocks.h"
+#include "dataentry/ColumnRedraw.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/Settings.h"
+#include "base/Runtime.h"
 #include "base/TextHelpers.h"
 #include "platform/memo/Memo.h"
 #include "base/Ui.h"
@@ -76,10 +78,17 @@ void frmGenNotes::ok()
         t.GenNotes[static_cast<size_t>(i)] =
             i <= lines.TextLineCount ? lines.TextLines[static_cast<size_t>(i)] : std::string();
     accept();
-    if (changed_ && headerShowsItem({10, 11})) {
-        drawbottnotes(31);
+    // Kept also where the header shows no notes: the document has changed.
+    if (changed_)
         docstate().FileChanged = 1;
-    }
+    if (changed_ && headerShowsItem({10, 11}))
+        drawbottnotes(31);
+    else if (changed_ && std::any_of(t.GenNotes.begin() + 1, t.GenNotes.end(), [](std::string n) {
+                 std::erase(n, Pilcrow);
+                 return !Trim(n).empty();
+             }))
+        sayKeptNotPrinted("The general notes", true, "the page's header has no general notes block",
+                          "the block is added to the header in Edit Layout");
     // The notes box holds 5 or 10 lines: what it cannot hold is said at OK.
     if (headerShowsItem({10, 11}))
         fit.warn(PageText::GeneralNotes);

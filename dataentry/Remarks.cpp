@@ -2,6 +2,7 @@
 
 #include "boringlog/Columns.h"
 #include "boringlog/TextNotPrinted.h"
+#include "dataentry/ColumnRedraw.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
@@ -66,7 +67,7 @@ void frmRemarks::load()
 {
     const BoringTables& t = bor();
     const int count = std::clamp<int>(t.RemarkLineCount, 0, MaxRemarkLines);
-    memo_->setText(joinStoredLines({t.RemarkLines.begin() + 1, t.RemarkLines.begin() + 1 + count}));
+    memo_->setText(joinStoredLines({t.RemarkLines.begin() + 1, t.RemarkLines.begin() + 1 + count}, StoredLines::Remarks));
     applyDefaultFont(memo_);
     changed_ = 0;
 }
@@ -97,6 +98,8 @@ bool frmRemarks::ok()
     if (changed_) {
         docstate().FileChanged = 1;
         forEachPartStartingWith("REM", [](int part, float width) { drawremarks(width, part); });
+        if (count > 0 && !logDrawsColumn("drawremarks"))
+            sayKeptNotPrinted("The remarks", true, "this log has no REMARKS column", "the column is added in Column Setup");
     }
     // What of the remarks the log cannot print is said at OK.
     fit.warn(PageText::Remarks);

@@ -55,10 +55,10 @@ std::vector<std::string> storedLines(const List& list, int count)
 // do not fit the list leave it as it was and are named in `refused`.
 template <typename List>
 bool rewrapList(List& list, int& count, int capacity, int width, const std::string& what,
-                std::vector<std::string>& refused)
+                std::vector<std::string>& refused, StoredLines kind = StoredLines::Notes)
 {
     const std::vector<std::string> old = storedLines(list, count);
-    const std::vector<std::string> lines = wrapNoteLines(joinStoredLines(old), width);
+    const std::vector<std::string> lines = wrapNoteLines(joinStoredLines(old, kind), width);
     if (static_cast<int>(lines.size()) > capacity) {
         refused.push_back(what + " need " + IntText(static_cast<long long>(lines.size())) + " lines at the new width; " +
                           IntText(capacity) + " fit.");
@@ -146,7 +146,7 @@ bool rewrapStoredTexts()
         con2desc(); // the widths of the columns first, then every description
         int remarks = b.RemarkLineCount;
         changed |= rewrapList(b.RemarkLines, remarks, BoringTables::RemarkCapacity, remarksMemoWidth(),
-                              "The remarks", refused);
+                              "The remarks", refused, StoredLines::Remarks);
         b.RemarkLineCount = static_cast<int16_t>(remarks);
         int notes = usedLines(b.GenNotes);
         changed |= rewrapList(b.GenNotes, notes, 10, genNotesMemoWidth(), "The general notes", refused);

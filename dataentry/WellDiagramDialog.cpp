@@ -1,6 +1,7 @@
 #include "dataentry/WellDiagramDialog.h"
 
 #include "boringlog/Columns.h"
+#include "boringlog/TextNotPrinted.h"
 #include "dataentry/ColumnRedraw.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/LithDescDialog.h"
@@ -9,6 +10,7 @@
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
+#include "base/Ui.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -135,7 +137,8 @@ frmWellDiagram::frmWellDiagram(QWidget* parent) : QDialog(parent)
     left->addWidget(caption(this, "General Well Labels"));
     left->addWidget(labels_, 2);
     left->addWidget(defaultsButton);
-    left->addWidget(caption(this, "Water Levels"));
+    // The depths are those read in the well: below the top of the casing.
+    left->addWidget(caption(this, "Water Levels (depths below top of casing)"));
     left->addWidget(water_, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(caption(this, "Outer Layers: Grout, Seal, Sand Pack, Centralizers, Packers"));
@@ -309,6 +312,14 @@ void frmWellDiagram::ok()
             redraws.push_back({p, "waterlevels", [p] { drawborwaterlevels(p); }});
     }
     redrawPartsInPlace(redraws);
+    // A casing that sticks up lifts the levels above the depths typed: said once, when
+    // the levels or the casing's start change.
+    if (waterMoved && waterDepthsBelowCasingTop()) {
+        const float stickUp = -static_cast<float>(Val(b.WellInnerLayers[1][WellInnerField::Start]));
+        ui::msgbox("Water depths are measured below the top of casing, which stands " + depthOnPaper(stickUp) +
+                   " above the ground: the water levels are drawn " + depthOnPaper(stickUp) +
+                   " higher than the depths typed.");
+    }
 }
 
 void showWellDiagram(QWidget* parent)

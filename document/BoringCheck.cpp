@@ -37,33 +37,38 @@ void con2desc(BoringTables& b, ui::UserInterface& user)
     }
 }
 
-void boringcheck()
+std::vector<std::string> boringCheckWarnings(const BoringTables& b)
 {
-    const BoringTables& b = bor();
-    auto warn = [](const std::string& text) {
-        ui::ui().message(text, ui::Buttons::Ok, ui::Icon::Exclamation);
-    };
-    try {
-        const double end = Val(b.ScaleSettings[1]);
-        const double increment = Val(b.ScaleSettings[2]);
-        const double pageBreak = Val(b.ScaleSettings[4]);
-        const double surface = Val(b.ScaleSettings[8]);
-        const double startElev = Val(b.ScaleSettings[9]);
-        if (!(end == 0 && increment == 0 && pageBreak == 0) && pageBreak >= end)
-            warn("The 'Scale: Page Brk Depth' value should be less than the 'Scale: End Depth' value.");
-        if (startElev > surface)
-            warn("The 'Scale: Start Elev.' value must be less than or equal to the 'Scale: Surface Elev.' value.");
-        if (pageBreak > 0) {
-            const int count = std::min<int>(b.SampleCount, BoringTables::SampleCapacity);
-            for (int i = 2; i <= count; ++i) {
-                if (Val(b.SampleTable[static_cast<size_t>(i)][SampleField::Top])
-                    < Val(b.SampleTable[static_cast<size_t>(i - 1)][SampleField::Top])) {
-                    warn("If you have a page break, you must enter the soil samples in order by depth.  "
-                         "Otherwise, samples deeper than the page break will appear below the drawing.");
-                    break;
-                }
+    std::vector<std::string> warnings;
+    const double end = Val(b.ScaleSettings[1]);
+    const double increment = Val(b.ScaleSettings[2]);
+    const double pageBreak = Val(b.ScaleSettings[4]);
+    const double surface = Val(b.ScaleSettings[8]);
+    const double startElev = Val(b.ScaleSettings[9]);
+    if (!(end == 0 && increment == 0 && pageBreak == 0) && pageBreak >= end)
+        warnings.emplace_back(PageBreakWarning);
+    if (startElev > surface)
+        warnings.emplace_back(
+            "The 'Scale: Start Elev.' value must be less than or equal to the 'Scale: Surface Elev.' value.");
+    if (pageBreak > 0) {
+        const int count = std::min<int>(b.SampleCount, BoringTables::SampleCapacity);
+        for (int i = 2; i <= count; ++i) {
+            if (Val(b.SampleTable[static_cast<size_t>(i)][SampleField::Top])
+                < Val(b.SampleTable[static_cast<size_t>(i - 1)][SampleField::Top])) {
+                warnings.emplace_back("If you have a page break, you must enter the soil samples in order by depth.  "
+                                      "Otherwise, samples deeper than the page break will appear below the drawing.");
+                break;
             }
         }
+    }
+    return warnings;
+}
+
+void boringcheck()
+{
+    try {
+        for (const std::string& warning : boringCheckWarnings(bor()))
+            ui::ui().message(warning, ui::Buttons::Ok, ui::Icon::Exclamation);
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "boringcheck"));
     }

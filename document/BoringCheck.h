@@ -1,5 +1,8 @@
 #pragma once
 // Wrapped descriptions and the checks made before a boring document is saved.
+#include <string>
+#include <vector>
+
 namespace corvalis {
 
 struct BoringTables;
@@ -11,8 +14,16 @@ namespace ui { class UserInterface; }
 void con2desc(BoringTables& tables, ui::UserInterface& user);
 void con2desc();  // on the open document
 
-// Warns (never refuses) about a page break not above the end depth, a start elevation
-// above the surface, and samples out of depth order when there is a page break.
+// What the check before a Save says of a boring, in its order: a page break not above
+// the end depth (with any depth scale set), a start elevation above the surface, and
+// samples out of depth order when there is a page break. Empty when it says nothing.
+// Raises the error of a value the number rules refuse.
+std::vector<std::string> boringCheckWarnings(const BoringTables& tables);
+
+inline constexpr const char* PageBreakWarning =
+    "The 'Scale: Page Brk Depth' value should be less than the 'Scale: End Depth' value.";
+
+// Warns (never refuses) with each of boringCheckWarnings of the open document.
 void boringcheck();
 
 } // namespace corvalis

@@ -6,6 +6,7 @@
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
 #include "base/Ui.h"
@@ -300,12 +301,12 @@ void readParameterDefinitions(LineReader& in, BoringTables& b)
             def[ParDefField::Lines] = "Y";
             name.resize(name.size() - 2);
         }
-        if (def[ParDefField::Heading1].size() > 7)
+        if (modelCharCount(def[ParDefField::Heading1]) > 7)
             def[ParDefField::RotateHeading] = "Y";
     }
     for (int r = 1; r <= BoringTables::GenParNumber; ++r) {
         auto& def = b.GenParSetup[static_cast<size_t>(r)];
-        if (def[ParDefField::Heading1].size() > 7)
+        if (modelCharCount(def[ParDefField::Heading1]) > 7)
             def[ParDefField::RotateHeading] = "Y";
     }
 }

@@ -57,6 +57,11 @@ std::string documentFolder()
 
 std::string companionFile(const std::string& name)
 {
+    return companionFileBeside(documentFolder(), name);
+}
+
+std::string companionFileBeside(const std::string& documentFolder, const std::string& name)
+{
     if (name.empty())
         return {};
     // A path of this system stands, found in another case or code page too.
@@ -64,7 +69,7 @@ std::string companionFile(const std::string& name)
         const std::string found = existingPath(name);
         return found.empty() ? name : found;
     }
-    std::vector<std::string> folders{documentFolder()};
+    std::vector<std::string> folders{documentFolder.empty() ? std::string() : folderWithSeparator(documentFolder)};
     if (const std::string last = folderWithSeparator(settings().LastFolder); last != folders.front())
         folders.push_back(last);
     const std::vector<std::string> names = namesToTry(name);

@@ -20,6 +20,8 @@ std::string documentFolder();
 // existing file is returned; else the name where it was looked for first (a Windows
 // absolute path as the document has it). A path of this system stands as it is.
 std::string companionFile(const std::string& name);
+// companionFile for a document in documentFolder (one being read, not yet open).
+std::string companionFileBeside(const std::string& documentFolder, const std::string& name);
 // One message for the files a document names that are not there, what they are
 // ("Boring File") first: "Boring File Not Found: " and the path for one; "Boring Files
 // Not Found:" and one path a line for several; "" for none.

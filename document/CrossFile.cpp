@@ -2,11 +2,15 @@
 
 #include "base/AppPaths.h"
 #include "base/FileMessages.h"
+#include "document/BoringFile.h"
 #include "document/BoringTables.h"
+#include "document/CompanionFiles.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "document/SectionDocuments.h"
+#include "base/ScriptedUi.h"
+#include "base/TextHelpers.h"
 #include "base/Ui.h"
 
 #include <algorithm>
@@ -191,6 +195,52 @@ void readOldTail(LineReader& in, SectionDocuments& d)
         setLegendFromOldLine(d, r, line);
 }
 
+// The borings an old layout names, read from their boring files where they are found
+// (beside the cross section, then in the last folder): the old layouts keep no names,
+// elevations or layers of their own. The message naming those that must be browsed
+// for, and why ("" when every boring was read).
+std::string readOldBorings(const std::string& crossPath, SectionDocuments& d, BoringTables& client)
+{
+    const size_t slash = crossPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : crossPath.substr(0, slash + 1);
+    std::vector<std::string> browse;
+    const std::unique_ptr<BoringTables> boring = scratchBoringTables();
+    for (int i = 1; i <= std::clamp<int>(d.CrossBorCount, 0, SectionDocuments::CrossBoringCapacity); ++i) {
+        const std::string& name = d.CrossBorTable[static_cast<size_t>(i)][CrossField::BoringFile];
+        if (Trim(name).empty())
+            continue;
+        const std::string path = companionFileBeside(folder, Trim(name).find('.') == std::string::npos ? Trim(name) + ".bor"
+                                                                                                      : Trim(name));
+        const std::string said = "boring " + IntText(i) + ", " + name + ": ";
+        if (!fileexists(path)) {
+            browse.push_back(said + "not found (looked for as " + path + ")");
+            continue;
+        }
+        *boring = *scratchBoringTables();
+        LineReader in(path);
+        ui::ScriptedUi quiet;  // the reader's own words go into the one message
+        if (!readBoring(in, *boring, quiet, nullptr, DescriptionWrap::Skip)) {
+            std::string why = whyNotReadable(path);
+            if (why.empty() && !quiet.messages.empty()) {
+                why = quiet.messages.front();
+                why = why.substr(why.rfind('\n') == std::string::npos ? 0 : why.rfind('\n') + 1);
+            }
+            browse.push_back(said + (why.empty() ? std::string("it could not be read") : why));
+            continue;
+        }
+        crossRowFromBoring(*boring, d, i);
+        takeClientBlock(*boring, client);
+    }
+    if (browse.empty())
+        return {};
+    std::string text = "The old cross section keeps no boring names, elevations or layers; they were read from the "
+                       "boring files it names, except for these, which are not drawn until they are chosen again with "
+                       "\"Browse for Boring File\" in Cross Section Boring Info:";
+    for (const std::string& b : browse)
+        text += "\n" + b;
+    return text;
+}
+
 // Plain decimal text of a single-precision value: no leading blank.
 std::string plainSingle(float value)
 {
@@ -199,7 +249,7 @@ std::string plainSingle(float value)
 
 } // namespace
 
-bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInterface& user, bool* fromV50)
+bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInterface& user, bool* fromOldLayout)
 {
     clearCrossTables(d, b);
     const ReaderKind& kind = readerKind(2);
@@ -220,23 +270,26 @@ bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
                 user.message(capacityMessage(in.path(), joinedNotes(overflow)));
             return true;
         }
-        if (!first.empty()) {
+        // Any other first line begins the 2001 layout, an empty one the 5.0 layout; the
+        // file is announced as one only once it has been read as one.
+        const bool from2001 = !first.empty();
+        if (from2001) {
             read2001Borings(in, first, d);
-            readOldTail(in, d);
-            return true;
-        }
-        // An empty first line begins the 5.0 layout; the file is announced as one
-        // only once it has been read as one.
-        if (!read50Borings(in, d)) {
+        } else if (!read50Borings(in, d)) {
             clearCrossTables(d, b);
             user.message(invalidFileMessage(kind, in.path(), notOfKind(kind)));
             return false;
         }
         readOldTail(in, d);
-        user.message("This cross section file has version 5.0 format.  When saved, it will be converted to "
-                     "2002 format.  If you wish to preserve the old file, save under a new filename.");
-        if (fromV50)
-            *fromV50 = true;
+        // Both old layouts are saved in the current one, never over the old file
+        // unasked.
+        user.message(std::string("This cross section file has version ") + (from2001 ? "2001" : "5.0") +
+                     " format.  When saved, it will be converted to 2002 format.  If you wish to preserve the old "
+                     "file, save under a new filename.");
+        if (const std::string browse = readOldBorings(in.path(), d, b); !browse.empty())
+            user.message(browse);
+        if (fromOldLayout)
+            *fromOldLayout = true;
     } catch (const CorvalisError& e) {
         user.message(readFailureMessage(e, kind.procedure, in));
         return false;
@@ -284,10 +337,10 @@ bool writeCross(LineWriter& out, const SectionDocuments& d, const BoringTables& 
 bool OpenCrossFile(const std::string& path)
 {
     LineReader in(path);
-    bool fromV50 = false;
-    if (!readApart([&](SectionDocuments& d, BoringTables& b) { return readCross(in, d, b, ui::ui(), &fromV50); }))
+    bool fromOldLayout = false;
+    if (!readApart([&](SectionDocuments& d, BoringTables& b) { return readCross(in, d, b, ui::ui(), &fromOldLayout); }))
         return false;
-    docstate().DataFilePath = fromV50 ? std::string() : path;  // a 5.0 file is saved under a new name
+    docstate().DataFilePath = fromOldLayout ? std::string() : path;  // an old file is saved under a new name
     return true;
 }
 
@@ -300,6 +353,61 @@ bool SaveCrossFile()
 {
     LineWriter out(docstate().DataFilePath);
     return writeCross(out, sectiondocs(), bor(), ui::ui());
+}
+
+void takeClientBlock(const BoringTables& boring, BoringTables& client)
+{
+    if (!client.ClientLines[1].empty() || !client.ClientLines[2].empty() || !client.ClientLines[3].empty())
+        return;
+    client.ClientLines = boring.ClientLines;
+    client.ClientLines[0].clear();
+    client.ClientStyle = boring.ClientStyle;
+}
+
+void crossRowFromBoring(const BoringTables& b, SectionDocuments& d, int row)
+{
+    if (row < 1 || row > SectionDocuments::CrossBoringCapacity)
+        raiseError(ErrSubscript, "cross-section row");
+    auto& r = d.CrossBorTable[static_cast<size_t>(row)];
+    r[CrossField::BoringName] = b.BoringName;
+    r[CrossField::SurfaceElevation] = b.ScaleSettings[8];
+
+    // Each layer's bottom (the top of the layer below) and its fill; the top of the
+    // last lithology row is the bottom of the borehole.
+    const int n = std::clamp<int>(b.LithLayerCount, 0, BoringTables::LithCapacity);
+    r[CrossField::BoreholeBottom] = n >= 1 ? b.LithLayers[static_cast<size_t>(n)][LithField::Top] : std::string();
+    d.CrossLayerCounts[static_cast<size_t>(row)] = static_cast<int16_t>(n - 1);
+    for (int k = 1; k <= n - 1; ++k)
+        d.CrossLayerTable[static_cast<size_t>(row)][static_cast<size_t>(k)] =
+            b.LithLayers[static_cast<size_t>(k + 1)][LithField::Top] + ", " +
+            b.LithLayers[static_cast<size_t>(k)][LithField::Fill];
+
+    r[CrossField::WellName] = b.WellInfo[1];
+    // Stick-up, casing bottom and screens from the inner well layers. Screens of a
+    // boring read into this row before must not stay behind.
+    for (int f = CrossField::Screen1; f <= CrossField::Screen3; ++f)
+        r[static_cast<size_t>(f)].clear();
+    float top = 0.0f;
+    float bottom = 0.0f;
+    int screens = 0;
+    for (int i = 1; i <= std::clamp<int>(b.WellInnerLayerCount, 0, BoringTables::WellLayerCapacity); ++i) {
+        const auto& layer = b.WellInnerLayers[static_cast<size_t>(i)];
+        const float s = static_cast<float>(Val(layer[WellInnerField::Start]));
+        const float e = static_cast<float>(Val(layer[WellInnerField::End]));
+        if (i == 1 || s < top)
+            top = s;
+        if (i == 1 || e > bottom)
+            bottom = e;
+        if (UCase(layer[WellInnerField::Text]).find("SCREEN") != std::string::npos) {
+            screens = std::min(screens + 1, 3);
+            r[static_cast<size_t>(CrossField::Screen1 + screens - 1)] =
+                layer[WellInnerField::Start] + ", " + layer[WellInnerField::End];
+        }
+    }
+    r[CrossField::StickUp] = plainSingle(-top);
+    r[CrossField::CasingBottom] = plainSingle(bottom);
+    if (r[CrossField::SurfaceElevation].empty())
+        r[CrossField::SurfaceElevation] = Trim(Str(Val(b.WellInfo[5]) - Val(r[CrossField::StickUp])));
 }
 
 bool getcrossborfile(const std::string& path, int row)
@@ -339,13 +447,11 @@ bool readBoringIntoRow(LineReader& in, const std::string& path, int row, BoringT
                      "cross section/fence diagram.");
         return false;
     }
-    SectionDocuments& d = sectiondocs();
-    auto& r = d.CrossBorTable[static_cast<size_t>(row)];
-
-    r[CrossField::BoringName] = in.next();  // 1
+    // Only what a section row takes is kept (in b); the rest is read past.
+    b.BoringName = in.next();                // 1
     skipLines(in, 1 + 60);                   // 2, 3
     skipLines(in, 8);                        // 4: elements 0-7
-    r[CrossField::SurfaceElevation] = readDepth(in);
+    b.ScaleSettings[8] = readDepth(in);
     skipLines(in, 2);
 
     b.ReportPartCount = readCount(in, BoringTables::ReportPartCapacity);  // 5
@@ -375,13 +481,6 @@ bool readBoringIntoRow(LineReader& in, const std::string& path, int row, BoringT
                                              IntText(BoringTables::LithCapacity - 1) +
                                              " layers for each boring; the layers below the " +
                                              IntText(BoringTables::LithCapacity - 1) + "th are left out"));
-    const int n = b.LithLayerCount;
-    r[CrossField::BoreholeBottom] = n >= 1 ? b.LithLayers[static_cast<size_t>(n)][LithField::Top] : std::string();
-    d.CrossLayerCounts[static_cast<size_t>(row)] = static_cast<int16_t>(n - 1);
-    for (int k = 1; k <= n - 1; ++k)
-        d.CrossLayerTable[static_cast<size_t>(row)][static_cast<size_t>(k)] =
-            b.LithLayers[static_cast<size_t>(k + 1)][LithField::Top] + ", "
-            + b.LithLayers[static_cast<size_t>(k)][LithField::Fill];
 
     b.GenParCount = readCount(in, BoringTables::GenParCapacity);           // 9
     skipLines(in, 21L * std::max<int>(b.GenParCount, 0));
@@ -391,42 +490,22 @@ bool readBoringIntoRow(LineReader& in, const std::string& path, int row, BoringT
     b.WellConNoteCount = readCount(in, BoringTables::WellConNoteCapacity); // 13
     skipLines(in, std::max<int>(b.WellConNoteCount, 0));
 
-    r[CrossField::WellName] = in.next();                                    // 14
+    b.WellInfo[1] = in.next();                                              // 14
     skipLines(in, 3);
-    const std::string topOfCasing = readDepth(in);
+    b.WellInfo[5] = readDepth(in);
     skipLines(in, 15);
 
     b.WellOuterLayerCount = readCount(in, BoringTables::WellLayerCapacity); // 15
     skipLines(in, 6L * std::max<int>(b.WellOuterLayerCount, 0));
 
-    // 16: stick-up, casing bottom and screens from the inner well layers. Screens of a
-    // boring read into this row before must not stay behind.
-    b.WellInnerLayerCount = readCount(in, BoringTables::WellLayerCapacity);
-    for (int f = CrossField::Screen1; f <= CrossField::Screen3; ++f)
-        r[static_cast<size_t>(f)].clear();
-    float top = 0.0f;
-    float bottom = 0.0f;
-    int screens = 0;
+    b.WellInnerLayerCount = readCount(in, BoringTables::WellLayerCapacity); // 16
     for (int i = 1; i <= b.WellInnerLayerCount; ++i) {
-        const std::string start = readDepth(in);
-        const std::string end = readDepth(in);
-        const std::string text = in.next();
+        auto& layer = b.WellInnerLayers[static_cast<size_t>(i)];
+        layer[WellInnerField::Start] = readDepth(in);
+        layer[WellInnerField::End] = readDepth(in);
+        layer[WellInnerField::Text] = in.next();
         skipLines(in, 3);
-        const float s = static_cast<float>(Val(start));
-        const float e = static_cast<float>(Val(end));
-        if (i == 1 || s < top)
-            top = s;
-        if (i == 1 || e > bottom)
-            bottom = e;
-        if (UCase(text).find("SCREEN") != std::string::npos) {
-            screens = std::min(screens + 1, 3);
-            r[static_cast<size_t>(CrossField::Screen1 + screens - 1)] = start + ", " + end;
-        }
     }
-    r[CrossField::StickUp] = plainSingle(-top);
-    r[CrossField::CasingBottom] = plainSingle(bottom);
-    if (r[CrossField::SurfaceElevation].empty())
-        r[CrossField::SurfaceElevation] = Trim(Str(Val(topOfCasing) - Val(r[CrossField::StickUp])));
 
     b.RemarkLineCount = readCount(in, BoringTables::RemarkCapacity);        // 17
     skipLines(in, std::max<int>(b.RemarkLineCount, 0));
@@ -439,18 +518,18 @@ bool readBoringIntoRow(LineReader& in, const std::string& path, int row, BoringT
     skipLines(in, 2L * std::max<int>(b.FormationCount, 0));
     skipLines(in, 10);                                                       // 23
 
-    // The section document's client block (the boring tables') takes the boring's
-    // when it has none of its own.
+    // The client block is read only when the section document has none of its own.
     BoringTables& document = bor();
-    if (document.ClientLines[1].empty() && document.ClientLines[2].empty() && document.ClientLines[3].empty()) {
-        std::array<std::string, 6> client{};
+    const bool takeClient = document.ClientLines[1].empty() && document.ClientLines[2].empty() &&
+                            document.ClientLines[3].empty();
+    if (takeClient) {
         for (int i = 1; i <= 5; ++i)
-            client[static_cast<size_t>(i)] = in.next();
-        const int16_t style = ValInt(in.next());
-        for (int i = 1; i <= 5; ++i)
-            document.ClientLines[static_cast<size_t>(i)] = client[static_cast<size_t>(i)];
-        document.ClientStyle = style;
+            b.ClientLines[static_cast<size_t>(i)] = in.next();
+        b.ClientStyle = ValInt(in.next());
     }
+    crossRowFromBoring(b, sectiondocs(), row);
+    if (takeClient)
+        takeClientBlock(b, document);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace corvalis {
 
@@ -42,6 +43,55 @@ void convertLineOffset(std::string& value)
     if (u == std::string::npos || !holdsNumber(std::string_view(value).substr(u + 1)))
         return;
     value = value.substr(0, u + 1) + convertLeadingDepth(value.substr(u + 1));
+}
+
+bool letter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0xC0;
+}
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Where text names feet: the first "ft", "feet" or "foot" standing as a word of its
+// own, or a foot mark right after a digit; npos when none.
+size_t feetAt(const std::string& text)
+{
+    const std::string upper = UCase(text);
+    for (size_t i = 0; i < upper.size(); ++i) {
+        if (text[i] == '\'' && i > 0 && digit(text[i - 1]) && (i + 1 == text.size() || !letter(text[i + 1])))
+            return i;
+        if (i > 0 && letter(upper[i - 1]))
+            continue;
+        for (const char* unit : {"FEET", "FOOT", "FT"}) {
+            const size_t n = std::strlen(unit);
+            if (upper.compare(i, n, unit) == 0 && (i + n == upper.size() || !letter(upper[i + n])))
+                return i;
+        }
+    }
+    return std::string::npos;
+}
+
+// The words about the unit at `at`: from a few words before it to the end of its word.
+std::string wordsAbout(const std::string& text, size_t at)
+{
+    // Line breaks and runs of blanks as one blank.
+    std::string flat;
+    size_t unitAt = at;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] == '\r' || text[i] == '\n' || text[i] == '\t' || text[i] == Pilcrow ? ' ' : text[i];
+        if (c == ' ' && !flat.empty() && flat.back() == ' ') {
+            if (i < at)
+                --unitAt;
+            continue;
+        }
+        flat += c;
+    }
+    at = unitAt;
+    size_t from = at > 30 ? flat.rfind(' ', at - 30) : 0;
+    from = from == std::string::npos || at <= 30 ? 0 : from + 1;
+    size_t to = flat.find(' ', at);
+    to = to == std::string::npos ? flat.size() : to;
+    return (from > 0 ? "..." : "") + Trim(flat.substr(from, to - from)) + (to < Trim(flat).size() ? "..." : "");
 }
 
 // Whole-number part (rounded down) without a leading blank.
@@ -167,6 +217,98 @@ bool convertfeet2meters()
         return false;
     }
     return true;
+}
+
+std::vector<FeetText> textsNamingFeet()
+{
+    const BoringTables& b = bor();
+    std::vector<FeetText> out;
+    auto check = [&](const std::string& text, const std::string& where) {
+        const size_t at = feetAt(text);
+        if (at != std::string::npos)
+            out.push_back({where, wordsAbout(text, at)});
+    };
+    auto depth = [](const std::string& text) { return Trim(text).empty() ? std::string("0") : Trim(text); };
+
+    for (int r = 1; r <= BoringTables::BoringInfoRows; ++r) {
+        const auto& row = b.BoringInfoTable[static_cast<size_t>(r)];
+        const std::string prompt = Trim(row[BoringInfoField::Prompt]);
+        const std::string where = "Boring Information row " + std::to_string(r) + (prompt.empty() ? "" : " (" + prompt + ")");
+        const size_t before = out.size();
+        check(row[BoringInfoField::Text], where);
+        if (out.size() == before)
+            check(row[BoringInfoField::Prompt], where);
+    }
+    for (int i = 1; i <= std::min<int>(b.LithLayerCount, BoringTables::LithCapacity); ++i)
+        check(b.LithLayers[static_cast<size_t>(i)][LithField::Description],
+              "description of the layer at " + depth(b.LithLayers[static_cast<size_t>(i)][LithField::Top]) + " m");
+    {
+        std::string block;
+        std::string at;
+        auto flush = [&] {
+            if (!block.empty())
+                check(block, at.empty() ? std::string("remarks before the first depth") : "remark at " + at + " m");
+            block.clear();
+        };
+        for (int i = 1; i <= std::min<int>(b.RemarkLineCount, BoringTables::RemarkCapacity); ++i) {
+            const std::string& line = b.RemarkLines[static_cast<size_t>(i)];
+            if (!line.empty() && line[0] == '-' && holdsNumber(std::string_view(line).substr(1))) {
+                flush();
+                std::string d = line.substr(1);
+                if (!d.empty() && d.back() == Pilcrow)
+                    d.pop_back();
+                at = Trim(d);
+                continue;
+            }
+            block += line + " ";
+        }
+        flush();
+    }
+    for (int i = 1; i <= 10; ++i)
+        check(b.GenNotes[static_cast<size_t>(i)], "general notes, line " + std::to_string(i));
+    for (int i = 1; i <= std::min<int>(b.WellConItemCount, BoringTables::WellConItemCapacity); ++i) {
+        const auto& item = b.WellConItems[static_cast<size_t>(i)];
+        check(item[WellConField::Prompt] + ": " + item[WellConField::Text],
+              "well-construction item " + std::to_string(i) + " (" + Trim(item[WellConField::Prompt]) + ")");
+    }
+    for (int i = 1; i <= std::min<int>(b.WellConNoteCount, BoringTables::WellConNoteCapacity); ++i)
+        check(b.WellConNotes[static_cast<size_t>(i)], "well-construction notes, line " + std::to_string(i));
+    for (int p = 1; p <= std::min<int>(b.ReportPartCount, BoringTables::ReportPartCapacity); ++p) {
+        const auto& part = b.ReportParts[static_cast<size_t>(p)];
+        check(part[ReportPartField::Heading1] + " " + part[ReportPartField::Heading2],
+              "heading of the " + Trim(part[ReportPartField::Keyword]) + " column");
+    }
+    auto parameters = [&](const auto& setup, int count, const char* kind) {
+        for (int n = 1; n <= count; ++n) {
+            const auto& def = setup[static_cast<size_t>(n)];
+            std::string text = def[ParDefField::GraphHeading];
+            for (int f : {ParDefField::Heading1, ParDefField::Heading2, ParDefField::Heading3})
+                text += " " + def[static_cast<size_t>(f)];
+            check(text, std::string(kind) + " " + std::to_string(n) + " (" + Trim(def[ParDefField::Name]) + ") headings");
+        }
+    };
+    parameters(b.SampleParSetup, BoringTables::SampleParCount, "sample parameter");
+    parameters(b.GenParSetup, BoringTables::GenParNumber, "general parameter");
+    for (int i = 1; i <= 5; ++i)
+        check(b.ClientLines[static_cast<size_t>(i)], "client block, line " + std::to_string(i));
+    for (const auto& row : b.HeaderConstText)
+        check(row[HeaderTextField::Text], "custom header text");
+    for (size_t t = 0; t < b.HeaderData.size(); ++t)
+        for (const auto& column : b.HeaderData[t])
+            for (const std::string& cell : column)
+                check(cell, "custom header data");
+    return out;
+}
+
+std::string feetTextsMessage(const std::vector<FeetText>& texts)
+{
+    if (texts.empty())
+        return {};
+    std::string message = "The depths are now in meters. These texts still read in feet; edit them so that they "
+                          "read in meters:";
+    for (const FeetText& t : texts)
+        message += "\n    " + t.where + ": \"" + t.words + "\"";
+    return message;
 }
 
 } // namespace corvalis

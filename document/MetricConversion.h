@@ -2,6 +2,7 @@
 // Feet to metres: turns the open boring document's depths and elevations into metres
 // in place, written as short decimal texts, and resets the depth scale for metres.
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -18,5 +19,20 @@ bool convertfeet2meters();
 // The depth lines inside one description (a line of "-" and a number other than 0,
 // which the description column skips to) converted; the rest of the text unchanged.
 std::string convertDescriptionDepths(const std::string& description);
+
+// The texts of the open boring that still name feet after the conversion (a depth
+// followed by "ft", "feet", "foot" or a foot mark, or the unit standing alone), each
+// with where it is printed and the words around the unit: Boring Information rows,
+// descriptions, remarks, general notes, well-construction items and notes, column and
+// parameter headings, the client block and the custom header's texts.
+struct FeetText {
+    std::string where;   // "Boring Information row 10 (Total Depth)", "description of the layer at 12.19"
+    std::string words;   // the words about the unit
+};
+std::vector<FeetText> textsNamingFeet();
+
+// The confirmation after a conversion: the depths are in meters, and the texts that
+// still name feet are listed, so that they can be edited; "" when none does.
+std::string feetTextsMessage(const std::vector<FeetText>& texts);
 
 } // namespace corvalis

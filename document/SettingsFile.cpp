@@ -157,6 +157,14 @@ bool initializesystem()
     const std::string program = appPaths().programFolder();
     bool ok = true;
 
+    // A settings or cache folder that takes no files is told once, here, with what to
+    // do; the writes that then fail into it (the settings, the first-start mark, the
+    // fill patterns' copies) say nothing more.
+    if (const std::string notice = appPaths().folderNotice(); !notice.empty()) {
+        ui::msgbox(notice);
+        ok = false;
+    }
+
     // 1. DEVICE.CFG: every line on its own; a missing line keeps its default.
     s.LastFolder.clear();
     s.MarginOffsetText = "0,0";
@@ -255,7 +263,8 @@ bool SaveDevice()
     out.line(s.CellEditMode);
     out.line(s.ThickDashed);
     if (!out.commit()) {
-        ui::msgbox(writeFailure(ErrPathAccess, "SaveDevice", out));
+        if (!appPaths().inProblemFolder(out.path()))
+            ui::msgbox(writeFailure(ErrPathAccess, "SaveDevice", out));
         return false;
     }
     s.TextAdjustChanged = 0;
@@ -382,7 +391,7 @@ bool loaddeslists()
 bool checkiffirst()
 {
     const std::string path = appPaths().userFile("first.txt");
-    if (exists(path))
+    if (exists(path) || appPaths().inProblemFolder(path))
         return false;
     LineWriter out(path);
     out.line("yes");

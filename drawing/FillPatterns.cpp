@@ -152,6 +152,8 @@ void holdMadeFilesInMemory(const std::string& folder, const std::string& writePr
                          : writeProblem.empty() ? "no file can be written there"
                                                 : writeProblem;
     }
+    if (appPaths().inProblemFolder(folder))
+        return; // told at start-up, with what to do
     ui::msgbox(fileMessage("The fill patterns are coloured and scaled in memory for this run, because their cache "
                            "folder cannot take them; pages, prints and the palette show them as usual.",
                            problem.folder, problem.reason));
@@ -810,6 +812,12 @@ void savefillpalette()
         out.line(fs.PaletteFills[n]);
     for (int n = 1; n <= 14; ++n)
         out.line(FormN(double(fs.PaletteColors[n])));
+    // A settings folder that takes no files was told at start-up: the palette stays
+    // in memory for the run.
+    if (appPaths().inProblemFolder(out.path())) {
+        out.commit();
+        return;
+    }
     commitOrRaise(out);
 }
 

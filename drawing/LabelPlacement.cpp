@@ -209,8 +209,10 @@ struct Offset {
 // label that may be joined to its owner by a leader (`led`) also looks further aside,
 // and a place that needs the leader weighs more than one that does not; last it may
 // stand at the other end of what it labels (`flip`: the move there, 0 for none), a
-// name above a crowded column's top under its foot.
-std::vector<Offset> offsets(LabelMoves moves, double line, double width, double across, bool led, double flip = 0)
+// name above a crowded column's top under its foot. A label that may stack with its
+// kin (`stacks`) moves straight up or down without the weight of a leader.
+std::vector<Offset> offsets(LabelMoves moves, double line, double width, double across, bool led, double flip = 0,
+                            bool stacks = false)
 {
     std::vector<Offset> out{{0, 0, 0}};
     const auto leader = [&](double dx, double dy) { return led && std::hypot(dx, dy) > line ? 3.0 : 0.0; };
@@ -227,7 +229,8 @@ std::vector<Offset> offsets(LabelMoves moves, double line, double width, double 
                 // To the side: its near edge a little past where its middle stood,
                 // clear of a column under it.
                 const double dx = side * (0.5 * width + SideStep);
-                out.push_back({dx, sign * k * line, k + (side != 0 ? 1.5 : 0.0) + leader(dx, k * line)});
+                const double lead = stacks && side == 0 ? 0.0 : leader(dx, k * line);
+                out.push_back({dx, sign * k * line, k + (side != 0 ? 1.5 : 0.0) + lead});
             }
         if (!led)
             break;
@@ -340,18 +343,19 @@ QLineF clearLeader(const QRectF& block, const QRectF& to, ShapeIndex& fixed, Sha
     return {};
 }
 
-// How the report names a label left out: by its text and what it belongs to, or once
-// where the text is that owner's name or its first words (a boring's name).
+// How the report names a label left out: by its text, in quotes, and what it belongs
+// to, or once where the text is that owner's name or its first words (a boring's name).
 std::string leftOutName(const std::string& text, const std::string& owner)
 {
+    const auto quoted = [](const std::string& t) { return "\"" + t + "\""; };
     std::string words = text;
     if (!words.empty() && words.back() == '\x85')  // a name cut short
         words.pop_back();
     if (owner.empty() || owner == text)
-        return text;
-    if (owner == words || owner.rfind(words + " ", 0) == 0)
-        return owner;
-    return text + " (" + owner + ")";
+        return quoted(text);
+    if (owner == words || owner.rfind(words + " ", 0) == 0 || owner.rfind(words + "(", 0) == 0)
+        return quoted(owner);
+    return quoted(text) + " of " + quoted(owner);
 }
 
 } // namespace
@@ -492,6 +496,8 @@ std::vector<std::string> LabelPlacement::place()
                 addObstacle(o, false);
 
     ShapeIndex placed;
+    // Where each label stands once placed, by its owner: a stack of names at one spot.
+    std::vector<std::pair<std::string, QRectF>> stood;
     const auto none = [](const Shape&) { return false; };
     std::vector<std::string> leftOut;
     // Every label whose own place is free stands there first, so that no label moved
@@ -551,7 +557,8 @@ std::vector<std::string> LabelPlacement::place()
                 else if (led && label.moves == LabelMoves::Down && label.leadTo->top() < first.top())
                     flip = label.leadTo->top() - 2 * gapY - 2 - first.bottom();
                 for (const Offset& off :
-                     offsets(label.moves, first.height() + 2 * gapY + 2, first.width(), across, led, flip)) {
+                     offsets(label.moves, first.height() + 2 * gapY + 2, first.width(), across, led, flip,
+                             !label.room.kin.empty())) {
                     if (homeOnly && (off.dx != 0 || off.dy != 0))
                         continue;
                     const bool clear = std::all_of(ms.begin(), ms.end(), [&](const Impl::Member& m) {
@@ -591,7 +598,13 @@ std::vector<std::string> LabelPlacement::place()
                         const QPointF middle = block.center();
                         if (!nearerOwn({QRectF(middle, middle)}, *label.leadTo, label.room.rivals, label.room.margin))
                             continue;
-                        if (shortestLine(block, *label.leadTo).length() > drawnDistance + h + 1) {
+                        // Right over or under a name of its spot, it stands in their stack.
+                        const bool stacked = std::any_of(stood.begin(), stood.end(), [&](const auto& k) {
+                            return std::find(label.room.kin.begin(), label.room.kin.end(), k.first) != label.room.kin.end() &&
+                                   std::fabs(k.second.center().x() - middle.x()) <= 0.5 * std::min(k.second.width(), block.width()) &&
+                                   rectGap(k.second, block) <= 0.5 * h;
+                        });
+                        if (!stacked && shortestLine(block, *label.leadTo).length() > drawnDistance + h + 1) {
                             bool none = false;
                             lead = clearLeader(block, *label.leadTo, fixed, placed, label.room.others, none);
                             if (lead.isNull() && !none)
@@ -640,6 +653,12 @@ std::vector<std::string> LabelPlacement::place()
             Shape s = m.shape.moved(at.dx, at.dy);
             s.soft = false;
             placed.add(std::move(s));
+        }
+        if (isText) {
+            QRectF block;
+            for (const Impl::Member& m : chosen)
+                block = block.isNull() ? m.shape.moved(at.dx, at.dy).box : block.united(m.shape.moved(at.dx, at.dy).box);
+            stood.emplace_back(label.owner, block);
         }
         if (!leader.isNull()) {
             im.leaders.push_back(leader);

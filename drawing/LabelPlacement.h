@@ -33,13 +33,16 @@ namespace corvalis {
 // A label that labels one of several like things (a boring's name among the columns
 // of a section) stands with its middle nearer its own (what it leads to) than any of
 // `rivals` by `margin`, since a reader takes it for the one it stands over or beside;
-// its leader runs inside none of `others`.
+// its leader runs inside none of `others`. Where like things stand at one spot (a hole
+// re-drilled beside another), their labels stack: a label standing right over or under
+// one of the labels of `kin` (their owners) stands with them and needs no leader.
 struct LabelRoom {
     QRectF bounds;
     double axis = std::numeric_limits<double>::quiet_NaN();
     std::vector<QRectF> rivals;
     std::vector<QRectF> others;
     double margin = 0;
+    std::vector<std::string> kin;
 };
 
 // Where a label may go when its own place is taken.

@@ -10,6 +10,7 @@
 #include "gis/document/NaturalOrder.h"
 #include "platform/grid/SpreadGrid.h"
 #include "base/Ui.h"
+#include "platform/ui/qt/LettersNotKept.h"
 #include "platform/ui/qt/QtText.h"
 
 #include <QApplication>
@@ -363,9 +364,19 @@ std::string frmGIS::layerRowHeader(int row) const
     return IntText(row); // a row without a layer keeps its number
 }
 
+void frmGIS::nameLettersNotKept(std::initializer_list<const grid::SpreadGrid*> grids) const
+{
+    QString lost;
+    for (const grid::SpreadGrid* g : grids)
+        lost += ui::lettersNotKeptIn(g);
+    if (const std::string text = ui::lettersNotKeptMessage(ui::lettersNotKept(lost)); !text.empty())
+        ui::ui().message(text, ui::Buttons::Ok, ui::Icon::Exclamation);
+}
+
 void frmGIS::updateLayers()
 {
     guarded("Command2_Click", [this] {
+        nameLettersNotKept({layers_});
         GISChanged = 1;
         GisDocument& g = gisdoc();
         const int n = layers_->usedRowCount();
@@ -501,6 +512,7 @@ bool frmGIS::save()
 {
     if (GISFileName.empty())
         return saveAs();
+    nameLettersNotKept({layers_, info_});
     // A failed save keeps the table marked changed, so it is not dropped unasked.
     if (!SaveGISFile(*grids_, GISFileName))
         return false;
@@ -537,6 +549,7 @@ bool frmGIS::saveAs()
             return;
         GISFileName = name;
         setTitle();
+        nameLettersNotKept({layers_, info_});
         saved = SaveGISFile(*grids_, name);
         GISChanged = saved ? 0 : 1;
     });
@@ -548,8 +561,10 @@ void frmGIS::exportArcView()
     guarded("mnuExportArcView", [this] {
         const std::string name =
             chooseTarget("Create ArcView File", "ArcView Files (*.arc)|*.arc", "arc", settings().LastFolder);
-        if (!name.empty())
-            ExportGIS2ArcView(*grids_, name);
+        if (name.empty())
+            return;
+        nameLettersNotKept({info_});
+        ExportGIS2ArcView(*grids_, name);
     });
 }
 
@@ -557,8 +572,10 @@ void frmGIS::exportEvs()
 {
     guarded("mnuExp2EVS", [this] {
         const std::string name = chooseTarget("Create EVS File", "EVS Files (*.evs)|*.evs", "evs", settings().LastFolder);
-        if (!name.empty())
-            ExportGIS2EVS(*grids_, name);
+        if (name.empty())
+            return;
+        nameLettersNotKept({info_});
+        ExportGIS2EVS(*grids_, name);
     });
 }
 

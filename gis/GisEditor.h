@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ private:
     void clearLayers();
     // Columns first..last of the GIS information grid as wide as their texts.
     void fitInfoColumns(int first, int last);
+    // Names the characters the grids hold that the GIS table cannot keep (past
+    // U+FFFF: they are written as "?"), as the dialogs name them at OK.
+    void nameLettersNotKept(std::initializer_list<const grid::SpreadGrid*> grids) const;
     // The header of a row of the GIS information grid below the fields: its layer's
     // name, or its number when no layer is applied there.
     std::string layerRowHeader(int row) const;

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-wqy-microhei libdxflib-dev
-          xvfb xauth python3-ezdxf python3-matplotlib poppler-utils
+          xvfb xauth python3-ezdxf python3-matplotlib poppler-utils acl
           clang libclang-rt-14-dev llvm)
 missing=()
 for p in "${packages[@]}"; do

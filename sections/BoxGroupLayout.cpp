@@ -122,48 +122,54 @@ public:
     }
 
 private:
-    // At its column's depths (dy 0): its own place, or beside its column.
+    // At its column's depths: its own place, or beside its column on either side. Every
+    // free stretch is found part by part (a box or text at whatever height it stands
+    // along the column), and in each the place nearest its own; the group may rise or
+    // sink by the slack its values allow, no more.
     bool bestBeside(const BoxGroup& g, int sizeIndex, Pass pass, PlannedGroup& out, double& cost) const
     {
         const QRectF box = bounds(g.parts);
         if (box.isNull())
             return false;
-        std::vector<double> xs{0};
-        auto addX = [&](double dx) {
-            if (std::fabs(dx) <= SideReach)
-                xs.push_back(std::round(dx));
-        };
-        auto edges = [&](const QRectF& r) {
-            if (r.isNull() || r.top() > box.bottom() + GroupGap || r.bottom() < box.top() - GroupGap)
-                return;
-            addX(r.left() - GroupGap - 1 - box.right());
-            addX(r.right() + GroupGap + 1 - box.left());
-        };
+        std::vector<QRectF> near;
         for (const BoxObstacle& o : obstacles_)
-            edges(o.rect);
+            if (!o.rect.isNull())
+                near.push_back(o.rect);
         for (const Placed& p : placed_)
-            for (const QRectF& r : p.parts)
-                edges(r);
-        addX(area_.left() - box.left());
-        addX(area_.right() - box.right());
-        std::sort(xs.begin(), xs.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
-        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-
-        for (double dx : xs) {
-            const double c = std::fabs(dx) + SizeCost * sizeIndex;
-            if (c >= cost)
+            near.insert(near.end(), p.parts.begin(), p.parts.end());
+        std::sort(near.begin(), near.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+        bool found = false;
+        for (double dy : {0.0, -DepthSlack / 2, DepthSlack / 2, -DepthSlack, DepthSlack}) {
+            std::vector<double> xs;
+            for (const auto& [a, b] : freeStretches(g.parts, near, dy)) {
+                xs.push_back(std::round(std::clamp(0.0, a, b)));
+                xs.push_back(std::ceil(a));
+                xs.push_back(std::floor(b));
+                // Just clear of its own column on either side, where that lies in the stretch.
+                for (double dx : {g.column.left() - GroupGap - 1 - g.boxes.right(), g.column.right() + GroupGap + 1 - g.boxes.left()})
+                    if (dx >= a && dx <= b)
+                        xs.push_back(std::round(dx));
+            }
+            std::sort(xs.begin(), xs.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+            xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+            for (double dx : xs) {
+                const double c = std::fabs(dx) + 2 * std::fabs(dy) + SizeCost * sizeIndex;
+                if (c >= cost)
+                    break;
+                if (pass == Pass::Own && (dx > 0 || dx < -BesideColumn))
+                    continue;
+                const QRectF moved = box.translated(dx, dy);
+                if (!within(moved, area_) || !beside(g, dx, dy) || !clearParts(g, dx, dy, moved) ||
+                    !readsAsOwn(g, dx, dy, QRectF()))
+                    continue;
+                cost = c;
+                out.place = {true, dx, dy, QLineF(), false, 0, 0};
+                out.size = sizeIndex;
+                found = true;
                 break;
-            if (pass == Pass::Own && (dx > 0 || dx < -BesideColumn))
-                continue;
-            const QRectF moved = box.translated(dx, 0);
-            if (!within(moved, area_) || !beside(g, dx, 0) || !clearParts(g, dx, 0, moved) || !readsAsOwn(g, dx, 0, QRectF()))
-                continue;
-            cost = c;
-            out.place = {true, dx, 0, QLineF(), false, 0, 0};
-            out.size = sizeIndex;
-            return true;
+            }
         }
-        return false;
+        return found;
     }
 
     // Anywhere a leader joins it to its column. The group moves as its outline (with
@@ -212,7 +218,9 @@ private:
                     ys.push_back(std::round(r.bottom() + GroupGap + 1 - b.top()));
                     ys.push_back(std::round(r.top() - GroupGap - 1 - b.bottom()));
                 }
-            ys.push_back(std::round(area_.top() - shape.top()));
+            ys.push_back(-DepthSlack);
+            ys.push_back(DepthSlack);
+            ys.push_back(std::round(g.column.bottom() + GroupGap + 1 - shape.top()));
             ys.push_back(std::round(area_.bottom() - shape.bottom()));
             std::sort(ys.begin(), ys.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
             ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
@@ -223,40 +231,46 @@ private:
                 const QRectF s = shape.translated(0, dy);
                 if (s.top() < area_.top() || s.bottom() > area_.bottom())
                     continue;
+                // At its own depths, or hanging wholly under its column's foot: never
+                // shifted along its column (its values would stand at depths not theirs),
+                // nor above the ground.
+                const bool atDepths = std::fabs(dy) <= DepthSlack;
+                if (!atDepths && s.top() < g.column.bottom() + GroupGap)
+                    continue;
                 // Left at the column's top, its name is far from a group that does not
                 // hang below the column's foot.
-                if (mode == NameMode::Stays && s.top() < g.column.bottom() + GroupGap)
+                if (mode == NameMode::Stays && atDepths)
                     continue;
                 for (double dx : freeMoves(g, blocks, near, dy)) {
-                    const double bound = std::fabs(dx) + std::fabs(dy) + extra;
-                    if (bound >= cost || (dy == 0 && beside(g, dx, 0)))
+                    // Beside its column it needs no leader: there only its name moves,
+                    // over the group's texts, where the name stood in the way.
+                    const bool besideIt = atDepths && beside(g, dx, dy);
+                    if (besideIt && mode != NameMode::Over)
+                        continue;
+                    const double bound = std::fabs(dx) + std::fabs(dy) + (besideIt ? extra - LeaderCost : extra);
+                    if (bound >= cost)
                         continue;
                     const QRectF boxes = g.boxes.translated(dx, dy);
                     // Nearer another boring's column than its own, it (or its name over
                     // it) would read as that one's, whatever leader joins it.
                     if (!readsAsOwn(g, dx, dy, mode == NameMode::Over ? name.translated(dx, dy) : QRectF()))
                         continue;
+                    // At its depths the leader joins boxes and column side by side. From
+                    // under its column's foot it leaves from the name over the group's
+                    // texts (or from the texts), which it would otherwise cross.
                     QLineF leader;
-                    if (mode == NameMode::Stays)
-                        leader = leaderBetween(box.translated(dx, dy), g.column);
-                    else {
-                        const QRectF top = mode == NameMode::Over ? name.translated(dx, dy) : box.translated(dx, dy);
-                        // From below its column the leader leaves from the name over the
-                        // group's texts (or from the texts), which it would otherwise cross.
-                        if (boxes.top() >= g.column.bottom())
-                            leader = leaderBetween(top, g.column);
-                        else if (dy != 0 && boxes.bottom() > g.column.top())
-                            // Beside the column but not at its depths: joined to its top, the
-                            // ground its boxes start from, not to a depth they do not show.
-                            leader = leaderBetween(top, QRectF(g.column.topLeft(), g.column.topRight()));
-                        else
-                            leader = leaderBetween(boxes, g.column);
-                    }
+                    if (besideIt)
+                        leader = QLineF();
+                    else if (atDepths)
+                        leader = leaderBetween(boxes, g.column);
+                    else
+                        leader = leaderBetween(mode == NameMode::Over ? name.translated(dx, dy) : box.translated(dx, dy),
+                                               g.column);
                     // A little off the group, clear of its texts' glyphs.
                     if (leader.length() > 1.5 * LeaderOff)
                         leader.setP1(leader.pointAt(LeaderOff / leader.length()));
-                    if (!leaderClear(leader, g, mode == NameMode::Over) ||
-                        (mode == NameMode::Over && crossesOwn(leader, g, dx, dy)))
+                    if (!besideIt && (!leaderClear(leader, g, mode == NameMode::Over) ||
+                                      (mode == NameMode::Over && crossesOwn(leader, g, dx, dy))))
                         continue;
                     std::vector<QRectF> texts;
                     for (size_t k = 1; k < blocks.size(); ++k)
@@ -276,11 +290,11 @@ private:
         return found;
     }
 
-    // The moves sideways at which the blocks, moved down by dy, keep clear of what is
-    // near (sorted from left to right): in each free stretch the one nearest to none and
-    // the one that puts the boxes under their column.
-    std::vector<double> freeMoves(const BoxGroup& g, const std::vector<QRectF>& blocks, const std::vector<QRectF>& near,
-                                  double dy) const
+    // The stretches of sideways moves (within reach, inside the area) at which the
+    // blocks, moved down by dy, keep clear of what is near (sorted from left to right),
+    // from left to right.
+    std::vector<std::pair<double, double>> freeStretches(const std::vector<QRectF>& blocks, const std::vector<QRectF>& near,
+                                                         double dy) const
     {
         std::vector<std::pair<double, double>> blocked;
         double lo = -SideReach, hi = SideReach;
@@ -295,24 +309,32 @@ private:
                     blocked.emplace_back(r.left() - GroupGap - b.right(), r.right() + GroupGap - b.left());
             std::inplace_merge(blocked.begin(), blocked.begin() + middle, blocked.end());
         }
-        const double wanted[] = {0, g.column.center().x() - g.boxes.center().x()};
-        std::vector<double> out;
+        std::vector<std::pair<double, double>> out;
         double from = lo;
-        auto stretch = [&](double a, double b) {
-            if (a > b)
-                return;
-            for (double w : wanted)
-                out.push_back(std::round(std::clamp(w, a, b)));
-        };
         for (const auto& [a, b] : blocked) {
             if (from > hi)
                 break;
-            if (a >= from)
-                stretch(from, std::min(a, hi));
+            if (a > from)
+                out.emplace_back(from, std::min(a, hi));
             from = std::max(from, b);
         }
         if (from <= hi)
-            stretch(from, hi);
+            out.emplace_back(from, hi);
+        // Stretches of no width between two obstacles are no room.
+        out.erase(std::remove_if(out.begin(), out.end(), [](const auto& r) { return r.second - r.first < 1; }), out.end());
+        return out;
+    }
+
+    // In each free stretch of the blocks moved down by dy, the move nearest to none and
+    // the one that puts the boxes under their column.
+    std::vector<double> freeMoves(const BoxGroup& g, const std::vector<QRectF>& blocks, const std::vector<QRectF>& near,
+                                  double dy) const
+    {
+        const double wanted[] = {0, g.column.center().x() - g.boxes.center().x()};
+        std::vector<double> out;
+        for (const auto& [a, b] : freeStretches(blocks, near, dy))
+            for (double w : wanted)
+                out.push_back(std::clamp(std::round(w), std::ceil(a), std::floor(b)));
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
@@ -394,7 +416,7 @@ private:
     {
         if (dx == 0 && dy == 0)
             return true;  // where it is drawn by default
-        if (dy != 0)
+        if (std::fabs(dy) > DepthSlack)
             return false;
         const QRectF b = g.boxes.translated(dx, dy);
         const double gapLeft = g.column.left() - b.right();

@@ -2,10 +2,12 @@
 // Where the parameter boxes of a cross section stand. Each boring's boxes, with their
 // headings and scale numbers, make one rigid group that wants to stand beside its own
 // column. Where the columns of its neighbours, their names or the other groups take
-// that room, the group moves sideways, above or below its column (where the section
-// leaves room, a row of groups under the columns' feet) and is joined to its column
-// by a leader that crosses no other boring's column; a group that finds no place is
-// not drawn, and the caller names it. Canvas units, y downward.
+// that room, the group moves sideways at its own depths (every value stays at its
+// sample's elevation), or hangs wholly under its column's foot (where the section
+// leaves room, a row of groups under the columns' feet), and is joined to its column
+// by a leader that crosses no other boring's column; it is never shifted along its
+// column nor raised above the ground. A group that finds no place is not drawn, and
+// the caller names it. Canvas units, y downward.
 #include <QLineF>
 #include <QPolygonF>
 #include <QRectF>
@@ -43,6 +45,10 @@ struct BoxGroupPlace {
 // own column within which it needs no leader (canvas units).
 inline constexpr double GroupGap = 30;       // 0.05 inch
 inline constexpr double BesideColumn = 180;  // 0.3 inch
+// How far a group may rise or sink beside its column (to pass a neighbour's name with
+// its headings) and still show each value at its sample's elevation: half a value box,
+// so that each box still spans it.
+inline constexpr double DepthSlack = 36;     // 0.06 inch
 
 // The places of the groups, each tried at the sizes offered (largest first: the same
 // group at smaller box widths, one entry per size), inside area and clear of the

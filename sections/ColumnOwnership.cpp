@@ -29,7 +29,7 @@ Ownership ownershipOf(const QRectF& own, const std::vector<QRectF>& columns)
     return o;
 }
 
-std::vector<QRectF> crossColumns()
+std::vector<QRectF> sectionColumns()
 {
     const SectionState& s = sectionstate();
     std::vector<QRectF> out;

@@ -36,8 +36,9 @@ struct Ownership {
 // (its own among them; null ones are no column).
 Ownership ownershipOf(const QRectF& own, const std::vector<QRectF>& columns);
 
-// The cross section's columns as drawn, boring 1 first.
-std::vector<QRectF> crossColumns();
+// The columns of the section being drawn (a cross section's, or a fence's lines as
+// thin columns), boring 1 first; a null rectangle for a boring not drawn.
+std::vector<QRectF> sectionColumns();
 
 // Whether things standing as `parts` read as the owner's (a name: `margin` NameMargin).
 bool readsAsOwn(const std::vector<QRectF>& parts, const Ownership& o, double margin = OwnMargin);

@@ -22,6 +22,7 @@
 #include "sections/SectionSupport.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace corvalis {
@@ -111,7 +112,14 @@ void drawDirectionMarker(const Pt& c, float azimuth, float length)
         LA(azimuth, length);
 }
 
-void drawBoring(int b, float longestLayer, float nameRoom)
+// The label of boring b: its boring name or its well name, as its row asks.
+std::string labelText(int b)
+{
+    const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(b)];
+    return UCase(row[CrossField::LabelKind].substr(0, 1)) == "B" ? row[CrossField::BoringName] : row[CrossField::WellName];
+}
+
+void drawBoring(int b, float longestLayer, float nameRoom, const std::vector<std::string>& otherNames)
 {
     SectionState& s = sectionstate();
     LogPageState& lp = logpage();
@@ -130,8 +138,7 @@ void drawBoring(int b, float longestLayer, float nameRoom)
     const float stick = number(row[CrossField::StickUp]);
     s.SectionStickUps[b] = stick;
     s.SectionTopElevations[b] = number(row[CrossField::SurfaceElevation]) + stick;
-    s.SectionLabelText =
-        UCase(row[CrossField::LabelKind].substr(0, 1)) == "B" ? row[CrossField::BoringName] : row[CrossField::WellName];
+    s.SectionLabelText = labelText(b);
     lp.BoringBottomDepth = number(row[CrossField::BoreholeBottom]);
     const float bottom = lp.BoringBottomDepth;
     float casing = number(row[CrossField::CasingBottom]);
@@ -159,16 +166,11 @@ void drawBoring(int b, float longestLayer, float nameRoom)
     // its neighbours is made smaller, wrapped or cut (and the note says so).
     const int labelFirst = sections::nextObject();
     const std::string owner = s.SectionLabelText;
-    const sections::NameForm name = sections::nameform(owner, s.CrossLabelFontSize, nameRoom);
+    const sections::NameForm name = sections::nameform(owner, s.CrossLabelFontSize, nameRoom, otherNames);
     const float nh = name.points / 72.0f;
     const float lines = static_cast<float>(name.lines.size());
-    if (name.cut) {
-        std::string shown;
-        for (const std::string& l : name.lines)
-            shown += (shown.empty() ? "" : " ") + l;
-        sections::addnote("The name " + owner + " is too long to stand by its column among its neighbours and is cut "
-                          "to \"" + shown + "\"; a larger page or a smaller name size shows it whole.");
-    }
+    if (name.cut)
+        sections::notecutname(owner, name);
     if (s.SectionLabelAtBottom[b] == 0) {
         const Pt a = t.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b]);
         const float base = second.empty() ? 0 : lh;
@@ -353,27 +355,28 @@ std::vector<float> nameRooms(int count)
     std::vector<float> xs(static_cast<size_t>(count) + 1);
     for (int b = 1; b <= count; ++b) {
         S(s.CrossDistances[b], 0);
-        xs[static_cast<size_t>(b)] = here().x;
+        // A boring left out of the drawing has no column to keep a name from.
+        xs[static_cast<size_t>(b)] = sections::drawnboring(b) ? here().x : std::numeric_limits<float>::quiet_NaN();
     }
     SH(1);
-    const float w = s.CrossBoreWidth * Upi;
-    const float margin = 2 * static_cast<float>(sections::NameMargin);
-    std::vector<float> rooms(static_cast<size_t>(count) + 1, 0);
+    return sections::nameRooms(xs, s.CrossBoreWidth * Upi, static_cast<float>(area.left), static_cast<float>(area.right));
+}
+
+// The borings left out because nothing was read from their boring files, named once.
+void noteNothingRead(int count)
+{
+    const SectionState& s = sectionstate();
+    std::string names;
     for (int b = 1; b <= count; ++b) {
-        const float x = xs[static_cast<size_t>(b)];
-        float left = static_cast<float>(area.left), right = static_cast<float>(area.right);
-        for (int k = 1; k <= count; ++k) {
-            const float other = xs[static_cast<size_t>(k)];
-            if (k == b || std::fabs(other - x) < 2 * w)
-                continue;  // the same column, or one at its spot
-            if (other < x)
-                left = std::max(left, other + w / 2 + margin);
-            else
-                right = std::min(right, other - w / 2 - margin);
-        }
-        rooms[static_cast<size_t>(b)] = std::max(0.0f, right - left) / Upi;
+        if (s.CrossLeftOut[b] != SectionState::NothingRead)
+            continue;
+        const std::string& file = s.SectionBorFiles[b];
+        names += (names.empty() ? "" : ", ") + ("boring " + IntText(b)) + (Trim(file).empty() ? "" : " (" + file + ")");
     }
-    return rooms;
+    if (!names.empty())
+        sections::addnote("These borings are not drawn: nothing has been read from their boring files (no name, "
+                          "elevation, depths or layers): " + names + ". Choose each with \"Browse for Boring File\" "
+                          "in Cross Section Boring Info to draw it.");
 }
 
 } // namespace
@@ -382,23 +385,34 @@ void drawcrossborings()
 {
     columns::guarded("drawcrossborings", [] {
         SectionState& s = sectionstate();
+        s.SectionLayerCounts = {};
         s.SectionLayerDepths = {};
         s.SectionLayerPatterns = {};
         s.SectionWaterPointX = {};
         s.SectionWaterPointY = {};
+        // A boring not drawn has no column for the boxes and names to keep clear of.
+        s.SectionColumnLeft = s.SectionColumnRight = s.SectionColumnTop = s.SectionColumnBottom = {};
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
+        noteNothingRead(count);
 
         float longest = 0;
         for (int b = 1; b <= count; ++b) {
-            const int n = layerCount(b);
+            const int n = sections::drawnboring(b) ? layerCount(b) : 0;
             if (n > 0)
                 longest = std::max(longest, entryDepth(sectiondocs().CrossLayerTable[static_cast<size_t>(b)][static_cast<size_t>(n)]));
         }
 
         const std::vector<float> rooms = nameRooms(count);
+        std::vector<std::string> labels;
+        for (int b = 1; b <= count; ++b)
+            labels.push_back(labelText(b));
         sections::BlockNames names("crossborings", "", false);
         for (int b = 1; b <= count; ++b) {
-            drawBoring(b, longest, rooms[static_cast<size_t>(b)]);
+            if (sections::drawnboring(b)) {
+                std::vector<std::string> others = labels;
+                others.erase(others.begin() + (b - 1));
+                drawBoring(b, longest, rooms[static_cast<size_t>(b)], others);
+            }
             incseg();
         }
         // Each name stands by its own column, and no lower than just under it where a
@@ -420,7 +434,7 @@ void drawwaterlevels()
         const float w = logpage().SymbolWidth;
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
         for (int b = 1; b <= count; ++b) {
-            if (s.SectionWaterDepths[b] <= 0)
+            if (s.SectionWaterDepths[b] <= 0 || !sections::drawnboring(b))
                 continue;
             const Pt p{s.SectionWaterPointX[b], s.SectionWaterPointY[b]};
             line(p, p.off(w, 0));

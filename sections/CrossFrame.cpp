@@ -185,6 +185,8 @@ bool boringElevations(float& high, float& low)
     const SectionState& s = sectionstate();
     bool any = false;
     for (int b = 1; b <= std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings); ++b) {
+        if (!sections::drawnboring(b))
+            continue;
         const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(b)];
         const float surface = number(row[CrossField::SurfaceElevation]);
         const float top = surface + number(row[CrossField::StickUp]);
@@ -204,6 +206,8 @@ bool boringDistances(float& first, float& last)
     const SectionState& s = sectionstate();
     bool any = false;
     for (int b = 1; b <= std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings); ++b) {
+        if (!sections::drawnboring(b))
+            continue;
         const float d = s.CrossDistances[b] + s.CrossStartDistance;
         if (!std::isfinite(d))
             continue;

@@ -418,9 +418,10 @@ std::vector<sections::BoxObstacle> obstacles(int count)
     const SectionState& s = sectionstate();
     std::vector<sections::BoxObstacle> out;
     for (int b = 1; b <= count; ++b)
-        out.push_back({QRectF(QPointF(s.SectionColumnLeft[b], s.SectionColumnTop[b]),
-                              QPointF(s.SectionColumnRight[b], s.SectionColumnBottom[b])),
-                       true});
+        if (sections::drawnboring(b))
+            out.push_back({QRectF(QPointF(s.SectionColumnLeft[b], s.SectionColumnTop[b]),
+                                  QPointF(s.SectionColumnRight[b], s.SectionColumnBottom[b])),
+                           true});
     for (const auto& [b, r] : sections::boringNameAreas())
         out.push_back({r, false});
     return out;
@@ -441,12 +442,18 @@ std::vector<QPolygonF> layerFills()
     return out;
 }
 
+// The names as the note lists them, each in quotes (a name may hold commas).
 std::string joinedNames(const std::vector<std::string>& names)
 {
     std::string out;
     for (size_t i = 0; i < names.size(); ++i)
         out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
     return out;
+}
+
+std::string noteName(const BoringBoxes& bb)
+{
+    return bb.owner.empty() ? "boring " + IntText(bb.boring) : sections::quoted(bb.owner);
 }
 
 } // namespace
@@ -467,6 +474,8 @@ void drawcrossparams()
         std::vector<std::string> missing;
         std::vector<BoringBoxes> borings;
         for (int b = 1; b <= count; ++b) {
+            if (!sections::drawnboring(b))
+                continue;  // no column to stand beside
             const std::string path = companionBoring(s.SectionBorFiles[b]);
             if (!fileexists(path)) {
                 if (reported.insert(path).second)
@@ -537,7 +546,7 @@ void drawcrossparams()
         for (size_t i = 0; i < borings.size(); ++i) {
             const BoringBoxes& bb = borings[i];
             if (!planned[i].place.placed) {
-                without.push_back(bb.owner.empty() ? "boring " + IntText(bb.boring) : bb.owner);
+                without.push_back(noteName(bb));
                 continue;
             }
             drawGroup(bb, draws[i][static_cast<size_t>(planned[i].size)], planned[i].place);
@@ -545,7 +554,7 @@ void drawcrossparams()
                 sections::moveboringname(bb.boring, planned[i].place.nameDx, planned[i].place.nameDy);
             for (int k = 1; k <= 2; ++k)
                 if (bb.box[k].thinned > 0)
-                    thinned.push_back(bb.owner + " (" + IntText(bb.box[k].thinned) + " of " +
+                    thinned.push_back(noteName(bb) + " (" + IntText(bb.box[k].thinned) + " of " +
                                       IntText(static_cast<long long>(bb.box[k].values.size()) + bb.box[k].thinned) + ")");
         }
         for (int b = 1; b <= count; ++b)

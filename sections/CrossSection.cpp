@@ -67,11 +67,24 @@ void setIncline(SectionState& s, int b, const std::string& azimuthText, const st
         static_cast<float>(std::cos(double(i) * Pi / 180.0) / std::cos(double(p) * Pi / 180.0));
 }
 
+// Whether a boring row holds anything its boring file gives (name, elevations, depths,
+// well, layers). A row of an old cross section whose boring file was not read holds
+// none: there is no column to draw, and one at elevation 0 would read as a boring.
+bool holdsBoringData(int b)
+{
+    const SectionDocuments& d = sectiondocs();
+    const auto& row = d.CrossBorTable[static_cast<size_t>(b)];
+    for (int f = CrossField::BoringName; f <= CrossField::Screen3; ++f)
+        if (!Trim(row[static_cast<size_t>(f)]).empty())
+            return true;
+    return d.CrossLayerCounts[static_cast<size_t>(b)] > 0;
+}
+
 // The boring's name for a note: its name, or its place in the list.
 std::string boringName(int b)
 {
     const std::string& name = sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
-    return Trim(name).empty() ? "boring " + IntText(b) : name;
+    return Trim(name).empty() ? "boring " + IntText(b) : sections::quoted(name);
 }
 
 // A list of borings out of order of distance is drawn in that order, and the note says so.
@@ -81,6 +94,8 @@ void noteListOrder()
     std::vector<std::string> late;
     int furthest = 0;
     for (int b = 1; b <= std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings); ++b) {
+        if (!sections::drawnboring(b))
+            continue;
         if (furthest != 0 && s.CrossDistances[b] < s.CrossDistances[furthest])
             late.push_back(boringName(b) + " is listed after " + boringName(furthest) + " but stands before it");
         else if (furthest == 0 || s.CrossDistances[b] >= s.CrossDistances[furthest])
@@ -149,6 +164,7 @@ void getcrossdata()
         s.CrossLabelOffsetY = {};
         s.CrossSecondLabels = {};
         s.SectionLabelAtBottom = {};
+        s.CrossLeftOut = {};
 
         // A count beyond the table (a damaged document) draws the rows the table holds.
         s.SectionBorCount = static_cast<int16_t>(std::clamp<int>(d.CrossBorCount, 0, SectionState::MaxBorings));
@@ -168,6 +184,8 @@ void getcrossdata()
             }
             s.CrossSecondLabels[b] = row[CrossField::SecondLabel];
             setIncline(s, b, row[CrossField::Azimuth], row[CrossField::Incline]);
+            if (!holdsBoringData(b))
+                s.CrossLeftOut[b] = SectionState::NothingRead;
         }
 
         if (d.CrossScales[1].empty())

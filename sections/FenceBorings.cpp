@@ -13,24 +13,31 @@
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
+#include "drawing/Canvases.h"
+#include "drawing/LabelPlacement.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
 #include "base/Ui.h"
+#include "platform/canvas/Drawing.h"
 #include "sections/NodeMarkers.h"
+#include "sections/SectionNote.h"
 #include "sections/SectionLabels.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace corvalis {
 
 namespace {
 
 constexpr float Diagonal = 0.7071f;
+constexpr float ColumnHalf = 0.02f;  // inches: half the tick at a column's foot
 
 // A point of the plot commands in canvas units, to come back to.
 struct Point {
@@ -72,8 +79,11 @@ void takeBoring(int i, const BoringTables& b)
 }
 
 // The elevation scale beside a column, from the point at elevation FenceVStart on the
-// column's line: on the left with the vertical label, or on the right without it.
-void verticalScale(const Point& top, bool left)
+// column's line: on the left with the vertical label, or on the right without it. A
+// number that would stand across the frame (a column at the back of the plan stands
+// high) is left out rather than pushed onto the others, and the label stands at the
+// middle of the axis within the frame; the values left out are returned.
+std::vector<float> verticalScale(const Point& top, bool left, const QRectF& inside)
 {
     SectionState& s = sectionstate();
     const float half = s.SectionVertRange / 2;
@@ -97,6 +107,8 @@ void verticalScale(const Point& top, bool left)
         AR();
     else
         AL();
+    auto& d = mainCanvas();
+    std::vector<float> beyond;
     for (int v = 0; v <= ticks.count; ++v) {
         axis.go();
         SV(half);
@@ -112,12 +124,22 @@ void verticalScale(const Point& top, bool left)
             tick.go();
             SR(0.1f);
         }
-        if (v % stride == 0)
-            AN(s.FenceVStart - static_cast<float>(v) * ticks.step);
+        if (v % stride != 0)
+            continue;
+        const float value = s.FenceVStart - static_cast<float>(v) * ticks.step;
+        const int id = sections::nextObject();
+        AN(value);
+        const canvas::Object* o = d.find(id);
+        if (o && !inside.contains(paintedTextBox(*o)) && d.setCurrent(id)) {
+            d.deleteCurrent();
+            beyond.push_back(value);
+        }
     }
     if (left) {
-        axis.go();
-        SD(1);
+        // The middle of the axis, or of its part within the frame.
+        const double from = std::max<double>(axis.y, inside.top());
+        const double to = std::min<double>(axis.y + 2 * 600, inside.bottom());
+        ZXY(axis.x, static_cast<float>(to > from ? (from + to) / 2 : axis.y + 600));
         SL(0.5f);
         AD(90);
         AP(8);
@@ -126,6 +148,7 @@ void verticalScale(const Point& top, bool left)
         AD(0);
     }
     AP(6);
+    return beyond;
 }
 
 // The elevation scales stand beside the columns at the page's ends: on the left of the
@@ -134,18 +157,15 @@ void verticalScale(const Point& top, bool left)
 struct ScaleColumns {
     int left = 0;
     int right = 0;
+    QRectF inside;  // where their numbers may stand: the fence's area, clear of the frame
 };
 
-void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& scales)
+// The point of boring i's column at elevation FenceVStart: 2 inches over its plan point
+// on the oblique grid. Leaves the origin at the fence's and the divisors at 1.
+Point vstartOf(int i, float planRange, float axisInches)
 {
-    SectionState& s = sectionstate();
-    PlotState& ps = plotstate();
-    const float mx = settings().MarginX;
-    const float my = settings().MarginY;
-    const float half = s.SectionVertRange / 2;
-
-    ps.DrawGroupName = "fenceinfo";
-    Z(mx + (logpage().PageSizeCode == "L" ? 0.85f : 0.95f), my + 2.7f);
+    const SectionState& s = sectionstate();
+    Z(settings().MarginX + (logpage().PageSizeCode == "L" ? 0.85f : 0.95f), settings().MarginY + 2.7f);
     SH(1);
     SV(1);
     SU(2);
@@ -153,27 +173,60 @@ void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& sc
     SV(planRange / axisInches);
     SR(s.FenceX[i] + Diagonal * s.FenceY[i]);
     SU(Diagonal * s.FenceY[i]);
-    const Point vstart = Point::here();
-    SV(half);
+    const Point p = Point::here();
     SH(1);
+    SV(1);
+    return p;
+}
+
+// How each boring's name is written: whole, smaller, over two lines or cut, for the
+// room between its neighbours' columns, never cut to what reads as another's name.
+struct Names {
+    std::vector<float> rooms;         // inches, by fence row
+    std::vector<std::string> labels;  // by fence row ("" for a row not drawn)
+};
+
+void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& scales, const Names& names)
+{
+    SectionState& s = sectionstate();
+    PlotState& ps = plotstate();
+    const float half = s.SectionVertRange / 2;
+
+    ps.DrawGroupName = "fenceinfo";
+    const Point vstart = vstartOf(i, planRange, axisInches);
+    SV(half);
 
     // Column top (top of casing), label, column line down to the plan point.
     const float top = s.SectionTopElevations[i];
     SD(s.FenceVStart - top);
     const Point columnTop = Point::here();
-    AP(7);
-    AC();
+    constexpr float NamePt = 7;
+    const std::string owner = s.SectionLabelText;
+    std::vector<std::string> others = names.labels;
+    others.erase(others.begin() + i);
+    others.erase(std::remove(others.begin(), others.end(), std::string()), others.end());
+    const sections::NameForm name = sections::nameform(owner, NamePt, names.rooms[static_cast<size_t>(i)], others);
+    if (name.cut)
+        sections::notecutname(owner, name);
+    const float nh = name.points / 72.0f;
+    const float lines = static_cast<float>(name.lines.size());
     if (s.SectionLabelAtBottom[i] == 1) {
         SD(top - s.FenceVEnd);
         SV(1);
         SD(0.15f);
     } else {
         SV(1);
-        SU(0.2f);
+        SU(0.2f + (lines - 1) * nh);
     }
-    const std::string owner = s.SectionLabelText;
+    AP(name.points);
+    AC();
+    const Point firstLine = Point::here();
     const int labelFirst = sections::nextObject();
-    A(s.SectionLabelText);
+    for (size_t k = 0; k < name.lines.size(); ++k) {
+        firstLine.go();
+        SD(static_cast<float>(k) * nh);
+        A(name.lines[k]);
+    }
     const int labelEnd = sections::nextObject();
     columnTop.go();
     SV(half);
@@ -182,9 +235,17 @@ void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& sc
     LD(top - s.FenceVEnd);
     const float baseY = plotstate().CurY;
     // A name moved away is joined to its column.
+    const size_t nameLabel = s.SectionLabels.size();
     sections::addsectionlabel(labelFirst, s.SectionLabelAtBottom[i] == 1 ? LabelMoves::Down : LabelMoves::Up,
                               sections::BoringNames, owner, {},
                               QRectF(QPointF(columnTop.x, columnTop.y), QPointF(columnTop.x, baseY)), labelEnd);
+    if (nameLabel < s.SectionLabels.size())
+        s.SectionLabels[nameLabel].boring = i;
+    // The column as a thin one, the width of its foot's tick, for whose a name reads as.
+    s.SectionColumnLeft[i] = columnTop.x - ColumnHalf * 600;
+    s.SectionColumnRight[i] = columnTop.x + ColumnHalf * 600;
+    s.SectionColumnTop[i] = columnTop.y;
+    s.SectionColumnBottom[i] = baseY;
     SV(1);
     SL(0.02f);
     LR(0.04f);
@@ -194,13 +255,16 @@ void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& sc
     SU(ground - s.FenceVEnd);
     const Point surface = Point::here();
 
-    if (i == scales.left) {
-        verticalScale(vstart, true);
+    for (bool left : {true, false}) {
+        if (i != (left ? scales.left : scales.right) || (!left && s.SectionFillLayers != 1))
+            continue;
+        const std::vector<float> beyond = verticalScale(vstart, left, scales.inside);
         surface.go();
-    }
-    if (i == scales.right && s.SectionFillLayers == 1) {
-        verticalScale(vstart, false);
-        surface.go();
+        if (!beyond.empty())
+            sections::addnote("The elevation scale " + std::string(left ? "left" : "right") + " of " +
+                              sections::quoted(owner) + " stands partly beyond the frame: its numbers " +
+                              Trim(numberText(beyond.front())) + (beyond.size() > 1 ? " to " + Trim(numberText(beyond.back())) : "") +
+                              " are left out; a smaller vertical range or a larger page shows them.");
     }
     SH(1);
     SV(1);
@@ -269,8 +333,16 @@ void drawfenceborings()
         // Borings not read in this drawing (missing, unreadable, or after a missing
         // one) have no layers for the panels, not those of an earlier drawing.
         s.SectionLayerCounts.fill(0);
+        s.SectionColumnLeft.fill(0);
+        s.SectionColumnRight.fill(0);
+        s.SectionColumnTop.fill(0);
+        s.SectionColumnBottom.fill(0);
         s.FenceBoringsFirstId = sections::nextObject();
         ScaleColumns scales;
+        const SectionArea area = fenceplotarea();
+        scales.inside = QRectF(QPointF(area.left, area.top), QPointF(area.right, area.bottom))
+                            .adjusted(sections::FrameClearance, sections::FrameClearance, -sections::FrameClearance,
+                                      -sections::FrameClearance);
         float leftmost = 0, rightmost = 0;
         for (int i = 1; i <= count; ++i) {
             if (s.SectionBorFiles[i].empty() || !fileexists(resolvePath(companionBoring(s.SectionBorFiles[i]))))
@@ -288,6 +360,10 @@ void drawfenceborings()
         bool clientDrawn = false;  // the client block comes from the first file opened
         const auto scratch = std::make_unique<BoringTables>();
         std::vector<std::string> missing;  // told in one message once all are drawn
+        std::vector<int> drawn;
+        Names names;
+        names.labels.assign(static_cast<size_t>(count) + 1, {});
+        std::vector<float> xs(static_cast<size_t>(count) + 1, std::nanf(""));
         for (int i = 1; i <= count; ++i) {
             // A row without a boring file stands for no boring.
             if (s.SectionBorFiles[i].empty())
@@ -311,8 +387,19 @@ void drawfenceborings()
             if (!read)
                 continue;
             takeBoring(i, *scratch);
-            drawBoring(i, s.FencePlanRange, axisInches, scales);
+            drawn.push_back(i);
+            names.labels[static_cast<size_t>(i)] = s.SectionLabelText;
+            xs[static_cast<size_t>(i)] = vstartOf(i, s.FencePlanRange, axisInches).x;
         }
+        // Every name is written knowing its neighbours' columns and names.
+        Z(settings().MarginX + 0.7f, settings().MarginY + 2.7f);
+        const float left = ps.OriginX;
+        names.rooms = sections::nameRooms(xs, 2 * ColumnHalf * 600, left, left + (ps.PageWidth - 1.4f) * 600);
+        for (int i : drawn) {
+            s.SectionLabelText = names.labels[static_cast<size_t>(i)];
+            drawBoring(i, s.FencePlanRange, axisInches, scales, names);
+        }
+        sections::keepnamesbytheircolumns(1.8 * 7 / 72.0 * 600);
         ps.DrawGroupName.clear();
         if (!missing.empty())
             ui::msgbox(notFoundMessage("Boring File", missing));

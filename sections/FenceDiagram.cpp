@@ -52,9 +52,11 @@ int16_t panelSide(const std::string& name)
     for (int k = 1; k <= s.SectionBorCount; ++k) {
         if (s.SectionBorFiles[k].empty())
             continue;
-        std::string file = Trim(s.SectionBorFiles[k]);
-        file = file.substr(0, file.find('.'));
-        if (sameNameNoCase(file, name))
+        const std::string file = Trim(s.SectionBorFiles[k]);
+        // A boring named with its folder ("borings\\B-1.bor") is the panel's "B-1" too.
+        const size_t folder = file.find_last_of("/\\:");
+        const std::string own = folder == std::string::npos ? file : file.substr(folder + 1);
+        if (sameNameNoCase(file.substr(0, file.find('.')), name) || sameNameNoCase(own.substr(0, own.find('.')), name))
             row = static_cast<int16_t>(k);
     }
     if (row != 0)
@@ -68,10 +70,11 @@ void readFacing(const std::string& text)
 {
     SectionState& s = sectionstate();
     s.FenceRotation = 0;
-    std::string facing = text;
+    // Blanks around the letter or the rotation ("N, 90") change nothing.
+    std::string facing = Trim(text);
     if (const size_t comma = text.find(','); comma != std::string::npos) {
-        facing = text.substr(0, comma);
-        const std::string rotation = text.substr(comma + 1);
+        facing = Trim(text.substr(0, comma));
+        const std::string rotation = Trim(text.substr(comma + 1));
         s.FenceRotation = rotation == "90" ? 1 : rotation == "180" ? 2 : rotation == "270" ? 3 : 0;
     }
     const std::string f = UCase(facing);
@@ -86,14 +89,7 @@ void readFacing(const std::string& text)
 void keepFenceOnItsPage()
 {
     const SectionState& s = sectionstate();
-    const PlotState& ps = plotstate();
-    const Settings& set = settings();
-    Z(set.MarginX + 0.7f, ps.PageHeight - 0.7f + set.MarginY);
-    SectionArea area;
-    area.left = ps.OriginX;
-    area.top = ps.OriginY;
-    area.right = ps.OriginX + (ps.PageWidth - 1.4) * 600;
-    area.bottom = ps.OriginY + (ps.PageHeight - 2.9) * 600;
+    const SectionArea area = fenceplotarea();
     // Its own objects: the grid, arrow, borings (group "fenceinfo") and the panels (no
     // group); the client block drawn among the borings belongs to the title band.
     const auto inPlot = [](const canvas::Object& o) {
@@ -122,7 +118,40 @@ void finishBuild()
     ui::ui().progressHide();
 }
 
+// Rows past the 15 a fence diagram draws keep their borings in the document; the note
+// names those not drawn.
+void noteRowsNotDrawn(const SectionDocuments& d)
+{
+    std::string rows;
+    int count = 0;
+    for (int i = FenceRows + 1; i <= SectionDocuments::FenceBoringCapacity; ++i) {
+        const std::string& file = d.FenceBorTable[static_cast<size_t>(i)][FenceField::BoringFile];
+        if (Trim(file).empty())
+            continue;
+        rows += (rows.empty() ? "" : ", ") + IntText(i) + " (" + file + ")";
+        ++count;
+    }
+    if (count == 0)
+        return;
+    sections::addnote(std::string(count == 1 ? "The boring of row " : "The borings of rows ") + rows +
+                      (count == 1 ? " is" : " are") + " not drawn: a fence diagram draws the borings of rows 1 to " +
+                      IntText(FenceRows) + ". Move a boring into one of those rows to draw it.");
+}
+
 } // namespace
+
+SectionArea fenceplotarea()
+{
+    const PlotState& ps = plotstate();
+    const Settings& set = settings();
+    Z(set.MarginX + 0.7f, ps.PageHeight - 0.7f + set.MarginY);
+    SectionArea area;
+    area.left = ps.OriginX;
+    area.top = ps.OriginY;
+    area.right = ps.OriginX + (ps.PageWidth - 1.4) * 600;
+    area.bottom = ps.OriginY + (ps.PageHeight - 2.9) * 600;
+    return area;
+}
 
 void getfencedata()
 {
@@ -164,14 +193,26 @@ void getfencedata()
             s.FenceLabelBoring[i] = UCase(row[FenceField::LabelKind]) == "B" ? 1 : 0;
         }
 
+        noteRowsNotDrawn(d);
+
+        std::string unknown;
         for (int j = 1; j <= SectionState::MaxPanels; ++j) {
             const std::string& panel = d.FenceSections[static_cast<size_t>(j)];
             const size_t comma = panel.find(',');
             if (comma == std::string::npos)
                 continue;
             s.FenceSecCount = static_cast<int16_t>(j);
-            s.FenceSecLeft[j] = panelSide(Trim(panel.substr(0, comma)));
-            s.FenceSecRight[j] = panelSide(Trim(panel.substr(comma + 1)));
+            const std::string left = Trim(panel.substr(0, comma));
+            const std::string right = Trim(panel.substr(comma + 1));
+            s.FenceSecLeft[j] = panelSide(left);
+            s.FenceSecRight[j] = panelSide(right);
+            std::string names;
+            for (const auto& [side, name] : {std::pair{s.FenceSecLeft[j], left}, std::pair{s.FenceSecRight[j], right}})
+                if (side == 0 || s.SectionBorFiles[static_cast<size_t>(side)].empty())
+                    names += std::string(names.empty() ? "" : " and ") + "\"" + name + "\"";
+            if (!names.empty())
+                unknown += std::string(unknown.empty() ? "" : "; ") + "section " + IntText(j) + " (\"" + panel +
+                           "\") names " + names;
         }
 
         s.FenceXStart = static_cast<float>(xStart);
@@ -183,11 +224,16 @@ void getfencedata()
         s.FenceVEnd = static_cast<float>(Val(scale[7]));
         s.FenceVIncrement = static_cast<float>(Val(scale[8]));
 
-        s.SectionFillLayers = UCase(d.CrossTitles[6]) == "Y" ? 1 : 0;
+        s.SectionFillLayers = UCase(Trim(d.CrossTitles[6])) == "Y" ? 1 : 0;
+        // Panels are drawn only with the layers; a side that is no boring of rows 1 to
+        // 15 leaves its panel out.
+        if (s.SectionFillLayers == 1 && !unknown.empty())
+            sections::addnote("These sections name no boring of the list drawn (rows 1 to " + IntText(FenceRows) +
+                              " with a boring file) and are not drawn: " + unknown + ".");
         readFacing(d.CrossTitles[7]);
 
         PlotState& ps = plotstate();
-        if (UCase(d.CrossTitles[8]) == "T") {
+        if (UCase(Trim(d.CrossTitles[8])) == "T") {
             logpage().PageSizeCode = "T";
             ps.PageWidth = 17;
             ps.PageHeight = 11;

@@ -7,6 +7,8 @@
 // Page positions are inches from the paper's lower-left corner, y upward; plan
 // coordinates are in the site's own units.
 
+#include "sections/SectionBounds.h"
+
 #include <string>
 
 namespace corvalis {
@@ -30,6 +32,10 @@ std::string fencescales();
 // numbers and labels, north arrow; applies the scale defaults and the plan rotation
 // to FenceX/FenceY. Follows getfencedata and NewDrawing. Reports its own errors.
 void drawfenceframe();
+
+// The fence's part of the frame, above the title band (canvas units): what its grid,
+// borings, panels and labels keep to.
+SectionArea fenceplotarea();
 
 // Reads each fence boring's file and draws its column, label, layer contacts, water
 // level and the vertical scale(s); draws the title band's client block after the

@@ -188,10 +188,9 @@ void rotatedGrid(bool letter)
     }
 }
 
-// The plan positions turned with the grid.
 // The borings' plan positions and surface elevations from their GIS rows (the last
-// row naming the boring's file); a boring no row names is reported and keeps the
-// position of the fence document.
+// row naming the boring's file); a boring no row names, or whose row gives no X and
+// Y, is reported and keeps the position of the fence document.
 void gisPositions()
 {
     SectionState& s = sectionstate();
@@ -205,15 +204,22 @@ void gisPositions()
             if (gis::borField(j, gis::GisFile) == file)
                 s.SectionGISRows[static_cast<size_t>(i)] = static_cast<int16_t>(j);
     }
-    reportUnmatched(count);
+    std::string empty;
     for (int i = 1; i <= count; ++i) {
         const int row = s.SectionGISRows[static_cast<size_t>(i)];
         if (row == 0)
             continue;
-        s.FenceX[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisX))) - s.FenceXStart;
-        s.FenceY[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisY))) - s.FenceYStart;
+        if (gisHasCoordinates(row)) {
+            s.FenceX[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisX))) - s.FenceXStart;
+            s.FenceY[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisY))) - s.FenceYStart;
+        } else {
+            empty += (empty.empty() ? "" : ", ") + s.SectionBorFiles[static_cast<size_t>(i)];
+        }
         s.SectionTopElevations[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisSurface)));
     }
+    reportUnmatched(count, empty.empty() ? std::string()
+                                         : "The rows of the GIS file for these borings have no X and Y; they stand at "
+                                           "the X and Y of the fence's boring list: " + empty);
 }
 
 // The positions of the rows in use turn with the grid (a row without a boring stands

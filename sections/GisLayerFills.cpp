@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -102,22 +104,65 @@ void layerPolygon(int l, int r, int k, float scale)
         PFC(getrgbcolor(colour));
 }
 
-} // namespace
-
-void reportUnmatched(int count)
+std::string unmatchedSentence(int count)
 {
     // Without a GIS table (its file missing, and reported) nothing matches.
     if (gis::gisdoc().GISBorCount == 0)
-        return;
+        return {};
     const SectionState& s = sectionstate();
     std::string names;
     for (int b = 1; b <= count; ++b) {
-        if (s.SectionBorFiles[static_cast<size_t>(b)].empty() || s.SectionGISRows[static_cast<size_t>(b)] != 0)
+        // A boring not drawn is not said to be drawn without fills.
+        if (s.SectionBorFiles[static_cast<size_t>(b)].empty() || s.SectionGISRows[static_cast<size_t>(b)] != 0 ||
+            !sections::drawnboring(b))
             continue;
         names += (names.empty() ? "" : ", ") + s.SectionBorFiles[static_cast<size_t>(b)];
     }
-    if (!names.empty())
-        ui::msgbox("No row of the GIS file names these borings; they are drawn without GIS fills: " + names);
+    return names.empty() ? std::string() : "No row of the GIS file names these borings; they are drawn without GIS fills: " + names;
+}
+
+// The sentence naming the cross-section borings that neither a Distance nor the GIS
+// table places (also when the table gives no rows at all): they are not drawn, since
+// at the start of the section they would read as the boring that stands there.
+std::string unplacedSentence(const std::vector<int>& borings)
+{
+    if (borings.empty())
+        return {};
+    const SectionState& s = sectionstate();
+    const SectionDocuments& d = sectiondocs();
+    std::string missing, empty;
+    for (int b : borings) {
+        const std::string& name = d.CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
+        const std::string& file = s.SectionBorFiles[static_cast<size_t>(b)];
+        const std::string said = Trim(name).empty() ? file : name + " (" + file + ")";
+        std::string& list = s.SectionGISRows[static_cast<size_t>(b)] == 0 ? missing : empty;
+        list += (list.empty() ? "" : ", ") + said;
+    }
+    std::string out;
+    if (!missing.empty())
+        out += "These borings could not be placed: their Distance is 0 and no row of the GIS file gives their X and Y: " +
+               missing + ".";
+    if (!empty.empty())
+        out += std::string(out.empty() ? "" : "\n") +
+               "These borings could not be placed: their Distance is 0 and their row of the GIS file has no X and Y: " +
+               empty + ".";
+    return out + " They are not drawn; enter their Distance, or their X and Y in the GIS file, to draw them.";
+}
+
+} // namespace
+
+void reportUnmatched(int count, const std::string& more)
+{
+    std::string message = unmatchedSentence(count);
+    if (!more.empty())
+        message += (message.empty() ? "" : "\n") + more;
+    if (!message.empty())
+        ui::msgbox(message);
+}
+
+bool gisHasCoordinates(int row)
+{
+    return row != 0 && !Trim(gis::borField(row, gis::GisX)).empty() && !Trim(gis::borField(row, gis::GisY)).empty();
 }
 
 float gisMeanAbove(int row, int layer)
@@ -196,40 +241,65 @@ void fillcrossGIS()
                 }
             }
         }
-        reportUnmatched(count);
-
-        // The fills meet the columns: both stand on the section document's ground.
+        // A boring without a Distance stands the plan distance beyond the last boring
+        // before it whose X and Y the table gives: one that the table leaves out, or
+        // gives no coordinates, moves none of the others. The fills meet the columns:
+        // both stand on the section document's ground.
         const SectionDocuments& d = sectiondocs();
         const float topElevation = s.CrossTopElevation;
+        int lastPlaced = 0;
+        bool startTaken = false;
+        std::vector<int> unplaced;
         for (int b = 1; b <= count; ++b) {
             const int row = gisRow(b);
-            const int before = b > 1 ? gisRow(b - 1) : 0;
+            const bool placed = gisHasCoordinates(row);
             const bool noDistance = number(d.CrossBorTable[static_cast<size_t>(b)][CrossField::Distance]) == 0;
-            if (b > 1 && row != 0 && before != 0 && noDistance) {
+            // One not drawn for want of its file's data is named as such, not here.
+            if (noDistance && !placed && sections::drawnboring(b))
+                unplaced.push_back(b);
+            // A boring placed from the table with none placed before it stands at its
+            // Distance of 0, the start, where the first boring stands.
+            startTaken = startTaken || (b > 1 && noDistance && placed && lastPlaced == 0);
+            if (b > 1 && noDistance && placed && lastPlaced != 0) {
+                const int before = gisRow(lastPlaced);
                 const double dx = Val(gis::borField(row, gis::GisX)) - Val(gis::borField(before, gis::GisX));
                 const double dy = Val(gis::borField(row, gis::GisY)) - Val(gis::borField(before, gis::GisY));
                 s.CrossDistances[static_cast<size_t>(b)] =
-                    s.CrossDistances[static_cast<size_t>(b - 1)] + static_cast<float>(std::sqrt(dx * dx + dy * dy));
+                    s.CrossDistances[static_cast<size_t>(lastPlaced)] + static_cast<float>(std::sqrt(dx * dx + dy * dy));
             }
+            if (placed)
+                lastPlaced = b;
             s.SectionFillX[static_cast<size_t>(b)] = s.CrossDistances[static_cast<size_t>(b)];
             s.SectionSurfaceY[static_cast<size_t>(b)] =
                 number(d.CrossBorTable[static_cast<size_t>(b)][CrossField::SurfaceElevation]) - topElevation;
         }
+        // The first boring at Distance 0 stands at the start as entered, unless a boring
+        // placed from the table stands there with it.
+        if (!startTaken && !unplaced.empty() && unplaced.front() == 1)
+            unplaced.erase(unplaced.begin());
+        for (int b : unplaced)
+            s.CrossLeftOut[static_cast<size_t>(b)] = SectionState::NotPlaced;
+        reportUnmatched(count, unplacedSentence(unplaced));
 
         const Settings& set = settings();
         Z(set.MarginX + 1.3f, ps.PageHeight - 1.2f + set.MarginY);
         SV(s.CrossVertFactor);
         SH(s.CrossHorzFactor);
-        // Neighbours in order of distance along the section, whatever the list's order.
-        const std::vector<int> order = sections::distanceOrder();
+        // Neighbours in order of distance along the section, whatever the list's order;
+        // a boring not drawn, or one the table does not name (no layers of its own
+        // there), is passed over: its neighbours join past it.
+        std::vector<int> order = sections::distanceOrder();
+        std::erase_if(order, [](int b) { return gisRow(b) == 0; });
+        int steps = 0;
         for (size_t i = 0; i + 1 < order.size(); ++i) {
-            const int l = order[i];
-            const int r = order[i + 1];
-            if (gisRow(l) != 0 && gisRow(r) != 0)
-                for (int k = 1; k <= g.GISLayerCount; ++k)
-                    layerPolygon(l, r, k, 1.0f);
+            for (int k = 1; k <= g.GISLayerCount; ++k)
+                layerPolygon(order[i], order[i + 1], k, 1.0f);
             incseg();
+            ++steps;
         }
+        // One step for each pair of the whole list, as the progress counts them.
+        for (; steps + 1 < count; ++steps)
+            incseg();
         ps.FillsToBack = 0;
     });
     // After a failure the borings drawn next must not be stacked behind the drawing.

@@ -34,8 +34,11 @@ GisCellDepths gisCellDepths(int row, int layer, float meanLeft, float meanRight,
 // The top of a single-number or empty cell of layer k: the last real depth above it
 // at GIS row `row` (0 under the ground).
 float depthAbove(int row, int layer);
-// One message naming the borings 1..count that no GIS row matched.
-void reportUnmatched(int count);
+// One message naming the borings 1..count that no GIS row matched, followed by more
+// (further sentences about the table's borings); none when there is nothing to say.
+void reportUnmatched(int count, const std::string& more = {});
+// Whether GIS row `row` gives an X and a Y (0, no row, gives none).
+bool gisHasCoordinates(int row);
 // Mean of the two numbers of the cell above layer k at GIS row `row` ("0-0" for k = 1).
 float gisMeanAbove(int row, int layer);
 

@@ -286,17 +286,18 @@ void fillcrosslayers()
             s.SectionFillX[b] = s.CrossDistances[b] + s.BoreWidthUnits / 2;
             s.SectionSurfaceY[b] = s.SectionTopElevations[b] - topElevation - s.SectionStickUps[b];
         }
-        // Without borings there is nothing to fill (and no first boring for the edge).
-        if (count == 0)
+        // Neighbours in order of distance along the section, whatever the list's order:
+        // a fill never reaches across another boring's column. A boring not drawn is
+        // not among them: its neighbours join as if it were not listed.
+        const std::vector<int> order = sections::distanceOrder();
+        // Without borings drawn there is nothing to fill (and no first boring for the edge).
+        if (order.empty())
             return;
 
         ps.FillsToBack = 1;
         Z(set.MarginX + 1.3f, ps.PageHeight - 1.2f + set.MarginY);
         SV(s.CrossVertFactor);
         SH(s.CrossHorzFactor);
-        // Neighbours in order of distance along the section, whatever the list's order:
-        // a fill never reaches across another boring's column.
-        const std::vector<int> order = sections::distanceOrder();
         for (size_t i = 0; i + 1 < order.size(); ++i) {
             const Pair pair{order[i], order[i + 1], false};
             progressplus(0);

@@ -1,5 +1,6 @@
 #include "sections/SectionLabels.h"
 
+#include "base/AppPaths.h"
 #include "base/Ui.h"
 #include "drawing/LineCommands.h"
 #include "drawing/Positioning.h"
@@ -85,35 +86,42 @@ LabelRoom besideColumn(float topY, float bottomY, float x)
 
 namespace {
 
-std::vector<std::string> wordsOf(const std::string& text)
+// Where a name may be broken onto a second line: at a blank (which goes), or before a
+// bracket that follows no blank ("BH4(A)"). Each break is where the second line starts
+// and where the first ends.
+struct Break {
+    size_t firstEnds = 0;
+    size_t secondStarts = 0;
+};
+
+std::vector<Break> breaksOf(const std::string& name)
 {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t blank = std::min(text.find(' ', at), text.size());
-        if (blank > at)
-            out.push_back(text.substr(at, blank - at));
-        at = blank + 1;
+    std::vector<Break> out;
+    for (size_t i = 1; i < name.size(); ++i) {
+        if (name[i] == ' ' && name[i - 1] != ' ') {
+            size_t next = i;
+            while (next < name.size() && name[next] == ' ')
+                ++next;
+            if (next < name.size())
+                out.push_back({i, next});
+        } else if ((name[i] == '(' || name[i] == '[') && name[i - 1] != ' ') {
+            out.push_back({i, i});
+        }
     }
     return out;
 }
 
-std::string joinWords(const std::vector<std::string>& words, size_t from, size_t to)
+// `text` over at most two lines broken at one of `breaks` (those inside it), the longer
+// line as short as it can be; `mark` follows the last line.
+std::vector<std::string> twoLines(const std::string& text, const std::vector<Break>& breaks, const std::string& mark,
+                                  float pt, float& widest)
 {
-    std::string out;
-    for (size_t i = from; i < to; ++i)
-        out += (i == from ? "" : " ") + words[i];
-    return out;
-}
-
-// The words over at most two lines, the longer line as short as it can be; `mark`
-// follows the last word.
-std::vector<std::string> twoLines(const std::vector<std::string>& words, const std::string& mark, float pt, float& widest)
-{
-    std::vector<std::string> best{joinWords(words, 0, words.size()) + mark};
+    std::vector<std::string> best{text + mark};
     widest = columns::textWidth(best[0], pt);
-    for (size_t split = 1; split < words.size(); ++split) {
-        std::vector<std::string> lines{joinWords(words, 0, split), joinWords(words, split, words.size()) + mark};
+    for (const Break& b : breaks) {
+        if (b.secondStarts >= text.size())
+            break;
+        std::vector<std::string> lines{text.substr(0, b.firstEnds), text.substr(b.secondStarts) + mark};
         const float w = std::max(columns::textWidth(lines[0], pt), columns::textWidth(lines[1], pt));
         if (w < widest) {
             widest = w;
@@ -123,41 +131,104 @@ std::vector<std::string> twoLines(const std::vector<std::string>& words, const s
     return best;
 }
 
+bool startsNoCase(const std::string& text, const std::string& start)
+{
+    return text.size() >= start.size() && sameNameNoCase(std::string_view(text).substr(0, start.size()), start);
+}
+
+// Whether a cut name showing `kept` could be taken for another: it is another's name,
+// or the start of one (so it reads as the start of two names).
+bool readsAsAnother(const std::string& kept, const std::vector<std::string>& others)
+{
+    return std::any_of(others.begin(), others.end(), [&](const std::string& o) { return startsNoCase(o, kept); });
+}
+
 } // namespace
 
-NameForm nameform(const std::string& name, float points, float room)
+NameForm nameform(const std::string& name, float points, float room, const std::vector<std::string>& others)
 {
     constexpr float Floor = columns::LegiblePt;
     if (columns::textWidth(name, points) <= room || points <= Floor)
         return {{name}, points, false};
     if (columns::textWidth(name, Floor) <= room)
         return {{name}, Floor, false};
-    const std::vector<std::string> words = wordsOf(name);
-    if (words.size() < 2)
+    const std::vector<Break> breaks = breaksOf(name);
+    if (breaks.empty())
         return {{name}, points, false};  // one word: the page's placement makes it smaller
     float widest = 0;
-    std::vector<std::string> lines = twoLines(words, "", Floor, widest);
+    const std::vector<std::string> wrapped = twoLines(name, breaks, "", Floor, widest);
     if (widest <= room)
-        return {lines, Floor, false};
-    for (size_t keep = words.size() - 1; keep >= 1; --keep) {
-        const std::vector<std::string> kept(words.begin(), words.begin() + static_cast<long>(keep));
-        lines = twoLines(kept, "\x85", Floor, widest);
-        if (widest <= room || keep == 1)
+        return {wrapped, Floor, false};
+    // Cut at a break, as much kept as fits: never what reads as another boring's name or
+    // the start of one, nor a name of several words cut to its first.
+    const bool words = name.find(' ') != std::string::npos;
+    for (auto b = breaks.rbegin(); b != breaks.rend(); ++b) {
+        std::string kept = name.substr(0, b->firstEnds);
+        while (!kept.empty() && std::string(",;:-").find(kept.back()) != std::string::npos)
+            kept.pop_back();
+        if (kept.empty() || (words && kept.find(' ') == std::string::npos))
             break;
+        if (readsAsAnother(kept, others))
+            continue;
+        std::vector<std::string> lines = twoLines(kept, breaks, "\x85", Floor, widest);
+        if (widest <= room)
+            return {lines, Floor, true};
     }
-    return {lines, Floor, true};
+    // No cut fits: whole over two lines, for the page's placement to stand by its
+    // column, or leave out and name.
+    return {wrapped, Floor, false};
+}
+
+std::vector<float> nameRooms(const std::vector<float>& xs, float width, float left, float right)
+{
+    const float margin = 2 * static_cast<float>(NameMargin);
+    const auto column = [&](float x) { return QRectF(x - width / 2, 0, width, 1); };
+    std::vector<float> rooms(xs.size(), 0);
+    for (size_t b = 1; b < xs.size(); ++b) {
+        const float x = xs[b];
+        if (std::isnan(x))
+            continue;
+        float l = left, r = right;
+        for (size_t k = 1; k < xs.size(); ++k) {
+            const float other = xs[k];
+            if (k == b || std::isnan(other) || oneSpot(column(x), column(other)))
+                continue;  // the same column, or one at its spot
+            if (other < x)
+                l = std::max(l, other + width / 2 + margin);
+            else
+                r = std::min(r, other - width / 2 - margin);
+        }
+        rooms[b] = std::max(0.0f, r - l) / 600.0f;
+    }
+    return rooms;
+}
+
+void notecutname(const std::string& name, const NameForm& form)
+{
+    std::string shown;
+    for (const std::string& l : form.lines)
+        shown += (shown.empty() ? "" : " ") + l;
+    addnote("The name " + quoted(name) + " is too long to stand by its column among its neighbours and is cut to " +
+            quoted(shown) + "; a larger page or a smaller name size shows it whole.");
 }
 
 void keepnamesbytheircolumns(double below)
 {
-    const std::vector<QRectF> columns = crossColumns();
+    const std::vector<QRectF> columns = sectionColumns();
     for (SectionState::Label& l : sectionstate().SectionLabels) {
         if (l.rank != BoringNames || l.boring < 1 || static_cast<size_t>(l.boring) > columns.size())
             continue;
-        const Ownership o = ownershipOf(columns[static_cast<size_t>(l.boring - 1)], columns);
+        const QRectF& own = columns[static_cast<size_t>(l.boring - 1)];
+        const Ownership o = ownershipOf(own, columns);
         l.room.rivals = o.rivals;
         l.room.others = o.others;
         l.room.margin = NameMargin;
+        // The names of the borings at its spot: it may stand in a stack with them.
+        l.room.kin.clear();
+        for (const SectionState::Label& k : sectionstate().SectionLabels)
+            if (k.rank == BoringNames && k.boring >= 1 && k.boring != l.boring &&
+                static_cast<size_t>(k.boring) <= columns.size() && oneSpot(own, columns[static_cast<size_t>(k.boring - 1)]))
+                l.room.kin.push_back(k.owner);
         if (o.shorterAtSpot)
             l.room.bounds = QRectF(QPointF(-1e7, -1e7), QPointF(1e7, o.own.bottom() + below));
     }
@@ -214,7 +285,8 @@ void placesectionlabels(const QRectF& area, int obstaclesFirst, const std::strin
     std::stable_sort(labels.begin(), labels.end(),
                      [](const SectionState::Label& a, const SectionState::Label& b) { return a.rank < b.rank; });
     auto& d = mainCanvas();
-    LabelPlacement placement(d, area);
+    // No rule of the frame strikes a label.
+    LabelPlacement placement(d, area.adjusted(FrameClearance, FrameClearance, -FrameClearance, -FrameClearance));
     placement.keepClearOfTexts();
     for (const canvas::Object& o : d.objects())
         if (o.id >= obstaclesFirst)

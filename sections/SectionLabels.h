@@ -22,6 +22,10 @@ namespace corvalis::sections {
 
 // Ranks: the order in which labels take their places. Marks (a north arrow, and the
 // names standing over their parameter boxes, whose places the boxes kept) come first.
+// How far the texts of a section keep inside its frame's rules (canvas units), so that
+// no rule strikes them.
+inline constexpr double FrameClearance = 18;  // 0.03 inch
+
 enum LabelRank : int { Marks = 0, BoringNames = 1, LayerLabels = 3 };
 
 // Whether an object is one of the fills between the borings.
@@ -47,19 +51,32 @@ LabelRoom besideColumn(float topY, float bottomY, float x);
 void addsectionmark(int firstId, LabelMoves moves);
 
 // How a boring's name stands in `room` inches: whole at `points` where it fits, else
-// at 6 points; a name of words then over two lines at 6 points, else cut after the
-// words that fit and marked with the cut mark (its first word at least).
+// at 6 points; else over two lines at 6 points, broken at a blank or before a bracket
+// ("X (A)" as "X" over "(A)"); else cut at such a break and marked with the cut mark,
+// keeping as much as fits, but never so that what is kept is one of `others` (the
+// other borings' names) or the start of one, nor the first word alone of a name of
+// words. Where no cut fits it stays whole over two lines (one word: on one line) for the
+// page's placement, which stands it by its column or leaves it out and names it.
 struct NameForm {
     std::vector<std::string> lines;
     float points = 0;
     bool cut = false;
 };
-NameForm nameform(const std::string& name, float points, float room);
+NameForm nameform(const std::string& name, float points, float room, const std::vector<std::string>& others = {});
 
-// Gives each registered boring name the rule of its column among the cross section's
+// The room (inches) each boring's name has across the page: from the nearest column on
+// its left to the nearest on its right that does not stand at its spot (a name nearer
+// those would read as theirs), between left and right. Boring b's column, `width`
+// wide, stands centred at xs[b] (canvas units; NaN for none); its room is rooms[b].
+std::vector<float> nameRooms(const std::vector<float>& xs, float width, float left, float right);
+
+// Says in the drawing's note that the boring's name stands cut as `form` shows it.
+void notecutname(const std::string& name, const NameForm& form);
+
+// Gives each registered boring name the rule of its column among the section's
 // columns: it stands nearer its own than any other boring's, its leader inside none of
 // them, and at one spot with a deeper column no lower than `below` (canvas units)
-// under its own foot.
+// under its own foot; the names of the borings at one spot may stack.
 void keepnamesbytheircolumns(double below);
 
 // Where the registered boring names stand as drawn, with the lines and markers that

@@ -21,6 +21,8 @@ std::string notetext()
     return out;
 }
 
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
 void shownote()
 {
     const std::string text = notetext();

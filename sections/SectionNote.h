@@ -13,6 +13,9 @@ void clearnote();
 void addnote(const std::string& sentence);
 // The note so far, its sentences on lines of their own ("" when there is none).
 std::string notetext();
+// A name as the note lists it: in quotes, so that a name holding commas or the word
+// "and" reads as one.
+std::string quoted(const std::string& name);
 // Tells the note in one message, when it says anything, and empties it.
 void shownote();
 

@@ -55,6 +55,10 @@ struct SectionState {
 
     // Cross section.
     PerBoringF CrossDistances{};         // Distance less Start Distance
+    // Why a boring is not drawn (0: it is drawn). Such a boring draws nothing (column,
+    // labels, water level, parameter boxes) and the fills join its neighbours past it.
+    enum LeftOut : int16_t { Drawn = 0, NothingRead = 1, NotPlaced = 2 };
+    PerBoringI CrossLeftOut{};
     PerBoringF CrossLabelOffsetX{};
     PerBoringF CrossLabelOffsetY{};
     PerBoringS CrossSecondLabels{};

@@ -96,12 +96,20 @@ void readableRange(float& low, float& high, float inches)
     high = std::ceil(high / step) * step + step;
 }
 
+bool drawnboring(int b)
+{
+    if (b < 1 || b > SectionState::MaxBorings)
+        raiseError(ErrSubscript, "section boring");
+    return sectionstate().CrossLeftOut[static_cast<size_t>(b)] == SectionState::Drawn;
+}
+
 std::vector<int> distanceOrder()
 {
     const SectionState& s = sectionstate();
     std::vector<int> order;
     for (int b = 1; b <= std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings); ++b)
-        order.push_back(b);
+        if (drawnboring(b))
+            order.push_back(b);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return s.CrossDistances[a] < s.CrossDistances[b]; });
     return order;
 }

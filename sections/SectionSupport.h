@@ -65,8 +65,11 @@ float readableStep(float range, float inches, float pitch);
 // out to such steps, over `inches`.
 void readableRange(float& low, float& high, float inches);
 
-// The borings of the cross section, 1..SectionBorCount, in order of their distance
-// along it (borings at one distance in the order listed).
+// Whether cross-section boring b (1..50) is drawn (CrossLeftOut).
+bool drawnboring(int b);
+
+// The borings the cross section draws, of 1..SectionBorCount, in order of their
+// distance along it (borings at one distance in the order listed).
 std::vector<int> distanceOrder();
 
 // The origin and current point become a point recorded in canvas units.

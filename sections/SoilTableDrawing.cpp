@@ -10,6 +10,7 @@
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "drawing/FillPatterns.h"
@@ -164,8 +165,9 @@ void tellScaleAsDrawn(LogPageState& lp)
 
 // The sample rows the table leaves out (said with the title, once for the document):
 // those below the end of the depth scale, and those the table has no room for even
-// moved and at the legible size.
-void tellSampleRows(const std::vector<int>& below, const std::vector<int>& crowded, float end)
+// moved and at the legible size; and the laboratory numbers it cuts.
+void tellSampleRows(const std::vector<int>& below, const std::vector<int>& crowded, float end,
+                    const std::vector<int>& labCut)
 {
     SoilState& s = soilstate();
     const LogPageState& lp = logpage();
@@ -194,6 +196,13 @@ void tellSampleRows(const std::vector<int>& below, const std::vector<int>& crowd
                 (crowded.size() == 1 ? "is" : "are") +
                 " not shown: the table has no room for every row even moved and at " +
                 IntText(static_cast<long long>(columns::LegiblePt)) + " pt.";
+    if (!labCut.empty())
+        text += std::string(text.empty() ? "" : "  ") + "The laboratory " +
+                (labCut.size() == 1 ? "number of sample " : "numbers of samples ") + numbers(labCut) +
+                (labCut.size() == 1 ? " is" : " are") + " too long for " +
+                (labCut.size() == 1 ? "its column" : "their column") + " even at " +
+                IntText(static_cast<long long>(columns::LegiblePt)) +
+                " pt on two lines: the start they share with the table's other numbers is cut.";
     s.RowsLeft = text;
 }
 
@@ -317,6 +326,55 @@ RowLayout layOutRows(std::vector<SampleRow> rows, bool bars, float tableBottom)
     return out;
 }
 
+// A laboratory number in its 0.46-in column: on the row's line at the row's size, or
+// smaller down to the legible size; where even that is too wide, on two lines broken
+// after a separator (or between characters), when the rows above and below leave the
+// room; else cut so that the part that tells it from the table's other numbers stays
+// (cut is then set).
+constexpr float LabRoom = 0.46f;
+
+struct LabNoShown {
+    std::vector<std::string> lines;
+    float pt = 7;
+    bool cut = false;
+};
+
+LabNoShown fitLabNo(const std::string& lab, size_t shared, float pt, bool twoLinesFit)
+{
+    LabNoShown shown;
+    shown.pt = columns::fittingPointSize(lab, pt, LabRoom);
+    if (columns::textWidth(lab, shown.pt) <= LabRoom) {
+        shown.lines = {lab};
+        return shown;
+    }
+    if (twoLinesFit) {
+        // The break nearest the middle at which both halves fit: after a separator
+        // where there is one, else between any two letters.
+        size_t best = std::string::npos;
+        for (const bool separatorsOnly : {true, false}) {
+            for (size_t k = modelCharLength(lab, 0); k < lab.size(); k += modelCharLength(lab, k)) {
+                if (separatorsOnly && std::string_view("- /_.").find(lab[k - 1]) == std::string_view::npos)
+                    continue;
+                if (columns::textWidth(Trim(lab.substr(0, k)), shown.pt) > LabRoom ||
+                    columns::textWidth(lab.substr(k), shown.pt) > LabRoom)
+                    continue;
+                const auto off = [&lab](size_t at) { return at > lab.size() / 2 ? at - lab.size() / 2 : lab.size() / 2 - at; };
+                if (best == std::string::npos || off(k) < off(best))
+                    best = k;
+            }
+            if (best != std::string::npos)
+                break;
+        }
+        if (best != std::string::npos) {
+            shown.lines = {Trim(lab.substr(0, best)), lab.substr(best)};
+            return shown;
+        }
+    }
+    shown.lines = {columns::fittingTextKeeping(lab, shared, shown.pt, LabRoom)};
+    shown.cut = true;
+    return shown;
+}
+
 } // namespace
 
 void drawsoilframe()
@@ -412,12 +470,28 @@ void drawsoilframe()
         origin(tx + 2.4f, ty);
         lineAcross(0, -0.5f, 2.5f);
         AC();
-        AP(10);
-        textAt(1.25f, -0.25f, d.SoilInfo[6]);
+        // The main title and the four title lines stand between the logo's rule and
+        // the notes' rule: smaller where needed, down to the legible size, then cut
+        // after whole words, said with the title above.
+        constexpr float TitleRoom = 2.5f - 0.1f;
+        const struct {
+            float y;
+            float pt;
+            const char* name;
+        } lines[] = {{-0.25f, 10, "main title"}, {-0.70f, 9, "title 1"}, {-0.90f, 9, "title 2"},
+                     {-1.05f, 9, "title 3"}, {-1.20f, 9, "title 4"}};
+        for (int i = 0; i < 5; ++i) {
+            const std::string& text = d.SoilInfo[static_cast<size_t>(6 + i)];
+            const FittedTitle line = fitTitle(text, lines[i].pt, TitleRoom);
+            AP(line.pt);
+            textAt(1.25f, lines[i].y, line.text);
+            if (!line.left.empty())
+                soilstate().TitleLeft += std::string(soilstate().TitleLeft.empty() ? "" : "  ") + "The " +
+                                         lines[i].name + " \"" + text + "\" is too long for the title block even at " +
+                                         IntText(static_cast<long long>(columns::LegiblePt)) + " pt: \"" + line.left +
+                                         "\" is not printed.";
+        }
         AP(9);
-        const float titleY[4] = {-0.70f, -0.90f, -1.05f, -1.20f};
-        for (int i = 0; i < 4; ++i)
-            textAt(1.25f, titleY[i], d.SoilInfo[static_cast<size_t>(7 + i)]);
         lineDown(2.5f, 0, 1.5f);
 
         AP(8);
@@ -536,7 +610,9 @@ void drawsoilmain()
             rows.push_back({j, top, bottom, (top + bottom) / 2 / vs, top / vs, bottom / vs + 0.05f, 0});
         }
         const RowLayout layout = layOutRows(rows, s.SoilPrintGraph != 0, end / (lp.VertScale > 0 ? lp.VertScale : 1));
-        for (const SampleRow& row : layout.rows) {
+        std::vector<int> labCut;
+        for (size_t k = 0; k < layout.rows.size(); ++k) {
+            const SampleRow& row = layout.rows[k];
             const int j = row.sample;
             const float top = row.top;
             const float bottom = row.bottom;
@@ -552,13 +628,23 @@ void drawsoilmain()
             }
             S(0, -row.y);
             AN(static_cast<float>(j));
-            // A laboratory number too wide even at the legible size keeps its own
-            // end, where the numbers of a table differ.
+            // A laboratory number too wide even at the legible size takes two lines
+            // where the rows beside it leave them; else it keeps its own end, where
+            // the numbers of a table differ, and is said.
             const std::string& lab = lp.SampleLabNos[static_cast<size_t>(j)];
-            const float labPt = columns::fittingPointSize(lab, pt, 0.46f);
-            S(0.5f, -row.y);
-            AP(labPt);
-            A(columns::fittingTextKeeping(lab, shared, labPt, 0.46f));
+            const float twoLines = 2 * layout.line;
+            const bool roomAbove = k == 0 || row.y - layout.rows[k - 1].y >= twoLines;
+            const bool roomBelow = k + 1 == layout.rows.size() || layout.rows[k + 1].y - row.y >= twoLines;
+            const LabNoShown shown = fitLabNo(lab, shared, pt, roomAbove && roomBelow);
+            AP(shown.pt);
+            const float lineStep = shown.pt * 1.15f / 72;
+            for (size_t i = 0; i < shown.lines.size(); ++i) {
+                const float offset = (static_cast<float>(i) - static_cast<float>(shown.lines.size() - 1) / 2) * lineStep;
+                S(0.5f, -(row.y + offset));
+                A(shown.lines[i]);
+            }
+            if (shown.cut)
+                labCut.push_back(j);
             AP(pt);
             SV(lp.VertScale);
             for (int c = 1; c <= cols; ++c) {
@@ -601,7 +687,7 @@ void drawsoilmain()
         }
         AP(7);
         std::vector<int> crowded = layout.leftOut;
-        tellSampleRows(below, crowded, end);
+        tellSampleRows(below, crowded, end, labCut);
         ps.DrawGroupName.clear();
     });
     plotstate().DrawGroupName.clear();

@@ -12,6 +12,7 @@
 #include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
+#include "setup/FieldChecks.h"
 #include "setup/SetupSupport.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 namespace corvalis::setup {
@@ -148,6 +150,20 @@ bool frmColor::savecolors()
     Settings& s = settings();
     // Rows pushed below the last one by an insertion are not part of the table.
     const int k = std::min(SSColor_->usedRowCount(), GridRows);
+    // A colour is three whole numbers from 0 to 255; a value the drawing cannot use is
+    // refused here, not told again at every drawing.
+    for (int i = 1; i <= k; ++i) {
+        const std::string rgb = SSColor_->cellText(2, i);
+        if (Trim(SSColor_->cellText(1, i)).empty() && Trim(rgb).empty())
+            continue;
+        if (Trim(rgb).empty() || !colourKnown(rgb) || rgb.find(' ') == std::string::npos) {
+            refuse("Row " + IntText(i) + " (" + SSColor_->cellText(1, i) + "), RGB Values: \"" + rgb +
+                       "\" is not a colour.  Enter three numbers from 0 to 255 for red, green and blue, separated "
+                       "by blanks (\"255 128 0\").",
+                   SSColor_, 2, i);
+            return false;
+        }
+    }
     s.ColorCount = k;
     for (int i = 1; i <= k; ++i) {
         auto& row = s.ColorTable[static_cast<size_t>(i)];
@@ -249,12 +265,13 @@ void frmColor::mnuOpenColorFile_Click()
             changed_ = 0;
             return;
         }
-        // The file is read before anything changes: one that cannot be read leaves the
-        // table, the grid, the remembered file and the caption as they were. A name that
-        // is not there yet starts a new colour file from the program's own colours.
+        // The file is read before anything changes: one that cannot be read (no
+        // permission, a folder, a device) leaves the table, the grid, the remembered file
+        // and the caption as they were, and says why. Only a name that is not there yet
+        // starts a new colour file from the program's own colours.
         const std::string& name = chosen.front();
         std::string path = resolvePath(name);
-        if (!fileexists(path))
+        if (const std::string why = whyNotReadable(path); why == fileReason(ENOENT) || why == fileReason(ENOTDIR))
             path = appPaths().file("defcolor.col");
         std::string message;
         const ListRead read = readColorFile(path, "OpenColorFile menu", message);

@@ -13,6 +13,7 @@
 #include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 #include "sections/CrossSection.h"
+#include "setup/FieldChecks.h"
 #include "setup/SetupSupport.h"
 
 #include <QGridLayout>
@@ -25,7 +26,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace corvalis::setup {
 
@@ -84,6 +87,36 @@ void placeBorList(QWidget* window)
 }
 
 size_t at(int i) { return static_cast<size_t>(i); }
+
+// A parameter code as the section reads it: GPn or GPGn for a general parameter of
+// the boring file (1 to 20), Pn or PGn for a sample parameter (1 to 16); empty for
+// no box.
+std::string parameterCodeRefusal(const std::string& field, const std::string& code)
+{
+    const std::string c = UCase(Trim(code));
+    if (c.empty())
+        return {};
+    const auto rest = [&](size_t skip, int most) {
+        const std::string number = c.substr(skip);
+        NumberRange parameter = between(1, most);
+        parameter.whole = true;
+        parameter.emptyAllowed = false;
+        if (numberRefusal("", number, parameter).empty())
+            return std::string();
+        return field + ": \"" + code + "\" names no parameter.  Enter GP or GPG and a general parameter from 1 "
+                                       "to 20, P or PG and a sample parameter from 1 to 16 (GP3, PG12), or leave it "
+                                       "empty for no parameter box.";
+    };
+    if (c.rfind("GPG", 0) == 0)
+        return rest(3, BoringTables::GenParNumber);
+    if (c.rfind("GP", 0) == 0)
+        return rest(2, BoringTables::GenParNumber);
+    if (c.rfind("PG", 0) == 0)
+        return rest(2, BoringTables::SampleParCount);
+    if (c.rfind("P", 0) == 0)
+        return rest(1, BoringTables::SampleParCount);
+    return rest(c.size(), 0);
+}
 
 } // namespace
 
@@ -244,9 +277,133 @@ void frmCrossBorList::Command4_Click()
     }
 }
 
+std::vector<frmCrossBorList::LayerGap> frmCrossBorList::layerGaps(int borings) const
+{
+    std::vector<LayerGap> gaps;
+    for (int b = 1; b <= borings; ++b) {
+        int last = 0;  // the last layer row that holds text
+        for (int k = LayerRows; k >= 1 && last == 0; --k)
+            if (!SSCrossBorList_->cellText(b, FieldRows + k).empty())
+                last = k;
+        for (int k = 1; k < last; ++k)
+            if (SSCrossBorList_->cellText(b, FieldRows + k).empty()) {
+                int end = k;
+                while (end + 1 < last && SSCrossBorList_->cellText(b, FieldRows + end + 1).empty())
+                    ++end;
+                gaps.push_back({b, k, end, last});
+                k = end;
+            }
+    }
+    return gaps;
+}
+
+bool frmCrossBorList::closeLayerGaps(int borings)
+{
+    const std::vector<LayerGap> gaps = layerGaps(borings);
+    if (gaps.empty())
+        return true;
+    // Each gap named by its boring and its layer rows, as the grid captions them.
+    std::string list;
+    for (const LayerGap& g : gaps) {
+        const std::string& name = SSCrossBorList_->cellText(g.boring, CrossField::BoringName);
+        const std::string boring = Trim(name).empty() ? "boring " + IntText(g.boring) : name + " (boring " + IntText(g.boring) + ")";
+        const std::string rows = g.first == g.last ? "layer row " + IntText(g.first)
+                                                   : "layer rows " + IntText(g.first) + " to " + IntText(g.last);
+        list += "\n" + boring + ": " + rows + " empty, layers down to row " + IntText(g.lastLayer) + " below";
+    }
+    const ui::Answer answer = ui::ui().message(
+        "A layer list ends at its first empty row, so the layers below an empty row would be lost:" + list +
+            "\n\nMove the layers below each empty row up to close the gap?  (No leaves the list as it is, "
+            "to be filled in.)",
+        ui::Buttons::YesNo, ui::Icon::Question);
+    if (answer != ui::Answer::Yes) {
+        SSCrossBorList_->setActiveCell(gaps.front().boring, FieldRows + gaps.front().first);
+        return false;
+    }
+    for (int b = 1; b <= borings; ++b) {
+        std::vector<std::string> layers;
+        for (int k = 1; k <= LayerRows; ++k)
+            if (std::string text = SSCrossBorList_->cellText(b, FieldRows + k); !text.empty())
+                layers.push_back(std::move(text));
+        for (int k = 1; k <= LayerRows; ++k) {
+            const std::string text = k <= static_cast<int>(layers.size()) ? layers[at(k - 1)] : std::string();
+            if (SSCrossBorList_->cellText(b, FieldRows + k) != text)
+                SSCrossBorList_->userSetCellText(b, FieldRows + k, text);
+        }
+    }
+    return true;
+}
+
+bool frmCrossBorList::refusesFields(int borings)
+{
+    // What each field of a boring takes as the section draws it.
+    struct FieldRule {
+        int field;
+        NumberRange range;
+        int needed = 1, most = 1;  // numbers separated by commas
+    };
+    NumberRange elevation = anyNumber();
+    elevation.emptyAllowed = true;  // its own message below names every boring without one
+    const FieldRule rules[] = {
+        {CrossField::Distance, anyNumber()},
+        {CrossField::WaterDepth, fromZero()},
+        {CrossField::LabelOffset, between(-20, 20, " in."), 1, 2},
+        {CrossField::Azimuth, between(-360, 360, " degrees")},
+        {CrossField::Incline, between(0, 90, " degrees from the vertical")},
+        {CrossField::SurfaceElevation, elevation},
+        {CrossField::StickUp, anyNumber()},
+        {CrossField::CasingBottom, fromZero()},
+        {CrossField::BoreholeBottom, fromZero()},
+        {CrossField::Screen1, fromZero(), 2, 2},
+        {CrossField::Screen2, fromZero(), 2, 2},
+        {CrossField::Screen3, fromZero(), 2, 2},
+    };
+    for (int b = 1; b <= borings; ++b) {
+        const std::string& name = SSCrossBorList_->cellText(b, CrossField::BoringName);
+        const std::string boring = "Boring " + IntText(b) + (Trim(name).empty() ? "" : " (" + name + ")");
+        for (const FieldRule& rule : rules) {
+            const std::string field = boring + ", " + fieldCaptions[rule.field];
+            const std::string& text = SSCrossBorList_->cellText(b, rule.field);
+            if (refuse(numbersRefusal(field, text, rule.needed, rule.most, rule.range), SSCrossBorList_, b, rule.field))
+                return true;
+        }
+        // A layer is its bottom depth, a comma and its fill; a row of blanks is a layer
+        // at the top.
+        for (int k = 1; k <= LayerRows; ++k) {
+            const std::string& layer = SSCrossBorList_->cellText(b, FieldRows + k);
+            const std::string depth = layer.substr(0, layer.find(','));
+            if (refuse(numberRefusal(boring + ", layer " + IntText(k) + " (its depth, before the comma)", depth,
+                                     fromZero()),
+                       SSCrossBorList_, b, FieldRows + k))
+                return true;
+        }
+    }
+
+    // The parameter boxes, their widths, the borehole and the label size.
+    for (int k = 0; k < 2; ++k) {
+        QLineEdit* code = boxes_[at(2 * k)];
+        if (refuse(parameterCodeRefusal(boxShapes[2 * k].caption, ui::toModel(code->text())), code))
+            return true;
+        QLineEdit* width = boxes_[at(2 * k + 1)];
+        const std::string field = std::string(boxShapes[2 * k].caption).substr(0, 11) + ", Width of Graph Box (in.)";
+        if (refuse(numberRefusal(field, ui::toModel(width->text()), between(0.15, 3, " in.")), width))
+            return true;
+    }
+    if (refuse(numberRefusal(boxShapes[4].caption, ui::toModel(boxes_[4]->text()), widthInches(1)), boxes_[4]))
+        return true;
+    return refuse(numberRefusal(boxShapes[5].caption, ui::toModel(boxes_[5]->text()), between(4, 72, " points")),
+                  boxes_[5]);
+}
+
 void frmCrossBorList::Command1_Click()
 {
     const int n = std::min(SSCrossBorList_->usedColumnCount(), Columns);
+    // A layer list with an empty row inside it is closed up or left to be filled in;
+    // it is never cut short at the gap.
+    if (!closeLayerGaps(n))
+        return;
+    if (refusesFields(n))
+        return;
     // A refused OK stores nothing: the check comes first.
     for (int b = 1; b <= n; ++b)
         if (SSCrossBorList_->cellText(b, CrossField::SurfaceElevation).empty()) {
@@ -254,6 +411,8 @@ void frmCrossBorList::Command1_Click()
             return;
         }
 
+    if (modified_ && settings().DataFileKind == 2 && !mayDrawWholePage())
+        return;
     SectionDocuments& d = sectiondocs();
     d.CrossBorCount = static_cast<int16_t>(n);
     for (int b = 1; b <= n; ++b) {

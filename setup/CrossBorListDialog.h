@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QLineEdit;
 
@@ -41,6 +42,19 @@ public:
     bool modified() const { return modified_; }
 
 private:
+    // An empty layer row (or run of rows) first..last of a boring with layers below
+    // it, down to row lastLayer.
+    struct LayerGap {
+        int boring, first, last, lastLayer;
+    };
+    std::vector<LayerGap> layerGaps(int borings) const;
+    // Names every gap and asks whether to move the layers below up; false (the first
+    // gap made current) when the user keeps the list to fill it in.
+    bool closeLayerGaps(int borings);
+    // A field of borings 1..borings or a box below the grid whose text the section
+    // cannot use: told, made current, true.
+    bool refusesFields(int borings);
+
     void Form_Load();
     // Rows 10 to 18 and the layer rows of column b from the given tables; layer rows
     // below the boring's list are emptied.

@@ -11,6 +11,7 @@
 #include "platform/ui/qt/QtText.h"
 #include "sections/CrossSection.h"
 #include "sections/TitleBlock.h"
+#include "setup/FieldChecks.h"
 #include "setup/SetupSupport.h"
 
 #include <QButtonGroup>
@@ -199,29 +200,40 @@ void frmCrossTitles::Command1_Click()
             return;
         }
     }
-    for (int r = 1; r <= TitleRows; ++r)
-        d.CrossTitles[at(r)] = SSCrossTitles_->cellText(1, r);
+    // The scales' numbers, as the section draws them: an increment above 0.
+    for (int i = 1; i <= 8; ++i) {
+        if (i == 4 || i == 8)
+            continue;  // the axis labels
+        const std::string field = std::string(i <= 4 ? "Horizontal Scale, " : "Vertical Scale, ") + scaleCaptions[(i - 1) % 4];
+        const NumberRange range = i == 3 || i == 7 ? increment() : anyNumber();
+        if (refuse(numberRefusal(field, ui::toModel(txtScale_[at(i)]->text()), range), txtScale_[at(i)]))
+            return;
+    }
     const std::string fill = optFill_[0]->isChecked() ? "Y" : optFill_[1]->isChecked() ? "N" : "I";
-    d.CrossOptions[1] = fill;
-    if (optPage_[0]->isChecked())
-        d.CrossOptions[2] = std::string("L");
-    else if (optPage_[1]->isChecked())
-        d.CrossOptions[2] = std::string("T");
-    else
-        d.CrossOptions[2] = ui::toModel(txtPageSize_->text());
+    const std::string page = optPage_[0]->isChecked()   ? std::string("L")
+                             : optPage_[1]->isChecked() ? std::string("T")
+                                                        : ui::toModel(txtPageSize_->text());
     // The GIS table's name shown whole (any letters); left as it was, it keeps its bytes.
-    if (txtGISFile_->text() != ui::fromStoredPath(loadedOptions_[3]))
-        d.CrossOptions[3] = ui::toStoredPath(txtGISFile_->text());
-    for (int i = 1; i <= 8; ++i)
-        d.CrossScales[at(i)] = ui::toModel(txtScale_[at(i)]->text());
+    const std::string gis = txtGISFile_->text() != ui::fromStoredPath(loadedOptions_[3])
+                                ? ui::toStoredPath(txtGISFile_->text())
+                                : d.CrossOptions[3];
 
     // The corner labels, the fill, the page and the GIS table belong to the frame
     // and the layers: only a whole drawing shows them.
-    if (d.CrossTitles[6] != loadedTitle6_ || d.CrossTitles[7] != loadedTitle7_)
+    if (SSCrossTitles_->cellText(1, 6) != loadedTitle6_ || SSCrossTitles_->cellText(1, 7) != loadedTitle7_)
         redrawAllMark_ = true;
-    for (int i = 1; i <= 3; ++i)
-        if (d.CrossOptions[at(i)] != loadedOptions_[at(i)])
-            redrawAllMark_ = true;
+    if (fill != loadedOptions_[1] || page != loadedOptions_[2] || gis != loadedOptions_[3])
+        redrawAllMark_ = true;
+    if (redrawAllMark_ && !mayDrawWholePage())
+        return;
+
+    for (int r = 1; r <= TitleRows; ++r)
+        d.CrossTitles[at(r)] = SSCrossTitles_->cellText(1, r);
+    d.CrossOptions[1] = fill;
+    d.CrossOptions[2] = page;
+    d.CrossOptions[3] = gis;
+    for (int i = 1; i <= 8; ++i)
+        d.CrossScales[at(i)] = ui::toModel(txtScale_[at(i)]->text());
 
     accept();
     if (redrawAllMark_) {

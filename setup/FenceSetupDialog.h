@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <string>
 
 class QLineEdit;
 
@@ -17,7 +18,9 @@ namespace corvalis::setup {
 
 class frmFence : public QDialog {
 public:
-    static constexpr int BoringRows = 15;
+    // Every row the document holds; the fence diagram draws the first DrawnRows.
+    static constexpr int BoringRows = 50;
+    static constexpr int DrawnRows = 15;
     static constexpr int BoringColumns = 6;
     static constexpr int SectionRows = 20;
     static constexpr int ReportRows = 9;
@@ -37,11 +40,15 @@ public:
 
 private:
     void Form_Load();
+    // A field whose text the fence diagram cannot use: told, made current, true.
+    bool refusesFields();
 
     grid::SpreadGrid* SS1_ = nullptr;
     grid::SpreadGrid* SS5_ = nullptr;
     grid::SpreadGrid* SS3_ = nullptr;
     std::array<QLineEdit*, ScaleBoxes + 1> txtScale_{};
+    // Fields 7 and 8 of every row, which the grid does not show: kept as loaded.
+    std::array<std::array<std::string, 2>, BoringRows + 1> unshown_{};
     bool modified_ = false;
 };
 

@@ -9,11 +9,13 @@
 #include "document/DocumentState.h"
 #include "drawing/Canvases.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/Renderer.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
 #include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
+#include "setup/FieldChecks.h"
 #include "setup/SetupSupport.h"
 
 #include <QCheckBox>
@@ -224,6 +226,7 @@ void frmGraphicsSystem::load()
     (s.CellEditMode == "1" ? OptionReplaceText_ : OptionAddText_)->setChecked(true);
     changed_ = 0;
     loadedFillFolder_ = s.FillFolder;
+    loadedFont_ = s.DefaultFont;
     loadedTextAdjust_ = s.TextAdjust;
     int n = dataentry::wholeValue(s.DateFileLabel);
     if (n > 1) {
@@ -316,6 +319,12 @@ void frmGraphicsSystem::Command10_Click()
     s.MarginX = oldX;
     s.MarginY = oldY;
     if (margins != oldMargins) {
+        // Two numbers, across and up: text or a single number would silently become 0.
+        if (const std::string refusal = numbersRefusal("Margin Offsets (X,Y) in.", margins, 2, 2, anyNumber());
+            !refusal.empty()) {
+            refuse(refusal + "  (0,0 keeps the frames where the page puts them.)", Text1_[1]);
+            return;
+        }
         const MarginRange range = marginRange();
         const float slack = 0.0001f; // the offsets are read as single precision
         if (newX < range.xLow - slack || newX > range.xHigh + slack || newY < range.yLow - slack ||
@@ -324,6 +333,13 @@ void frmGraphicsSystem::Command10_Click()
             return;
         }
     }
+
+    // A change that draws the page again asks first about unsaved additions to it.
+    const int stampAsked = (Check1_->isChecked() ? 1 : 0) + (Check2_->isChecked() ? 2 : 0);
+    const bool redraws = changed_ || margins != s.MarginOffsetText || text(Text1_[2]) != s.DefaultFont ||
+                         s.TextAdjust != loadedTextAdjust_ || stampAsked != dataentry::wholeValue(s.DateFileLabel);
+    if (redraws && !mayDrawWholePage())
+        return;
 
     if (margins != s.MarginOffsetText) {
         changed_ = 1;
@@ -357,6 +373,14 @@ void frmGraphicsSystem::Command10_Click()
     if (s.FillFolder != loadedFillFolder_)
         reloadFillChooser();
     accept();
+    // A font this machine lacks is kept (the page may be printed where it is) and said.
+    if (font != loadedFont_ && !fontInstalled(font)) {
+        MissingNames missing;
+        missing.add("Default Font", "font", font,
+                    "is not installed; the drawing is shown and printed in " +
+                        ui::toModel(canvas::fontFamilyFor("Arial")) + " until it is.");
+        missing.tell();
+    }
     if (breaksMoved && dataentry::rewrapStoredTexts())
         docstate().FileChanged = 1;
     if (changed_)

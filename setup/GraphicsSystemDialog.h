@@ -45,6 +45,7 @@ private:
     QCheckBox* chkThickDashed_ = nullptr;
     int changed_ = 0;
     std::string loadedFillFolder_;
+    std::string loadedFont_;
     std::array<int, 7> loadedTextAdjust_{};
 };
 

@@ -11,6 +11,7 @@
 #include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 #include "setup/ColorChooser.h"
+#include "setup/FieldChecks.h"
 #include "setup/SetupSupport.h"
 
 #include <QButtonGroup>
@@ -189,6 +190,8 @@ void frmIntroInfo::Command4_Click()
 
 void frmIntroInfo::Command1_Click()
 {
+    if (modified_ && !mayDrawWholePage())
+        return;
     SectionDocuments& d = sectiondocs();
     d.IntroLayout = Option1_->isChecked() ? 0 : 1;
     d.IntroTitle = ui::toModel(txtIntroTitle_->text());
@@ -198,8 +201,12 @@ void frmIntroInfo::Command1_Click()
     storeLegendTable(SSCrossLegend_, Rows);
 
     accept();
-    if (modified_)
+    if (modified_) {
+        MissingNames missing;
+        checkLegendColours(SSCrossLegend_, 2, Rows, "Color", missing);
+        missing.tell();
         tborintrostart();
+    }
 }
 
 void showIntroInfo()

@@ -9,6 +9,7 @@
 #include "platform/ui/qt/QtText.h"
 #include "sections/LegendBlock.h"
 #include "setup/ColorChooser.h"
+#include "setup/FieldChecks.h"
 #include "setup/SetupSupport.h"
 
 #include <QHBoxLayout>
@@ -119,6 +120,9 @@ void frmCrossLegend::Command1_Click()
 
     accept();
     if (modified_) {
+        MissingNames missing;
+        checkLegendColours(SSCrossLegend_, 2, Rows, "Color", missing);
+        missing.tell();
         docstate().FileChanged = 1;
         redrawcrosslegend();
     }

@@ -11,6 +11,7 @@
 #include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 #include "setup/PageLayoutDialog.h"
+#include "setup/FieldChecks.h"
 #include "setup/SetupSupport.h"
 
 #include <QButtonGroup>
@@ -214,6 +215,14 @@ void frmLogo::Command6_Click()
 
 bool frmLogo::Command1_Click()
 {
+    // A logo line is drawn from 6 to 24 points; empty takes the line's own size.
+    for (int i = 0; i < 3; ++i)
+        if (refuse(numberRefusal("Logo Text Line " + IntText(i + 1) + ", Font Size", ui::toModel(Textsz_[i]->text()),
+                                 between(6, 24, " points")),
+                   Textsz_[i]))
+            return false;
+    if (modified_ && !mayDrawWholePage())
+        return false;
     LogoFileContents c;
     for (int i = 0; i < 3; ++i) {
         c.lines[i] = ui::toModel(Textln_[i]->text());

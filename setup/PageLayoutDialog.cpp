@@ -5,6 +5,7 @@
 #include "boringlog/TextNotPrinted.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/StoredTexts.h"
+#include "setup/SetupSupport.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Ui.h"
@@ -17,8 +18,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace corvalis::setup {
 
@@ -105,6 +110,52 @@ Sketch sketchOf(frmLayout::PageSize size)
 int slotOf(frmLayout::PageSize size, int column, int row)
 {
     return size == frmLayout::PageSize::Portrait ? row + 3 * column + 1 : row + 2 * column + 1;
+}
+
+// What stands where in the header of a page size: each item's cells, from its slot
+// and its size in slot cells (the portrait footer a row of its own). The sentences
+// naming items that share a cell or reach past the header's right edge; none when all
+// stand apart.
+std::vector<std::string> headerOverlaps(frmLayout::PageSize size, const std::array<int, 13>& items)
+{
+    const bool portrait = size == frmLayout::PageSize::Portrait;
+    const int columns = portrait ? 3 : size == frmLayout::PageSize::Landscape ? 4 : 6;
+    const int perColumn = portrait ? 3 : 2;
+    constexpr int FooterRow = 100;
+    const auto name = [](int code) {
+        std::string label = Pictures[static_cast<size_t>(code - 1)].label;
+        std::replace(label.begin(), label.end(), '\n', ' ');
+        return label;
+    };
+    std::map<std::pair<int, int>, int> taken;  // cell (column, row) -> slot
+    std::vector<std::string> said;
+    for (int slot = 1; slot <= 12; ++slot) {
+        const int code = items[static_cast<size_t>(slot)];
+        const int column = (slot - 1) / perColumn;
+        const int row = portrait && (slot - 1) % perColumn == 2 ? FooterRow : (slot - 1) % perColumn;
+        if (code < 1 || code > 13)
+            continue;
+        const PictureShape& shape = Pictures[static_cast<size_t>(code - 1)];
+        const std::string here = name(code) + " (slot " + std::to_string(slot) + ")";
+        if (column >= columns) {
+            said.push_back(here + " has no place in this header and is not drawn");
+            continue;
+        }
+        if (column + shape.columns > columns)
+            said.push_back(here + " reaches past the right edge of the header");
+        for (int c = column; c < std::min(column + shape.columns, columns); ++c)
+            for (int r = row; r < row + shape.rows; ++r) {
+                const auto [at, fresh] = taken.emplace(std::pair{c, r}, slot);
+                if (fresh || at->second == slot)
+                    continue;
+                const int other = at->second;
+                const std::string pair = name(items[static_cast<size_t>(other)]) + " (slot " + std::to_string(other) +
+                                         ") and " + here + " overlap";
+                if (std::find(said.begin(), said.end(), pair) == said.end())
+                    said.push_back(pair);
+            }
+    }
+    return said;
 }
 
 int px(int twips)
@@ -426,6 +477,19 @@ std::string frmLayout::layoutText() const
 
 void frmLayout::ok()
 {
+    // Blocks the page would draw over each other (a page size chosen after the items
+    // were placed puts them in the new size's slots) are said before anything is kept.
+    if (const std::vector<std::string> overlaps = headerOverlaps(size_, slots_); !overlaps.empty()) {
+        const char* page = size_ == PageSize::Portrait ? "portrait" : size_ == PageSize::Landscape ? "landscape" : "tabloid";
+        std::string text = std::string("In the header of the ") + page + " page, blocks would not stand apart:";
+        for (const std::string& line : overlaps)
+            text += "\n" + line;
+        text += "\n\nKeep this layout?  (No leaves the dialog open to drag the blocks apart.)";
+        if (ui::ui().message(text, ui::Buttons::YesNo, ui::Icon::Exclamation) != ui::Answer::Yes)
+            return;
+    }
+    if (!mayDrawWholePage())
+        return;
     const TextFitWarning fit;
     const std::string layout = layoutText();
     BoringTables& t = bor();

@@ -1,6 +1,7 @@
 #include "setup/ReportPartsDialog.h"
 
 #include "boringlog/LogPage.h"
+#include "boringlog/ReportDispatch.h"
 #include "boringlog/TextNotPrinted.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/StoredTexts.h"
@@ -13,6 +14,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"
 #include "setup/ColumnLegendDialog.h"
+#include "setup/FieldChecks.h"
 #include "setup/SetupSupport.h"
 
 #include <QComboBox>
@@ -199,6 +201,39 @@ bool frmColumnSetup::ok()
                    (one ? "the row" : "each") + ", or delete " + (one ? "it" : "them") + " (Edit, Delete Row).");
         return false;
     }
+    // Each row's type and width as the page draws them: a type it does not know, a
+    // parameter that does not exist, or a width of nothing or less is refused.
+    const BoringTables& current = bor();
+    const double frame = current.PageSizeCode == "P" ? 6.8 : current.PageSizeCode == "L" ? 9.2 : 15.2;
+    for (int i = 1; i <= used; ++i) {
+        const std::string keyword = SSRepParts_->cellText(1, i);
+        const std::string row = "Row " + IntText(i) + " (" + Trim(keyword) + ")";
+        const ColumnChoice choice = chooseColumn(keyword, 0, current.GrainGraphStyle);
+        if (!choice.message.empty()) {
+            // A number too large to read is told as what it is, not as an error.
+            const std::string why = choice.message.find("Please contact") == std::string::npos
+                                        ? choice.message
+                                        : "the number in \"" + Trim(keyword) + "\" names no parameter.";
+            refuse(row + ": " + why + "  Choose a column type from the list.", SSRepParts_, 1, i);
+            return false;
+        }
+        const std::string width = SSRepParts_->cellText(2, i);
+        const std::string type = UCase(Trim(keyword));
+        // A description's width is held to its limits, with their message, as it is
+        // typed and again when the descriptions are wrapped at OK.
+        if (Trim(width) == "-" || type.rfind("DES", 0) == 0)
+            continue;
+        NumberRange range = widthInches(frame);
+        if (type == "REMARKS")
+            range = between(0.5, 3, " in.");
+        else if (type.rfind("WELL C", 0) == 0)
+            range = between(1, 3, " in.");
+        range.emptyAllowed = false;
+        if (refuse(numberRefusal(row + ", Width", width, range), SSRepParts_, 2, i))
+            return false;
+    }
+    if (changed_ == 1 && !mayDrawWholePage())
+        return false;
     const TextFitWarning fit;
     BoringTables& t = bor();
     for (auto& row : t.ReportParts)

@@ -5,6 +5,7 @@
 #include "canvasedit/EditingState.h"
 #include "dataentry/DialogSupport.h"
 #include "base/Runtime.h"
+#include "document/DocumentState.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
@@ -175,6 +176,20 @@ void redrawOpenDocument()
     case 5: tborintrostart(); break;
     default: break;
     }
+}
+
+std::function<bool()>& wholeRedrawQuestion()
+{
+    static std::function<bool()> question;
+    return question;
+}
+
+bool mayDrawWholePage()
+{
+    if (docstate().DrawingChanged != 1)
+        return true;
+    const std::function<bool()>& ask = wholeRedrawQuestion();
+    return !ask || ask();
 }
 
 } // namespace corvalis::setup

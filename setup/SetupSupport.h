@@ -84,4 +84,11 @@ std::string chooseColorName(const std::function<void()>& showChooser);
 // The open document drawn again through the driver of its kind (DataFileKind).
 void redrawOpenDocument();
 
+// Asked before a dialog's OK draws the whole page again, which takes the user's
+// unsaved additions to the drawing off it: the main window installs its question
+// (save the drawing first: Yes, No, Cancel). True to go on; without a question, or
+// with nothing unsaved, always.
+std::function<bool()>& wholeRedrawQuestion();
+bool mayDrawWholePage();
+
 } // namespace corvalis::setup

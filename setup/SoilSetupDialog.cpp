@@ -1,6 +1,7 @@
 #include "setup/SoilSetupDialog.h"
 
 #include "dataentry/DialogSupport.h"
+#include "document/BoringTables.h"
 #include "dataentry/StoredTexts.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
@@ -13,6 +14,7 @@
 #include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 #include "sections/SoilTable.h"
+#include "setup/FieldChecks.h"
 #include "setup/SetupSupport.h"
 
 #include <QGridLayout>
@@ -169,8 +171,29 @@ void frmSoil::reject()
     QDialog::reject();
 }
 
+bool frmSoil::refusesFields()
+{
+    // Up to 16 sample parameters, each by its number 1 to 16, separated by commas.
+    const std::string list = SS1_->cellText(1, 2);
+    if (!Trim(list).empty()) {
+        NumberRange parameter = between(1, BoringTables::SampleParCount);
+        parameter.whole = true;
+        const std::string field = std::string(reportCaptions[2]);
+        if (refuse(numbersRefusal(field, list, 1, SoilState::MaxColumns, parameter), SS1_, 1, 2))
+            return true;
+    }
+    const std::string graph = UCase(Trim(SS1_->cellText(1, 5)));
+    if (!graph.empty() && graph != "Y" && graph != "N")
+        return refuse(std::string(reportCaptions[5]) + ": \"" + SS1_->cellText(1, 5) + "\" is neither Y nor N.  Enter Y "
+                      "to show each value as a bar against its first standard, N (or nothing) to print the values.",
+                      SS1_, 1, 5);
+    return false;
+}
+
 void frmSoil::Command1_Click()
 {
+    if (refusesFields())
+        return;
     SectionDocuments& d = sectiondocs();
     // A refused OK stores nothing: the notes are checked first.
     Text2Wrap32(MemoSoil_->text(), MemoSoil_->widthTwips());
@@ -181,6 +204,8 @@ void frmSoil::Command1_Click()
                          ui::Buttons::Ok, ui::Icon::Exclamation, "");
         return;
     }
+    if (modified_ && !mayDrawWholePage())
+        return;
     for (int r = 1; r <= ReportRows; ++r)
         d.SoilInfo[at(r)] = SS1_->cellText(1, r);
     for (int i = 1; i <= NoteLines; ++i)

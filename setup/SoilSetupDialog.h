@@ -40,6 +40,8 @@ public:
     bool modified() const { return modified_; }
 
 private:
+    // A field whose text the soil table cannot use: told, made current, true.
+    bool refusesFields();
     void Form_Load();
     void change();
 

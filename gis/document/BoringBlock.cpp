@@ -52,8 +52,16 @@ public:
     {
         for (line_ = begin; line_ < end; ++line_)
             handle(lines[line_]);
-        if (layers_.n > 0)
-            b_.LithLayerCount = static_cast<int16_t>(layers_.n + 1);
+        if (layers_.n > 0) {
+            // A last row that ends where it starts is the boring's bottom row itself,
+            // with its description and style (the export writes it so); otherwise the
+            // row below the last layer marks the bottom.
+            std::string& below = b_.LithLayers[static_cast<size_t>(layers_.n + 1)][LithField::Top];
+            const bool bottomRow = layers_.limit < 0 && below == b_.LithLayers[static_cast<size_t>(layers_.n)][LithField::Top];
+            if (bottomRow)
+                below.clear();
+            b_.LithLayerCount = static_cast<int16_t>(bottomRow ? layers_.n : layers_.n + 1);
+        }
         // Template prompts past the rows the file gave would label nothing of this boring.
         for (int r = infoRows_ + 1; r <= BoringTables::BoringInfoRows; ++r)
             b_.BoringInfoTable[r] = {};

@@ -5,6 +5,7 @@
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
 #include "gis/document/ExchangeFile.h"
@@ -102,8 +103,13 @@ void appendGuarded(std::string& line, std::string_view value, int place, std::st
     if (wrap)
         line += '"';
     const size_t at = line.size();
-    line += value;
-    flatten(line.data() + at, value.size());
+    // The import reads a "\U+XXXX" only in the form this program writes (an older
+    // file's code of a letter Windows-1252 has, "\U+0041", would read back as typed).
+    if (value.find('\\') == std::string_view::npos)
+        line += value;
+    else
+        line += canonicalModelText(value);
+    flatten(line.data() + at, line.size() - at);
     if (wrap)
         line += '"';
 }
@@ -222,11 +228,15 @@ void writeLayers(LineWriter& out, const BoringTables& b)
     out.line("[Layers]");
     out.line("Start\tEnd\tLith\tLabel\tColor\tLineT\tContT\tDescription");
     const int last = std::min<int>(b.LithLayerCount, BoringTables::LithCapacity);
-    for (int r = 1; r < last; ++r) {
+    // The bottom row closes the layers with its own depth as its end, so that its
+    // description and style come back with it.
+    const int rows = bottomRowCarried(b) ? last : last - 1;
+    for (int r = 1; r <= rows; ++r) {
         const auto& layer = b.LithLayers[r];
-        out.line(row({layer[LithField::Top], b.LithLayers[r + 1][LithField::Top], layer[LithField::Fill],
-                      layer[LithField::FillLabel], layer[LithField::FillColor], layer[LithField::LineType],
-                      layer[LithField::ContactType], description(layer[LithField::Description])},
+        const std::string& end = r < last ? b.LithLayers[r + 1][LithField::Top] : layer[LithField::Top];
+        out.line(row({layer[LithField::Top], end, layer[LithField::Fill], layer[LithField::FillLabel],
+                      layer[LithField::FillColor], layer[LithField::LineType], layer[LithField::ContactType],
+                      description(layer[LithField::Description])},
                      "START"));
     }
     out.line("");

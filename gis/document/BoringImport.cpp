@@ -7,6 +7,7 @@
 #include "base/TextHelpers.h"
 #include "base/Ui.h"
 #include "base/WorkerThreads.h"
+#include "document/BoringCheck.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
 #include "document/ReadHelpers.h"
@@ -46,6 +47,15 @@ std::string withoutFolder(const std::string& path)
 {
     const size_t cut = path.find_last_of("/\\");
     return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
 }
 
 // A regular file (or a link to one) at the model path.
@@ -325,6 +335,8 @@ struct BlockOutcome {
     std::string replaced;            // the file it replaced
     std::string written;             // the file written; empty when none
     bool scaled = false;             // given a depth scale in its own units
+    bool paged = false;              // and a page break, being deeper than one page
+    std::vector<std::string> checks; // what the check before a Save says of it
     UnprintedRows::Found unprinted;  // its rows the header does not print
     std::exception_ptr failure;      // what ended the run at this block
 };
@@ -415,18 +427,27 @@ public:
         if (!unprinted_.empty())
             summary_.unprinted.push_back(unprinted_.text(template_ != nullptr, summary_.imported));
         if (scaled_ > 0)
-            summary_.scales.push_back(std::to_string(scaled_) + (scaled_ == 1 ? " boring was" : " borings were") +
-                                      " given a depth scale in " + unitWords(scaleUnit_) +
-                                      (scaled_ == 1 ? ", its own units" : ", their own units") +
-                                      (scaleUnit_ == DepthUnit::Metres ? std::string(", ") + MetresAPage + " m a page"
-                                                                         : std::string(", each on one page")) +
-                                      " (the template's is in " + unitWords(templateUnit()) + ").");
+            summary_.scales.push_back(scaleText());
     }
 
     const ImportSummary& summary() const { return summary_; }
 
 private:
     std::string target(const Block& b) const { return prefix_ + boringFileName(*b.name); }
+
+    // "3 borings were given a depth scale in metres, their own units, each on one page
+    // but the 1 deeper than 10 m, at 10 m a page (the template's is in feet)."
+    std::string scaleText() const
+    {
+        std::string pages = ", each on one page";
+        if (scaleUnit_ == DepthUnit::Metres && paged_ > 0)
+            pages = paged_ == scaled_ ? std::string(", ") + MetresAPage + " m a page"
+                                      : ", each on one page but the " + std::to_string(paged_) + " deeper than " +
+                                            MetresAPage + " m, at " + MetresAPage + " m a page";
+        return std::to_string(scaled_) + (scaled_ == 1 ? " boring was" : " borings were") + " given a depth scale in " +
+               unitWords(scaleUnit_) + (scaled_ == 1 ? ", its own units" : ", their own units") + pages +
+               " (the template's is in " + unitWords(templateUnit()) + ").";
+    }
 
     // The output folder's names, listed when first asked for.
     const FolderNames& inFolder()
@@ -487,6 +508,7 @@ private:
         if (answer == ui::Answer::Cancel)
             return false;
         clash_ = answer == ui::Answer::Yes ? Clash::Replace : Clash::KeepBoth;
+        askedClashes_ = true;
         return true;
     }
 
@@ -645,7 +667,15 @@ private:
             return;
         for (const LimitMet& met : limits)
             out.limits.push_back(limitText(block, met));
+        // What the check before a Save would say of the log at every Save: named once here.
+        try {
+            for (const std::string& warning : boringCheckWarnings(b))
+                out.checks.push_back(block.shown() + ": " + warning);
+        } catch (const CorvalisError& e) {
+            out.checks.push_back(block.shown() + ": " + errorMessage(e.number(), "boringcheck"));
+        }
         out.scaled = rescale;
+        out.paged = rescale && !blank(b.ScaleSettings[4]);
         if (block.cut.cut)
             out.cut = block.shown() + ": " + block.cut.why;
     }
@@ -661,24 +691,48 @@ private:
             replaces = "an earlier boring of this import";
         else if (existing_.count(file))
             replaces = "a file already in the folder";
-        if (!replaces.empty() && clash_ == Clash::KeepBoth) {
-            // The copy is another boring in name as well as in file, so that its log
-            // and the next exchange tell the two apart. No other name's boring takes a
-            // name of this form but one the run plans, so the names written by other
-            // threads need no look.
+        std::set<std::string> taken; // names found made in the folder during the run
+        // The copy is another boring in name as well as in file, so that its log and
+        // the next exchange tell the two apart. No other name's boring takes a name of
+        // this form but one the run plans, so the names written by other threads need
+        // no look.
+        auto keepBoth = [&] {
             b.BoringName = freeName(*block.name, prefix_, [&](const std::string& f) {
-                return written.count(f) > 0 || planned_.count(f) > 0 || folder.there(f.substr(prefix_.size()));
+                return written.count(f) > 0 || planned_.count(f) > 0 || taken.count(f) > 0 ||
+                       folder.there(f.substr(prefix_.size()));
             });
             file = prefix_ + boringFileName(b.BoringName);
+        };
+        if (!replaces.empty() && clash_ == Clash::KeepBoth) {
+            keepBoth();
             replaces.clear();
         }
-        // Synced once, at the end of the run. A name the folder did not hold when it was
-        // listed, nor this run has written, needs no second look.
-        const Target known =
-            !written.count(file) && folder.absent(file.substr(prefix_.size())) ? Target::New : Target::Unknown;
-        LineWriter writer(file, Durability::Deferred, known);
-        s.quiet.messages.clear();
-        if (!writeBoring(writer, b, s.quiet, &s.texts)) {
+        std::vector<std::string> madeMeanwhile; // names another program took while the run went on
+        bool replaceKnowingly = false;
+        for (;;) {
+            // Synced once, at the end of the run. A name the folder did not hold when it
+            // was listed, nor this run has written, needs no second look; a file made
+            // there meanwhile is never replaced unasked.
+            const Target known = !replaceKnowingly && !written.count(file) && folder.absent(file.substr(prefix_.size()))
+                                     ? Target::New
+                                     : Target::Unknown;
+            LineWriter writer(file, Durability::Deferred, known);
+            s.quiet.messages.clear();
+            if (writeBoring(writer, b, s.quiet, &s.texts))
+                break;
+            if (writer.taken()) {
+                // Follows the run's answer: replaced (and listed) where the user chose
+                // Replace, else kept beside the file made meanwhile.
+                madeMeanwhile.push_back(withoutFolder(file));
+                taken.insert(file);
+                if (clash_ == Clash::Replace && askedClashes_) {
+                    replaceKnowingly = true;
+                    replaces = "a file made in the folder during the import";
+                } else {
+                    keepBoth();
+                }
+                continue;
+            }
             const std::string why = !writer.problem().empty() ? writer.problem()
                                   : s.quiet.messages.empty()  ? std::string("it could not be written")
                                                               : s.quiet.messages.front();
@@ -689,7 +743,11 @@ private:
         out.written = file;
         out.unprinted = s.rows.find(b);
         if (file != target(block))
-            out.keptBoth = block.shown() + " was imported as " + b.BoringName + ", in " + withoutFolder(file) + ".";
+            out.keptBoth = block.shown() + " was imported as " + b.BoringName + ", in " + withoutFolder(file) +
+                           (madeMeanwhile.empty() ? std::string(".")
+                                                  : ": " + listed(madeMeanwhile) +
+                                                        (madeMeanwhile.size() == 1 ? " was" : " were") +
+                                                        " made in the folder during the import.");
         else if (!replaces.empty())
             out.replaced = withoutFolder(file) + ", " + replaces + ".";
         return true;
@@ -714,7 +772,9 @@ private:
             summary_.replaced.push_back(o.replaced);
         if (!o.cut.empty())
             summary_.cut.push_back(o.cut);
+        summary_.checks.insert(summary_.checks.end(), o.checks.begin(), o.checks.end());
         scaled_ += o.scaled ? 1 : 0;
+        paged_ += o.paged ? 1 : 0;
     }
 
     BoringTables& b_;               // the tables of the last boring (the caller's)
@@ -728,9 +788,11 @@ private:
     std::set<std::string> written_;  // files written by this run
     std::unique_ptr<FolderNames> folderNames_; // the output folder as the run found it
     Clash clash_ = Clash::Replace;
+    bool askedClashes_ = false;      // the user answered the clash question
     bool setScales_ = false;         // borings in other units than the template's get their own scale
     DepthUnit scaleUnit_ = DepthUnit::Unknown;
     int scaled_ = 0;                 // borings given a depth scale in their own units
+    int paged_ = 0;                  // of them, those given a page break
     UnprintedRows unprinted_;        // Boring Information rows the logs do not print
     ImportSummary summary_;
 };
@@ -751,20 +813,28 @@ void keepLog(SummaryText& summary, const std::string& prefix)
     char stamp[40];
     std::snprintf(stamp, sizeof stamp, "import-%04d-%02d-%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
-    std::string path = prefix + stamp + ".log";
-    for (int k = 2; fileThere(path); ++k)
-        path = prefix + stamp + "-" + std::to_string(k) + ".log";
-    LineWriter out(path);
-    size_t start = 0;
-    for (size_t end; (end = summary.headline.find('\n', start)) != std::string::npos; start = end + 1)
-        out.line(std::string_view(summary.headline).substr(start, end - start));
-    out.line(std::string_view(summary.headline).substr(start));
-    for (const std::string& line : summary.details)
-        out.line(line);
-    if (out.commit())
-        summary.headline += "\nThese details are kept in " + path + ".";
-    else
-        summary.headline += "\nThese details could not be kept in " + path + ": " + writeReason(ErrPathAccess, out) + ".";
+    // A name already there, or made there meanwhile, is left to its file.
+    for (int k = 1;; ++k) {
+        const std::string path = prefix + stamp + (k == 1 ? std::string() : "-" + std::to_string(k)) + ".log";
+        if (fileThere(path))
+            continue;
+        LineWriter out(path, Durability::Synced, Target::New);
+        size_t start = 0;
+        for (size_t end; (end = summary.headline.find('\n', start)) != std::string::npos; start = end + 1)
+            out.line(std::string_view(summary.headline).substr(start, end - start));
+        out.line(std::string_view(summary.headline).substr(start));
+        for (const std::string& line : summary.details)
+            out.line(line);
+        if (out.commit()) {
+            summary.headline += "\nThese details are kept in " + path + ".";
+        } else if (!out.taken()) {
+            summary.headline +=
+                "\nThese details could not be kept in " + path + ": " + writeReason(ErrPathAccess, out) + ".";
+        } else {
+            continue;
+        }
+        return;
+    }
 }
 
 } // namespace

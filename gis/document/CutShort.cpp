@@ -1,6 +1,7 @@
 #include "gis/document/CutShort.h"
 
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "gis/document/ExchangeFile.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace {
 struct SectionSeen {
     ExchangeSection section;
     std::string_view header; // the header line as the file gives it
+    size_t line = 0;         // its index among the file's lines
 };
 
 bool isHeader(std::string_view line)
@@ -24,7 +26,7 @@ std::vector<SectionSeen> sectionsOf(const std::vector<std::string_view>& lines, 
     std::vector<SectionSeen> seen;
     for (size_t i = block.header + 2; i < block.end; ++i)
         if (isHeader(lines[i]))
-            seen.push_back({sectionOfHeader(lines[i]), lines[i]});
+            seen.push_back({sectionOfHeader(lines[i]), lines[i], i});
     return seen;
 }
 
@@ -117,11 +119,82 @@ std::vector<std::string> missingAtTheEnd(const std::vector<std::string_view>& li
 
 std::string linePreview(std::string_view line)
 {
-    constexpr size_t Shown = 40;
-    std::string text(line.substr(0, Shown));
+    constexpr size_t Shown = 40; // letters
+    const size_t cut = modelCharOffset(line, Shown);
+    std::string text(line.substr(0, cut));
     std::replace(text.begin(), text.end(), '\t', ' ');
-    return line.size() > Shown ? text + "..." : text;
+    return cut < line.size() ? text + "..." : text;
 }
+
+namespace {
+
+// The sections the export writes whenever their boxes are ticked, data or not.
+constexpr ExchangeSection AlwaysWritten[] = {ExchangeSection::WellDiagram, ExchangeSection::WellInformation,
+                                             ExchangeSection::WaterLevels, ExchangeSection::Formations,
+                                             ExchangeSection::SieveAnalysis};
+
+// A block in the export's own order: known sections only, each after the one before.
+bool inExportOrder(const std::vector<SectionSeen>& mine)
+{
+    for (size_t i = 0; i < mine.size(); ++i)
+        if (mine[i].section == ExchangeSection::None || (i > 0 && mine[i].section <= mine[i - 1].section))
+            return false;
+    return true;
+}
+
+// What the last block lacks of what its writer always writes, each with why it is
+// missed: the sections that every other boring of the file has (a file of the
+// export's habits with other borings), the sections the export writes whenever they
+// are ticked after its last one (a file of one boring in the export's form), and the
+// Layers section of a boring with General Information (any file).
+std::vector<std::string> lacking(const std::vector<std::string_view>& lines, const std::vector<BlockLines>& blocks,
+                                 const std::vector<SectionSeen>& mine)
+{
+    auto has = [&](ExchangeSection s) {
+        return std::any_of(mine.begin(), mine.end(), [s](const SectionSeen& m) { return m.section == s; });
+    };
+    std::vector<std::string> why;
+    std::vector<std::string> missing;
+    if (closesSections(lines, blocks)) {
+        if (blocks.size() > 1) {
+            missing = missingAtTheEnd(lines, blocks, mine);
+            if (!missing.empty())
+                why.push_back("the " + listed(missing) + (missing.size() == 1 ? " section" : " sections") +
+                              " that every other boring of the file has");
+        } else if (!mine.empty() && inExportOrder(mine)) {
+            // A writer that leaves out one of them before the last section (a box not
+            // ticked, or a database that writes what has data) may leave out the rest.
+            bool gap = false;
+            for (const ExchangeSection s : AlwaysWritten)
+                gap = gap || (s < mine.back().section && !has(s));
+            for (const ExchangeSection s : AlwaysWritten)
+                if (!gap && s > mine.back().section)
+                    missing.emplace_back(sectionName(s));
+            if (!missing.empty())
+                why.push_back("the " + listed(missing) + (missing.size() == 1 ? " section" : " sections") +
+                              " that the export writes whenever " + (missing.size() == 1 ? "it is" : "they are") +
+                              " ticked");
+        }
+    }
+    // Under the header of each section that has a caption row the export writes that
+    // row, and under the caption of the water levels one row, empty or not.
+    const ExchangeSection last = mine.back().section;
+    const size_t after = blocks.back().end - mine.back().line; // the header and the lines after it
+    if (closesSections(lines, blocks) && after == 1 && last != ExchangeSection::None &&
+        last != ExchangeSection::Client && last != ExchangeSection::BoringInfo &&
+        last != ExchangeSection::WellInformation)
+        why.push_back("the caption row that the export writes under the header of its " +
+                      std::string(sectionName(last)) + " section");
+    else if (closesSections(lines, blocks) && last == ExchangeSection::WaterLevels && after == 2)
+        why.push_back("the row of water levels that the export writes under their caption");
+    const std::string layers(sectionName(ExchangeSection::Layers));
+    if (has(ExchangeSection::BoringInfo) && !has(ExchangeSection::Layers) &&
+        std::find(missing.begin(), missing.end(), layers) == missing.end())
+        why.insert(why.begin(), "a Layers section, which a boring with General Information has");
+    return why;
+}
+
+} // namespace
 
 CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineOpen,
                       const std::vector<BlockLines>& blocks)
@@ -130,6 +203,7 @@ CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineO
         return {};
     const BlockLines& block = blocks.back();
     static const std::string CutAs = ", as a file cut short does: ";
+    static const std::string MayBe = ", so the file may be cut short: ";
     static const std::string AsFar = "the boring was imported as far as the file goes.";
     static const std::string Nothing = "nothing of the boring was imported.";
     if (block.header + 1 >= block.end)
@@ -148,26 +222,21 @@ CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineO
                                      "the boring that begins there was not imported."};
         return {true, false, where + quoted + ", without a line end" + CutAs + AsFar};
     }
-    // A file that does not close its sections with an empty line has no habits of the
-    // export's to hold the block against: a hand-made file, or another program's.
-    if (!closesSections(lines, blocks))
-        return {};
     const std::vector<SectionSeen> mine = sectionsOf(lines, block);
-    if (!lines[last].empty()) {
-        if (mine.empty())
-            return {true, true, where + quoted + ", after the boring's name, without the empty line that follows it" +
-                                    CutAs + Nothing};
-        return {true, false, where + quoted + ", inside its " + nameOf(mine.back()) +
-                                 " section, without the empty line that closes each section" + CutAs + AsFar};
-    }
-    const std::vector<std::string> missing = missingAtTheEnd(lines, blocks, mine);
-    if (missing.empty())
-        return {};
-    const std::string sections = listed(missing) + (missing.size() == 1 ? " section" : " sections") +
-                                 " that every other boring of the file has";
+    // A block of its name alone: whatever wrote it writes at least one section.
     if (mine.empty())
-        return {true, true, where + ", after the boring's name, without the " + sections + CutAs + Nothing};
-    return {true, false, where + ", after its " + nameOf(mine.back()) + " section, without the " + sections + CutAs + AsFar};
+        return {true, true, where + (lines[last].empty() ? std::string() : quoted) +
+                                ", right after the boring's name, before any section" + MayBe + Nothing};
+    // A file whose only fault is the empty line that closes its last section is whole.
+    const std::vector<std::string> why = lacking(lines, blocks, mine);
+    if (why.empty())
+        return {};
+    std::string without;
+    for (size_t i = 0; i < why.size(); ++i)
+        without += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + why[i];
+    const std::string at = lines[last].empty() ? ", after its " + nameOf(mine.back()) + " section"
+                                               : quoted + ", inside its " + nameOf(mine.back()) + " section";
+    return {true, false, where + at + ", without " + without + MayBe + AsFar};
 }
 
 } // namespace corvalis::gis

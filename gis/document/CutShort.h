@@ -1,10 +1,15 @@
 #pragma once
 // Whether an exchange file ends inside its last boring block: a copy stopped part way,
 // a download broken off. A file cut at a line end looks whole line by line, so the
-// block is also held against the file's own habits, where it has the export's: a
-// writer that closes every section (and the name) with an empty line closes the last
-// one too, and the sections every other boring of such a file has are not missing from
-// the last one alone.
+// block is held against what its writer always writes: some section after its name;
+// a Layers section where it has General Information; in a file of the export's habits
+// (every section, and the name, closed by an empty line), the sections every other
+// boring of the file has, or, in a file of one boring in the export's order, the
+// sections the export writes whenever they are ticked after its last one (unless it
+// left out one of them before), the caption row under a section's header and the row
+// of water levels under their caption. A
+// block that lacks one of these may be cut, and is named so; one whose only fault is
+// the empty line that closes its last section is whole.
 #include <cstddef>
 #include <string>
 #include <string_view>

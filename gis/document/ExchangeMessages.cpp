@@ -49,6 +49,7 @@ SummaryText importSummary(const ImportSummary& s)
     group(out.details, "Cut short:", s.cut);
     group(out.details, "Cut at a limit:", s.limits);
     group(out.details, "Depth scale:", s.scales);
+    group(out.details, "Said by the check before every Save:", s.checks);
     group(out.details, "Not printed on the logs:", s.unprinted);
     group(out.details, "Text:", s.text);
     if (!s.unsynced.empty()) {

@@ -20,6 +20,7 @@ struct ImportSummary {
     std::vector<std::string> limits;      // "B-5 has more than 100 Layers"
     std::vector<std::string> text;        // per file: lines of each encoding, characters made "?"
     std::vector<std::string> scales;      // depth scales set for the borings' own units
+    std::vector<std::string> checks;      // what the check before a Save says of a boring
     std::vector<std::string> unprinted;   // Boring Information rows the logs' header does not print
     int characters = 0;                   // characters that became "?", all files
     std::string unsynced;                 // why the folder could not be synced, if so

@@ -58,11 +58,12 @@ constexpr bool holdsZero(uint64_t w)
     return ((w - Ones) & ~w & HighBits) != 0;
 }
 
-// True when one of eight bytes ends a line, is NUL or lies beyond ASCII: the bytes
-// that stop the fast pass (tabs, the most common control, do not).
+// True when one of eight bytes ends a line, is NUL, a backslash or lies beyond ASCII:
+// the bytes that stop the fast pass (tabs, the most common control, do not).
 constexpr bool special(uint64_t w)
 {
-    return (w & HighBits) != 0 || holdsZero(w) || holdsZero(w ^ (Ones * '\r')) || holdsZero(w ^ (Ones * '\n'));
+    return (w & HighBits) != 0 || holdsZero(w) || holdsZero(w ^ (Ones * '\r')) || holdsZero(w ^ (Ones * '\n')) ||
+           holdsZero(w ^ (Ones * '\\'));
 }
 
 // The UTF-8 character at s[i] of a line of n bytes: its length (2 to 4) and code point,
@@ -118,11 +119,30 @@ LineKind kindOf(const unsigned char* s, size_t n)
     return character ? LineKind::Utf8 : LineKind::Cp1252;
 }
 
+// A backslash at s[i] of a line of n bytes, appended to out as document text; returns
+// the bytes it took. A "\U+XXXX" of a letter Windows-1252 lacks is that letter, and
+// "\U+005C" a backslash: the form this program writes them in. Any other backslash is
+// the file's own and kept as it stands ("Lit \U+0041 sign" keeps its code).
+size_t decodeBackslash(const unsigned char* s, size_t n, size_t i, std::string& out)
+{
+    const std::string_view line(reinterpret_cast<const char*>(s), n);
+    if (const char32_t cp = escapedChar(line, i); cp == '\\' || (cp != 0 && cp1252Byte(cp) == 0 && modelKeeps(cp))) {
+        out.append(line, i, EscapeLength);
+        return EscapeLength;
+    }
+    out += backslashNeedsEscape(line.substr(i + 1)) ? EscapedBackslash : std::string_view("\\");
+    return 1;
+}
+
 // Decodes the line of n bytes at s, appending it to out; adds the "?" made to replaced.
 void decodeLine(const unsigned char* s, size_t n, std::string& out, LineKind kind, int& replaced)
 {
     for (size_t i = 0; i < n;) {
         unsigned char c = s[i];
+        if (c == '\\') {
+            i += decodeBackslash(s, n, i, out);
+            continue;
+        }
         if (kind == LineKind::Utf8 && c >= 0x80 && !pilcrowPairAt(s, n, i)) {
             char32_t cp = 0;
             const int len = utf8Character(s, n, i, cp);
@@ -257,6 +277,7 @@ void splitStretch(char* bytes, size_t r, size_t end, Stretch& out)
         size_t e = r;
         bool beyondAscii = false;
         bool nul = false;
+        bool backslash = false;
         for (;;) {
             while (e + 8 <= end && !special(word(p + e)))
                 e += 8;
@@ -264,10 +285,11 @@ void splitStretch(char* bytes, size_t r, size_t end, Stretch& out)
                 break;
             beyondAscii = beyondAscii || p[e] >= 0x80;
             nul = nul || p[e] == 0;
+            backslash = backslash || p[e] == '\\';
             ++e;
         }
         const size_t length = e - r;
-        if (!beyondAscii && !nul) {
+        if (!beyondAscii && !nul && !backslash) {
             out.lines.emplace_back(bytes + r, length);
         } else {
             const LineKind kind = kindOf(p + r, length);

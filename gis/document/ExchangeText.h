@@ -38,7 +38,9 @@ struct ExchangeLines {
 // inside a value, which byte-wise tools write as two bytes 0xB6 whatever the text
 // around it) is kept as the line break in either kind and never taken for part of a
 // UTF-8 character. A character past U+FFFF, a byte Windows-1252 does not define and a
-// NUL each become "?"; every other character is kept.
+// NUL each become "?"; every other character is kept. A "\U+XXXX" of a letter
+// Windows-1252 lacks, and "\U+005C", are read as the export writes them (the letter, a
+// backslash); any other backslash is the file's own and reads back as it stands.
 ExchangeLines exchangeLines(std::string_view bytes);
 
 // exchangeLines of the file at path (a model path). Error 53 when it cannot be read.

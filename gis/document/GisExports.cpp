@@ -2,6 +2,7 @@
 
 #include "base/FileMessages.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "gis/document/GisDocument.h"
 #include "base/Ui.h"
 
@@ -30,8 +31,10 @@ void report(const std::exception& error, const char* headline, const char* proce
 
 // One CSV field: a value holding a comma, a quote or a line break is quoted (inner
 // quotes doubled, line breaks made blanks), so every line keeps its six fields.
+// A value as the tables' readers take it, in Windows-1252 alone (cp1252TextOf).
 std::string csvField(std::string value)
 {
+    value = cp1252TextOf(value);
     for (char& c : value)
         if (c == '\r' || c == '\n')
             c = ' ';
@@ -50,6 +53,7 @@ std::string csvField(std::string value)
 // a blank. An empty value is an empty field between its three-blank gaps.
 std::string evsField(std::string value)
 {
+    value = cp1252TextOf(value);
     for (char& c : value)
         if (c == '\r' || c == '\n')
             c = ' ';

@@ -129,7 +129,33 @@ bool blank(std::string_view text)
 
 void fitDepthScale(const BoringTables& t, BoringTables& b)
 {
-    b.ScaleSettings[1] = blank(t.ScaleSettings[1]) ? std::string() : fittedEndDepth(b);
+    // A scale with a step or a page break has an end depth: without one the log would
+    // end at the top, and the check before a Save refuses it. A boring without any
+    // depth has no range to scale: its scale keeps no step or page break either.
+    const std::string fitted = fittedEndDepth(b);
+    if (fitted.empty() && (!blank(b.ScaleSettings[2]) || !blank(b.ScaleSettings[4]))) {
+        b.ScaleSettings[1].clear();
+        b.ScaleSettings[2].clear();
+        b.ScaleSettings[4].clear();
+        return;
+    }
+    const bool scaled = !blank(b.ScaleSettings[2]) || !blank(b.ScaleSettings[4]);
+    b.ScaleSettings[1] = blank(t.ScaleSettings[1]) && !scaled ? std::string() : fitted;
+    fitPageBreak(b);
+}
+
+void fitPageBreak(BoringTables& b)
+{
+    auto value = [](const std::string& text) {
+        try {
+            return Val(text);
+        } catch (const CorvalisError&) {
+            return 0.0;
+        }
+    };
+    const double pageBreak = value(b.ScaleSettings[4]);
+    if (pageBreak != 0 && !(value(b.ScaleSettings[1]) - value(b.ScaleSettings[0]) > pageBreak))
+        b.ScaleSettings[4].clear();
 }
 
 std::string fittedEndDepth(const BoringTables& b)

@@ -31,9 +31,15 @@ void retakeTemplateSetUp(const BoringTables& templ, BoringTables& boring);
 
 // The end depth of an imported boring's log under the template's depth scale: the
 // boring's deepest depth carried on to the next scale number, so the log shows the
-// whole boring and no more; empty when the template gives no end depth or the boring
-// no depth.
+// whole boring and no more; empty when neither the template gives an end depth nor the
+// scale a step or page break. A boring without any depth gets no end depth, step or
+// page break (nothing the check before a Save refuses). Then fitPageBreak.
 void fitDepthScale(const BoringTables& templ, BoringTables& boring);
+
+// A page break only where the log needs more than one page at it (its end depth lies
+// more than one break below its start): a log that fits on its first page has none,
+// as the check before a Save asks.
+void fitPageBreak(BoringTables& boring);
 
 // That end depth for a depth scale of the boring's own increment; empty when the
 // boring names no depth.

@@ -55,6 +55,24 @@ bool sameDepth(const std::string& a, const std::string& b)
 
 } // namespace
 
+bool bottomRowHoldsData(const BoringTables& b)
+{
+    if (b.LithLayerCount < 1 || b.LithLayerCount > BoringTables::LithCapacity)
+        return false;
+    const auto& bottom = b.LithLayers[static_cast<size_t>(b.LithLayerCount)];
+    for (int f : {LithField::Fill, LithField::FillLabel, LithField::FillColor, LithField::LineType,
+                  LithField::ContactType, LithField::Description})
+        if (!blank(bottom[static_cast<size_t>(f)]))
+            return true;
+    return false;
+}
+
+bool bottomRowCarried(const BoringTables& b)
+{
+    // The import holds 100 layer rows.
+    return bottomRowHoldsData(b) && b.LithLayerCount <= 100;
+}
+
 std::vector<UncarriedItem> notCarried(const BoringTables& b, const ExportChecks& checks)
 {
     std::vector<UncarriedItem> items;
@@ -95,8 +113,22 @@ std::vector<UncarriedItem> notCarried(const BoringTables& b, const ExportChecks&
         int offsets = 0;
         for (int r = 1; r < std::min<int>(b.LithLayerCount, BoringTables::LithCapacity); ++r)
             offsets += blank(b.LithLayers[static_cast<size_t>(r)][LithField::LineOffset]) ? 0 : 1;
+        // The bottom row's offset too, where that row is written.
+        if (bottomRowCarried(b) && !blank(b.LithLayers[static_cast<size_t>(b.LithLayerCount)][LithField::LineOffset]))
+            ++offsets;
         if (offsets > 0)
             add(Uncarried::LayerLineOffsets, "line offsets of " + counted(offsets, "layer", "layers"));
+        if (bottomRowHoldsData(b) && !bottomRowCarried(b)) {
+            const auto& bottom = b.LithLayers[static_cast<size_t>(b.LithLayerCount)];
+            std::string text = bottom[LithField::Description];
+            std::replace(text.begin(), text.end(), '\r', ' ');
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            add(Uncarried::BottomRow, "bottom row at " + Trim(bottom[LithField::Top]) +
+                                          (blank(text) ? std::string(" (its fill and line style)")
+                                                       : " (its description, \"" + Trim(text.substr(0, 60)) +
+                                                             (text.size() > 60 ? "..." : "") + "\")") +
+                                          ", past the 100 layers an import takes");
+        }
     }
     if (ticked(5)) {
         int styled = 0;
@@ -187,6 +219,7 @@ std::string_view uncarriedWords(Uncarried kind)
     case Uncarried::UnnamedGenParValues: return "the values of unnamed general parameters";
     case Uncarried::GenParRowsPast100: return "the general-parameter rows past the 100th";
     case Uncarried::RemarksBeforeDepth: return "the remarks before the first depth";
+    case Uncarried::BottomRow: return "the bottom row of a boring of 100 layers";
     }
     return {};
 }

@@ -29,6 +29,7 @@ enum class Uncarried {
     UnnamedGenParValues, // general-parameter values under parameters without a name
     GenParRowsPast100,   // general-parameter rows an import does not take
     RemarksBeforeDepth,  // remark lines before the first depth
+    BottomRow,           // the bottom row's description and style, past the layers an import takes
 };
 
 struct UncarriedItem {
@@ -40,6 +41,15 @@ struct UncarriedItem {
 // of the kinds. Only the sections ticked count: data of a section left out by choice is
 // not said again.
 std::vector<UncarriedItem> notCarried(const BoringTables& b, const ExportChecks& checks);
+
+// Whether the export writes the lithology's bottom row (the row that only marks the
+// boring's bottom) as a row of its own: where it holds more than its depth (a
+// description, a fill, a line or contact type) and an import can take it (it makes the
+// 100 layers the import holds at most). An import reads a last row that ends where it
+// starts as the bottom row itself.
+bool bottomRowCarried(const BoringTables& b);
+// Whether the bottom row holds more than its depth.
+bool bottomRowHoldsData(const BoringTables& b);
 
 // A kind as the headline counts it: "the well-construction notes".
 std::string_view uncarriedWords(Uncarried kind);

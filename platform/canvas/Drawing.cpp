@@ -164,6 +164,25 @@ std::vector<Point> Object::placedPoints() const
     return out;
 }
 
+std::vector<std::pair<size_t, size_t>> Object::ringRanges() const
+{
+    size_t total = 0;
+    bool whole = !rings.empty();
+    for (int n : rings) {
+        whole = whole && n >= 3;
+        total += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    if (!whole || total != points.size())
+        return {{0, points.size()}};
+    std::vector<std::pair<size_t, size_t>> out;
+    size_t at = 0;
+    for (int n : rings) {
+        out.emplace_back(at, at + static_cast<size_t>(n));
+        at += static_cast<size_t>(n);
+    }
+    return out;
+}
+
 Point Object::textAnchor() const
 {
     Point a;
@@ -189,6 +208,8 @@ void Drawing::clear()
     objects_.clear();
     layers_.clear();
     linetypes_.clear();
+    dxfSource_.reset();
+    dxfOrigins_.clear();
     hiddenLayers_.clear();
     undo.clear();
     nextId_ = 1;
@@ -213,6 +234,12 @@ void Drawing::setLayers(std::vector<Layer> layers)
     for (const Layer& l : layers_)
         if (l.hidden())
             hiddenLayers_.insert(upper(l.name));
+}
+
+void Drawing::setDxfSource(std::shared_ptr<const DxfSource> source, std::map<int, DxfOrigin> origins)
+{
+    dxfSource_ = std::move(source);
+    dxfOrigins_ = std::move(origins);
 }
 
 const Layer* Drawing::layer(const std::string& name) const
@@ -331,6 +358,7 @@ void Drawing::setObjectPoints(const std::vector<Point>& pts)
     case ObjectType::Polyline:
     case ObjectType::Polygon:
         o->points = pts;
+        o->rings.clear();
         break;
     case ObjectType::Line:
         if (pts.size() < 2)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas/Layers.h"
@@ -89,6 +90,10 @@ struct Object {
     Rect bounds;
     Rect frame;                    // coordinates of `points` and `children`
     std::vector<Point> points;     // line: 2; polyline/polygon: n; arc: start, apex, end
+    // A polygon of several boundary rings (an area with islands): how many of `points`
+    // each ring takes, in order. The rings are filled together even-odd, each closed on
+    // itself, never joined to the next. Empty (or not adding up to the points): one ring.
+    std::vector<int> rings;
 
     // Line (outline) style.
     int lineStyle = LineSolid;
@@ -150,6 +155,8 @@ struct Object {
 
     // Points mapped from frame onto bounds, in page units.
     std::vector<Point> placedPoints() const;
+    // The rings of a polygon as ranges of its points [first, last), in order.
+    std::vector<std::pair<size_t, size_t>> ringRanges() const;
     // A point of frame coordinates mapped onto bounds.
     Point place(Point p) const;
     // A rectangle of frame coordinates mapped onto bounds (used for group children).
@@ -173,6 +180,17 @@ struct UndoRecord {
     double textHeight = 0;
 };
 
+// A CAD drawing's DXF file as it was read (DxfSource.h): what the drawing opened from it
+// writes back as it stood wherever the user left it unedited.
+struct DxfSource;
+// The entities of that file an object was made from (by their place in its ENTITIES
+// section) and the object's print as it was made (objectPrint, Dump.h): equal prints,
+// no edit.
+struct DxfOrigin {
+    std::vector<int> entities;
+    std::size_t print = 0;
+};
+
 struct UndoSnapshot {
     std::vector<UndoRecord> records;   // the selection when the last change began
     int UndoKind = 0;                  // 1 the last change can be undone, 2 it cannot
@@ -187,8 +205,8 @@ public:
     Drawing();
 
     // ----- the page -----
-    // Removes every object (the old ClearDrawing) and the layer table; ids start at 1
-    // again. The defaults, extents and view stay.
+    // Removes every object (the old ClearDrawing), the layer table and the CAD file the
+    // drawing was opened from; ids start at 1 again. The defaults, extents and view stay.
     void clear();
     std::int32_t pageExtentX() const { return pageExtentX_; }
     std::int32_t pageExtentY() const { return pageExtentY_; }
@@ -316,6 +334,13 @@ public:
     // How many objects hides() leaves out.
     int countHidden() const;
 
+    // ----- the CAD file it was opened from -----
+    // The DXF file as read, and for each object made of its entities (by id) where it
+    // came from; nullptr and empty for drawings of our own.
+    const std::shared_ptr<const DxfSource>& dxfSource() const { return dxfSource_; }
+    const std::map<int, DxfOrigin>& dxfOrigins() const { return dxfOrigins_; }
+    void setDxfSource(std::shared_ptr<const DxfSource> source, std::map<int, DxfOrigin> origins);
+
     // ----- for file readers -----
     // Appends a complete object (with its id and children ids) on top; nextId grows
     // past every id met. Ids already present are replaced by new ones.
@@ -331,6 +356,8 @@ private:
     std::vector<Object> clipboard_;
     std::vector<Layer> layers_;
     std::vector<Linetype> linetypes_;
+    std::shared_ptr<const DxfSource> dxfSource_;
+    std::map<int, DxfOrigin> dxfOrigins_;
     std::unordered_set<std::string> hiddenLayers_;   // upper case
     Object defaults_;
     int nextId_ = 1;

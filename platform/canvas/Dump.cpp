@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace corvalis::canvas {
 
@@ -87,6 +88,11 @@ std::string dumpObject(const Object& o)
         for (const Point& p : o.placedPoints())
             s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
     }
+    if (o.ringRanges().size() > 1) {
+        s += " rings";
+        for (int n : o.rings)
+            s += " " + std::to_string(n);
+    }
     if (hasOutline(o.type))
         s += " line " + std::to_string(o.lineStyle) + "/" + std::to_string(o.lineWidth) + "/"
             + std::to_string(o.lineColor);
@@ -130,6 +136,21 @@ std::string dumpObject(const Object& o)
         s += "}";
     }
     return s;
+}
+
+std::size_t objectPrint(const Object& o)
+{
+    std::string text;
+    if (o.selected) {
+        Object plain = o;
+        plain.selected = false;
+        text = dumpObject(plain);
+    } else {
+        text = dumpObject(o);
+    }
+    for (const Object& c : o.children)
+        text += "\n" + std::to_string(objectPrint(c));
+    return std::hash<std::string>{}(text);
 }
 
 std::string dumpObjects(const Drawing& drawing)

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas/DxfEntities.h"
@@ -35,13 +36,14 @@ struct Collected {
     std::vector<std::string> sections;
     std::string openSection;     // the section the file ends in ("" when it closed its last)
     long groupsRead = 0;
+    int entitiesRead = 0;        // the entities of the ENTITIES section, their parts apart
     bool cancelled = false;
 };
 
-// Reads the file (file-system path) into *out. `fraction`, when given, is called every
-// few thousand groups with the share of the file read (0 to 1); when it returns false
-// the reading stops (out.cancelled). False when dxflib could not read the file, it held
-// nothing of a DXF or the reading was stopped.
-bool collectDxf(const std::string& fsPath, Collected& out, const std::function<bool(double)>& fraction = {});
+// Reads the bytes of a DXF file into *out. `fraction`, when given, is called every few
+// thousand groups with the share of the file read (0 to 1); when it returns false the
+// reading stops (out.cancelled). False when dxflib could not read it, it held nothing
+// of a DXF or the reading was stopped.
+bool collectDxf(std::string_view bytes, Collected& out, const std::function<bool(double)>& fraction = {});
 
 } // namespace corvalis::canvas::dxf

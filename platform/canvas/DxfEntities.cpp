@@ -104,10 +104,13 @@ std::vector<P> expandBulges(const std::vector<P>& pts, const std::vector<double>
             continue;
         const double theta = 4 * std::atan(b);              // signed, counter-clockwise > 0
         const double r = chord / (2 * std::sin(std::abs(theta) / 2));
-        // The centre lies on the chord's normal, on the left for a positive bulge.
+        // The centre lies on the chord's perpendicular bisector, r cos(theta/2) from the
+        // chord, on the left of it for a positive bulge. An arc over half a turn (|b| > 1)
+        // has cos(theta/2) < 0 already: its centre is on the other side, with no sign of
+        // its own.
         const double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2;
         const double nx = -(q.y - p.y) / chord, ny = (q.x - p.x) / chord;
-        const double h = r * std::cos(std::abs(theta) / 2) * (std::abs(theta) > Pi ? -1 : 1);
+        const double h = r * std::cos(std::abs(theta) / 2);
         const double s = b > 0 ? 1 : -1;
         const double cx = mx + s * nx * h, cy = my + s * ny * h;
         const double a0 = std::atan2(p.y - cy, p.x - cx);
@@ -200,9 +203,22 @@ namespace {
 
 // Appends text to the last run of a line, starting a new run where the decoration
 // changes.
+// The runs of a line are document text: a backslash of the DXF's text is added as a
+// code (it may stand before what would read as a letter's code) and each run is made
+// plain once the line is whole.
 struct LineBuilder {
     TextLine line;
     bool underline = false, overline = false, strikethrough = false;
+    void literal(char c) { add(c == '\\' ? std::string(EscapedBackslash) : std::string(1, c)); }
+    void letter(char32_t cp) { add(cp == '\\' ? std::string(EscapedBackslash) : modelChar(cp)); }
+    TextLine finished()
+    {
+        for (TextRun& r : line)
+            r.text = canonicalModelText(r.text);
+        TextLine done = std::move(line);
+        line.clear();
+        return done;
+    }
     void add(const std::string& text)
     {
         if (text.empty())
@@ -238,7 +254,7 @@ size_t percentCode(const std::string& raw, size_t i, LineBuilder& b, bool switch
         while (j < raw.size() && j < i + 5 && std::isdigit(static_cast<unsigned char>(raw[j])))
             code = code * 10 + (raw[j++] - '0');
         if (code > 0 && code < 256)
-            b.add(std::string(1, static_cast<char>(code)));
+            b.literal(static_cast<char>(code));
         return j - i;
     }
     return 0;
@@ -274,14 +290,14 @@ TextLine textRuns(const std::string& raw)
         if (const size_t n = percentCode(raw, i, b, true)) {
             i += n;
         } else if (const char32_t cp = escapedChar(raw, i)) {
-            b.add(modelChar(cp));
+            b.letter(cp);
             i += 7;
         } else {
-            b.add(std::string(1, raw[i]));
+            b.literal(raw[i]);
             ++i;
         }
     }
-    return b.line;
+    return b.finished();
 }
 
 std::vector<TextLine> mtextParagraphs(const std::string& raw)
@@ -290,10 +306,7 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
     LineBuilder b;
     // { } keep the decoration of the group they close.
     std::vector<std::array<bool, 3>> groups;
-    const auto breakLine = [&] {
-        out.push_back(std::move(b.line));
-        b.line.clear();
-    };
+    const auto breakLine = [&] { out.push_back(b.finished()); };
     for (size_t i = 0; i < raw.size();) {
         const char c = raw[i];
         if (c == '{') {
@@ -324,13 +337,13 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
             continue;
         }
         if (c != '\\' || i + 1 >= raw.size()) {
-            b.add(std::string(1, c));
+            b.literal(c);
             ++i;
             continue;
         }
         const char k = raw[i + 1];
         if (const char32_t cp = escapedChar(raw, i)) {
-            b.add(modelChar(cp));
+            b.letter(cp);
             i += 7;
             continue;
         }
@@ -343,7 +356,7 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
         case '\\':
         case '{':
         case '}':
-            b.add(std::string(1, k));
+            b.literal(k);
             i += 2;
             continue;
         case '~':
@@ -381,7 +394,8 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
                 }
                 shown += (body[j] == '^' || body[j] == '#') ? '/' : body[j];
             }
-            b.add(Trim(shown));
+            for (const char ch : Trim(shown))
+                b.literal(ch);
             i = semi + 1;
             continue;
         }
@@ -397,7 +411,7 @@ std::vector<TextLine> mtextParagraphs(const std::string& raw)
         else
             i += 2;
     }
-    out.push_back(std::move(b.line));
+    out.push_back(b.finished());
     return out;
 }
 

@@ -105,6 +105,10 @@ struct Entity {
     // Insert.
     std::string block;
     Affine place;
+    // An attribute (ATTRIB) after its insert: the insert's style, whose layer and colour
+    // it takes for layer 0 and BYBLOCK.
+    bool ofInsert = false;
+    Style insertStyle;
 };
 
 struct Block {

@@ -1,8 +1,10 @@
 #pragma once
 // DXF files of a drawing, written and read through dxflib.
 //
-// Coordinates are inches with y upward from the lower-left corner of the drawable
-// page (the page extents become the drawing limits $LIMMIN/$LIMMAX). Written: lines,
+// A drawing opened from a CAD program's DXF is written back over that file (see
+// dxfText). Any other is written as a DXF of its own: coordinates are inches with y
+// upward from the lower-left corner of the drawable page (the page extents become the
+// drawing limits $LIMMIN/$LIMMAX). Written, there and for what the user drew: lines,
 // rectangles (rounded ones with square corners), ellipses and circles, arcs,
 // polylines and polygons as LINE, LWPOLYLINE, CIRCLE/ELLIPSE and ARC; solid fills as
 // solid HATCHes behind their outline; pattern fills as HATCHes with the pattern's line
@@ -10,8 +12,9 @@
 // or only their outline when no pattern is known for them; texts as
 // TEXT with the font's capital height, alignment and angle. Pictures are not written:
 // DXF holds images only as references to outside files. Groups are written as their
-// members. Colours are true colours; line styles become linetypes; widths lineweights.
-// Texts stay Windows-1252 ($DWGCODEPAGE ANSI_1252).
+// members; a polygon of several rings (an area with islands) as a hatch of as many
+// boundary paths. Colours are true colours; line styles become linetypes; widths
+// lineweights. Texts stay Windows-1252 ($DWGCODEPAGE ANSI_1252) in a DXF of our own.
 #include <functional>
 #include <map>
 #include <set>
@@ -35,6 +38,14 @@ struct HatchPattern {
     std::vector<HatchLine> lines;
 };
 
+// An entity of a DXF written back over the CAD file a drawing was opened from: a copy
+// of the file's entity of that place (in its ENTITIES section, 0 the first), or one
+// written anew for the top-level object of that id.
+struct DxfWritten {
+    int entity = -1;
+    int object = 0;
+};
+
 struct DxfExportOptions {
     // The layer of an object; empty = its "groupname" attribute ("0" when it has none).
     std::function<std::string(const Object&)> layerOf;
@@ -47,9 +58,14 @@ struct DxfExportOptions {
     // When set: how many entities each top-level object of the drawing (in its order)
     // was written as, so that what a file holds can be told object by object.
     std::vector<int>* entitiesPerObject = nullptr;
+    // When set and the drawing is written back over the CAD file it was opened from:
+    // what each entity of the ENTITIES section written is, in order.
+    std::vector<DxfWritten>* written = nullptr;
 };
 
-// The DXF file's bytes saveDxfFile writes.
+// The DXF file's bytes saveDxfFile writes. A drawing opened from a CAD program's DXF
+// file (Drawing::dxfSource) is written back over it: that file as it was, but for what
+// the user drew, moved or changed since (DxfWriteBack.cpp).
 std::string dxfText(const Drawing& drawing, const DxfExportOptions& options = {});
 // Writes the drawing to a temporary file beside path (the system's bytes) and renames it over
 // path when complete. False, with a reason in *error, when it cannot be written.
@@ -99,7 +115,13 @@ struct DxfImportReport {
     std::string endedEarly;
     // The reading was stopped by the progress function.
     bool cancelled = false;
+    // The file is a binary DXF (DxfBinaryReason).
+    bool binary = false;
 };
+
+// Why a binary DXF is not opened, in the user's words.
+inline constexpr const char* DxfBinaryReason =
+    "it is a binary DXF, which this program does not read: save it as ASCII DXF in the CAD program";
 
 // Replaces the drawing's objects with the file's entities. Read: LINE, LWPOLYLINE and
 // POLYLINE (bulges as arcs; a width as the line's width, a changing width as areas;
@@ -108,17 +130,21 @@ struct DxfImportReport {
 // alignment, FIT and ALIGNED between their two points, mirrored, its width factor, %%
 // codes and decorated spans), MTEXT (its own placement before a 2018 embedded object,
 // wrapped to its width by the renderer's advances; formatting but decorations
-// stripped), ATTRIB (not those flagged invisible), HATCH (solid, or pattern: ours by
-// name, others as their pattern lines, dots as points, with polyline and edge
-// boundaries, islands left open), INSERT (the block at its place, scale, rotation,
-// mirror and array, nested blocks too), DIMENSION and LEADER (their lines and texts).
+// stripped), ATTRIB (not those flagged invisible; on layer 0 it takes its insert's
+// layer and, by block, its colour), HATCH (solid, or pattern: ours by name, others as
+// their pattern lines, dots as points, with polyline and edge boundaries, each path a
+// ring of its own under the hatch's style, so islands stay open), INSERT (the block at
+// its place, scale, rotation, mirror and array, nested blocks too), DIMENSION and
+// LEADER (their lines and texts).
 // A hatch or fill drawn with its outline right after it becomes one filled shape, as
 // our writer writes them. The layer of each object becomes its "groupname" (layer "0"
 // none). The page is the file's limits where they hold what it draws, else what it
 // draws (also where the limits are a template's 420 x 297 or 12 x 9, or four times as
 // large as what it draws); the view shows the whole page. What is not read, and what a
-// DXF written back would hold otherwise, is counted in *report. False, with a reason,
-// when the file cannot be read or is no DXF; the drawing is then unchanged.
+// DXF written back would hold otherwise, is counted in *report. The drawing keeps the
+// file as read (Drawing::dxfSource) and where each object came from. False, with a
+// reason, when the file cannot be read, is a binary DXF (report->binary) or is no DXF;
+// the drawing is then unchanged.
 bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error = nullptr,
                  const DxfImportOptions& options = {}, DxfImportReport* report = nullptr);
 

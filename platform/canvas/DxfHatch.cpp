@@ -195,6 +195,7 @@ HatchRead readHatch(const Groups& groups)
         case 45: if (!f.empty()) f.back().offset.x = v; break;
         case 46: if (!f.empty()) f.back().offset.y = v; break;
         case 49: if (!f.empty()) f.back().dashes.push_back(v); break;
+        case 75: out.style = static_cast<int>(v); break;
         case 98: seeds = v > 0 && v < 1e7 ? static_cast<long>(v) : 0; break;
         case 10:
             if (static_cast<long>(out.seeds.size()) < seeds)
@@ -206,6 +207,38 @@ HatchRead readHatch(const Groups& groups)
             break;
         default: break;
         }
+    }
+    return out;
+}
+
+namespace {
+
+bool insideRing(const std::vector<P>& ring, P p)
+{
+    bool in = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        if ((ring[i].y > p.y) != (ring[j].y > p.y)
+            && p.x < (ring[j].x - ring[i].x) * (p.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+            in = !in;
+    return in;
+}
+
+} // namespace
+
+std::vector<std::vector<P>> filledRings(const HatchRead& hatch)
+{
+    if (hatch.style != 1 && hatch.style != 2)
+        return hatch.loops;
+    // A ring's depth: how many others hold it (by its first point).
+    const int deepest = hatch.style == 1 ? 1 : 0;
+    std::vector<std::vector<P>> out;
+    for (size_t i = 0; i < hatch.loops.size(); ++i) {
+        int depth = 0;
+        for (size_t j = 0; j < hatch.loops.size(); ++j)
+            if (j != i && insideRing(hatch.loops[j], hatch.loops[i].front()))
+                ++depth;
+        if (depth <= deepest)
+            out.push_back(hatch.loops[i]);
     }
     return out;
 }

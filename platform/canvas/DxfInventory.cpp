@@ -1,5 +1,6 @@
 #include "platform/canvas/DxfInventory.h"
 #include "platform/canvas/DxfHatch.h"
+#include "platform/canvas/DxfSource.h"
 #include "platform/canvas/DxfStyles.h"
 
 #include <algorithm>
@@ -18,58 +19,12 @@ std::string upper(std::string s)
     return s;
 }
 
-std::string_view trimmed(std::string_view v)
-{
-    while (!v.empty() && (v.back() == '\r' || v.back() == ' ' || v.back() == '\t'))
-        v.remove_suffix(1);
-    while (!v.empty() && (v.front() == ' ' || v.front() == '\t'))
-        v.remove_prefix(1);
-    return v;
-}
-
 std::string hexColor(Rgb rgb)
 {
     char buf[8];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
     return buf;
 }
-
-// The groups of the file, one code and value after the other.
-class Groups {
-public:
-    explicit Groups(std::string_view bytes) : bytes_(bytes) {}
-    bool next(int& code, std::string_view& value)
-    {
-        std::string_view c;
-        if (!line(c) || !line(value))
-            return false;
-        c = trimmed(c);
-        char* end = nullptr;
-        const std::string text(c);
-        const long n = std::strtol(text.c_str(), &end, 10);
-        if (end == text.c_str())
-            return false;
-        code = static_cast<int>(n);
-        // Values keep inner blanks; a string's trailing CR goes.
-        if (!value.empty() && value.back() == '\r')
-            value.remove_suffix(1);
-        return true;
-    }
-
-private:
-    bool line(std::string_view& out)
-    {
-        if (at_ >= bytes_.size())
-            return false;
-        const size_t end = bytes_.find('\n', at_);
-        const size_t stop = end == std::string_view::npos ? bytes_.size() : end;
-        out = bytes_.substr(at_, stop - at_);
-        at_ = stop + 1;
-        return true;
-    }
-    std::string_view bytes_;
-    size_t at_ = 0;
-};
 
 // One record (a table entry, a block, an entity): its name and its groups.
 struct Record {
@@ -82,7 +37,7 @@ struct Record {
             if (c == 101)
                 break;
             if (c == code)
-                return std::string(trimmed(v));
+                return std::string(dxfTrimmed(v));
         }
         return fallback;
     }
@@ -125,7 +80,7 @@ void take(DxfInventory& inv, const std::string& section, const std::string& tabl
         t.description = r.text(3);
         for (const auto& [code, value] : r.groups)
             if (code == 49)
-                t.pattern.push_back(std::strtod(std::string(trimmed(value)).c_str(), nullptr));
+                t.pattern.push_back(std::strtod(std::string(dxfTrimmed(value)).c_str(), nullptr));
         inv.linetypes.push_back(std::move(t));
         return;
     }
@@ -163,7 +118,7 @@ void take(DxfInventory& inv, const std::string& section, const std::string& tabl
         dxf::Groups own;
         bool hatchPart = false;
         for (const auto& g : r.groups) {
-            if (g.first == 100 && trimmed(g.second) == "AcDbHatch")
+            if (g.first == 100 && dxfTrimmed(g.second) == "AcDbHatch")
                 hatchPart = true;
             else if (hatchPart)
                 own.push_back(g);
@@ -263,16 +218,16 @@ std::string dxfVersionName(const std::string& acadver)
 DxfInventory scanDxf(std::string_view bytes)
 {
     DxfInventory inv;
-    Groups groups(bytes);
-    int code = 0;
-    std::string_view value;
+    DxfGroupReader groups(bytes);
     std::string section, table, variable;
     Record record;
-    while (groups.next(code, value)) {
+    while (groups.next()) {
+        const int code = groups.code();
+        const std::string_view value = groups.value();
         if (code == 0) {
             take(inv, section, table, record);
             record = Record{};
-            const std::string name(trimmed(value));
+            const std::string name(dxfTrimmed(value));
             if (name == "ENDSEC") {
                 section.clear();
                 table.clear();
@@ -286,23 +241,23 @@ DxfInventory scanDxf(std::string_view bytes)
             continue;
         }
         if (record.name == "~SECTION" && code == 2) {
-            section = std::string(trimmed(value));
+            section = std::string(dxfTrimmed(value));
             record.name.clear();
             continue;
         }
         if (record.name == "~TABLE" && code == 2) {
-            table = std::string(trimmed(value));
+            table = std::string(dxfTrimmed(value));
             record.name.clear();
             continue;
         }
         if (section == "HEADER") {
             if (code == 9)
-                variable = std::string(trimmed(value));
+                variable = std::string(dxfTrimmed(value));
             else if (variable == "$ACADVER" && code == 1)
-                inv.version = std::string(trimmed(value));
+                inv.version = std::string(dxfTrimmed(value));
             else if (variable == "$INSUNITS" && code == 70)
                 inv.insunits = static_cast<int>(
-                    std::clamp(std::strtol(std::string(trimmed(value)).c_str(), nullptr, 10), -1L, 1000L));
+                    std::clamp(std::strtol(std::string(dxfTrimmed(value)).c_str(), nullptr, 10), -1L, 1000L));
             continue;
         }
         if (!record.name.empty() && record.name.front() != '~')

@@ -131,6 +131,8 @@ public:
     virtual void textColor(Rgb color) = 0;
     virtual void textAlign(int align) = 0;
     virtual void polyline(const std::vector<Point>& pts, bool closed) = 0;
+    // Several closed rings filled together (alternate filling: islands stay open).
+    virtual void polyPolygon(const std::vector<std::vector<Point>>& rings) = 0;
     virtual void rectangle(const Rect& r) = 0;
     virtual void roundRect(const Rect& r, int corner) = 0;
     virtual void ellipse(const Rect& r) = 0;
@@ -226,7 +228,8 @@ public:
         p.u8(0);
         p.u8(0);
         p.u8(0);
-        std::string face = f.face.substr(0, 31);
+        // 31 bytes and the NUL; a letter kept as "\U+XXXX" is never cut in two.
+        std::string face = f.face.substr(0, f.face.size() > 31 ? modelCharStart(f.face, 31) : 31);
         face.resize(32, '\0');
         p.raw(face);
         record(0x02FB, p);
@@ -267,6 +270,19 @@ public:
         }
         record(closed ? 0x0324 : 0x0325, p);
     }
+    void polyPolygon(const std::vector<std::vector<Point>>& rings) override
+    {
+        Bytes p;
+        p.i16(static_cast<int>(rings.size()));
+        for (const auto& ring : rings)
+            p.i16(static_cast<int>(ring.size()));
+        for (const auto& ring : rings)
+            for (Point q : ring) {
+                p.i16(q.x);
+                p.i16(q.y);
+            }
+        record(0x0538, p);   // META_POLYPOLYGON
+    }
     void rectangle(const Rect& r) override { box(0x041B, r); }
     void ellipse(const Rect& r) override { box(0x0418, r); }
     void roundRect(const Rect& r, int corner) override
@@ -287,8 +303,10 @@ public:
         boxParams(p, b);
         record(0x0817, p);
     }
-    void text(Point at, const std::string& bytes) override
+    void text(Point at, const std::string& modelText) override
     {
+        // Windows-1252 only: a letter it lacks shows as its code.
+        const std::string bytes = cp1252TextOf(modelText);
         Bytes p;
         p.i16(static_cast<int>(bytes.size()));
         p.raw(bytes);
@@ -462,7 +480,8 @@ public:
         p.u8(0);
         p.u8(0);
         p.u8(0);
-        const std::u16string face = utf16(f.face.substr(0, 31));
+        // 31 letters and the NUL.
+        const std::u16string face = utf16(f.face.substr(0, modelCharOffset(f.face, 31)));
         for (int i = 0; i < 32; ++i)
             p.u16(i < static_cast<int>(face.size()) ? face[i] : 0);
         record(82, p);
@@ -504,6 +523,24 @@ public:
         }
         p.pad(4);
         record(closed ? 86 : 87, p);   // EMR_POLYGON16, EMR_POLYLINE16
+    }
+    void polyPolygon(const std::vector<std::vector<Point>>& rings) override
+    {
+        std::vector<Point> all;
+        for (const auto& ring : rings)
+            all.insert(all.end(), ring.begin(), ring.end());
+        Bytes p;
+        rectl(p, boundsOf(all));
+        p.u32(static_cast<std::uint32_t>(rings.size()));
+        p.u32(static_cast<std::uint32_t>(all.size()));
+        for (const auto& ring : rings)
+            p.u32(static_cast<std::uint32_t>(ring.size()));
+        for (Point q : all) {
+            p.i16(q.x);
+            p.i16(q.y);
+        }
+        p.pad(4);
+        record(91, p);   // EMR_POLYPOLYGON16
     }
     void rectangle(const Rect& r) override { box(43, r); }
     void ellipse(const Rect& r) override { box(42, r); }
@@ -734,8 +771,16 @@ private:
         switch (o.type) {
         case ObjectType::Polygon: {
             const auto pts = o.placedPoints();
-            if (pts.size() >= 2)
+            const auto ranges = o.ringRanges();
+            if (ranges.size() > 1) {
+                std::vector<std::vector<Point>> rings;
+                for (const auto& [first, last] : ranges)
+                    rings.emplace_back(pts.begin() + static_cast<std::ptrdiff_t>(first),
+                                       pts.begin() + static_cast<std::ptrdiff_t>(last));
+                g_.polyPolygon(rings);
+            } else if (pts.size() >= 2) {
                 g_.polyline(pts, true);
+            }
             return;
         }
         case ObjectType::Rectangle: g_.rectangle(o.bounds); return;

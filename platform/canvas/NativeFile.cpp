@@ -76,6 +76,13 @@ struct Writer {
                 s += " " + n(p.x) + " " + n(p.y);
             lines.push_back(s);
         }
+        // A later addition: a reader that does not know it joins the rings into one.
+        if (!o.rings.empty()) {
+            std::string s = "rings " + n(static_cast<long long>(o.rings.size()));
+            for (int r : o.rings)
+                s += " " + n(r);
+            lines.push_back(s);
+        }
         lines.push_back("line " + n(o.lineStyle) + " " + n(o.lineWidth) + " " + n(o.lineColor));
         lines.push_back("fill " + n(o.fillStyle) + " " + n(o.fillColor) + " " + n(indexOf(o.fillPicture)));
         lines.push_back("image " + n(indexOf(o.picture)) + " " + n(o.pictureBackMode) + " " + n(o.pictureBackColor));
@@ -249,6 +256,18 @@ struct Reader {
                     throw Damaged("wrong number of points");
                 for (long long i = 0; i < count; ++i)
                     o.points.push_back({coordinate(t[2 + 2 * i]), coordinate(t[3 + 2 * i])});
+            } else if (key == "rings") {
+                if (t.size() < 2)
+                    throw Damaged("rings without a count");
+                const long long count = whole(t[1]);
+                if (count < 0 || t.size() != size_t(2 + count))
+                    throw Damaged("wrong number of rings");
+                for (long long i = 0; i < count; ++i) {
+                    const long long r = whole(t[2 + i]);
+                    if (r < 0 || r > MaxFileCoordinate)
+                        throw Damaged("a ring of " + t[2 + i] + " points");
+                    o.rings.push_back(static_cast<int>(r));
+                }
             } else if (key == "line") {
                 need(t, 4);
                 o.lineStyle = int(whole(t[1]));

@@ -424,6 +424,8 @@ const TextLayoutCache::Entry& TextLayoutCache::layout(const Object& o)
 
 namespace {
 
+QPainterPath linePath(const Object& o);
+
 void paintObject(const Object& o, QPainter& painter, Context& ctx)
 {
     switch (o.type) {
@@ -451,12 +453,18 @@ void paintObject(const Object& o, QPainter& painter, Context& ctx)
         const auto pts = o.placedPoints();
         if (pts.size() < 2)
             return;
-        QPolygonF poly;
-        for (Point p : pts)
-            poly << qp(p);
         setBrush(painter, o, ctx);
         setPen(painter, o);
-        painter.drawPolygon(poly);
+        const auto rings = o.ringRanges();
+        if (rings.size() == 1) {
+            QPolygonF poly;
+            for (Point p : pts)
+                poly << qp(p);
+            painter.drawPolygon(poly);
+            return;
+        }
+        // Each ring closed on itself, filled together even-odd: islands stay open.
+        painter.drawPath(linePath(o));
         return;
     }
     case ObjectType::Rectangle:
@@ -647,14 +655,21 @@ QPainterPath linePath(const Object& o)
     switch (o.type) {
     case ObjectType::Line:
     case ObjectType::Polyline:
-    case ObjectType::Polygon:
         if (pts.empty())
             return path;
         path.moveTo(qp(pts[0]));
         for (size_t i = 1; i < pts.size(); ++i)
             path.lineTo(qp(pts[i]));
-        if (o.type == ObjectType::Polygon)
+        return path;
+    case ObjectType::Polygon:
+        for (const auto& [first, last] : o.ringRanges()) {
+            if (first >= last)
+                continue;
+            path.moveTo(qp(pts[first]));
+            for (size_t i = first + 1; i < last; ++i)
+                path.lineTo(qp(pts[i]));
             path.closeSubpath();
+        }
         return path;
     case ObjectType::Arc:
         return pts.size() < 3 ? path : arcPath(qp(pts[0]), qp(pts[1]), qp(pts[2]));

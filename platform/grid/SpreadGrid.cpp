@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -25,12 +28,23 @@ namespace {
 // Where a file-name cell keeps the bytes it was set to.
 constexpr int KeptBytesRole = Qt::UserRole + 1;
 
+// Marks a column heading that is the column's letters rather than a caption of its
+// own: the letters follow the column when columns are inserted or deleted.
+constexpr int LetterHeadingRole = Qt::UserRole + 2;
+
 QString columnLetters(int column)
 {
     QString name;
     for (int c = column; c > 0; c = (c - 1) / 26)
         name.prepend(QChar('A' + (c - 1) % 26));
     return name;
+}
+
+QTableWidgetItem* letterHeading(int column)
+{
+    auto* item = new QTableWidgetItem(columnLetters(column));
+    item->setData(LetterHeadingRole, true);
+    return item;
 }
 
 // Commits typed text and tells the grid when a cell's text really changed.
@@ -52,6 +66,9 @@ public:
         if (index.data(Qt::EditRole).toString() != before)
             emit grid_->cellChanged(index.column() + 1, index.row() + 1);
     }
+
+    // A cell being composed into shows the composition (SpreadTable::composedText).
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     QLineEdit* lastEditor() const { return lastEditor_.data(); }
 
@@ -145,20 +162,83 @@ protected:
                             grid_->userSetText(col + 1, row + 1, {});
                 return;
             }
-            // Typing into a selected cell follows the cell edit setting: "Replace Text"
-            // lets the table open the editor with the text selected and hand it the
-            // key; "Add to Text" puts the typed letter after the cell's text.
+            // A key that brings text (a letter, a blank, a letter a dead key made on
+            // the way) types it into the selected cell. A dead key itself brings none
+            // and passes: the letter it makes comes with the next key, or from the
+            // input method.
             const QString typed = e->text();
             const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
                                    !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (printable && !grid_->replaceOnEdit() && startEditing()) {
-                if (QLineEdit* le = delegate_->lastEditor())
-                    le->insert(typed);
+            if (printable && typeIntoCell(typed))
                 return;
-            }
         }
         QTableWidget::keyPressEvent(e);
     }
+
+    // An input method (a compose or dead-key sequence, a Chinese or Japanese input
+    // method) hands a selected cell its letters as a commit, not as key events: they
+    // are typed as a key's text would be. While it composes, the cell shows the
+    // composition where it will go; the editor opens only with the commit, so that
+    // moving the focus to it does not end the composition half-way.
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        if (editing() || !currentIndex().isValid()) {
+            QTableWidget::inputMethodEvent(e);
+            return;
+        }
+        const QString preedit = e->preeditString();
+        if (preedit != composing_) {
+            composing_ = preedit;
+            viewport()->update(visualRect(currentIndex()));
+        }
+        if (!e->commitString().isEmpty())
+            typeIntoCell(e->commitString());
+        e->accept();
+    }
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override
+    {
+        // The candidate window of an input method stands by the selected cell.
+        if ((query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) && !editing() &&
+            currentIndex().isValid())
+            return visualRect(currentIndex());
+        return QTableWidget::inputMethodQuery(query);
+    }
+
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        // A composition belongs to the cell it began in.
+        if (!composing_.isEmpty()) {
+            composing_.clear();
+            if (QInputMethod* im = QGuiApplication::inputMethod())
+                im->reset();
+        }
+        QTableWidget::currentChanged(current, previous);
+    }
+
+public:
+    // The text a composition in the selected cell shows there now; empty when none.
+    QString composedText(const QModelIndex& index) const
+    {
+        if (composing_.isEmpty() || index != currentIndex() || editing())
+            return {};
+        return grid_->replaceOnEdit() ? composing_ : index.data(Qt::DisplayRole).toString() + composing_;
+    }
+
+    // Types text into the selected cell as the cell edit setting says: "Replace Text"
+    // puts it in place of the cell's text, "Add to Text" after it. The editor stays
+    // open for the keys that follow.
+    bool typeIntoCell(const QString& text)
+    {
+        composing_.clear();
+        if (!startEditing(grid_->replaceOnEdit()))
+            return false;
+        if (QLineEdit* le = delegate_->lastEditor())
+            le->insert(text);
+        return true;
+    }
+
+protected:
 
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
@@ -185,7 +265,27 @@ protected:
 private:
     SpreadGrid* grid_;
     SpreadDelegate* delegate_;
+    QString composing_;
 };
+
+namespace {
+
+void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* table = dynamic_cast<const SpreadTable*>(option.widget);
+    const QString composed = table ? table->composedText(index) : QString();
+    if (composed.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem shown = option;
+    initStyleOption(&shown, index);
+    shown.text = composed;
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &shown, painter, option.widget);
+}
+
+} // namespace
 
 SpreadGrid::SpreadGrid(QWidget* parent) : SpreadGrid(2, 10, parent) {}
 
@@ -274,7 +374,14 @@ void SpreadGrid::setGridColumns(int columns)
     table_->setColumnCount(std::max(0, columns));
     for (int c = before; c < table_->columnCount(); ++c)
         if (!table_->horizontalHeaderItem(c))
-            table_->setHorizontalHeaderItem(c, new QTableWidgetItem(columnLetters(c + 1)));
+            table_->setHorizontalHeaderItem(c, letterHeading(c + 1));
+}
+
+void SpreadGrid::reletterColumns()
+{
+    for (int c = 0; c < table_->columnCount(); ++c)
+        if (QTableWidgetItem* item = table_->horizontalHeaderItem(c); item && item->data(LetterHeadingRole).toBool())
+            item->setText(columnLetters(c + 1));
 }
 
 int SpreadGrid::gridRows() const
@@ -516,13 +623,14 @@ void SpreadGrid::insertColumnBefore(int column)
         return;
     const int columns = table_->columnCount();
     table_->insertColumn(column - 1);
-    table_->setHorizontalHeaderItem(column - 1, new QTableWidgetItem(columnLetters(column)));
+    table_->setHorizontalHeaderItem(column - 1, letterHeading(column));
     bool lastEmpty = true;
     for (int r = 0; r < table_->rowCount() && lastEmpty; ++r)
         if (const QTableWidgetItem* item = table_->item(r, columns); item && !item->text().isEmpty())
             lastEmpty = false;
     if (lastEmpty)
         table_->removeColumn(columns);
+    reletterColumns();
 }
 
 void SpreadGrid::deleteColumn(int column)
@@ -531,6 +639,7 @@ void SpreadGrid::deleteColumn(int column)
         return;
     table_->removeColumn(column - 1);
     setGridColumns(table_->columnCount() + 1);
+    reletterColumns();
 }
 
 void SpreadGrid::copyBlock()

@@ -75,8 +75,10 @@ public:
     // the focus); false commits and closes it.
     //
     // Typing into a selected cell replaces its text or adds to it as ReplaceOnEdit
-    // says; F2 and a double-click edit it in place (the caret after the text, or
-    // where it was clicked), and a click in the open editor moves the caret.
+    // says, whichever way the letters come: a key's text, a letter made with a dead
+    // key or a compose sequence, an input method's commit. F2 and a double-click edit
+    // it in place (the caret after the text, or where it was clicked), and a click in
+    // the open editor moves the caret.
     bool editMode() const;
     void setEditMode(bool on);
 
@@ -123,6 +125,8 @@ private:
     static constexpr int HeadingSlack = 4;
     void ensureSize(int column, int row);
     void fitHeading(int column);
+    // The letter headings (not the captions) named again by their columns' places.
+    void reletterColumns();
     void setTextNoSignal(int column, int row, const QString& text);
     QString textAt(int column, int row) const;
     bool holdsFileNames(int column, int row) const;

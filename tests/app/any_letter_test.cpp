@@ -10,6 +10,7 @@
 #include "canvasedit/CanvasEvents.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
+#include "platform/canvas/DxfFile.h"
 #include "platform/canvas/TextChars.h"
 #include "platform/memo/Memo.h"
 #include "platform/ui/qt/QtText.h"
@@ -19,6 +20,7 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QRawFont>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <map>
@@ -106,6 +108,28 @@ protected:
         command();
         poll.stop();
         EXPECT_TRUE(looked);
+    }
+
+    // The canvas text tool, through the real input box, clicked where nothing is drawn
+    // (a click on a block would open its dialog); `type` types into the box, which is
+    // then accepted. The titles of the dialogs seen.
+    QStringList addCanvasText(app::DrawArea& w, const std::function<void(QWidget*, QLineEdit*)>& type)
+    {
+        QPointF free(-1, -1);
+        for (int y = mainCanvas().pageExtentY() - 200; y > 0 && free.x() < 0; y -= 150)
+            for (int x = 200; x < mainCanvas().pageExtentX() && free.x() < 0; x += 150)
+                if (objectAt(mainCanvas(), x, y) == 0)
+                    free = QPointF(x, y);
+        EXPECT_GE(free.x(), 0);
+        ui::setUi(&qt);
+        toolButton(w, 16);
+        const QStringList seen = acceptingDialogs([&] { click(w, free); }, [&](QWidget* d) {
+            auto* box = d->findChild<QLineEdit*>();
+            box->setFocus();
+            type(d, box);
+        });
+        ui::setUi(&*ui);
+        return seen;
     }
 
     // The texts of a DXF as ezdxf reads them (its recovering reader turns "\\U+XXXX"
@@ -246,21 +270,8 @@ TEST_F(AnyLetterTest, TypedLettersReachThePageTheFilesThePdfTheDxfAndTheExchange
         memo->selectAll();
         DialogControls::typeLetters(d, description);
     });
-    // The canvas text tool, through the real input box, clicked where nothing is
-    // drawn (a click on a block would open its dialog).
-    QPointF free(-1, -1);
-    for (int y = mainCanvas().pageExtentY() - 200; y > 0 && free.x() < 0; y -= 150)
-        for (int x = 200; x < mainCanvas().pageExtentX() && free.x() < 0; x += 150)
-            if (objectAt(mainCanvas(), x, y) == 0)
-                free = QPointF(x, y);
-    ASSERT_GE(free.x(), 0);
-    ui::setUi(&qt);
-    toolButton(w, 16);
-    const QStringList input = acceptingDialogs([&] { click(w, free); }, [&](QWidget* d) {
-        d->findChild<QLineEdit*>()->setFocus();
-        DialogControls::typeLetters(d, texts);
-    });
-    ui::setUi(&*ui);
+    // The canvas text tool.
+    const QStringList input = addCanvasText(w, [&](QWidget* d, QLineEdit*) { DialogControls::typeLetters(d, texts); });
     EXPECT_EQ(input, QStringList{QStringLiteral("Add Text")});
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 
@@ -448,6 +459,183 @@ TEST_F(AnyLetterTest, TypedLettersReachThePageTheFilesThePdfTheDxfAndTheExchange
     for (const std::string& m : ui->messages)
         EXPECT_EQ(m.find("\"?\""), std::string::npos) << m;
     printMeasured();
+}
+
+// "´ e r" with a German keyboard into the selected "Hollow-Stem Auger" cell of
+// Boring Information: the "é" is the first letter typed, added under "Add to Text",
+// in place of the text under "Replace Text", on the page and in the saved file;
+// whether an input method hands it over (X11, Wayland) or the keys bring it. The
+// canvas text tool's box takes it as well.
+TEST_F(AnyLetterTest, ALetterMadeWithADeadKeyIsTheFirstLetterTypedIntoTheSelectedCell)
+{
+    using Made = DialogControls::Made;
+    app::DrawArea& w = shown(data_ + "_bor1.bor");
+    for (const bool replace : {false, true})
+        for (const Made how : {Made::ByInputMethod, Made::ByKeys}) {
+            SCOPED_TRACE(std::string(replace ? "Replace Text" : "Add to Text") +
+                         (how == Made::ByInputMethod ? ", input method" : ", keys"));
+            ui->openAnswers.push_back({data_ + "_bor1.bor"});
+            w.mnuOpenFile_Click();
+            settings().CellEditMode = replace ? "1" : "0";
+            typeAndAccept([&] { w.runItem("mnuBorInfo"); }, [&](QWidget* d) {
+                auto* g = d->findChild<grid::SpreadGrid*>(QStringLiteral("SSInfo(1)"));
+                int row = 1;
+                while (row < g->usedRowCount() && g->cellText(2, row) != "Hollow-Stem Auger")
+                    ++row;
+                ASSERT_EQ(g->cellText(2, row), "Hollow-Stem Auger");
+                DialogControls::clickCell(g, 2, row);
+                const auto focus = [g] { return DialogControls::keyTarget(*g); };
+                DialogControls::madeLetter(focus, how, Qt::Key_Dead_Acute, Qt::Key_E, QString::fromUtf8("\xC3\xA9"));
+                QTest::keyClick(focus(), Qt::Key_R);
+                DialogControls::pressEnter(focus());
+            });
+            const std::string typed = replace ? "\xC3\xA9r" : "Hollow-Stem Auger\xC3\xA9r";
+            QStringList drawn;
+            // (The header prints a value after its prompt as ": value".)
+            forEachText({"", [](const canvas::Object& o) { return o.attribute("objname") == "binfo"; }, 1},
+                        [&](const canvas::Object& o) {
+                            drawn << canvas::drawnText(o.text).trimmed().remove(QRegularExpression(QStringLiteral("^: ")));
+                        });
+            EXPECT_TRUE(drawn.contains(QString::fromStdString(typed))) << drawn.join(QStringLiteral(" | ")).toStdString();
+            const std::string saved = data_ + "dead_key.bor";
+            docstate().DataFilePath = saved;
+            ASSERT_TRUE(w.mnuSaveFile_Click());
+            EXPECT_NE(readFileBytes(saved).find("\r\nDrilling Method\r\n" + modelTextOfUtf8(typed) + "\r\n"),
+                      std::string::npos);
+        }
+
+    // The canvas text tool's box.
+    addCanvasText(w, [](QWidget*, QLineEdit* box) {
+        DialogControls::madeLetter([box] { return box; }, Made::ByInputMethod, Qt::Key_Dead_Acute, Qt::Key_E,
+                                   QString::fromUtf8("\xC3\xA9"));
+        QTest::keyClick(box, Qt::Key_R);
+    });
+    ASSERT_NE(mainCanvas().current(), nullptr);
+    EXPECT_EQ(mainCanvas().current()->text, "\xE9r");
+}
+
+// Backslashes typed into a log title, Boring Information cells and the canvas text
+// tool read back exactly as typed: a typed "\U+0141" stays those seven characters, a
+// path keeps its backslashes; on the page, in the saved file and after reopening, in
+// the PDF, in the DXF and through the exchange file. An exchange file's own
+// "\U+0041" is kept as it stands.
+TEST_F(AnyLetterTest, BackslashesTypedReadBackAsTypedEverywhere)
+{
+    if (!printToPdf())
+        GTEST_SKIP() << "a printer is installed here";
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString texts[] = {QStringLiteral("C:\\Users\\x"), QStringLiteral("\\U+0141"), QStringLiteral("\\u+00e9"),
+                             QStringLiteral("depth\\")};
+    const QString title = QStringList(std::begin(texts), std::end(texts)).join(QStringLiteral("  "));
+    app::DrawArea& w = shown(data_ + "_bor1.bor");
+    typeAndAccept([&] { w.runItem("mnuGenLabels"); }, [&](QWidget* d) {
+        auto* box = d->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        box->setFocus();
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        DialogControls::typeLetters(d, title);
+    });
+    settings().CellEditMode = "1";
+    typeAndAccept([&] { w.runItem("mnuBorInfo"); }, [&](QWidget* d) {
+        auto* g = d->findChild<grid::SpreadGrid*>(QStringLiteral("SSInfo(1)"));
+        for (int i = 0; i < 4; ++i)
+            DialogControls::typeIntoCell(*g, 2, i + 1, texts[i]);
+    });
+    addCanvasText(w, [&](QWidget* d, QLineEdit*) { DialogControls::typeLetters(d, title); });
+
+    // On the page: the title, each cell and the canvas text, as typed.
+    QStringList page;
+    const std::function<void(const canvas::Object&)> visit = [&](const canvas::Object& o) {
+        if (o.type == canvas::ObjectType::Text)
+            page << canvas::drawnText(o.text).trimmed();
+        for (const canvas::Object& c : o.children)
+            visit(c);
+    };
+    for (const canvas::Object& o : mainCanvas().objects())
+        visit(o);
+    const auto onPage = [&](const QString& t) {
+        return std::any_of(page.begin(), page.end(), [&](const QString& p) { return p.contains(t); });
+    };
+    EXPECT_TRUE(onPage(title));
+    for (const QString& t : texts) // the header prints a value after its prompt as ": value"
+        EXPECT_TRUE(page.contains(QStringLiteral(": ") + t)) << t.toStdString();
+    EXPECT_EQ(std::count(page.begin(), page.end(), title), 1) << "the canvas text";
+
+    // Saved: each backslash that would begin a letter's code is kept as "\U+005C".
+    const std::string saved = data_ + "backslash.bor";
+    docstate().DataFilePath = saved;
+    ASSERT_TRUE(w.mnuSaveFile_Click());
+    const std::string bytes = readFileBytes(saved);
+    for (const char* kept : {"\r\nC:\\Users\\x\r\n", "\r\n\\U+005CU+0141\r\n", "\r\n\\u+00e9\r\n", "\r\ndepth\\U+005C\r\n"})
+        EXPECT_NE(bytes.find(kept), std::string::npos) << kept;
+
+    // The DXF and the PDF.
+    ui->saveAnswers.push_back(data_ + "backslash.dxf");
+    ui->filterAnswers.push_back(2);
+    w.runItem("mnuSaveAs");
+    const std::optional<QStringList> dxf = dxfTexts(data_ + "backslash.dxf");
+    ASSERT_TRUE(dxf) << "ezdxf could not read the DXF";
+    for (const QString& t : texts)
+        EXPECT_TRUE(dxf->contains(QStringLiteral(": ") + t)) << "DXF: " << t.toStdString();
+    EXPECT_TRUE(dxf->contains(title)) << "DXF: the canvas text";
+    // And as this program reads the DXF back.
+    canvas::Drawing reread;
+    ASSERT_TRUE(canvas::loadDxfFile(reread, data_ + "backslash.dxf"));
+    QStringList read;
+    for (const canvas::Object& o : reread.objects())
+        if (o.type == canvas::ObjectType::Text)
+            read << canvas::drawnText(o.text).trimmed();
+    EXPECT_TRUE(read.contains(title)) << "DXF read back: the canvas text";
+    for (const QString& t : texts)
+        EXPECT_TRUE(read.contains(QStringLiteral(": ") + t)) << "DXF read back: " << t.toStdString();
+    const std::string pdf = data_ + "backslash.pdf";
+    ui->saveAnswers.push_back(pdf);
+    w.runItem("mnuPrint");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::filesystem::copy_file(pdf, pictureFolder() + "backslash.pdf", std::filesystem::copy_options::overwrite_existing);
+    std::map<std::string, int> words;
+    for (const WordBox& b : pdfWordBoxes(pdf))
+        ++words[b.word];
+    for (const QString& t : texts)
+        EXPECT_GE(words[t.toStdString()], 3) << "PDF: " << t.toStdString(); // title, cell, canvas text
+
+    // Opened again: the dialogs show what was typed.
+    ui->openAnswers.push_back({saved});
+    w.mnuOpenFile_Click();
+    lookAndCancel([&] { w.runItem("mnuGenLabels"); }, [&](QWidget* d) {
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), title);
+    });
+    lookAndCancel([&] { w.runItem("mnuBorInfo"); }, [&](QWidget* d) {
+        const auto* g = d->findChild<grid::SpreadGrid*>(QStringLiteral("SSInfo(1)"));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(g->table()->item(i, 1)->text(), texts[i]);
+    });
+
+    // Exported and imported again: the same texts.
+    const std::string exchange = data_ + "backslash.txt";
+    ASSERT_TRUE(gis::exportBoringFiles(exchange, {saved}, gis::checksFromFlags("")));
+    std::filesystem::create_directories(data_ + "back");
+    BoringTables back;
+    ASSERT_EQ(gis::importExchangeFiles(back, "", data_ + "back", {exchange}), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(utf8OfModelText(back.BoringInfoTable[static_cast<size_t>(i + 1)][2]), texts[i].toStdString());
+
+    // An exchange file from elsewhere: its "\U+0041" is kept in a text, and a name that
+    // holds it is named as it stands (a file name cannot hold a backslash).
+    writeFileBytes(data_ + "outside.txt", "[Name]\r\nB-7\r\n\r\n[General Information]\r\nProject\tLit \\U+0041 sign\r\n\r\n"
+                                          "[Name]\r\nLit \\U+0041 sign\r\n\r\n[General Information]\r\nProject\tx\r\n");
+    ui->messages.clear();
+    BoringTables outside;
+    EXPECT_EQ(gis::importExchangeFiles(outside, "", data_ + "back", {data_ + "outside.txt"}), 1);
+    EXPECT_TRUE(std::filesystem::exists(data_ + "back/B-7.bor"));
+    EXPECT_FALSE(std::filesystem::exists(data_ + "back/Lit A sign.bor"));
+    EXPECT_NE(readFileBytes(data_ + "back/B-7.bor").find("\r\nLit \\U+005CU+0041 sign\r\n"), std::string::npos);
+    bool named = false;
+    for (const std::string& m : ui->messages) {
+        const QString seen = ui::shown(m); // as the message box shows it
+        named = named || (seen.contains(QStringLiteral("Lit \\U+0041 sign")) && !seen.contains(QStringLiteral("Lit A sign")));
+    }
+    EXPECT_TRUE(named) << (ui->messages.empty() ? std::string("no message") : ui->messages.back());
 }
 
 } // namespace

@@ -260,8 +260,9 @@ TEST_F(DamagedSupportFilesTest, AListThatCannotBeReadIsToldOnceAndLeavesTheProgr
 
 // The cache folder the fill patterns' screen copies and coloured copies are made in
 // cannot take them: another user's (one run as administrator made it), read-only, or
-// beyond a file-size limit. They are made in memory; one message names the folder and
-// why; the page and the palette are drawn as with a cache.
+// beyond a file-size limit. They are made in memory; one message names the folder, why,
+// and (for a folder that will stay so) what to do; the page and the palette are drawn as
+// with a cache.
 TEST_F(DamagedSupportFilesTest, AnUnwritableCacheFolderIsToldOnceAndThePageAndPaletteAreDrawn)
 {
     settingsFile({});
@@ -272,25 +273,30 @@ TEST_F(DamagedSupportFilesTest, AnUnwritableCacheFolderIsToldOnceAndThePageAndPa
     const std::string pageWithCache = canvas::dumpObjects(mainCanvas());
     ASSERT_EQ(paletteSwatchesShown(), 11);
 
+    const std::string atStart = "The fill patterns' copies cannot be kept: they are made in memory at every start.";
     struct Case {
         const char* what;
         bool otherUsers;      // the cache folder is root's, the program runs as another user
         bool readOnly;        // the cache folder is the user's, without write permission
         rlim_t writeLimit;    // 0: none
+        std::string headline;
         std::string reason;
+        std::string todo;     // the command the message proposes ("" for none)
     };
+    const std::string inMemory = "The fill patterns are coloured and scaled in memory for this run, because their "
+                                 "cache folder cannot take them; pages, prints and the palette show them as usual.";
     const Case cases[] = {
-        {"another user's cache folder", true, false, 0,
-         "it belongs to another user, who has not allowed you to change it"},
-        {"read-only cache folder", false, true, 0, "it is read-only"},
-        {"file-size limit", false, false, 1024,
-         "the file-size limit set for this session (ulimit -f) lets no file of theirs be written"},
+        {"another user's cache folder", true, false, 0, atStart, "it belongs to root, who has not allowed you to change it",
+         "sudo chown -R nobody: '"},
+        {"read-only cache folder", false, true, 0, atStart, "it is read-only", "chmod u+w '"},
+        {"file-size limit", false, false, 1024, inMemory,
+         "the file-size limit set for this session (ulimit -f) lets no file of theirs be written", ""},
     };
     openTheWayTo(program_);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.otherUsers && !anotherUsersFolderPossible())
-            continue;  // only the superuser can make a folder of another user
+        if ((c.otherUsers || c.readOnly) && !anotherUsersFolderPossible())
+            continue;  // only the superuser can make a folder of another user, and a user named nobody
         const std::string cache = dir_.path().toStdString() + "/cache-" + std::to_string(&c - cases) + "/";
         fs::create_directories(cache);
         for (const std::string& f : {config_, temp_, data_})
@@ -316,11 +322,12 @@ TEST_F(DamagedSupportFilesTest, AnUnwritableCacheFolderIsToldOnceAndThePageAndPa
             messages = watching_.messages;
         }
         ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
-        EXPECT_EQ(messages[0].substr(0, messages[0].find('\n')),
-                  "The fill patterns are coloured and scaled in memory for this run, because their cache folder "
-                  "cannot take them; pages, prints and the palette show them as usual.");
-        EXPECT_NE(messages[0].find(": " + c.reason + "."), std::string::npos) << messages[0];
+        EXPECT_EQ(messages[0].substr(0, messages[0].find('\n')), c.headline);
         EXPECT_NE(messages[0].find("\n" + cache), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(": " + c.reason + "."), std::string::npos) << messages[0];
+        if (!c.todo.empty())
+            EXPECT_NE(messages[0].find(c.todo + cache.substr(0, cache.size() - 1) + "'"), std::string::npos)
+                << messages[0];
         EXPECT_EQ(page, pageWithCache);
         EXPECT_EQ(ink, inkWithCache);
         EXPECT_EQ(swatches, 11);
@@ -330,6 +337,66 @@ TEST_F(DamagedSupportFilesTest, AnUnwritableCacheFolderIsToldOnceAndThePageAndPa
     }
     appPaths().setUserFolders({config_, cache_, temp_});
     writeTable("unwritable_fill_cache.txt");
+}
+
+// The settings folder cannot take files: another user's (left by a run as the
+// administrator), or not to be made in a read-only ~/.config. Each start says so once,
+// naming the folder, why and what to do, and nothing more (no box for the settings or
+// the first-start mark it cannot write); the settings found are used and the page drawn.
+TEST_F(DamagedSupportFilesTest, ASettingsFolderOfAnotherUserOrInAReadOnlyFolderIsToldOnceAtEachStart)
+{
+    if (!anotherUsersFolderPossible())
+        GTEST_SKIP() << "only the superuser can make a folder of another user";
+    settingsFile({});
+    writeFileBytes(config_ + "first.txt", "yes\r\n");
+    const std::string home = dir_.path().toStdString() + "/home/";
+    fs::create_directories(home + ".config");
+    for (const std::string& f : {temp_, data_, cache_, home})
+        giveToTestUser(f);
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(home + ".config", readOnly);
+    openTheWayTo(program_);
+    openTheWayTo(config_ + "DEVICE.CFG");
+    struct Case {
+        const char* what;
+        std::string config;   // the settings folder given
+        std::string shown;    // the folder the message names
+        std::string reason;
+        std::string todo;
+    };
+    const std::string rootConfig = config_.substr(0, config_.size() - 1);
+    const Case cases[] = {
+        {"another user's settings folder", config_, config_, "it belongs to root, who has not allowed you to change it",
+         "sudo chown -R nobody: '" + rootConfig + "'"},
+        {"a read-only ~/.config", home + ".config/corvalis/", home + ".config/", "it is read-only",
+         "chmod u+w '" + home + ".config'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> first, second;
+        bool drawn = false;
+        {
+            UnprivilegedScope user;
+            appPaths().setUserFolders({c.config, cache_, temp_});
+            for (std::vector<std::string>* messages : {&first, &second}) {
+                started();
+                *messages = watching_.messages;
+            }
+            drawn = pageInk() > 0;
+        }
+        const std::string expected = "Settings cannot be kept: the changes made in this run are lost when it ends.\n" +
+                                     c.shown + ": " + c.reason + ".\nTo keep them, ";
+        ASSERT_EQ(first.size(), 1u) << ::testing::PrintToString(first);
+        EXPECT_EQ(first[0].substr(0, expected.size()), expected) << first[0];
+        EXPECT_NE(first[0].find("\n    " + c.todo), std::string::npos) << first[0];
+        EXPECT_EQ(second, first);
+        if (&c == cases)
+            EXPECT_TRUE(drawn); // the settings found name the last-used folder and its log
+        row(std::string("settings folder: ") + c.what, c.config, first[0], 0, first.size());
+    }
+    appPaths().setUserFolders({config_, cache_, temp_});
+    writeTable("unwritable_settings_folder.txt");
 }
 
 } // namespace

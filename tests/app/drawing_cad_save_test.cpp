@@ -1,10 +1,13 @@
 // Drawing files from CAD programs are never changed by a save the user did not choose:
-// a Save with no edit leaves each byte; a save over a file the drawing cannot write back
-// as it was says what would change and offers Save As (the default) or Replace; a new
-// drawing made since has nothing to lose and asks nothing.
+// a Save with no edit leaves each byte; a save over the file writes back what the user
+// left unedited as the file held it and asks nothing more; where an edit would still
+// lose something (an elevation, a block insert's unity) the question says what and offers
+// Save As (the default) or Replace; a new drawing made since has nothing to lose and
+// asks nothing.
 #include "PagedLogFixture.h"
 
 #include "platform/canvas/DxfFile.h"
+#include "platform/canvas/DxfSource.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/ui/qt/QtUi.h"
 
@@ -28,7 +31,37 @@ namespace {
 const char* const CadFixtures[] = {"mtext_2018.dxf",         "mtext_codes.dxf",        "hatch_patterns.dxf",
                                    "wide_polylines.dxf",     "blocks_attribs.dxf",     "meshes.dxf",
                                    "text_alignment.dxf",     "default_limits_m.dxf",   "hatch_seeds.dxf",
-                                   "layers_plain_2000.dxf",  "layers_blocks_2018.dxf", "extrusion.dxf"};
+                                   "layers_plain_2000.dxf",  "layers_blocks_2018.dxf", "extrusion.dxf",
+                                   "survey_base_2000.dxf",   "hatch_islands.dxf",      "curtain_wall_sheet.dxf"};
+
+// The kind of the file's entity an object of the drawing was made from ("" for none).
+std::string entityKindOf(const canvas::Drawing& d, int id)
+{
+    const auto it = d.dxfOrigins().find(id);
+    if (it == d.dxfOrigins().end() || it->second.entities.empty() || !d.dxfSource())
+        return {};
+    canvas::DxfGroupReader g(d.dxfSource()->entityBytes(it->second.entities.front()));
+    return g.next() ? std::string(g.value()) : std::string();
+}
+
+// Moves the first top-level object made of an entity of that kind (whose bytes hold
+// `holding`, when given) a tenth of an inch; false when there is none.
+bool moveOne(const std::string& kind, const std::string& holding = "")
+{
+    canvas::Drawing& d = mainCanvas();
+    for (const canvas::Object& o : d.objects()) {
+        if (entityKindOf(d, o.id) != kind || d.hides(o))
+            continue;
+        const int entity = d.dxfOrigins().at(o.id).entities.front();
+        if (!holding.empty() && d.dxfSource()->entityBytes(entity).find(holding) == std::string_view::npos)
+            continue;
+        d.setCurrent(o.id);
+        d.current()->moveBy(60, 0);
+        docstate().DrawingChanged = 1;
+        return true;
+    }
+    return false;
+}
 
 // What ezdxf reads of a DXF file: its version and units, its layer table, its block
 // definitions and the kind, layer and colour of every entity of model space.
@@ -222,7 +255,8 @@ TEST_F(CadDrawingSaveTest, AnEditedDrawingSaysWhatWouldChangeAndSavesAsByDefault
     const std::string before = readFileBytes(path);
     openDrawing(w, path);
     EXPECT_TRUE(ui->messages.empty());   // everything is shown: no word at opening
-    handEdit();
+    // A part of a well's block insert moved: the insert can only be written as its parts.
+    ASSERT_TRUE(moveOne("INSERT"));
 
     // The question, answered as it stands (Save As...), then the dialog cancelled.
     ui->messages.clear();
@@ -231,12 +265,7 @@ TEST_F(CadDrawingSaveTest, AnEditedDrawingSaysWhatWouldChangeAndSavesAsByDefault
     EXPECT_EQ(ui->messages[0], "The drawing was opened from " + path
                                    + ", made by another program.  Saving the drawing over it would change what the "
                                      "file holds besides your edits:\n"
-                                     "- the format would become DXF 2000 (the file is DXF 2018)\n"
-                                     "- 2 block definitions (WELL and LABEL) would be left out\n"
-                                     "- 5 block inserts written as their separate parts\n"
-                                     "- 6 POINTs written as small circles\n"
-                                     "- 2 SOLIDs written as hatches\n"
-                                     "- 3 hidden attributes left out\n\n"
+                                     "- 1 block insert you changed would be written as its separate parts\n\n"
                                      "Save the drawing under another name, or replace the file?");
     EXPECT_EQ(ui->choiceButtons.back(), (std::vector<std::string>{"Save As...", "Replace", "Cancel"}));
     EXPECT_EQ(saveDialogs(), 1u);
@@ -254,7 +283,7 @@ TEST_F(CadDrawingSaveTest, AnEditedDrawingSaysWhatWouldChangeAndSavesAsByDefault
 
     // Cancel leaves everything; Replace writes it, and later saves do not ask again.
     openDrawing(w, path);
-    handEdit();
+    ASSERT_TRUE(moveOne("INSERT"));
     ui->choices.push_back(2);
     EXPECT_FALSE(app::mnuSave_Click(w));
     EXPECT_EQ(readFileBytes(path), before);
@@ -267,33 +296,71 @@ TEST_F(CadDrawingSaveTest, AnEditedDrawingSaysWhatWouldChangeAndSavesAsByDefault
     EXPECT_EQ(ui->choiceButtons.size(), questions);
 }
 
-// Each file, edited and saved over: the question names what a DXF written from the
-// drawing would hold otherwise, item by item (Cancel keeps every byte). Texts of any
-// alignment are written back as they are drawn, so a file of texts only is asked about
-// for its format alone.
+// A rectangle drawn over the survey base and saved: nothing but the rectangle changes,
+// so nothing is asked; the file is the file as it was, with the rectangle's entity at the
+// end of its entities and its seed of handles moved past the one it took.
+TEST_F(CadDrawingSaveTest, ARectangleDrawnOverTheSurveyBaseIsSavedWithoutAQuestion)
+{
+    app::DrawArea& w = window();
+    const std::string path = copyOf("survey_base_2000.dxf");
+    const std::string before = readFileBytes(path);
+    openDrawing(w, path);
+    mainCanvas().addObject(canvas::ObjectType::Rectangle, 1200, 1200, 4800, 3600);
+    docstate().DrawingChanged = 1;
+    ui->messages.clear();
+    const size_t questions = ui->choiceButtons.size();
+    w.runItem("mnuSave");
+    EXPECT_EQ(ui->choiceButtons.size(), questions);
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(docstate().DrawingChanged, 0);
+    const std::string after = readFileBytes(path);
+    // Before the seed of handles, between it and the end of the entities, and after.
+    const size_t seed = before.find("$HANDSEED\n  5\n") + 15, seedEnd = before.find('\n', seed);
+    const size_t end = before.rfind("  0\nENDSEC", before.find("\nOBJECTS\n"));
+    ASSERT_NE(seed, std::string::npos);
+    EXPECT_EQ(after.substr(0, seed), before.substr(0, seed));
+    const size_t afterSeedEnd = after.find('\n', seed);
+    EXPECT_GT(std::stoul(after.substr(seed, afterSeedEnd - seed), nullptr, 16),
+              std::stoul(before.substr(seed, seedEnd - seed), nullptr, 16));
+    EXPECT_EQ(after.substr(afterSeedEnd, end - seedEnd), before.substr(seedEnd, end - seedEnd));
+    const size_t addedAt = afterSeedEnd + (end - seedEnd);
+    const std::string added = after.substr(addedAt, after.size() - (before.size() - end) - addedAt);
+    EXPECT_EQ(after.substr(after.size() - (before.size() - end)), before.substr(end));
+}
+
+// Each file, one of its entities edited and saved over: the question names what the
+// edit would still lose, item by item (Cancel keeps every byte). An edit that loses
+// nothing (a line drawn) is saved without a question.
 TEST_F(CadDrawingSaveTest, EachEditedFileNamesWhatItsSaveWouldChange)
 {
     app::DrawArea& w = window();
     const struct {
         const char* name;
-        const char* change;   // empty: no question
+        const char* kind;      // the entity moved; "" draws a line instead
+        const char* holding;   // bytes of that entity
+        const char* change;    // empty: no question
     } cases[] = {
-        {"mtext_2018.dxf", "6 MTEXT written as lines of TEXT"},
-        {"mtext_codes.dxf", "6 MTEXT written as lines of TEXT"},
-        {"hatch_patterns.dxf", "4 pattern hatches (AR-SAND, DASHDOT, GRAVEL, STAGGER) written as separate lines"},
-        {"wide_polylines.dxf", "5 polyline widths written as line weights or areas"},
-        {"meshes.dxf", "2 meshes written as separate lines"},
-        {"polyface_hidden_edges.dxf", "1 mesh written as separate lines"},
-        {"default_limits_m.dxf", "the real-world coordinates (eastings and northings) would become page inches"},
-        {"text_alignment.dxf", "the format would become DXF 2000 (the file is DXF 2018)"},
-        {"layers_plain_2000.dxf", ""},
+        {"mtext_2018.dxf", "MTEXT", "", "1 MTEXT you changed would be written as lines of TEXT"},
+        {"wide_polylines.dxf", "LWPOLYLINE", "\n 43\n0.15", "1 polyline you changed would lose its width (0.15)"},
+        {"survey_base_2000.dxf", "LWPOLYLINE", "\n 38\n252.0",
+         "1 polyline you changed would lose its elevation (252)"},
+        {"survey_base_2000.dxf", "CIRCLE", "", "1 circle you changed would lose its thickness (2)"},
+        {"survey_base_2000.dxf", "LWPOLYLINE", "DASHED", "1 polyline you changed would lose its linetype scale (0.5)"},
+        {"blocks_attribs.dxf", "POINT", "", "1 point you changed would be written as CIRCLE and HATCH"},
+        {"default_limits_m.dxf", "", "", ""},
+        {"text_alignment.dxf", "", "", ""},
+        {"layers_plain_2000.dxf", "", "", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + " " + c.kind + " " + c.holding);
         const std::string path = copyOf(c.name);
         const std::string before = readFileBytes(path);
         openDrawing(w, path);
-        handEdit();
+        const int objects = mainCanvas().count();
+        if (*c.kind)
+            ASSERT_TRUE(moveOne(c.kind, c.holding));
+        else
+            handEdit();
         ui->messages.clear();
         const size_t questions = ui->choiceButtons.size();
         ui->choices.push_back(2);   // Cancel, if asked
@@ -312,33 +379,46 @@ TEST_F(CadDrawingSaveTest, EachEditedFileNamesWhatItsSaveWouldChange)
             EXPECT_EQ(docstate().DrawingChanged, 0);
             canvas::Drawing back;
             ASSERT_TRUE(canvas::loadDxfFile(back, path));
-            EXPECT_EQ(back.count(), 21);   // its 20 entities and the hand-drawn line
+            EXPECT_EQ(back.count(), objects + 1);   // its objects and the hand-drawn line
         }
     }
     EXPECT_EQ(saveDialogs(), 0u);
 }
 
-// A file that also lost content at opening names both in the one question.
-TEST_F(CadDrawingSaveTest, TheQuestionNamesWhatWasNotShownToo)
+// What the drawing cannot show (an infinite line) stands in the file saved over it as it
+// stood, so nothing is asked; a file with neither header nor handles keeps that form.
+TEST_F(CadDrawingSaveTest, WhatIsNotShownIsKeptInTheFileSavedOverIt)
 {
     app::DrawArea& w = window();
     const std::string dxf = data_ + "survey.dxf";
-    writeFileBytes(dxf, "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n1\n11\n4\n21\n3\n"
-                        "0\nPOINT\n8\n0\n10\n2\n20\n2\n"
-                        "0\nXLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n");
+    const std::string entities = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n1\n11\n4\n21\n3\n"
+                                 "0\nPOINT\n8\n0\n10\n2\n20\n2\n"
+                                 "0\nXLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n";
+    writeFileBytes(dxf, entities + "0\nENDSEC\n0\nEOF\n");
     openDrawing(w, dxf);
     handEdit();
     ui->messages.clear();
-    ui->choices.push_back(2);
+    const size_t questions = ui->choiceButtons.size();
     w.runItem("mnuSave");
-    ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_NE(ui->messages[0].find(":\n- the format would become DXF 2000 (the file names none)\n"
-                                   "- its units (not given) would become inches\n"
-                                   "- 1 POINT written as a small circle\n"
-                                   "- the real-world coordinates (eastings and northings) would become page inches\n"
-                                   "- it would lose 1 XLINE, which this program cannot show\n\n"),
-              std::string::npos)
-        << ui->messages[0];
+    EXPECT_EQ(ui->choiceButtons.size(), questions);
+    const std::string saved = readFileBytes(dxf);
+    EXPECT_EQ(saved.rfind(entities + "  0\nLINE\n  8\n0\n", 0), 0u) << saved;
+    EXPECT_EQ(saved.find("\n  5\n"), std::string::npos);
+    EXPECT_EQ(saved.substr(saved.size() - 15), "0\nENDSEC\n0\nEOF\n");
+}
+
+// A binary DXF is named as one, with what to do about it.
+TEST_F(CadDrawingSaveTest, ABinaryDxfIsToldAsBinary)
+{
+    app::DrawArea& w = window();
+    const std::string path = copyOf("binary_2000.dxf");
+    ui->openAnswers.push_back({path});
+    ui->messages.clear();
+    w.runItem("mnuOpen");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"The drawing could not be opened.\n" + path
+                                                     + ": it is a binary DXF, which this program does not read: save "
+                                                       "it as ASCII DXF in the CAD program."});
+    EXPECT_NE(docstate().DrawingFilePath, path);
 }
 
 // Open a file that cannot be written back, start a new drawing, draw, and save it over
@@ -371,7 +451,7 @@ TEST_F(CadDrawingSaveTest, TheRealQuestionSavesAsByDefaultAndReplacesOnlyWhenCli
     const std::string path = copyOf("wide_polylines.dxf");
     const std::string before = readFileBytes(path);
     openDrawing(w, path);
-    handEdit();
+    ASSERT_TRUE(moveOne("LWPOLYLINE", "\n 43\n0.15"));
     ui::QtUi qt;
     ui::setUi(&qt);
     QStringList asked, dialogs;
@@ -400,7 +480,7 @@ TEST_F(CadDrawingSaveTest, TheRealQuestionSavesAsByDefaultAndReplacesOnlyWhenCli
     w.runItem("mnuSave");
     delete user;
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].contains(QStringLiteral("5 polyline widths written as line weights or areas")));
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("1 polyline you changed would lose its width (0.15)")));
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("Save Drawing As")});
     EXPECT_EQ(readFileBytes(path), before);
     EXPECT_EQ(docstate().DrawingChanged, 1);
@@ -474,7 +554,7 @@ TEST_F(CadDrawingSaveTest, ASaveOverACadFileKeepsWhatWasNotEditedOrNamesEachChan
                                [&](const std::string& e) { return e.rfind("LINE\t" + layer + "\t", 0) == 0; });
         };
         for (const canvas::Object& o : d.objects())
-            if (o.type == canvas::ObjectType::Line && app::drawingfiles().CadSources.count(o.id)
+            if (o.type == canvas::ObjectType::Line && d.dxfOrigins().count(o.id)
                 && lineOn(o.attribute("groupname").empty() ? "0" : o.attribute("groupname"))
                 && o.attribute("InsertLayer").empty()) {
                 d.setCurrent(o.id);

@@ -87,28 +87,45 @@ TEST_F(DrawingOverwriteTest, AFileThatLostContentAtOpenIsNotWrittenOverWithoutLe
     app::DrawArea& w = window();
     // A DXF with an entity this program cannot show (an XLINE, infinite in both ways).
     const std::string dxf = data_ + "survey.dxf";
-    writeFileBytes(dxf, "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n1\n11\n4\n21\n3\n"
-                        "0\nXLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n");
-    const std::string before = readFileBytes(dxf);
+    const std::string entities = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n1\n11\n4\n21\n3\n"
+                                 "0\nXLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n";
+    writeFileBytes(dxf, entities + "0\nENDSEC\n0\nEOF\n");
     openDrawing(w, dxf);
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0], "Some of this drawing could not be opened and is not shown.\n" + dxf
                                    + ": it also holds 1 XLINE, which this program cannot show; saving the drawing "
-                                     "over the file would lose them.");
+                                     "over the file keeps them.");
     EXPECT_EQ(mainCanvas().count(), 1);
+    // Saved over, the file keeps it: nothing to ask.
+    handEdit();
+    ui->messages.clear();
+    w.runItem("mnuSave");
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_NE(readFileBytes(dxf).find("0\nXLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"), std::string::npos);
+    EXPECT_EQ(docstate().DrawingChanged, 0);
 
+    // The same file cut short (no end of its section): it cannot be written back as it
+    // was, and it is not written over without leave.
+    const std::string cut = data_ + "cut.dxf";
+    writeFileBytes(cut, entities);
+    const std::string before = readFileBytes(cut);
+    ui->messages.clear();
+    openDrawing(w, cut);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find("; saving the drawing over the file would lose them"), std::string::npos)
+        << ui->messages[0];
     handEdit();
     ui->messages.clear();
     ui->choices.push_back(2);   // Cancel
     w.runItem("mnuSave");
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_NE(ui->messages[0].find("it would lose 1 XLINE, which this program cannot show"), std::string::npos);
-    EXPECT_EQ(readFileBytes(dxf), before);
+    EXPECT_EQ(readFileBytes(cut), before);
     EXPECT_EQ(docstate().DrawingChanged, 1);
 
     ui->choices.push_back(1);   // Replace
     w.runItem("mnuSave");
-    EXPECT_NE(readFileBytes(dxf), before);
+    EXPECT_NE(readFileBytes(cut), before);
     EXPECT_EQ(docstate().DrawingChanged, 0);
 }
 

@@ -515,6 +515,63 @@ TEST_F(DrawingFilesTest, EnhancedDxfRunsTheConverterOnTheCapturedRedraw)
     EXPECT_EQ(e.texts, (std::vector<std::string>{"B-1", "Silty sand"}));
 }
 
+// Two exports at once (two running copies of the program, or a second export while the
+// converter of the first still runs): each hands its own drawing to its own converter
+// in a folder of its own, and neither reads nor removes the other's.
+TEST_F(DrawingFilesTest, TwoEnhancedDxfExportsAtOnceEachConvertTheirOwnDrawing)
+{
+    // The converter of the first export starts only once the second has been made.
+    class Overlapping : public RunningUi {
+    public:
+        int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                       bool wait) override
+        {
+            folders.push_back(folder);
+            if (meanwhile)
+                std::exchange(meanwhile, nullptr)();
+            return RunningUi::runProgram(program, args, folder, wait);
+        }
+        std::function<void()> meanwhile;
+        std::vector<std::string> folders;
+    };
+    app::DrawArea& w = drawingWindow();
+    settings().DataFileKind = 1;
+    docstate().DataFilePath = data_ + "first.bor";
+    std::string label = "FIRST BORING";
+    app::documentKinds()[1].draw = [&label] {
+        NewDrawing();
+        Z(1, 10);
+        AP(12);
+        A(label);
+    };
+    Overlapping running;
+    running.meanwhile = [&] {
+        docstate().DataFilePath = data_ + "second.bor";
+        label = "SECOND BORING";
+        w.runItem("mnuSaveDXFspecial");
+        docstate().DataFilePath = data_ + "first.bor";
+    };
+    ui::setUi(&running);
+    w.runItem("mnuSaveDXFspecial");
+    ui::setUi(&*ui);
+
+    EXPECT_EQ(running.messages, (std::vector<std::string>{"DXF file written: " + data_ + "second.dxf",
+                                                            "DXF file written: " + data_ + "first.dxf"}));
+    ASSERT_EQ(running.folders.size(), 2u);
+    EXPECT_NE(running.folders[0], running.folders[1]);
+    for (const auto& [file, text] : {std::pair{"first.dxf", "FIRST BORING"}, std::pair{"second.dxf", "SECOND BORING"}}) {
+        Entities e;
+        DL_Dxf dxf;
+        ASSERT_TRUE(dxf.in(data_ + file, &e)) << file;
+        EXPECT_EQ(e.texts, std::vector<std::string>{text}) << file;
+    }
+    // Nothing of either export is left in the temporary folder.
+    for (const std::string& folder : running.folders)
+        EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+    for (const auto& e : std::filesystem::directory_iterator(temp_))
+        EXPECT_NE(e.path().filename().string().rfind("corvalis-dxf-", 0), 0u) << e.path();
+}
+
 TEST_F(DrawingFilesTest, EnhancedDxfOfARealLogPageHoldsEveryLineAndTextOfThePage)
 {
     app::resetDocumentKinds();

@@ -346,6 +346,28 @@ TEST_F(AppTest, ConvertFeetToMetersMarksTheDocumentChangedWhenNotSaved)
     EXPECT_EQ(readFileBytes(data_ + "log.bor"), "v2002 TarnBore\r\n");
 }
 
+// The texts that the conversion leaves in feet are named before the file is saved
+// under its new name, so that the user can edit them.
+TEST_F(AppTest, ConvertFeetToMetersNamesTheTextsThatStillReadInFeet)
+{
+    app::DrawArea& w = window();
+    settings().DataFileKind = 1;
+    bor().ScaleSettings[1] = "40";
+    bor().BoringInfoTable[1] = {"", "Groundwater", "14.2 ft (ATD)"};
+    bor().LithLayerCount = 2;
+    bor().LithLayers[1] = {"", "0", "SM", "", "", "", "", "", "SAND"};
+    bor().LithLayers[2] = {"", "40", "", "", "", "", "", "", "Bottom of boring at 40.0 ft."};
+    docstate().DataFilePath = file("log.bor");
+    ui->answers = {Answer::Yes};
+    w.mnuConvertFeet2Meters_Click();
+    ASSERT_EQ(ui->messages.size(), 2u);
+    EXPECT_EQ(ui->messages[1], "The depths are now in meters. These texts still read in feet; edit them so that they "
+                               "read in meters:\n"
+                               "    Boring Information row 1 (Groundwater): \"14.2 ft...\"\n"
+                               "    description of the layer at 12.19 m: \"Bottom of boring at 40.0 ft.\"");
+    EXPECT_EQ(ui->dialogTitles, (std::vector<std::string>{"Save"}));
+}
+
 TEST_F(AppTest, ConvertFeetToMetersStopsWhenTheQuestionsSayNo)
 {
     app::DrawArea& w = window();

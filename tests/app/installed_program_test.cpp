@@ -511,10 +511,23 @@ TEST(UnprivilegedUser, OpensASectionFromItsOwnFolderAndSavesWhatThePermissionsAl
     struct stat others {};
     ASSERT_EQ(::stat((work + "shared/others.bor").c_str(), &others), 0);
     const bool othersFile = others.st_uid != ::geteuid();  // run as another user than its owner
+    // The installed sample is the user's to copy: Save asks for a new name in the
+    // user's own folder and leaves the program's file as it was.
+    {
+        const std::string sample = readFileBytes(program + "_bor1.bor");
+        ui->messages.clear();
+        ui->openAnswers.push_back({program + "_bor1.bor"});
+        w.mnuOpenFile_Click();
+        docstate().FileChanged = 1;
+        ui->fileRequests.clear();
+        EXPECT_FALSE(w.mnuSaveFile_Click());
+        ASSERT_EQ(ui->fileRequests.size(), 1u);
+        EXPECT_EQ(ui->fileRequests[0].folder, homeFolder());
+        EXPECT_TRUE(ui->messages.empty());
+        EXPECT_EQ(readFileBytes(program + "_bor1.bor"), sample);
+        docstate().FileChanged = 0;
+    }
     std::vector<Case> cases = {
-        // The installed sample: the program folder is not the user's to write (nor,
-        // here, the file).
-        {program + "_bor1.bor", save75 + program + "_bor1.bor: the file is read-only."},
         // A file the user may write, in a folder they may not.
         {work + "readonly/site.bor",
          save75 + work + "readonly/site.bor: its folder is read-only: use Save As to save it elsewhere."},

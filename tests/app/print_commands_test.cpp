@@ -18,6 +18,10 @@
 #include <QTimer>
 
 #include <cmath>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
 
 namespace corvalis::test {
 namespace {
@@ -527,6 +531,19 @@ protected:
         const std::string name = std::filesystem::path(relative).filename().string();
         return file(name, readFileBytes(std::string(CORVALIS_FIXTURES) + "/" + relative));
     }
+    // Each hole saved as a boring file of its own, named after the prefix and its seed.
+    std::vector<std::string> saveHoles(const std::vector<RealShapedHole>& holes, const std::string& prefix)
+    {
+        std::vector<std::string> paths;
+        for (const RealShapedHole& hole : holes) {
+            ClearBoringArrays();
+            fillRealShapedBoring(hole);
+            paths.push_back(data_ + prefix + std::to_string(hole.seed) + ".bor");
+            docstate().DataFilePath = paths.back();
+            EXPECT_TRUE(SaveBoringFile());
+        }
+        return paths;
+    }
     print::RecordingPrintJob job;
 };
 
@@ -571,15 +588,8 @@ TEST_F(RealBatchTest, PrintsEveryLogPageAndTheSectionsInOneJob)
 TEST_F(RealBatchTest, WhatThePagesCannotPrintIsListedOnceAtTheEnd)
 {
     app::DrawArea& w = window();
-    std::vector<std::string> paths;
     // The second on one page, too short for its descriptions.
-    for (const int seed : {3, 5}) {
-        ClearBoringArrays();
-        fillRealShapedBoring({seed, seed == 3 ? 10.0f : 0.0f, ""});
-        paths.push_back(data_ + "RS-" + std::to_string(seed) + ".bor");
-        docstate().DataFilePath = paths.back();
-        ASSERT_TRUE(SaveBoringFile());
-    }
+    const std::vector<std::string> paths = saveHoles({{3, 10, ""}, {5, 0, ""}}, "RS-");
     ui->messages.clear();
     ui->openAnswers.push_back(paths);
     w.runItem("mnuBatchPrint");
@@ -599,6 +609,51 @@ TEST_F(RealBatchTest, WhatThePagesCannotPrintIsListedOnceAtTheEnd)
     EXPECT_NE(list.find("The last page has no paper left at this scale for the descriptions of the layers at", second),
               std::string::npos);
     EXPECT_EQ(logpage().CollectingNotPrinted, 0);
+}
+
+// A routine batch of real-shaped logs (the mix of pits, window samples and boreholes,
+// with the remarks drillers write, at 10, 20 and 31 m a page): the list at its end
+// names only what is not printed, each line a text left out; a remark printed above or
+// below its depth with its depth and a leader, or descriptions carried on below the
+// boring, are not faults and are not listed.
+TEST_F(RealBatchTest, ARoutineBatchListsOnlyWhatIsNotPrinted)
+{
+    app::DrawArea& w = window();
+    const float scales[] = {10, 20, 31};
+    std::vector<RealShapedHole> holes;
+    for (int seed = 1; seed <= 100; ++seed)
+        holes.push_back(realMixHole(seed, scales[seed % 3]));
+    const std::vector<std::string> paths = saveHoles(holes, "MIX-");
+    ui->messages.clear();
+    ui->openAnswers.push_back(paths);
+    w.runItem("mnuBatchPrint");
+    EXPECT_GE(job.pages.size(), paths.size());
+    EXPECT_EQ(job.jobsEnded, 1);
+    ASSERT_LE(ui->messages.size(), 1u);
+    std::set<std::string> logs;
+    std::map<std::string, int> kinds;   // by the beginning of the line's sentence
+    int lines = 0;
+    if (!ui->messages.empty()) {
+        std::istringstream list(ui->messages.front());
+        std::string line;
+        std::getline(list, line);
+        EXPECT_EQ(line, "Some text of the printed documents is not printed:");
+        while (std::getline(list, line)) {
+            if (line.empty())
+                continue;
+            ++lines;
+            const size_t colon = line.find(".bor: ");
+            ASSERT_NE(colon, std::string::npos) << line;
+            logs.insert(line.substr(0, colon));
+            kinds[line.substr(colon + 6, 40)] += 1;
+            EXPECT_NE(line.find("not printed"), std::string::npos) << line;
+            EXPECT_EQ(line.find("leader"), std::string::npos) << line;
+            EXPECT_EQ(line.find("run on past the bottom"), std::string::npos) << line;
+        }
+    }
+    std::cout << "[ batch] 100 real-shaped logs: " << logs.size() << " named in " << lines << " lines\n";
+    for (const auto& [kind, n] : kinds)
+        std::cout << "[ batch] " << n << " x " << kind << "...\n";
 }
 
 } // namespace

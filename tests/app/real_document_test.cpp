@@ -1,7 +1,12 @@
 // The window over the real readers, writers and log driver.
 #include "tests/app/AppFixture.h"
 
+#include "document/SectionDocuments.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/Dump.h"
+#include "platform/canvas/ImageExport.h"
+#include "sections/CrossSection.h"
+#include "sections/SectionState.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -34,6 +39,83 @@ TEST_F(RealDocumentTest, OpensDrawsAndSavesABoringLog)
     EXPECT_TRUE(w.mnuSaveAsFile_Click());
     EXPECT_EQ(readFileBytes(copy).substr(0, 5), "v2002");
     EXPECT_EQ(caption(), "TarnBore v. 2002 - " + copy);
+}
+
+// A 5.0 cross section keeps where its borings stand and nothing else of them: opened
+// beside its boring files it is drawn with its boreholes, their names and layers read
+// from those files. The one not there has nothing to draw: it is named, to be browsed
+// for, and left out of the page (no column at its place, no fill to it); the page is
+// that of the list without it.
+TEST_F(RealDocumentTest, AnOldCrossSectionBesideItsBoringFilesOpensWithItsBoreholesDrawn)
+{
+    const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
+    for (int k = 1; k <= 4; ++k)
+        file("_crossb" + std::to_string(k) + ".bor", readFileBytes(resources + "_crossb" + std::to_string(k) + ".bor"));
+    std::vector<std::string> lines = {"", "55,_crossb1.bor,19,B", "160,_crossb2.bor,,B", "270,_crossb3.bor,,B",
+                                      "375,_crossb4.bor,11,B", "450,_crossb9.bor,,B"};
+    lines.resize(16);
+    for (const char* line : {"ignored", "0", "450", "50", "feet", "330", "270", "10", "feet", "ignored",
+                             "Cross Section A-A'", "Tank Farm", "Portland, Oregon", "A", "A'", "Y", "SM;Silty sand",
+                             "CL;Lean clay", "SP;Sand", "GW;Gravel", "", "", "", ""})
+        lines.push_back(line);
+    const std::string doc = file("old50.cro", joinFileLines(lines));
+    app::DrawArea& w = window(doc);
+    w.startupStep();
+    ASSERT_EQ(ui->messages.size(), 3u);
+    EXPECT_NE(ui->messages[0].find("version 5.0 format"), std::string::npos);
+    EXPECT_NE(ui->messages[1].find("which are not drawn until they are chosen again with \"Browse for Boring File\" in "
+                                   "Cross Section Boring Info:\nboring 5, _crossb9.bor: not found (looked for as " +
+                                   data_ + "_crossb9.bor)"),
+              std::string::npos)
+        << ui->messages[1];
+    EXPECT_EQ(ui->messages[1].find("boring 1,"), std::string::npos);
+    EXPECT_EQ(ui->messages[2], "These borings are not drawn: nothing has been read from their boring files (no name, "
+                               "elevation, depths or layers): boring 5 (_crossb9.bor). Choose each with \"Browse for "
+                               "Boring File\" in Cross Section Boring Info to draw it.");
+
+    // Each boring found is drawn: its name, and fills between the borings.
+    const SectionDocuments& d = sectiondocs();
+    for (int b = 1; b <= 4; ++b)
+        EXPECT_GT(d.CrossLayerCounts[static_cast<size_t>(b)], 0) << b;
+    std::vector<std::string> texts;
+    size_t polygons = 0;
+    for (const canvas::Object& o : mainCanvas().objects()) {
+        if (o.type == canvas::ObjectType::Text)
+            texts.push_back(o.text);
+        polygons += o.type == canvas::ObjectType::Polygon ? 1 : 0;
+    }
+    for (const char* boring : {"B-1", "B-2", "B-3", "B-4"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), boring), texts.end()) << boring;
+    EXPECT_GT(polygons, 8u);
+    // Nothing stands right of B-4's column but B-4's own layers, carried level to the
+    // section's end (no fill down toward an elevation of 0 at 450).
+    const float face = sectionstate().SectionColumnRight[4];
+    size_t strips = 0;
+    for (const canvas::Object& o : mainCanvas().objects()) {
+        if (o.bounds.x1 <= face + 1)
+            continue;
+        EXPECT_NE(o.attribute("groupname"), "crossborings") << canvas::dumpObject(o);
+        EXPECT_EQ(o.attribute("nodeselected"), "") << canvas::dumpObject(o);
+    }
+    for (const canvas::Object& o : mainCanvas().objects()) {
+        if (o.type != canvas::ObjectType::Polygon || !o.attribute("groupname").empty() || o.bounds.x2 <= face + 1)
+            continue;
+        ++strips;
+        for (const auto& p : o.placedPoints())
+            EXPECT_TRUE(p.y == o.bounds.y1 || p.y == o.bounds.y2) << canvas::dumpObject(o);
+    }
+    EXPECT_EQ(strips, static_cast<size_t>(d.CrossLayerCounts[4]));
+    const std::string png = testOutputFolder() + "/old50_cross_opened.png";
+    std::string error;
+    EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1650, 1275, canvas::ImageFormat::Png, &error)) << error;
+
+    // The very page of the list without boring 5.
+    const std::string page = canvas::dumpObjects(mainCanvas());
+    const SectionDocuments opened = sectiondocs();
+    sectiondocs().CrossBorCount = 4;
+    tsectstart();
+    EXPECT_EQ(page, canvas::dumpObjects(mainCanvas()));
+    sectiondocs() = opened;
 }
 
 TEST_F(RealDocumentTest, OpensAndDrawsTheOtherKinds)
@@ -70,6 +152,23 @@ TEST_F(RealDocumentTest, FirstStartWithoutArgumentsDrawsTheSampleBoring)
     EXPECT_EQ(docstate().DataFilePath, program_ + "_bor1.bor");
     EXPECT_GT(mainCanvas().count(), 10);
     EXPECT_EQ(log, (std::vector<std::string>{"about", "welcome"}));
+
+    // The sample is the user's to copy: Save asks for a new name in the user's own
+    // folder, and the program's file keeps its bytes whatever the answer.
+    const std::string shipped = readFileBytes(program_ + "_bor1.bor");
+    bor().ClientLines[1] = "Edited";
+    docstate().FileChanged = 1;
+    ui->fileRequests.clear();
+    EXPECT_FALSE(w.mnuSaveFile_Click()); // the dialog cancelled
+    ASSERT_EQ(ui->fileRequests.size(), 1u);
+    EXPECT_EQ(ui->fileRequests[0].title, "Save");
+    EXPECT_EQ(ui->fileRequests[0].folder, homeFolder());
+    EXPECT_EQ(readFileBytes(program_ + "_bor1.bor"), shipped);
+    ui->saveAnswers.push_back(data_ + "my site.bor");
+    EXPECT_TRUE(w.mnuSaveFile_Click());
+    EXPECT_EQ(docstate().DataFilePath, data_ + "my site.bor");
+    EXPECT_NE(readFileBytes(data_ + "my site.bor").find("Edited"), std::string::npos);
+    EXPECT_EQ(readFileBytes(program_ + "_bor1.bor"), shipped);
 }
 
 TEST_F(RealDocumentTest, NewDocumentsOfTheOtherKindsAreDrawnByTheirDrivers)
@@ -93,6 +192,22 @@ TEST_F(RealDocumentTest, FillGuideReplacesTheDrawingButNotTheDocument)
     EXPECT_GT(mainCanvas().count(), 0);
     EXPECT_EQ(settings().DataFileKind, 2);
     EXPECT_TRUE(w.action(QStringLiteral("mnuCrossTitle"))->isVisible());
+}
+
+TEST_F(RealDocumentTest, PagingBackIntoALogAfterAFillGuideNamesTheLogAgain)
+{
+    const std::string doc = file("feet.bor", readFileBytes(std::string(CORVALIS_FIXTURES) + "/metric/feet.bor"));
+    app::DrawArea& w = window(doc);
+    w.startupStep();
+    const std::string logCaption = caption();
+    ASSERT_EQ(logCaption, "TarnBore 2002 - " + doc);
+    for (const char* guide : {"mnuFillGuideDefault", "mnuFillGuideAll"}) {
+        w.runItem(QString::fromLatin1(guide));
+        EXPECT_EQ(caption().rfind("Fill Pattern Guide - ", 0), 0u) << guide;
+        ui->inputs.push_back("1");
+        w.gotopage();
+        EXPECT_EQ(caption(), logCaption) << guide;
+    }
 }
 
 } // namespace

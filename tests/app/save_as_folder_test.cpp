@@ -1,6 +1,7 @@
 // Save File As in the real file dialog, the proposal accepted as it stands: a document
 // in a folder that takes new files is proposed where it is; one in a folder that does
-// not (a read-only share, an installed program's sample) is proposed by its name in the
+// not (a read-only share, an installed program's sample, reached directly or through a
+// symbolic link from a folder that does) is proposed by its name in the
 // last-used folder when that takes files, else in the home folder; one in a folder named
 // in Latin-1 bytes, which the dialog cannot show, is proposed by its way from the
 // nearest folder it can show and saved in place.
@@ -52,6 +53,10 @@ TEST_F(SaveAsFolderTest, TheRealDialogOpensWhereTheDocumentCanBeSaved)
         fs::create_directories(f);
         writeFileBytes(f + "B-1.bor", sample);
     }
+    // A writable folder of the user's own that holds a link to the read-only share's log.
+    const std::string links = data_ + "links/";
+    fs::create_directories(links);
+    fs::create_symlink(share + "B-1.bor", links + "B-1.bor");
     for (const std::string& f : {data_, config_, cache_, temp_, home_})
         giveToTestUser(f);
     const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
@@ -74,6 +79,7 @@ TEST_F(SaveAsFolderTest, TheRealDialogOpensWhereTheDocumentCanBeSaved)
         {"read-only folder", share + "B-1.bor", "", home_, QStringLiteral("B-1.bor"), home_ + "B-1.bor", 0},
         {"read-only folder, a writable last-used folder", share + "B-1.bor", lastUsed, lastUsed,
          QStringLiteral("B-1.bor"), lastUsed + "B-1.bor", 1},
+        {"a link into a read-only folder", links + "B-1.bor", "", home_, QStringLiteral("B-1.bor"), home_ + "B-1.bor", 1},
         {"Latin-1 folder", latin1 + "B-1.bor", "", data_, QString::fromUtf8("caf\xEF\xBF\xBD archive/B-1.bor"),
          latin1 + "B-1.bor", 1},
     };

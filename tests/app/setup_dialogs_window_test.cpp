@@ -4,6 +4,10 @@
 #include "tests/app/CanvasEditingWindowFixture.h"
 
 #include "document/BoringTables.h"
+#include "document/SectionDocuments.h"
+#include "document/Settings.h"
+#include "platform/grid/SpreadGrid.h"
+#include "tests/support/qt/DialogControls.h"
 #include "drawing/PlotState.h"
 
 #include <QDialog>
@@ -281,6 +285,45 @@ TEST_F(SetupDialogsWindowTest, CancelLeavesEveryMarkAndColumnsShowTheirTexts)
     }
     EXPECT_EQ(plotstate().PageWidth, pageWidth);
     EXPECT_EQ(promptTables(), tablesBefore);
+}
+
+// A set-up dialog's OK that draws the whole section again would take the user's
+// unsaved additions off the page: it asks first. Cancel keeps the dialog open and the
+// additions on the page; No draws the section again from the change.
+TEST_F(SetupDialogsWindowTest, ARedrawThatWouldTakeUnsavedAdditionsOffThePageAsksFirst)
+{
+    const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
+    for (const char* name : {"_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
+        file(name, readFileBytes(resources + name));
+    app::DrawArea& w = shown(file("_cross1.cro", readFileBytes(resources + "_cross1.cro")));
+    ASSERT_EQ(settings().DataFileKind, 2);
+    mainCanvas().addObject(canvas::ObjectType::Line, 100, 100, 900, 900);
+    mainCanvas().current()->setAttribute("objname", "hand");
+    docstate().DrawingChanged = 1;
+    const auto handEditShown = [] {
+        return std::any_of(mainCanvas().objects().begin(), mainCanvas().objects().end(),
+                           [](const canvas::Object& o) { return o.attribute("objname") == "hand"; });
+    };
+    const std::string question = "Would you like to save the current DRAWING before the page is drawn again?";
+    ui->messages.clear();
+    const QString title = withModal([&] { w.runItem(QStringLiteral("mnuCrossBorInfo")); }, [&](QDialog& dialog) {
+        auto* grid = dialog.findChild<grid::SpreadGrid*>(QStringLiteral("SSCrossBorList"));
+        ASSERT_NE(grid, nullptr);
+        DialogControls::typeIntoCell(*grid, 2, CrossField::WaterDepth, QStringLiteral("12"));
+        ui->answers.push_back(ui::Answer::Cancel);
+        press(dialog, QStringLiteral("OK"));
+        EXPECT_EQ(ui->messages, std::vector<std::string>{question});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(handEditShown());
+        EXPECT_EQ(sectiondocs().CrossBorTable[2][CrossField::WaterDepth], "");
+        ui->answers.push_back(ui::Answer::No);
+        press(dialog, QStringLiteral("OK"));
+    });
+    EXPECT_EQ(title.toStdString(), "Cross Section - Boring Information");
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{question, question}));
+    EXPECT_EQ(sectiondocs().CrossBorTable[2][CrossField::WaterDepth], "12");
+    EXPECT_FALSE(handEditShown());
+    EXPECT_EQ(docstate().DrawingChanged, 0);
 }
 
 } // namespace

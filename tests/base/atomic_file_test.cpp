@@ -1,7 +1,9 @@
 // The one atomic writer under every document, settings and drawing file: a failed write
 // keeps the old file whole and is reported; read-only targets are refused; a symbolic
-// link stays a link; no temporary file is left behind.
+// link stays a link; a saved file keeps its list, owner and names; no temporary file is
+// left behind.
 #include "base/Runtime.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WriteLimit.h"
 
@@ -11,7 +13,12 @@
 
 #include <chrono>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -104,6 +111,32 @@ TEST(AtomicFileTest, ASymbolicLinkIsWrittenThroughAndStaysALink)
     EXPECT_EQ(fs::status(base / "real" / "doc.bor").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(entries(base / "real"), 1);
+}
+
+// A link from the user's own folder to a file in a read-only folder: the save is
+// refused naming the folder that stands in the way, that of the file linked to.
+TEST(AtomicFileTest, ALinkIntoAReadOnlyFolderIsRefusedNamingThatFolder)
+{
+    TempFolder dir("linked-readonly");
+    const fs::path base = dir.path;
+    fs::create_directories(base / "share");
+    fs::create_directories(base / "mine");
+    test::writeFileBytes((base / "share" / "site.bor").string(), "old");
+    fs::permissions(base / "share" / "site.bor", fs::perms::all);
+    fs::create_symlink(base / "share" / "site.bor", base / "mine" / "site.bor");
+    test::giveToTestUser(base.string());
+    test::openTheWayTo((base / "share" / "site.bor").string());
+    fs::permissions(base / "share", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::string why;
+    {
+        test::UnprivilegedScope user;
+        EXPECT_FALSE(writeFileAtomically((base / "mine" / "site.bor").string(), "new", &why));
+    }
+    EXPECT_EQ(why, "the folder of the file it links to, " + (base / "share").string() +
+                       "/, is read-only: use Save As to save it elsewhere");
+    EXPECT_EQ(test::readFileBytes((base / "share" / "site.bor").string()), "old");
+    fs::permissions(base / "share", fs::perms::owner_all, fs::perm_options::add);
 }
 
 TEST(AtomicFileTest, FoldersAndMissingFoldersAreRefused)
@@ -261,8 +294,9 @@ TEST(AtomicFileTest, DeferredFilesAreWrittenWholeAndTheFolderSyncedOnce)
 // (a text of many kilobytes in one piece as well as a short one). Until its commit the
 // folder shows nothing of it, so another run's sync and clean-up of the same folder
 // cannot take it for the leftover of a killed write; dropped without commit, it leaves
-// nothing behind. A file of that name made meanwhile by someone else is replaced whole,
-// as a rename would, and no temporary stays.
+// nothing behind. A file of that name made meanwhile by someone else is never replaced:
+// the commit says the name is taken and leaves that file and nothing else, whether the
+// new file was made without a name or under a temporary one.
 TEST(AtomicFileTest, NewFilesOfARunAppearWholeAtTheirCommitAndLeaveNothingElse)
 {
     TempFolder dir("new");
@@ -290,12 +324,101 @@ TEST(AtomicFileTest, NewFilesOfARunAppearWholeAtTheirCommitAndLeaveNothingElse)
     }
     EXPECT_EQ(entries(dir.path), 3);
 
-    AtomicFile late((dir.path / "B-5.bor").string(), Durability::Deferred, Target::New);
-    ASSERT_TRUE(late.write("the run's boring"));
-    test::writeFileBytes((dir.path / "B-5.bor").string(), "made by another program meanwhile");
-    ASSERT_TRUE(late.commit()) << late.problem();
-    EXPECT_EQ(test::readFileBytes((dir.path / "B-5.bor").string()), "the run's boring");
-    EXPECT_EQ(entries(dir.path), 4);
+    for (const Durability durability : {Durability::Deferred, Durability::Synced}) {
+        const std::string name = durability == Durability::Deferred ? "B-5.bor" : "B-6.bor";
+        SCOPED_TRACE(name);
+        const std::string theirs = "made by another program meanwhile";
+        {
+            AtomicFile late((dir.path / name).string(), durability, Target::New);
+            ASSERT_TRUE(late.write("the run's boring"));
+            test::writeFileBytes((dir.path / name).string(), theirs);
+            fs::permissions(dir.path / name, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_FALSE(late.commit());
+            EXPECT_TRUE(late.taken());
+            EXPECT_EQ(late.problem(), MadeMeanwhile);
+        }
+        EXPECT_EQ(test::readFileBytes((dir.path / name).string()), theirs);
+        EXPECT_EQ(fs::status(dir.path / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(entries(dir.path), 5);
+}
+
+// The text getfacl gives of a file (its access-control list and mode), or "" when the
+// tool is missing.
+std::string acl(const fs::path& file)
+{
+    std::string out;
+    if (FILE* p = ::popen(("getfacl -cp '" + file.string() + "' 2>/dev/null").c_str(), "r")) {
+        char room[512];
+        while (const size_t n = std::fread(room, 1, sizeof room, p))
+            out.append(room, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// A shared file saved over: its access-control list, extended attributes, mode, owner
+// and group stay as they were; a file with a second name (a hard link) is written in
+// place, so both names hold the new bytes; nothing else is left in the folder.
+TEST(AtomicFileTest, ASavedFileKeepsItsListAttributesOwnerAndEveryName)
+{
+    TempFolder dir("shared");
+    const fs::path file = dir.path / "B-1.bor";
+    test::writeFileBytes(file.string(), "old bytes");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    if (std::system(("setfacl -m u:nobody:rw- '" + file.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no access-control lists here (setfacl of the acl package)";
+    ASSERT_EQ(::setxattr(file.c_str(), "user.project", "Rail 12", 7, 0), 0);
+    const std::string before = acl(file);
+    ASSERT_NE(before.find("user:nobody:rw-"), std::string::npos) << before;
+    ASSERT_NE(before.find("group::r--"), std::string::npos) << before;
+
+    ASSERT_TRUE(writeFileAtomically(file.string(), "saved once"));
+    EXPECT_EQ(test::readFileBytes(file.string()), "saved once");
+    EXPECT_EQ(acl(file), before);
+    char value[32] = "";
+    EXPECT_EQ(::getxattr(file.c_str(), "user.project", value, sizeof value), 7);
+    EXPECT_EQ(std::string(value, 7), "Rail 12");
+
+    // A second name: both see every save; the file stays one with its list.
+    const fs::path other = dir.path / "copy in the report folder.bor";
+    fs::create_hard_link(file, other);
+    ASSERT_TRUE(writeFileAtomically(other.string(), "saved through the second name"));
+    ASSERT_TRUE(writeFileAtomically(file.string(), std::string(100000, 'n')));
+    EXPECT_EQ(test::readFileBytes(other.string()), std::string(100000, 'n'));
+    EXPECT_EQ(fs::hard_link_count(file), 2u);
+    EXPECT_EQ(acl(file), before);
+    EXPECT_EQ(entries(dir.path), 2);
+}
+
+// A colleague's file in a shared project folder, writable by the group: saved by a
+// member of the group, it stays the colleague's (written in place, since the new file
+// could not be given to them).
+TEST(AtomicFileTest, AColleaguesGroupWritableFileStaysTheirs)
+{
+    if (!test::anotherUsersFolderPossible())
+        GTEST_SKIP() << "only root can make a file of another user";
+    TempFolder dir("colleague");
+    constexpr uid_t Colleague = 4242;
+    const fs::path file = dir.path / "BH-7.bor";
+    test::writeFileBytes(file.string(), "the colleague's log");
+    ASSERT_EQ(::chown(file.c_str(), Colleague, test::NobodyId), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+    ASSERT_EQ(::chmod(dir.path.c_str(), 0777), 0);
+    test::openTheWayTo(dir.path.string());
+    {
+        test::UnprivilegedScope user;
+        std::string why;
+        ASSERT_TRUE(writeFileAtomically(file.string(), "saved by a member of the group", &why)) << why;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, Colleague);
+    EXPECT_EQ(st.st_gid, test::NobodyId);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(test::readFileBytes(file.string()), "saved by a member of the group");
+    EXPECT_EQ(entries(dir.path), 1);
 }
 
 } // namespace

@@ -92,6 +92,7 @@ TEST_F(ColumnWidthTest, StoredTextIsWrappedAgainToANarrowerColumn)
         for (const auto& [part, objName] : columns) {
             const auto [left, right] = columnEdges(part);
             std::string printed;
+            int hyphens = 0;
             for (const canvas::Object& o : all()) {
                 if (o.type != canvas::ObjectType::Text || Trim(o.text).empty())
                     continue;
@@ -101,15 +102,22 @@ TEST_F(ColumnWidthTest, StoredTextIsWrappedAgainToANarrowerColumn)
                     continue;
                 EXPECT_GE(ink.left(), left) << objName << ": " << o.text;
                 EXPECT_LE(ink.right(), right) << objName << ": " << o.text;
-                printed += o.text;
+                // A line that ends inside a word ends in a hyphen.
+                const bool broken = o.text.size() > 1 && o.text.back() == '-' && o.text[o.text.size() - 2] != ' ';
+                hyphens += broken ? 1 : 0;
+                printed += broken ? o.text.substr(0, o.text.size() - 1) + "\n" : o.text;
             }
-            // A word wider than the whole column is broken between its letters.
+            // A word wider than the whole column is broken between its letters, with a
+            // hyphen: put together again, it reads whole.
             std::erase(printed, ' ');
+            std::erase(printed, '\n');
             for (const char* word : {"Kalvorite", "tavrenid", "Quarnelite", "pelvorine", "augers.", "vornelite"})
                 if ((objName == "USCS-graphic" && std::string(word).find("avr") != std::string::npos) ||
                     (objName == "remarks" && (word[0] == 'Q' || word[0] == 'p' || word[0] == 'a')) ||
                     (objName == "wellcon" && word[0] == 'v'))
                     EXPECT_NE(printed.find(word), std::string::npos) << objName << " lost '" << word << "': " << printed;
+            if (objName == "remarks" && std::string(c.remarks) == "0.5")
+                EXPECT_GT(hyphens, 0) << printed;
         }
     }
 }

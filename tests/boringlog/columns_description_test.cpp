@@ -1,5 +1,6 @@
 // The description column: contact lines, text placement, skips, legend and long logs.
 #include "columns_fixture.h"
+#include "platform/canvas/Renderer.h"
 
 #include "boringlog/TextFit.h"
 
@@ -193,6 +194,85 @@ TEST_F(DescriptionTest, HeadingSitsLowerWithALegend)
     EXPECT_TRUE(ui->messages.empty());
 }
 
+// A legend entry too wide for its half of a narrow column even at the legible size
+// takes two lines about its row, each inside that half, instead of losing its end.
+TEST_F(DescriptionTest, ALongLegendEntryTakesTwoLines)
+{
+    ensureGuiApplication();
+    layer(1, "0");
+    layer(2, "10");
+    auto& b = bor();
+    b.SampleBoxLegend = {"", "Sample Type", "Split Spoon", "Shelby Tube", "Mod. California", "No Recovery",
+                         "", "", "", "", "1"};
+    b.WaterLevelLegend = {"", "Water Level", "At Time of Drilling", "After 24 Hours", "", "1"};
+    drawdes(1, 0);   // a 2-in column: the sample legend has its left inch
+    const canvas::Object* mod = textObject("Mod.");
+    const canvas::Object* california = textObject("California");
+    ASSERT_NE(mod, nullptr);
+    ASSERT_NE(california, nullptr);
+    EXPECT_EQ(textObject("Mod. California"), nullptr);
+    EXPECT_LT(mod->textAnchor().y, california->textAnchor().y);
+    for (const canvas::Object* o : {mod, california})
+        EXPECT_LE(canvas::textExtent(*o).right(), X0 + 600 + 1) << o->text;
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+// The water-level legend says where the depths are measured from once the casing
+// sticks up above the ground and a water depth is typed.
+TEST_F(DescriptionTest, TheWaterLegendSaysDepthsAreBelowTheTopOfCasing)
+{
+    ensureGuiApplication();
+    layer(1, "0");
+    layer(2, "10");
+    auto& b = bor();
+    b.WaterLevelLegend = {"", "Water Level", "At Time of Drilling", "After 24 Hours", "", "1"};
+    b.WellInfo[12] = "14.2";
+    auto legendWords = [] {
+        std::string words;
+        for (const auto& o : all())
+            if (o.type == ObjectType::Text && o.attribute("groupname") == "columnlegend")
+                words += (words.empty() ? "" : " ") + o.text;
+        return words;
+    };
+    for (const char* start : {"0", "-2.5"}) {
+        SCOPED_TRACE(start);
+        resetCanvases();
+        NewDrawing();
+        b.WellInnerLayers[1][WellInnerField::Start] = start;
+        ColumnTest::start();
+        drawdes(1.5f, 0);
+        EXPECT_EQ(legendWords().find("Depths below top of casing") != std::string::npos, std::string(start) == "-2.5")
+            << legendWords();
+    }
+}
+
+// A page whose scale reaches past the boring's bottom (a log converted to meters, an
+// end depth set deeper): the bottom row's note stands below the bottom, and the
+// column's sides reach down to it, so it stays inside its column.
+TEST_F(DescriptionTest, TextBelowTheBoringStaysBetweenTheColumnsSides)
+{
+    page(0, 13, 12.19f);
+    layer(1, "0");
+    layer(2, "12.19");
+    desc(1, {"SAND"});
+    desc(2, {"Bottom of boring at 40.0 ft."});
+    drawdes(1, 0);
+    const canvas::Object* note = textObject("Bottom of boring at 40.0 ft.");
+    ASSERT_NE(note, nullptr);
+    const int noteBottom = note->textAnchor().y + static_cast<int>(std::abs(note->textHeight) / 2);
+    EXPECT_GT(noteBottom, yOf(12.19f));
+    // Both sides, each drawn down to the note.
+    for (const int x : {X0, X0 + 1200}) {
+        int reach = 0;
+        for (const auto& o : ofType(ObjectType::Line, "USCS-graphic")) {
+            const canvas::Rect r = o.bounds.normalized();
+            if (r.x1 == x && r.x2 == x && r.y1 <= std::max(reach, DataTop) + 1)
+                reach = std::max(reach, r.y2);
+        }
+        EXPECT_GE(reach, noteBottom) << x;
+    }
+}
+
 TEST_F(DescriptionTest, LongLogKeepsEveryLine)
 {
     // 12 layers of 100 lines: more than 1,001 entries in the line list.
@@ -380,9 +460,10 @@ TEST_F(DescriptionTest, LoweredContactsKeepTheirConnectorsApart)
     }
 }
 
-// A lowered contact whose text would begin on the next page goes there with it: its
-// line stands at the page break, closing the first page and heading the second.
-TEST_F(DescriptionTest, ALoweredLineGoesWithItsTextToTheNextPage)
+// A lowered contact whose text would begin on the next page: that page does not show
+// the layer's top, so the description begins there with its depth range, and no line
+// at the break (joined only to the page's top) stands for the layer.
+TEST_F(DescriptionTest, ADescriptionBegunOnALaterPageBeginsWithItsRange)
 {
     layer(1, "0.5");
     layer(2, "5");
@@ -395,10 +476,11 @@ TEST_F(DescriptionTest, ALoweredLineGoesWithItsTextToTheNextPage)
         SCOPED_TRACE(p);
         pageOfTen(p);
         drawdes(1, 0);
-        EXPECT_EQ(lineAt(yOf(10)), 1);   // the second layer's line at the break
-        EXPECT_EQ(textObject("lower") != nullptr, p == 2);
+        EXPECT_EQ(lineAt(yOf(10)), 0);
+        EXPECT_EQ(textObject("5-30: lower") != nullptr, p == 2);
+        EXPECT_EQ(textObject("lower"), nullptr);
         if (p == 2)
-            EXPECT_NEAR(textY("lower"), yOf(10.8f), 1);
+            EXPECT_NEAR(textY("5-30: lower"), yOf(10.8f), 1);
         EXPECT_EQ(closePairs(), 0);
     }
 }

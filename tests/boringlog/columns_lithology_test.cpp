@@ -1,4 +1,6 @@
 // Lithology graphic, USCS, elevation and formation columns.
+#include "base/TextChars.h"
+#include "boringlog/TextFit.h"
 #include "columns_fixture.h"
 
 #include <map>
@@ -165,6 +167,55 @@ TEST_F(LithologyTest, FormationNamesAndShortNames)
     EXPECT_NE(textObject("Abc"), nullptr);
     EXPECT_EQ(horizontalLinesY("formation"), (std::vector<int>{yOf(1), yOf(40), yOf(60)}));
     EXPECT_NEAR(plotstate().CurX, X0 + 150, 0.5);
+}
+
+// A name of three letters is shown in a thin interval in any alphabet as "Lal" is:
+// whole where it fits at the legible size, else its short name, never nothing; a
+// fourth letter, of any alphabet, gives way to the short name.
+TEST_F(LithologyTest, ThreeLetterFormationNamesAreShownAsLalIs)
+{
+    const char* const names[] = {
+        "Lal",
+        "\\U+0141al",                     // Polish
+        "\\U+0130st",                     // Turkish
+        "\\U+039B\\U+03B1\\U+03BB",         // Greek "Lal"
+        "\\U+041B\\U+0430\\U+043B",         // Cyrillic "Lal"
+        "\\U+005CU+",                     // "\U+" as typed
+        "Lala",
+        "\\U+0141ala",
+    };
+    // What each name shows in an interval of the given depth units (0.1 in each).
+    const auto shown = [&](const char* name, float interval) {
+        resetCanvases();
+        NewDrawing();
+        start();
+        part(1, "FORMATIONS", "-", "FORMATION");
+        LogPageState& lp = logpage();
+        lp.FormationDepths[1] = interval;
+        lp.FormationNames[1] = name;
+        lp.FormationShortNames[1] = "S";
+        lp.PageFirstFormation = lp.PageLastFormation = 1;
+        drawformation(0);
+        std::vector<std::string> texts;
+        for (const auto& o : ofType(ObjectType::Text, "formation"))
+            texts.push_back(o.text);
+        EXPECT_EQ(texts.size(), 1u) << name;
+        return texts.empty() ? std::string() : texts.front();
+    };
+    for (const float interval : {1.95f, 1.6f, 1.4f, 1.2f}) {
+        SCOPED_TRACE(interval);
+        const float room = interval / 10 - 0.04f;
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            const std::string text = shown(name, interval);
+            EXPECT_FALSE(text.empty()) << "nothing shown";
+            const bool fits = modelCharCount(name) <= 3 && columns::textWidth(name, columns::LegiblePt) <= room;
+            EXPECT_EQ(text, fits ? std::string(name) : std::string("S"));
+        }
+        EXPECT_EQ(shown("\\U+0141al", interval) == "S", shown("Lal", interval) == "S");
+    }
+    EXPECT_EQ(shown("Lal", 1.95f), "Lal"); // a thin interval that holds three letters
+    EXPECT_EQ(shown("\\U+0141al", 1.95f), "\\U+0141al");
 }
 
 } // namespace

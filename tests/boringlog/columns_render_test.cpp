@@ -119,8 +119,9 @@ TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
         const canvas::Object* lab = findText("labno", b.SampleTable[i][SampleField::LabNo]);
         ASSERT_NE(lab, nullptr);
         EXPECT_NEAR(lab->textAnchor().y, yOf((t + bt) / 2), 2);
-        // Its blow counts at the middles of their increments, or, where stacked they
-        // would nearly touch, joined on one line at the sample's middle.
+        // Its blow counts at the middles of their increments; where they would nearly
+        // touch there, joined on one line at the sample's middle, or one below the other
+        // about it; where neither fits, its N-value, marked as such.
         const std::string blows = b.SampleTable[i][SampleField::Blows];
         if (blows.empty())
             continue;
@@ -131,15 +132,24 @@ TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
             counts.push_back(c);
             joined += (joined.empty() ? "" : "-") + c;
         }
-        // Too wide for the column even at the legible size: the count of the last two
-        // increments alone.
-        const std::string count =
-            counts.size() < 2 ? joined : std::to_string(std::stoi(counts[counts.size() - 1]) + std::stoi(counts[counts.size() - 2]));
+        const std::string nValue =
+            "N=" + (counts.size() < 2 ? joined
+                                      : std::to_string(std::stoi(counts[counts.size() - 1]) +
+                                                       std::stoi(counts[counts.size() - 2])));
+        const int mid = yOf((t + bt) / 2);
         bool together = false;
         for (const auto* o : textsNamed("blow count"))
-            together |= (o->text == joined || o->text == count) && std::abs(o->textAnchor().y - yOf((t + bt) / 2)) <= 2;
+            together |= (o->text == joined || o->text == nValue) && std::abs(o->textAnchor().y - mid) <= 2;
+        // Stacked: the counts in order on consecutive lines, centred about the middle.
+        std::vector<const canvas::Object*> stack;
+        for (const auto* o : textsNamed("blow count"))
+            if (stack.size() < counts.size() && o->text == counts[stack.size()] &&
+                std::abs(o->textAnchor().y - mid) <= 0.15 * 600)
+                stack.push_back(o);
+        const bool stacked = counts.size() > 1 && stack.size() == counts.size() &&
+                             std::abs((stack.front()->textAnchor().y + stack.back()->textAnchor().y) / 2 - mid) <= 2;
         const float step = (bt - t) / static_cast<float>(counts.size());
-        for (size_t k = 0; k < counts.size() && !together; ++k) {
+        for (size_t k = 0; k < counts.size() && !together && !stacked; ++k) {
             bool at = false;
             for (const auto* o : textsNamed("blow count"))
                 at |= o->text == counts[k] && std::abs(o->textAnchor().y - yOf(t + step * (k + 0.5f))) <= 2;

@@ -31,6 +31,8 @@ TEST_F(SampleTest, SamplerSymbolsAndConditions)
         {"3MOD", ".25", 1, 0},  {"CORE", ".25", 2, 0},  {"25MOD", ".25", 3, 0}, {"SHELBY", ".25", 0, 0},
         {"1", ".25", 0, 2},     {"7", ".25", 1, 0},     {"2", ".29", 1, 0},    {"SPT", ".3", 1, 0},
         {"1", ".3", 0, 2},      {"-1", ".25", 0, 0},    {"99999", ".25", 1, 0},
+        // The count after the first four letters, one of them kept as a code (an arrow).
+        {"SPT\\U+21923", ".25", 3, 0}, {"SPT\\U+2192", ".25", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " width " + c.width);
@@ -129,11 +131,13 @@ TEST_F(BlowTest, CountsAtTheirIncrements)
 }
 
 // Counts whose increments are closer than a line of text: each sample's counts are
-// one line at its middle, made to fit the column but never below the legible size
-// (else the count of the last two increments stands alone), and a line that would
-// touch the one above moves down just below it.
+// one line at its middle where that fits the column, at 7 pt or smaller to the legible
+// size; else one below the other about its middle; and where even that would reach
+// into its neighbours, the sample's N-value marked as such, which the heading explains.
+// No line touches the one above it.
 TEST_F(BlowTest, CloseCountsNeverOverprint)
 {
+    ensureGuiApplication();   // counts and heading are fitted by the font's measure
     sample(1, 10, 10.5f, "SPT", "12,100,88");
     sample(2, 10.5f, 11, "SPT", "50/3,47,111");
     sample(3, 11, 11.5f, "SPT", "4");
@@ -145,22 +149,109 @@ TEST_F(BlowTest, CloseCountsNeverOverprint)
     start();
     drawblows(0.3f, 0);
     const auto texts = ofType(ObjectType::Text, "blow count");
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0].text, "188");
-    EXPECT_EQ(texts[1].text, "158");
-    EXPECT_EQ(texts[2].text, "4");
-    for (const auto& t : texts)
+    ASSERT_EQ(texts.size(), 6u);
+    // The heading says what the marked value is.
+    EXPECT_EQ(texts[0].text, "N = sum of last two counts");
+    EXPECT_EQ(texts[0].angle, 90);
+    EXPECT_LT(texts[0].textAnchor().y, Y0);
+    // The first sample's counts stacked over its middle, where the paper above is free;
+    // the second has no room between them and the third sample: its N-value.
+    const std::vector<canvas::Object> counts(texts.begin() + 1, texts.end());
+    EXPECT_EQ(textsOf(counts), (std::vector<std::string>{"12", "100", "88", "N=158", "4"}));
+    for (const auto& t : counts)
         EXPECT_GE(-t.textHeight, 6.0 / 72 * 600 - 1) << t.text;
-    EXPECT_EQ(texts[0].textAnchor().y, yOf(10.25f));
-    for (size_t i = 1; i < texts.size(); ++i) {
+    // Its lines (a digit's ink and a point about each centre) reach over the middle.
+    const int halfLine = static_cast<int>((0.75 * 6 + 1) / 72 * 600 / 2);
+    EXPECT_LE(counts[0].textAnchor().y - halfLine, yOf(10.25f));
+    EXPECT_GE(counts[2].textAnchor().y + halfLine, yOf(10.25f));
+    for (size_t i = 1; i < counts.size(); ++i) {
         // Below the one before by the ink height of its digits (three quarters of the
         // type size), at least.
-        const int gap = texts[i].textAnchor().y - texts[i - 1].textAnchor().y;
-        EXPECT_GE(gap, static_cast<int>(0.75 * (-texts[i].textHeight - texts[i - 1].textHeight) / 2) - 1) << i;
+        const int gap = counts[i].textAnchor().y - counts[i - 1].textAnchor().y;
+        EXPECT_GE(gap, static_cast<int>(0.75 * (-counts[i].textHeight - counts[i - 1].textHeight) / 2) - 1) << i;
     }
-    ensureGuiApplication();
-    for (const auto& t : texts)
+    for (const auto& t : counts)
         EXPECT_LE(canvas::textExtent(t).width(), 0.3 * 600) << t.text;
+}
+
+// Split-spoon samples as environmental logs have them (1.5 ft long, every 2.5 ft), by
+// column width and depth scale: each count at its increment's mid-depth where the
+// increments lie a line apart; else the counts joined on one line; else stacked about
+// the sample's middle at the legible size, moved to keep clear of its neighbours; the
+// N-value, marked and explained in the heading, only where even that stack has no room
+// (samples driven one after the other). Refusals as typed.
+TEST_F(BlowTest, EnvironmentalCountsPrintAsTyped)
+{
+    ensureGuiApplication();
+    enum Form { AtIncrements, AboutMiddles, WithN };
+    struct Sample {
+        float top;
+        const char* blows;
+    };
+    struct Case {
+        float width;
+        float vertScale;                 // depth units per inch
+        std::vector<Sample> samples;     // each 1.5 ft long
+        std::vector<std::string> texts;  // top down
+        Form form;
+    };
+    const std::vector<Sample> spaced = {{20, "12,18,24"}, {22.5f, "22,50/4"}};
+    const Case cases[] = {
+        {0.25f, 5, spaced, {"12", "18", "24", "22", "50/4"}, AtIncrements},
+        {0.25f, 10, spaced, {"12", "18", "24", "22", "50/4"}, AboutMiddles},
+        {0.5f, 10, spaced, {"12-18-24", "22-50/4"}, AboutMiddles},
+        {0.25f, 16, spaced, {"12", "18", "24", "22", "50/4"}, AboutMiddles},
+        {0.25f, 16, {{20, "12,18,24"}, {21.5f, "15,22,30"}, {23, "22,50/4"}},
+         {"12", "18", "24", "N=52", "22", "50/4"}, WithN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("width " + std::to_string(c.width) + ", " + std::to_string(c.vertScale) + " ft/in, " +
+                     std::to_string(c.samples.size()) + " samples");
+        resetCanvases();
+        NewDrawing();
+        start();
+        logpage().PageFirstSample = logpage().PageLastSample = 0;
+        logpage().VertScale = c.vertScale;
+        for (size_t i = 0; i < c.samples.size(); ++i)
+            sample(static_cast<int>(i + 1), c.samples[i].top, c.samples[i].top + 1.5f, "SPT", c.samples[i].blows);
+        drawblows(c.width, 0);
+        std::vector<canvas::Object> texts = ofType(ObjectType::Text, "blow count");
+        const bool note = !texts.empty() && texts.front().text == "N = sum of last two counts";
+        EXPECT_EQ(note, c.form == WithN);
+        if (note)
+            texts.erase(texts.begin());
+        EXPECT_EQ(textsOf(texts), c.texts);
+        if (textsOf(texts) != c.texts)
+            continue;
+        auto yAt = [&](float depth) { return DataTop + 600 * depth / c.vertScale; };
+        for (size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_LE(canvas::textExtent(texts[i]).width(), c.width * 600) << texts[i].text;
+            EXPECT_GE(-texts[i].textHeight, 6.0 / 72 * 600 - 1) << texts[i].text;
+            // Clear of the one above: its digits' ink and a point between them.
+            if (i > 0) {
+                const int gap = texts[i].textAnchor().y - texts[i - 1].textAnchor().y;
+                EXPECT_GE(gap, 0.75 * (-texts[i].textHeight - texts[i - 1].textHeight) / 2 + 600.0 / 72 - 1)
+                    << texts[i].text;
+            }
+        }
+        if (c.form == AtIncrements) {
+            const float mids[] = {20.25f, 20.75f, 21.25f, 22.875f, 23.625f};
+            for (size_t i = 0; i < texts.size(); ++i)
+                EXPECT_NEAR(texts[i].textAnchor().y, yAt(mids[i]), 1) << texts[i].text;
+        } else {
+            // Each sample's counts within a line of its middle.
+            size_t first = 0;
+            for (const Sample& s : c.samples) {
+                size_t n = 1;
+                const std::string joined = std::string(s.blows);
+                if (texts[first].text.find('-') == std::string::npos && texts[first].text.rfind("N=", 0) != 0)
+                    n = static_cast<size_t>(std::count(joined.begin(), joined.end(), ',') + 1);
+                const double middle = (texts[first].textAnchor().y + texts[first + n - 1].textAnchor().y) / 2.0;
+                EXPECT_NEAR(middle, yAt(s.top + 0.75f), 0.1 * 600) << s.blows;
+                first += n;
+            }
+        }
+    }
 }
 
 TEST_F(BlowTest, IncrementsOnThePageBottomAndSeparatorOptions)

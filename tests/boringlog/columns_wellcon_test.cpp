@@ -75,10 +75,40 @@ TEST_F(WellConTest, RemarksFollowTheirMarkers)
     b.RemarkLineCount = static_cast<int16_t>(lines.size());
     drawremarks(1.5f, 0);
     EXPECT_EQ(textsOf(withObjName("remarks")), (std::vector<std::string>{"at top", "second", "at bottom"}));
-    EXPECT_EQ(textObject("at top")->textAnchor().y, yOf(0));
+    // A remark at the page's top depth stands just below the box's top line.
+    EXPECT_EQ(textObject("at top")->textAnchor().y, yOf(0) + 42);
     EXPECT_EQ(textObject("at top")->textAnchor().x, X0 + 30);
-    EXPECT_EQ(textObject("second")->textAnchor().y, yOf(0) + 72);
+    EXPECT_EQ(textObject("second")->textAnchor().y, yOf(0) + 42 + 72);
     EXPECT_EQ(textObject("at bottom")->textAnchor().y, yOf(60));
+}
+
+// A word wider than a narrow remarks memo, which the memo cut between its letters, is
+// printed put together and broken again with a hyphen; a short line without a blank at
+// its end ("at top") is a line of its own.
+TEST_F(WellConTest, AWordTheMemoCutIsPrintedWithAHyphen)
+{
+    ensureGuiApplication();
+    part(1, "REMARKS", "0.5", "REMARKS");
+    auto& b = bor();
+    const std::vector<std::string> lines = {"-0",       "Groundwat", "er first ", "met." + std::string(1, Pilcrow),
+                                            "-20",      "at top",    std::string("second") + Pilcrow};
+    for (size_t i = 0; i < lines.size(); ++i)
+        b.RemarkLines[i + 1] = lines[i];
+    b.RemarkLineCount = static_cast<int16_t>(lines.size());
+    drawremarks(0.5f, 0);
+    const std::vector<std::string> printed = textsOf(withObjName("remarks"));
+    std::string joined;
+    int hyphens = 0;
+    for (const std::string& t : printed) {
+        const bool broken = t.size() > 1 && t.back() == '-';
+        hyphens += broken ? 1 : 0;
+        joined += broken ? t.substr(0, t.size() - 1) : t;
+        EXPECT_LE(columns::textWidth(t, 7), columns::textRoom(0.5f)) << t;
+    }
+    EXPECT_GE(hyphens, 1) << joined;
+    EXPECT_EQ(joined, "Groundwater first met.at topsecond");
+    EXPECT_EQ(printed.back(), "second");
+    EXPECT_EQ(printed[printed.size() - 2], "at top");
 }
 
 // Two 10-unit pages (1 in of paper each); the column drawn for page p.
@@ -151,14 +181,16 @@ TEST_F(PagedRemarksTest, RemarksOnTheLastPageUseThePaperBelowTheBoring)
 }
 
 // Well-construction notes that no page's box holds run on from page to page, the
-// words that give way to a page's cut mark beginning the next page's part.
-TEST_F(WellConTest, NotesRunOnFromPageToPageWithEveryWord)
+// words that give way to a page's cut mark beginning the next page's part, and a line
+// under the part saying where they go on. The pages after show the parts again, so
+// every page that shows the items shows notes.
+TEST_F(WellConTest, NotesRunOnFromPageToPageWithEveryWordAndEveryPageShowsThem)
 {
     part(1, "WELL CONSTRUCTION INFO", "1.5", "WELL", "CONSTRUCTION");
     auto& b = bor();
     b.HeaderHeights = {"", "7.5", "7.5"};   // 0.7 in of box per page
     b.LithLayers[1][LithField::Top] = "0";
-    b.LithLayers[2][LithField::Top] = "20";
+    b.LithLayers[2][LithField::Top] = "50";
     b.LithLayerCount = 2;
     std::vector<std::string> words;
     for (int k = 1; k <= 40; ++k)
@@ -172,21 +204,33 @@ TEST_F(WellConTest, NotesRunOnFromPageToPageWithEveryWord)
         line += w + " ";
     }
     b.WellConNotes[static_cast<size_t>(++b.WellConNoteCount)] = line + Pilcrow;
-    logpage().PageSpans = {{0, 10}, {10, 20}};
-    logpage().PageCount = 2;
-    std::string printed;
-    for (int p = 1; p <= 2; ++p) {
+    logpage().PageSpans = {{0, 10}, {10, 20}, {20, 30}, {30, 40}, {40, 50}};
+    logpage().PageCount = 5;
+    std::vector<std::string> parts;
+    std::vector<std::string> continued;
+    for (int p = 1; p <= 5; ++p) {
         pageOfTen(p);
         drawwcon(1.5f, 0);
         std::string part;
-        for (const std::string& t : textsOf(withObjName("wellcon")))
+        std::string note;
+        for (const std::string& t : textsOf(withObjName("wellcon"))) {
             if (t.rfind("w", 0) == 0)
                 part += t;
+            if (t.rfind("(continued", 0) == 0)
+                note = t;
+        }
         ASSERT_FALSE(part.empty()) << "page " << p;
-        EXPECT_EQ(part.back() == '\x85', p == 1) << part;
-        printed += part;
+        parts.push_back(part);
+        continued.push_back(note);
     }
-    // Every word once, in order; the first page's part ends in the cut mark.
+    EXPECT_EQ(parts[0].back(), '\x85');
+    EXPECT_EQ(continued, (std::vector<std::string>{"(continued on page 2)", "", "(continued on page 2)", "",
+                                                   "(continued on page 2)"}));
+    EXPECT_EQ(parts[2], parts[0]);
+    EXPECT_EQ(parts[3], parts[1]);
+    EXPECT_EQ(parts[4], parts[0]);
+    // Every word once, in order, over the first two pages.
+    std::string printed = parts[0] + parts[1];
     std::string expected;
     for (const std::string& w : words)
         expected += w + " ";

@@ -196,9 +196,11 @@ TEST_F(CustomHeaderTest, DataTextsShowHeaderDataOrThePageText)
         EXPECT_EQ(o.attribute("objname"), "customheader");
 }
 
-TEST_F(CustomHeaderTest, ReferenceOutsideTheDataTableEndsTheHeaderAndResetsItsSettings)
+// A typo in a reference costs that one text: it is named, and every item after it is
+// drawn, with no "Please contact" box.
+TEST_F(CustomHeaderTest, ReferenceThatNamesNoValueIsLeftOutNamedAndTheRestDrawn)
 {
-    for (const char* bad : {"0,1,1", "6,0,0", "1,6,0", "1,0,11", "1,-1,0"}) {
+    for (const char* bad : {"0,1,1", "6,0,0", "1,6,0", "1,0,11", "1,-1,0", "7,1,1", "99999,1,1"}) {
         SCOPED_TRACE(bad);
         NewDrawing();
         ui->messages.clear();
@@ -211,10 +213,12 @@ TEST_F(CustomHeaderTest, ReferenceOutsideTheDataTableEndsTheHeaderAndResetsItsSe
         bor().HeaderData[0][0][0] = "first";
         bor().HeaderData[0][0][1] = "after";
         drawcustomheader();
-        ASSERT_EQ(ui->messages.size(), 1u);
-        EXPECT_EQ(ui->messages[0], "Error 9 in drawcustomheader.  Please contact Varnel");
+        EXPECT_TRUE(ui->messages.empty());
         EXPECT_NE(textObject("first"), nullptr);
-        EXPECT_EQ(textObject("after"), nullptr);
+        EXPECT_NE(textObject("after"), nullptr);
+        EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::CustomHeader)],
+                  "The custom header's variable text row 2 (\"" + std::string(bad) +
+                      "\") names no value of the header data (tab 1 to 5, column 1 to 5, row 1 to 10): not printed.");
         EXPECT_EQ(mainCanvas().defaults().textColor, 0);
         EXPECT_EQ(mainCanvas().defaults().fontName, "Arial");
         EXPECT_TRUE(plotstate().DrawGroupName.empty());

@@ -156,6 +156,43 @@ TEST_F(CuttingsTest, BarsStandSideBySideWithinTheColumn)
     EXPECT_EQ(bars()[0].bounds.height(), 300);
 }
 
+// Class names and fills left blank, as the dialog leaves them: the legend and the
+// number column show the names the dialog shows beside those boxes, and the bars the
+// three cuttings patterns, one per class.
+TEST_F(CuttingsTest, BlankClassesDrawTheDialogsNamesAndThreePatterns)
+{
+    pattern("cutt_fine", Qt::black, 2);
+    pattern("cutt_med", Qt::black, 0);
+    pattern("cutt_coarse", Qt::black, 1);
+    auto& b = bor();
+    for (int c = 4; c <= 9; ++c)
+        b.CuttingsGraphHeadings[static_cast<size_t>(c)].clear();
+    for (int c = 4; c <= 6; ++c)
+        b.CuttingsHeadings[static_cast<size_t>(c)] = " ";
+    part(1, "CUTTINGS-GRAPH", "-");
+    row(1, "10", "20", "30", "50");
+    drawcuttingsgraph(0);
+    for (const char* name : {"% Fine", "% Med.", "% Coarse"})
+        EXPECT_NE(textObject(name), nullptr) << name;
+    std::vector<std::string> fills;
+    for (const auto& bar : bars())
+        fills.push_back(bar.attribute("Fill"));
+    EXPECT_EQ(fills, (std::vector<std::string>{"cutt_fine.bmp", "cutt_med.bmp", "cutt_coarse.bmp"}));
+    // The legend's swatches too.
+    int swatches = 0;
+    for (const auto& o : ofType(ObjectType::Polygon, "cuttings"))
+        swatches += o.attribute("groupname") == "columns" && o.attribute("Fill").rfind("cutt_", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(swatches, 3);
+
+    resetCanvases();
+    NewDrawing();
+    start();
+    part(1, "CUTTINGS", "-");
+    drawcuttings(0);
+    for (const char* name : {"Fine", "Med.", "Coarse"})
+        EXPECT_NE(textObject(name), nullptr) << name;
+}
+
 TEST_F(CuttingsTest, RedrawKeepsTheOtherColumnsAndGivesTheBuildBack)
 {
     row(1, "10", "20", "30", "50");

@@ -88,6 +88,23 @@ TEST_F(GrainSizeTest, CategoriesSetTheWidthTicksAndLabels)
         }
 }
 
+// A layer whose fill is left blank is drawn with a pattern of its width's category,
+// not solid black: layers of different grain size can be told apart.
+TEST_F(GrainSizeTest, LayersWithoutFillsTakeAPatternOfTheirCategory)
+{
+    pattern("CL", Qt::black, 1);
+    pattern("SP", Qt::black, 2);
+    part(1, "GRAIN SIZE GRAPH", "", "GRAIN", "SIZE");
+    grain(1, Row{"0", "5", "", "", "1", "1", "", "", "", "", "", ""});
+    grain(2, Row{"5", "10", " ", "", "4", "4", "", "", "", "", "", ""});
+    grain(3, Row{"10", "15", "GW", "", "4", "4", "", "", "", "", "", ""});
+    drawgrainsize(0);
+    std::vector<std::string> fills;
+    for (const auto& o : polygons())
+        fills.push_back(o.attribute("Fill"));
+    EXPECT_EQ(fills, (std::vector<std::string>{"CL.bmp", "SP.bmp", "GW.bmp"}));
+}
+
 TEST_F(GrainSizeTest, StraightLayerFillsFromTheAnchorEdge)
 {
     for (const Variant& v : variants) {

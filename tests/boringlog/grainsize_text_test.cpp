@@ -1,6 +1,7 @@
 // The grain-size text columns: intervals over following blank rows, page limits, the
 // comma-split lines of each kind, heading, origin and redraw.
 #include "grainsize_fixture.h"
+#include "platform/canvas/Renderer.h"
 
 namespace corvalis::test {
 namespace {
@@ -106,6 +107,34 @@ TEST_F(GrainSizeTest, CommasSplitTheTextIntoLinesByKind)
             EXPECT_EQ(texts[k].attribute("groupname"), "grainsize");
         }
     }
+}
+
+// A line wider than a narrow column is made smaller, then broken (a word wider than the
+// column with a hyphen): every line stays inside the column, the block centred on the
+// interval, and the words read whole.
+TEST_F(GrainSizeTest, LinesWiderThanTheColumnAreBrokenInsideIt)
+{
+    ensureGuiApplication();
+    auto& row = bor().GrainSizeTable[1];
+    row[GrainSizeField::Start] = "0";
+    row[GrainSizeField::End] = "10";
+    row[GrainSizeField::Facies] = "Braided channel, Overbank-floodplain deposits";
+    bor().GrainSizeCount = 1;
+    part(1, "GRAIN SIZE", ".5", "H");
+    drawgrainsizetext(0.5f, 0, GrainSizeField::Facies);
+    const auto texts = grainTexts();
+    ASSERT_GT(texts.size(), 2u);
+    std::string joined;
+    for (const auto& t : texts) {
+        const QRectF box = canvas::textExtent(t);
+        EXPECT_GE(box.left(), X0) << t.text;
+        EXPECT_LE(box.right(), X0 + 300) << t.text;
+        EXPECT_GE(-t.textHeight, 6.0 / 72 * 600 - 1) << t.text;
+        joined += t.text + (t.text.back() == '-' ? "" : " ");
+    }
+    EXPECT_EQ(joined, "Braided channel Overbank-floodplain deposits ");
+    // The block about the interval's middle (depth 5).
+    EXPECT_NEAR((texts.front().textAnchor().y + texts.back().textAnchor().y) / 2.0, yOf(5), 2);
 }
 
 TEST_F(GrainSizeTest, TextColumnHeadingOriginAndRedraw)

@@ -5,6 +5,7 @@
 // written by SaveIntroFile; intropage_sample_test.cpp checks that they agree.
 #include "document/BoringTables.h"
 #include "document/SectionDocuments.h"
+#include "base/Runtime.h"
 
 #include <string>
 
@@ -53,19 +54,23 @@ inline void fillSampleIntro()
         b.WellConItems[b.WellConItemCount][WellConField::Text] = item[1];
     }
 
-    const char* notes[] = {
+    // As the well-construction dialog stores them: a paragraph's last line ends in the
+    // paragraph mark, a blank line is the mark alone, and the lines the memo broke lose
+    // their trailing blank to the file's trimmed form.
+    const std::string P(1, Pilcrow);
+    const std::string notes[] = {
         "Groundwater first met at 14.2 ft",
-        "while drilling; 12.8 ft after 24 hours.",
-        "",
+        "while drilling; 12.8 ft after 24 hours." + P,
+        P,
         "Well developed by surging and",
         "bailing until the water ran clear",
-        "(about 30 gallons removed).",
-        "",
+        "(about 30 gallons removed)." + P,
+        P,
         "Elevations from the site survey",
         "of 02-2026.",
     };
     b.WellConNoteCount = 0;
-    for (const char* note : notes)
+    for (const std::string& note : notes)
         b.WellConNotes[static_cast<size_t>(++b.WellConNoteCount)] = note;
 
     const char* legend[][3] = {

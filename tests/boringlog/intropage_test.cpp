@@ -356,7 +356,10 @@ TEST_F(IntroPageTest, MapPictureWhenItsFileExists)
         sectiondocs().IntroLayout = static_cast<int16_t>(c.layout);
         sectiondocs().IntroMapFile = c.file;
         tborintrostart();
-        EXPECT_TRUE(ui->messages.empty());
+        // A map named but not there is told, as the log's map is.
+        EXPECT_EQ(ui->messages, c.file == "nosuchmap.bmp" ? std::vector<std::string>{"BMP File Not Found: nosuchmap.bmp"}
+                                                          : std::vector<std::string>{});
+        ui->messages.clear();
         const auto pics = ofType(ObjectType::Picture);
         ASSERT_EQ(pics.size(), c.picture ? 1u : 0u);
         if (c.picture) {

@@ -125,24 +125,37 @@ TEST_F(DriverTest, NoPageBreakIsOnePage)
 }
 
 // Start 0, break 20, headers 2.5 and 1.5, VertScale 2.5.
+// A first page with a taller header (2.5 in against 1.5 in): each later page holds the
+// depth of the inch it gains, at the scale of the page before, as building the pages in
+// turn gives. On a portrait page the scale is the body less the headings: 9.6 - 2.5 -
+// 1.4 = 5.7 in for 20 ft on page 1, and 6.7 in for 20 ft plus that inch's depth later,
+// so every page draws 20 / 5.7 ft to the inch. Whatever scale a page of another log
+// left behind plays no part.
 TEST_F(DriverTest, PageRangesWithTallerFirstHeader)
 {
     scale("0", "100", "5", "20");
     bor().HeaderHeights[1] = "2.5";
     bor().HeaderHeights[2] = "1.5";
+    const float vs = 20 / 5.7f;
     struct Range {
         int page;
         float top, bottom;
         const char* label;
     };
-    const Range ranges[] = {{1, 0, 20, "1,5"}, {2, 20, 42.5f, "2,5"}, {3, 42, 64.5f, "3,5"}, {4, 64, 86.5f, "4,5"}};
-    for (const Range& r : ranges) {
-        logpage().VertScale = 2.5f;
-        docstate().CurrentPage = r.page;
-        gettborfileNameStEnd();
-        EXPECT_FLOAT_EQ(logpage().PageTopDepth, r.top) << "page " << r.page;
-        EXPECT_FLOAT_EQ(logpage().PageBotDepth, r.bottom) << "page " << r.page;
-        EXPECT_EQ(logpage().PageNumberText, r.label);
+    const Range ranges[] = {{1, 0, 20, "1,5"},
+                            {2, 20, 40 + vs, "2,5"},
+                            {3, 43, 63 + vs, "3,5"},
+                            {4, 66, 86 + vs, "4,5"},
+                            {5, 89, 109 + vs, "5,5"}};
+    for (const float before : {2.5f, 0.0f, 40.0f}) {
+        for (const Range& r : ranges) {
+            logpage().VertScale = before; // what the page built before left
+            docstate().CurrentPage = r.page;
+            gettborfileNameStEnd();
+            EXPECT_NEAR(logpage().PageTopDepth, r.top, 1e-3) << "page " << r.page;
+            EXPECT_NEAR(logpage().PageBotDepth, r.bottom, 1e-3) << "page " << r.page;
+            EXPECT_EQ(logpage().PageNumberText, r.label);
+        }
     }
 }
 
@@ -153,23 +166,24 @@ TEST_F(DriverTest, PageRangeDoesNotDependOnThePageBuiltBefore)
     scale("0", "100", "5", "20");
     bor().HeaderHeights[1] = "2.5";
     bor().HeaderHeights[2] = "1.5";
-    logpage().VertScale = 2.5f;
+    const float bottom3 = 63 + 20 / 5.7f;
 
     docstate().CurrentPage = 1;
     gettborfileNameStEnd();
+    logpage().VertScale = 7; // as page 1 of a log at another scale left it
     docstate().CurrentPage = 3;
     gettborfileNameStEnd();
-    EXPECT_FLOAT_EQ(logpage().PageTopDepth, 42);
-    EXPECT_FLOAT_EQ(logpage().PageBotDepth, 64.5f);
+    EXPECT_FLOAT_EQ(logpage().PageTopDepth, 43);
+    EXPECT_NEAR(logpage().PageBotDepth, bottom3, 1e-3);
 
     gettborfileNameStEnd();  // the same page again
-    EXPECT_FLOAT_EQ(logpage().PageTopDepth, 42);
-    EXPECT_FLOAT_EQ(logpage().PageBotDepth, 64.5f);
+    EXPECT_FLOAT_EQ(logpage().PageTopDepth, 43);
+    EXPECT_NEAR(logpage().PageBotDepth, bottom3, 1e-3);
 
     docstate().PageJump = 1;
     gettborfileNameStEnd();
-    EXPECT_FLOAT_EQ(logpage().PageTopDepth, 42);
-    EXPECT_FLOAT_EQ(logpage().PageBotDepth, 64.5f);
+    EXPECT_FLOAT_EQ(logpage().PageTopDepth, 43);
+    EXPECT_NEAR(logpage().PageBotDepth, bottom3, 1e-3);
     EXPECT_EQ(docstate().PageJump, 0);
 }
 

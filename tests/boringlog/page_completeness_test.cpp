@@ -5,9 +5,9 @@
 #include "boringlog/TextNotPrinted.h"
 #include "tests/boringlog/crowded_boring.h"
 #include "tests/boringlog/dense_boring.h"
+#include "tests/boringlog/pdf_words.h"
 #include "tests/boringlog/whole_page_fixture.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <iostream>
@@ -49,15 +49,19 @@ struct TextUnit {
     float depth = -1;           // where it belongs (descriptions and remarks)
 };
 
-std::string pdfPageText(const std::string& pdf, int page)
+// The words of each page as pdftotext -bbox reads them, blank-separated: word by word,
+// so that a word ending in a hyphen is never joined to the word that follows it in
+// reading order (another column's, where a line ends in it).
+std::vector<std::string> pdfPageTexts(const std::string& pdf)
 {
-    QProcess p;
-    const QString n = QString::number(page);
-    // Reading order, not layout: -layout may join the words of neighbouring columns.
-    p.start("pdftotext", {"-f", n, "-l", n, QString::fromStdString(pdf), "-"});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        return {};
-    return p.readAllStandardOutput().toStdString();
+    std::vector<std::string> pages;
+    for (const std::vector<WordBox>& page : pdfPageWords(pdf)) {
+        std::string text;
+        for (const WordBox& w : page)
+            text += w.word + " ";
+        pages.push_back(text);
+    }
+    return pages;
 }
 
 class PageCompletenessTest : public WholePageTest {
@@ -72,10 +76,7 @@ protected:
     static std::vector<std::string> printLog(const std::string& pdf)
     {
         printLogToPdf(pdf);
-        std::vector<std::string> pages;
-        for (int page = 1; page <= logpage().PageCount; ++page)
-            pages.push_back(pdfPageText(pdf, page));
-        return pages;
+        return pdfPageTexts(pdf);
     }
 
     // The texts of the open boring, each marked when the message names it.
@@ -169,7 +170,7 @@ protected:
         std::vector<std::string> said;
         for (const std::string& m : ui->messages)
             if (m.find("not printed") != std::string::npos || m.find("cut short") != std::string::npos ||
-                m.find("above their depths") != std::string::npos || m.find("above its depth") != std::string::npos)
+                m.find("run on past the bottom of the boring") != std::string::npos)
                 said.push_back(m);
             else
                 ADD_FAILURE() << "message: " << m;
@@ -196,23 +197,6 @@ protected:
                 if (!u.named)
                     must[w] += n;
             }
-        // pdftotext joins a word broken after its hyphen at a line's end to the next
-        // line's first, the hyphen dropped ("fine-" "to" reads "fineto"): such a word
-        // the texts do not hold counts as the two.
-        for (auto it = paper.begin(); it != paper.end();) {
-            const std::string w = it->first;
-            size_t k = 1;
-            while (k < w.size() && !(all.count(w.substr(0, k) + "-") && all.count(w.substr(k))))
-                ++k;
-            if (all.count(w) || k >= w.size()) {
-                ++it;
-                continue;
-            }
-            const int n = it->second;
-            it = paper.erase(it);
-            paper[w.substr(0, k) + "-"] += n;
-            paper[w.substr(k)] += n;
-        }
         Figures f;
         for (const auto& [w, n] : all) {
             const int onPaper = paper.count(w) ? paper.at(w) : 0;

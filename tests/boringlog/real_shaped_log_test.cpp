@@ -37,16 +37,24 @@ TEST_F(RealShapedLogTest, EveryTextInOrderBesideItsOwner)
     EXPECT_EQ(total.titlesOutside, 0);
     EXPECT_EQ(total.leftOutWithPaper, 0);
     EXPECT_EQ(total.remarksAway, 0);
+    EXPECT_EQ(total.remarksNamedWithRoom, 0);
+    EXPECT_EQ(total.awayUnranged, 0);
     EXPECT_EQ(total.blankPages, 0);
+    EXPECT_EQ(total.scaleTooDeep, 0);
+    EXPECT_EQ(total.runOnUnsaid, 0);
 }
 
 // The real mix of a consultant's holes (half of them trial pits and window samples of
-// 1 to 7 m, a third of those of 0.1 to 0.3 m layers, remarks at layer tops and page
-// bottoms) at 10, 20 and 31 m a page, and a 31 m hole on one page with 20 remarks:
-// every description printed beside its layer, run on into the free paper below the
-// boring; one left out only where the last page has no paper for it, and named with
-// the words it leaves out; remark blocks at their depths or begun with them and led
-// there; no page below the boring's data.
+// 1 to 7 m, a third of those of 0.1 to 0.3 m layers, some on a page of their own depth;
+// the remarks drillers write: at ground level, at layer tops, two 0.1 m apart, at page
+// bottoms and at the hole's bottom) at 10, 20 and 31 m a page, and a 31 m hole on one
+// page with 20 remarks: every description printed beside its layer, run on into the
+// free paper below the boring and on pages below it (which show no depths and say what
+// they continue), begun with its depth range on a page that does not show its layer's
+// top; one left out only where the last page has no paper for it, and named with the
+// words it leaves out; remark blocks at their depths or begun with them and led there,
+// named only where the last page's column is full; no page below the boring's data but
+// those that carry its text on, and no depth on a scale past the data and a page.
 TEST_F(RealShapedLogTest, TheRealMixPrintsEveryDescriptionBesideItsLayer)
 {
     Figures total;
@@ -81,7 +89,11 @@ TEST_F(RealShapedLogTest, TheRealMixPrintsEveryDescriptionBesideItsLayer)
     EXPECT_EQ(total.closeContacts, 0);
     EXPECT_EQ(total.leftOutWithPaper, 0);
     EXPECT_EQ(total.remarksAway, 0);
+    EXPECT_EQ(total.remarksNamedWithRoom, 0);
+    EXPECT_EQ(total.awayUnranged, 0);
     EXPECT_EQ(total.blankPages, 0);
+    EXPECT_EQ(total.scaleTooDeep, 0);
+    EXPECT_EQ(total.runOnUnsaid, 0);
 }
 
 // Holes beyond the few above that once went wrong: a layer just above a page's break
@@ -104,6 +116,7 @@ TEST_F(RealShapedLogTest, HolesThatCrowdAPageBreakOrTheBoringsBottom)
     EXPECT_EQ(total.lost(), 0);
     EXPECT_EQ(total.strayDescriptions, 0);
     EXPECT_EQ(total.closeContacts, 0);
+    EXPECT_EQ(total.awayUnranged, 0);
 }
 
 // A log on one page whose descriptions do not fit says the page break and end depth
@@ -137,9 +150,77 @@ TEST_F(RealShapedLogTest, ASuggestedPageBreakPrintsEveryDescriptionOnPagesWithDa
                                     });
         EXPECT_EQ(f.describedLeftOut, 0) << said;
         EXPECT_EQ(f.blankPages, 0);
+        EXPECT_EQ(f.runOnPages, 0) << said;
         EXPECT_EQ(f.lost(), 0);
         EXPECT_EQ(f.remarksAway, 0);
         EXPECT_EQ(said.find("description"), std::string::npos) << said;
+    }
+}
+
+// Logs as a consultant prints them. A 2 m trial pit with a ground-level remark and an
+// end-of-hole remark, at 10 m a page and on a page of its own depth: the first remark
+// stands just below the box's top line; where the page ends at the pit's bottom, the
+// second moves up into the free column with its depth and a leader; neither is named.
+// A 7 m hole logged in detail at 10 m a page, whose descriptions run on: the page
+// below the boring has no depth numbers, says what it continues, and every description
+// on it begins with its depth range; the log says once why it has that page. A 31 m
+// hole on one page with 20 remarks: a remark is named only where the column above it
+// is full.
+TEST_F(RealShapedLogTest, ATrialPitAHoleThatRunsOnAndAOnePageLog)
+{
+    for (const int seed : {38, 106}) {
+        const bool ownPage = seed == 106;
+        SCOPED_TRACE(ownPage ? "2 m trial pit on a 2 m page" : "2 m trial pit at 10 m a page");
+        const Figures f = checkHole({seed, 10, "", HoleShape::Shallow}, ownPage ? "pit_2m_own_page" : "pit_2m_10m");
+        ASSERT_EQ(lastShots.size(), 1u);
+        EXPECT_FLOAT_EQ(lastShots.front().span.bottom, ownPage ? 2.0f : 10.0f);
+        EXPECT_EQ(f.remarksNamed, 0) << said;
+        EXPECT_EQ(said.find("remark"), std::string::npos) << said;
+        const BoringTables& b = bor();
+        ASSERT_EQ(b.RemarkLines[1], "-0" + std::string(1, Pilcrow));
+        int lastMarker = b.RemarkLineCount;
+        while (lastMarker > 1 && b.RemarkLines[lastMarker].rfind("-", 0) != 0)
+            --lastMarker;
+        EXPECT_EQ(b.RemarkLines[lastMarker], "-2" + std::string(1, Pilcrow)) << "the end-of-hole remark is at the bottom";
+        // The first remark line's ink below the box's top line.
+        const PageShot& page = lastShots.front();
+        double firstTop = 1e9;
+        for (const canvas::Object& o : page.objects)
+            if (o.type == canvas::ObjectType::Text && o.attribute("objname") == "remarks")
+                firstTop = std::min<double>(firstTop, canvas::textExtent(o).top());
+        EXPECT_GT(firstTop, page.remarksTop + 0.5 * 600 / 72) << "the ground-level remark crosses the box's top line";
+        if (ownPage)
+            EXPECT_GE(f.remarksLed, 1) << "the end-of-hole remark stands above its depth, led to it";
+        EXPECT_EQ(f.lost(), 0);
+        EXPECT_EQ(f.remarksAway, 0);
+    }
+    {
+        SCOPED_TRACE("7 m hole that runs on");
+        const Figures f = checkHole({262, 10, "", HoleShape::Shallow}, "runon_7m_10m");
+        ASSERT_GE(lastShots.size(), 2u);
+        EXPECT_EQ(f.runOnPages, static_cast<int>(lastShots.size()) - 1);
+        EXPECT_NE(said.find("At this scale the descriptions run on past the bottom of the boring at 7 m: page 2 carries "
+                            "them on below it, without a depth scale."),
+                  std::string::npos)
+            << said;
+        // No depth on the scale of the page below the boring.
+        std::vector<std::string> scale = wordsIn(lastPdf[1], lastShots[1].scale);
+        std::erase_if(scale, [](const std::string& w) { return w == "Depth" || w == "in" || w == "Meters"; });
+        EXPECT_EQ(scale, std::vector<std::string>{});
+        EXPECT_EQ(f.runOnUnsaid, 0);
+        EXPECT_EQ(f.scaleTooDeep, 0);
+        EXPECT_EQ(f.awayUnranged, 0);
+        EXPECT_EQ(f.lost(), 0);
+        EXPECT_EQ(f.closeContacts, 0);
+        EXPECT_EQ(f.remarksAway, 0);
+    }
+    {
+        SCOPED_TRACE("31 m on one page");
+        const Figures f = checkHole({7, 0, "", HoleShape::OnePage}, "onepage_31m");
+        EXPECT_EQ(f.remarksNamedWithRoom, 0) << said;
+        EXPECT_EQ(f.remarksAway, 0);
+        EXPECT_EQ(f.lost(), 0);
+        EXPECT_EQ(said.find("leader"), std::string::npos) << said;
     }
 }
 

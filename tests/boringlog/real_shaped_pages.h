@@ -10,6 +10,7 @@
 #include "boringlog/TitleBlocks.h"
 #include "platform/canvas/Renderer.h"
 #include "tests/boringlog/pdf_words.h"
+#include "tests/boringlog/real_shaped_figures.h"
 #include "tests/boringlog/whole_page_fixture.h"
 #include "tests/support/RealShapedLog.h"
 
@@ -25,97 +26,6 @@
 #include <sstream>
 
 namespace corvalis::test {
-
-// A text of the document and the words it must show.
-enum class Owner { Description, Remarks, WellNotes, GeneralNotes, Title };
-
-struct TextUnit {
-    Owner owner = Owner::Description;
-    std::string name;
-    float depth = -1;                 // where it belongs, for texts by depth
-    int row = 0;                      // lithology row of a description
-    std::vector<std::string> words;   // UTF-8
-    bool named = false;               // the message says it is not printed whole
-    int namedWords = -1;              // ... and how many of its words it leaves out (-1: not said)
-    float bottom = -1;                // a description's layer bottom: its depth range is top-bottom
-};
-
-// Counts by text kind: words printed in order, not printed but named, lost.
-struct Figures {
-    std::map<Owner, std::array<int, 3>> words;
-    int descriptions = 0;
-    int strayDescriptions = 0;   // first line outside its band, not joined by its contact line
-    int rangedDescriptions = 0;  // ... begun with its depth range instead
-    int closeContacts = 0;       // pairs of contact lines closer than 1 pt
-    int titlesOutside = 0;       // title texts crossing their box or the frame
-    int pages = 0;
-    int logs = 0;
-    int leftOutWithPaper = 0;    // descriptions named while the last page had paper below the text
-    int describedLeftOut = 0;    // descriptions with words named
-    int blankPages = 0;          // pages below the boring's deepest data
-    int runOnPages = 0;          // ... that carry descriptions on
-    int remarkBlocks = 0;        // remark blocks whose first line is printed
-    int remarksLed = 0;          // ... begun with their depth and led to it
-    int remarksAway = 0;         // ... more than a line from their depth without both
-    int messages = 0;            // logs with a message
-
-    int lost() const
-    {
-        int n = 0;
-        for (const auto& [owner, w] : words)
-            n += w[2];
-        return n;
-    }
-    Figures& operator+=(const Figures& o)
-    {
-        for (const auto& [owner, w] : o.words)
-            for (size_t k = 0; k < 3; ++k)
-                words[owner][k] += w[k];
-        descriptions += o.descriptions;
-        strayDescriptions += o.strayDescriptions;
-        rangedDescriptions += o.rangedDescriptions;
-        closeContacts += o.closeContacts;
-        titlesOutside += o.titlesOutside;
-        pages += o.pages;
-        logs += o.logs;
-        leftOutWithPaper += o.leftOutWithPaper;
-        describedLeftOut += o.describedLeftOut;
-        blankPages += o.blankPages;
-        runOnPages += o.runOnPages;
-        remarkBlocks += o.remarkBlocks;
-        remarksLed += o.remarksLed;
-        remarksAway += o.remarksAway;
-        messages += o.messages;
-        return *this;
-    }
-    std::string summary() const
-    {
-        static const char* const names[] = {"descriptions", "remarks", "well notes", "general notes", "titles"};
-        std::ostringstream out;
-        out << logs << " logs, " << pages << " pages;";
-        for (const auto& [owner, w] : words)
-            out << " " << names[static_cast<int>(owner)] << " " << w[0] << " in order / " << w[1] << " named / " << w[2]
-                << " lost;";
-        out << " " << strayDescriptions << " of " << descriptions << " descriptions not traceable (" << rangedDescriptions
-            << " begun with their depth range), " << closeContacts
-            << " contact lines closer than 1 pt, " << titlesOutside << " titles outside their box; " << describedLeftOut
-            << " descriptions left out (" << leftOutWithPaper << " where the last page had paper); remark blocks "
-            << remarkBlocks << " (" << remarksLed << " begun with their depth and led, " << remarksAway
-            << " away from their depth unmarked); " << blankPages << " pages without data, " << runOnPages
-            << " carrying descriptions on below the boring; " << messages
-            << " logs with a message";
-        return out.str();
-    }
-    // Of the description words, the share named in the message.
-    double namedShare() const
-    {
-        const auto it = words.find(Owner::Description);
-        if (it == words.end())
-            return 0;
-        const int all = it->second[0] + it->second[1] + it->second[2];
-        return all > 0 ? double(it->second[1]) / all : 0;
-    }
-};
 
 class RealShapedPagesTest : public WholePageTest {
 protected:
@@ -142,6 +52,8 @@ protected:
         double descLeft = 0, descRight = 0, bodyTop = 0, bodyBottom = 0;
         QRectF frame;
         double remarksLeft = 0, remarksTop = 0;   // the remarks column's data origin
+        bool runOn = false;                       // below the boring, carrying its text on
+        QRectF scale;                             // the depth scale column
     };
 
     static const std::string& ellipsis()
@@ -210,8 +122,10 @@ protected:
             }
             i = end;
         }
-        units.push_back({Owner::WellNotes, "well construction notes", -1, 0,
-                         wordsOf(joinedLines(b.WellConNotes, 1, b.WellConNoteCount)), false});
+        // A log without a well column keeps its notes unprinted (its dialog says so).
+        if (partStarting("WELL C"))
+            units.push_back({Owner::WellNotes, "well construction notes", -1, 0,
+                             wordsOf(joinedLines(b.WellConNotes, 1, b.WellConNoteCount)), false});
         std::string notes;
         for (int i = 1; i <= 10; ++i) {
             const std::string& n = b.GenNotes[static_cast<size_t>(i)];
@@ -263,7 +177,10 @@ protected:
             return texts.empty() ? -1 : -2;   // named there, with another count
         };
         for (TextUnit& u : units) {
-            const std::string d = Trim(StrSingle(u.depth));
+            // Depths as messages write them: with the zero before the point.
+            std::string d = Trim(StrSingle(u.depth));
+            if (d.rfind(".", 0) == 0)
+                d.insert(0, "0");
             switch (u.owner) {
             case Owner::Description:
                 if (const int left = take(descriptions, d, u); left != -1) {
@@ -321,6 +238,7 @@ protected:
         s.span = {lp.PageTopDepth, lp.PageBotDepth};
         s.vertScale = lp.VertScale;
         s.objects = mainCanvas().objects();
+        s.runOn = lp.isRunOnPage(docstate().CurrentPage);
         const double frameTop = lp.ColumnOriginY[LogPageState::FrameSlot];
         const double frameLeft = lp.ColumnOriginX[LogPageState::FrameSlot];
         s.frame = QRectF(frameLeft, frameTop, 7.2 * 600, 9.6 * 600);
@@ -332,6 +250,8 @@ protected:
             s.descRight = r.right();
             s.bodyTop = lp.ColumnOriginY[static_cast<size_t>(des)];
         }
+        if (const int scale = partStarting("DEP"))
+            s.scale = columnRegion(scale, s.bodyBottom);
         if (const int rem = partStarting("REM")) {
             s.regions[Owner::Remarks] = {columnRegion(rem, s.bodyBottom)};
             s.remarksLeft = lp.ColumnOriginX[static_cast<size_t>(rem)];
@@ -593,6 +513,22 @@ protected:
             const QRectF ink = canvas::textExtent(o);
             const float top = static_cast<float>(Val(b.LithLayers[row][LithField::Top]));
             const float next = static_cast<float>(Val(b.LithLayers[row + 1][LithField::Top]));
+            // Begun on a page that does not show its layer's top (a later page, or one
+            // below the boring): it must begin with its depth range.
+            if (s.runOn || top < s.span.top - 1e-3f || top > s.span.bottom + 1e-3f) {
+                const std::vector<std::string> first = wordsOf(o.text);
+                TextUnit u;
+                u.owner = Owner::Description;
+                u.depth = top;
+                u.bottom = next;
+                if (first.size() < 2 || !depthLeadAt({{first[0], 0, 0}, {first[1], 0, 0}}, 0, u)) {
+                    ++f.awayUnranged;
+                    ADD_FAILURE() << label << ": the description of row " << row << " (" << top << "-" << next
+                                  << ") begins on a page of " << s.span.top << "-" << s.span.bottom
+                                  << (s.runOn ? " below the boring" : "") << " without its depth range: '" << o.text
+                                  << "'";
+                }
+            }
             // Its band, as far as it lies on this page (a layer crossing the page's top
             // goes on below it).
             if (next > s.span.top && ink.top() >= y(std::max(top, s.span.top)) - 2 && ink.bottom() <= y(next) + 2)
@@ -666,6 +602,24 @@ protected:
         }
     }
 
+    // The words of the line a page below the boring begins with ("Descriptions continued
+    // from page 2", "Descriptions and remarks continued from page 2"), page p (0 the
+    // first); 0 when it does not begin so.
+    static size_t runOnHeadWords(const std::vector<WordBox>& boxes, size_t p)
+    {
+        if (boxes.empty())
+            return 0;
+        const double y = (boxes.front().yMin + boxes.front().yMax) / 2;
+        size_t n = 0;
+        std::string line;
+        for (; n < boxes.size() && std::abs((boxes[n].yMin + boxes[n].yMax) / 2 - y) < 2; ++n)
+            line += (n == 0 ? "" : " ") + boxes[n].word;
+        const std::string tail = " continued from page " + std::to_string(p);
+        const bool says = (line.rfind("Descriptions", 0) == 0) && line.size() > tail.size() &&
+                          line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+        return says ? n : 0;
+    }
+
     // The well-construction column's words without the items at its top (every page
     // shows them); the notes follow.
     static std::vector<std::string> withoutWellItems(std::vector<std::string> words)
@@ -700,6 +654,9 @@ protected:
             if (!shots[p].regions.count(owner))
                 continue;
             std::vector<WordBox> boxes = boxesIn(pdfPages[p], shots[p].regions.at(owner).front());
+            // A page below the boring begins with the line that says what it continues.
+            if (owner == Owner::Description && shots[p].runOn)
+                boxes.erase(boxes.begin(), boxes.begin() + static_cast<long>(runOnHeadWords(boxes, p)));
             if (owner == Owner::WellNotes) {
                 std::vector<std::string> words;
                 for (const WordBox& w : boxes)
@@ -709,19 +666,73 @@ protected:
             for (const WordBox& w : boxes)
                 all.push_back({w.word, static_cast<int>(p), (w.yMin + w.yMax) / 2});
         }
-        if (owner == Owner::WellNotes && !all.empty()) {
-            const auto notes = std::find_if(units.begin(), units.end(), [](const TextUnit& t) {
-                return t.owner == Owner::WellNotes;
-            });
-            size_t cursor = 0;
-            if (matchText(all, cursor, *notes).lost == 0 && cursor < all.size()) {
-                std::vector<std::vector<StreamWord>> pages(static_cast<size_t>(all.back().page) + 1);
-                for (const StreamWord& w : all)
-                    pages[static_cast<size_t>(w.page)].push_back(w);
-                return pages;
+        if (owner == Owner::WellNotes && !all.empty())
+            return wellNoteRounds(all, units);
+        return {all};
+    }
+
+    // The well-construction notes are on every page: all of them where each box holds
+    // them (a stream a page); else in parts that run on page after page, each ending in
+    // "(continued on page N)" where N is the page of the next part, the parts shown
+    // again in turn on the pages after (a stream a round of parts). A last round the
+    // log ends in shows its parts as the first round did.
+    static std::vector<std::vector<StreamWord>> wellNoteRounds(const std::vector<StreamWord>& all,
+                                                               const std::vector<TextUnit>& units)
+    {
+        std::vector<std::vector<StreamWord>> pages(static_cast<size_t>(all.back().page) + 1);
+        for (const StreamWord& w : all)
+            pages[static_cast<size_t>(w.page)].push_back(w);
+        std::vector<int> continuedOn(pages.size(), 0);
+        for (size_t p = 0; p < pages.size(); ++p) {
+            std::vector<StreamWord>& words = pages[p];
+            const size_t n = words.size();
+            if (n >= 4 && words[n - 4].word == "(continued" && words[n - 3].word == "on" && words[n - 2].word == "page") {
+                continuedOn[p] = std::atoi(words[n - 1].word.c_str());
+                words.resize(n - 4);
             }
         }
-        return {all};
+        const auto notes = std::find_if(units.begin(), units.end(), [](const TextUnit& t) {
+            return t.owner == Owner::WellNotes;
+        });
+        size_t cursor = 0;
+        if (notes == units.end() || (matchText(pages[0], cursor, *notes).lost == 0 && cursor == pages[0].size()))
+            return pages;
+        // Rounds: a page that begins as page 1 does begins a new one.
+        auto sameStart = [&pages](size_t p) {
+            const size_t n = std::min<size_t>({5, pages[0].size(), pages[p].size()});
+            for (size_t k = 0; k < n; ++k)
+                if (pages[p][k].word != pages[0][k].word)
+                    return false;
+            return n > 0;
+        };
+        std::vector<size_t> starts{0};
+        for (size_t p = 1; p < pages.size(); ++p)
+            if (sameStart(p))
+                starts.push_back(p);
+        const size_t round = starts.size() > 1 ? starts[1] : pages.size();
+        for (size_t p = 0; p + 1 < round; ++p)
+            EXPECT_EQ(continuedOn[p], static_cast<int>(p) + 2) << "the notes' part on page " << p + 1;
+        std::vector<std::vector<StreamWord>> streams;
+        for (size_t r = 0; r < starts.size(); ++r) {
+            const size_t end = r + 1 < starts.size() ? starts[r + 1] : pages.size();
+            if (end - starts[r] < round && r > 0) {
+                // The log ends within this round: its parts are the first round's.
+                for (size_t p = starts[r]; p < end; ++p) {
+                    std::string shown, first;
+                    for (const StreamWord& w : pages[p])
+                        shown += w.word + " ";
+                    for (const StreamWord& w : pages[p - starts[r]])
+                        first += w.word + " ";
+                    EXPECT_EQ(shown, first) << "the notes on page " << p + 1;
+                    EXPECT_EQ(continuedOn[p], continuedOn[p - starts[r]]) << "the notes on page " << p + 1;
+                }
+                continue;
+            }
+            std::vector<StreamWord>& stream = streams.emplace_back();
+            for (size_t p = starts[r]; p < end; ++p)
+                stream.insert(stream.end(), pages[p].begin(), pages[p].end());
+        }
+        return streams;
     }
 
     // A remark block's first line stands within a line of its depth, or begins with its
@@ -731,10 +742,11 @@ protected:
     {
         ++f.remarkBlocks;
         int own = -1;
-        // Pages share their boundary depth: the later page holds a text there.
+        // Pages share their boundary depth: the later page holds a text there, but for
+        // the last page that shows the boring.
         for (size_t q = 0; q < shots.size() && own < 0; ++q)
             if (shots[q].span.top <= t.depth + 1e-3f &&
-                (t.depth < shots[q].span.bottom - 1e-3f || q + 1 == shots.size()))
+                (t.depth < shots[q].span.bottom - 1e-3f || q + 1 == shots.size() || shots[q + 1].runOn))
                 own = static_cast<int>(q);
         const PageShot& s = shots[static_cast<size_t>(m.firstPage)];
         const double depthY = s.remarksTop + (t.depth - s.span.top) / s.vertScale * 600;   // canvas units
@@ -766,6 +778,27 @@ protected:
                       << (m.led ? "" : " without its depth") << (leader ? "" : " and without a leader");
     }
 
+    // The free column of a page's remarks, inches: above the first line, between lines
+    // beyond a line and a block's gap, and below the last line down to the paper's end
+    // (0.1 in above the body's bottom, as the depth columns end).
+    static double remarksFreeInches(const PageShot& s)
+    {
+        std::vector<double> ys;
+        for (const canvas::Object& o : s.objects)
+            if (o.type == canvas::ObjectType::Text && o.attribute("objname") == "remarks" && !Trim(o.text).empty() &&
+                o.textAnchor().x >= s.remarksLeft)
+                ys.push_back((o.textAnchor().y - s.remarksTop) / 600);
+        const double height = (s.bodyBottom - s.remarksTop) / 600 - 0.1;
+        if (ys.empty())
+            return height;
+        std::sort(ys.begin(), ys.end());
+        double free = std::max(0.0, ys.front() - 0.07);
+        for (size_t i = 1; i < ys.size(); ++i)
+            free += std::max(0.0, ys[i] - ys[i - 1] - 0.12 - 0.05);
+        free += std::max(0.0, height - 0.06 - ys.back());
+        return free;
+    }
+
     // Matches the owner's texts in order against a stream; each must start on the page
     // whose range holds its depth or on the next, and nothing may be left over.
     static void matchColumn(Owner owner, const std::vector<StreamWord>& stream, const std::vector<TextUnit>& units,
@@ -785,6 +818,18 @@ protected:
                               << (m.strays > 0 ? " with stray words before it" : "") << "; printed:" << m.context;
             if (owner == Owner::Remarks && m.firstPage >= 0)
                 checkRemarkPlace(t, m, shots, f, label);
+            if (owner == Owner::Remarks && m.named > 0) {
+                ++f.remarksNamed;
+                // Named only where the last page's column is full: its free stretches
+                // (above the first line, between blocks beyond their gap, below the
+                // last line) do not hold one more line of a block of its own.
+                const double free = remarksFreeInches(shots.back());
+                if (free > 0.12 + 0.05 + 0.01) {
+                    ++f.remarksNamedWithRoom;
+                    ADD_FAILURE() << label << ": the " << t.name << " is named while the last page's remarks column has "
+                                  << free << " in free";
+                }
+            }
             if (owner == Owner::Description && m.named > 0) {
                 ++f.describedLeftOut;
                 // Left out only where the last page's paper is used: its text reaches
@@ -851,6 +896,28 @@ protected:
         // No page lies below the boring's data, but for one that carries on its
         // descriptions.
         const double deepest = deepestDepth(bor());
+        // No depth on a page's scale past the deepest data and a page; a page below the
+        // boring says at its top what it continues.
+        for (size_t p = 0; p < shots.size() && p < pdfPages.size(); ++p) {
+            double deepestShown = -1;
+            for (const std::string& w : wordsIn(pdfPages[p], shots[p].scale)) {
+                char* end = nullptr;
+                const double v = std::strtod(w.c_str(), &end);
+                if (end != w.c_str() && *end == 0)
+                    deepestShown = std::max(deepestShown, v);
+            }
+            const double pageLength = shots.front().span.bottom - shots.front().span.top;
+            if (deepestShown > deepest + pageLength + 1e-3) {
+                ++f.scaleTooDeep;
+                ADD_FAILURE() << label << ": page " << p + 1 << "'s depth scale shows " << deepestShown
+                              << " below the deepest data (" << deepest << ") and a page (" << pageLength << ")";
+            }
+            if (shots[p].runOn && shots[p].regions.count(Owner::Description) &&
+                runOnHeadWords(boxesIn(pdfPages[p], shots[p].regions.at(Owner::Description).front()), p) == 0) {
+                ++f.runOnUnsaid;
+                ADD_FAILURE() << label << ": page " << p + 1 << " below the boring does not say what it continues";
+            }
+        }
         for (size_t p = 1; p < shots.size() && p < pdfPages.size(); ++p) {
             if (shots[p].span.top < deepest - 1e-3)
                 continue;
@@ -894,10 +961,15 @@ protected:
         if (!message.empty())
             std::cout << "[ said ] " << message << "\n";
         said = message;
+        lastShots = std::move(shots);
+        lastPdf = pdfPages;
         return f;
     }
 
     std::string said;
+    // The pages of the log checked last, as built and as the PDF shows them.
+    std::vector<PageShot> lastShots;
+    std::vector<std::vector<WordBox>> lastPdf;
 };
 
 } // namespace corvalis::test

@@ -50,7 +50,8 @@ TEST_F(TextFitTest, WidthIsTheAdvanceOfTheDrawnText)
     EXPECT_GT(columns::textWidth(".B.Silty SAND with gravel", 8), columns::textWidth("Silty SAND with gravel", 8));
 }
 
-// A line wrapped to a width prints within it, measured in its own style.
+// A line wrapped to a width prints within it, measured in its own style; a word wider
+// than the width is broken with a hyphen, which fits too.
 TEST_F(TextFitTest, WrappedLinesPrintWithinTheWidth)
 {
     const std::string text = "Schedule 40 PVC, flush-threaded joints; 0.010-in. slot screen from 5 to 15 ft, "
@@ -59,11 +60,23 @@ TEST_F(TextFitTest, WrappedLinesPrintWithinTheWidth)
         for (const float width : {0.6f, 0.9f, 1.4f}) {
             SCOPED_TRACE(std::string(style) + " at " + std::to_string(width));
             std::string joined;
+            int broken = 0;
             for (const std::string& line : columns::wrapToWidth(style + text, 7, width)) {
                 EXPECT_LE(drawnAdvance(RTrim(line), 7), width + 1e-6) << line;
-                joined += line.substr(std::string(style).size());
+                std::string piece = line.substr(std::string(style).size());
+                // The hyphen of a broken word is not the text's own.
+                if (piece.size() > 1 && piece.back() == '-' && text.compare(joined.size(), piece.size(), piece) != 0)
+                    piece.pop_back();
+                joined += piece;
+                // Broken inside a word: at a hyphen, its own or the one added.
+                if (joined.size() < text.size() && joined.back() != ' ') {
+                    ++broken;
+                    EXPECT_EQ(line.back(), '-') << line;
+                }
             }
             EXPECT_EQ(joined, text);
+            // "flush-threaded" is wider than 0.6 in at 7 pt.
+            EXPECT_EQ(broken > 0, width == 0.6f);
         }
 }
 
@@ -118,6 +131,23 @@ TEST_F(TextFitTest, ALongTextIsCutToTheLongestStartThatFits)
         const size_t next = start.size() + modelCharLength(c.text, start.size());
         EXPECT_GT(columns::textWidth(c.text.substr(0, next) + CutMark, c.pt), c.width) << cut;
         EXPECT_EQ(utf8OfModelText(start).find('\\'), std::string::npos) << "a code cut: " << cut;
+    }
+}
+
+// A last word alone that is too wide loses whole letters before the cut mark, never
+// half of a letter kept as a code.
+TEST_F(TextFitTest, AWordCutBeforeTheMarkLosesWholeLetters)
+{
+    const std::string word = modelTextOfUtf8("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1\xCE\xB4\xCE\xB1"
+                                             "\xCE\xB4\xCE\xB1\xCE\xB4\xCE\xB1"); // Greek
+    for (const float width : {0.1f, 0.2f, 0.3f, 0.45f}) {
+        const std::string cut = columns::withCutMark(word, 7, width);
+        ASSERT_FALSE(cut.empty());
+        const std::string start = cut.substr(0, cut.size() - 1);
+        EXPECT_EQ(word.compare(0, start.size(), start), 0) << cut;
+        EXPECT_EQ(utf8OfModelText(start).find('\\'), std::string::npos) << "a code cut: " << cut;
+        if (!start.empty())
+            EXPECT_LE(columns::textWidth(cut, 7), width) << cut;
     }
 }
 

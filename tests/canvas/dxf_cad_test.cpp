@@ -2,7 +2,15 @@
 // make_cad_fixtures.py): each entity read back in its kind and at its place.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointF>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -563,11 +571,138 @@ TEST_F(CadDxfTest, AMalformedInlineCodeStaysWithinItsParagraph)
     EXPECT_EQ(paragraphs("\\S1/2; closed"), (V{"1/2 closed"}));
 }
 
+// A DXF text's own backslashes read as the CAD program shows them: a path's stay, a
+// "\U+005C" is a backslash, an MTEXT's "\\" one too, and what follows them never
+// becomes a letter's code ("\U+0041" shown stays those characters).
+TEST_F(CadDxfTest, BackslashesOfATextReadAsShown)
+{
+    using namespace dxf;
+    const auto shown = [](const TextLine& line) { return utf8OfModelText(plainText(line)); };
+    EXPECT_EQ(shown(textRuns("C:\\Users\\x")), "C:\\Users\\x");
+    EXPECT_EQ(plainText(textRuns("C:\\Users\\x")), "C:\\Users\\x");
+    EXPECT_EQ(shown(textRuns("a\\U+005CU+0141")), "a\\U+0141");
+    EXPECT_EQ(shown(textRuns("\\U+0141 end\\")), "\xC5\x81 end\\");
+    EXPECT_EQ(shown(textRuns("%%092U+0041")), "\\U+0041");
+    EXPECT_EQ(shown(mtextParagraphs("\\\\U+0041\\P\\U+0141")[0]), "\\U+0041");
+    EXPECT_EQ(shown(mtextParagraphs("\\\\U+0041\\P\\U+0141")[1]), "\xC5\x81");
+}
+
 TEST_F(CadDxfTest, CountsOfWhatIsNotShownSpeakInPlurals)
 {
     DxfImportReport r;
     r.notShown = {{"object on a paper-space layout", 2}, {"XLINE", 3}, {"object past the most this program opens", 1}};
     EXPECT_EQ(r.summary(), "3 XLINE, 2 objects on a paper-space layout, 1 object past the most this program opens");
+}
+
+// Arcs of over half a turn (bulges of 1.5 and 3, of either sign), in light and old-style
+// polylines, open and closed: each drawn where ezdxf draws it (bulges.json, its own
+// points), every point of each within 0.005 inch of the other's line. A centre on the
+// wrong side of the chord is off by an inch.
+TEST_F(CadDxfTest, BulgesOfAnySizeDrawTheArcsCadProgramsDraw)
+{
+    const Loaded l = load("bulges.dxf");
+    ASSERT_EQ(l.d.pageExtentY(), 5100);
+    QFile f(QString::fromStdString(fixture("bulges.json")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto distanceToLine = [](QPointF p, const std::vector<QPointF>& line, bool closed) {
+        double best = 1e18;
+        for (size_t i = 0; i + 1 < line.size() || (closed && i < line.size()); ++i) {
+            const QPointF a = line[i], b = line[(i + 1) % line.size()];
+            const QPointF d = b - a;
+            const double len2 = d.x() * d.x() + d.y() * d.y();
+            const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0) : 0;
+            const QPointF q = a + t * d;
+            best = std::min(best, std::hypot(p.x() - q.x(), p.y() - q.y()));
+        }
+        return best;
+    };
+    std::vector<std::pair<std::vector<QPointF>, bool>> ours;
+    for (const Object& o : leaves(l.d)) {
+        std::vector<QPointF> pts;
+        for (Point p : o.placedPoints())
+            pts.emplace_back(p.x / 600.0, 8.5 - p.y / 600.0);
+        ours.emplace_back(pts, o.type == ObjectType::Polygon);
+    }
+    int cases = 0;
+    for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array()) {
+        const QJsonObject c = v.toObject();
+        std::vector<QPointF> theirs;
+        for (const QJsonValue& p : c.value(QStringLiteral("points")).toArray())
+            theirs.emplace_back(p.toArray()[0].toDouble(), p.toArray()[1].toDouble());
+        const bool closed = theirs.front() == theirs.back();
+        // The object nearest to ezdxf's line, both ways.
+        double best = 1e18;
+        for (const auto& [pts, shut] : ours) {
+            double worst = 0;
+            for (QPointF p : theirs)
+                worst = std::max(worst, distanceToLine(p, pts, shut));
+            for (QPointF p : pts)
+                worst = std::max(worst, distanceToLine(p, theirs, closed));
+            best = std::min(best, worst);
+        }
+        std::printf("%-30s farthest %.4f inch\n", c.value(QStringLiteral("name")).toString().toUtf8().constData(), best);
+        EXPECT_LT(best, 0.005) << c.value(QStringLiteral("name")).toString().toStdString();
+        ++cases;
+    }
+    EXPECT_EQ(cases, 8);
+    renderImage(l.d, 1100, 850).save(QString::fromStdString(test::testOutputFolder() + "/bulges.png"));
+}
+
+// A curtain-wall sheet whose title layer the author switched off: the 43 callout numbers
+// there (attributes on layer 0) and the title block's sheet number are hidden with their
+// inserts, so are the callouts of a frozen layer; the live ones take their insert's layer
+// colour (by layer) or its own colour (by block). The page shows the glass where the
+// hidden numbers would be.
+TEST_F(CadDxfTest, AttributesOnLayerZeroAreHiddenAndColouredWithTheirInsert)
+{
+    const Loaded l = load("curtain_wall_sheet.dxf");
+    std::map<std::string, const Object*> byText;
+    std::vector<Object> all = texts(l.d);
+    for (const Object& o : l.d.objects())
+        if (o.type == ObjectType::Text)
+            byText[o.text] = &o;
+    int hidden = 0;
+    for (int n = 1; n <= 43; ++n) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d", n);
+        ASSERT_TRUE(byText.count(number)) << number;
+        hidden += l.d.hides(*byText[number]) ? 1 : 0;
+    }
+    EXPECT_EQ(hidden, 43);
+    for (const char* frozen : {"X1", "X2", "X3", "X4", "X5", "X6", "A-501"}) {
+        ASSERT_TRUE(byText.count(frozen)) << frozen;
+        EXPECT_TRUE(l.d.hides(*byText[frozen])) << frozen;
+    }
+    for (const auto& [text, colour] : std::map<std::string, int>{{"A1", 5}, {"A2", 5}, {"B1", 1}, {"B2", 1}}) {
+        ASSERT_TRUE(byText.count(text)) << text;
+        EXPECT_FALSE(l.d.hides(*byText[text])) << text;
+        EXPECT_EQ(byText[text]->textColor, dxf::indexColor(colour)) << text;
+    }
+    EXPECT_EQ(l.report.hiddenByLayer, (std::map<std::string, int>{{"A-ANNO-OLD", 12}, {"A-ANNO-TTLB", 89}}));
+    // Where each hidden number would stand: the panel's glass, no ink.
+    const QImage page = renderImage(l.d, 36 * 50, 24 * 50);
+    page.save(QString::fromStdString(test::testOutputFolder() + "/curtain_wall_sheet.png"));
+    const Rgb glass = dxf::indexColor(4);
+    int clear = 0;
+    for (int n = 0; n < 43; ++n) {
+        const double x = 3.0 + (n % 10) * 2.8 + 1.4, y = 3.0 + (n / 10) * 3.6 + 1.8;
+        const QRgb px = page.pixel(static_cast<int>(std::lround(x * 50)), static_cast<int>(std::lround((24 - y) * 50)));
+        clear += qRed(px) == (glass & 0xFF) && qGreen(px) == ((glass >> 8) & 0xFF) && qBlue(px) == ((glass >> 16) & 0xFF);
+    }
+    EXPECT_EQ(clear, 43);
+}
+
+// A binary DXF is named as one, and nothing is read.
+TEST_F(CadDxfTest, ABinaryDxfIsToldAsBinary)
+{
+    Drawing d;
+    d.addObject(ObjectType::Line, 0, 0, 100, 100);
+    std::string error;
+    DxfImportReport report;
+    EXPECT_FALSE(loadDxfFile(d, fixture("binary_2000.dxf"), &error, {}, &report));
+    EXPECT_TRUE(report.binary);
+    EXPECT_EQ(error, fixture("binary_2000.dxf") + ": " + DxfBinaryReason);
+    EXPECT_EQ(d.count(), 1);
 }
 
 } // namespace

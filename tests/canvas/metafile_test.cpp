@@ -154,6 +154,49 @@ TEST(Metafile, EmfRecordsAddUpToTheHeadersCounts)
     EXPECT_NE(b.find(std::string("2\0" "5\0" "\xB0\0" "C\0", 8)), std::string::npos);
 }
 
+// A font's name is cut to the 31 characters its record holds between letters: the
+// enhanced metafile keeps 31 letters of a Cyrillic name, the old one the whole codes
+// that fit its bytes, never half a code. A text's backslash is a backslash in both.
+TEST(Metafile, AFontNameIsCutBetweenLetters)
+{
+    corvalis::test::ensureGuiApplication("test_canvas");
+    std::string name;
+    for (int i = 0; i < 35; ++i)
+        name += "\\U+041F"; // a Cyrillic letter, kept as a code
+    Drawing d;
+    d.addObject(ObjectType::Text, 2000, 2000, 2000, 2000);
+    d.current()->text = "C:\\ \\U+005CU+0041 \\U+0141";  // typed "C:\ \U+0041 " and a Polish letter
+    d.current()->fontName = name;
+    QTemporaryDir dir;
+    const std::string emf = (dir.path() + "/font.emf").toStdString(), wmf = (dir.path() + "/font.wmf").toStdString();
+    ASSERT_TRUE(saveMetafile(d, emf, MetafileKind::Emf));
+    ASSERT_TRUE(saveMetafile(d, wmf, MetafileKind::Wmf));
+    const std::string e = corvalis::test::readFileBytes(emf);
+    bool seen = false;
+    for (size_t at = 0; at + 8 <= e.size() && u32(e, at + 4) >= 8; at += u32(e, at + 4)) {
+        if (u32(e, at) != 82) // EMR_EXTCREATEFONTINDIRECTW: the face after the handle and 28 bytes
+            continue;
+        seen = true;
+        for (size_t k = 0; k < 32; ++k)
+            EXPECT_EQ(u16(e, at + 12 + 28 + 2 * k), k < 31 ? 0x041Fu : 0u) << k;
+    }
+    EXPECT_TRUE(seen);
+    const std::string w = corvalis::test::readFileBytes(wmf);
+    seen = false;
+    for (size_t at = 22 + 18; at + 6 <= w.size() && u32(w, at) >= 3; at += u32(w, at) * 2) {
+        if (u16(w, at + 4) != 0x02FB) // META_CREATEFONTINDIRECT: the face after 18 bytes
+            continue;
+        seen = true;
+        EXPECT_EQ(std::string(w.c_str() + at + 6 + 18), name.substr(0, 4 * 7));
+    }
+    EXPECT_TRUE(seen);
+    // The text: Windows-1252 in the old kind (a letter it lacks as its code), UTF-16 in
+    // the enhanced one; a backslash is a backslash in both.
+    EXPECT_NE(w.find("C:\\ \\U+0041 \\U+0141"), std::string::npos);
+    const std::u16string u16 = QString::fromUtf8("C:\\ \\U+0041 \xC5\x81").toStdU16String();
+    EXPECT_NE(e.find(std::string(reinterpret_cast<const char*>(u16.data()), u16.size() * 2)), std::string::npos);
+}
+
 TEST(Metafile, RefusesWhatItCannotWrite)
 {
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include "platform/canvas/Dump.h"
 #include "platform/canvas/Renderer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -361,6 +362,41 @@ TEST_F(CanvasEditTest, FreehandToolsDrawShapes)
     QTest::mouseRelease(Canvo->viewport(), Qt::LeftButton, {}, pixel(3600, 900));
     EXPECT_EQ(d.objects().back().type, canvas::ObjectType::Picture);
     EXPECT_FALSE(d.objects().back().picture.empty());
+}
+
+// A click with Add Symbol places the symbol at its own size, its corner at the click;
+// a bitmap that gives no size asks for a frame, and places nothing.
+TEST_F(CanvasEditTest, AddSymbolClickPlacesTheSymbolAtItsOwnSize)
+{
+    canvas::Drawing& d = mainCanvas();
+    QImage symbol(48, 24, QImage::Format_RGB32);
+    symbol.fill(Qt::red);
+    symbol.setDotsPerMeterX(3780);  // 96 dots per inch: half an inch by a quarter
+    symbol.setDotsPerMeterY(3780);
+    ASSERT_TRUE(symbol.save(QString::fromStdString(fills + "well.bmp"), "BMP"));
+    editingstate().SymbolFile = fills + "well.bmp";
+    clickButton(17);
+    const int before = d.count();
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(3000, 2000));
+    ASSERT_EQ(d.count(), before + 1);
+    const canvas::Object& placed = d.objects().back();
+    EXPECT_EQ(placed.type, canvas::ObjectType::Picture);
+    EXPECT_FALSE(placed.picture.empty());
+    EXPECT_NEAR(placed.bounds.x1, 3000, 15);
+    EXPECT_NEAR(placed.bounds.y1, 2000, 15);
+    EXPECT_NEAR(placed.bounds.x2 - placed.bounds.x1, 300, 2);
+    EXPECT_NEAR(placed.bounds.y2 - placed.bounds.y1, 150, 2);
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+    EXPECT_TRUE(ui->messages.empty());
+
+    // A file that is no picture: said, nothing placed.
+    writeFileBytes(fills + "broken.bmp", "not a bitmap");
+    editingstate().SymbolFile = fills + "broken.bmp";
+    QTest::mouseClick(Canvo->viewport(), Qt::LeftButton, {}, pixel(1000, 1000));
+    EXPECT_EQ(d.count(), before + 1);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "The symbol bitmap " + fills + "broken.bmp gives no size of its own: drag a frame with "
+                               "the Add Symbol tool to place it at the size of the frame.");
 }
 
 } // namespace

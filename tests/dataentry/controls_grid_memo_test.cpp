@@ -6,6 +6,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
 #include "platform/memo/QtMemoMeasurer.h"
+#include "platform/ui/qt/QtText.h"
 #include "tests/support/qt/DialogControls.h"
 
 #include <QFontDatabase>
@@ -160,6 +161,116 @@ TEST(SpreadGridTest, TypingFollowsTheEditSettingAndF2OrADoubleClickEditsInPlace)
         g.setEditMode(false);
         EXPECT_EQ(g.cellText(1, 1), replace ? "Z" : "X" + typed + "sYZ");
     }
+}
+
+// A shown grid whose cell (column, row) holds text and has just been clicked, under
+// "Replace Text" or "Add to Text".
+std::unique_ptr<SpreadGrid> clickedGrid(bool replace, int column, int row, const std::string& text)
+{
+    auto g = std::make_unique<SpreadGrid>(2, 3);
+    g->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(g.get()));
+    g->setReplaceOnEdit(replace);
+    g->setCellText(column, row, text);
+    DialogControls::clickCell(g.get(), column, row);
+    return g;
+}
+
+// A letter made with a dead key or a compose sequence, or committed by an input
+// method, is the first letter typed into a selected cell like any other: "´ e r" into
+// the selected "Hollow-Stem Auger" gives "Hollow-Stem Augerér" under "Add to Text" and
+// "ér" under "Replace Text", however the keyboard brings the "é".
+TEST(SpreadGridTest, LettersMadeOfSeveralKeysAreTypedLikeAnyLetter)
+{
+    using Made = DialogControls::Made;
+    struct Way {
+        const char* name;
+        Made how;
+        Qt::Key dead, key;
+        const char* letter; // UTF-8
+    };
+    const Way ways[] = {
+        {"dead key \xC2\xB4 e, input method", Made::ByInputMethod, Qt::Key_Dead_Acute, Qt::Key_E, "\xC3\xA9"},
+        {"dead key \xC2\xB4 e, keys", Made::ByKeys, Qt::Key_Dead_Acute, Qt::Key_E, "\xC3\xA9"},
+        {"dead key ^ a, input method", Made::ByInputMethod, Qt::Key_Dead_Circumflex, Qt::Key_A, "\xC3\xA2"},
+        {"dead key ^ a, keys", Made::ByKeys, Qt::Key_Dead_Circumflex, Qt::Key_A, "\xC3\xA2"},
+        {"dead key \xC2\xA8 u, input method", Made::ByInputMethod, Qt::Key_Dead_Diaeresis, Qt::Key_U, "\xC3\xBC"},
+        {"dead key \xC2\xA8 u, keys", Made::ByKeys, Qt::Key_Dead_Diaeresis, Qt::Key_U, "\xC3\xBC"},
+        {"compose / l (Polish \xC5\x82)", Made::ByInputMethod, Qt::Key_Multi_key, Qt::Key_L, "\xC5\x82"},
+    };
+    for (const bool replace : {false, true})
+        for (const Way& w : ways) {
+            SCOPED_TRACE(std::string(w.name) + (replace ? ", Replace Text" : ", Add to Text"));
+            const auto grid = clickedGrid(replace, 2, 1, "Hollow-Stem Auger");
+            SpreadGrid& g = *grid;
+            QSignalSpy changed(&g, &SpreadGrid::cellChanged);
+            const auto focus = [&] { return DialogControls::keyTarget(g); };
+            DialogControls::madeLetter(focus, w.how, w.dead, w.key, QString::fromUtf8(w.letter));
+            QTest::keyClick(focus(), Qt::Key_R);
+            DialogControls::pressEnter(focus());
+            const std::string letter = ui::toModel(QString::fromUtf8(w.letter));
+            EXPECT_EQ(g.cellText(2, 1), (replace ? "" : "Hollow-Stem Auger") + letter + "r");
+            EXPECT_EQ(changed.count(), 1);
+        }
+}
+
+// An input method that composes (Chinese pinyin) shows its composition in the selected
+// cell and changes nothing until it commits; the commit is typed as the cell edit
+// setting says, and a composition given up leaves the cell as it was.
+TEST(SpreadGridTest, AnInputMethodsCompositionTypesItsCommit)
+{
+    const QString zhong = QString::fromUtf8("\xE4\xB8\xAD"), wen = QString::fromUtf8("\xE6\x96\x87");
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Replace Text" : "Add to Text");
+        const auto grid = clickedGrid(replace, 1, 2, "Site");
+        SpreadGrid& g = *grid;
+        QSignalSpy changed(&g, &SpreadGrid::cellChanged);
+        // Given up: nothing changes, no editor opens.
+        DialogControls::composing(g.table(), QStringLiteral("zh"));
+        DialogControls::composing(g.table(), QString());
+        EXPECT_FALSE(g.editMode());
+        // Composed and committed, then more composed into the open editor.
+        for (const QString& shown : {QStringLiteral("zh"), QStringLiteral("zhong")}) {
+            DialogControls::composing(DialogControls::keyTarget(g), shown);
+            EXPECT_FALSE(g.editMode()) << "the editor opened before the commit";
+            EXPECT_EQ(g.cellText(1, 2), "Site");
+        }
+        DialogControls::commit(DialogControls::keyTarget(g), zhong);
+        EXPECT_TRUE(g.editMode());
+        DialogControls::composing(DialogControls::keyTarget(g), QStringLiteral("wen"));
+        DialogControls::commit(DialogControls::keyTarget(g), wen);
+        g.setEditMode(false);
+        EXPECT_EQ(g.cellText(1, 2), std::string(replace ? "" : "Site") + "\\U+4E2D\\U+6587");
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(g.table()->item(1, 0)->text(), (replace ? QString() : QStringLiteral("Site")) + zhong + wen);
+    }
+}
+
+// Backslashes typed or pasted read back exactly as typed: a path keeps its plain
+// backslashes, a typed "\U+0141" stays those seven characters.
+TEST(SpreadGridTest, TypedAndPastedBackslashesReadBackAsTyped)
+{
+    const QString texts[] = {QStringLiteral("C:\\Users\\x"), QStringLiteral("\\U+0141"), QStringLiteral("\\u+00e9"),
+                             QStringLiteral("depth\\")};
+    SpreadGrid g(4, 4);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    for (int i = 0; i < 4; ++i)
+        DialogControls::typeIntoCell(g, i + 1, 1, texts[i]);
+    QApplication::clipboard()->setText(QStringList(std::begin(texts), std::end(texts)).join(QLatin1Char('\t')));
+    DialogControls::clickCell(&g, 1, 2);
+    QTest::keySequence(g.table(), QKeySequence::Paste);
+    for (int i = 0; i < 4; ++i)
+        for (int row : {1, 2}) {
+            EXPECT_EQ(g.table()->item(row - 1, i)->text(), texts[i]) << row;
+            SpreadGrid back(4, 4);
+            back.setCellText(1, 1, g.cellText(i + 1, row));
+            EXPECT_EQ(back.table()->item(0, 0)->text(), texts[i]) << row;
+        }
+    EXPECT_EQ(g.cellText(1, 1), "C:\\Users\\x");
+    EXPECT_EQ(g.cellText(2, 1), "\\U+005CU+0141");
+    EXPECT_EQ(g.cellText(3, 1), "\\u+00e9");
+    EXPECT_EQ(g.cellText(4, 1), "depth\\U+005C");
 }
 
 // Letters of any alphabet typed into a cell come back as typed: the cell keeps

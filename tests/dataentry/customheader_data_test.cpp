@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <map>
@@ -113,6 +114,17 @@ TEST_F(CustomHeaderDialogTest, EachDataTabTakesTheShapeOfItsHeadingsAndPrompts)
     EXPECT_EQ(rowLabel(g, 3), "3");
     EXPECT_EQ(rowLabel(g, 4), "4");
     EXPECT_EQ(g->height(), 255 * 6 / 15 + 2 * g->table()->frameWidth());
+    // Equal shares, however long one heading is.
+    b.HeaderPrompts[2][1][0] = "Stadtwerke Projektnummer (Auftrag)";
+    b.HeaderPrompts[2][2][0] = "Nr";
+    b.HeaderPrompts[2][3][0] = "Datum";
+    b.HeaderPrompts[2][0][1] = "Value";
+    frmHeaderDataEntry shares;
+    QTableWidget* table = shares.grid(2)->table();
+    ASSERT_EQ(table->columnCount(), 3);
+    EXPECT_GE(table->columnWidth(0), table->horizontalHeader()->fontMetrics().horizontalAdvance("Stadtwerke Projektnummer (Auftrag)"));
+    EXPECT_EQ(table->columnWidth(1), table->columnWidth(0));
+    EXPECT_EQ(table->columnWidth(2), table->columnWidth(0));
 
     grid::SpreadGrid* empty = dialog.grid(1);
     EXPECT_EQ(empty->gridColumns(), 1);

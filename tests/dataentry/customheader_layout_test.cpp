@@ -142,6 +142,42 @@ TEST_F(CustomHeaderDialogTest, NoMoreRowsReachATableThanItHolds)
     EXPECT_EQ(bor().HeaderBitmaps[10][5], "tenth.bmp");
 }
 
+// A variable text must name a value the Enter Data dialog holds, or the page label: a
+// typo is refused at OK with its row, and nothing is stored until it is mended.
+TEST_F(CustomHeaderDialogTest, AReferenceThatNamesNoValueIsRefusedWithItsRow)
+{
+    openSample(smallDesign);
+    const int before = bor().HeaderVarTextCount;
+    frmHeaderDesign dialog;
+    dialog.show();
+    for (const char* bad : {"7,1,1", "1,6,1", "1,1,11", "0,1,1", "1,2", "1,2,3,4", "TITLE", "1,x,2", "-1,1,1"}) {
+        SCOPED_TRACE(bad);
+        ui_->messages.clear();
+        dialog.varTexts()->userSetCellText(1, 3, bad);
+        click(dialog, "Command1");
+        ASSERT_EQ(ui_->messages.size(), 1U);
+        EXPECT_EQ(ui_->messages[0].rfind("Row 3 of Variable Text: \"" + std::string(bad) + "\" names no value", 0), 0U)
+            << ui_->messages[0];
+        EXPECT_EQ(ui_->messages[0].find("Please contact"), std::string::npos);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(bor().HeaderVarTextCount, before);
+        EXPECT_EQ(dialog.varTexts()->activeRow(), 3);
+    }
+    ui_->messages.clear();
+    const char* good[] = {"5,5,10", " 1, 2, 3", "Page", "PAGE of"};
+    for (int i = 0; i < 4; ++i) {
+        dialog.varTexts()->userSetCellText(1, 3 + i, good[i]);
+        dialog.varTexts()->userSetCellText(2, 3 + i, "L");
+        dialog.varTexts()->userSetCellText(3, 3 + i, "1");
+        dialog.varTexts()->userSetCellText(4, 3 + i, "0.5");
+    }
+    click(dialog, "Command1");
+    EXPECT_TRUE(ui_->messages.empty()) << ui_->messages.front();
+    EXPECT_FALSE(dialog.isVisible());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bor().HeaderVarText[static_cast<size_t>(3 + i)][1], good[i]);
+}
+
 TEST_F(CustomHeaderDialogTest, FontAndColorGoToTheTextGridClickedLast)
 {
     openSample(smallDesign);

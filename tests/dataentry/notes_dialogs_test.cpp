@@ -92,17 +92,23 @@ TEST_F(TitleDialogTest, GenNotesBeyondTenLinesWarnsAndKeepsTen)
     EXPECT_FALSE(d.isVisible());
 }
 
-TEST_F(TitleDialogTest, GenNotesWithoutANotesSlotMarksNothing)
+// Notes typed for a header without a notes block are kept (the document has changed,
+// so that closing it asks to save) and OK says that they are not printed.
+TEST_F(TitleDialogTest, GenNotesWithoutANotesSlotAreKeptAndSaid)
 {
     openSample();
     for (int& item : logpage().HeaderSlotItems)
         if (item == 10 || item == 11)
             item = 0;
+    ui_->messages.clear();
     frmGenNotes d;
     child<memo::Memo>(d, "MemoBottNotes")->setText("changed");
     click(d, "Command1");
     EXPECT_EQ(bor().GenNotes[1], "changed");
-    EXPECT_EQ(docstate().FileChanged, 0);
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_EQ(ui_->messages, (std::vector<std::string>{"The general notes are kept in the file but not printed: the "
+                                                       "page's header has no general notes block.  They are printed "
+                                                       "once the block is added to the header in Edit Layout."}));
 }
 
 TEST_F(TitleDialogTest, MarginButtonsAdjustTheMemoAndLastPastCancel)
@@ -228,8 +234,13 @@ TEST_F(TitleDialogTest, RemarksWithoutARemarksColumnStillHaveAUsableMemo)
     child<memo::Memo>(d, "MemoRemarks")->setText("kept");
     click(d, "Command3");
     EXPECT_EQ(ui_->helpContexts, std::vector<int>{1054});
+    ui_->messages.clear();
     click(d, "Command1");
     EXPECT_EQ(bor().RemarkLines[1], "kept");
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_EQ(ui_->messages, (std::vector<std::string>{"The remarks are kept in the file but not printed: this log has "
+                                                       "no REMARKS column.  They are printed once the column is added "
+                                                       "in Column Setup."}));
 }
 
 } // namespace corvalis::test

@@ -309,7 +309,7 @@ TEST_F(TitleDialogTest, ClientStoresFiveLinesAndRedrawsTheBlock)
                                                        "(\"L7\") are not kept."}));
 }
 
-TEST_F(TitleDialogTest, ClientInALogWithoutTheBlockMarksNothing)
+TEST_F(TitleDialogTest, ClientInALogWithoutTheBlockIsKeptAndSaid)
 {
     openSample();
     settings().DataFileKind = 1;
@@ -320,10 +320,15 @@ TEST_F(TitleDialogTest, ClientInALogWithoutTheBlockMarksNothing)
     EXPECT_EQ(child<QLabel>(d, "lblPrinted")->text(),
               "This log's header shows no client block: its lines are kept but not printed.");
     child<QPlainTextEdit>(d, "txtClient")->setPlainText("Only\nTwo");
+    ui_->messages.clear();
     click(d, "Command1");
     EXPECT_EQ(bor().ClientLines[1], "Only");
     EXPECT_EQ(bor().ClientLines[3], "");
-    EXPECT_EQ(docstate().FileChanged, 0);
+    // Kept: the document has changed, and OK says the lines are not printed.
+    EXPECT_EQ(docstate().FileChanged, 1);
+    EXPECT_EQ(ui_->messages, (std::vector<std::string>{"The client lines are kept in the file but not printed: the "
+                                                       "page's header has no client block.  They are printed once the "
+                                                       "block is added to the header in Edit Layout."}));
 }
 
 TEST_F(TitleDialogTest, ClientHidesEditLayoutOutsideBoringLogs)

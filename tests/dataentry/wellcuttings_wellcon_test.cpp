@@ -1,6 +1,9 @@
 // The well-construction dialog: items, notes wrapped at the printed width, the
 // 60-line limit, the margin buttons and the redraw by document kind.
+#include "dataentry/DialogSupport.h"
 #include "dataentry/WellConDialog.h"
+#include "document/IntroFile.h"
+#include "tests/support/TestSupport.h"
 #include "platform/memo/Memo.h"
 #include "wellcuttings_fixture.h"
 
@@ -157,6 +160,34 @@ TEST_F(WellConDialogTest, NarrowColumnIsWidenedWithItsMessage)
     EXPECT_EQ(d.memo()->widthTwips(), 1830);
 }
 
+// A log without a WELL CONSTRUCTION column: what is typed is kept, and OK says that it
+// is not printed and what prints it; with the column, OK says nothing of it.
+TEST_F(WellConDialogTest, TypedWithoutAWellColumnIsKeptAndSaid)
+{
+    const std::string notPrinted = "The well construction items and notes are kept in the file but not printed: this "
+                                   "log has no WELL CONSTRUCTION column.  They are printed once the column is added in "
+                                   "Column Setup.";
+    for (const bool column : {false, true}) {
+        SCOPED_TRACE(column ? "with the column" : "without the column");
+        ClearBoringArrays();
+        wellConDocument();
+        if (!column)
+            part(2, "REMARKS", "1");
+        build();
+        ui->messages.clear();
+        docstate().FileChanged = 0;
+        dataentry::frmWellCon d;
+        d.grid()->userSetCellText(1, 2, "Screen");
+        d.grid()->userSetCellText(2, 2, "3.0 to 9.0 m");
+        d.memo()->setText("Road box.");
+        click(&d, "Command1");
+        EXPECT_EQ(bor().WellConItems[2][WellConField::Prompt], "Screen");
+        EXPECT_EQ(bor().WellConNotes[1], "Road box.");
+        EXPECT_EQ(docstate().FileChanged, 1);
+        EXPECT_EQ(ui->messages, column ? std::vector<std::string>{} : std::vector<std::string>{notPrinted});
+    }
+}
+
 TEST_F(WellConDialogTest, IntroductionPageIsRebuilt)
 {
     settings().DataFileKind = 5;
@@ -165,6 +196,97 @@ TEST_F(WellConDialogTest, IntroductionPageIsRebuilt)
     click(&d, "Command1");
     EXPECT_GT(mainCanvas().count(), 0);
     EXPECT_EQ(docstate().FileChanged, 1);
+}
+
+// Every word of the notes, in order, from stored lines as the page prints them.
+std::vector<std::string> noteWords()
+{
+    std::string text;
+    for (int i = 1; i <= bor().WellConNoteCount; ++i) {
+        std::string line = bor().WellConNotes[static_cast<size_t>(i)];
+        if (!line.empty() && line.back() == Pilcrow)
+            line.pop_back();
+        text += line + "\n";
+    }
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + " ") {
+        if (c == ' ' || c == '\n') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+TEST(StoredLinesTest, LinesOfAnyToolJoinIntoTheirParagraphs)
+{
+    const std::string P(1, Pilcrow);
+    using dataentry::StoredLines;
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        StoredLines kind;
+        std::string text;
+    } cases[] = {
+        {"own form: broken after blanks, paragraphs marked", {"aaaa bbbb ", "cccc" + P, P, "dddd"}, StoredLines::Notes,
+         "aaaa bbbb cccc\r\n\r\ndddd"},
+        {"own form ending in a line break", {"aaaa" + P, ""}, StoredLines::Notes, "aaaa\r\n"},
+        {"another tool: no blanks, blank lines between paragraphs",
+         {"14.2 ft", "while drilling.", "", "surging and", "bailing"}, StoredLines::Notes,
+         "14.2 ft while drilling.\r\n\r\nsurging and bailing"},
+        {"trimmed lines that end their paragraph with the mark", {"first met", "at 14.2 ft." + P, "next"},
+         StoredLines::Notes, "first met at 14.2 ft.\r\nnext"},
+        {"empty lines left at the end of a list", {"one", "two", "", "", ""}, StoredLines::Notes, "one two"},
+        {"a remarks marker keeps its own line", {"-14.2", "Water struck", "at 14.2 ft", "-36", "Backfilled"},
+         StoredLines::Remarks, "-14.2\r\nWater struck at 14.2 ft\r\n-36\r\nBackfilled"},
+        {"own-form remarks", {"-14.2" + P, "Groundwater first met ", "at 14.2 ft." + P}, StoredLines::Remarks,
+         "-14.2\r\nGroundwater first met at 14.2 ft.\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dataentry::joinStoredLines(c.lines, c.kind), c.text) << c.what;
+}
+
+// The shipped introduction page and a file another tool wrote: the notes read the same
+// words, spaced, and their paragraphs, after the dialog's OK and in the saved file.
+TEST_F(WellConDialogTest, NotesOfAnyToolKeepTheirSpacesAndParagraphsThroughOk)
+{
+    const std::string shipped = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_intro1.int";
+    std::string foreign = readFileBytes(shipped);
+    for (const char* mark : {"\xb6\r\n\xb6\r\n", "\xb6\r\n"}) {
+        for (size_t at = foreign.find(mark); at != std::string::npos; at = foreign.find(mark))
+            foreign.replace(at, std::string(mark).size(), std::string(mark).size() > 3 ? "\r\n\r\n" : "\r\n");
+    }
+    writeFileBytes(folder + "foreign.int", foreign);
+    for (const std::string& file : {shipped, folder + "foreign.int"}) {
+        SCOPED_TRACE(file);
+        settings().DataFileKind = 5;
+        ASSERT_TRUE(OpenIntroFile(file));
+        const std::vector<std::string> words = noteWords();
+        ASSERT_NE(std::find(words.begin(), words.end(), "while"), words.end());
+        {
+            dataentry::frmWellCon d;
+            EXPECT_EQ(d.memo()->text().substr(0, 60),
+                      "Groundwater first met at 14.2 ft while drilling; 12.8 ft aft");
+            EXPECT_NE(d.memo()->text().find("24 hours.\r\n\r\nWell developed by surging and bailing until"),
+                      std::string::npos);
+            click(&d, "Command1");
+        }
+        EXPECT_EQ(noteWords(), words);
+        sectiondocs().IntroTitle = "Saved";
+        docstate().DataFilePath = folder + "saved.int";
+        ASSERT_TRUE(SaveIntroFile());
+        ASSERT_TRUE(OpenIntroFile(folder + "saved.int"));
+        EXPECT_EQ(noteWords(), words);
+        {
+            dataentry::frmWellCon again;
+            EXPECT_NE(again.memo()->text().find("surging and bailing until the water ran clear (about 30"),
+                      std::string::npos);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The well-diagram and water-levels dialog.
 #include "dataentry/WellDiagramDialog.h"
+#include "boringlog/Columns.h"
 #include "wellcuttings_fixture.h"
+
+#include <QLabel>
 
 namespace corvalis::test {
 namespace {
@@ -106,6 +109,45 @@ TEST_F(WellDiagramDialogTest, WaterColumnsRedrawOnlyWhenTheLevelsMoved)
     }
     EXPECT_EQ(bor().WellInfo[13], "-1");
     EXPECT_EQ(bor().WellInnerLayers[1][1], "-1");
+}
+
+// The dialog says where water depths are measured from; once the casing sticks up, OK
+// says that the levels stand that much higher than typed (once, when the levels or the
+// casing's start change), and the water-level legend says it on the log.
+TEST_F(WellDiagramDialogTest, WaterDepthsAreSaidToBeBelowTheTopOfCasing)
+{
+    wellDocument();
+    bor().ScaleSettings[6] = "Depth In Feet";
+    bor().WellInnerLayers[1][WellInnerField::Start] = "0";   // flush-mount at first
+    build();
+    {
+        dataentry::frmWellDiagram d;
+        bool said = false;
+        for (const QLabel* l : d.findChildren<QLabel*>())
+            said |= l->text() == "Water Levels (depths below top of casing)";
+        EXPECT_TRUE(said);
+        d.waterLevels()->userSetCellText(1, 1, "14.2");
+        click(&d, "Command1");
+    }
+    EXPECT_TRUE(ui->messages.empty());   // no stick-up: the depths are below the ground
+    EXPECT_FALSE(waterDepthsBelowCasingTop());
+    {
+        dataentry::frmWellDiagram d;
+        d.innerLayers()->userSetCellText(1, 1, "-2.5");
+        click(&d, "Command1");
+    }
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{
+                                "Water depths are measured below the top of casing, which stands 2.5 ft above the "
+                                "ground: the water levels are drawn 2.5 ft higher than the depths typed."}));
+    EXPECT_TRUE(waterDepthsBelowCasingTop());
+    // Another edit that leaves levels and casing as they are says nothing more.
+    ui->messages.clear();
+    {
+        dataentry::frmWellDiagram d;
+        d.genWellInfo()->userSetCellText(1, 1, "MW-9");
+        click(&d, "Command1");
+    }
+    EXPECT_TRUE(ui->messages.empty());
 }
 
 TEST_F(WellDiagramDialogTest, KeywordsCompareExactlyAfterUpperCasing)

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "settings_testenv.h"
+#include "v5_file.h"
 
 using namespace corvalis;
 using namespace corvalis::test;
@@ -60,8 +61,12 @@ TEST_F(CrossDocTest, Layout2001ConvertsAndSavesAsCurrent)
 {
     docstate().DataFilePath = fixture("crossdoc/old2001.cro");
     ASSERT_TRUE(OpenCrossFile());
-    EXPECT_TRUE(ui->messages.empty());
-    EXPECT_EQ(docstate().DataFilePath, fixture("crossdoc/old2001.cro"));  // 2001 files keep their name
+    // Announced as a 5.0 file is, and saved under a new name: a plain Save does not
+    // overwrite the old file unasked.
+    ASSERT_EQ(ui->messages.size(), 2u);
+    EXPECT_EQ(ui->messages[0], "This cross section file has version 2001 format.  When saved, it will be converted to "
+                               "2002 format.  If you wish to preserve the old file, save under a new filename.");
+    EXPECT_EQ(docstate().DataFilePath, "");
     EXPECT_EQ(sectiondocs().CrossBorCount, 3);
     EXPECT_EQ(cell(1, CrossField::SecondLabel), "B-1 north");
     EXPECT_EQ(cell(1, CrossField::Azimuth), "45");
@@ -88,9 +93,18 @@ TEST_F(CrossDocTest, Layout50CountsEveryBoringThatNamesAFile)
 {
     docstate().DataFilePath = fixture("crossdoc/old50.cro");
     ASSERT_TRUE(OpenCrossFile());
-    ASSERT_EQ(ui->messages.size(), 1u);
+    ASSERT_EQ(ui->messages.size(), 2u);
     EXPECT_EQ(ui->messages[0], "This cross section file has version 5.0 format.  When saved, it will be converted to "
                                "2002 format.  If you wish to preserve the old file, save under a new filename.");
+    // No boring file lies beside the fixture: each is named, to be browsed for.
+    const std::string beside = fixture("crossdoc/");
+    EXPECT_EQ(ui->messages[1], "The old cross section keeps no boring names, elevations or layers; they were read from "
+                               "the boring files it names, except for these, which are not drawn until they are chosen "
+                               "again with \"Browse for Boring File\" in Cross Section Boring Info:\n"
+                               "boring 1, B-1.bor: not found (looked for as " + beside + "B-1.bor)\n"
+                               "boring 2, B-2.bor: not found (looked for as " + beside + "B-2.bor)\n"
+                               "boring 4, B-4.bor: not found (looked for as " + beside + "B-4.bor)\n"
+                               "boring 5, B-5.bor: not found (looked for as " + beside + "B-5.bor)");
     EXPECT_EQ(docstate().DataFilePath, "");
     // Boring 1 has no water depth and boring 5 only a distance and a file: none is lost.
     EXPECT_EQ(sectiondocs().CrossBorCount, 5);
@@ -101,6 +115,57 @@ TEST_F(CrossDocTest, Layout50CountsEveryBoringThatNamesAFile)
     EXPECT_EQ(sectiondocs().CrossOptions[2], "L");
     EXPECT_EQ(sectiondocs().CrossOptions[3], "");
     expectGolden(save(), "crossdoc/old50.golden.cro");
+}
+
+// An old cross section keeps only where its borings stand: their names, elevations and
+// layers are read from the boring files it names, beside it (of the current layout or
+// of 5.0, converted on the way); those not found or not readable are named once.
+TEST_F(CrossDocTest, OldLayoutsReadTheirBoringsFromTheFilesBesideThem)
+{
+    ship("us.hdg");
+    write("layout1.lay", {"1", "1", "2", "0", "3", "4", "5", "0", "0", "0", "0", "0", "6"});
+    writeFileBytes(path("B-1.bor"), readFileBytes(fixture("sections/_crossb1.bor")));
+    V5File old;
+    old.lith = {{"5", "SM", "solid", ""}, {"12", "CL", "", ""}, {"20", "GW", "", ""}};
+    write("b-2.BOR", old.lines());  // another case of letters
+    write("B-5.bor", {"not a boring"});
+    for (const char* layout : {"old50.cro", "old2001.cro"}) {
+        SCOPED_TRACE(layout);
+        writeFileBytes(path(layout), readFileBytes(fixture(std::string("crossdoc/") + layout)));
+        ui->messages.clear();
+        resetSectionDocuments();
+        docstate().DataFilePath = path(layout);
+        ASSERT_TRUE(OpenCrossFile());
+        EXPECT_EQ(docstate().DataFilePath, "");
+        // Boring 1 from a current boring file: its name, elevation, well and layers.
+        EXPECT_EQ(cell(1, CrossField::BoringName), "B-1");
+        EXPECT_EQ(cell(1, CrossField::SurfaceElevation), "318");
+        EXPECT_EQ(cell(1, CrossField::WellName), "MW-1");
+        EXPECT_EQ(sectiondocs().CrossLayerCounts[1], 4);
+        EXPECT_EQ(sectiondocs().CrossLayerTable[1][2], "14, CL");
+        // Boring 2 from a 5.0 file, converted: lithology bottoms 5, 12, 20.
+        EXPECT_EQ(cell(2, CrossField::BoringName), "B-10");
+        EXPECT_EQ(cell(2, CrossField::WellName), "MW-10");
+        EXPECT_EQ(cell(2, CrossField::BoreholeBottom), "20");
+        ASSERT_EQ(sectiondocs().CrossLayerCounts[2], 3);
+        EXPECT_EQ(sectiondocs().CrossLayerTable[2][1], "5, SM");
+        EXPECT_EQ(sectiondocs().CrossLayerTable[2][2], "12, CL");
+        EXPECT_EQ(sectiondocs().CrossLayerTable[2][3], "20, GW");
+        // What the old file itself holds stays.
+        EXPECT_EQ(cell(1, CrossField::BoringFile), "B-1.bor");
+        ASSERT_EQ(ui->messages.size(), 2u);
+        const std::string& browse = ui->messages[1];
+        EXPECT_EQ(browse.find("boring 1,"), std::string::npos) << browse;
+        EXPECT_EQ(browse.find("boring 2,"), std::string::npos) << browse;
+        if (std::string(layout) == "old50.cro") {
+            EXPECT_NE(browse.find("\nboring 4, B-4.bor: not found (looked for as " + path("B-4.bor") + ")"),
+                      std::string::npos)
+                << browse;
+            EXPECT_NE(browse.find("\nboring 5, B-5.bor: "), std::string::npos) << browse;
+        } else {
+            EXPECT_NE(browse.find("\nboring 3, B-3.bor: not found"), std::string::npos) << browse;
+        }
+    }
 }
 
 TEST_F(CrossDocTest, ReadErrorsKeepNoCountAboveRowsRead)

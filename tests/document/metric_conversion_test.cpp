@@ -166,3 +166,54 @@ TEST_F(MetricTest, WholeBoringConvertsAndSaves)
 }
 
 } // namespace
+
+namespace {
+
+// After the conversion, the texts that still name feet are each named with where they
+// print and the words about the unit; inches, words that merely contain "ft" and texts
+// in meters are not.
+TEST_F(MetricTest, TextsStillInFeetAreNamed)
+{
+    ClearBoringArrays();
+    BoringTables& b = bor();
+    b.BoringInfoTable[1] = {"", "Total Depth", "40.0 ft"};
+    b.BoringInfoTable[2] = {"", "Hammer", "140 lb, 30 in. drop"};
+    b.BoringInfoTable[3] = {"", "Casing (ft)", "2.5"};
+    b.BoringInfoTable[4] = {"", "Left bank", "shaft 2, loft"};
+    b.LithLayerCount = 3;
+    b.LithLayers[1] = {"", "0", "SM", "", "", "", "", "", "SAND, brown.\r\nWet below 14'."};
+    b.LithLayers[2] = {"", "12", "CL", "", "", "", "", "", "CLAY, gray, 3 m thick."};
+    b.LithLayers[3] = {"", "40", "", "", "", "", "", "", "Bottom of boring at 40.0 FT."};
+    b.RemarkLineCount = 4;
+    b.RemarkLines[1] = "-14.2" + P;
+    b.RemarkLines[2] = "Groundwater first met at ";
+    b.RemarkLines[3] = "14.2 feet while drilling." + P;
+    b.RemarkLines[4] = "-30" + P;
+    b.GenNotes[1] = "Blow counts: blows per 6 in." + P;
+    b.WellConItemCount = 1;
+    b.WellConItems[1] = {"", "Stick-up", "2.5 ft"};
+    b.ReportPartCount = 1;
+    b.ReportParts[1] = {"", "ELEVATION SCALE", "-", "Elev.", "(ft)"};
+    ASSERT_TRUE(convertfeet2meters());
+
+    const std::vector<FeetText> feet = textsNamingFeet();
+    std::vector<std::string> where;
+    for (const FeetText& t : feet)
+        where.push_back(t.where + ": " + t.words);
+    EXPECT_EQ(where, (std::vector<std::string>{"Boring Information row 1 (Total Depth): 40.0 ft",
+                                                "Boring Information row 3 (Casing (ft)): Casing (ft)",
+                                                "description of the layer at 0 m: SAND, brown. Wet below 14'.",
+                                                "description of the layer at 12.19 m: Bottom of boring at 40.0 FT.",
+                                                "remark at 4.33 m: Groundwater first met at 14.2 feet...",
+                                                "well-construction item 1 (Stick-up): Stick-up: 2.5 ft",
+                                                "heading of the ELEVATION SCALE column: Elev. (ft)"}));
+    const std::string message = feetTextsMessage(feet);
+    EXPECT_EQ(message.rfind("The depths are now in meters. These texts still read in feet; edit them so that they "
+                            "read in meters:\n    Boring Information row 1 (Total Depth): \"40.0 ft\"\n",
+                            0),
+              0u)
+        << message;
+    EXPECT_EQ(feetTextsMessage({}), "");
+}
+
+} // namespace

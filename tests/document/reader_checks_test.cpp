@@ -75,9 +75,12 @@ TEST_F(ReaderChecks, EveryShippedSampleAndFixtureReads)
     for (const auto& f : files) {
         ui->messages.clear();
         EXPECT_TRUE(openByExtension(f.string())) << f;
-        // Only the notices of old layouts, which are read and converted.
+        // Only the notices of old layouts, which are read and converted, and of the
+        // boring files an old cross section names that do not lie beside it.
         for (const auto& m : ui->messages)
-            EXPECT_NE(m.find("format.  When saved, it will be converted"), std::string::npos) << f << ": " << m;
+            EXPECT_TRUE(m.find("format.  When saved, it will be converted") != std::string::npos ||
+                        m.starts_with("The old cross section keeps no boring names"))
+                << f << ": " << m;
     }
 }
 

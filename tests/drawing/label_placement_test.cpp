@@ -118,11 +118,12 @@ TEST_F(LabelPlacementTest, NeighbouringNumbersKeepAGapAndShrinkingStopsAtALegibl
     EXPECT_GE(points(fits), 6 - 1e-6);
     EXPECT_GE(box(fits).left(), 1690);
     EXPECT_LE(box(fits).right(), 1910);
-    ASSERT_EQ(leftOut, std::vector<std::string>{"TRIAL PIT 12 (TP12)"});
+    // Named in quotes, with what it belongs to.
+    ASSERT_EQ(leftOut, std::vector<std::string>{"\"TRIAL PIT 12\" of \"TP12\""});
     EXPECT_EQ(d.find(tooLong), nullptr);
     const std::string message = labelsLeftOutMessage(leftOut, "cross section");
     EXPECT_NE(message.find("One label of the cross section"), std::string::npos) << message;
-    EXPECT_NE(message.find("TRIAL PIT 12 (TP12)"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"TRIAL PIT 12\" of \"TP12\""), std::string::npos) << message;
     EXPECT_TRUE(labelsLeftOutMessage({}, "cross section").empty());
 }
 
@@ -231,7 +232,7 @@ TEST_F(LabelPlacementTest, ANameNeverStandsNearerAnotherColumnThanItsOwn)
         if (o.type == ObjectType::Rectangle)
             q.keepClearOf(o.id);
     q.addLabel(hemmed, LabelMoves::Up, {}, 6, "NGP-TP-105A", room2, own2);
-    EXPECT_EQ(q.place(), std::vector<std::string>{"NGP-TP-105A"});
+    EXPECT_EQ(q.place(), std::vector<std::string>{"\"NGP-TP-105A\""});
 
     // The report names a label by its text and owner, or once where the text is the
     // owner's name or its first words; every label left out is named.
@@ -242,6 +243,39 @@ TEST_F(LabelPlacementTest, ANameNeverStandsNearerAnotherColumnThanItsOwn)
     for (const std::string& m : many)
         EXPECT_NE(message.find(m + (m == "TP11" ? "." : ",")), std::string::npos) << message;
     EXPECT_EQ(message.find(" more"), message.find(" more room")) << message;
+}
+
+// Holes re-drilled at one spot ("X", "X (A)", "X (B)"): their names stack over the
+// spot, each right over the one before and needing no leader, since the names of kin
+// stand together; a name without kin there would need a leader across the stack.
+TEST_F(LabelPlacementTest, NamesOfHolesAtOneSpotStackWithoutLeaders)
+{
+    const QRectF spot[] = {QRectF(1000, 1100, 60, 900), QRectF(1003, 1100, 60, 500), QRectF(1006, 1100, 60, 300)};
+    for (const QRectF& c : spot)
+        shape(ObjectType::Rectangle, int(c.left()), int(c.top()), int(c.right()), int(c.bottom()));
+    const std::string owners[] = {"BH1", "BH1 (A)", "BH1 (B)"};
+    int names[3];
+    for (int i = 0; i < 3; ++i)
+        names[i] = text(1030 + 3 * i, 1040, owners[i]);
+    LabelPlacement p(d, area);
+    for (const Object& o : d.objects())
+        if (o.type == ObjectType::Rectangle)
+            p.keepClearOf(o.id);
+    for (int i = 0; i < 3; ++i) {
+        LabelRoom room;
+        room.others = {spot[(i + 1) % 3], spot[(i + 2) % 3]};
+        room.kin = {owners[(i + 1) % 3], owners[(i + 2) % 3]};
+        p.addLabel(names[i], LabelMoves::Up, {}, 6, owners[i], room, spot[i]);
+    }
+    EXPECT_TRUE(p.place().empty());
+    EXPECT_TRUE(p.leaders().empty());
+    // One over the other, centred over the spot, the first drawn lowest.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(d.find(names[i]), nullptr);
+        EXPECT_NEAR(box(names[i]).center().x(), 1033, 12) << owners[i];
+        if (i > 0)
+            EXPECT_LT(box(names[i]).bottom(), box(names[i - 1]).top()) << owners[i];
+    }
 }
 
 TEST_F(LabelPlacementTest, MarksMoveWholeOrStay)

@@ -17,6 +17,8 @@
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "platform/canvas/DxfFile.h"
+#include "platform/canvas/DxfReadBack.h"
+#include "platform/canvas/DxfSource.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Metafile.h"
 #include "platform/canvas/NativeFile.h"
@@ -118,6 +120,19 @@ void dxf(const std::string& bytes)
         return;
     paintMainCanvas();
     canvas::saveDxfFile(mainCanvas(), programFolder() + "written.dxf");
+    // Written back with an object of the file moved and one drawn, and read back as the
+    // question before a save does.
+    canvas::Drawing& d = mainCanvas();
+    if (d.count() > 0 && d.setCurrent(d.objects().front().id))
+        d.current()->moveBy(60, 0);
+    d.addObject(canvas::ObjectType::Rectangle, 600, 600, 1200, 900);
+    if (const auto& source = d.dxfSource(); source && source->usable) {
+        std::vector<canvas::DxfWritten> ledger;
+        canvas::DxfExportOptions options;
+        options.written = &ledger;
+        const std::string written = canvas::dxfText(d, options);
+        canvas::dxfWriteBackChanges(*source, written, ledger, d);
+    }
 }
 
 // The converter: replays a drawing command file and writes the DXF file.

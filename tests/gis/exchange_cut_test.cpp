@@ -3,21 +3,36 @@
 // Each cut boring is imported as far as the file goes and named under "Cut short"
 // with the file and the last line read, or is not imported and named, or is whole;
 // the borings before it are written as from the whole file.
+#include "base/TextChars.h"
 #include "document/ReadHelpers.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
+#include "gis/document/CutShort.h"
 #include "tests/gis/exchange_fixture.h"
 #include "tests/support/ExchangeProject.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 
 namespace corvalis::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A line a message quotes shows its first 40 letters, a letter kept as a code one of
+// them and never cut in two.
+TEST(ExchangeCutText, AQuotedLineShowsItsFirstFortyLetters)
+{
+    std::string greek;
+    for (int i = 0; i < 45; ++i)
+        greek += "\\U+03B1";
+    EXPECT_EQ(gis::linePreview(greek), greek.substr(0, 40 * EscapeLength) + "...");
+    EXPECT_EQ(gis::linePreview(greek.substr(0, 40 * EscapeLength)), greek.substr(0, 40 * EscapeLength));
+    EXPECT_EQ(gis::linePreview("B-1\tSM"), "B-1 SM");
+}
 using gis::importExchangeFiles;
 
 // The boring the cuts fall in: the fifth of the file, a deep one with client,
@@ -61,6 +76,17 @@ std::vector<std::string> linesOfText(const std::string& text)
     return lines;
 }
 
+// A file to cut: its text (CR LF) and the block the cuts fall in.
+struct Source {
+    std::string name;
+    std::string text;
+    size_t nameLine;  // of the cut boring, from 0
+    size_t nextLine;  // of the boring after it (the file's line count for the last)
+    // Sections that not every boring of the file has: a cut that drops only their
+    // lines (and empty ones) cannot be told from a boring without them.
+    std::vector<std::string> optional;
+};
+
 class ExchangeCutTest : public ExchangeTest {
 protected:
     // Imports text as "cut.txt" into a new folder; the folder, with a separator.
@@ -74,6 +100,8 @@ protected:
         return out;
     }
     std::string summary() { return ui->messages.empty() ? std::string() : ui->messages.back(); }
+    void sweep(const Source& s, std::map<std::string, int>& counts, std::vector<std::string>& unnoticed,
+               bool insideLines = true);
 
     // The entry under "Cut short" of the boring whose "[Name]" line is nameLine (from
     // 0), without its indent; empty when none.
@@ -145,7 +173,9 @@ TEST_F(ExchangeCutTest, EveryKindOfCutIsImportedAsFarAsItGoesAndNamedOrIsWhole)
     const std::string& third = lines[layers + 4];
     const std::string name = b.name + " (cut.txt, line " + std::to_string(h + 1) + "): the file ends in line ";
     const std::string asFar = ", as a file cut short does: the boring was imported as far as the file goes.";
+    const std::string mayBe = ", so the file may be cut short: the boring was imported as far as the file goes.";
     const std::string nothing = ", as a file cut short does: nothing of the boring was imported.";
+    const std::string others = " sections that every other boring of the file has";
     auto line = [](size_t index) { return std::to_string(index + 1); };
     auto preview = [](const std::string& l) {
         std::string t = l.substr(0, 40);
@@ -166,22 +196,26 @@ TEST_F(ExchangeCutTest, EveryKindOfCutIsImportedAsFarAsItGoesAndNamedOrIsWhole)
          name + line(layers + 4) + " (\"" + preview(third.substr(0, third.size() / 2)) + "\"), without a line end" + asFar, 3},
         {"at a line end (after the first layer row)", starts[layers + 3], Outcome::Named,
          name + line(layers + 2) + " (\"" + preview(lines[layers + 2]) +
-             "\"), inside its Layers section, without the empty line that closes each section" + asFar, 1},
+             "\"), inside its Layers section, without the Sample Parameters and Water Levels" + others + mayBe, 1},
         {"between CR and LF (of the first layer row)", starts[layers + 3] - 1, Outcome::Named,
          name + line(layers + 2) + " (\"" + preview(lines[layers + 2]) +
-             "\"), inside its Layers section, without the empty line that closes each section" + asFar, 1},
+             "\"), inside its Layers section, without the Sample Parameters and Water Levels" + others + mayBe, 1},
         {"after a section header ([Layers])", starts[layers + 1], Outcome::Named,
-         name + line(layers) + " (\"[Layers]\"), inside its Layers section, without the empty line that closes each "
-                               "section" + asFar, 0},
+         name + line(layers) + " (\"[Layers]\"), inside its Layers section, without the Sample Parameters and Water "
+                               "Levels" + others + " and the caption row that the export writes under the header of "
+                               "its Layers section" + mayBe, 0},
         {"after a caption row", starts[layers + 2], Outcome::Named,
          name + line(layers + 1) + " (\"" + preview(lines[layers + 1]) +
-             "\"), inside its Layers section, without the empty line that closes each section" + asFar, 0},
+             "\"), inside its Layers section, without the Sample Parameters and Water Levels" + others + mayBe, 0},
         {"after a section's empty line (Layers)", starts[samples], Outcome::Named,
-         name + line(samples - 1) + ", after its Layers section, without the Sample Parameters and Water Levels "
-                                    "sections that every other boring of the file has" + asFar, all},
+         name + line(samples - 1) + ", after its Layers section, without the Sample Parameters and Water Levels" +
+             others + mayBe, all},
         {"after a section's empty line (Sample Parameters)", starts[water], Outcome::Named,
          name + line(water - 1) + ", after its Sample Parameters section, without the Water Levels section that every "
-                                  "other boring of the file has" + asFar, all},
+                                  "other boring of the file has" + mayBe, all},
+        {"after the caption of the water levels", starts[water + 2], Outcome::Named,
+         name + line(water + 1) + " (\"Water1 Water2 Other\"), inside its Water Levels section, without the row of "
+                                  "water levels that the export writes under their caption" + mayBe, all},
         {"after a section's empty line, before sections not every boring has (Formations)", starts[formations],
          Outcome::Unnoticed, "", all},
         {"after [Name]", starts[h + 1], Outcome::Nothing,
@@ -192,8 +226,11 @@ TEST_F(ExchangeCutTest, EveryKindOfCutIsImportedAsFarAsItGoesAndNamedOrIsWhole)
              "\"), as a file cut short does: as its name may be cut, nothing of the boring was imported.",
          0},
         {"after the name line", starts[h + 2], Outcome::Nothing,
-         name + line(h + 1) + " (\"" + b.name + "\"), after the boring's name, without the empty line that follows it" +
-             nothing, 0},
+         name + line(h + 1) + " (\"" + b.name + "\"), right after the boring's name, before any section, so the file "
+                                "may be cut short: nothing of the boring was imported.", 0},
+        {"after the name's empty line", starts[h + 3], Outcome::Nothing,
+         name + line(h + 2) + ", right after the boring's name, before any section, so the file may be cut short: "
+                              "nothing of the boring was imported.", 0},
         {"at the block's end", starts[next], Outcome::Whole, "", all},
         {"between CR and LF of the block's closing empty line", starts[next] - 1, Outcome::Whole, "", all},
     };
@@ -230,11 +267,122 @@ TEST_F(ExchangeCutTest, EveryKindOfCutIsImportedAsFarAsItGoesAndNamedOrIsWhole)
     std::ofstream(testOutputFolder() + "/exchange-cut-table.md", std::ios::binary) << table;
 }
 
-// Every cut inside the fifth boring, at each line end, between each CR and LF and in
-// the middle of each line, in a database's file and in the export's own file (in
-// CR LF; at each line end in LF and CR too): the boring is named, whole, or (only where the cut falls after a
-// section's closing empty line and every section after it is one that not every
-// boring of the file has) imported without those sections.
+// Whether a cut after line fileLine (kept whole when lineWhole) may pass unnoticed:
+// what it drops, to the block's end, is only empty lines and lines of optional sections.
+bool mayPassUnnoticed(const std::vector<std::string>& lines, const Source& s, size_t fileLine, bool lineWhole)
+{
+    if (!lineWhole)
+        return false;
+    std::string section;
+    for (size_t i = fileLine + 1; i-- > s.nameLine + 1;)
+        if (!lines[i].empty() && lines[i][0] == '[') {
+            section = lines[i];
+            break;
+        }
+    for (size_t i = fileLine + 1; i < s.nextLine; ++i) {
+        if (!lines[i].empty() && lines[i][0] == '[')
+            section = lines[i];
+        if (!lines[i].empty() &&
+            std::find(s.optional.begin(), s.optional.end(), section) == s.optional.end())
+            return false;
+    }
+    return true;
+}
+
+// Cuts the source's boring at every line end, between each CR and LF, and (insideLines)
+// at each line's last character and in the middle of each line (in CR LF; at each line
+// end in LF and CR too), imports each cut file and counts what became of the boring. A boring
+// imported in part without a word is a failure unless mayPassUnnoticed; such places
+// are listed in unnoticed.
+void ExchangeCutTest::sweep(const Source& s, std::map<std::string, int>& counts, std::vector<std::string>& unnoticed,
+                            bool insideLines)
+{
+    const std::vector<std::string> lines = linesOfText(s.text);
+    const std::string boring = lines[s.nameLine + 1];
+    const std::string whole = importCut(s.text, "whole-" + s.name);
+    for (const char* ends : {"\r\n", "\n", "\r"}) {
+        // The file's lines before the cut boring and its own, in these line ends.
+        std::string text;
+        std::vector<size_t> at; // where each line of the cut boring starts in text
+        for (size_t i = 0; i < s.nextLine; ++i) {
+            if (i >= s.nameLine)
+                at.push_back(text.size());
+            text += lines[i] + ends;
+        }
+        at.push_back(text.size());
+        const size_t endSize = std::string(ends).size();
+        std::vector<std::pair<size_t, const char*>> places;
+        // Inside lines in CR LF only: the other line ends differ at the ends alone.
+        const bool crlf = endSize == 2;
+        for (size_t k = 0; k + 1 < at.size(); ++k) {
+            const size_t end = at[k + 1] - endSize;
+            if (crlf && insideLines) {
+                places.emplace_back(at[k] + (end - at[k]) / 2, "inside a line");
+                places.emplace_back(end, "at a line's last character");
+            }
+            if (crlf)
+                places.emplace_back(end + 1, "between CR and LF");
+            places.emplace_back(at[k + 1], "at a line end");
+        }
+        const std::string endsName = crlf ? "CR LF" : std::string(ends) == "\n" ? "LF" : "CR";
+        for (const auto& [cutAt, kind] : places) {
+            const std::string out = importCut(text.substr(0, cutAt), "sweep");
+            std::string entry;
+            Outcome got = outcomeOf(out, whole, boring, s.nameLine, entry);
+            // The place in the block: the line the cut falls in or after.
+            const size_t k = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), cutAt - 1) - at.begin()) - 1;
+            const size_t fileLine = s.nameLine + k;
+            // Cut inside its "[Name]" line: the boring before it says that the boring
+            // beginning there was not imported.
+            if (got == Outcome::Unnoticed && k == 0 && cutAt > at[0] &&
+                summary().find("at the start of a [Name] line, as a file cut short does: the boring that begins "
+                               "there was not imported.") != std::string::npos)
+                got = Outcome::Nothing;
+            // In a file of one boring, the file is named as holding none.
+            if (got == Outcome::Unnoticed && k == 0 && s.nameLine == 0 &&
+                summary().find("cut.txt: the file holds no boring (no [Name] line).") != std::string::npos)
+                got = Outcome::Nothing;
+            if (got == Outcome::Unnoticed) {
+                const bool lineWhole = cutAt > at[k] + lines[fileLine].size();
+                EXPECT_TRUE(mayPassUnnoticed(lines, s, fileLine, lineWhole))
+                    << s.name << ", " << endsName << ", " << kind << ", line " << fileLine + 1 << " ("
+                    << lines[fileLine] << "): imported part of the boring without naming it";
+                unnoticed.push_back(s.name + ", " + endsName + ", " + kind + " of line " + std::to_string(fileLine + 1) +
+                                    " (\"" + lines[fileLine] + "\")");
+            }
+            fs::remove_all(out);
+            ++counts[s.name + ", " + endsName + ": " + outcomeName(got)];
+        }
+    }
+    fs::remove_all(whole);
+}
+
+// Writes the counts and the places passed unnoticed as a table for the report.
+void keepCounts(const std::string& file, const std::map<std::string, int>& counts,
+                const std::vector<std::string>& unnoticed)
+{
+    std::string table;
+    for (const auto& [what, n] : counts)
+        table += what + ": " + std::to_string(n) + "\n";
+    for (const std::string& place : unnoticed)
+        table += "unnoticed: " + place + "\n";
+    std::ofstream(testOutputFolder() + "/" + file, std::ios::binary) << table;
+    std::cout << table;
+}
+
+// The names of the lines of a text that are "[Name]" lines, from 0.
+std::vector<size_t> nameLinesOf(const std::vector<std::string>& lines)
+{
+    std::vector<size_t> found;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == "[Name]")
+            found.push_back(i);
+    return found;
+}
+
+// Every cut inside the fifth boring of a database's file and of the export's own file:
+// the boring is named, whole, or (only where the cut drops lines of sections that not
+// every boring of the file has) imported without them.
 TEST_F(ExchangeCutTest, EveryCutInsideABoringIsNamedOrWhole)
 {
     const ExchangeProject p = generateExchangeProject(20, 30);
@@ -246,88 +394,55 @@ TEST_F(ExchangeCutTest, EveryCutInsideABoringIsNamedOrWhole)
         bors.push_back(imported + p.borings[i].name + ".bor");
     ASSERT_TRUE(gis::exportBoringFiles(folder + "exported.txt", bors, gis::checksFromFlags("")));
     const std::string exported = readFileBytes(folder + "exported.txt");
-
-    struct Source {
-        const char* name;
-        std::string text; // CR LF
-        size_t nameLine;  // of the cut boring, from 0
-        size_t nextLine;  // of the boring after it
-    };
-    const std::vector<std::string> exportedLines = linesOfText(exported);
-    std::vector<size_t> exportedNames;
-    for (size_t i = 0; i < exportedLines.size(); ++i)
-        if (exportedLines[i] == "[Name]")
-            exportedNames.push_back(i);
+    const std::vector<size_t> exportedNames = nameLinesOf(linesOfText(exported));
     const std::vector<Source> sources = {
-        {"database", p.text, static_cast<size_t>(p.nameLines[CutBoring] - 1), static_cast<size_t>(p.nameLines[CutBoring + 1] - 1)},
-        {"export", exported, exportedNames[CutBoring], exportedNames[CutBoring + 1]},
+        {"database file", p.text, static_cast<size_t>(p.nameLines[CutBoring] - 1),
+         static_cast<size_t>(p.nameLines[CutBoring + 1] - 1),
+         {"[Formations]", "[Remarks]", "[General Parameters]", "[Well Diagram]"}},
+        {"export file", exported, exportedNames[CutBoring], exportedNames[CutBoring + 1],
+         {"[Remarks]", "[General Parameters]"}},
     };
     std::map<std::string, int> counts;
-    for (const Source& s : sources) {
-        const std::vector<std::string> lines = linesOfText(s.text);
-        const std::vector<size_t> starts = lineStarts(s.text);
-        const std::string boring = lines[s.nameLine + 1];
-        const std::string whole = importCut(s.text, std::string("whole-") + s.name);
-        for (const char* ends : {"\r\n", "\n", "\r"}) {
-            // The file's lines before the cut boring and its own, in these line ends.
-            std::string text;
-            std::vector<size_t> at; // where each line of the cut boring starts in text
-            for (size_t i = 0; i < s.nextLine; ++i) {
-                if (i >= s.nameLine)
-                    at.push_back(text.size());
-                text += lines[i] + ends;
-            }
-            at.push_back(text.size());
-            std::vector<std::pair<size_t, const char*>> places;
-            // Inside lines in CR LF only: the other line ends differ at the ends alone.
-            const bool crlf = std::string(ends) == "\r\n";
-            for (size_t k = 0; k + 1 < at.size(); ++k) {
-                const size_t end = at[k + 1] - std::string(ends).size();
-                if (crlf) {
-                    places.emplace_back(at[k] + (end - at[k]) / 2, "inside a line");
-                    places.emplace_back(end, "at a line's last character");
-                    places.emplace_back(end + 1, "between CR and LF");
-                }
-                places.emplace_back(at[k + 1], "at a line end");
-            }
-            for (const auto& [cutAt, kind] : places) {
-                const std::string out = importCut(text.substr(0, cutAt), "sweep");
-                std::string entry;
-                Outcome got = outcomeOf(out, whole, boring, s.nameLine, entry);
-                // The place in the block: the line the cut falls in or after.
-                const size_t k = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), cutAt - 1) - at.begin()) - 1;
-                const size_t fileLine = s.nameLine + k;
-                // Cut inside its "[Name]" line: the boring before it says that the boring
-                // beginning there was not imported.
-                if (got == Outcome::Unnoticed && k == 0 && cutAt > at[0] &&
-                    summary().find("at the start of a [Name] line, as a file cut short does: the boring that begins "
-                                   "there was not imported.") != std::string::npos)
-                    got = Outcome::Nothing;
-                if (got == Outcome::Unnoticed) {
-                    // Allowed only after a section's closing empty line (its CR at least)
-                    // when the sections after it, to the block's end, are ones not every
-                    // boring has.
-                    const bool afterEmpty = lines[fileLine].empty() && cutAt > at[k];
-                    bool optionalRest = afterEmpty;
-                    for (size_t i = fileLine + 1; optionalRest && i < s.nextLine; ++i)
-                        if (!lines[i].empty() && lines[i][0] == '[')
-                            optionalRest = lines[i] == "[Formations]" || lines[i] == "[Remarks]" ||
-                                           lines[i] == "[General Parameters]" || lines[i] == "[Well Diagram]";
-                    EXPECT_TRUE(optionalRest) << s.name << ", " << kind << ", line " << fileLine + 1 << " ("
-                                              << lines[fileLine] << "): imported part of the boring without naming it";
-                }
-                fs::remove_all(out);
-                ++counts[std::string(s.name) + " file, " + (std::string(ends) == "\r\n" ? "CR LF" : std::string(ends) == "\n" ? "LF" : "CR") +
-                         ": " + outcomeName(got)];
-            }
-        }
-        fs::remove_all(whole);
+    std::vector<std::string> unnoticed;
+    for (const Source& s : sources)
+        sweep(s, counts, unnoticed);
+    keepCounts("exchange-cut-sweep.txt", counts, unnoticed);
+}
+
+// A file of one boring, as the export writes it and as a database does, cut at every
+// line end and between each CR and LF: with no other boring to compare
+// it with, the boring is still named, whole, or imported without lines only where the
+// cut drops lines of sections its writer does not always write: the remarks of the
+// export's file; of a database's, which leaves out the sections it has no data for, the
+// sections after its last one that not every boring has. Two borings: one with samples
+// and a formation, a well with remarks.
+TEST_F(ExchangeCutTest, EveryCutOfAOneBoringFileIsNamedOrWhole)
+{
+    const ExchangeProject p = generateExchangeProject(40, 30); // the eighth boring's name given once
+    const std::string imported = importCut(p.text, "imported");
+    std::map<std::string, int> counts;
+    std::vector<std::string> unnoticed;
+    for (const size_t index : {CutBoring, size_t{7}}) {
+        const ProjectBoring& b = p.borings[index];
+        ASSERT_TRUE(gis::exportBoringFiles(folder + "one.txt", {imported + b.name + ".bor"}, gis::checksFromFlags("")));
+        const std::string exported = readFileBytes(folder + "one.txt");
+        const size_t from = p.text.find("[Name]\r\n" + b.name + "\r\n");
+        const size_t to = static_cast<size_t>(index) + 1 < p.borings.size()
+                              ? p.text.find("[Name]\r\n" + p.borings[index + 1].name + "\r\n", from + 1)
+                              : p.text.size();
+        const std::string database = p.text.substr(from, to - from);
+        const std::vector<Source> sources = {
+            {"export file of " + b.name, exported, 0, linesOfText(exported).size(), {"[Remarks]"}},
+            {"database file of " + b.name, database, 0, linesOfText(database).size(),
+             {"[Formations]", "[Remarks]", "[General Parameters]", "[Well Diagram]"}},
+        };
+        for (const Source& s : sources)
+            sweep(s, counts, unnoticed, false);
     }
-    std::string table;
-    for (const auto& [what, n] : counts)
-        table += what + ": " + std::to_string(n) + "\n";
-    std::ofstream(testOutputFolder() + "/exchange-cut-sweep.txt", std::ios::binary) << table;
-    std::cout << table;
+    // The boring with a well holds remarks; the other none.
+    ASSERT_FALSE(p.borings[7].remarks.empty());
+    ASSERT_FALSE(p.borings[7].wellOuter.empty());
+    keepCounts("exchange-cut-one-boring.txt", counts, unnoticed);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "document/SettingsFile.h"
 #include "gis/ExchangeCommands.h"
 #include "gis/ExchangeDialogs.h"
+#include "base/TextChars.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
 #include "tests/gis/exchange_fixture.h"
@@ -138,6 +139,32 @@ TEST_F(ExchangeExportTest, TabsAndBreaksInsideValuesBecomeBlanks)
                                 "[Layers]", "Start\tEnd\tLith\tLabel\tColor\tLineT\tContT\tDescription",
                                 "0\t3\tSM\t\t\t\t\t" + field("x\xB6\xB6" + c.written), ""}))
             << c.value;
+    }
+}
+
+// Backslashes and letters kept as codes go out in the form the import reads back as
+// they read in the document: a typed "\U+0041" and a trailing backslash as kept, an
+// older file's "\U+0041" (which reads "A") as "A", a Polish letter as its code.
+TEST_F(ExchangeExportTest, CodesGoOutAsTheImportReadsThem)
+{
+    struct Case {
+        std::string model, written;
+    };
+    const Case cases[] = {
+        {"\\U+005CU+0041 typed", "\\U+005CU+0041 typed"},
+        {"Lit \\U+0041 sign", "Lit A sign"},
+        {"P:\\Photos\\U+005C", "P:\\Photos\\U+005C"},
+        {"C:\\Users\\x \\u+00e9 \\U+0141\xF3" "d\\U+017A", "C:\\Users\\x \\u+00e9 \\U+0141\xF3" "d\\U+017A"},
+    };
+    std::filesystem::create_directory(folder + "back");
+    for (const Case& c : cases) {
+        ClearBoringArrays();
+        bor().BoringName = "T-1";
+        bor().BoringInfoTable[1] = {"", "Note", c.model};
+        const std::string block = writeBlock({0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+        EXPECT_EQ(block, lines({"[Name]", "T-1", "", "[General Information]", "Note\t" + c.written, ""})) << c.model;
+        ASSERT_EQ(gis::importExchangeFiles(*work, "", folder + "back", {folder + "block.txt"}), 1);
+        EXPECT_EQ(utf8OfModelText(work->BoringInfoTable[1][2]), utf8OfModelText(c.model)) << c.model;
     }
 }
 

@@ -145,16 +145,22 @@ TEST_F(ExchangeImportTest, ANameThatCannotBeAFileIsSkippedAndTheRunGoesOn)
     const std::string inner = folder + "out/";
     std::filesystem::create_directory(inner);
     write("names.txt", "[Name]\r\nB-1\r\n[Name]\r\nTP1/06\r\n[Client]\r\nx\r\n[Name]\r\n../outside\r\n[Name]\r\nB-2\r\n");
-    EXPECT_EQ(importExchangeFiles("", inner, {fixture("unsafe_name.txt"), folder + "names.txt"}), 2);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{" 2 TarnBore .BOR files created\n"
-                                                     "Imported: 2 borings.  Skipped: 3.\n"
+    // B-1 has nothing but its name, and so has B-2, but the file ends right after it:
+    // that may be a file cut short, and B-2 is named, not written as a bare template.
+    EXPECT_EQ(importExchangeFiles("", inner, {fixture("unsafe_name.txt"), folder + "names.txt"}), 1);
+    EXPECT_EQ(ui->messages, std::vector<std::string>{" 1 TarnBore .BOR files created\n"
+                                                     "Imported: 1 boring.  Skipped: 3.  Cut short: 1.\n"
                                                      "These details are kept in " + inner + LogName + ".\n"
                                                      "Skipped:\n"
                                                      "    ../outside (unsafe_name.txt, line 1): a file name cannot hold \"/\".\n"
                                                      "    TP1/06 (names.txt, line 3): a file name cannot hold \"/\".\n"
-                                                     "    ../outside (names.txt, line 7): a file name cannot hold \"/\"."});
+                                                     "    ../outside (names.txt, line 7): a file name cannot hold \"/\".\n"
+                                                     "Cut short:\n"
+                                                     "    B-2 (names.txt, line 9): the file ends in line 10 (\"B-2\"), "
+                                                     "right after the boring's name, before any section, so the file "
+                                                     "may be cut short: nothing of the boring was imported."});
     EXPECT_TRUE(std::filesystem::exists(inner + "B-1.bor"));
-    EXPECT_TRUE(std::filesystem::exists(inner + "B-2.bor"));
+    EXPECT_FALSE(std::filesystem::exists(inner + "B-2.bor"));
     EXPECT_FALSE(std::filesystem::exists(folder + "outside.bor"));
 }
 
@@ -306,7 +312,7 @@ TEST_F(ExchangeImportTest, RemarksPastTheirTableSkipTheBoring)
     std::string text = "[Name]\r\nOK-1\r\n[Name]\r\nR-1\r\n[Remarks]\r\n";
     for (int r = 0; r < 300; ++r)
         text += std::to_string(r) + "\ta\xB6\xB6" "b\xB6\xB6" "c\xB6\xB6" "d\xB6\xB6" "e\xB6\xB6" "f\r\n"; // seven lines each
-    text += "[Name]\r\nOK-2\r\n";
+    text += "[Name]\r\nOK-2\r\n[Layers]\r\n0\t2\tCL\r\n";
     write("remarks.txt", text);
     EXPECT_EQ(importExchangeFiles("", folder, {folder + "remarks.txt"}), 2);
     EXPECT_EQ(ui->messages, (std::vector<std::string>{" 2 TarnBore .BOR files created\n"

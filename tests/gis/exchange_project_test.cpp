@@ -4,6 +4,7 @@
 // checked against the exchange file, and every set-up value against the template;
 // the bad name is skipped, the duplicate names asked about once, and the summary
 // says what happened.
+#include "base/TextChars.h"
 #include "document/ReadHelpers.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
@@ -64,6 +65,13 @@ std::string asRead(std::string text)
 
 // Everything the imported boring b holds, against the exchange file's boring w (named
 // name in the .BOR file) and the template t (empty tables for none).
+// A value of the file as the import keeps it: what reads back as the file gives it (a
+// path's trailing backslash kept as "\U+005C").
+std::string asTyped(const std::string& cp1252)
+{
+    return modelTextOfUtf8(cp1252ToUtf8(cp1252));
+}
+
 void compare(const BoringTables& b, const ProjectBoring& w, const std::string& name, const BoringTables& t,
              const std::vector<std::string>& parNames, Differences& d)
 {
@@ -77,19 +85,25 @@ void compare(const BoringTables& b, const ProjectBoring& w, const std::string& n
     for (int r = 1; r <= BoringTables::BoringInfoRows; ++r) {
         const bool given = r <= static_cast<int>(w.info.size());
         d.check(b.BoringInfoTable[r][1], given ? w.info[r - 1].first : "", row("BoringInfoTable", r, 1));
-        d.check(b.BoringInfoTable[r][2], given ? w.info[r - 1].second : "", row("BoringInfoTable", r, 2));
+        d.check(b.BoringInfoTable[r][2], given ? asTyped(w.info[r - 1].second) : "", row("BoringInfoTable", r, 2));
     }
 
     // Depth scale: the template's settings, the boring's own start, end and elevations.
+    // The end depth: where the template has one, or a step or a page break; the page
+    // break only where the log needs more than one page at it.
     std::string end;
-    if (!LTrim(t.ScaleSettings[1]).empty()) {
+    if (!LTrim(t.ScaleSettings[1]).empty() || !LTrim(t.ScaleSettings[2]).empty() ||
+        !LTrim(t.ScaleSettings[4]).empty()) {
         const double step = Val(t.ScaleSettings[2]) > 0 ? Val(t.ScaleSettings[2]) : 1.0;
         char text[32];
         std::snprintf(text, sizeof text, "%.10g", std::ceil(std::stod(w.layers.back().bottom) / step - 1e-9) * step);
         end = text;
     }
+    const double pageBreak = Val(t.ScaleSettings[4]);
+    const std::string breaks = pageBreak == 0 || Val(end) > pageBreak ? t.ScaleSettings[4] : std::string();
     for (int e = 0; e <= 10; ++e)
-        d.check(b.ScaleSettings[e], e == 1 ? end : (e == 0 || e == 8 || e == 9) ? "" : t.ScaleSettings[e],
+        d.check(b.ScaleSettings[e],
+                e == 1 ? end : e == 4 ? breaks : (e == 0 || e == 8 || e == 9) ? "" : t.ScaleSettings[e],
                 row("ScaleSettings", e, 0));
 
     const int layers = static_cast<int>(w.layers.size());
@@ -608,6 +622,7 @@ TEST_F(ExchangeProjectTest, EveryProblemOfAWholeProjectIsNamedInTheSummaryAndIts
                ".txt, line " + std::to_string(problems.nameLines[static_cast<size_t>(i)]) + ")";
     };
     std::vector<std::string> kept, skipped, limits;
+    int paged = 0; // imported borings given a page break
     for (int i = 0; i < static_cast<int>(p.borings.size()); ++i) {
         const bool bad = std::count(problems.badNames.begin(), problems.badNames.end(), i) > 0;
         if (bad) {
@@ -625,6 +640,13 @@ TEST_F(ExchangeProjectTest, EveryProblemOfAWholeProjectIsNamedInTheSummaryAndIts
             later = later || b == i;
         const std::string copy = name + (later ? " (3)" : " (2)");
         kept.push_back("    " + shown(i) + " was imported as " + copy + ", in " + copy + ".bor.");
+        // A page break for the logs deeper than one page of 10 m (the cut one ends in its
+        // first layer).
+        const ProjectBoring& w = p.borings[static_cast<size_t>(i)];
+        double deepest = std::stod(w.layers.back().bottom);
+        if (!w.samples.empty())
+            deepest = std::max(deepest, std::stod(w.samples.back().fields[1]));
+        paged += i + 1 < static_cast<int>(p.borings.size()) && std::ceil(deepest - 1e-9) > 10 ? 1 : 0;
         if (std::count(problems.overLimit.begin(), problems.overLimit.end(), i)) {
             // Four lines added before the boring's own: the fifth line on go into
             // client line 5, which keeps the last.
@@ -652,8 +674,9 @@ TEST_F(ExchangeProjectTest, EveryProblemOfAWholeProjectIsNamedInTheSummaryAndIts
     want.push_back("Cut at a limit:");
     want.insert(want.end(), limits.begin(), limits.end());
     want.push_back("Depth scale:");
-    want.push_back("    1174 borings were given a depth scale in metres, their own units, 10 m a page (the template's is "
-                   "in feet).");
+    ASSERT_GT(paged, 0);
+    want.push_back("    1174 borings were given a depth scale in metres, their own units, each on one page but the " +
+                   std::to_string(paged) + " deeper than 10 m, at 10 m a page (the template's is in feet).");
     // The template's header prints rows 1-5 and 11-15: the depth-unit row comes first
     // (after one added row in some), the boring's own last rows are not printed.
     want.push_back("Not printed on the logs:");

@@ -1,11 +1,14 @@
 // Import with a template longer than the imported borings, into folders that cannot
 // take the files, and the count of files really written.
+#include "document/BoringCheck.h"
 #include "document/BoringFile.h"
 #include "gis/document/BoringImport.h"
 #include "tests/gis/exchange_fixture.h"
+#include "tests/support/ExchangeProject.h"
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 
 namespace corvalis::test {
 namespace {
@@ -185,10 +188,11 @@ TEST_F(ExchangeTemplateTest, MetreBoringsWithAFeetTemplateAreToldAtBegin)
                                "Imported: 4 borings.\n"
                                "These details are kept in " + folder + LogName + ".\n"
                                "Depth scale:\n"
-                               "    2 borings were given a depth scale in metres, their own units, 10 m a page (the "
-                               "template's is in feet).");
+                               "    2 borings were given a depth scale in metres, their own units, each on one page "
+                               "but the 1 deeper than 10 m, at 10 m a page (the template's is in feet).");
+    // A page break only for the boring that needs more than one page at it.
     expectScales({{"M-1", {"13", "1", "10", "Depth in Meters"}},
-                  {"M-2", {"5", "1", "10", "Depth in Meters"}},
+                  {"M-2", {"5", "1", "", "Depth in Meters"}},
                   {"F-1", {"40", "5", "0", "Depth In Feet"}},
                   {"N-1", {"10", "5", "0", "Depth In Feet"}}});
 
@@ -230,6 +234,42 @@ TEST_F(ExchangeTemplateTest, TheCountSaysHowManyFilesWereWritten)
                                                      "Skipped:\n"
                                                      "    B-1 (two_borings.txt, line 4): " + folder + "B-1.bor: it is a folder."});
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "B-2.Bor"));
+}
+
+// A day's project of real-depth holes (most 10 m or less) in metres, imported with the
+// feet template and Yes to metres: each log gets a page break only where it needs more
+// than one page at 10 m a page, and the check before a Save says nothing of any of
+// them, opened and saved as the Save command does.
+TEST_F(ExchangeTemplateTest, RealDepthHolesInMetresPassTheCheckBeforeEverySave)
+{
+    constexpr int Holes = 300;
+    const ExchangeProject p = generateRealDepthProject(Holes);
+    write("rail.txt", p.text);
+    std::filesystem::create_directory(folder + "out");
+    ui->answers = {ui::Answer::Yes}; // metres
+    ASSERT_EQ(importExchangeFiles(ShippedTemplate, folder + "out", {folder + "rail.txt"}), Holes);
+    EXPECT_EQ(ui->messages.back().find("Said by the check before every Save:"), std::string::npos) << ui->messages.back();
+    int shallow = 0, paged = 0, warned = 0;
+    for (const ProjectBoring& w : p.borings) {
+        ASSERT_TRUE(openBoring("out/" + w.name + ".bor")) << w.name;
+        const auto& scale = bor().ScaleSettings;
+        const double end = Val(scale[1]);
+        EXPECT_GE(end, w.depth - 1e-9) << w.name;
+        EXPECT_EQ(scale[4], end > 10 ? "10" : "") << w.name << ", end depth " << scale[1];
+        shallow += w.depth <= 10 ? 1 : 0;
+        paged += scale[4].empty() ? 0 : 1;
+        ui->messages.clear();
+        boringcheck();
+        ASSERT_TRUE(SaveBoringFile());
+        warned += ui->messages.empty() ? 0 : 1;
+        EXPECT_EQ(ui->messages, std::vector<std::string>{}) << w.name;
+    }
+    EXPECT_EQ(warned, 0);
+    EXPECT_GT(shallow, Holes * 8 / 10);
+    EXPECT_GT(paged, 0);
+    std::ofstream(testOutputFolder() + "/exchange-metre-scales.txt")
+        << Holes << " holes imported in metres, " << shallow << " of them 10 m or less; " << paged
+        << " given a page break; " << warned << " warned by the check before a Save.\n";
 }
 
 } // namespace

@@ -55,6 +55,16 @@ TEST(ExchangeText, EachLineIsUtf8OrWindows1252)
         {"raw pilcrow pairs in UTF-8", "Arena marr\xC3\xB3n\xB6\xB6Grava fina", "Arena marr\xF3n\xB6\xB6Grava fina", 1, 0, 0},
         {"UTF-8 pilcrows", "Arena\xC2\xB6\xC2\xB6Grava", "Arena\xB6\xB6Grava", 1, 0, 0},
         {"Windows-1252 accents before pilcrow pairs", "caf\xE9\xB6\xB6" "Grava \xE0\xB6\xB6" "3 m", "caf\xE9\xB6\xB6" "Grava \xE0\xB6\xB6" "3 m", 0, 1, 0},
+        // Backslashes: the file's own read back as they stand ("Lit \U+0041 sign" keeps
+        // its code, a path ending in a backslash its backslash); the export's codes of
+        // letters Windows-1252 lacks, and of a backslash, are the letters.
+        {"a path", "Photos\tP:\\Projects\\Users\\x", "Photos\tP:\\Projects\\Users\\x", 0, 0, 0},
+        {"a path ending in a backslash", "P:\\Photos\\", "P:\\Photos\\U+005C", 0, 0, 0},
+        {"codes of letters Windows-1252 has", "Lit \\U+0041 sign\t\\u+00e9\t\\U+00e9", "Lit \\U+005CU+0041 sign\t\\u+00e9\t\\U+00e9", 0, 0, 0},
+        {"the export's codes", "\\U+0141\xF3" "d\\U+017A a\\U+005Cb", "\\U+0141\xF3" "d\\U+017A a\\U+005Cb", 0, 1, 0},
+        {"a code beside UTF-8", "\\U+0041 \xC5\x81 \\", "\\U+005CU+0041 \\U+0141 \\U+005C", 1, 0, 0},
+        {"long runs with a backslash", "0123456789abcdefghijklmnopqrstuvwxyz\\U+0041 0123456789abcdefghijklmnopq",
+         "0123456789abcdefghijklmnopqrstuvwxyz\\U+005CU+0041 0123456789abcdefghijklmnopq", 0, 0, 0},
     };
     for (const Case& c : cases) {
         const gis::ExchangeLines t = gis::exchangeLines(c.bytes + "\r\n");

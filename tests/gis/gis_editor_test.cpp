@@ -5,6 +5,7 @@
 #include "gis/document/NaturalOrder.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/gis/gis_fixture.h"
+#include "tests/support/qt/DialogControls.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QTest>
 
 #include <cstdio>
 #include <filesystem>
@@ -308,6 +310,34 @@ TEST_F(GisEditorTest, RowAndColumnCommandsBelongToTheirGrids)
     EXPECT_EQ(ui->messages.size(), 2u);
 }
 
+// The boring columns of the table keep their letters A, B, C ... in order after a
+// column is deleted or inserted, as a spreadsheet's do.
+TEST_F(GisEditorTest, ColumnLettersStayInOrderAfterDeleteAndInsertColumn)
+{
+    frmGIS d;
+    d.show();
+    for (int c = 1; c <= 8; ++c)
+        d.info()->setCellText(c, 1, "B-" + std::to_string(c));
+    const auto letters = [&d] {
+        std::string out;
+        for (int c = 0; c < 8; ++c)
+            out += d.info()->table()->horizontalHeaderItem(c)->text().toStdString();
+        return out;
+    };
+    ASSERT_EQ(letters(), "ABCDEFGH");
+    emit d.info()->gotFocus();
+    DialogControls::clickCell(d.info(), 5, 1);
+    menu(d, "mnuDeleteColumn");
+    EXPECT_EQ(d.info()->cellText(5, 1), "B-6");
+    EXPECT_EQ(letters(), "ABCDEFGH");
+    DialogControls::clickCell(d.info(), 2, 1);
+    menu(d, "mnuInsertColumn");
+    EXPECT_EQ(d.info()->cellText(3, 1), "B-2");
+    EXPECT_EQ(letters(), "ABCDEFGH");
+    // A grid's own captions stay as they are.
+    EXPECT_EQ(d.layers()->table()->horizontalHeaderItem(0)->text().toStdString(), d.layers()->cellText(1, 0));
+}
+
 TEST_F(GisEditorTest, SaveAsOpenAndNew)
 {
     frmGIS d;
@@ -408,6 +438,64 @@ TEST_F(GisEditorTest, ExportMenusAskBeforeOverwriting)
     EXPECT_EQ(ui->fileRequests.back().filter, "EVS Files (*.evs)|*.evs");
     EXPECT_EQ(read("out.evs"), "old");
     EXPECT_EQ(d.GISChanged, 1);
+}
+
+// The editor's grids take a letter made with a dead key or committed by an input
+// method as any typed letter, as the cell edit setting says, into the saved file; a
+// character the GIS file cannot keep (an emoji) is named when the table is written or
+// its layers applied, as the dialogs name it at OK.
+TEST_F(GisEditorTest, LettersOfDeadKeysAndInputMethodsAreTypedAndOnesNotKeptAreNamed)
+{
+    using Made = DialogControls::Made;
+    for (const bool replace : {false, true})
+        for (const Made how : {Made::ByInputMethod, Made::ByKeys}) {
+            SCOPED_TRACE(std::string(replace ? "Replace Text" : "Add to Text") +
+                         (how == Made::ByInputMethod ? ", input method" : ", keys"));
+            settings().CellEditMode = replace ? "1" : "0";
+            frmGIS d;
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            typeLayers(d, {"SM", "CL"});
+            click(d, "Command2");
+            select(d, {0});
+            click(d, "Command1");
+            DialogControls::clickCell(d.info(), 1, 1);
+            const auto focus = [&] { return DialogControls::keyTarget(*d.info()); };
+            DialogControls::madeLetter(focus, how, Qt::Key_Dead_Acute, Qt::Key_E, QString::fromUtf8("\xC3\xA9"));
+            QTest::keyClick(focus(), Qt::Key_R);
+            DialogControls::pressEnter(focus());
+            const std::string name = replace ? "\xE9r" : "B-1\xE9r";
+            EXPECT_EQ(d.info()->cellText(1, 1), name);
+            const std::string file = std::string(replace ? "replace" : "add") + (how == Made::ByKeys ? "_keys" : "") + ".gis";
+            ui->saveAnswers.push_back(folder + file);
+            menu(d, "mnuSaveAs");
+            EXPECT_EQ(ui->messages, std::vector<std::string>{});
+            EXPECT_NE(read(file).find("\r\n" + name + "\r\n"), std::string::npos);
+        }
+
+    // An emoji from the system's emoji picker (an input method's commit) in a layer's
+    // name and a boring's.
+    frmGIS d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\xA7"); // construction sign
+    typeLayers(d, {"SM"});
+    DialogControls::clickCell(d.layers(), 1, 2);
+    DialogControls::commit(DialogControls::keyTarget(*d.layers()), QStringLiteral("Fill ") + emoji);
+    DialogControls::pressEnter(DialogControls::keyTarget(*d.layers()));
+    const std::string named = "This character cannot be kept in the document and is kept as \"?\": \xF0\x9F\x9A\xA7 (U+1F6A7).";
+    click(d, "Command2");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{named});
+    EXPECT_EQ(gis::gisdoc().GISLayerNames[2], "Fill ?");
+    ui->saveAnswers.push_back(folder + "emoji.gis");
+    menu(d, "mnuSaveAs");
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{named, named}));
+    EXPECT_NE(read("emoji.gis").find("\r\nFill ?\r\n"), std::string::npos);
+    // A table that holds none is written without a word.
+    d.layers()->userSetCellText(1, 2, "Fill");
+    ui->messages.clear();
+    menu(d, "mnuSave");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{});
 }
 
 TEST_F(GisEditorTest, RegistersTheMenuItem)

@@ -44,6 +44,19 @@ TEST_F(GisExportsTest, ArcViewAndEvsLayouts)
     EXPECT_EQ(gis::gisdoc().GISBorCount, 3);
 }
 
+// The tables' readers take Windows-1252 alone: a backslash kept as a code is written as
+// the backslash it is, a letter the code page lacks as its code.
+TEST_F(GisExportsTest, TextIsWrittenInWindows1252)
+{
+    applied({"\\U+0141al"});
+    MemoryGrids g;
+    boring(g, 1, {"C:\\BH\\U+005CU+0041", "1", "2", "3", "B.BOR", "5"});
+    ASSERT_TRUE(gis::ExportGIS2ArcView(g, folder + "t.arc"));
+    EXPECT_EQ(read("t.arc"), "C:\\BH\\U+0041,1,2,3,5,\\U+0141al\r\n");
+    ASSERT_TRUE(gis::ExportGIS2EVS(g, folder + "t.evs"));
+    EXPECT_NE(read("t.evs").find("1   2   3   5   C:\\BH\\U+0041\r\n"), std::string::npos);
+}
+
 // Whatever the values, every EVS row has X, Y, elevation, one field per layer and the
 // name, each followed by the three-blank gap (blanks inside a value and empty values
 // as they are), and every ArcView line six comma-separated fields. A boring added to

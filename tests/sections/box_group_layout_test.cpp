@@ -61,6 +61,17 @@ bool readsAsOwn(const BoxGroup& g, const sections::BoxGroupPlace& p, const std::
     return nearerOwn(parts, g.column, rivals, 0);
 }
 
+// Whether a group placed at p stands at its own depths (not moved up or down), or
+// hangs wholly under its column's foot: never shifted along its column, never above
+// the ground.
+bool atItsDepths(const BoxGroup& g, const sections::BoxGroupPlace& p)
+{
+    QRectF all;
+    for (const QRectF& r : g.parts)
+        all = all.isNull() ? r : all.united(r);
+    return p.dy == 0 || all.translated(p.dx, p.dy).top() >= g.column.bottom();
+}
+
 std::vector<BoxObstacle> obstacles(const std::vector<Boring>& borings)
 {
     std::vector<BoxObstacle> out;
@@ -100,8 +111,9 @@ TEST(BoxGroupLayoutTest, OwnPlaceBesideOrLedWithItsName)
     }
     // Three columns 100 apart and a fourth 500 to the right, 800 deep: the groups of the
     // cluster find no room beside their columns, so they stand below the section (or
-    // further aside), each joined to its column by a leader that starts at it and ends
-    // on its column, and each takes its name along, clear of every other name.
+    // further aside at their depths), each joined to its column by a leader that starts
+    // at it and ends on its column, taking its name along, clear of every other name,
+    // or hanging under its column's foot with its name left at the column.
     {
         const std::vector<Boring> b = {boring(1000, 800), boring(1100, 800), boring(1200, 800), boring(1700, 800)};
         std::vector<std::vector<BoxGroup>> sizes;
@@ -113,6 +125,7 @@ TEST(BoxGroupLayoutTest, OwnPlaceBesideOrLedWithItsName)
             const auto& p = plan[i].place;
             ASSERT_TRUE(p.placed) << i;
             EXPECT_TRUE(readsAsOwn(b[i].group, p, b)) << i;
+            EXPECT_TRUE(atItsDepths(b[i].group, p)) << i << " moved by " << p.dy;
             if (p.leader.isNull())
                 continue;
             ++led;
@@ -120,8 +133,11 @@ TEST(BoxGroupLayoutTest, OwnPlaceBesideOrLedWithItsName)
             const QRectF name = b[i].name.translated(p.nameDx, p.nameDy);
             EXPECT_TRUE(boxes.united(name).adjusted(-20, -20, 20, 20).contains(p.leader.p1())) << i;
             EXPECT_TRUE(b[i].column.adjusted(-1, -1, 1, 1).contains(p.leader.p2())) << i;
-            ASSERT_TRUE(p.nameMoves);
-            EXPECT_LE(name.bottom(), boxes.top());
+            // Its name over it, or left at its column where it hangs under the foot.
+            if (p.nameMoves)
+                EXPECT_LE(name.bottom(), boxes.top());
+            else
+                EXPECT_GE(boxes.top(), b[i].column.bottom()) << i;
             for (size_t k = 0; k < b.size(); ++k) {
                 if (k != i && !plan[k].place.nameMoves)
                     EXPECT_FALSE(name.intersects(b[k].name)) << i << " over " << k;
@@ -185,6 +201,22 @@ TEST(BoxGroupLayoutTest, OwnPlaceBesideOrLedWithItsName)
         b[2].group.parts = {b[2].group.boxes, QRectF(760, 940, 220, 50)};
         const auto plan = planBoxGroups({{b[2].group}}, obstacles(b), QRectF(500, 500, 1200, 3400));
         EXPECT_FALSE(plan[0].place.placed) << plan[0].place.dx << "," << plan[0].place.dy;
+    }
+    // A deep hole between two shallow ones 300 either side, their columns and names
+    // taking the room beside its upper part: lower down beside it there is room, but its
+    // values would stand at depths not theirs. It stands at its depths on a side where
+    // it reads as its own, or hangs under its foot, joined by a leader; never shifted.
+    {
+        std::vector<Boring> b = {boring(700, 800), boring(1000, 2400), boring(1300, 800)};
+        // No room under its foot: not placed.
+        EXPECT_FALSE(planBoxGroups({{b[1].group}}, obstacles(b), QRectF(300, 700, 1500, 2800))[0].place.placed);
+        const auto plan = planBoxGroups({{b[1].group}}, obstacles(b), QRectF(300, 700, 1500, 5400));
+        const auto& p = plan[0].place;
+        ASSERT_TRUE(p.placed);
+        EXPECT_TRUE(atItsDepths(b[1].group, p)) << "shifted by " << p.dy;
+        EXPECT_GT(p.dy, 0);
+        EXPECT_TRUE(readsAsOwn(b[1].group, p, b));
+        EXPECT_FALSE(p.leader.isNull());
     }
     // No room anywhere: not placed.
     {

@@ -3,6 +3,7 @@
 // printing during a batch print.
 #include "platform/print/PrintJob.h"
 #include "platform/print/RecordingPrintJob.h"
+#include "platform/canvas/Dump.h"
 #include "sections/CrossSection.h"
 #include "tests/sections/cross_fixture.h"
 
@@ -48,6 +49,35 @@ TEST_F(CrossDriverTest, MissingGisFileIsReportedAndBoringsAreDrawnWithoutFills)
     EXPECT_EQ(ui->messages[0], "GIS File Not Found: " + folder + "site.gis");
     EXPECT_TRUE(fills().empty());
     EXPECT_EQ(nodeMarkers().size(), 6u);
+}
+
+// Rows that hold only where their borings stand (an old cross section whose boring
+// files were not read): nothing of them is drawn, not a water level or a parameter
+// box, and no fill; the drawing names them and ends whole, also when no boring is left.
+TEST_F(CrossDriverTest, BoringsWithNothingReadFromTheirFilesAreLeftOut)
+{
+    SectionDocuments& d = sectiondocs();
+    d.CrossOptions[1] = "Y";
+    d.CrossOptions[4] = "PG1";
+    for (int b = 1; b <= 2; ++b) {
+        auto& row = d.CrossBorTable[static_cast<size_t>(b)];
+        for (int f = CrossField::BoringName; f <= CrossField::Screen3; ++f)
+            row[static_cast<size_t>(f)].clear();
+        row[CrossField::BoringFile] = "b-" + IntText(b) + ".bor";
+        row[CrossField::WaterDepth] = "5";
+        d.CrossLayerCounts[static_cast<size_t>(b)] = 0;
+    }
+    tsectstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "These borings are not drawn: nothing has been read from their boring files (no name, "
+                               "elevation, depths or layers): boring 1 (b-1.bor), boring 2 (b-2.bor). Choose each with "
+                               "\"Browse for Boring File\" in Cross Section Boring Info to draw it.");
+    EXPECT_TRUE(fills().empty());
+    EXPECT_TRUE(nodeMarkers().empty());
+    EXPECT_TRUE(where("groupname", "crossborings").empty());
+    for (const auto& o : all())
+        EXPECT_NE(o.type, canvas::ObjectType::Polygon) << canvas::dumpObject(o);  // no water-level triangle
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
 }
 
 TEST_F(CrossDriverTest, SecondParameterBoxAloneDrawsNothing)

@@ -140,7 +140,7 @@ TEST_F(CrossParamsTest, ValuesTooCloseForTheirBoxesAreThinnedNeverShrunk)
         EXPECT_NEAR(kept[i].second, expected[i].second + 0.005, 0.004) << kept[i].first;
     }
     EXPECT_EQ(sections::notetext(), "Values that stood closer together than their boxes are tall were left out of the "
-                                    "value boxes of B-7 (6 of 10); a larger vertical scale shows them all.");
+                                    "value boxes of \"B-7\" (6 of 10); a larger vertical scale shows them all.");
 }
 
 TEST_F(CrossParamsTest, GraphBoxClampsToItsScale)

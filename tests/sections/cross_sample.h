@@ -104,6 +104,24 @@ inline bool writeCrossSampleBoring(const std::string& folder, const CrossSampleB
     return SaveBoringFile();
 }
 
+// The cross-section list without boring `row`: the borings after it move up one place,
+// as when its column is deleted in Cross Section Boring Info.
+inline void deleteCrossBoring(SectionDocuments& d, int row)
+{
+    const int count = d.CrossBorCount;
+    for (int b = row; b < count; ++b) {
+        const auto at = static_cast<size_t>(b);
+        d.CrossBorTable[at] = d.CrossBorTable[at + 1];
+        d.CrossLayerCounts[at] = d.CrossLayerCounts[at + 1];
+        d.CrossLayerTable[at] = d.CrossLayerTable[at + 1];
+    }
+    const auto last = static_cast<size_t>(count);
+    d.CrossBorTable[last] = {};
+    d.CrossLayerCounts[last] = 0;
+    d.CrossLayerTable[last] = {};
+    d.CrossBorCount = static_cast<int16_t>(count - 1);
+}
+
 // Writes the four boring files and fills the cross-section document from them.
 inline bool fillCrossSample(const std::string& folder)
 {

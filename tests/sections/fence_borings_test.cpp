@@ -235,7 +235,9 @@ TEST_F(FenceBoringsTest, ZeroOrInvertedRangesAreReplacedAndTheFenceDrawn)
         sc[7] = c.vEnd;
         tpanelstart();
         ASSERT_EQ(ui->messages.size(), 1u);
-        EXPECT_EQ(ui->messages[0], c.message);
+        // The note's first line; where the plan's range leaves the borings off the page
+        // (476,300 to 476,800 for borings near 200), it goes on to name what is left out.
+        EXPECT_EQ(ui->messages[0].substr(0, ui->messages[0].find('\n')), c.message);
         // Not a blank page: the frame, its titles and the borings are drawn.
         EXPECT_NE(textObject("ELEV (FT)"), nullptr);
         EXPECT_NE(textObject("B-1"), nullptr);

@@ -9,6 +9,9 @@
 #include "sections/CrossSection.h"
 #include "sections/GisLayerFills.h"
 #include "tests/sections/cross_fixture.h"
+#include "tests/sections/cross_sample.h"
+#include "tests/sections/page_checks.h"
+#include "platform/canvas/Dump.h"
 
 #include <iostream>
 
@@ -70,6 +73,17 @@ protected:
         gisLayers(layers);
         gisBoring(1, "B-1", "0", "0", "100", left);
         gisBoring(2, "B-2", "0", "0", "98", right);
+    }
+    // The shipped sample section and its four boring files, opened (not drawn).
+    void openShippedSample()
+    {
+        ensureGuiApplication();
+        copyProgramFills();
+        const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
+        for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
+            writeFileBytes(folder + name, readFileBytes(resources + name));
+        docstate().DataFilePath = folder + "_cross1.cro";
+        ASSERT_TRUE(OpenCrossFile());
     }
     static void draw()
     {
@@ -256,6 +270,127 @@ TEST_F(GisFillsCrossTest, MatchesByFileNameAndCompletesDistancesFromPlanPoints)
         EXPECT_GE(v.distance, 19.9f);
 }
 
+// Six borings, every Distance 0, placed by the GIS table's plan coordinates (a real
+// site's spacing: 40 to 90 m apart on a bending line). A boring that the table leaves
+// out, or gives no X and Y, could only stand at the start, where it would read as the
+// boring there: it is left out of the page (column, names, fills), named in the
+// message, and moves none of the others. The page is the page of the list without it.
+TEST_F(GisFillsCrossTest, ABoringThatCannotBePlacedIsLeftOutAndMovesNoneOfTheOthers)
+{
+    ensureGuiApplication();
+    scales("0", "400", "50", "100", "40", "10");
+    const double xs[] = {0, 40, 66, 120, 180, 230};
+    const double ys[] = {0, 30, 0, 60, 140, 170};
+    gisLayers({{"L1", ""}, {"L2", ""}});
+    for (int b = 1; b <= 6; ++b) {
+        boring(b, "0", "100", "30", {"10, SP", "30, CL"}, "BH" + IntText(b));
+        file(b, "bh" + IntText(b) + ".bor");
+        gisBoring(b, "BH" + IntText(b), IntText(std::llround(xs[b - 1])), IntText(std::llround(ys[b - 1])), "100",
+                  {"10", "30"});
+    }
+    const SectionDocuments listed = sectiondocs();
+    const gis::GisDocument table = gis::gisdoc();
+    // The page of a list and a table, drawn afresh.
+    auto drawPage = [&](const SectionDocuments& list, const gis::GisDocument& gisTable) {
+        resetSectionState();
+        resetCanvases();
+        ui->messages.clear();
+        sectiondocs() = list;
+        gis::gisdoc() = gisTable;
+        gis::writeGISFile(folder + "site.gis");
+        gis::resetGisDocument();
+        tsectstart();
+        return canvas::dumpObjects(mainCanvas());
+    };
+    // The plan distance of each boring from the first, chained boring to boring.
+    auto along = [&](const std::vector<int>& placed) {
+        std::vector<float> at(7, 0.0f);
+        for (size_t i = 1; i < placed.size(); ++i) {
+            const int a = placed[i - 1], b = placed[i];
+            at[static_cast<size_t>(b)] = at[static_cast<size_t>(a)] +
+                static_cast<float>(std::hypot(xs[b - 1] - xs[a - 1], ys[b - 1] - ys[a - 1]));
+        }
+        return at;
+    };
+
+    drawPage(listed, table);
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    const std::vector<float> whole = along({1, 2, 3, 4, 5, 6});
+    for (int b = 1; b <= 6; ++b)
+        EXPECT_NEAR(sectionstate().CrossDistances[b], whole[static_cast<size_t>(b)], 0.01) << b;
+
+    struct Case {
+        const char* what;
+        std::vector<int> leftOut;  // borings the table cannot place
+        bool rowMissing;           // no row names them (else their row has no X and Y)
+        std::string message;
+    };
+    const Case cases[] = {
+        {"BH2 missing from the table", {2}, true,
+         "These borings could not be placed: their Distance is 0 and no row of the GIS file gives their X and Y: "
+         "BH2 (bh2.bor). They are not drawn; enter their Distance, or their X and Y in the GIS file, to draw them."},
+        {"BH3 without X and Y", {3}, false,
+         "These borings could not be placed: their Distance is 0 and their row of the GIS file has no X and Y: "
+         "BH3 (bh3.bor). They are not drawn; enter their Distance, or their X and Y in the GIS file, to draw them."},
+        // A table straight after Add to GIS: rows without X and Y. The first boring
+        // stands at the start as entered; the others are said, not stacked on it.
+        {"every row without X and Y", {2, 3, 4, 5, 6}, false,
+         "These borings could not be placed: their Distance is 0 and their row of the GIS file has no X and Y: "
+         "BH2 (bh2.bor), BH3 (bh3.bor), BH4 (bh4.bor), BH5 (bh5.bor), BH6 (bh6.bor). They are not drawn; enter their "
+         "Distance, or their X and Y in the GIS file, to draw them."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gis::GisDocument cut = table;
+        std::vector<int> kept;
+        for (int b = 1; b <= 6; ++b)
+            if (std::find(c.leftOut.begin(), c.leftOut.end(), b) == c.leftOut.end())
+                kept.push_back(b);
+        for (int b : c.leftOut) {
+            if (c.rowMissing)
+                cut.GISBorTable[static_cast<size_t>(b)][gis::GisFile] = "OTHER";
+            else
+                cut.GISBorTable[static_cast<size_t>(b)][gis::GisX] = cut.GISBorTable[static_cast<size_t>(b)][gis::GisY] = "";
+        }
+        if (c.leftOut.size() == 5)
+            cut.GISBorTable[1][gis::GisX] = cut.GISBorTable[1][gis::GisY] = "";
+        const std::string page = drawPage(listed, cut);
+        ASSERT_EQ(ui->messages.size(), 1u);
+        EXPECT_EQ(ui->messages[0], c.message);
+
+        // The others stand where their own coordinates put them, measured from BH1.
+        const std::vector<float> at = along(c.leftOut.size() == 5 ? std::vector<int>{1} : kept);
+        for (int b : kept)
+            EXPECT_NEAR(sectionstate().CrossDistances[b], at[static_cast<size_t>(b)], 0.01) << b;
+        // Nothing of a boring left out: no name, one column per boring drawn, and the
+        // fills join the borings drawn, neighbour to neighbour (two layers each).
+        for (int b : c.leftOut)
+            EXPECT_EQ(textObject("BH" + IntText(b)), nullptr) << b;
+        EXPECT_EQ(page::crossColumns().size(), kept.size());
+        const auto p = polygons();
+        ASSERT_EQ(p.size(), 2 * (kept.size() - 1));
+        for (size_t i = 0; i + 1 < kept.size(); ++i) {
+            const float from = at[static_cast<size_t>(kept[i])], to = at[static_cast<size_t>(kept[i + 1])];
+            for (size_t k = 0; k < 2; ++k) {
+                float low = 1e9f, high = -1e9f;
+                for (const Vertex& v : vertices(*p[2 * i + k])) {
+                    low = std::min(low, v.distance);
+                    high = std::max(high, v.distance);
+                }
+                EXPECT_NEAR(low, from, 0.5) << kept[i];
+                EXPECT_NEAR(high, to, 0.5) << kept[i + 1];
+            }
+        }
+
+        // The very page of the list without them.
+        SectionDocuments without = listed;
+        for (auto b = c.leftOut.rbegin(); b != c.leftOut.rend(); ++b)
+            deleteCrossBoring(without, *b);
+        EXPECT_EQ(page, drawPage(without, cut));
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    }
+}
+
 TEST_F(GisFillsCrossTest, DriverReadsTheFileAndStacksTheFillsBehindEverything)
 {
     boring(1, "20", "100", "30", {"10, SP", "30, CL"});
@@ -291,13 +426,7 @@ TEST_F(GisFillsCrossTest, TooManyLayersEndTheFillsWithTheReport)
 // sand layer that pinches out at a depth, and patterns elsewhere.
 TEST_F(GisFillsCrossTest, SampleSectionWithGisLayers)
 {
-    ensureGuiApplication();
-    copyProgramFills();
-    const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
-    for (const char* name : {"_cross1.cro", "_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
-        writeFileBytes(folder + name, readFileBytes(resources + name));
-    docstate().DataFilePath = folder + "_cross1.cro";
-    ASSERT_TRUE(OpenCrossFile());
+    openShippedSample();
 
     gisLayers({{"SM", ""}, {"ML", "200 170 110"}, {"CL", ""}, {"SP", ""}, {"GW", ""}});
     gisBoring(1, "_crossb1", "0", "0", "318", {"0-6", "X", "6-14", "14-26", "26-34"});
@@ -324,6 +453,52 @@ TEST_F(GisFillsCrossTest, SampleSectionWithGisLayers)
     std::string error;
     EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1650, 1200, canvas::ImageFormat::Png, &error)) << error;
     std::cout << "[ cross GIS ] image " << png << "\n";
+}
+
+// The shipped sample section placed wholly by the GIS table (every Distance 0), with
+// B-2 left out of the table: B-1, B-3 and B-4 stand at their plan distances, B-2 is
+// named and not drawn, and the page is that of the sample without B-2 (a PNG for a
+// person to look at).
+TEST_F(GisFillsCrossTest, SampleSectionPlacedFromTheTableWithABoringLeftOut)
+{
+    openShippedSample();
+    gisLayers({{"SM", ""}, {"CL", ""}, {"SP", ""}, {"GW", ""}});
+    gisBoring(1, "_crossb1", "1000", "2000", "318", {"0-6", "6-14", "14-26", "26-34"});
+    gisBoring(2, "_crossb3", "1180", "2090", "311", {"0-5", "5-12", "12-24", "24-30"});
+    gisBoring(3, "_crossb4", "1270", "2150", "309", {"0-4", "4-15", "15-22", "22-28"});
+    gis::writeGISFile(folder + "placed.gis");
+    const gis::GisDocument table = gis::gisdoc();
+    gis::resetGisDocument();
+    SectionDocuments& d = sectiondocs();
+    for (int b = 1; b <= d.CrossBorCount; ++b)
+        d.CrossBorTable[static_cast<size_t>(b)][CrossField::Distance] = "0";
+    d.CrossOptions[1] = "Y";
+    d.CrossOptions[3] = "placed.gis";
+    const SectionDocuments listed = d;
+    tsectstart();
+    const SectionState& s = sectionstate();
+    EXPECT_NEAR(s.CrossDistances[1], 0, 0.01);
+    EXPECT_NEAR(s.CrossDistances[3], std::hypot(180.0, 90.0), 0.01);
+    EXPECT_NEAR(s.CrossDistances[4], std::hypot(180.0, 90.0) + std::hypot(90.0, 60.0), 0.01);
+    ASSERT_FALSE(ui->messages.empty());
+    EXPECT_EQ(ui->messages[0], "These borings could not be placed: their Distance is 0 and no row of the GIS file gives "
+                               "their X and Y: B-2 (_crossb2.bor). They are not drawn; enter their Distance, or their X "
+                               "and Y in the GIS file, to draw them.");
+    // One column at the start, B-1's; no name, box or water level of B-2.
+    EXPECT_EQ(textObject("B-2"), nullptr);
+    EXPECT_EQ(page::crossColumns().size(), 3u + 3u);  // three columns and three blow-count graphs
+    const std::string png = testOutputFolder() + "/cross_gis_boring_left_out.png";
+    std::string error;
+    EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1650, 1200, canvas::ImageFormat::Png, &error)) << error;
+    std::cout << "[ cross GIS ] image " << png << "\n";
+
+    const std::string page = canvas::dumpObjects(mainCanvas());
+    resetSectionState();
+    resetCanvases();
+    sectiondocs() = listed;
+    deleteCrossBoring(sectiondocs(), 2);
+    tsectstart();
+    EXPECT_EQ(page, canvas::dumpObjects(mainCanvas()));
 }
 
 } // namespace

@@ -24,37 +24,22 @@ struct NamedStripBoring {
     bool labelBelow = false;
 };
 
-inline std::vector<NamedStripBoring> namedStripBorings(int count, bool allBelow)
-{
-    struct Plan {
-        std::string name;
-        double chainage;  // metres east of 476,500
-        double depth;
-    };
-    const std::vector<Plan> twelve = {
-        {"NGP-BH-101", 0, 15},      {"NGP-WS-102", 17, 4},      {"NGP-BH-103A", 45, 20},  {"NGP-BH-104", 92, 15},
-        {"NGP-TP-104A", 92.8, 3},   {LongBoringName, 140, 18},  {"NGP-WS-106A", 165, 3},  {"NGP-WS-106B", 165, 4},
-        {"NGP-WS-106C", 165, 5},    {"NGP-BH-107", 230, 22},    {"NGP-BHR-1107", 231, 28}, {"NGP-BH-108", 298, 15},
-    };
-    const std::vector<Plan> two = {{"NGP-TP-09", 60, 2.0}, {"NGP-BH-110", 110, 30}};
-    const std::vector<Plan> fourteen = {
-        {"NGP-TP-111", 113, 1.8},  {"NGP-BH-112", 124, 15},  {"NGP-WS-113", 143, 4.5}, {"NGP-BH-114", 156, 17},
-        {"NGP-TP-115", 178, 2.2},  {"NGP-BH-116", 200, 16},  {"NGP-TP-116A", 204, 1.5}, {"NGP-BH-117", 214, 18},
-        {"NGP-WS-118", 240, 5},    {"NGP-BHR-1119", 250, 26}, {"NGP-TP-120", 262, 1.0}, {"NGP-BH-121", 270, 16},
-        {"NGP-TP-122", 282, 1.6},  {"NGP-BH-123", 288, 12},
-    };
-    std::vector<Plan> plans = twelve;
-    if (count > 12)
-        plans.insert(plans.end(), two.begin(), two.end());
-    if (count > 14)
-        plans.insert(plans.end(), fourteen.begin(), fourteen.end());
-    plans.resize(std::min<size_t>(plans.size(), static_cast<size_t>(count)));
-    // Listed as logged along the line.
-    std::stable_sort(plans.begin(), plans.end(), [](const Plan& a, const Plan& b) { return a.chainage < b.chainage; });
+// A boring of a strip as planned: its name, where it stands and how deep it goes.
+struct StripPlan {
+    std::string name;
+    double chainage;  // metres east of 476,500
+    double depth;
+};
 
+// The strip's borings from their plans, listed along the line; names at the bottom
+// for all (`allBelow`) or every fifth. `seed` varies the results from strip to strip.
+inline std::vector<NamedStripBoring> stripFromPlans(std::vector<StripPlan> plans, bool allBelow, int seed = 17)
+{
+    // Listed as logged along the line.
+    std::stable_sort(plans.begin(), plans.end(), [](const StripPlan& a, const StripPlan& b) { return a.chainage < b.chainage; });
     std::vector<NamedStripBoring> out;
     for (size_t n = 0; n < plans.size(); ++n) {
-        const Plan& p = plans[n];
+        const StripPlan& p = plans[n];
         NamedStripBoring b;
         SiteBoring& site = b.site;
         site.name = p.name;
@@ -78,11 +63,70 @@ inline std::vector<NamedStripBoring> namedStripBorings(int count, bool allBelow)
             if (top + 0.45 > p.depth)
                 break;
             const int i = static_cast<int>(n);
-            site.samples.push_back({top, top + 0.45, double(4 + (k * 7 + i * 17) % 46), double(12 + (k * 3 + i * 7) % 24)});
+            site.samples.push_back({top, top + 0.45, double(4 + (k * 7 + i * seed) % 46), double(12 + (k * 3 + i * 7) % 24)});
         }
         out.push_back(b);
     }
     return out;
+}
+
+inline std::vector<NamedStripBoring> namedStripBorings(int count, bool allBelow)
+{
+    using Plan = StripPlan;
+    const std::vector<Plan> twelve = {
+        {"NGP-BH-101", 0, 15},      {"NGP-WS-102", 17, 4},      {"NGP-BH-103A", 45, 20},  {"NGP-BH-104", 92, 15},
+        {"NGP-TP-104A", 92.8, 3},   {LongBoringName, 140, 18},  {"NGP-WS-106A", 165, 3},  {"NGP-WS-106B", 165, 4},
+        {"NGP-WS-106C", 165, 5},    {"NGP-BH-107", 230, 22},    {"NGP-BHR-1107", 231, 28}, {"NGP-BH-108", 298, 15},
+    };
+    const std::vector<Plan> two = {{"NGP-TP-09", 60, 2.0}, {"NGP-BH-110", 110, 30}};
+    const std::vector<Plan> fourteen = {
+        {"NGP-TP-111", 113, 1.8},  {"NGP-BH-112", 124, 15},  {"NGP-WS-113", 143, 4.5}, {"NGP-BH-114", 156, 17},
+        {"NGP-TP-115", 178, 2.2},  {"NGP-BH-116", 200, 16},  {"NGP-TP-116A", 204, 1.5}, {"NGP-BH-117", 214, 18},
+        {"NGP-WS-118", 240, 5},    {"NGP-BHR-1119", 250, 26}, {"NGP-TP-120", 262, 1.0}, {"NGP-BH-121", 270, 16},
+        {"NGP-TP-122", 282, 1.6},  {"NGP-BH-123", 288, 12},
+    };
+    std::vector<Plan> plans = twelve;
+    if (count > 12)
+        plans.insert(plans.end(), two.begin(), two.end());
+    if (count > 14)
+        plans.insert(plans.end(), fourteen.begin(), fourteen.end());
+    plans.resize(std::min<size_t>(plans.size(), static_cast<size_t>(count)));
+    return stripFromPlans(plans, allBelow);
+}
+
+// A line of a real site as its holes are named: holes re-drilled at one spot named
+// "X", "X (A)" and "X (B)"; names that are the start of others ("BH1" of "BH10" and of
+// "BH1 (A)", "TP 12" of "TP 12A"); names of 30 to 80 characters with commas and
+// brackets, two of them alike up to their last bracket; 16 borings over 300 m.
+inline std::vector<NamedStripBoring> redrillLineBorings(bool allBelow)
+{
+    const std::vector<std::string>& longNames = longSiteNames();
+    return stripFromPlans({{"BH1", 10, 15},        {"BH1 (A)", 10.3, 9},     {"BH1 (B)", 10.6, 6},
+                           {"BH10", 38, 18},       {"TP 12", 55, 2.5},       {"TP 12A", 57, 3},
+                           {longNames[0], 90, 20}, {longNames[4], 96, 12},   {"WS3", 130, 5},
+                           {"WS3 (A)", 130.3, 4},  {"BH4", 160, 16},         {longNames[1], 190, 5},
+                           {longNames[2], 220, 2}, {longNames[3], 250, 28},  {"BH5", 285, 15},
+                           {"BH5 (A)", 285.4, 10}},
+                          allBelow, 29);
+}
+
+// A strip of 28 holes a few metres apart (2 to 9 m), as a site investigated densely
+// around a structure: mostly pits and window samples 1 to 6 m deep with boreholes of 10
+// to 20 m among them, two re-drilled at one spot, names that start others.
+inline std::vector<NamedStripBoring> denseStripBorings(bool allBelow)
+{
+    std::vector<StripPlan> plans;
+    double at = 20;
+    const char* kinds[] = {"TP", "WS", "BH", "WS", "TP", "BH", "TP"};
+    for (int i = 0; i < 26; ++i) {
+        const std::string kind = kinds[i % 7];
+        const double depth = kind == "BH" ? 10 + (i * 7 % 11) : kind == "WS" ? 3 + (i % 4) : 1.2 + (i % 3) * 0.8;
+        plans.push_back({kind + std::to_string(201 + i), at, depth});
+        if (i == 5 || i == 19)
+            plans.push_back({kind + std::to_string(201 + i) + " (A)", at + 0.3, depth * 0.6});
+        at += 2 + (i * 5 % 8);
+    }
+    return stripFromPlans(plans, allBelow, 23);
 }
 
 // The strip on a letter ("L") or tabloid ("T") page, drawn as Figure 11.

@@ -14,12 +14,14 @@
 #include "platform/canvas/Renderer.h"
 #include "tests/support/TestSupport.h"
 
+#include <QLineF>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,10 +75,37 @@ inline std::vector<std::string> outside(const QRectF& frame)
     for (const auto& o : mainCanvas().objects()) {
         if (o.type == ObjectType::Text && o.text.find_first_not_of(' ') == std::string::npos)
             continue;
+        if (!o.attribute("nodeselected").empty())
+            continue;  // a layer contact's marker for editing, never printed
         const QRectF e = extent(o);
         if (e.left() < allowed.left() || e.right() > allowed.right() || e.top() < allowed.top() || e.bottom() > allowed.bottom())
             found.push_back(describe(o) + " at " + std::to_string(int(e.left())) + "," + std::to_string(int(e.top())) + " - " +
                             std::to_string(int(e.right())) + "," + std::to_string(int(e.bottom())));
+    }
+    return found;
+}
+
+// Texts a rule of the frame runs through or touches: its four sides and the title
+// band's top, 2.2 inches above the paper's foot.
+inline std::vector<std::string> struckByFrame(double paperWidth, double paperHeight)
+{
+    const QRectF f = frame(paperWidth, paperHeight);
+    const double band = (paperHeight - 2.2 - 0.25) * 600;
+    const std::vector<QLineF> rules = {QLineF(f.topLeft(), f.topRight()), QLineF(f.bottomLeft(), f.bottomRight()),
+                                       QLineF(f.topLeft(), f.bottomLeft()), QLineF(f.topRight(), f.bottomRight()),
+                                       QLineF(f.left(), band, f.right(), band)};
+    std::vector<std::string> found;
+    for (const auto& o : mainCanvas().objects()) {
+        if (o.type != ObjectType::Text || o.text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        const QRectF box = canvas::textExtent(o).adjusted(-2, -2, 2, 2);
+        for (const QLineF& r : rules) {
+            QPointF p = r.p1(), q = r.p2();
+            if (clipSegment(p, q, box)) {
+                found.push_back(describe(o) + " at " + std::to_string(int(box.left())) + "," + std::to_string(int(box.top())));
+                break;
+            }
+        }
     }
     return found;
 }
@@ -328,6 +357,90 @@ inline std::vector<std::string> strayNames(const std::vector<std::string>& names
         }
     }
     return found;
+}
+
+// The boring names (of the group's texts) on the canvas as a reader takes them: a text standing alone, or
+// two lines, the second right under the first and centred with it, that read as one
+// name broken at a blank or before a bracket ("X" over "(A)"); a name cut short ends
+// in the cut mark. Two-line names are taken first, so that the first line of "X (A)"
+// is not read as "X".
+struct DrawnName {
+    std::string name;  // the boring's whole name
+    std::vector<const Object*> lines;
+    bool cut = false;
+    std::string kept;  // what a cut name shows, without the mark
+};
+inline std::vector<DrawnName> namesOnCanvas(const std::vector<std::string>& names, const std::string& group)
+{
+    std::vector<const Object*> texts;
+    for (const auto& o : mainCanvas().objects())
+        if (o.type == ObjectType::Text && o.attribute("groupname") == group)
+            texts.push_back(&o);
+    std::set<const Object*> taken;
+    std::vector<DrawnName> out;
+    // Whether `shown` (mark removed into `cut`) is the name whole or cut at a break.
+    const auto reads = [](const std::string& name, std::string shown, bool& cut, std::string& kept) {
+        cut = !shown.empty() && shown.back() == '\x85';
+        if (cut)
+            shown.pop_back();
+        kept = shown;
+        if (!cut)
+            return shown == name;
+        return shown.size() < name.size() && name.compare(0, shown.size(), shown) == 0 &&
+               (name[shown.size()] == ' ' || name[shown.size()] == '(' || name[shown.size()] == '[' ||
+                std::string(",;:-").find(name[shown.size()]) != std::string::npos);
+    };
+    for (const Object* first : texts)
+        for (const Object* second : texts) {
+            if (first == second || taken.count(first) || taken.count(second))
+                continue;
+            const QRectF a = canvas::textExtent(*first), b = canvas::textExtent(*second);
+            // The next line: a line's pitch (its text height) lower, centred with it.
+            const double pitch = std::fabs(first->textHeight);
+            if (b.top() < a.top() + 0.6 * pitch || b.top() > a.top() + 1.4 * pitch ||
+                std::abs(b.center().x() - a.center().x()) > 12 || first->textHeight != second->textHeight)
+                continue;
+            const bool bracket = !second->text.empty() && (second->text[0] == '(' || second->text[0] == '[');
+            for (const std::string& name : names) {
+                DrawnName d{name, {first, second}, false, ""};
+                if (reads(name, first->text + " " + second->text, d.cut, d.kept) ||
+                    (bracket && reads(name, first->text + second->text, d.cut, d.kept))) {
+                    taken.insert(first);
+                    taken.insert(second);
+                    out.push_back(d);
+                    break;
+                }
+            }
+        }
+    for (const Object* t : texts) {
+        if (taken.count(t))
+            continue;
+        for (const std::string& name : names) {
+            DrawnName d{name, {t}, false, ""};
+            if (reads(name, t->text, d.cut, d.kept) && (!d.cut || d.kept.size() >= 2)) {
+                taken.insert(t);
+                out.push_back(d);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+
+// How often the note's list of labels left out names the boring `name` itself (in
+// quotes, not as the owner of a layer's label: "SP" of "BH01").
+inline int namedAsLeftOut(const std::string& note, const std::string& name)
+{
+    const size_t list = note.find("left out: ");
+    if (list == std::string::npos)
+        return 0;
+    const std::string end = note.substr(list, note.find('\n', list) - list);
+    int n = 0;
+    const std::string quoted = "\"" + name + "\"";
+    for (size_t at = end.find(quoted); at != std::string::npos; at = end.find(quoted, at + 1))
+        n += at < 3 || end.compare(at - 3, 3, "of ") != 0;
+    return n;
 }
 
 // Writes the page as a PNG for a person to look at; returns its path.

@@ -11,6 +11,7 @@
 #include "document/CrossFile.h"
 #include "document/DocumentState.h"
 #include "document/SectionDocuments.h"
+#include "gis/document/GisDocument.h"
 #include "tests/sections/cross_sample.h"
 #include "tests/sections/fence_fixture.h"
 #include "tests/support/ProgramFolder.h"
@@ -43,7 +44,24 @@ struct SiteOptions {
     bool inclined = false;    // every fourth hole is drilled at an angle
     bool params = false;      // the section shows N and moisture graphs beside the holes
     std::string fill = "Y";   // "Y" between borings, "N" none, "I" inside the holes
+    bool longNames = false;   // every third hole named at a feature of the site (30-80 characters)
+    bool behind = false;      // a fence's northernmost hole stands behind the plan's depth
 };
+
+// Names consultants give holes at the features of a site: 30 to 80 characters with
+// commas and brackets, the two culvert holes alike up to their last bracket.
+inline const std::vector<std::string>& longSiteNames()
+{
+    static const std::vector<std::string> names = {
+        "Borehole 1D at the culvert headwall, chainage 0+145 (south side)",
+        "Window sample WS7, western attenuation pond outfall (re-drilled)",
+        "Trial pit TP 14, north verge (services at 0.6 m)",
+        "CPT/BH 22 [rotary follow-on, 31 m]",
+        "Borehole 1D at the culvert headwall, chainage 0+145 (north side)",
+        "Inclinometer IN 3 on the cutting crest, east slope above the rail line (lower bench)",
+    };
+    return names;
+}
 
 struct SiteBoring {
     std::string file;
@@ -90,7 +108,7 @@ inline std::vector<SiteBoring> siteBorings(const SiteOptions& o)
         } else if (i % 7 == 5 && lastHole >= 0) {
             const SiteBoring& hole = out[static_cast<size_t>(lastHole)];
             // Re-drilled at the spot of the hole before, after it met refusal.
-            b.name = hole.name + "R";
+            b.name = hole.name + (hole.name.size() > 15 ? " (A)" : "R");
             b.chainage = hole.chainage;
             b.east = hole.east;
             b.north = hole.north;
@@ -99,6 +117,8 @@ inline std::vector<SiteBoring> siteBorings(const SiteOptions& o)
             ++holes;
             chainage += 14.0 + (i * 13 % 23);
             b.name = std::string(holes < 10 ? "BH0" : "BH") + fixed(holes, 0);
+            if (o.longNames && holes % 3 == 2)
+                b.name = longSiteNames()[static_cast<size_t>(holes / 3) % longSiteNames().size()];
             b.chainage = chainage;
             depth = 15.0 + (i * 7 % 6);
         }
@@ -106,7 +126,8 @@ inline std::vector<SiteBoring> siteBorings(const SiteOptions& o)
             b.east = east0 + (b.chainage * std::cos(heading) - offset * std::sin(heading)) * unit;
             b.north = north0 + (b.chainage * std::sin(heading) + offset * std::cos(heading)) * unit;
         }
-        b.file = b.name + ".bor";
+        // A long name is no file name: such a hole's file is named for its number.
+        b.file = o.longNames ? "H" + fixed(i, 0) + ".bor" : b.name + ".bor";
         b.ground = (46.2 + 0.012 * b.chainage + 0.4 * std::sin(b.chainage / 17.0)) * (o.statePlane ? unit : 1.0);
 
         // Thin made ground and topsoil, then the site's strata, their contacts rising
@@ -219,6 +240,72 @@ inline bool fillSiteCross(const std::string& folder, const SiteOptions& o, const
     return true;
 }
 
+// The site's GIS table: each boring at its grid coordinates and ground, its strata as
+// the table's layers ("top-bottom" where it reaches them, "X" below its bottom), the
+// layers named by their fill patterns. Boring files are named without ".bor", as Add
+// to GIS leaves them.
+inline void fillSiteGis(const std::vector<SiteBoring>& borings)
+{
+    gis::resetGisDocument();
+    gis::GisDocument& g = gis::gisdoc();
+    const char* strata[] = {"PT", "SM", "ML", "CL", "SP", "CL", "SP", "SW", "GW", "CH"};
+    g.GISLayerCount = 10;
+    for (int k = 1; k <= 10; ++k)
+        gis::layerName(k) = strata[k - 1];
+    g.GISBorCount = static_cast<int>(borings.size());
+    for (size_t n = 0; n < borings.size(); ++n) {
+        const SiteBoring& s = borings[n];
+        const int row = static_cast<int>(n + 1);
+        gis::borField(row, gis::GisName) = s.name;
+        gis::borField(row, gis::GisX) = fixed(s.east);
+        gis::borField(row, gis::GisY) = fixed(s.north);
+        gis::borField(row, gis::GisSurface) = fixed(s.ground);
+        gis::borField(row, gis::GisFile) = s.name;
+        for (size_t k = 0; k < 10; ++k)
+            gis::borLayer(row, static_cast<int>(k + 1)) =
+                k + 1 < s.rows.size() ? fixed(s.rows[k].first) + "-" + fixed(s.rows[k + 1].first) : "X";
+    }
+}
+
+// The plan distance along the borings of the site, chained boring to boring in the
+// order logged, as a section whose every Distance is 0 places them from the GIS table.
+inline double sitePlanLength(const std::vector<SiteBoring>& borings)
+{
+    double length = 0;
+    for (size_t n = 1; n < borings.size(); ++n)
+        length += std::hypot(borings[n].east - borings[n - 1].east, borings[n].north - borings[n - 1].north);
+    return length;
+}
+
+// The cross-section document as a version 5.0 file holds it: up to 15 lines of
+// distance, boring file, water depth and label kind; the scales, titles, fill option and
+// legend. Nothing of the borings' own (names, elevations, layers) is kept.
+inline std::vector<std::string> crossAs50(const SectionDocuments& d)
+{
+    std::vector<std::string> lines = {""};
+    for (int i = 1; i <= 15; ++i) {
+        const auto& r = d.CrossBorTable[static_cast<size_t>(i)];
+        lines.push_back(i > d.CrossBorCount ? std::string()
+                                            : r[CrossField::Distance] + "," + r[CrossField::BoringFile] + "," +
+                                                  r[CrossField::WaterDepth] + "," + r[CrossField::LabelKind]);
+    }
+    lines.push_back("");
+    // The axis labels were units alone ("feet"), the words added on reading.
+    for (int i = 1; i <= 8; ++i) {
+        const std::string& scale = d.CrossScales[static_cast<size_t>(i)];
+        const size_t open = scale.rfind('('), close = scale.rfind(')');
+        const bool label = (i == 4 || i == 8) && open != std::string::npos && close > open;
+        lines.push_back(label ? scale.substr(open + 1, close - open - 1) : scale);
+    }
+    lines.push_back("");
+    for (int i : {1, 4, 5, 6, 7})
+        lines.push_back(d.CrossTitles[static_cast<size_t>(i)]);
+    lines.push_back(d.CrossOptions[1]);
+    for (int r = 1; r <= 8; ++r)
+        lines.push_back(d.LegendTable[static_cast<size_t>(r)][1] + ";" + d.LegendTable[static_cast<size_t>(r)][3]);
+    return lines;
+}
+
 // A fence of the site's first 15 borings at their grid coordinates, with a panel
 // between each boring and the one logged after it, facing `facing`.
 inline void fillSiteFence(const SiteOptions& o, const std::vector<SiteBoring>& borings, const std::string& facing)
@@ -227,23 +314,33 @@ inline void fillSiteFence(const SiteOptions& o, const std::vector<SiteBoring>& b
     ClearBoringArrays();
     SectionDocuments& d = sectiondocs();
     const size_t n = std::min<size_t>(borings.size(), 15);
-    double minE = 1e12, maxE = -1e12, minN = 1e12, top = -1e9, low = 1e9;
+    const auto stem = [](const SiteBoring& s) { return s.file.substr(0, s.file.find('.')); };
+    double minE = 1e12, maxE = -1e12, minN = 1e12, maxN = -1e12, top = -1e9, low = 1e9;
     for (size_t k = 0; k < n; ++k) {
         const SiteBoring& s = borings[k];
         auto& r = d.FenceBorTable[k + 1];
-        r = {"", fixed(s.east), fixed(s.north), s.name, s.pit ? "" : fixed(3.5 + (k % 3) * 0.4), "", "B", "", ""};
+        r = {"", fixed(s.east), fixed(s.north), stem(s), s.pit ? "" : fixed(3.5 + (k % 3) * 0.4), "", "B", "", ""};
         minE = std::min(minE, s.east);
         maxE = std::max(maxE, s.east);
         minN = std::min(minN, s.north);
+        maxN = std::max(maxN, s.north);
         top = std::max(top, s.ground);
         low = std::min(low, s.ground - s.rows.back().first);
     }
     d.FenceBorCount = static_cast<int16_t>(n);
     for (size_t k = 1; k < n && k <= 20; ++k)
-        d.FenceSections[k] = borings[k - 1].name + ", " + borings[k].name;
+        d.FenceSections[k] = stem(borings[k - 1]) + ", " + stem(borings[k]);
     const double step = o.statePlane ? 200 : 50;
     const double xStart = roundDown(minE - step / 2, step);
     const double range = roundUp(maxE - xStart + step / 2, step) + step;
+    if (o.behind) {
+        // The northernmost hole a fifth of the plan's depth behind its back edge (on a
+        // letter page the plan shows 0.7 of its range in depth).
+        const double back = roundDown(minN - step / 2, step) + 0.7 * range * 1.2;
+        for (size_t k = 0; k < n; ++k)
+            if (borings[k].north == maxN)
+                d.FenceBorTable[k + 1][FenceField::Y] = fixed(back);
+    }
     const std::string units = o.statePlane ? "feet" : "m";
     d.FenceScales = {"",
                      fixed(xStart, 0),

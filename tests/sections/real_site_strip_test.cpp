@@ -129,7 +129,7 @@ protected:
             std::cout << "[ note ] " << m << "\n";
         }
         // The list is drawn in order of distance, and said so.
-        EXPECT_NE(note.find("TP03 is listed after BH06 but stands before it"), std::string::npos) << note;
+        EXPECT_NE(note.find("\"TP03\" is listed after \"BH06\" but stands before it"), std::string::npos) << note;
 
         const SectionState& s = sectionstate();
         const auto boxNote = note.substr(std::min(note.size(), note.find("No room was found for the parameter boxes of ")));
@@ -143,7 +143,7 @@ protected:
                 continue;
             ++f.withData;
             const Object* graph = graphOf(sb, b, moisture);
-            const bool noted = std::regex_search(boxNote, std::regex("[ ,]" + bname + "[ ,]"));
+            const bool noted = boxNote.find("\"" + bname + "\"") != std::string::npos;
             if (!graph) {
                 EXPECT_TRUE(noted) << bname << " has no box and is not named in the note";
                 continue;
@@ -151,8 +151,14 @@ protected:
             EXPECT_FALSE(noted) << bname << " has its box but is named in the note";
             ++f.boxes;
             const QRectF g = page::extent(*graph);
-            // Beside its own column at its own depths, or joined to it by a leader.
+            // Beside its own column at its own depths, or joined to it by a leader. Its
+            // points stand at their samples' depths below its top: at its column's
+            // ground within a line, each value stands at its sample's elevation; else
+            // the group hangs wholly under the column's foot.
             const QRectF c = column(b);
+            const double line = 1.2 * 6 / 72 * Upi;
+            EXPECT_TRUE(std::fabs(g.top() - c.top()) <= line || g.top() >= c.bottom())
+                << bname << "'s values stand " << (g.top() - c.top()) * s.CrossVertFactor / Upi << " m off their depths";
             const bool beside = near(g.top(), c.top(), 2) && ((c.left() - g.right() >= 0 && c.left() - g.right() <= 0.3 * Upi) ||
                                                               (g.left() - c.right() >= 0 && g.left() - c.right() <= 0.3 * Upi + 0.2 * Upi));
             // The group: the graph and the boxes of box 2 just left of it, at its depths.
@@ -175,7 +181,8 @@ protected:
             const std::string& bname = borings[n].site.name;
             ++f.borings;
             ++f.labels;
-            EXPECT_EQ(countText(bname), 1) << bname;
+            // Drawn once, or left out and named once in the note.
+            EXPECT_EQ(countText(bname) + page::namedAsLeftOut(note, bname), 1) << bname;
             const Object* t = textObject(bname);
             if (!t)
                 continue;
@@ -256,11 +263,13 @@ protected:
 TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
 {
     // Boxes drawn at least: every boring's where the page has room for them beside
-    // their own column or under its foot, nearer it than any other column (a group
-    // nearer another boring's column would read as that one's, so where none is free
-    // the boring is named in the note instead): the hole at the Start Distance, whose
-    // neighbour's column and group take the room right of it, and the pits and window
-    // samples crowded between deep holes on the letter pages.
+    // their own column at their own depths or hanging under its foot, nearer it than
+    // any other column (a group nearer another boring's column would read as that
+    // one's, and one raised or lowered along its column would show its values at depths
+    // not theirs, so where none is free the boring is named in the note instead): the
+    // hole at the Start Distance and its deep neighbour, whose feet leave too little
+    // page for an 18 m group, and the pits and window samples crowded between deep
+    // holes on the letter pages.
     struct Case {
         const char* name;
         int borings;
@@ -269,10 +278,10 @@ TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
         int boxes;
     };
     const Case cases[] = {
-        {"strip_12_values", 12, "L", "P1", 11},
-        {"strip_12_graphs", 12, "L", "PG1", 11},
-        {"strip_29_values", 29, "L", "P1", 18},
-        {"strip_29_graphs_tabloid", 29, "T", "PG1", 24},
+        {"strip_12_values", 12, "L", "P1", 9},
+        {"strip_12_graphs", 12, "L", "PG1", 9},
+        {"strip_29_values", 29, "L", "P1", 12},
+        {"strip_29_graphs_tabloid", 29, "T", "PG1", 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,15 +316,14 @@ TEST_F(RealSiteStripTest, CommandFileCarriesTheLabelsWhereThePageLeavesThem)
     ASSERT_TRUE(closeCommandFile());
     const double drawnHeight = plotstate().DrawHeightIn;
 
-    using Drawn = std::multiset<std::tuple<std::string, int, int, int>>;
+    // Each text with its anchor and height (canvas units).
+    using Drawn = std::vector<std::tuple<std::string, double, double, double>>;
     auto texts = [](double dy) {
         Drawn out;
         for (const auto& o : mainCanvas().objects())
             if (o.type == ObjectType::Text && !o.text.empty()) {
                 const canvas::Point a = o.textAnchor();
-                // Whole units rounded to 4: the file keeps inches to seven digits.
-                out.emplace(o.text, int(std::lround(a.x / 4.0)), int(std::lround((a.y - dy) / 4.0)),
-                            int(std::lround(o.textHeight)));
+                out.emplace_back(o.text, a.x, a.y - dy, o.textHeight);
             }
         return out;
     };
@@ -324,15 +332,29 @@ TEST_F(RealSiteStripTest, CommandFileCarriesTheLabelsWhereThePageLeavesThem)
     // The replay's page is taller: the same points from its lower left stand lower.
     const Drawn replayed = texts((plotstate().DrawHeightIn - drawnHeight) * 600);
     auto name = [](const auto& t) {
-        return std::get<0>(t) + " at " + std::to_string(std::get<1>(t) * 4) + "," + std::to_string(std::get<2>(t) * 4);
+        return std::get<0>(t) + " at " + std::to_string(int(std::get<1>(t))) + "," + std::to_string(int(std::get<2>(t)));
+    };
+    // Each text of one side matched to one of the other: the same text and size, within
+    // 3 units (the file keeps inches to seven digits; the canvas whole units).
+    auto unmatched = [](const Drawn& from, Drawn to) {
+        std::vector<std::tuple<std::string, double, double, double>> out;
+        for (const auto& t : from) {
+            const auto it = std::find_if(to.begin(), to.end(), [&](const auto& u) {
+                return std::get<0>(u) == std::get<0>(t) && std::fabs(std::get<1>(u) - std::get<1>(t)) <= 3 &&
+                       std::fabs(std::get<2>(u) - std::get<2>(t)) <= 3 && std::fabs(std::get<3>(u) - std::get<3>(t)) <= 1;
+            });
+            if (it == to.end())
+                out.push_back(t);
+            else
+                to.erase(it);
+        }
+        return out;
     };
     std::vector<std::string> lost, added;
-    for (const auto& t : page)
-        if (!replayed.count(t))
-            lost.push_back(name(t));
-    for (const auto& t : replayed)
-        if (!page.count(t))
-            added.push_back(name(t));
+    for (const auto& t : unmatched(page, replayed))
+        lost.push_back(name(t));
+    for (const auto& t : unmatched(replayed, page))
+        added.push_back(name(t));
     EXPECT_TRUE(lost.empty()) << lost.size() << " texts not where the page has them:" << page::joined(lost);
     EXPECT_TRUE(added.empty()) << added.size() << " texts the page does not have there:" << page::joined(added);
 }

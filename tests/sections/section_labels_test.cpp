@@ -1,7 +1,9 @@
 // A boring's name too long for the room between its neighbours' columns: whole at its
-// size where it fits, else at 6 points, else (a name of words) over two lines at 6
-// points, the longer as short as it can be, else cut after the words that fit and
-// marked with the cut mark; a one-word name is left whole for the page's placement.
+// size where it fits, else at 6 points, else over two lines at 6 points broken at a
+// blank or before a bracket, the longer as short as it can be, else cut at such a break
+// and marked with the cut mark; a cut never leaves another boring's name, the start of
+// one, or the first word alone of a name of words; where no cut fits, the name stays
+// whole over two lines for the page's placement; a one-word name is left whole.
 #include "boringlog/TextFit.h"
 #include "sections/SectionLabels.h"
 #include "tests/support/GuiApplication.h"
@@ -33,7 +35,7 @@ TEST(SectionLabelsTest, LongNamesShrinkThenWrapThenAreCut)
         {longName, w(longName, 6) + 0.01f, 1, 6, false},
         {longName, evenTwo + 0.01f, 2, 6, false},
         {longName, cutTwo + 0.01f, 2, 6, true},
-        {longName, 0.1f, 1, 6, true},  // the first word at least, cut
+        {longName, 0.1f, 2, 6, false},  // no cut fits: never its first word alone, whole for the placement
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " in " + std::to_string(c.room));
@@ -53,6 +55,7 @@ TEST(SectionLabelsTest, LongNamesShrinkThenWrapThenAreCut)
             joined.pop_back();
             EXPECT_EQ(c.name.compare(0, joined.size(), joined), 0) << joined;
             EXPECT_EQ(c.name[joined.size()], ' ');
+            EXPECT_NE(joined.find(' '), std::string::npos) << "a stub of one word";
         } else {
             EXPECT_EQ(joined, c.name);
         }
@@ -60,6 +63,49 @@ TEST(SectionLabelsTest, LongNamesShrinkThenWrapThenAreCut)
     // Two lines as even as the words allow.
     const sections::NameForm two = sections::nameform(longName, 10, evenTwo + 0.01f);
     EXPECT_EQ(two.lines, (std::vector<std::string>{"NGP-BH-120 North", "Embankment Piezometer A"}));
+}
+
+TEST(SectionLabelsTest, ANameIsNeverCutToAnothersOrItsFirstWord)
+{
+    ensureGuiApplication("test_sections");
+    const auto w = [](const std::string& t, float pt) { return columns::textWidth(t, pt); };
+    // Re-drills at one spot: "X (A)" wraps before its bracket, never cut to "X…".
+    const std::vector<std::string> twins = {"BH1", "BH1 (B)", "BH10"};
+    const auto redrill = sections::nameform("BH1 (A)", 10, w("(A)", 6) + 0.01f, twins);
+    EXPECT_EQ(redrill.lines, (std::vector<std::string>{"BH1", "(A)"}));
+    EXPECT_FALSE(redrill.cut);
+    const auto joined = sections::nameform("BH4(A)", 10, std::max(w("BH4", 6), w("(A)", 6)) + 0.01f);
+    EXPECT_EQ(joined.lines, (std::vector<std::string>{"BH4", "(A)"}));
+    const auto tight = sections::nameform("BH1 (A)", 10, 0.05f, twins);
+    EXPECT_EQ(tight.lines, (std::vector<std::string>{"BH1", "(A)"}));  // whole, for the placement
+    EXPECT_FALSE(tight.cut);
+
+    // Two names alike up to their last bracket: no cut tells them apart, so neither is
+    // cut; where the other is not on the page, the cut keeps what fits.
+    const std::string south = "Borehole 1D at the culvert headwall, chainage 0+145 (south side)";
+    const std::string north = "Borehole 1D at the culvert headwall, chainage 0+145 (north side)";
+    const float room = w("Borehole 1D at the culvert", 6) + 0.01f;
+    const auto alone = sections::nameform(south, 10, room, {"BH1"});
+    EXPECT_TRUE(alone.cut);
+    const auto both = sections::nameform(south, 10, room, {north});
+    EXPECT_FALSE(both.cut);
+    ASSERT_EQ(both.lines.size(), 2u);
+    EXPECT_EQ(both.lines[0] + " " + both.lines[1], south);
+    // A cut stops short of a trailing comma, and is the start of no other name.
+    const std::vector<std::string> others = {"Borehole 1D", "Borehole 1D at the culvert headwall, chainage 0+150"};
+    for (float r : {0.6f, 0.9f, 1.2f, 1.5f}) {
+        const auto f = sections::nameform(south, 10, r, others);
+        if (!f.cut)
+            continue;
+        std::string kept = f.lines[0] + (f.lines.size() > 1 ? " " + f.lines[1] : "");
+        ASSERT_EQ(kept.back(), '\x85');
+        kept.pop_back();
+        EXPECT_NE(kept.back(), ',') << kept;
+        for (const std::string& o : others)
+            EXPECT_NE(o.compare(0, kept.size(), kept), 0) << kept << " starts " << o;
+        for (const std::string& l : f.lines)
+            EXPECT_LE(w(l, 6), r) << l;
+    }
 }
 
 } // namespace

@@ -1,20 +1,34 @@
-// Whose is it? Cross sections of real-shaped strips (named_strip.h: names of 9 to 12
-// characters and one of 40, holes 1 to 30 m deep, a pit 0.8 m from a deep hole, three
-// window samples at one easting, two deep holes 1 m apart), 12, 14 and 28 borings on
-// letter and tabloid pages, with the N graph and moisture values, with two graphs, and
-// with every name at the bottom. Each page is printed to PDF and read back: every
-// boring's parameter group (found by its own N values at its own depths; its nearest
-// box or text) and every boring's name (its middle, on the canvas and in the PDF's word
-// boxes) stands nearer its own column than any other, unless the two columns stand at
-// one spot on the page and the shorter one's group or name stays beside its own depths. Whatever leader joins it, a
-// group or name nearer another boring's column fails. A group or name not drawn is
-// named once in the drawing's note; no leader runs inside another boring's column.
+// Whose is it, and at which depth? Cross sections of real-shaped strips (named_strip.h):
+// names of 9 to 12 characters and one of 40, holes 1 to 30 m deep, a pit 0.8 m from a
+// deep hole, three window samples at one easting, two deep holes 1 m apart, in 12, 14
+// and 28 borings; a line of re-drills at one spot named "X", "X (A)" and "X (B)", with
+// names that start others and names of 30 to 80 characters with commas and brackets;
+// and 28 holes a few metres apart; on letter and tabloid pages, with the N graph and
+// moisture values, with two graphs, and with every name at the bottom. Each page is
+// printed to PDF and read back:
+// - every boring's parameter group (found by its own N values) stands at its own
+//   samples' elevations within a line, or hangs wholly under its own foot; never shifted
+//   along its column, never above the ground; its nearest part nearer its own column
+//   than any other's (columns at one spot aside, by the drawing's own rule);
+// - every group named in the note for want of room had none beside its column: no
+//   place at its depths on either side, its boxes at their narrowest, is free;
+// - every boring's name (its middle, on the canvas and where the PDF prints it) stands
+//   nearer its own column; a name wrapped stands as its two lines, broken at a blank or
+//   before a bracket; a cut name is neither another boring's name nor the start of one,
+//   nor the first word alone of a name of words;
+// - what is not drawn is named once in the note, in quotes; no leader runs inside
+//   another boring's column.
 // The figures of each page are printed, and the pages kept as PNG and PDF.
 #include "document/DocumentState.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/QtPrintJob.h"
 #include "sections/CrossSection.h"
 #include "tests/boringlog/pdf_words.h"
+#include "boringlog/TextFit.h"
+#include "drawing/LabelPlacement.h"
+#include "sections/BoxGroupLayout.h"
+#include "sections/ColumnOwnership.h"
+#include "sections/CrossFrame.h"
 #include "tests/sections/named_strip.h"
 #include "tests/sections/page_checks.h"
 
@@ -23,6 +37,7 @@
 
 #include <iostream>
 #include <regex>
+#include <set>
 
 namespace corvalis::test {
 namespace {
@@ -62,12 +77,17 @@ struct Columns {
     std::vector<QRectF> rects;  // boring b's column at b - 1
     double width = 0;
 
-    // Two columns at one spot: within a column's width of each other.
-    bool oneSpot(size_t a, size_t b) const
+    // Two columns at one spot, by the drawing's own rule.
+    bool oneSpot(size_t a, size_t b) const { return sections::oneSpot(rects[a], rects[b]); }
+
+    // The columns other than `own` that do not stand at its spot.
+    std::vector<QRectF> rivals(size_t own) const
     {
-        const QRectF& p = rects[a];
-        const QRectF& q = rects[b];
-        return std::max(p.left(), q.left()) - std::min(p.right(), q.right()) < std::min(p.width(), q.width());
+        std::vector<QRectF> out;
+        for (size_t k = 0; k < rects.size(); ++k)
+            if (k != own && !oneSpot(own, k))
+                out.push_back(rects[k]);
+        return out;
     }
 
     // The borings other than `own` whose column a thing (its parts, `depths` the part
@@ -98,10 +118,34 @@ struct Columns {
 
 struct Figures {
     int withData = 0, groupsDrawn = 0, groupsNamed = 0, groupsMisattributed = 0;
-    int names = 0, namesDrawn = 0, namesCut = 0, namesNamed = 0, namesMisattributed = 0, pdfNamesMisattributed = 0;
+    int atDepth = 0, hung = 0, shifted = 0, above = 0;  // where the drawn groups stand
+    int noRoomChecked = 0, noRoomHadPlace = 0;
+    int names = 0, namesDrawn = 0, namesWrapped = 0, namesCut = 0, namesNamed = 0, namesMisattributed = 0,
+        pdfNamesMisattributed = 0, cutsAsAnother = 0;
     int leadersInside = 0;
     int onFills = 0;
+
+    Figures& operator+=(const Figures& f)
+    {
+        withData += f.withData, groupsDrawn += f.groupsDrawn, groupsNamed += f.groupsNamed;
+        groupsMisattributed += f.groupsMisattributed, atDepth += f.atDepth, hung += f.hung, shifted += f.shifted;
+        above += f.above, noRoomChecked += f.noRoomChecked, noRoomHadPlace += f.noRoomHadPlace, names += f.names;
+        namesDrawn += f.namesDrawn, namesWrapped += f.namesWrapped, namesCut += f.namesCut, namesNamed += f.namesNamed;
+        namesMisattributed += f.namesMisattributed, pdfNamesMisattributed += f.pdfNamesMisattributed;
+        cutsAsAnother += f.cutsAsAnother, leadersInside += f.leadersInside, onFills += f.onFills;
+        return *this;
+    }
 };
+
+bool startsNoCase(const std::string& text, const std::string& start)
+{
+    if (text.size() < start.size())
+        return false;
+    for (size_t i = 0; i < start.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(start[i])))
+            return false;
+    return true;
+}
 
 class SectionOwnershipTest : public SiteTest {
 protected:
@@ -220,117 +264,123 @@ protected:
         return out;
     }
 
-    // A boring's name on the canvas: its text, or its two wrapped lines, or its cut
-    // form ("…" at its end). Empty when not drawn; `cut` when cut.
-    static std::vector<QRectF> nameOnCanvas(const std::string& name, bool& cut)
+    // The PDF's words where a line of the canvas prints (points; the cut mark as
+    // pdftotext writes it): their united box, or a null one when the line is not there.
+    static QRectF printedAt(const Object& line, const std::vector<WordBox>& words)
     {
-        cut = false;
-        const auto texts = ofBorings(ObjectType::Text);
-        for (const Object* t : texts)
-            if (t->text == name)
-                return {canvas::textExtent(*t)};
-        const auto starts = [&](const std::string& part, std::string& rest) {
-            std::string p = part;
-            bool mark = false;
-            if (!p.empty() && p.back() == '\x85') {
-                p.pop_back();
-                mark = true;
-            }
-            if (p.empty() || name.compare(0, p.size(), p) != 0)
-                return false;
-            rest = name.substr(p.size());
-            cut = cut || mark;
-            return true;
-        };
-        for (const Object* first : texts) {
-            std::string rest;
-            cut = false;
-            if (first->text.size() < 3 || !starts(first->text, rest))
-                continue;
-            const QRectF a = canvas::textExtent(*first);
-            if (cut)
-                return {a};
-            if (rest.empty() || rest[0] != ' ')
-                continue;
-            rest = rest.substr(1);
-            for (const Object* second : texts) {
-                const QRectF b = canvas::textExtent(*second);
-                if (second == first || b.top() < a.top() || b.top() > a.bottom() + a.height() || !near(b.center().x(), a.center().x(), 0.3 * Upi))
-                    continue;
-                std::string p = second->text;
-                const bool mark = !p.empty() && p.back() == '\x85';
-                if (mark)
-                    p.pop_back();
-                if (p == rest || (mark && rest.compare(0, p.size(), p) == 0)) {
-                    cut = mark;
-                    return {a, b};
-                }
-            }
+        const QRectF c = canvas::textExtent(line);
+        const QRectF at(QPointF(canvasToPoints(c.left()) - 2, canvasToPoints(c.top()) - 2),
+                        QPointF(canvasToPoints(c.right()) + 2, canvasToPoints(c.bottom()) + 2));
+        std::string expected;
+        for (char ch : line.text)
+            expected += ch == '\x85' ? Ellipsis : std::string(1, ch);
+        std::string found;
+        QRectF box;
+        std::vector<const WordBox*> inside;
+        for (const WordBox& w : words)
+            if (at.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2)))
+                inside.push_back(&w);
+        std::sort(inside.begin(), inside.end(), [](const WordBox* a, const WordBox* b) { return a->xMin < b->xMin; });
+        for (const WordBox* w : inside) {
+            found += (found.empty() ? "" : " ") + w->word;
+            box = box.isNull() ? QRectF(QPointF(w->xMin, w->yMin), QPointF(w->xMax, w->yMax))
+                               : box.united(QRectF(QPointF(w->xMin, w->yMin), QPointF(w->xMax, w->yMax)));
         }
-        return {};
-    }
-
-    // The name in the PDF's words: its first word, then each next word right after the
-    // one before on its line or at the start of the next line.
-    static std::vector<QRectF> nameInPdf(const std::string& name, const std::vector<WordBox>& words)
-    {
-        std::vector<std::string> parts;
-        for (size_t at = 0; at <= name.size();) {
-            const size_t blank = std::min(name.find(' ', at), name.size());
-            parts.push_back(name.substr(at, blank - at));
-            at = blank + 1;
-        }
-        const auto plain = [](std::string w) {
-            if (w.size() > Ellipsis.size() && w.compare(w.size() - Ellipsis.size(), Ellipsis.size(), Ellipsis) == 0)
-                w.resize(w.size() - Ellipsis.size());
-            return w;
-        };
-        for (const WordBox& w : words) {
-            if (plain(w.word) != parts[0])
-                continue;
-            std::vector<QRectF> out{QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax))};
-            const WordBox* last = &w;
-            const WordBox* lineStart = &w;
-            for (size_t k = 1; k < parts.size(); ++k) {
-                const WordBox* next = nullptr;
-                for (const WordBox& v : words) {
-                    if (plain(v.word) != parts[k])
-                        continue;
-                    const double h = last->yMax - last->yMin;
-                    const bool sameLine = std::fabs(v.yMin - last->yMin) < 2 && v.xMin >= last->xMax - 1 && v.xMin - last->xMax < h;
-                    const bool nextLine = v.yMin - lineStart->yMin > 0.5 * h && v.yMin - lineStart->yMin < 2 * h &&
-                                          v.xMin < lineStart->xMin + 100 && v.xMax > lineStart->xMin - 100;
-                    if (sameLine || nextLine) {
-                        next = &v;
-                        if (nextLine && !sameLine)
-                            lineStart = &v;
-                        break;
-                    }
-                }
-                if (!next)
-                    break;
-                out.emplace_back(QPointF(next->xMin, next->yMin), QPointF(next->xMax, next->yMax));
-                last = next;
-            }
-            return out;
-        }
-        return {};
+        return found == expected ? box : QRectF();
     }
 
     static int mentions(const std::string& note, const std::string& name)
     {
         int n = 0;
-        const std::regex word("(^|[^A-Za-z0-9-])" + std::regex_replace(name, std::regex(R"([-()])"), R"(\$&)") +
-                              "($|[^A-Za-z0-9-])");
-        for (auto it = std::sregex_iterator(note.begin(), note.end(), word); it != std::sregex_iterator(); ++it)
+        for (size_t at = note.find("\"" + name + "\""); at != std::string::npos; at = note.find("\"" + name + "\"", at + 1))
             ++n;
         return n;
     }
 
-    // Draws the strip and prints it to PDF; checks the page and returns its figures.
-    Figures page(const std::string& name, int count, const std::string& paper, const std::string& moisture, bool below)
+    // Where boring b's group stands along its column: `offset` (canvas units) is how far
+    // its values stand below their samples' elevations.
+    enum class Depth { At, Hung, Shifted, Above };
+    static Depth depthOf(const QRectF& graph, const QRectF& column, double ground, double& offset)
     {
-        const auto borings = namedStripBorings(count, below);
+        const double line = 1.2 * 6 / 72 * Upi;  // a line of the boxes' 6-point text
+        offset = graph.top() - ground;
+        if (std::fabs(offset) <= line)
+            return Depth::At;
+        if (graph.top() >= column.bottom())
+            return Depth::Hung;
+        if (graph.bottom() <= ground)
+            return Depth::Above;
+        return Depth::Shifted;
+    }
+
+    // Whether a group left out for want of room had a place beside its column: at its
+    // samples' depths, on either side, its boxes at their narrowest (N graph and
+    // moisture 0.4 of their widths, the headings on one line no narrower than their
+    // widest word),
+    // clear of everything drawn on the page (fills aside) by the gap groups keep, inside
+    // the plot area, and nearer its own column than any other. Returns where, or null.
+    static QRectF placeBeside(const SiteBoring& sb, size_t n, const Columns& cols, double ground, bool values)
+    {
+        const double narrowGraph = 0.4 * 0.4 * Upi;
+        size_t longest = 2;
+        for (const auto& smp : sb.samples)
+            longest = std::max(longest, fixed(smp[3], 0).size());
+        const double second = values ? (0.0375 * static_cast<double>(longest) + 0.05) * Upi : narrowGraph;
+        const double gapBetween = (values ? 0.05 : 0.1) * Upi;
+        const double width = narrowGraph + gapBetween + second;
+        const double bottom = ground + sb.rows.back().first * unitsPerDepth();
+        const double headings = std::max(columns::textWidth("(blows/ft)", 6), columns::textWidth("Moisture", 6)) * Upi;
+        // Its headings stand on one line at least, 0.2 inch over its boxes.
+        const double textTop = ground - (0.2 * Upi + 0.5 * 1.2 * 6 / 72 * Upi);
+
+        std::vector<QRectF> obstacles;
+        for (const auto& o : mainCanvas().objects()) {
+            if (!o.attribute("nodeselected").empty() || (o.type == ObjectType::Polygon && o.attribute("groupname").empty()))
+                continue;  // node markers are not printed; fills may be stood on
+            if (o.type == ObjectType::Text && o.text.find_first_not_of(' ') == std::string::npos)
+                continue;
+            if (o.attribute("groupname") != "crossborings" && o.type != ObjectType::Text)
+                continue;
+            const QRectF e = page::extent(o);
+            if (o.type == ObjectType::Line && e.height() < 1 && e.width() <= 0.06 * Upi)
+                continue;  // a contact's tick beside its column
+            obstacles.push_back(e);
+        }
+        const SectionArea a = crossplotarea();
+        const QRectF area = QRectF(QPointF(a.left, a.top), QPointF(a.right, a.bottom))
+                                .adjusted(sections::GroupGap, sections::GroupGap, -sections::GroupGap, -sections::GroupGap);
+        const QRectF& own = cols.rects[n];
+        const std::vector<QRectF> rivals = cols.rivals(n);
+        for (int side : {-1, 1})
+            for (double gap = sections::GroupGap; gap <= sections::BesideColumn; gap += 3) {
+                const double left = side < 0 ? own.left() - gap - width : own.right() + gap;
+                const QRectF boxes(QPointF(left, ground), QPointF(left + width, std::max(bottom, ground + 1)));
+                const double textWidth = std::max(width, headings);
+                const QRectF texts(QPointF(boxes.center().x() - textWidth / 2, textTop),
+                                   QPointF(boxes.center().x() + textWidth / 2, ground - 1));
+                if (!area.contains(boxes) || !area.contains(texts))
+                    continue;
+                const bool clear = std::none_of(obstacles.begin(), obstacles.end(), [&](const QRectF& o) {
+                    return o.intersects(boxes.adjusted(-sections::GroupGap, -sections::GroupGap, sections::GroupGap,
+                                                       sections::GroupGap)) ||
+                           o.intersects(texts.adjusted(-sections::GroupGap, 0, sections::GroupGap, 0));
+                });
+                // No other column between it and its own.
+                const QRectF between = side < 0 ? QRectF(QPointF(boxes.right(), boxes.top()), QPointF(own.left(), boxes.bottom()))
+                                                : QRectF(QPointF(own.right(), boxes.top()), QPointF(boxes.left(), boxes.bottom()));
+                const bool crossed = std::any_of(cols.rects.begin(), cols.rects.end(), [&](const QRectF& c) {
+                    return c != own && c.intersects(between.adjusted(1, 0, -1, 0));
+                });
+                if (clear && !crossed && nearerOwn({boxes, texts}, own, rivals, sections::OwnMargin))
+                    return boxes;
+            }
+        return {};
+    }
+
+    // Draws the strip and prints it to PDF; checks the page and returns its figures.
+    Figures page(const std::string& name, const std::vector<NamedStripBoring>& borings, const std::string& paper,
+                 const std::string& moisture)
+    {
         std::vector<SiteBoring> sites;
         for (const auto& b : borings)
             sites.push_back(b.site);
@@ -359,14 +409,14 @@ protected:
         Columns cols;
         for (size_t n = 0; n < borings.size(); ++n)
             cols.rects.push_back(page::crossColumn(static_cast<int>(n + 1)));
-        const std::string boxNote = [&] {
-            const size_t at = note.find("parameter boxes of");
+        const auto noteLine = [&](const std::string& start) {
+            const size_t at = note.find(start);
             return at == std::string::npos ? std::string() : note.substr(at, note.find('\n', at) - at);
-        }();
-        const std::string labelNote = [&] {
-            const size_t at = note.find("left out:");
-            return at == std::string::npos ? std::string() : note.substr(at, note.find('\n', at) - at);
-        }();
+        };
+        const std::string boxNote = noteLine("parameter boxes of");
+        std::vector<std::string> names;
+        for (const auto& b : borings)
+            names.push_back(b.site.name);
 
         Figures f;
         const std::vector<QPointF> cs = circles();
@@ -376,16 +426,41 @@ protected:
             if (sb.samples.empty())
                 continue;
             ++f.withData;
+            const int b = static_cast<int>(n + 1);
+            const double ground = cols.rects[n].top() + sectionstate().SectionStickUps[b] * unitsPerDepth();
             const Object* graph = nGraph(sb, cs, moisture == "P1");
             const int said = mentions(boxNote, sb.name);
             if (!graph) {
                 EXPECT_EQ(said, 1) << sb.name << "'s boxes are neither drawn nor named once in the note";
                 f.groupsNamed += said == 1;
+                // Named for want of room: there was none beside its column.
+                ++f.noRoomChecked;
+                const QRectF free = placeBeside(sb, n, cols, ground, moisture == "P1");
+                if (!free.isNull()) {
+                    ++f.noRoomHadPlace;
+                    ADD_FAILURE() << sb.name << "'s boxes were left out, but a place beside its column was free at "
+                                  << free.left() / Upi << "," << free.top() / Upi << "-" << free.right() / Upi;
+                }
                 continue;
             }
             EXPECT_EQ(said, 0) << sb.name << " has its boxes and is named in the note";
             ++f.groupsDrawn;
             const QRectF g = page::extent(*graph);
+            // Each value at its own sample's elevation (the graph's points stand at their
+            // depths below its top), or the whole group hung under its column's foot.
+            double offset = 0;
+            switch (depthOf(g, cols.rects[n], ground, offset)) {
+            case Depth::At: ++f.atDepth; break;
+            case Depth::Hung: ++f.hung; break;
+            case Depth::Above:
+                ++f.above;
+                ADD_FAILURE() << sb.name << "'s group stands above the ground, " << -offset / Upi << " in";
+                break;
+            case Depth::Shifted:
+                ++f.shifted;
+                ADD_FAILURE() << sb.name << "'s values stand " << offset / unitsPerDepth() << " m off their samples' depths";
+                break;
+            }
             std::vector<QRectF> parts{g};
             const auto m = moistureParts(sb, g, moisture == "P1", cs);
             EXPECT_FALSE(m.empty()) << sb.name << "'s moisture does not stand beside its N graph";
@@ -396,17 +471,10 @@ protected:
             const auto others = cols.nearerOthers(n, parts, boxes, 0, 0);
             if (!others.empty()) {
                 ++f.groupsMisattributed;
-                std::string where;
-                for (const QRectF& p : parts)
-                    where += " [" + std::to_string(p.left() / Upi) + "," + std::to_string(p.top() / Upi) + " " +
-                             std::to_string(p.width() / Upi) + "x" + std::to_string(p.height() / Upi) + "]";
                 const QRectF& own = cols.rects[n];
                 const QRectF& other = cols.rects[others[0]];
                 ADD_FAILURE() << sb.name << "'s group stands " << gap(parts, own) / Upi << " in from its column but "
-                              << gap(parts, other) / Upi << " in from " << borings[others[0]].site.name << "'s; parts"
-                              << where << " own " << own.left() / Upi << "," << own.top() / Upi << "-" << own.right() / Upi
-                              << "," << own.bottom() / Upi << " other " << other.left() / Upi << "," << other.top() / Upi
-                              << "-" << other.right() / Upi << "," << other.bottom() / Upi;
+                              << gap(parts, other) / Upi << " in from " << borings[others[0]].site.name << "'s";
             }
         }
 
@@ -417,57 +485,77 @@ protected:
             pdfCols.rects.emplace_back(QPointF(canvasToPoints(c.left()), canvasToPoints(c.top())),
                                        QPointF(canvasToPoints(c.right()), canvasToPoints(c.bottom())));
         const double lh = sectionstate().CrossLabelFontSize / 72 * Upi;
+        const std::vector<page::DrawnName> drawn = page::namesOnCanvas(names, "crossborings");
         for (size_t n = 0; n < borings.size(); ++n) {
-            const std::string& bname = borings[n].site.name;
+            const std::string& bname = names[n];
             SCOPED_TRACE(bname);
             ++f.names;
-            bool cut = false;
-            const std::vector<QRectF> box = nameOnCanvas(bname, cut);
-            const int said = mentions(labelNote, bname);
-            if (box.empty()) {
-                EXPECT_EQ(said, 1) << bname << " is neither drawn nor named once in the note";
+            std::vector<const page::DrawnName*> mine;
+            for (const page::DrawnName& d : drawn)
+                if (d.name == bname)
+                    mine.push_back(&d);
+            const int said = page::namedAsLeftOut(note, bname);
+            if (mine.empty()) {
+                std::string near;
+                for (const Object* t : ofBorings(ObjectType::Text))
+                    if (bname.find(t->text.substr(0, t->text.find('\x85'))) != std::string::npos && t->text.size() > 1) {
+                        const QRectF r = canvas::textExtent(*t);
+                        near += " [\"" + t->text + "\" " + std::to_string(int(r.left())) + "," + std::to_string(int(r.top())) +
+                                "-" + std::to_string(int(r.right())) + "," + std::to_string(int(r.bottom())) + " h " +
+                                std::to_string(t->textHeight) + "]";
+                    }
+                EXPECT_EQ(said, 1) << bname << " is neither drawn nor named once in the note; texts of it:" << near;
                 f.namesNamed += said == 1;
                 continue;
             }
+            EXPECT_EQ(mine.size(), 1u) << bname << " is drawn more than once";
             EXPECT_EQ(said, 0) << bname << " is drawn and named as left out";
+            const page::DrawnName& d = *mine.front();
             ++f.namesDrawn;
-            if (cut) {
+            f.namesWrapped += d.lines.size() > 1;
+            if (d.cut) {
                 ++f.namesCut;
-                EXPECT_NE(note.find("cut"), std::string::npos) << bname << " is cut without a word";
+                EXPECT_NE(note.find("\"" + bname + "\" is too long"), std::string::npos) << bname << " is cut without a word";
+                // What is kept is no other boring's name nor the start of one, and of a
+                // name of words more than its first.
+                bool another = false;
+                for (const std::string& other : names)
+                    if (other != bname && startsNoCase(other, d.kept))
+                        another = true;
+                if (bname.find(' ') != std::string::npos && d.kept.find(' ') == std::string::npos)
+                    another = true;
+                f.cutsAsAnother += another;
+                EXPECT_FALSE(another) << bname << " is cut to \"" << d.kept << "\", which reads as another's or as a stub";
             }
+            std::vector<QRectF> box;
+            for (const Object* l : d.lines)
+                box.push_back(canvas::textExtent(*l));
             const QRectF whole = united(box);
             const QPointF middle = whole.center();
             const auto others = cols.nearerOthers(n, {QRectF(middle, middle)}, whole, 1.5 * lh, 1e9);
             if (!others.empty()) {
                 ++f.namesMisattributed;
-                const QRectF w = united(box), own = cols.rects[n], other = cols.rects[others[0]];
+                const QRectF own = cols.rects[n], other = cols.rects[others[0]];
                 const std::vector<QRectF> at{QRectF(middle, middle)};
                 ADD_FAILURE() << bname << "'s middle stands " << gap(at, own) / Upi << " in from its column but "
-                              << gap(at, other) / Upi << " in from " << borings[others[0]].site.name << "'s: at "
-                              << w.left() / Upi << "," << w.top() / Upi << "-" << w.right() / Upi << "," << w.bottom() / Upi
-                              << ", its column " << own.left() / Upi << "," << own.top() / Upi << "-" << own.right() / Upi
-                              << "," << own.bottom() / Upi << ", the other " << other.left() / Upi << "," << other.top() / Upi
-                              << "-" << other.right() / Upi << "," << other.bottom() / Upi;
+                              << gap(at, other) / Upi << " in from " << names[others[0]] << "'s: at " << whole.left() / Upi
+                              << "," << whole.top() / Upi << "-" << whole.right() / Upi << "," << whole.bottom() / Upi;
             }
             if (!pdfWords)
                 continue;
-            const std::vector<QRectF> printed = nameInPdf(bname, words);
-            EXPECT_FALSE(printed.empty()) << bname << " is not among the PDF's words";
-            if (printed.empty())
+            // Printed where the canvas has it, each line, and read there as its own.
+            QRectF printed;
+            for (const Object* l : d.lines) {
+                const QRectF p = printedAt(*l, words);
+                EXPECT_FALSE(p.isNull()) << "\"" << l->text << "\" of " << bname << " is not printed where it stands";
+                printed = p.isNull() ? printed : printed.isNull() ? p : printed.united(p);
+            }
+            if (printed.isNull())
                 continue;
-            const QPointF printedMiddle = united(printed).center();
-            const auto pdfOthers =
-                pdfCols.nearerOthers(n, {QRectF(printedMiddle, printedMiddle)}, united(printed), 1.5 * lh / Upi * 72, 1e9);
-            if (!pdfOthers.empty()) {
+            const QPointF printedMiddle = printed.center();
+            if (!pdfCols.nearerOthers(n, {QRectF(printedMiddle, printedMiddle)}, printed, 1.5 * lh / Upi * 72, 1e9).empty()) {
                 ++f.pdfNamesMisattributed;
-                std::string at;
-                for (const QRectF& r : printed)
-                    at += " [" + std::to_string(r.left()) + "," + std::to_string(r.top()) + "-" + std::to_string(r.right()) +
-                          "," + std::to_string(r.bottom()) + "]";
-                const std::vector<QRectF> mid{QRectF(printedMiddle, printedMiddle)};
-                ADD_FAILURE() << bname << "'s middle prints " << gap(mid, pdfCols.rects[n]) << " pt from its column but "
-                              << gap(mid, pdfCols.rects[pdfOthers[0]]) << " pt from "
-                              << borings[pdfOthers[0]].site.name << "'s; its words" << at;
+                ADD_FAILURE() << bname << "'s middle prints nearer another column than its own";
             }
         }
 
@@ -494,38 +582,50 @@ protected:
         EXPECT_TRUE(over.empty()) << over.size() << " texts overprint:" << page::joined(over);
         const auto out = page::outside(page::frame(ps.PageWidth, ps.PageHeight));
         EXPECT_TRUE(out.empty()) << out.size() << " objects outside the frame:" << page::joined(out);
+        const auto struck = page::struckByFrame(ps.PageWidth, ps.PageHeight);
+        EXPECT_TRUE(struck.empty()) << struck.size() << " texts on the frame's rules:" << page::joined(struck);
 
-        std::cout << "[ figures ] " << name << ": groups drawn " << f.groupsDrawn << " / named " << f.groupsNamed
-                  << " / misattributed " << f.groupsMisattributed << " of " << f.withData << "; names drawn "
-                  << f.namesDrawn << " (cut " << f.namesCut << ") / named " << f.namesNamed << " / misattributed "
-                  << f.namesMisattributed << " (PDF " << f.pdfNamesMisattributed << ") of " << f.names
-                  << "; leaders inside other columns " << f.leadersInside << "; texts knocked out of fills "
-                  << f.onFills << "\n";
+        std::cout << "[ figures ] " << name << ": groups drawn " << f.groupsDrawn << " (at their depths " << f.atDepth
+                  << ", hung under their foot " << f.hung << ", shifted " << f.shifted << ", above the ground " << f.above
+                  << ") / named " << f.groupsNamed << " (had room " << f.noRoomHadPlace << " of " << f.noRoomChecked
+                  << ") / misattributed " << f.groupsMisattributed << " of " << f.withData << "; names drawn "
+                  << f.namesDrawn << " (wrapped " << f.namesWrapped << ", cut " << f.namesCut << ", cut as another's "
+                  << f.cutsAsAnother << ") / named " << f.namesNamed << " / misattributed " << f.namesMisattributed
+                  << " (PDF " << f.pdfNamesMisattributed << ") of " << f.names << "; leaders inside other columns "
+                  << f.leadersInside << "; texts knocked out of fills " << f.onFills << "\n";
         return f;
     }
 };
 
 TEST_F(SectionOwnershipTest, EveryGroupAndNameNearerItsOwnColumn)
 {
-    struct Case {
-        int borings;
-        const char* paper;
-        const char* moisture;
-        bool below;
+    struct Strip {
+        std::string name;
+        std::vector<NamedStripBoring> (*borings)(bool below);
     };
-    std::vector<Case> cases;
-    for (int count : {12, 14, 28})
-        for (const char* paper : {"L", "T"}) {
-            cases.push_back({count, paper, "P1", false});
-            cases.push_back({count, paper, "PG1", false});
-            cases.push_back({count, paper, "P1", true});
-        }
-    for (const Case& c : cases) {
-        const std::string name = "named_" + std::to_string(c.borings) + (c.paper[0] == 'L' ? "_letter" : "_tabloid") +
-                                 (c.below ? "_bottom" : c.moisture[1] == 'G' ? "_graphs" : "_values");
-        SCOPED_TRACE(name);
-        page(name, c.borings, c.paper, c.moisture, c.below);
-    }
+    const Strip strips[] = {
+        {"named_12", [](bool below) { return namedStripBorings(12, below); }},
+        {"named_14", [](bool below) { return namedStripBorings(14, below); }},
+        {"named_28", [](bool below) { return namedStripBorings(28, below); }},
+        {"redrills", redrillLineBorings},
+        {"dense_28", denseStripBorings},
+    };
+    Figures all;
+    for (const Strip& strip : strips)
+        for (const char* paper : {"L", "T"})
+            for (const auto& [moisture, below] : {std::pair{"P1", false}, std::pair{"PG1", false}, std::pair{"P1", true}}) {
+                const std::string name = strip.name + (paper[0] == 'L' ? "_letter" : "_tabloid") +
+                                         (below ? "_bottom" : moisture[1] == 'G' ? "_graphs" : "_values");
+                SCOPED_TRACE(name);
+                all += page(name, strip.borings(below), paper, moisture);
+            }
+    std::cout << "[ figures ] all pages: groups drawn " << all.groupsDrawn << " (at their depths " << all.atDepth
+              << ", hung " << all.hung << ", shifted " << all.shifted << ", above the ground " << all.above
+              << "), named for want of room " << all.groupsNamed << " (had room " << all.noRoomHadPlace << "), nearer another column "
+              << all.groupsMisattributed << "; names drawn " << all.namesDrawn << " (wrapped " << all.namesWrapped
+              << ", cut " << all.namesCut << ", cut as another's " << all.cutsAsAnother << "), nearer another column "
+              << all.namesMisattributed << " (PDF " << all.pdfNamesMisattributed << "), left out and named "
+              << all.namesNamed << "\n";
 }
 
 } // namespace

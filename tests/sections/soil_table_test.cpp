@@ -7,7 +7,9 @@
 #include "sections/SoilTable.h"
 #include "tests/sections/fence_fixture.h"
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 
 namespace corvalis::test {
 namespace {
@@ -445,6 +447,92 @@ TEST_F(SoilTableTest, SamplesLayersAndHeadingsStayInTheirPlaces)
 namespace corvalis::test {
 namespace {
 
+// Laboratory numbers as labs write them, carrying the hole's name (14 characters), and
+// title lines of up to 100 characters: every lab number whole (on two lines where one
+// does not hold it), every title line inside the title block between its rules, and
+// what a title loses said once.
+TEST_F(SoilTableTest, RealLabNumbersPrintWholeAndTitlesStayInTheirBlock)
+{
+    boring.samples.clear();
+    for (int i = 1; i <= 8; ++i) {
+        char lab[24];
+        std::snprintf(lab, sizeof lab, "BH-%02d-2026-S%02d", i % 2 + 1, i);
+        boring.samples.push_back({Trim(StrSingle(2.0f * static_cast<float>(i) - 1.5f)),
+                                  Trim(StrSingle(2.0f * static_cast<float>(i) - 1.05f)), "SPT", "", lab, "20", "", "35"});
+    }
+    writeSoilBoring();
+    SectionDocuments& d = sectiondocs();
+    d.SoilInfo[6] = "Summary of Laboratory Test Results";
+    d.SoilInfo[7] = "Riverside Fuel Terminal";
+    d.SoilInfo[8] = "Tank Farm Expansion, Phase 2 - Geotechnical Investigation";
+    const std::string hundred = "North Embankment Replacement and Culvert Headwall Works, chainage 0+145 to 0+410, "
+                                "Kestrel Bay (south side)";
+    ASSERT_GE(hundred.size(), 100u);
+    d.SoilInfo[9] = hundred;
+    d.SoilInfo[10] = "Figure 5";
+    ui->messages.clear();
+    tloamstart();
+
+    // Every lab number whole: its one or two lines in the lab column read it back.
+    const double labLeft = ux(0.8 + 1.1 + 0.5 - 0.23), labRight = ux(0.8 + 1.1 + 0.5 + 0.23);
+    std::map<int, std::vector<std::pair<int, std::string>>> labLines; // by row, top first
+    for (const auto& o : all()) {
+        if (o.type != canvas::ObjectType::Text || o.attribute("groupname") != "soilinfo" ||
+            std::abs(o.textAnchor().x - ux(0.8 + 1.1 + 0.5)) > 2 || o.text.empty())
+            continue;
+        const QRectF ink = canvas::textExtent(o);
+        EXPECT_GE(ink.left(), labLeft) << o.text;
+        EXPECT_LE(ink.right(), labRight) << o.text;
+        labLines[static_cast<int>(o.textAnchor().y) / 60].emplace_back(o.textAnchor().y, o.text);
+    }
+    std::vector<std::string> labs;
+    for (int i = 1; i <= 8; ++i) {
+        const double middle = sampleAt(0, 2.0 * i - 1.5 + 0.225).second;
+        std::vector<std::pair<int, std::string>> lines;
+        for (const auto& [row, texts] : labLines)
+            for (const auto& t : texts)
+                if (std::abs(t.first - middle) < 0.12 * 600)
+                    lines.push_back(t);
+        std::sort(lines.begin(), lines.end());
+        std::string whole;
+        for (const auto& [y, text] : lines)
+            whole += text;
+        labs.push_back(whole);
+    }
+    for (int i = 1; i <= 8; ++i) {
+        char lab[24];
+        std::snprintf(lab, sizeof lab, "BH-%02d-2026-S%02d", i % 2 + 1, i);
+        EXPECT_EQ(labs[static_cast<size_t>(i - 1)], lab);
+    }
+
+    // The title lines: between the logo's rule (2.4 in into the block) and the notes'.
+    const double blockLeft = ux(0.7 + 2.4), blockRight = ux(0.7 + 4.9);
+    int titles = 0;
+    for (const auto& o : all()) {
+        if (o.type != canvas::ObjectType::Text || o.textAnchor().y < uy(2.2, 8.5) || o.textAnchor().y > uy(0.9, 8.5) ||
+            std::abs(o.textAnchor().x - ux(0.7 + 2.4 + 1.25)) > 2)
+            continue;
+        ++titles;
+        const QRectF ink = canvas::textExtent(o);
+        EXPECT_GE(ink.left(), blockLeft) << o.text;
+        EXPECT_LE(ink.right(), blockRight) << o.text;
+    }
+    EXPECT_EQ(titles, 5);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find("The title 3 \"" + hundred + "\" is too long for the title block"), std::string::npos)
+        << ui->messages[0];
+    EXPECT_EQ(ui->messages[0].find("title 2"), std::string::npos) << ui->messages[0];
+    std::string error;
+    EXPECT_TRUE(canvas::exportImage(mainCanvas(), testOutputFolder() + "/soil_lab_numbers.png", 2200, 1700,
+                                    canvas::ImageFormat::Png, &error))
+        << error;
+
+    // Drawn again (a set-up dialog's OK): not said twice.
+    ui->messages.clear();
+    tloamstart();
+    EXPECT_TRUE(ui->messages.empty());
+}
+
 // 45 samples 0.5 m apart on a 31 m table: rows a line apart would run past each other,
 // so they move down (at the table's bottom, up) a line apart, each joined to its depth
 // by a leader, made smaller down to the legible size where 7 pt does not fit; every
@@ -470,7 +558,11 @@ TEST_F(SoilTableTest, CrowdedSamplesMoveALineApartWithLeadersToTheirDepths)
         sectiondocs().SoilInfo[5] = graph;
         writeSoilBoring();
         tloamstart();
-        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+        // The lab numbers, a line apart, have no room for two lines: each is cut to its
+        // own end, and that is said once.
+        ASSERT_EQ(ui->messages.size(), 1u);
+        EXPECT_EQ(ui->messages.front().rfind("The laboratory numbers of samples 1, 2, 3, ", 0), 0u)
+            << ui->messages.front();
 
         // The texts of the sample block: none overprints another, and no bar either.
         std::vector<std::pair<std::string, QRectF>> texts;

@@ -171,10 +171,24 @@ TEST_F(SetupLogTest, LayoutEditorMarksTheDocumentOnlyForAChange)
     EXPECT_EQ(bor().PageLayout, layout);
     EXPECT_EQ(docstate().FileChanged, 0);
 
-    // Landscape with OK: stored, marked changed, page rebuilt.
+    // Landscape with OK: the blocks the portrait slots put over each other are said
+    // first; No keeps the dialog open, Yes stores, marks the document changed and
+    // rebuilds the page.
     frmLayout d;
     d.show();
     QTest::mouseClick(child<QRadioButton>(d, "Option2"), Qt::LeftButton);
+    ui_->messages.clear();
+    press(d, "Command3");
+    const std::string overlap = "In the header of the landscape page, blocks would not stand apart:\n"
+                                "NOTES (slot 3) and BORING INFO 1 (slot 5) overlap\n"
+                                "BORING NAME (slot 4) and BORING INFO 1 (slot 5) overlap\n"
+                                "BOR. NAME (slot 9) has no place in this header and is not drawn\n\n"
+                                "Keep this layout?  (No leaves the dialog open to drag the blocks apart.)";
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{overlap});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(bor().PageLayout, layout);
+    EXPECT_EQ(docstate().FileChanged, 0);
+    ui_->answers.push_back(ui::Answer::Yes);
     press(d, "Command3");
     EXPECT_EQ(bor().PageLayout.substr(0, 9), "L,11,8.5,");
     EXPECT_EQ(docstate().FileChanged, 1);

@@ -183,9 +183,16 @@ TEST_F(SetupLogTest, LayoutSlotsTheGridLacksAreKeptAndCancelWritesNothing)
     EXPECT_EQ(bor().PageLayout, "T,17,11,1,2,0,3,4,0,0,0,0,0,0,12,");
     EXPECT_EQ(docstate().FileChanged, 0);
     {
+        // The portrait header has no slot 12: said before the layout is kept.
         frmLayout d;
         child<QRadioButton>(d, "Option1")->click();
+        ui_->messages.clear();
+        ui_->answers.push_back(ui::Answer::Yes);
         click(d, "Command3");
+        ASSERT_FALSE(ui_->messages.empty());
+        EXPECT_NE(ui_->messages[0].find("\nBOR. NAME (slot 12) has no place in this header and is not drawn\n"),
+                  std::string::npos)
+            << ui_->messages[0];
     }
     EXPECT_EQ(bor().PageLayout, "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,12,");
 }

@@ -41,26 +41,93 @@ TEST_F(PageSetupTest, FenceOkUnchangedStoresAndDrawsNothing)
 {
     openSample(3, tpanelstart);
     SectionDocuments& s = sectiondocs();
-    for (int r = 1; r <= 50; ++r) {
+    for (int r = 1; r <= 4; ++r) {
         s.FenceBorTable[static_cast<size_t>(r)][7] = "seven";
         s.FenceBorTable[static_cast<size_t>(r)][8] = "eight";
     }
-    s.FenceBorTable[20][3] = "beyond.bor"; // a row the grid does not show
+    s.FenceBorTable[20][3] = "beyond.bor"; // a row past those drawn
+    s.FenceBorTable[22][8] = "only eight"; // a row with nothing the grid shows
+    s.FenceBorCount = 22;
     s.CrossTitles[10] = "Legend Label";
+    const SectionDocuments before = s;
     addMarker();
     frmFence d;
+    EXPECT_EQ(d.boringGrid()->cellText(3, 20), "beyond.bor");
     click(d, "Command1");
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(s.FenceBorCount, 4);
-    EXPECT_EQ(s.FenceBorTable[4][3], "_crossb4.bor");
-    for (int r = 1; r <= 50; ++r) {
-        EXPECT_EQ(s.FenceBorTable[static_cast<size_t>(r)][7], "");
-        EXPECT_EQ(s.FenceBorTable[static_cast<size_t>(r)][8], "");
-    }
-    EXPECT_EQ(s.FenceBorTable[20][3], "");
-    EXPECT_EQ(s.CrossTitles[10], "Legend Label");
+    // Every row and every field the grid does not show is kept.
+    EXPECT_EQ(s, before);
     EXPECT_EQ(docstate().FileChanged, 0);
     EXPECT_TRUE(markerKept());
+}
+
+// A fence file of 18 borings: the dialog shows and keeps all 18 with their fields 7
+// and 8; the diagram draws the 15 it draws and names the three it does not; saved and
+// read back, every field of every row is there.
+TEST_F(PageSetupTest, FenceOfEighteenBoringsLosesNothing)
+{
+    openSample(3, tpanelstart);
+    SectionDocuments& s = sectiondocs();
+    for (int r = 5; r <= 18; ++r) {
+        const std::string name = "BH-" + std::to_string(r);
+        std::filesystem::copy(folder_ + "_crossb" + std::to_string(1 + r % 4) + ".bor", folder_ + name + ".bor");
+        auto& row = s.FenceBorTable[static_cast<size_t>(r)];
+        row = {"", std::to_string(40 + 17 * r), std::to_string(60 + 9 * (r % 5)), name + ".bor", r % 3 ? "" : "6",
+               r % 2 ? "T" : "B", "B", "field 7 of " + name, "field 8 of " + name};
+    }
+    for (int r = 1; r <= 4; ++r)
+        s.FenceBorTable[static_cast<size_t>(r)][7] = "kept " + std::to_string(r);
+    s.FenceBorCount = 18;
+    s.FenceSections[5] = "BH-14, BH-17";  // a section to a boring that is not drawn
+    s.CrossTitles[6] = "Y";
+    const SectionDocuments before = s;
+
+    frmFence d;
+    d.show();
+    EXPECT_EQ(d.boringGrid()->gridRows(), 50);
+    EXPECT_EQ(d.boringGrid()->cellText(3, 18), "BH-18.bor");
+    d.boringGrid()->table()->scrollToItem(d.boringGrid()->table()->item(17, 2));
+    d.grab().save(QString::fromStdString(testOutputFolder() + "/fence_dialog_18_borings.png"));
+    // A change, typed with real keys, draws the diagram again.
+    clickCell(d.reportGrid(), 1, 1);
+    QTest::keyClick(d.reportGrid()->table(), Qt::Key_Delete);
+    typeIntoCell(*d.reportGrid(), 1, 1, QStringLiteral("Eighteen Borings"));
+    press(d, "Command1");
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    SectionDocuments expected = before;
+    expected.CrossTitles[1] = "Eighteen Borings";
+    for (int r = 0; r <= 50; ++r)
+        for (int f = 0; f <= 8; ++f)
+            EXPECT_EQ(s.FenceBorTable[static_cast<size_t>(r)][static_cast<size_t>(f)],
+                      expected.FenceBorTable[static_cast<size_t>(r)][static_cast<size_t>(f)])
+                << r << "," << f;
+    EXPECT_EQ(s.FenceBorCount, 18);
+    EXPECT_EQ(s.FenceSections, expected.FenceSections);
+    EXPECT_EQ(s.CrossTitles, expected.CrossTitles);
+
+    // Drawn: rows 1 to 15; the note names rows 16 to 18 and the section to BH-17.
+    EXPECT_EQ(sectionstate().SectionBorCount, 15);
+    EXPECT_EQ(sectionstate().SectionBorFiles[15], "BH-15.bor");
+    ASSERT_EQ(ui_->messages.size(), 1u) << ui_->messages.front();
+    const std::string& note = ui_->messages[0];
+    EXPECT_NE(note.find("The borings of rows 16 (BH-16.bor), 17 (BH-17.bor), 18 (BH-18.bor) are not drawn: a fence "
+                        "diagram draws the borings of rows 1 to 15."),
+              std::string::npos)
+        << note;
+    EXPECT_NE(note.find("section 5 (\"BH-14, BH-17\") names \"BH-17\""), std::string::npos) << note;
+
+    docstate().DataFilePath = folder_ + "eighteen.fen";
+    ASSERT_TRUE(SaveFenceFile());
+    resetSectionDocuments();
+    ASSERT_TRUE(OpenFenceFile());
+    const SectionDocuments& back = sectiondocs();
+    ASSERT_EQ(back.FenceBorCount, 18);
+    for (int r = 1; r <= 18; ++r)
+        for (int f = 1; f <= 8; ++f)
+            EXPECT_EQ(back.FenceBorTable[static_cast<size_t>(r)][static_cast<size_t>(f)],
+                      expected.FenceBorTable[static_cast<size_t>(r)][static_cast<size_t>(f)])
+                << r << "," << f;
+    EXPECT_EQ(back.FenceSections, expected.FenceSections);
 }
 
 TEST_F(PageSetupTest, FenceOkStoresEditsAndDrawsTheWholeDiagram)

@@ -112,15 +112,33 @@ TEST_F(PageSetupTest, LogoOkWritesLogoFileAndMapName)
     EXPECT_EQ(docstate().FileChanged, 0);
     EXPECT_TRUE(markerKept());
 
-    // Sizes as typed, the logo type, the bitmap; a line break stays on its line.
+    // A size the logo cannot be drawn at is refused with its line and the sizes it
+    // takes, and nothing is written; sizes as typed, the logo type, the bitmap; a line
+    // break stays on its line.
     frmLogo d;
     type(d, "Textln2", QStringLiteral("Two\nParts"));
     type(d, "Textsz1", QStringLiteral("30"));
     type(d, "Textsz3", QStringLiteral("big"));
     type(d, "Text2", QStringLiteral("C:\\logos\\firm.bmp"));
     child<QRadioButton>(d, "Option1")->click();
+    ui_->messages.clear();
     click(d, "Command1");
-    EXPECT_EQ(logoFile(folder_), "One\r\nTwo Parts\r\n\r\n1\r\nC:\\logos\\firm.bmp\r\n30\r\n\r\nbig\r\n");
+    click(d, "Command1");
+    EXPECT_EQ(ui_->messages,
+              (std::vector<std::string>{
+                  "Logo Text Line 1, Font Size: 30 cannot be used.  Enter a number from 6 to 24 points, or leave it empty.",
+                  "Logo Text Line 1, Font Size: 30 cannot be used.  Enter a number from 6 to 24 points, or leave it empty."}));
+    EXPECT_EQ(logoFile(folder_), "One\r\nTwo\r\n\r\n0\r\n\r\n\r\n\r\n\r\n");
+    type(d, "Textsz1", QStringLiteral("24"));
+    ui_->messages.clear();
+    click(d, "Command1");
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{"Logo Text Line 3, Font Size: \"big\" is not a number.  Enter a "
+                                                      "number from 6 to 24 points, or leave it empty."});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    type(d, "Textsz3", QStringLiteral("7.5"));
+    click(d, "Command1");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(logoFile(folder_), "One\r\nTwo Parts\r\n\r\n1\r\nC:\\logos\\firm.bmp\r\n24\r\n\r\n7.5\r\n");
     EXPECT_EQ(logpage().LogoFile, "C:\\logos\\firm.bmp");
     EXPECT_EQ(docstate().FileChanged, 1);
 }

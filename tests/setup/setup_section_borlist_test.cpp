@@ -98,25 +98,93 @@ TEST_F(SectionSetupTest, BorListEditDrawsTheWholeSectionOnlyForACrossSection)
     EXPECT_FALSE(markerKept());
 }
 
-TEST_F(SectionSetupTest, BorListLayerCountEndsAtTheFirstEmptyRow)
+TEST_F(SectionSetupTest, BorListLayerCountsAColumnOfBlanksAndAFullList)
 {
     openSample();
     frmCrossBorList d;
     grid::SpreadGrid* g = d.grid();
-    // Column 1: a gap after layer 2 hides the layers below it.
-    g->userSetCellText(1, 21, "");
     // Column 2: a cell of blanks is a layer.
     g->userSetCellText(2, 25, "  ");
     // Column 3: all 100 layer rows hold text.
     for (int r = 19; r <= 118; ++r)
         g->userSetCellText(3, r, IntText(r) + ", CL");
     click(d, "Command1");
+    EXPECT_TRUE(ui_->messages.empty()) << ui_->messages.front();
     const SectionDocuments& s = sectiondocs();
-    EXPECT_EQ(s.CrossLayerCounts[1], 2);
     EXPECT_EQ(s.CrossLayerCounts[2], 7);
     EXPECT_EQ(s.CrossLayerTable[2][7], "  ");
     EXPECT_EQ(s.CrossLayerCounts[3], 100);
     EXPECT_EQ(s.CrossLayerTable[3][100], "118, CL");
+}
+
+// A layer cleared in the middle of a boring's list, with real keys: OK names the
+// boring and the row and keeps the dialog open (No), or moves the layers below up
+// (Yes); no layer typed is lost, and the saved section reads back field by field.
+TEST_F(SectionSetupTest, BorListEmptyLayerRowInsideAListLosesNothing)
+{
+    openSample();
+    const SectionDocuments before = sectiondocs();
+    {
+        frmCrossBorList d;
+        d.show();
+        grid::SpreadGrid* g = d.grid();
+        clickCell(g, 1, 20);  // B-1, layer 2: "14, CL"
+        QTest::keyClick(g->table(), Qt::Key_Delete);
+        ASSERT_EQ(g->cellText(1, 20), "");
+        clickCell(g, 2, 21);  // B-2, layers 3 and 4 cleared
+        QTest::keyClick(g->table(), Qt::Key_Delete);
+        clickCell(g, 2, 22);
+        QTest::keyClick(g->table(), Qt::Key_Delete);
+
+        ui_->answers.push_back(ui::Answer::No);
+        press(d, "Command1");
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        const std::string& said = ui_->messages[0];
+        EXPECT_NE(said.find("B-1 (boring 1): layer row 2 empty, layers down to row 4 below"), std::string::npos) << said;
+        EXPECT_NE(said.find("B-2 (boring 2): layer rows 3 to 4 empty, layers down to row 6 below"), std::string::npos)
+            << said;
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(g->activeColumn(), 1);
+        EXPECT_EQ(g->activeRow(), 20);
+        // Nothing stored, nothing drawn.
+        EXPECT_EQ(sectiondocs(), before);
+        EXPECT_EQ(docstate().FileChanged, 0);
+
+        ui_->messages.clear();
+        ui_->answers.push_back(ui::Answer::Yes);
+        press(d, "Command1");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(g->cellText(1, 20), "26, SP");
+        EXPECT_EQ(g->cellText(1, 22), "");
+    }
+    const SectionDocuments& s = sectiondocs();
+    EXPECT_EQ(s.CrossLayerCounts[1], 3);
+    EXPECT_EQ(s.CrossLayerTable[1][1], "6, SM");
+    EXPECT_EQ(s.CrossLayerTable[1][2], "26, SP");
+    EXPECT_EQ(s.CrossLayerTable[1][3], "34, GW");
+    EXPECT_EQ(s.CrossLayerCounts[2], 4);
+    EXPECT_EQ(s.CrossLayerTable[2][3], "27, SP");
+    EXPECT_EQ(docstate().FileChanged, 1);
+
+    // Saved and read back: every field of every boring as the dialog left it.
+    const SectionDocuments kept = sectiondocs();
+    docstate().DataFilePath = folder_ + "saved.cro";
+    ASSERT_TRUE(SaveCrossFile());
+    resetSectionDocuments();
+    ASSERT_TRUE(OpenCrossFile());
+    const SectionDocuments& back = sectiondocs();
+    EXPECT_EQ(back.CrossBorCount, kept.CrossBorCount);
+    for (int b = 1; b <= kept.CrossBorCount; ++b) {
+        for (int f = 1; f <= 18; ++f)
+            EXPECT_EQ(back.CrossBorTable[static_cast<size_t>(b)][static_cast<size_t>(f)],
+                      Trim(kept.CrossBorTable[static_cast<size_t>(b)][static_cast<size_t>(f)]))
+                << b << "," << f;
+        ASSERT_EQ(back.CrossLayerCounts[static_cast<size_t>(b)], kept.CrossLayerCounts[static_cast<size_t>(b)]) << b;
+        for (int k = 1; k <= kept.CrossLayerCounts[static_cast<size_t>(b)]; ++k)
+            EXPECT_EQ(back.CrossLayerTable[static_cast<size_t>(b)][static_cast<size_t>(k)],
+                      kept.CrossLayerTable[static_cast<size_t>(b)][static_cast<size_t>(k)])
+                << b << "," << k;
+    }
 }
 
 TEST_F(SectionSetupTest, BorListRefusesABoringWithoutSurfaceElevation)
@@ -205,6 +273,36 @@ TEST_F(SectionSetupTest, BorListBrowseFillsTheActiveColumnFromTheBoringFile)
     EXPECT_EQ(sectiondocs().CrossLayerCounts[1], 6);
     EXPECT_EQ(sectiondocs().CrossBorTable[1][CrossField::BoringFile], "_crossb2.bor");
     EXPECT_EQ(docstate().FileChanged, 1);
+}
+
+// A boring of an old cross section whose file was not read holds only where it stands:
+// it is not drawn (and said so) until its file is browsed for here; then it is.
+TEST_F(SectionSetupTest, BorListBrowseDrawsABoringWhoseFileWasNotRead)
+{
+    openSample();
+    SectionDocuments& d = sectiondocs();
+    for (int f = CrossField::BoringName; f <= CrossField::Screen3; ++f)
+        d.CrossBorTable[2][static_cast<size_t>(f)].clear();
+    d.CrossLayerCounts[2] = 0;
+    tsectstart();
+    EXPECT_FALSE(drawn("B-2"));
+    EXPECT_TRUE(drawn("B-3"));
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_NE(ui_->messages[0].find("These borings are not drawn: nothing has been read from their boring files (no "
+                                    "name, elevation, depths or layers): boring 2 (_crossb2.bor)."),
+              std::string::npos)
+        << ui_->messages[0];
+
+    ui_->messages.clear();
+    frmCrossBorList dialog;
+    dialog.grid()->setActiveCell(2, 2);
+    ui_->openAnswers.push_back({folder_ + "_crossb2.bor"});
+    click(dialog, "Command4");
+    EXPECT_EQ(dialog.grid()->cellText(2, CrossField::SurfaceElevation), "315");
+    click(dialog, "Command1");
+    EXPECT_EQ(d.CrossLayerCounts[2], 6);
+    EXPECT_TRUE(drawn("B-2"));
+    EXPECT_TRUE(ui_->messages.empty()) << ui_->messages.front();
 }
 
 TEST_F(SectionSetupTest, BorListBrowseBeyondTheLastBoringAddsOne)

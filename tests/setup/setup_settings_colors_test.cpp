@@ -4,8 +4,11 @@
 
 #include "document/SettingsFile.h"
 #include "setup/ColorTableDialog.h"
+#include "tests/support/OtherUser.h"
 
 #include <QAction>
+
+#include <filesystem>
 
 namespace corvalis::test {
 
@@ -193,6 +196,35 @@ TEST_F(SetupSettingsTest, ColorsSaveAsAndOpenFiles)
     EXPECT_EQ(d.grid()->backColor(3, 2), 0xFFFFFFu);
 }
 
+// A colour file that cannot be read is refused with its reason, as the description
+// items are: the colours, the grid, the caption and the remembered file stay.
+TEST_F(SetupSettingsTest, ColorsAnUnreadableFileIsRefusedAndChangesNothing)
+{
+    settings().ColorFile = file("first.col");
+    setColors({{"Red", "255 0 0"}, {"Teal", "0 128 128"}});
+    writeFileBytes(file("locked.col"), " 1 \r\nBlue\r\n0 0 255\r\n");
+    std::filesystem::permissions(file("locked.col"), std::filesystem::perms::none);
+    openTheWayTo(file("locked.col"));
+    frmColor d;
+    const QString caption = d.windowTitle();
+    const auto table = settings().ColorTable;
+    ui_->openAnswers.push_back({file("locked.col")});
+    {
+        UnprivilegedScope user;
+        trigger(d, "mnuOpenColorFile");
+    }
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{"Error 75 in OpenColorFile menu.  Please contact Varnel\n" +
+                                                      file("locked.col") + ": permission denied."});
+    EXPECT_EQ(settings().ColorFile, file("first.col"));
+    EXPECT_EQ(settings().ColorCount, 2);
+    EXPECT_EQ(settings().ColorTable, table);
+    EXPECT_EQ(d.windowTitle(), caption);
+    EXPECT_EQ(d.grid()->usedRowCount(), 2);
+    EXPECT_EQ(d.grid()->cellText(1, 2), "Teal");
+    EXPECT_EQ(d.grid()->backColor(3, 2), 128u * 256u + 128u * 65536u);
+    EXPECT_EQ(d.changed(), 0);
+}
+
 TEST_F(SetupSettingsTest, ColorsSaveFailureKeepsTheTableAndRefreshRecolours)
 {
     settings().ColorFile = program_ + "no/such/folder/x.col";
@@ -208,6 +240,13 @@ TEST_F(SetupSettingsTest, ColorsSaveFailureKeepsTheTableAndRefreshRecolours)
     EXPECT_EQ(d.grid()->backColor(3, 5), 0xFFFFFFu);
     EXPECT_EQ(ui_->messages, std::vector<std::string>{"Color values must be in the range of 0 to 255: 300 0 0"});
 
+    // A colour no drawing can use is refused with its row, before anything is kept.
+    trigger(d, "mnuSaveColorFile");
+    EXPECT_EQ(ui_->messages.back(), "Row 2 (Bad), RGB Values: \"300 0 0\" is not a colour.  Enter three numbers from "
+                                    "0 to 255 for red, green and blue, separated by blanks (\"255 128 0\").");
+    EXPECT_EQ(settings().ColorCount, 1);
+    EXPECT_EQ(d.grid()->activeRow(), 2);
+    d.grid()->userSetCellText(2, 2, "200 0 0");
     trigger(d, "mnuSaveColorFile");
     EXPECT_EQ(ui_->messages.back(), "Error 75 in savecolors.  Please contact Varnel\n" + program_
                                         + "no/such/folder/x.col: its folder does not exist.");

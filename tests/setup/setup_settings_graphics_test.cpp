@@ -78,15 +78,18 @@ TEST_F(SetupSettingsTest, GraphicsMarginOffsetsAreParsedCheckedAndRedraw)
         const char* text;
         bool accepted;
         float x, y;
+        const char* refusal = "These margin offsets move the frame off the printable part";
     };
     const Case cases[] = {
         {"0.25,-0.4", true, 0.25f, -0.4f},
-        {"1", true, 0.0f, 0.0f},
-        {"abc,.1", true, 0.0f, 0.1f},
+        {".1, -.2", true, 0.1f, -0.2f},
+        // Text, or one number, would silently become 0.
+        {"1", false, 0, 0, "Margin Offsets (X,Y) in.: \"1\" is not 2 numbers separated by a comma."},
+        {"abc,.1", false, 0, 0, "Margin Offsets (X,Y) in.: \"abc\" is not a number."},
         // Offsets that push the page off the paper (the logo into the footer).
         {"0,1", false, 0, 0},
         {"1.5,-3", false, 0, 0},
-        {"abc,7", false, 0, 0},
+        {"abc,7", false, 0, 0, "Margin Offsets (X,Y) in.: \"abc\" is not a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -106,7 +109,7 @@ TEST_F(SetupSettingsTest, GraphicsMarginOffsetsAreParsedCheckedAndRedraw)
         } else {
             EXPECT_NE(d.result(), QDialog::Accepted);
             ASSERT_EQ(ui_->messages.size(), 1u);
-            EXPECT_EQ(ui_->messages[0].rfind("These margin offsets move the frame off the printable part", 0), 0u);
+            EXPECT_EQ(ui_->messages[0].rfind(c.refusal, 0), 0u) << ui_->messages[0];
             EXPECT_EQ(settings().MarginOffsetText, "0,0");
             EXPECT_FLOAT_EQ(settings().MarginX, 0);
             EXPECT_FALSE(pageRedrawn());

@@ -3,6 +3,7 @@
 #include "base/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -124,7 +125,23 @@ std::string joinTabs(const std::vector<std::string>& fields)
     return l;
 }
 
-ProjectBoring makeBoring(Random& rnd, const std::vector<std::string>& words, int index, bool deep)
+// A hole's depth as a rail project's 1,123 holes give them: 10 % end by 1.2 m, a
+// quarter by 1.5 m, half by 4.45 m, three quarters by 6.3 m, 90 % by 9.55 m, 92 % by
+// 10 m, the deepest 31 m; half of them end at a whole metre.
+double realHoleDepth(Random& rnd)
+{
+    static const double share[] = {0.0, 0.10, 0.25, 0.50, 0.75, 0.90, 0.92, 1.0};
+    static const double depth[] = {1.0, 1.2, 1.5, 4.45, 6.3, 9.55, 10.0, 31.0};
+    const double u = rnd.below(1000000) / 1e6;
+    size_t k = 1;
+    while (k + 1 < std::size(share) && u > share[k])
+        ++k;
+    double d = depth[k - 1] + (depth[k] - depth[k - 1]) * (u - share[k - 1]) / (share[k] - share[k - 1]);
+    d = rnd.below(100) < 49 ? std::max(1.0, std::round(d)) : std::round(d * 20) / 20;
+    return std::clamp(d, 1.0, 31.0);
+}
+
+ProjectBoring makeBoring(Random& rnd, const std::vector<std::string>& words, int index, bool deep, double depth = 0)
 {
     static const char* const liths[] = {"OL", "SM", "SP", "SW", "SC", "ML", "CL", "CH", "GW", "GP", "GM", "PT", "FILL"};
     static const char* const clients[] = {"Harbour Authority", "Ingenier\355a Civil S.A.", "M\xFCller & S\xF6hne GmbH",
@@ -143,13 +160,36 @@ ProjectBoring makeBoring(Random& rnd, const std::vector<std::string>& words, int
     b.info.emplace_back("Date drilled", "2019-0" + std::to_string(index % 9 + 1) + "-1" + std::to_string(index % 10));
     b.info.emplace_back("Method", methods[index % 5]);
     b.info.emplace_back("Logged by", index % 2 ? "J. Ng" : "R. Pe\xF1" "a");
-    b.info.emplace_back("Remark", sentence(rnd, words, rnd.between(3, 12)));
+    // Every seventh remark names the folder of the boring's photographs as consultants
+    // write it: a Windows path ending in a backslash.
+    std::string remark = sentence(rnd, words, rnd.between(3, 12));
+    if (index % 7 == 3)
+        remark += "; photos in P:\\Projects\\30-" + std::to_string(1000 + index % 17) + "\\Photos\\";
+    b.info.emplace_back("Remark", remark);
 
-    // Deep borings of 10 to 30 m in thin layers, shallow pits under a metre and a half.
-    const int layers = deep ? rnd.between(20, 60) : rnd.between(2, 4);
+    // Deep borings of 10 to 30 m in thin layers, shallow pits under a metre and a half;
+    // or a hole of the given depth in 3 to 8 layers (median 5), of 0.05 m steps.
+    std::vector<double> given;
+    if (depth > 0) {
+        const int n = std::min(rnd.between(3, 8), static_cast<int>(depth / 0.1));
+        std::vector<int> weights;
+        int sum = 0;
+        for (int i = 0; i < n; ++i)
+            sum += weights.emplace_back(rnd.between(1, 12));
+        const int steps = static_cast<int>(std::lround(depth / 0.05));
+        int used = 0;
+        for (int i = 0; i < n; ++i) {
+            const int s = i + 1 == n ? steps - used : std::max(1, steps * weights[static_cast<size_t>(i)] / sum);
+            given.push_back(0.05 * s);
+            used += s;
+        }
+    }
+    const int layers = depth > 0 ? static_cast<int>(given.size()) : deep ? rnd.between(20, 60) : rnd.between(2, 4);
     double top = 0;
     for (int i = 0; i < layers; ++i) {
-        const double thickness = deep ? 0.05 * rnd.between(1, 24) : 0.05 * rnd.between(2, 8);
+        const double thickness = depth > 0 ? given[static_cast<size_t>(i)]
+                                 : deep    ? 0.05 * rnd.between(1, 24)
+                                           : 0.05 * rnd.between(2, 8);
         ProjectBoring::Layer l;
         l.top = metres(top);
         top += thickness;
@@ -163,7 +203,7 @@ ProjectBoring makeBoring(Random& rnd, const std::vector<std::string>& words, int
         b.layers.push_back(std::move(l));
     }
     b.depth = top;
-    for (double at = 0.5; at < top && b.samples.size() < 30; at += deep ? 1.5 : 10) {
+    for (double at = 0.5; at < top && b.samples.size() < 30; at += depth > 0 ? 1.0 : deep ? 1.5 : 10) {
         ProjectBoring::Sample s;
         s.fields = {metres(at), metres(at + 0.45), index % 3 ? "SPT" : "U50",
                     std::to_string(rnd.between(1, 20)) + "," + std::to_string(rnd.between(1, 30)),
@@ -269,6 +309,27 @@ ExchangeProject generateExchangeProject(int borings, unsigned seed)
         for (const auto& [earlier, later] : p.duplicates)
             if (i == later)
                 b.name = p.borings[static_cast<size_t>(earlier)].name;
+        const size_t before = p.text.size();
+        p.nameLines.push_back(lines + 1);
+        writeBlock(p.text, b, p.sampleParNames);
+        lines += static_cast<int>(std::count(p.text.begin() + static_cast<std::ptrdiff_t>(before), p.text.end(), '\n'));
+        p.borings.push_back(std::move(b));
+    }
+    return p;
+}
+
+ExchangeProject generateRealDepthProject(int borings, unsigned seed)
+{
+    Random rnd(seed);
+    const std::vector<std::string> words = vocabulary();
+    ExchangeProject p;
+    p.sampleParNames = {"PID (ppm)", "Moisture (%)"};
+    int lines = 0;
+    for (int i = 0; i < borings; ++i) {
+        const double depth = realHoleDepth(rnd);
+        ProjectBoring b = makeBoring(rnd, words, i, depth > 10, depth);
+        b.name = boringName(i, borings);
+        b.info.insert(b.info.begin() + 3, {"Depth units", "m"});
         const size_t before = p.text.size();
         p.nameLines.push_back(lines + 1);
         writeBlock(p.text, b, p.sampleParNames);

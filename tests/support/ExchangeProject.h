@@ -3,8 +3,9 @@
 // measure for the import and export tests and benchmarks: metre depths with thin
 // layers, no elevations, coordinates of six and seven digits, long descriptions from a
 // vocabulary of thousands of words (accented ones among them), deep and shallow
-// borings in turn, names with blanks and brackets, two names given twice and one name
-// no file can take. The text is Windows-1252 with CR LF line ends.
+// borings in turn, names with blanks and brackets, remarks that name a folder of
+// photographs (a Windows path, its backslashes), two names given twice and one name no
+// file can take. The text is Windows-1252 with CR LF line ends.
 #include <array>
 #include <string>
 #include <utility>
@@ -50,6 +51,11 @@ struct ExchangeProject {
 
 // The project of `borings` borings (at least 10), the same for the same seed.
 ExchangeProject generateExchangeProject(int borings = 1200, unsigned seed = 30);
+
+// A project of holes as deep as a rail project's (92 % 10 m or less, the deepest 31
+// m, half ending at a whole metre), each in 3 to 8 layers with a sample every metre
+// and a depth-unit row in metres; no name given twice, none that no file takes.
+ExchangeProject generateRealDepthProject(int borings, unsigned seed = 60);
 
 // A Windows-1252 line in UTF-8, its pilcrow pairs left as the raw bytes a byte-wise
 // script writes.

@@ -54,6 +54,18 @@ std::vector<std::string> storedLines(const std::string& text, int widthTwips)
     return out;
 }
 
+// One of the openings with the depth put in, then some words of the log's vocabulary.
+template <size_t N>
+std::string noteAt(std::mt19937& rng, const char* const (&openings)[N], double depth, int extraWords)
+{
+    char opening[200];
+    std::snprintf(opening, sizeof opening, openings[rng() % N], metres(depth).c_str());
+    std::string text = opening;
+    if (extraWords > 0)
+        text += " " + generatedDescription(rng, extraWords);
+    return text;
+}
+
 // A remark as a driller's or logger's note: a sentence with a depth, then some words
 // of the log's vocabulary.
 std::string remarkText(std::mt19937& rng, double depth, int extraWords)
@@ -66,12 +78,41 @@ std::string remarkText(std::mt19937& rng, double depth, int extraWords)
         "Rod chatter and slow penetration from %s m, possible cobbles or boulders.",
         "Hydrocarbon odour and sheen on cuttings at %s m, sample retained for analysis.",
         "Pocket penetrometer reading of 150 kPa on the sampler shoe at %s m."};
-    char opening[160];
-    std::snprintf(opening, sizeof opening, Openings[rng() % (sizeof Openings / sizeof *Openings)], metres(depth).c_str());
-    std::string text = opening;
-    if (extraWords > 0)
-        text += " " + generatedDescription(rng, extraWords);
-    return text;
+    return noteAt(rng, Openings, depth, extraWords);
+}
+
+// What a driller writes at a layer top: a water strike or the casing.
+std::string strikeText(std::mt19937& rng, double depth, int extraWords)
+{
+    static const char* const Openings[] = {
+        "Water strike at %s m, rose to 1.9 m in 20 minutes.",
+        "Seepage at %s m.",
+        "Casing to %s m, sealed into the clay.",
+        "Groundwater encountered at %s m; hole cased to seal off the inflow.",
+        "Chiselling from %s m for 45 minutes, obstruction on a boulder."};
+    return noteAt(rng, Openings, depth, extraWords);
+}
+
+// The ground-level remark of a log: how the hole was started.
+std::string groundText(std::mt19937& rng, int extraWords)
+{
+    static const char* const Openings[] = {
+        "Hand-dug inspection pit to 1.2 m to clear buried services; no services found.",
+        "Inspection pit dug by hand to %s m; concrete slab 150 mm thick broken out at the surface.",
+        "Services cleared with a cable avoidance tool; hand-dug pit to 1.2 m before drilling.",
+        "Position moved 2 m north of the planned location on the client's instruction."};
+    return noteAt(rng, Openings, 1.2, extraWords);
+}
+
+// The end-of-hole remark: why the hole stopped and how it was backfilled.
+std::string endText(std::mt19937& rng, double bottom, int extraWords)
+{
+    static const char* const Openings[] = {
+        "Hole terminated at %s m at the engineer's instruction; backfilled with bentonite pellets and arisings.",
+        "Hole terminated at %s m on refusal; backfilled with bentonite grout to the surface.",
+        "End of hole at %s m, target depth; standpipe installed, response zone in the sand.",
+        "Hole backfilled with bentonite grout from %s m to the surface on completion."};
+    return noteAt(rng, Openings, bottom, extraWords);
 }
 
 void addReportPart(BoringTables& b, const char* keyword, const char* width, const char* h1, const char* h2)
@@ -94,15 +135,28 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
     BoringTables& b = bor();
     RealShapedFacts facts;
 
+    // The habits of the people who write logs (remarks, whole-metre bottoms, a log
+    // without its well column) draw from a stream of their own, so that the holes'
+    // layers and descriptions stay those of their seeds.
+    std::mt19937 habits(static_cast<unsigned>(hole.seed) * 7919u + 13u);
+    auto chance = [&habits](int percent) { return static_cast<int>(habits() % 100) < percent; };
+
     const bool shallow = hole.shape == HoleShape::Shallow;
     const bool onePage = hole.shape == HoleShape::OnePage;
     const bool thinLayers = shallow ? hole.seed % 3 == 0 : hole.seed % 5 == 0;
     // 10 to 30 m, to the centimetre; a pit or window sample 1 to 7 m; 31 m on one page.
-    const double bottom = onePage ? 31.0 : std::round(uniform(shallow ? 1.0 : 10.0, shallow ? 7.0 : 30.5) * 100) / 100;
+    // Half of real holes end at a whole metre (so a page often ends at the hole's bottom).
+    double bottom = onePage ? 31.0 : std::round(uniform(shallow ? 1.0 : 10.0, shallow ? 7.0 : 30.5) * 100) / 100;
+    if (chance(50))
+        bottom = std::max(1.0, std::round(bottom));
     facts.bottom = static_cast<float>(bottom);
-    const float pageMetres = onePage ? 0 : hole.pageMetres;
+    // A pit or window sample that ends at a whole metre is often printed on a page of
+    // its own depth: its page ends at its bottom.
+    const bool ownPage = shallow && bottom == std::round(bottom) && chance(40);
+    const float pageMetres = onePage ? 0 : ownPage ? static_cast<float>(bottom) : hole.pageMetres;
     // A template's end depth, past the bottom of a shallow hole.
-    const double endDepth = shallow && hole.seed % 4 == 0 ? std::max(10.0, std::ceil(bottom)) : bottom;
+    const double endDepth =
+        shallow && !ownPage && hole.seed % 4 == 0 ? std::max(10.0, std::ceil(bottom)) : bottom;
 
     b.BoringName = !hole.name.empty() ? hole.name
                    : hole.seed % 3 == 0 ? std::string(LongBoringName)
@@ -122,14 +176,21 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
     addReportPart(b, "USCS", ".3", "USCS", "-");
     addReportPart(b, "DESCRIPTIONS", "3", "DESCRIPTION", "-");
     addReportPart(b, "REMARKS", "1.2", "REMARKS", "-");
-    addReportPart(b, "WELL CONSTRUCTION INFO", "1.5", "WELL", "CONSTRUCTION");
+    // One log in eight keeps Well Construction items and notes without the column
+    // (a template without it, the well typed in anyway).
+    facts.wellColumn = !chance(12);
+    if (facts.wellColumn)
+        addReportPart(b, "WELL CONSTRUCTION INFO", "1.5", "WELL", "CONSTRUCTION");
 
     // Layer thicknesses: a median of 12 layers of varied thickness; in a thin-layered
     // hole, 20 to 40 layers, the upper three fifths of them 0.1 to 0.5 m. A shallow
-    // hole has 3 to 8 layers, in a thin-layered one all but the last 0.1 to 0.3 m.
+    // hole has 3 to 8 layers, one in ten logged in detail with 12 to 23; in a
+    // thin-layered one all but the last 0.1 to 0.3 m.
     int layers = shallow      ? 3 + static_cast<int>(rng() % 6)
                  : thinLayers ? 20 + static_cast<int>(rng() % 21)
                               : 6 + static_cast<int>(rng() % 13);
+    if (shallow && chance(10))
+        layers = 12 + static_cast<int>(habits() % 12);
     std::vector<double> thickness;
     if (shallow && thinLayers) {
         double used = 0;
@@ -188,10 +249,13 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
                                            : generatedDescription(rng, 8 + static_cast<int>(rng() % 25));
     }
 
-    // Remarks: close above each page bottom, a few at layer tops (19 short ones on the
-    // one-page hole, every other at any depth), and a long one at the end of the hole,
-    // in depth order.
+    // Remarks as drillers write them: a ground-level remark (0.0 m) on most logs; water
+    // strikes and casing notes at layer tops (now and then two 0.1 m apart); notes
+    // close above each page bottom (9.8 m on 10 m pages); a few at any depth on the
+    // one-page hole; and an end-of-hole remark at the bottom on every log.
     std::vector<std::pair<double, std::string>> remarks;
+    if (chance(80))
+        remarks.emplace_back(0.0, groundText(habits, static_cast<int>(habits() % 14)));
     if (pageMetres > 0)
         for (double at = pageMetres - 0.2; at < bottom - 0.5; at += pageMetres)
             remarks.emplace_back(at, remarkText(rng, at + 0.2, 8 + static_cast<int>(rng() % 14)));
@@ -199,11 +263,18 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
     for (int k = 0; k < atTops; ++k) {
         const double at = onePage && k % 2 == 1 ? std::round(uniform(0.5, bottom - 1) * 10) / 10
                                                 : tops[1 + rng() % static_cast<unsigned>(layers - 1)];
-        remarks.emplace_back(at, remarkText(rng, at, static_cast<int>(rng() % (onePage ? 5 : 12))));
+        const int extra = static_cast<int>(rng() % (onePage ? 5 : 12));
+        remarks.emplace_back(at, onePage || k % 2 == 0 ? remarkText(rng, at, extra) : strikeText(habits, at, extra));
     }
-    const double end = std::round((bottom - 0.15) * 100) / 100;
-    remarks.emplace_back(end, "Hole backfilled with bentonite grout from " + metres(bottom) +
-                                  " m to the surface on completion. " + generatedDescription(rng, onePage ? 10 : 40));
+    // Two remarks 0.1 m apart: a strike and the casing that sealed it off.
+    if (layers > 2 && chance(40)) {
+        const double at = tops[1 + habits() % static_cast<unsigned>(layers - 1)];
+        if (at + 0.1 < bottom) {
+            remarks.emplace_back(at, strikeText(habits, at, 0));
+            remarks.emplace_back(at + 0.1, strikeText(habits, at + 0.1, static_cast<int>(habits() % 6)));
+        }
+    }
+    remarks.emplace_back(bottom, endText(habits, bottom, static_cast<int>(habits() % (onePage ? 10 : 40))));
     std::stable_sort(remarks.begin(), remarks.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [at, text] : remarks) {
         facts.remarkDepths.push_back(static_cast<float>(at));
@@ -268,6 +339,219 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
             b.SampleParValues[static_cast<size_t>(b.SampleCount)][static_cast<size_t>(p)] =
                 metres(p == 1 ? uniform(8, 35) : p == 2 ? uniform(1500, 2100) : p == 3 ? uniform(10, 60) : uniform(0, 40));
     }
+    return facts;
+}
+
+namespace {
+
+std::string feet(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    std::string t = text;
+    if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0)
+        t.resize(t.size() - 2);
+    return t;
+}
+
+// Three 6-in. counts as a driller writes them: of two digits, growing with depth,
+// refusals below 20 ft ("50/3" in the first increment, "22,50/4" in the second).
+std::string blowCounts(std::mt19937& rng, double depth)
+{
+    const int base = 6 + static_cast<int>(depth / 3) + static_cast<int>(rng() % 6);
+    if (depth >= 20 && rng() % 5 == 0)
+        return "50/" + std::to_string(2 + rng() % 4);
+    if (depth >= 20 && rng() % 4 == 0)
+        return std::to_string(std::min(base + 8, 45)) + ",50/" + std::to_string(2 + rng() % 5);
+    const int a = std::min(base, 40);
+    const int b = std::min(a + 3 + static_cast<int>(rng() % 6), 48);
+    const int c = std::min(b + 3 + static_cast<int>(rng() % 7), 49);
+    return std::to_string(std::max(a, 10)) + "," + std::to_string(std::max(b, 12)) + "," + std::to_string(std::max(c, 14));
+}
+
+} // namespace
+
+EnvironmentalFacts fillEnvironmentalBoring(const EnvironmentalHole& hole)
+{
+    std::mt19937 rng(static_cast<unsigned>(hole.seed) * 7907u + 3u);
+    auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    ClearBoringArrays();
+    BoringTables& b = bor();
+    EnvironmentalFacts facts;
+    const double picked = 25 + 5 * static_cast<double>(rng() % 5);   // 25 to 45 ft
+    const double bottom = hole.depthFeet > 0 ? hole.depthFeet : picked;
+    facts.bottom = static_cast<float>(bottom);
+    const bool narrowRemarks = hole.seed % 3 == 2;
+    const double sampleStep = hole.seed % 2 == 0 ? 2.5 : 5;
+    const bool highPid = hole.seed % 2 == 1;
+
+    b.BoringName = hole.name.empty() ? "MW-" + std::to_string(hole.seed) : hole.name;
+    b.ScaleSettings = {"0", feet(bottom), "5", "0", "", "", "Depth In Feet", "0", feet(uniform(280, 340)), "", ""};
+    b.HeaderHeights = {"", "1.5", "1.5"};
+    b.PageLayout = "L,11,8.5,1,2,3,5,0,0,6,0,0,0,0,0,";
+    addReportPart(b, "DEPTH SCALE", ".4", "(see scale)", "-");
+    addReportPart(b, "SAMPLE BOX-GRAPHIC", ".25", "Sample", "-");
+    addReportPart(b, "BLOW COUNT", ".3", "Blow Count", "-");
+    addReportPart(b, "BLOW COUNT GRAPH", "-", "Blow Count", "Graph");
+    const std::string pidWidth = feet(hole.pidWidth).substr(feet(hole.pidWidth)[0] == '0' ? 1 : 0);
+    addReportPart(b, "PG1", pidWidth.c_str(), "PID", "-");
+    addReportPart(b, "PG2", ".6", "Moisture", "-");
+    if (hole.seed % 3 != 0)
+        addReportPart(b, "GPG1", ".6", "EC", "-");
+    addReportPart(b, "GRAPHIC", ".25", "GRAPHIC", "-");
+    addReportPart(b, "USCS", ".3", "USCS", "-");
+    addReportPart(b, "DESCRIPTIONS", "2", "DESCRIPTION", "(see column legend)");
+    addReportPart(b, "WELL DIAGRAM", "-", "Well", "-");
+    addReportPart(b, "WATER LEVEL", "-", "Water Level", "-");
+    if (hole.seed % 3 == 0) {
+        addReportPart(b, "CUTTINGS-GRAPH", ".9", "Cuttings", "-");
+        addReportPart(b, "GRAIN SIZE GRAPH", "-", "Grain Size", "-");
+    } else {
+        addReportPart(b, "REMARKS", narrowRemarks ? ".5" : ".9", "REMARKS", "-");
+    }
+
+    // Layers: fill over silty sand and clay, the water-bearing sand and gravel, and a
+    // clay at the bottom; the bottom row carries the end-of-boring note.
+    struct Soil {
+        const char* fill;
+        const char* words;
+        int grain;   // width of its grain-size layer, in categories
+    };
+    static const Soil Soils[] = {
+        {"SM", "SILTY SAND (FILL), fine-grained, brown, dry, loose; brick fragments, no odor.", 3},
+        {"ML", "SANDY SILT (ML), light brown, moist, stiff; faint hydrocarbon odor.", 2},
+        {"CL", "LEAN CLAY (CL), gray mottled orange, moist, medium stiff; low plasticity.", 1},
+        {"SP", "POORLY GRADED SAND (SP), medium-grained, gray, wet, medium dense; sheen on cuttings.", 3},
+        {"GW", "WELL-GRADED GRAVEL with sand (GW), gray, wet, dense; subrounded to 1 in.", 4},
+        {"SW", "WELL-GRADED SAND (SW), coarse-grained, brown, wet, dense.", 3},
+        {"CH", "FAT CLAY (CH), dark gray, moist, very stiff; high plasticity.", 1},
+    };
+    const int layers = 4 + static_cast<int>(rng() % 4);
+    std::vector<double> tops{0};
+    for (int i = 1; i < layers; ++i)
+        tops.push_back(std::round((bottom * i / layers + uniform(-1.5, 1.5)) * 2) / 2);
+    for (int i = 0; i < layers; ++i) {
+        const Soil& soil = Soils[static_cast<size_t>(std::min(i + hole.seed % 2, 6))];
+        auto& row = b.LithLayers[++b.LithLayerCount];
+        row[LithField::Top] = feet(tops[static_cast<size_t>(i)]);
+        row[LithField::Fill] = soil.fill;
+        row[LithField::FillLabel] = soil.fill;
+        row[LithField::LineType] = i % 3 == 2 ? "dash-long" : "solid";
+        row[LithField::ContactType] = "flat";
+        row[LithField::Description] = soil.words;
+        auto& grain = b.GrainSizeTable[static_cast<size_t>(++b.GrainSizeCount)];
+        grain[GrainSizeField::Start] = row[LithField::Top];
+        grain[GrainSizeField::End] = feet(i + 1 < layers ? tops[static_cast<size_t>(i + 1)] : bottom);
+        grain[GrainSizeField::Fill] = hole.namedClasses ? soil.fill : "";
+        grain[GrainSizeField::TopWidth] = std::to_string(soil.grain);
+        grain[GrainSizeField::BottomWidth] = std::to_string(soil.grain);
+    }
+    {
+        auto& row = b.LithLayers[++b.LithLayerCount];
+        row[LithField::Top] = feet(bottom);
+        row[LithField::LineType] = "solid";
+        row[LithField::ContactType] = "flat";
+        row[LithField::Description] = "Bottom of boring at " + feet(bottom) + ".0 ft.";
+    }
+    if (hole.namedClasses) {
+        b.GrainSizeHeadings = {"", "Clay", "Silt", "Sand", "Gravel", "Cobbles", "", "", "", "N"};
+        b.CuttingsGraphHeadings = {"", "SIEVE", "ANALYSIS", "CUTTINGS", "Fine", "Med.", "Coarse",
+                                   "cutt_fine", "cutt_med", "cutt_coarse", "1", ""};
+        b.CuttingsHeadings = {"", "SIEVE", "ANALYSIS", "CUTTINGS", "Fine", "Med.", "Coarse"};
+    } else {
+        // As the dialogs leave them: headings typed, class names and fills not.
+        b.CuttingsGraphHeadings = {"", "SIEVE", "ANALYSIS", "CUTTINGS", "", "", "", "", "", "", "", ""};
+        b.CuttingsHeadings = {"", "SIEVE", "ANALYSIS", "CUTTINGS", "", "", ""};
+    }
+    for (double d = 2.5; d < bottom; d += 5) {
+        auto& row = b.CuttingsTable[static_cast<size_t>(++b.CuttingsCount)];
+        const int fine = 10 + static_cast<int>(rng() % 60);
+        const int medium = static_cast<int>(rng() % static_cast<unsigned>(100 - fine));
+        row[CuttingsField::Depth] = feet(d);
+        row[CuttingsField::Fine] = std::to_string(fine);
+        row[CuttingsField::Medium] = std::to_string(medium);
+        row[CuttingsField::Coarse] = std::to_string(100 - fine - medium);
+    }
+
+    // Samples: PID and moisture of each.
+    b.SampleParSetup[1] = {"", "PID", "PID", highPid ? "0,2000,500" : "0,500,100", "", "PID", "(ppm)", "", "", "", "", "", "", "ppm"};
+    b.SampleParSetup[2] = {"", "Moisture", "Moisture", "0,40,10", "", "Moisture", "(%)", "", "", "", "", "", "", "%"};
+    for (double top = sampleStep; top + 1.5 <= bottom; top += sampleStep) {
+        auto& row = b.SampleTable[static_cast<size_t>(++b.SampleCount)];
+        row[SampleField::Top] = feet(top);
+        row[SampleField::Bottom] = feet(top + 1.5);
+        row[SampleField::Type] = "SPT";
+        row[SampleField::Blows] = blowCounts(rng, top);
+        row[SampleField::LabNo] = b.BoringName + "-" + feet(top);
+        auto& values = b.SampleParValues[static_cast<size_t>(b.SampleCount)];
+        const double hit = top > 8 && top < 20 ? uniform(0.3, 1.0) : uniform(0, 0.1);
+        values[1] = feet(hit * (highPid ? 2000 : 500));
+        values[2] = feet(uniform(8, 35));
+    }
+    // EC every foot from the data logger's table.
+    b.GenParSetup[1] = {"", "EC", "EC", "0,4000,1000", "", "EC", "(uS/cm)", "", "", "", "", "", ""};
+    for (double d = 1; d <= bottom && b.GenParCount < 100; d += 1) {
+        auto& row = b.GenParTable[static_cast<size_t>(++b.GenParCount)];
+        row[GenParRowField::Depth] = feet(d);
+        row[GenParRowField::FirstValue] = std::to_string(300 + static_cast<int>(d * 60 + uniform(0, 400)));
+    }
+
+    // The well: a 2-in. casing to the screen, the screen and an end cap; grout, seal
+    // and sand pack around them.
+    facts.stickUp = hole.stickUp ? 2.5f : 0.0f;
+    const double screenTop = std::round(bottom * 0.4);
+    b.WellInfo[1] = b.BoringName;
+    b.WellInfo[5] = feet(Val(b.ScaleSettings[8]) + facts.stickUp);
+    if (hole.stickUp)
+        b.WellInfo[6] = "2";   // the protective steel casing
+    else
+        b.WellInfo[11] = "Y";  // the road box over a flush-mount well
+    b.WellOuterLayerCount = 3;
+    b.WellOuterLayers[1] = {"", "0", feet(screenTop - 4), "Grout", "", "", ""};
+    b.WellOuterLayers[2] = {"", feet(screenTop - 4), feet(screenTop - 2), "Bentonite seal", "", "", ""};
+    b.WellOuterLayers[3] = {"", feet(screenTop - 2), feet(bottom), "Sand pack", "", "", ""};
+    b.WellInnerLayerCount = 3;
+    b.WellInnerLayers[1] = {"", hole.stickUp ? "-2.5" : "0", feet(screenTop), "2-in. PVC casing", "", "", ""};
+    b.WellInnerLayers[2] = {"", feet(screenTop), feet(bottom - 0.5), "0.010-in. slot screen", "", "", ""};
+    b.WellInnerLayers[3] = {"", feet(bottom - 0.5), feet(bottom), "End cap", "", "", ""};
+    b.WellLabels = {"", "Well", "Elev.", "Surface", "Casing", "Cover", "", "", "", "", ""};
+    const double water = std::round(uniform(10, 16) * 10) / 10;
+    facts.waterDepths = {feet(water + facts.stickUp), feet(water - 1.4 + facts.stickUp)};
+    b.WellInfo[12] = facts.waterDepths[0];
+    b.WellInfo[13] = facts.waterDepths[1];
+    b.WaterLevelLegend = {"", "Water Level", "At Time of Drilling", "After 24 Hours", "", "1"};
+    b.SampleBoxLegend = {"", "Sample Type", "Split Spoon", "Shelby Tube", "Mod. California", "No Recovery",
+                         "", "", "", "", "1"};
+
+    // Remarks as the dialog stores them, wrapped at the memo of the column's width.
+    const double width = narrowRemarks ? 0.5 : 0.9;
+    const int memo = static_cast<int>(std::lround((width - 0.1) * 1750 + MemoFrameTwips));
+    const std::vector<std::pair<double, std::string>> remarks = {
+        {0, "Hand-cleared to 5 ft for utilities."},
+        {water, "Groundwater encountered at " + feet(water) + " ft while drilling; hydrocarbon-impacted soil."},
+        {bottom - 8, "Well installed; backfilled with bentonite."}};
+    for (const auto& [at, text] : remarks) {
+        b.RemarkLines[static_cast<size_t>(++b.RemarkLineCount)] = "-" + feet(at) + Pilcrow;
+        for (const std::string& line : storedLines(text, memo))
+            b.RemarkLines[static_cast<size_t>(++b.RemarkLineCount)] = line;
+    }
+
+    b.ClientLines = {"", "Cedar Ridge Environmental", "Soil and Groundwater Consultants", "1420 Alder Street, Suite 200",
+                     "Portland, Oregon 97205", "Project No. 26-118"};
+    b.ClientStyle = 3;
+    static const char* const Prompts[][2] = {
+        {"Project", "Riverside Fuel Terminal"}, {"Date Drilled", "03-12-2026"}, {"Drilling Method", "Hollow-Stem Auger"},
+        {"Sampler", "2-in. Split Spoon"},       {"Hammer", "140 lb, 30 in. drop"}, {"Total Depth", ""},
+        {"Groundwater", ""},                    {"Logged By", "J. Ortega"}};
+    for (int i = 0; i < 8; ++i) {
+        b.BoringInfoTable[static_cast<size_t>(i + 1)][BoringInfoField::Prompt] = Prompts[i][0];
+        b.BoringInfoTable[static_cast<size_t>(i + 1)][BoringInfoField::Text] = Prompts[i][1];
+    }
+    b.BoringInfoTable[6][BoringInfoField::Text] = feet(bottom) + ".0 ft";
+    b.BoringInfoTable[7][BoringInfoField::Text] = feet(water) + " ft (ATD)";
+    b.GenNotes[1] = std::string("Blow counts: blows per 6 in. of a 140-lb hammer falling 30 in.") + Pilcrow;
+    b.GenNotes[2] = std::string("PID: photoionization detector, ppm as isobutylene.") + Pilcrow;
+    b.GenLabels = {"", "0", "", "Log of Boring", "Page", "of", "1", "", "", "", ""};
     return facts;
 }
 

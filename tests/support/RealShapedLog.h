@@ -1,26 +1,32 @@
 #pragma once
 // Boreholes shaped like the ones consultants log, generated from a seed, in metres:
 // 10 to 30 m deep with a median of 12 layers (one hole in five has 20 to 40 layers,
-// most of them thin) and descriptions of about 150 characters; remarks close above the
-// page bottoms (9.8 m on 10 m pages) and a long end-of-hole remark; well-construction
-// notes that run over a page in one hole of three; general notes as the dialog stores
-// them; ten Boring Information rows, a client block and samples every 0.5 m (45 in a
-// hole of 23 m or more) with 11-character laboratory numbers. The last lithology row
-// marks the bottom of the boring and carries the end-of-boring note.
+// most of them thin) and descriptions of about 150 characters; half of them end at a
+// whole metre. Remarks as drillers write them: a ground-level remark (0.0 m) on four
+// logs of five, water strikes and casing notes at layer tops (two 0.1 m apart on two
+// logs of five), notes close above the page bottoms (9.8 m on 10 m pages) and an
+// end-of-hole remark at the bottom on every log. Well-construction notes that run over
+// a page in one hole of three (one log in eight keeps its items and notes without a
+// well column); general notes as the dialog stores them; ten Boring Information rows,
+// a client block and samples every 0.5 m (45 in a hole of 23 m or more) with
+// 11-character laboratory numbers. The last lithology row marks the bottom of the
+// boring and carries the end-of-boring note.
 #include <string>
 #include <vector>
 
 namespace corvalis::test {
 
 // Deep: the holes above. Shallow: trial pits and window samples, 1 to 7 m with 3 to 8
-// layers, in one of three most layers 0.1 to 0.3 m thick; in one of four the end depth
-// is the template's 10 m, past the bottom. OnePage: a 31 m hole on one page with 20
-// remarks.
+// layers (one in ten 12 to 23), in one of three most layers 0.1 to 0.3 m thick; in one
+// of four the end depth is the template's 10 m, past the bottom; two in five of those
+// that end at a whole metre are printed on a page of their own depth. OnePage: a 31 m
+// hole on one page with 20 remarks.
 enum class HoleShape { Deep, Shallow, OnePage };
 
 struct RealShapedHole {
     int seed = 1;
     float pageMetres = 10;   // depth one page carries; 0 puts the whole hole on one page
+                             // (a shallow hole may take a page of its own depth)
     std::string name;        // the boring's name; "" gives one by the seed (a long one in three)
     HoleShape shape = HoleShape::Deep;
 };
@@ -36,6 +42,7 @@ struct RealShapedFacts {
     float bottom = 0;                 // the boring's bottom depth
     int layers = 0;                   // lithology layers above the bottom row
     std::vector<float> remarkDepths;  // the depth markers of the remarks, in order
+    bool wellColumn = true;           // the log has its WELL CONSTRUCTION column
 };
 
 // A long boring name as real projects give them.
@@ -45,5 +52,33 @@ inline const char* const LongBoringName = "B-1 (MW-12A) North Embankment Replace
 // and notes are stored as their dialogs store them (display lines, paragraphs ending in
 // the pilcrow), wrapped by the memo measurer installed.
 RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole);
+
+// An environmental consultant's monitoring-well log, in feet, on a landscape page: 25
+// to 45 ft deep in 4 to 7 layers; split-spoon samples every 2.5 or 5 ft, 1.5 ft long,
+// with three 6-in. counts of two digits ("12,18,24") and refusals below 20 ft ("50/3",
+// "22,50/4"); PID as a sample-parameter graph of pidWidth inches on 0-500 ppm (even
+// seeds) or 0-2000 ppm (odd ones), moisture beside it, EC as a general-parameter graph
+// read every foot; a well with grout, bentonite seal, sand pack, casing, screen and end
+// cap, its casing 2.5 ft above the ground or flush-mount; water at the time of drilling
+// and after 24 hours, with their legend; cuttings and grain-size rows, with class names
+// and fills, or with the dialogs' fields left blank; remarks in a narrow column (0.5 in
+// in one log of three), where long words come to the memo's edge; a bottom row with the
+// end-of-boring note.
+struct EnvironmentalHole {
+    int seed = 1;
+    float pidWidth = 0.6f;
+    bool stickUp = true;       // false: a flush-mount well whose casing starts at the ground
+    bool namedClasses = true;  // false: cuttings and grain size without names and fills
+    std::string name;          // "" gives MW-<seed>
+    float depthFeet = 0;       // above 0: the boring's depth, on one page (a deep boring's dense log)
+};
+
+struct EnvironmentalFacts {
+    float bottom = 0;
+    float stickUp = 0;                     // feet the casing stands above the ground
+    std::vector<std::string> waterDepths;  // as typed: at the time of drilling, after 24 hours
+};
+
+EnvironmentalFacts fillEnvironmentalBoring(const EnvironmentalHole& hole);
 
 } // namespace corvalis::test

@@ -17,7 +17,8 @@ int main(int argc, char** argv)
         return 2;
     }
     // The patterns are the program's; the copies replaying makes of them stay in the
-    // folder it was started in (the user's temporary folder), never in the program's.
+    // folder it was started in (the export's own, in the user's temporary folder),
+    // never in the program's.
     corvalis::AppPaths& paths = corvalis::appPaths();
     paths.setProgramFolder(corvalis::supportFolderFor(corvalis::executableFolder()));
     std::error_code ec;

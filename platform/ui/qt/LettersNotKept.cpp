@@ -3,6 +3,7 @@
 #include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -32,8 +33,14 @@ std::string lettersNotKeptMessage(const QString& lost)
 QString lettersNotKeptIn(const QWidget* window)
 {
     QString all;
-    for (const QLineEdit* e : window->findChildren<QLineEdit*>())
+    for (const QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        // A grid's editor that has handed its text to its cell and closed (hidden,
+        // about to go) holds nothing of its own.
+        const QWidget* viewport = e->parentWidget();
+        if (e->isHidden() && viewport && qobject_cast<const QAbstractItemView*>(viewport->parentWidget()))
+            continue;
         all += e->text();
+    }
     for (const QPlainTextEdit* e : window->findChildren<QPlainTextEdit*>())
         all += e->toPlainText();
     for (const QTextEdit* e : window->findChildren<QTextEdit*>())

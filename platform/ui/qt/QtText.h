@@ -11,7 +11,8 @@ namespace corvalis::ui {
 
 // Model text: the text of documents. Every letter the user types or pastes is kept:
 // one Windows-1252 has no byte for is kept as "\U+XXXX" (base/TextChars.h) and shown
-// back as the letter. Only a character past U+FFFF becomes '?'.
+// back as the letter, and a typed backslash reads back as typed. Only a character past
+// U+FFFF becomes '?'.
 QString fromModel(std::string_view text);
 std::string toModel(const QString& text);
 // The characters of a text that toModel cannot keep, each once, in order ("" when it

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/QtUi.h"
 
 #include "base/AppPaths.h"
+#include "base/AtomicFile.h"
 #include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "base/TextHelpers.h"
@@ -194,8 +195,19 @@ Proposal prepare(QFileDialog& dialog, const FileDialogRequest& request, bool sav
         name = name.substr(slash + 1);
     }
     const auto usable = [save](const std::string& f) { return isFolder(f) && (!save || canwritefolder(f)); };
-    if (!usable(folder))
-        folder = usable(request.folder) ? request.folder : homeFolder();
+    // A file reached through a symbolic link is saved into the folder of the file the
+    // link names: that folder must take files, whatever the link's own folder takes.
+    const auto savable = [&](const std::string& f) {
+        if (!usable(f))
+            return false;
+        if (!save || name.empty())
+            return true;
+        const std::string real = fileLinkedTo(folderWithSeparator(f) + name);
+        const size_t slash = real.rfind('/');
+        return slash == std::string::npos || canwritefolder(real.substr(0, slash + 1));
+    };
+    if (!savable(folder))
+        folder = savable(request.folder) ? request.folder : homeFolder();
     folder = folderWithSeparator(folder);
 
     Proposal proposal;

@@ -3,12 +3,16 @@
 #include "platform/grid/SpreadGrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace corvalis::test {
 
@@ -66,6 +70,50 @@ struct DialogControls {
                                 Qt::NoModifier);
         }
         g.setEditMode(false);
+    }
+    // Where a grid's keys go: its open editor, else the grid.
+    static QWidget* keyTarget(grid::SpreadGrid& g)
+    {
+        QWidget* editor = g.table()->indexWidget(g.table()->currentIndex());
+        return editor ? editor : g.table();
+    }
+    // How a letter made of two keys (a dead key ´ then e gives "é"; a compose
+    // sequence) reaches the widget with the focus. From an input method (X11's
+    // compose input method, Wayland's, IBus): it takes both keys and hands over the
+    // letter as one commit. From a keyboard without one: the dead key comes without
+    // text, the next key with the letter it made.
+    enum class Made { ByInputMethod, ByKeys };
+    static void madeLetter(const std::function<QWidget*()>& focus, Made how, Qt::Key dead, Qt::Key key,
+                           const QString& letter)
+    {
+        if (how == Made::ByInputMethod) {
+            commit(focus(), letter);
+            return;
+        }
+        QTest::sendKeyEvent(QTest::Click, focus(), dead, QString(), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, focus(), key, letter, Qt::NoModifier);
+    }
+    // An input method's commit of letters (a composed letter, the characters a
+    // Chinese input method made of its syllables).
+    static void commit(QWidget* to, const QString& letters)
+    {
+        QInputMethodEvent e;
+        e.setCommitString(letters);
+        QApplication::sendEvent(to, &e);
+    }
+    // The composition an input method shows while the user types ("n", "ni" of a
+    // syllable), before its commit; an empty one ends it without a commit (Escape).
+    static void composing(QWidget* to, const QString& shown)
+    {
+        QInputMethodEvent e(shown, {});
+        QApplication::sendEvent(to, &e);
+    }
+    // Enter in a grid's open editor: the editor hands its text to the cell (a queued
+    // step, taken here) and closes.
+    static void pressEnter(QWidget* editor)
+    {
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
     // A mouse click on a cell of a shown grid.
     static void clickCell(grid::SpreadGrid* g, int column, int row)

@@ -1,0 +1,423 @@
+// Environmental logs in feet, as consultants make them, printed and read back from the
+// PDF's word boxes: three monitoring wells (PID graphs of 0.5, 0.6 and 0.8 in on 0-500
+// and 0-2000 ppm, moisture, EC, split-spoon counts with refusals, stick-up and
+// flush-mount wells, cuttings and grain size with and without names) and the shipped
+// sample. Every typed blow count is printed, or the sample's N-value marked as such;
+// no axis number runs into another; a stick-up well's legend says that its water
+// depths are below the top of casing; cuttings without names or fills print the
+// dialog's names and three patterns. Converted to meters, every text stays inside its
+// column's box and the confirmation names the texts that still read in feet.
+#include "boringlog/LogPage.h"
+#include "document/MetricConversion.h"
+#include "tests/boringlog/logpage_sample.h"
+#include "tests/boringlog/pdf_words.h"
+#include "tests/boringlog/whole_page_fixture.h"
+#include "tests/support/RealShapedLog.h"
+
+#include <QStandardPaths>
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace corvalis::test {
+namespace {
+
+class EnvironmentalLogTest : public WholePageTest {
+protected:
+    void SetUp() override
+    {
+        WholePageTest::SetUp();
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+    }
+
+    struct Column {
+        std::string keyword;
+        int part = 0;
+        double left = 0, right = 0;   // canvas units
+        double boxBottom = 0;         // as far down as both its sides reach
+    };
+    // A page as it was built.
+    struct Shot {
+        double headingLine = 0;   // the line under the heading zones, canvas y
+        double boxBottom = 0;     // the bottom of the columns' boxes
+        double bodyBottom = 0;    // the bottom of the frame's body
+        std::vector<Column> columns;
+        std::vector<canvas::Object> objects;
+    };
+    struct Printed {
+        std::vector<Shot> shots;
+        std::vector<std::vector<WordBox>> pages;
+    };
+
+    static Shot shoot()
+    {
+        const LogPageState& lp = logpage();
+        const BoringTables& b = bor();
+        Shot s;
+        int des = 0;
+        for (int p = 1; p <= b.ReportPartCount; ++p)
+            if (UCase(b.ReportParts[static_cast<size_t>(p)][ReportPartField::Keyword]).rfind("DES", 0) == 0)
+                des = p;
+        s.headingLine = lp.ColumnOriginY[static_cast<size_t>(des)] - 60;
+        s.boxBottom = s.headingLine + 60 + lp.PageDrawDepth / lp.VertScale * 600;
+        s.bodyBottom = lp.ColumnOriginY[LogPageState::FrameSlot] + (lp.HeaderHeight + lp.BodyHeight) * 600;
+        for (int p = 1; p <= b.ReportPartCount; ++p) {
+            Column c;
+            c.keyword = UCase(b.ReportParts[static_cast<size_t>(p)][ReportPartField::Keyword]);
+            c.part = p;
+            c.left = lp.ColumnOriginX[static_cast<size_t>(p)];
+            c.right = p < b.ReportPartCount ? lp.ColumnOriginX[static_cast<size_t>(p + 1)]
+                                            : c.left + Val(b.ReportParts[static_cast<size_t>(p)][ReportPartField::Width]) * 600;
+            s.columns.push_back(c);
+        }
+        s.objects = mainCanvas().objects();
+        // How far down each column's box reaches: its lines down from the box's top at
+        // its left side or inside it (its right side is the next column's left).
+        // A side drawn in pieces reaches as far as its pieces join.
+        const double top = s.headingLine + 60;
+        for (Column& c : s.columns)
+            for (bool longer = true; longer;) {
+                longer = false;
+                for (const canvas::Object& o : s.objects) {
+                    const canvas::Rect r = o.bounds.normalized();
+                    const bool down = (o.type == canvas::ObjectType::Line && r.x1 == r.x2) ||
+                                      o.type == canvas::ObjectType::Rectangle;
+                    const double from = c.boxBottom > 0 ? c.boxBottom + 3 : top + 10;
+                    if (down && r.y1 <= from && r.y2 > std::max(top, c.boxBottom) && r.x1 >= c.left - 3 &&
+                        r.x1 <= c.right - 3) {
+                        c.boxBottom = r.y2;
+                        longer = true;
+                    }
+                }
+            }
+        return s;
+    }
+
+    Printed print(const std::string& label)
+    {
+        Printed out;
+        logHooks().afterDraw = [&out] { out.shots.push_back(shoot()); };
+        const std::string pdf = testOutputFolder() + "/" + label + ".pdf";
+        std::filesystem::remove(pdf);
+        printLogToPdf(pdf);
+        out.pages = pdfPageWords(pdf);
+        EXPECT_EQ(out.pages.size(), out.shots.size()) << pdf;
+        return out;
+    }
+
+    // The words whose middles lie in a region (canvas units), in reading order.
+    static std::vector<WordBox> wordsIn(const std::vector<WordBox>& page, double left, double right, double top,
+                                        double bottom)
+    {
+        std::vector<WordBox> in;
+        for (const WordBox& w : page) {
+            const double x = (w.xMin + w.xMax) / 2, y = (w.yMin + w.yMax) / 2;
+            if (x >= canvasToPoints(left) && x <= canvasToPoints(right) && y >= canvasToPoints(top) &&
+                y <= canvasToPoints(bottom))
+                in.push_back(w);
+        }
+        std::stable_sort(in.begin(), in.end(), [](const WordBox& a, const WordBox& b) {
+            const double ya = (a.yMin + a.yMax) / 2, yb = (b.yMin + b.yMax) / 2;
+            return std::abs(ya - yb) > 2 ? ya < yb : a.xMin < b.xMin;
+        });
+        return in;
+    }
+
+    static std::vector<std::string> split(const std::string& text)
+    {
+        std::vector<std::string> out;
+        std::stringstream in(text);
+        for (std::string piece; std::getline(in, piece, ',');)
+            out.push_back(Trim(piece));
+        return out;
+    }
+
+    struct BlowFigures {
+        int samples = 0, counts = 0, printed = 0, nValues = 0, lost = 0;
+    };
+
+    // The blow counts of the log's samples in its BLOW COUNT column, sample after
+    // sample: each count (at its increment or stacked), all joined by hyphens, or the
+    // N-value marked "N=".
+    static BlowFigures checkBlowCounts(const Printed& p, const std::string& label)
+    {
+        BlowFigures f;
+        const BoringTables& b = bor();
+        std::vector<std::string> stream;
+        bool noteShown = false;
+        for (size_t k = 0; k < p.shots.size() && k < p.pages.size(); ++k)
+            for (const Column& c : p.shots[k].columns) {
+                if (c.keyword != "BLOW COUNT")
+                    continue;
+                for (const WordBox& w : wordsIn(p.pages[k], c.left, c.right, p.shots[k].headingLine + 30, p.shots[k].bodyBottom))
+                    stream.push_back(w.word);
+                for (const canvas::Object& o : p.shots[k].objects)
+                    noteShown |= o.type == canvas::ObjectType::Text && o.text == "N = sum of last two counts";
+            }
+        size_t at = 0;
+        for (int i = 1; i <= b.SampleCount; ++i) {
+            const std::string& blows = b.SampleTable[static_cast<size_t>(i)][SampleField::Blows];
+            if (Trim(blows).empty() || Val(blows) <= -1)
+                continue;
+            ++f.samples;
+            const std::vector<std::string> counts = split(blows);
+            f.counts += static_cast<int>(counts.size());
+            std::string joined;
+            for (const std::string& c : counts)
+                joined += (joined.empty() ? "" : "-") + c;
+            if (at < stream.size() && stream[at] == joined) {
+                f.printed += static_cast<int>(counts.size());
+                ++at;
+                continue;
+            }
+            if (at < stream.size() && stream[at].rfind("N=", 0) == 0) {
+                ++f.nValues;
+                ++at;
+                continue;
+            }
+            size_t k = 0;
+            while (k < counts.size() && at + k < stream.size() && stream[at + k] == counts[k])
+                ++k;
+            if (k == counts.size()) {
+                f.printed += static_cast<int>(counts.size());
+                at += k;
+                continue;
+            }
+            ++f.lost;
+            ADD_FAILURE() << label << ": the counts " << blows << " of sample " << i << " are not printed; the column reads "
+                          << (at < stream.size() ? stream[at] : std::string("nothing")) << " there";
+        }
+        EXPECT_EQ(at, stream.size()) << label << ": words in the column that are no sample's counts";
+        EXPECT_EQ(noteShown, f.nValues > 0) << label;
+        return f;
+    }
+
+    // The ticks' numbers of a linear scale text.
+    static std::set<std::string> tickTexts(const std::string& scale)
+    {
+        const std::vector<std::string> s = split(scale);
+        std::set<std::string> out;
+        if (s.size() < 3 || UCase(s[0]) == "LOG")
+            return out;
+        const double min = Val(s[0]), max = Val(s[1]), step = Val(s[2]);
+        for (double v = min; step > 0 && v <= max + 1e-9; v += step)
+            out.insert(Trim(Str(v)));
+        return out;
+    }
+
+    // Axis numbers over the graph columns that run into another or are no tick's
+    // number (two run together), and the numbers read.
+    static std::pair<int, int> checkAxisNumbers(const Printed& p, const std::string& label)
+    {
+        const BoringTables& b = bor();
+        int bad = 0, read = 0;
+        for (size_t k = 0; k < p.shots.size() && k < p.pages.size(); ++k)
+            for (const Column& c : p.shots[k].columns) {
+                std::set<std::string> ticks;
+                if (c.keyword.rfind("PG", 0) == 0)
+                    ticks = tickTexts(b.SampleParSetup[static_cast<size_t>(Val(c.keyword.substr(2)))][ParDefField::GraphScale]);
+                else if (c.keyword.rfind("GPG", 0) == 0)
+                    ticks = tickTexts(b.GenParSetup[static_cast<size_t>(Val(c.keyword.substr(3)))][ParDefField::GraphScale]);
+                else if (c.keyword == "BLOW COUNT GRAPH")
+                    ticks = {"10", "50"};
+                else if (c.keyword == "CUTTINGS-GRAPH")
+                    ticks = {"20", "40", "60", "80"};
+                else if (c.keyword != "GRAIN SIZE GRAPH")
+                    continue;
+                const bool names = c.keyword == "GRAIN SIZE GRAPH";
+                const double line = p.shots[k].headingLine;
+                const std::vector<WordBox> words =
+                    wordsIn(p.pages[k], c.left, c.right, line - (names ? 0.85 : 0.18) * 600, line);
+                for (size_t i = 0; i < words.size(); ++i) {
+                    ++read;
+                    if (!names && !ticks.count(words[i].word)) {
+                        ++bad;
+                        ADD_FAILURE() << label << ": \"" << words[i].word << "\" over " << c.keyword << " is no tick's number";
+                    }
+                    for (size_t j = i + 1; j < words.size(); ++j) {
+                        const WordBox& a = words[i];
+                        const WordBox& w = words[j];
+                        const bool overlap = a.xMin < w.xMax + 0.5 && w.xMin < a.xMax + 0.5 && a.yMin < w.yMax && w.yMin < a.yMax;
+                        if (overlap && !names)
+                            ++bad;
+                        // A name turned upward is read letter group by letter group: only
+                        // words of different names count.
+                        if (overlap && names && std::abs((a.xMin + a.xMax) - (w.xMin + w.xMax)) > 2)
+                            ++bad;
+                        if (overlap)
+                            ADD_FAILURE() << label << ": \"" << a.word << "\" and \"" << w.word << "\" over " << c.keyword
+                                          << " run into each other";
+                    }
+                }
+            }
+        return {bad, read};
+    }
+
+    static std::string joinedWords(const std::vector<WordBox>& words)
+    {
+        std::string out;
+        for (const WordBox& w : words)
+            out += (out.empty() ? "" : " ") + w.word;
+        return out;
+    }
+
+    static double top(const Shot& s) { return s.headingLine + 60; }
+
+    static const Column* columnOf(const Shot& s, const std::string& prefix)
+    {
+        for (const Column& c : s.columns)
+            if (c.keyword.rfind(prefix, 0) == 0)
+                return &c;
+        return nullptr;
+    }
+};
+
+TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
+{
+    struct Well {
+        int seed;
+        float pidWidth;
+        bool stickUp;
+        bool named;
+        float depthFeet = 0;
+    };
+    // The three wells of one site at 0.6 in PID columns, the 0.5 and 0.8 in widths, and a
+    // deep boring of 100 ft on one page, whose samples every 2.5 ft crowd the column.
+    const Well wells[] = {{1, 0.6f, true, true},  {2, 0.6f, true, true}, {3, 0.6f, false, false},
+                          {4, 0.5f, false, true}, {5, 0.8f, true, true}, {6, 0.5f, true, false},
+                          {10, 0.6f, true, true, 100}};
+    BlowFigures blows;
+    int axisBad = 0, axisRead = 0;
+    for (const Well& w : wells) {
+        const std::string label = "env_well_" + std::to_string(w.seed);
+        SCOPED_TRACE(label);
+        const EnvironmentalFacts facts = fillEnvironmentalBoring({w.seed, w.pidWidth, w.stickUp, w.named, "", w.depthFeet});
+        ASSERT_TRUE(reopen(label + ".bor"));
+        ui->messages.clear();
+        const Printed p = print(label);
+        ASSERT_FALSE(p.pages.empty());
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+        const BlowFigures f = checkBlowCounts(p, label);
+        blows.samples += f.samples;
+        blows.counts += f.counts;
+        blows.printed += f.printed;
+        blows.nValues += f.nValues;
+        blows.lost += f.lost;
+        const auto [bad, read] = checkAxisNumbers(p, label);
+        axisBad += bad;
+        axisRead += read;
+        std::cout << "[ env  ] " << label << " (PID " << w.pidWidth << " in, " << (w.stickUp ? "stick-up" : "flush-mount")
+                  << (w.named ? "" : ", classes unnamed") << "): " << f.printed << " of " << f.counts
+                  << " counts printed as typed, " << f.nValues << " N-values; " << read << " axis numbers, " << bad
+                  << " run into another\n";
+
+        const Shot& s = p.shots.front();
+        // The water-level legend says where the depths are measured from, on a well
+        // whose casing sticks up.
+        const Column* des = columnOf(s, "DES");
+        ASSERT_NE(des, nullptr);
+        const std::string legend = joinedWords(wordsIn(p.pages.front(), des->left, des->right, s.headingLine - 720, s.headingLine));
+        EXPECT_EQ(legend.find("Depths below top of casing") != std::string::npos, facts.stickUp > 0) << legend;
+
+        // Cuttings without names or fills: the dialog's names and three patterns.
+        if (const Column* cut = columnOf(s, "CUTTINGS-GRAPH")) {
+            const std::string heading = joinedWords(wordsIn(p.pages.front(), cut->left, cut->right, s.headingLine - 720, s.headingLine));
+            for (const char* name : {"% Fine", "% Med.", "% Coarse"})
+                EXPECT_NE(heading.find(name), std::string::npos) << heading;
+            std::set<std::string> fills;
+            for (const canvas::Object& o : s.objects)
+                if (o.attribute("objname") == "cuttings" && o.fillStyle == canvas::FillPattern)
+                    fills.insert(o.fillPicture.name);
+            EXPECT_GE(fills.size(), 3u);
+            EXPECT_EQ(fills.count("F0_sc.bmp"), 0u);
+        }
+        // Grain-size layers without fills: a pattern by their width, not solid black.
+        if (columnOf(s, "GRAIN SIZE GRAPH")) {
+            std::set<std::string> fills;
+            for (const canvas::Object& o : s.objects)
+                if (o.attribute("objname") == "grainsize" && o.type == canvas::ObjectType::Polygon)
+                    fills.insert(o.fillPicture.name);
+            EXPECT_GE(fills.size(), 2u);
+            EXPECT_EQ(fills.count("F0_sc.bmp"), 0u);
+        }
+    }
+
+    // And the shipped sample.
+    fillSampleBoring();
+    ASSERT_TRUE(reopen("env_sample.bor"));
+    const Printed sample = print("env_sample");
+    const BlowFigures f = checkBlowCounts(sample, "sample");
+    blows.samples += f.samples;
+    blows.counts += f.counts;
+    blows.printed += f.printed;
+    blows.nValues += f.nValues;
+    axisBad += checkAxisNumbers(sample, "sample").first;
+    EXPECT_EQ(f.printed, f.counts);
+
+    std::cout << "[ env  ] blow counts: " << blows.samples << " samples, " << blows.printed << " of " << blows.counts
+              << " counts printed as typed, " << blows.nValues << " N-values marked, " << blows.lost
+              << " lost; axis numbers: " << axisRead << " read, " << axisBad << " run into another\n";
+    EXPECT_EQ(blows.lost, 0);
+    EXPECT_EQ(axisBad, 0);
+}
+
+// Converted to meters, the shipped sample and the wells keep every text inside its
+// column's box (above the box's bottom, within the frame), and the confirmation names
+// every text that still reads in feet.
+TEST_F(EnvironmentalLogTest, MetricLogsKeepTheirTextsInTheirBoxes)
+{
+    int outside = 0, texts = 0;
+    for (int seed = 0; seed <= 3; ++seed) {
+        const std::string label = seed == 0 ? "metric_sample" : "metric_well_" + std::to_string(seed);
+        SCOPED_TRACE(label);
+        if (seed == 0)
+            fillSampleBoring();
+        else
+            fillEnvironmentalBoring({seed, 0.6f, seed != 3, seed != 3, ""});
+        ASSERT_TRUE(reopen(label + "_ft.bor"));
+        ui->messages.clear();
+        ASSERT_TRUE(convertfeet2meters());
+        const std::vector<FeetText> feet = textsNamingFeet();
+        const std::string message = feetTextsMessage(feet);
+        // Each text of the boring that names feet is in the confirmation.
+        const BoringTables& b = bor();
+        for (int r = 1; r <= BoringTables::BoringInfoRows; ++r)
+            if (b.BoringInfoTable[static_cast<size_t>(r)][BoringInfoField::Text].find(" ft") != std::string::npos)
+                EXPECT_NE(message.find("Boring Information row " + std::to_string(r) + " ("), std::string::npos) << message;
+        for (int i = 1; i <= b.LithLayerCount; ++i)
+            if (b.LithLayers[static_cast<size_t>(i)][LithField::Description].find(" ft") != std::string::npos)
+                EXPECT_NE(message.find("description of the layer at " + Trim(b.LithLayers[static_cast<size_t>(i)][LithField::Top]) + " m"),
+                          std::string::npos)
+                    << message;
+        EXPECT_NE(message.find("remark at "), std::string::npos) << message;
+        EXPECT_EQ(message.find("general notes"), std::string::npos) << message;   // inches are no feet
+        texts += static_cast<int>(feet.size());
+        if (seed == 0)
+            std::ofstream(testOutputFolder() + "/metric-confirmation.txt", std::ios::binary) << message;
+
+        const Printed p = print(label);
+        ASSERT_FALSE(p.pages.empty());
+        for (size_t k = 0; k < p.shots.size() && k < p.pages.size(); ++k) {
+            const Shot& s = p.shots[k];
+            // Below its column's box, above the frame's bottom: a column's text hanging
+            // out (a number on the box's last tick stands half below it).
+            for (const Column& c : s.columns)
+                for (const WordBox& w : c.boxBottom > top(s) ? wordsIn(p.pages[k], c.left, c.right, c.boxBottom + 25, s.bodyBottom)
+                                                             : std::vector<WordBox>{}) {
+                    ++outside;
+                    ADD_FAILURE() << label << ": \"" << w.word << "\" stands below the box of the " << c.keyword
+                                  << " column";
+                }
+        }
+    }
+    std::cout << "[ metric] " << texts << " texts named as still in feet; " << outside
+              << " words below the columns' boxes\n";
+    EXPECT_EQ(outside, 0);
+}
+
+} // namespace
+} // namespace corvalis::test
