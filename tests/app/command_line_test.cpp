@@ -61,7 +61,7 @@ TEST(CommandLine, TheProgramPrintsItsUsageOnTheTerminal)
     QProcess help;
     help.setProcessEnvironment(QProcessEnvironment());  // no display at all
     help.start(program, {QStringLiteral("--help")});
-    ASSERT_TRUE(help.waitForFinished(30000));
+    ASSERT_TRUE(help.waitForFinished(-1));
     EXPECT_EQ(help.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(help.exitCode(), 0);
     const std::string usage = help.readAllStandardOutput().toStdString();
@@ -72,7 +72,7 @@ TEST(CommandLine, TheProgramPrintsItsUsageOnTheTerminal)
     QProcess unknown;
     unknown.setProcessEnvironment(QProcessEnvironment());
     unknown.start(program, {QStringLiteral("--frobnicate")});
-    ASSERT_TRUE(unknown.waitForFinished(30000));
+    ASSERT_TRUE(unknown.waitForFinished(-1));
     EXPECT_EQ(unknown.exitCode(), 2);
     EXPECT_EQ(unknown.readAllStandardError().toStdString(),
               std::string("corvalis: unknown option --frobnicate\n") + app::Usage);

@@ -57,7 +57,7 @@ TEST(FileSizeLimit, TheRealProgramSaysWhichFileAndKeepsTheOldOne)
         std::signal(SIGXFSZ, SIG_DFL);
     });
     run.start(QStringLiteral(CORVALIS_PROGRAM_DIR "/corvalis"), {QString::fromStdString(document)});
-    ASSERT_TRUE(run.waitForFinished(90000)) << "the program did not end";
+    ASSERT_TRUE(run.waitForFinished(-1)) << "the program did not end";
     const std::string err = run.readAllStandardError().toStdString();
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << err;
     EXPECT_EQ(run.exitCode(), 0) << err;

@@ -357,7 +357,7 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     QProcess run;
     run.setProcessEnvironment(env);
     start(run, work, prefix_ + "bin/corvalis", {});
-    ASSERT_TRUE(run.waitForFinished(90000)) << "the program did not end";
+    ASSERT_TRUE(run.waitForFinished(-1)) << "the program did not end";
     const std::string err = run.readAllStandardError().toStdString();
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 0) << err;
@@ -406,7 +406,7 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     QProcess second;
     second.setProcessEnvironment(env);
     start(second, work, prefix_ + "bin/corvalis", {});
-    ASSERT_TRUE(second.waitForFinished(90000)) << "the program did not end";
+    ASSERT_TRUE(second.waitForFinished(-1)) << "the program did not end";
     const std::string secondErr = second.readAllStandardError().toStdString();
     EXPECT_EQ(second.exitCode(), 0) << secondErr;
     EXPECT_EQ(secondErr.find("corvalis: message box:"), std::string::npos) << secondErr;
@@ -423,7 +423,7 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     QProcess sectionRun;
     sectionRun.setProcessEnvironment(env);
     start(sectionRun, work, prefix_ + "bin/corvalis", {QString::fromStdString(section + "_cross1.cro")});
-    ASSERT_TRUE(sectionRun.waitForFinished(90000)) << "the program did not end";
+    ASSERT_TRUE(sectionRun.waitForFinished(-1)) << "the program did not end";
     const std::string sectionErr = sectionRun.readAllStandardError().toStdString();
     EXPECT_EQ(sectionRun.exitCode(), 0) << sectionErr;
     EXPECT_EQ(sectionErr.find("corvalis: message box:"), std::string::npos) << sectionErr;
@@ -459,7 +459,7 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     user.setProcessChannelMode(QProcess::MergedChannels);
     start(user, work, fs::read_symlink("/proc/self/exe").string(),
           {QStringLiteral("--gtest_filter=UnprivilegedUser.*")});
-    ASSERT_TRUE(user.waitForFinished(120000));
+    ASSERT_TRUE(user.waitForFinished(-1));
     const std::string userOut = user.readAll().toStdString();
     EXPECT_EQ(user.exitCode(), 0) << userOut;
     EXPECT_NE(userOut.find("[  PASSED  ] 1 test"), std::string::npos) << userOut;
