@@ -145,8 +145,10 @@ DrawArea::DrawArea(std::string commandLine, QWidget* parent)
     // During a batch print the log driver prints each page it builds.
     logHooks().printPage = [] { PrintDrawArea(); };
 
+    // The start-up step waits for nothing but the event loop: the window is mapped
+    // while the document opens, and drawn once, with its page.
     timer2_ = new QTimer(this);
-    timer2_->setInterval(10);
+    timer2_->setInterval(0);
     connect(timer2_, &QTimer::timeout, this, &DrawArea::startupStep);
     timer3_ = new QTimer(this);
     timer3_->setInterval(10);

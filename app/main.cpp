@@ -97,8 +97,9 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsSet("CORVALIS_END_WHEN_DRAWN"))
         window.startupDrawn = [&window] { corvalis::ui::endOnceDrawn(window.Canvo->viewport()); };
 
-    // The start-up step comes 10 ms after the window has loaded: by the time the window
-    // has been shown, it opens the start-up document while the window system maps it.
+    // The start-up step is the event loop's first work once the window has loaded and
+    // been shown: it opens the start-up document while the window system maps the
+    // window, whose first paint then shows the page.
     window.loadStep();
     window.startTimers();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
