@@ -405,7 +405,10 @@ const TextLayoutCache::Entry& TextLayoutCache::layout(const Object& o)
                 continue;
             // The layout puts the line's top at y 0: move its baseline onto the origin.
             l.setPosition(QPointF(placed.origins[i].x(), placed.origins[i].y() - ascent));
-            e.runs += line.glyphRuns();
+            const QList<QGlyphRun> runs = line.glyphRuns();
+            if (sameLines)
+                face.widths.learnPairs(model[static_cast<size_t>(i)], runs);
+            e.runs += runs;
         }
         // Underline and strikethrough as the font's metrics place them, the line's
         // whole advance long (glyph runs do not draw them where the text is).

@@ -158,24 +158,31 @@ bool FontWidths::glyphKnown(unsigned char c) const
     return state > 0;
 }
 
-bool FontWidths::pairPlaced(unsigned char left, unsigned char right) const
+void FontWidths::learnPairs(std::string_view text, const QList<QGlyphRun>& shaped) const
 {
+    if (!pairwise_ || !ownPixels_ || text.size() < 2 || shaped.size() != 1)
+        return;
+    for (const char c : text)
+        if (!glyphKnown(static_cast<unsigned char>(c)))
+            return;
+    const QGlyphRun& run = shaped.front();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> at = run.positions();
+    if (run.rawFont() != rawFont_ || glyphs.size() != static_cast<qsizetype>(text.size()) || at.size() != glyphs.size())
+        return;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (glyphs[static_cast<qsizetype>(i)] != glyphs_[static_cast<unsigned char>(text[i])])
+            return;
     if (!pairState_)
         pairState_ = std::make_unique<signed char[]>(256 * 256);
-    signed char& state = pairState_[static_cast<size_t>(left) << 8 | right];
-    if (state == 0) {
-        state = -1;
-        const QString pair = QString(characters()[left]) + characters()[right];
-        const QList<QGlyphRun> runs = shapedRuns(pair, font_);
-        if (runs.size() == 1 && runs.front().rawFont() == rawFont_) {
-            const QList<quint32> glyphs = runs.front().glyphIndexes();
-            const QList<QPointF> at = runs.front().positions();
-            if (glyphs.size() == 2 && at.size() == 2 && glyphs[0] == glyphs_[left] && glyphs[1] == glyphs_[right] &&
-                at[1].y() == at[0].y() && at[1].x() - at[0].x() == advance(left) + kerning(left, right))
-                state = 1;
-        }
+    for (size_t i = 1; i < text.size(); ++i) {
+        const auto left = static_cast<unsigned char>(text[i - 1]), right = static_cast<unsigned char>(text[i]);
+        signed char& state = pairState_[static_cast<size_t>(left) << 8 | right];
+        if (state != 0)
+            continue;
+        const QPointF a = at[static_cast<qsizetype>(i - 1)], b = at[static_cast<qsizetype>(i)];
+        state = b.y() == a.y() && b.x() - a.x() == advance(left) + kerning(left, right) ? 1 : -1;
     }
-    return state > 0;
 }
 
 bool FontWidths::glyphRun(std::string_view text, QPointF origin, QGlyphRun& run) const
@@ -188,8 +195,10 @@ bool FontWidths::glyphRun(std::string_view text, QPointF origin, QGlyphRun& run)
     for (size_t i = 0; i < text.size(); ++i)
         if (!glyphKnown(static_cast<unsigned char>(text[i])))
             return false;
+    if (text.size() > 1 && !pairState_)
+        return false;
     for (size_t i = 1; i < text.size(); ++i)
-        if (!pairPlaced(static_cast<unsigned char>(text[i - 1]), static_cast<unsigned char>(text[i])))
+        if (pairState_[static_cast<size_t>(static_cast<unsigned char>(text[i - 1])) << 8 | static_cast<unsigned char>(text[i])] <= 0)
             return false;
     // The line's top and left as a text line takes them, its baseline an ascent down.
     const double ascent = metrics_.ascent();

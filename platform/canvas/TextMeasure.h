@@ -12,8 +12,11 @@
 // a character whose width depends on its neighbours (tab, control, soft hyphen) or a
 // letter kept as "\U+XXXX" (measured as the letter, never as its code), is shaped
 // whole instead, once per text. The same advances and kerning place the glyphs of a
-// line for drawing wherever shaping would place them (checked once per character and
-// pair), so a text is drawn where it was measured without being shaped again.
+// line for drawing wherever shaping would place them (checked once per character, and
+// for each pair in the first line shaped whole that holds it: a line with a pair not
+// seen yet is shaped whole, which costs one shaping where checking each of its pairs
+// alone would cost one a pair), so a text is drawn where it was measured without
+// being shaped again.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -54,8 +57,12 @@ public:
     // starting at `origin` (font pixels), set from the same advances and kerning the
     // widths add up: false where the line is to be shaped whole (a font that joins
     // characters, a character that does not stand alone or comes from another font, a
-    // pair that shaping places otherwise).
+    // pair that shaping places otherwise, or one not yet seen in a shaped line).
     bool glyphRun(std::string_view text, QPointF origin, QGlyphRun& run) const;
+    // Learns from a line shaped whole (its one glyph run) which of its pairs shaping
+    // places by their advance and kerning, so that later lines made of them need no
+    // shaping.
+    void learnPairs(std::string_view text, const QList<QGlyphRun>& shaped) const;
     // How many texts were shaped so far (a character, a pair or a whole text each).
     size_t shapings() const { return shapings_; }
     const QFontMetricsF& metrics() const { return metrics_; }
@@ -68,7 +75,6 @@ private:
     double advance(unsigned char c) const;
     double shaped(std::string_view text) const;
     bool glyphKnown(unsigned char c) const;
-    bool pairPlaced(unsigned char left, unsigned char right) const;
 
     QFont font_;
     bool ownPixels_ = true;   // measured at the font's own pixel size (no device)
@@ -80,7 +86,8 @@ private:
     mutable size_t shapings_ = 0;
     // Glyph runs: each character's glyph (as shaped alone) and whether it stands alone
     // in the font of the others (0 not yet known, 1 yes, -1 no); whether each pair is
-    // placed by its advance and kerning (same marks, 256 x 256).
+    // placed by its advance and kerning (same marks, 256 x 256), as learnt from the
+    // lines shaped whole.
     mutable QRawFont rawFont_;
     mutable std::array<quint32, 256> glyphs_{};
     mutable std::array<signed char, 256> glyphState_{};

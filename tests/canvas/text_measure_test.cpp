@@ -74,7 +74,10 @@ TEST(TextMeasure, SummedWidthsAreTheShapedAdvances)
 // A line placed from the widths' advances and kerning is the line shaping places: the
 // same glyphs of the same font at the same places, wherever the line starts (left,
 // centred, right, at any fraction of a pixel); a text that must be shaped whole (a tab,
-// a soft hyphen, a font that joins characters) is left to shaping.
+// a soft hyphen, a font that joins characters) is left to shaping. A line with a pair
+// no shaped line has shown yet is left to shaping too, and teaches its pairs: the lines
+// that follow are placed from pairs learnt from the others, and in a second round every
+// line is placed.
 TEST(TextMeasure, LinesPlacedFromTheWidthsAreTheShapedLines)
 {
     ensureApp();
@@ -82,44 +85,54 @@ TEST(TextMeasure, LinesPlacedFromTheWidthsAreTheShapedLines)
     std::vector<std::string> families = {"Arial", "Times New Roman", "Courier New", "Arial Narrow"};
     if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif")))
         families.push_back("DejaVu Serif");
-    int placed = 0;
+    int placed = 0, learntFromOthers = 0;
     for (const std::string& family : families)
         for (const bool bold : {false, true})
             for (const bool italic : {false, true}) {
                 dropTextMeasures();
                 const FontWidths& widths = layoutWidths(family, bold, italic);
                 const double ascent = widths.metrics().ascent();
-                for (size_t i = 0; i < texts.size(); ++i) {
-                    const std::string& t = texts[i];
-                    SCOPED_TRACE(family + (bold ? " bold" : "") + (italic ? " italic" : "") + ": " + t);
-                    const double w = widths.width(t);
-                    const QPointF origin(i % 3 == 0 ? 0 : i % 3 == 1 ? -w / 2 : -w, 123.4567 * double(i % 7));
-                    QGlyphRun run;
-                    const bool fromWidths = widths.glyphRun(t, origin, run);
-                    // Line breaks, tabs, controls and the soft hyphen are shaped with their text.
-                    const bool alone = std::all_of(t.begin(), t.end(), [](char c) {
-                        const auto u = static_cast<unsigned char>(c);
-                        return u >= 0x20 && u != 0x7F && u != 0xAD;
-                    });
-                    if (!widths.pairwise() || !alone || t.empty()) {
-                        EXPECT_FALSE(fromWidths);
-                        continue;
-                    }
-                    ASSERT_TRUE(fromWidths);
-                    ++placed;
+                const auto shape = [&](const std::string& t, QPointF origin) {
                     QTextLayout layout(QString::fromUtf8(cp1252ToUtf8(t)), layoutFont(family, bold, italic));
                     layout.beginLayout();
                     QTextLine line = layout.createLine();
                     layout.endLayout();
                     line.setPosition(QPointF(origin.x(), origin.y() - ascent));
-                    const QList<QGlyphRun> shaped = layout.glyphRuns();
-                    ASSERT_EQ(shaped.size(), 1);
-                    EXPECT_EQ(run.rawFont(), shaped.front().rawFont());
-                    EXPECT_EQ(run.glyphIndexes(), shaped.front().glyphIndexes());
-                    EXPECT_EQ(run.positions(), shaped.front().positions());
-                }
+                    return layout.glyphRuns();
+                };
+                for (const int round : {1, 2})
+                    for (size_t i = 0; i < texts.size(); ++i) {
+                        const std::string& t = texts[i];
+                        SCOPED_TRACE(family + (bold ? " bold" : "") + (italic ? " italic" : "") + ": " + t +
+                                     " (round " + std::to_string(round) + ")");
+                        const double w = widths.width(t);
+                        const QPointF origin(i % 3 == 0 ? 0 : i % 3 == 1 ? -w / 2 : -w, 123.4567 * double(i % 7));
+                        QGlyphRun run;
+                        const bool fromWidths = widths.glyphRun(t, origin, run);
+                        // Line breaks, tabs, controls and the soft hyphen are shaped with their text.
+                        const bool alone = std::all_of(t.begin(), t.end(), [](char c) {
+                            const auto u = static_cast<unsigned char>(c);
+                            return u >= 0x20 && u != 0x7F && u != 0xAD;
+                        });
+                        if (!widths.pairwise() || !alone || t.empty()) {
+                            EXPECT_FALSE(fromWidths);
+                            continue;
+                        }
+                        const QList<QGlyphRun> shaped = shape(t, origin);
+                        ASSERT_EQ(shaped.size(), 1);
+                        if (!fromWidths) {
+                            ASSERT_EQ(round, 1) << "every pair was learnt in the first round";
+                            widths.learnPairs(t, shaped);
+                            continue;
+                        }
+                        ++(round == 1 ? learntFromOthers : placed);
+                        EXPECT_EQ(run.rawFont(), shaped.front().rawFont());
+                        EXPECT_EQ(run.glyphIndexes(), shaped.front().glyphIndexes());
+                        EXPECT_EQ(run.positions(), shaped.front().positions());
+                    }
             }
     EXPECT_GT(placed, 500);
+    EXPECT_GT(learntFromOthers, 20);
 }
 
 TEST(TextMeasure, AdvanceScalesWithTheTextHeight)
