@@ -157,29 +157,32 @@ template <typename Fn> void CanvasView::forEachPart(const QRect& window, Fn fn) 
 
 void CanvasView::renderArea(const QRect& area)
 {
-    const Drawing& d = *drawing_;
     QPainter painter(&picture_);
-    forEachPart(area, [&](const QRect& part, const QPoint& shift) {
-        painter.save();
-        painter.setClipRect(part);
-        painter.fillRect(part, marginColor);
-        if (d.viewWidth > 0 && d.viewHeight > 0 && d.worldWidth() > 0 && d.worldHeight() > 0) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.translate(shift.x() - d.viewOffsetX, shift.y() - d.viewOffsetY);
-            painter.scale(d.viewWidth / d.worldWidth(), d.viewHeight / d.worldHeight());
-            painter.translate(-d.worldOriginX(), -d.worldOriginY());
-            const QRect seenPixels = part.translated(-shift);
-            RenderOptions options;
-            options.clipToSource = false;
-            options.textLayouts = textLayouts_;
-            options.patternDetail = patternDetail;
-            options.fillImage = shownFill;
-            options.visible = QRectF(toWorld(QPointF(seenPixels.topLeft()) - QPointF(2, 2)),
-                                     toWorld(QPointF(seenPixels.bottomRight()) + QPointF(3, 3))).normalized();
-            canvas::render(d, painter, options);
-        }
-        painter.restore();
-    });
+    forEachPart(area, [&](const QRect& part, const QPoint& shift) { paintPage(painter, part, shift); });
+}
+
+void CanvasView::paintPage(QPainter& painter, const QRect& part, const QPoint& shift)
+{
+    const Drawing& d = *drawing_;
+    painter.save();
+    painter.setClipRect(part);
+    painter.fillRect(part, marginColor);
+    if (d.viewWidth > 0 && d.viewHeight > 0 && d.worldWidth() > 0 && d.worldHeight() > 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(shift.x() - d.viewOffsetX, shift.y() - d.viewOffsetY);
+        painter.scale(d.viewWidth / d.worldWidth(), d.viewHeight / d.worldHeight());
+        painter.translate(-d.worldOriginX(), -d.worldOriginY());
+        const QRect seenPixels = part.translated(-shift);
+        RenderOptions options;
+        options.clipToSource = false;
+        options.textLayouts = textLayouts_;
+        options.patternDetail = patternDetail;
+        options.fillImage = shownFill;
+        options.visible = QRectF(toWorld(QPointF(seenPixels.topLeft()) - QPointF(2, 2)),
+                                 toWorld(QPointF(seenPixels.bottomRight()) + QPointF(3, 3))).normalized();
+        canvas::render(d, painter, options);
+    }
+    painter.restore();
 }
 
 bool CanvasView::pictureFits() const
@@ -294,6 +297,16 @@ void CanvasView::paintEvent(QPaintEvent* event)
         syncScrollBars();
     }
     const bool keep = std::exchange(keepPicture_, false) && !pictureStale_;
+    if (!paintedOnce_) {
+        paintedOnce_ = true;
+        // The view's first paint (the window being shown) goes straight to the window:
+        // a picture is kept from the next paint on, which paints afresh in any case
+        // unless it only scrolls or changes the aids, and these need a picture painted
+        // before them. So the first page reaches the screen without a copy.
+        paintPage(painter, event->rect(), QPoint());
+        paintAids(painter);
+        return;
+    }
     if (!keep || !scrollPicture()) {
         if (picture_.size() != viewport()->size())
             picture_ = QImage(viewport()->size(), QImage::Format_RGB32);

@@ -108,6 +108,9 @@ private:
     template <typename Fn> void forEachPart(const QRect& window, Fn fn) const;
     // Paints the page into the window rectangle `area` (pixels) of the kept picture.
     void renderArea(const QRect& area);
+    // Paints the page into `part` of the painter's device, which shows the window
+    // moved by `shift`.
+    void paintPage(QPainter& painter, const QRect& part, const QPoint& shift);
     void paintAids(QPainter& painter);
     // Whether the kept picture shows the page at the present scale and window size.
     bool pictureFits() const;
@@ -120,7 +123,7 @@ private:
     // The page as last painted, the size of the window, and the view it was painted
     // for. It is kept across paints that only scroll or change the screen aids; any
     // other paint (refresh, resize, expose) paints it again, only the objects that
-    // meet the window. The picture wraps around: window pixel (0, 0) lies at
+    // meet the window. The view's first paint keeps none: it paints the window itself. The picture wraps around: window pixel (0, 0) lies at
     // `origin_`, so a scroll moves the origin and paints only the strip it uncovers.
     QImage picture_;
     QPoint origin_;
@@ -129,6 +132,7 @@ private:
     double pictureOffsetX_ = 0, pictureOffsetY_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     bool keepPicture_ = false;    // the next paint may reuse the picture (scroll, aids)
     bool pictureStale_ = true;    // the drawing changed (refresh) since it was painted
+    bool paintedOnce_ = false;    // the first paint, which keeps no picture, is done
     QPainterPath preview_;
     QRubberBand* band_ = nullptr;
     QPoint bandStart_;
