@@ -123,8 +123,9 @@ private:
     // The page as last painted, the size of the window, and the view it was painted
     // for. It is kept across paints that only scroll or change the screen aids; any
     // other paint (refresh, resize, expose) paints it again, only the objects that
-    // meet the window. The view's first paint keeps none: it paints the window itself. The picture wraps around: window pixel (0, 0) lies at
-    // `origin_`, so a scroll moves the origin and paints only the strip it uncovers.
+    // meet the window. The view's first paint keeps none: it paints the window itself.
+    // The picture wraps around: window pixel (0, 0) lies at `origin_`, so a scroll
+    // moves the origin and paints only the strip it uncovers.
     QImage picture_;
     QPoint origin_;
     TextLayoutCache ownTexts_;      // shaped texts of the drawing, kept between paints
