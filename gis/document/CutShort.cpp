@@ -177,7 +177,8 @@ std::vector<std::string> lacking(const std::vector<std::string_view>& lines, con
         }
     }
     // Under the header of each section that has a caption row the export writes that
-    // row, and under the caption of the water levels one row, empty or not.
+    // row, under the caption of the water levels one row, empty or not, and under the
+    // caption of the remarks at least one remark (it writes no Remarks section without).
     const ExchangeSection last = mine.back().section;
     const size_t after = blocks.back().end - mine.back().line; // the header and the lines after it
     if (closesSections(lines, blocks) && after == 1 && last != ExchangeSection::None &&
@@ -187,6 +188,8 @@ std::vector<std::string> lacking(const std::vector<std::string_view>& lines, con
                       std::string(sectionName(last)) + " section");
     else if (closesSections(lines, blocks) && last == ExchangeSection::WaterLevels && after == 2)
         why.push_back("the row of water levels that the export writes under their caption");
+    else if (closesSections(lines, blocks) && last == ExchangeSection::Remarks && after == 2)
+        why.push_back("the remark that the export writes under the caption of its Remarks section");
     const std::string layers(sectionName(ExchangeSection::Layers));
     if (has(ExchangeSection::BoringInfo) && !has(ExchangeSection::Layers) &&
         std::find(missing.begin(), missing.end(), layers) == missing.end())

@@ -268,10 +268,12 @@ TEST_F(ExchangeCutTest, EveryKindOfCutIsImportedAsFarAsItGoesAndNamedOrIsWhole)
 }
 
 // Whether a cut after line fileLine (kept whole when lineWhole) may pass unnoticed:
-// what it drops, to the block's end, is only empty lines and lines of optional sections.
+// what it drops, to the block's end, is only empty lines and lines of optional sections,
+// and it leaves no Remarks section with its caption but no remark, which no writer of
+// sections closed by an empty line writes.
 bool mayPassUnnoticed(const std::vector<std::string>& lines, const Source& s, size_t fileLine, bool lineWhole)
 {
-    if (!lineWhole)
+    if (!lineWhole || (fileLine > 0 && lines[fileLine - 1] == "[Remarks]"))
         return false;
     std::string section;
     for (size_t i = fileLine + 1; i-- > s.nameLine + 1;)
