@@ -62,6 +62,29 @@ struct PaintCounter : QObject {
     }
 };
 
+// What the start-up step had done when its page was drawn: the canvas's paints by
+// then, and whether the fill chooser was made yet; "drawn" goes into the log.
+struct DrawnWatch {
+    PaintCounter counter;
+    int paintsWhenDrawn = -1;
+    bool chooserWhenDrawn = true;
+    app::DrawArea& window;
+    DrawnWatch(app::DrawArea& w, std::vector<std::string>& log) : window(w)
+    {
+        w.Canvo->viewport()->installEventFilter(&counter);
+        w.startupDrawn = [this, &log] {
+            log.push_back("drawn");
+            paintsWhenDrawn = counter.paints;
+            chooserWhenDrawn = loadedFillChooser() != nullptr;
+        };
+    }
+    ~DrawnWatch()
+    {
+        window.Canvo->viewport()->removeEventFilter(&counter);
+        window.startupDrawn = nullptr;
+    }
+};
+
 // The settings name the data folder as the last-used one, where the start-up log lies.
 void startupLogInDataFolder(const std::string& program, const std::string& data)
 {
@@ -83,58 +106,40 @@ TEST_F(AppTest, StartupPageIsOnTheScreenBeforeTheChooserAndTheAboutBox)
     app::DrawArea& w = window();
     w.show();
     QApplication::processEvents();
-    PaintCounter counter;
-    w.Canvo->viewport()->installEventFilter(&counter);
-    int paintsWhenDrawn = -1;
-    bool chooserWhenDrawn = true;
-    w.startupDrawn = [&] {
-        log.push_back("drawn");
-        paintsWhenDrawn = counter.paints;
-        chooserWhenDrawn = loadedFillChooser() != nullptr;
-    };
+    DrawnWatch drawn(w, log);
     w.startupStep();
-    w.Canvo->viewport()->removeEventFilter(&counter);
     EXPECT_TRUE(logged("draw 1"));
     const auto at = [this](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
     EXPECT_LT(at("draw 1"), at("drawn"));
     EXPECT_LT(at("drawn"), at("about"));
-    EXPECT_GT(paintsWhenDrawn, 0) << "the canvas was painted with the page";
-    EXPECT_FALSE(chooserWhenDrawn);
+    EXPECT_GT(drawn.paintsWhenDrawn, 0) << "the canvas was painted with the page";
+    EXPECT_FALSE(drawn.chooserWhenDrawn);
     EXPECT_NE(loadedFillChooser(), nullptr);
 }
 
 // A window the window system has not put on the screen yet when the start-up step
-// runs (the step comes 10 ms after the window loaded, while it is being mapped) gets
+// runs (the step comes at the event loop's first turn, while it is being mapped) gets
 // its page when it gets there, painted once; the chooser and the About box wait for it.
 TEST_F(AppTest, AWindowNotOnTheScreenYetShowsItsPageOnceBeforeTheRest)
 {
     startupLogInDataFolder(program_, data_);
     file("_bor1.bor");
     app::DrawArea& w = window();
-    PaintCounter counter;
-    w.Canvo->viewport()->installEventFilter(&counter);
-    int paintsWhenDrawn = -1;
-    bool chooserWhenDrawn = true;
-    w.startupDrawn = [&] {
-        log.push_back("drawn");
-        paintsWhenDrawn = counter.paints;
-        chooserWhenDrawn = loadedFillChooser() != nullptr;
-    };
+    DrawnWatch drawn(w, log);
     w.show();
     ASSERT_FALSE(w.windowHandle()->isExposed()) << "the window system has shown it already";
     w.startupStep();
     EXPECT_TRUE(logged("draw 1"));
     EXPECT_FALSE(logged("drawn"));
     EXPECT_FALSE(logged("about"));
-    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(drawn.counter.paints, 0);
     w.startupStep();   // a tick meanwhile does not start it again
     waitUntil([&] { return w.startupDone(); });
-    w.Canvo->viewport()->removeEventFilter(&counter);
     EXPECT_EQ(std::count(log.begin(), log.end(), "draw 1"), 1);
     const auto at = [this](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
     EXPECT_LT(at("drawn"), at("about"));
-    EXPECT_EQ(paintsWhenDrawn, 1) << "the page is painted once, when the window is on the screen";
-    EXPECT_FALSE(chooserWhenDrawn);
+    EXPECT_EQ(drawn.paintsWhenDrawn, 1) << "the page is painted once, when the window is on the screen";
+    EXPECT_FALSE(drawn.chooserWhenDrawn);
     EXPECT_NE(loadedFillChooser(), nullptr);
 }
 

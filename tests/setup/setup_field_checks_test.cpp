@@ -56,15 +56,7 @@ protected:
         settings().CellEditMode = "1";
     }
 
-    void openCross()
-    {
-        docstate().DataFilePath = folder_ + "_cross1.cro";
-        ASSERT_TRUE(OpenCrossFile());
-        settings().DataFileKind = 2;
-        tsectstart();
-        docstate().FileChanged = 0;
-        ui_->messages.clear();
-    }
+    void openCross() { openSample(2, tsectstart); }
     void openLog()
     {
         docstate().DataFilePath = folder_ + "_bor1.bor";

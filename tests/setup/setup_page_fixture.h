@@ -8,6 +8,7 @@
 #include "dataentry/DialogSupport.h"
 #include "base/AppPaths.h"
 #include "document/BoringTables.h"
+#include "document/CrossFile.h"
 #include "document/DocumentState.h"
 #include "document/FenceFile.h"
 #include "document/IntroFile.h"
@@ -68,13 +69,16 @@ protected:
 
     void TearDown() override { appPaths().setProgramFolder("./"); }
 
-    // Opens a sample document of the kind (3 fence, 4 soil, 5 introduction page) and
-    // draws it; the document unchanged.
+    // Opens a sample document of the kind (2 cross section, 3 fence, 4 soil, 5
+    // introduction page) and draws it; the document unchanged.
     void openSample(int kind, const std::function<void()>& draw)
     {
-        const char* names[] = {"", "", "", "_fence1.fen", "_soil1.soi", "_intro1.int"};
+        const char* names[] = {"", "", "_cross1.cro", "_fence1.fen", "_soil1.soi", "_intro1.int"};
         docstate().DataFilePath = folder_ + names[kind];
-        const bool read = kind == 3 ? OpenFenceFile() : kind == 4 ? OpenSoilFile() : OpenIntroFile();
+        const bool read = kind == 2   ? OpenCrossFile()
+                          : kind == 3 ? OpenFenceFile()
+                          : kind == 4 ? OpenSoilFile()
+                                      : OpenIntroFile();
         ASSERT_TRUE(read);
         settings().DataFileKind = kind;
         draw();
