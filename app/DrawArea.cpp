@@ -282,6 +282,9 @@ void loadGuarded(const std::function<void()>& work)
 
 void DrawArea::loadStep()
 {
+    // The settings, the palette and the toolbar look up many support files and
+    // patterns, some not there as named: each folder is read once.
+    const FillLookupScope lookups;
     loadGuarded([this] {
         initializesystem();
         setCaption("TarnBore 2002");

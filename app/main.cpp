@@ -4,10 +4,12 @@
 #include "platform/canvas/view/CanvasView.h"
 
 #include "base/AppPaths.h"
+#include "document/BoringTables.h"
 #include "document/Settings.h"
 #include "platform/memo/QtMemoMeasurer.h"
 #include "platform/print/PageHeap.h"
 #include "platform/print/QtPrintJob.h"
+#include "platform/ui/qt/DrawingThreads.h"
 #include "platform/ui/qt/FirstPaint.h"
 #include "platform/ui/qt/QtUi.h"
 
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 int main(int argc, char* argv[])
@@ -47,6 +50,12 @@ int main(int argc, char* argv[])
     corvalis::print::settleHeapForPages();
 
     QApplication app(argc, argv);
+    // What the first page needs and no window has a part in is made beside the window
+    // being built: the tables the start-up document is read into, Qt's drawing threads.
+    std::thread ahead([] {
+        corvalis::makeBoringTablesAhead();
+        corvalis::ui::startDrawingThreads();
+    });
     // The support files: share/corvalis beside an installed bin/, else the executable's
     // own folder (the build tree). What the program writes goes to the user's folders.
     const std::string exeFolder = corvalis::executableFolder();
@@ -105,5 +114,6 @@ int main(int argc, char* argv[])
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    ahead.join();
     return app.exec();
 }

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <utility>
+#include <vector>
 #include <system_error>
 
 #include <locale.h>
@@ -22,6 +25,9 @@ namespace corvalis {
 
 namespace {
 
+// New folders: every listing kept is read again.
+void forgetFolderListings();
+
 bool isFolder(const std::string& path)
 {
     std::error_code ec;
@@ -32,6 +38,7 @@ bool makeFolder(const std::string& folder)
 {
     if (folder.empty())
         return true;
+    forgetFolderListings();
     std::error_code ec;
     fs::create_directories(folder, ec);
     return isFolder(folder);
@@ -101,6 +108,7 @@ bool privateFolder(const std::string& folder)
     std::string fsPath = folder;
     while (fsPath.size() > 1 && fsPath.back() == '/')
         fsPath.pop_back();  // lstat of "link/" would follow the link
+    forgetFolderListings();
     ::mkdir(fsPath.c_str(), 0700);
     struct stat st {};
     if (::lstat(fsPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
@@ -354,8 +362,91 @@ bool sameNameNoCase(std::string_view a, std::string_view b)
     return a == b || foldedName(a) == foldedName(b);
 }
 
+namespace {
+
+// The names of a folder as findNoCase compares them, in the order the system lists them.
+struct FolderListing {
+    timespec changed{};
+    std::vector<std::pair<std::string, std::u32string>> entries;
+};
+
+struct ListingMemo {
+    int scopes = 0;
+    std::map<std::pair<dev_t, ino_t>, FolderListing> folders;
+};
+
+ListingMemo& listingMemo()
+{
+    static thread_local ListingMemo memo;
+    return memo;
+}
+
+// The listing of folder while a scope is open (read now when it is not kept or the
+// folder changed since), else nullptr.
+const FolderListing* listedFolder(const std::string& folder)
+{
+    ListingMemo& memo = listingMemo();
+    struct stat st {};
+    if (memo.scopes == 0 || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return nullptr;
+    const auto key = std::make_pair(st.st_dev, st.st_ino);
+    if (const auto it = memo.folders.find(key); it != memo.folders.end()
+        && it->second.changed.tv_sec == st.st_mtim.tv_sec && it->second.changed.tv_nsec == st.st_mtim.tv_nsec)
+        return &it->second;
+    memo.folders.erase(key);
+    FolderListing listing;
+    listing.changed = st.st_mtim;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entryName = it->path().filename().string();
+        std::u32string folded = foldedName(entryName);
+        listing.entries.emplace_back(std::move(entryName), std::move(folded));
+    }
+    if (ec)
+        return nullptr;
+    return &memo.folders.emplace(key, std::move(listing)).first->second;
+}
+
+void forgetFolderListings()
+{
+    listingMemo().folders.clear();
+}
+
+} // namespace
+
+FolderListingScope::FolderListingScope()
+{
+    ++listingMemo().scopes;
+}
+
+FolderListingScope::~FolderListingScope()
+{
+    ListingMemo& memo = listingMemo();
+    if (--memo.scopes == 0)
+        memo.folders.clear();
+}
+
+void forgetFolderListing(const std::string& folder)
+{
+    ListingMemo& memo = listingMemo();
+    struct stat st {};
+    if (memo.scopes > 0 && !memo.folders.empty() && ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0)
+        memo.folders.erase(std::make_pair(st.st_dev, st.st_ino));
+}
+
 std::string findNoCase(std::string_view folder, std::string_view name)
 {
+    if (const FolderListing* listed = listedFolder(folder.empty() ? std::string(".") : std::string(folder))) {
+        const std::u32string wanted = foldedName(name);
+        const std::string* found = nullptr;
+        for (const auto& [entryName, folded] : listed->entries) {
+            if (entryName == name)
+                return entryName;
+            if (!found && folded == wanted)
+                found = &entryName;
+        }
+        return found ? *found : std::string();
+    }
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? std::string(".") : std::string(folder), ec);
     if (ec)

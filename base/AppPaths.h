@@ -117,6 +117,20 @@ std::string writablePath(std::string_view path);
 // document matches the same name on the disk in UTF-8, in any case of any letters);
 // "" when none.
 std::string findNoCase(std::string_view folder, std::string_view name);
+// While one is open on a thread, findNoCase lists each folder once and looks names up
+// in that list: a start-up or a page build asks for many support files and patterns
+// that are not there as named (a screen copy not made yet, a name in another case),
+// each of which would read the same folder again. A folder is listed anew once it has
+// changed, and once this program writes or makes a file in it. Scopes nest.
+class FolderListingScope {
+public:
+    FolderListingScope();
+    ~FolderListingScope();
+    FolderListingScope(const FolderListingScope&) = delete;
+    FolderListingScope& operator=(const FolderListingScope&) = delete;
+};
+// A file is about to be written or made in folder: its listing is read again.
+void forgetFolderListing(const std::string& folder);
 // Whether two names read the same without regard to case, as findNoCase compares them:
 // "łódź-1" in Windows-1252 or UTF-8 is "ŁÓDŹ-1".
 bool sameNameNoCase(std::string_view a, std::string_view b);

@@ -1,5 +1,6 @@
 #include "base/AtomicFile.h"
 
+#include "base/AppPaths.h"
 #include "base/FileKeeping.h"
 #include "base/FileMessages.h"
 
@@ -363,6 +364,7 @@ bool AtomicFile::commit()
 {
     if (committed_ || !isOpen())
         return false;
+    forgetFolderListing(fs::path(target_).parent_path().string());
     // A small file whose bytes did not change stays as it is, only its time renewed:
     // comparing costs less than flushing it to the disk and renaming it again (the
     // settings and the made pictures are written again at every start).

@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace corvalis {
 
@@ -43,13 +45,30 @@ void takeWhatAClearKeeps(const BoringTables& from, BoringTables& to)
     to.PageSizeCode = from.PageSizeCode;
 }
 
+// Tables made ahead (makeBoringTablesAhead), taken by the first that needs a new set.
+std::mutex aheadLock;
+std::vector<std::unique_ptr<BoringTables>> madeAhead;
+
+std::unique_ptr<BoringTables> newTables()
+{
+    {
+        const std::lock_guard<std::mutex> lock(aheadLock);
+        if (!madeAhead.empty()) {
+            std::unique_ptr<BoringTables> made = std::move(madeAhead.back());
+            madeAhead.pop_back();
+            return made;
+        }
+    }
+    return std::make_unique<BoringTables>();
+}
+
 // The open document, and beside it the tables the next boring file is read into. A
 // file read whole takes the document's place by a swap, and the tables it replaces
 // wait for the next file: building, copying and freeing some 30000 texts for every
 // file opened took half the time of opening it. Large: kept off the stack.
 std::unique_ptr<BoringTables>& openTables()
 {
-    static std::unique_ptr<BoringTables> tables = std::make_unique<BoringTables>();
+    static std::unique_ptr<BoringTables> tables = newTables();
     return tables;
 }
 std::unique_ptr<BoringTables>& nextTables()
@@ -82,13 +101,22 @@ BoringTables& tablesForNextFile()
 {
     std::unique_ptr<BoringTables>& next = nextTables();
     if (!next)
-        next = std::make_unique<BoringTables>();
+        next = newTables();
     ClearBoringArrays(*next);
     takeWhatAClearKeeps(bor(), *next);
     return *next;
 }
 
 void openNextFile() { std::swap(openTables(), nextTables()); }
+
+void makeBoringTablesAhead()
+{
+    std::unique_ptr<BoringTables> open = std::make_unique<BoringTables>();
+    std::unique_ptr<BoringTables> next = std::make_unique<BoringTables>();
+    const std::lock_guard<std::mutex> lock(aheadLock);
+    madeAhead.push_back(std::move(open));
+    madeAhead.push_back(std::move(next));
+}
 
 void ClearBoringArrays(BoringTables& b)
 {

@@ -164,6 +164,10 @@ std::unique_ptr<BoringTables> scratchBoringTables(const BoringTables& like);
 // refer to the tables it replaced.
 BoringTables& tablesForNextFile();
 void openNextFile();
+// Makes the open document's tables and the next file's ahead of their first use, from
+// any thread (the program's start, beside its window being built): each set holds tens
+// of thousands of texts, whose making the first file opened would otherwise wait for.
+void makeBoringTablesAhead();
 
 // Everything back to the start-up state (tests).
 void resetBoringTables();

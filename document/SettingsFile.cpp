@@ -234,14 +234,17 @@ bool initializesystem()
     // 9 before 7: a colour file forgotten is forgotten in the settings written. The
     // caption (8) and the fill chooser (10) belong to the main window.
     ok = loadcolors() && ok;
-    ok = SaveDevice() && ok;
+    // What a start writes back is what it read and derived, which the next start derives
+    // again: it is not waited for to reach the disk (a first start's defaults would
+    // keep the window from showing until the disk has them).
+    ok = SaveDevice(Durability::Deferred) && ok;
     return ok;
 }
 
-bool SaveDevice()
+bool SaveDevice(Durability durability)
 {
     Settings& s = settings();
-    LineWriter out(deviceConfigPath());
+    LineWriter out(deviceConfigPath(), durability);
     out.line(s.LastFolder);
     out.line(s.MarginOffsetText);
     out.line(s.DefaultFont);

@@ -5,6 +5,8 @@
 // user's settings folder, else from the program folder (its defaults), and written
 // into the settings folder. Each procedure reports its own errors in a message box
 // and tells its caller whether it succeeded.
+#include "base/AtomicFile.h"
+
 #include <string>
 #include <string_view>
 
@@ -21,8 +23,9 @@ std::string deviceConfigPath();
 // chooser are the main window's own steps. False when a step failed (reported).
 bool initializesystem();
 
-// Writes the 20 lines of DEVICE.CFG whole (or not at all) and clears TextAdjustChanged.
-bool SaveDevice();
+// Writes the 20 lines of DEVICE.CFG whole (or not at all) and clears TextAdjustChanged;
+// Synced: on the disk before it returns.
+bool SaveDevice(Durability durability = Durability::Synced);
 
 // How a support list was read: whole; cut (it lists more than the table holds: the
 // rows that fit were taken); or not at all (the table stays as it was).

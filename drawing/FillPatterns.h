@@ -5,6 +5,7 @@
 // The pattern bitmaps that ship with the program (tools/fillgen) are 150 x 150 pixel
 // 1-bit tiles at 600 dpi, a quarter inch; a screen copy is the same tile scaled to
 // 25 x 25 pixels, about a quarter inch on the screen.
+#include "base/AppPaths.h"
 #include "platform/canvas/Drawing.h"
 
 #include <QImage>
@@ -117,12 +118,16 @@ std::string fillFile(const std::string& name);
 // they found, keyed on the folder, so the same few patterns are not looked up on disk
 // for every fill. A bitmap this program writes into the fill folder is forgotten again.
 // Scopes nest; the memory is dropped when the outermost ends.
+// The folders' listings are kept as long (FolderListingScope).
 class FillLookupScope {
 public:
     FillLookupScope();
     ~FillLookupScope();
     FillLookupScope(const FillLookupScope&) = delete;
     FillLookupScope& operator=(const FillLookupScope&) = delete;
+
+private:
+    FolderListingScope listings_;
 };
 // The picture of a fill-folder file found by fillFile (raises when it cannot be read),
 // a made copy held in memory included; fillImage the same as an image (null when none).

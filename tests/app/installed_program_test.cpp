@@ -111,6 +111,8 @@ TEST_F(ReadOnlyProgramFolderTest, StartUpDrawsAndKeepsItsFilesInTheUserFolders)
     const std::string sample = std::string(CORVALIS_PROGRAM_DIR) + "/_bor1.bor";
     ASSERT_TRUE(fs::exists(sample));
     fs::copy_file(sample, program_ + "_bor1.bor");
+    // A pattern that came without its screen copy: the copy is made in the user's cache.
+    ASSERT_TRUE(fs::remove(program_ + "fills/SW_sc.bmp"));
     setWritable(program_, false);
     const auto before = snapshot(program_);
 
@@ -191,6 +193,8 @@ TEST_F(ReadOnlyProgramFolderTest, FillAndSymbolFoldersThatAreGoneBecomeTheProgra
 
 TEST_F(ReadOnlyProgramFolderTest, AScreenCopyOlderThanItsPatternIsMadeAgain)
 {
+    // The copy made in the cache for a pattern that came without one.
+    ASSERT_TRUE(fs::remove(program_ + "fills/SW_sc.bmp"));
     window();
     const std::string copy = fillFile(screenCopyName("SW"));
     ASSERT_FALSE(copy.empty());

@@ -2,11 +2,13 @@
 // settings, cache and temporary folders, the folders of an installed program, and the
 // user folders taken from the environment.
 #include "base/AppPaths.h"
+#include "base/AtomicFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -243,8 +245,38 @@ TEST_F(AppPathsTest, ExistingPathsAreFoundByNameWhateverTheCaseAndCodePage)
     };
     for (const Case& c : cases)
         EXPECT_EQ(existingPath(c.path), c.found) << c.path;
+    {
+        // Each folder listed once for the whole scope: the same files found.
+        const FolderListingScope listings;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Case& c : cases)
+                EXPECT_EQ(existingPath(c.path), c.found) << c.path;
+    }
     EXPECT_EQ(filesOfFolder(site, ".BOR"),
               (std::vector<std::string>{"a\\b.bor", "caf\xC3\xA9.bor", "old caf\xE9.bor"}));
+}
+
+// A folder listed in a scope is listed again once this program has written a file or
+// made a folder in it: what it made is found in any case.
+TEST_F(AppPathsTest, AListingKeptInAScopeTakesInWhatTheProgramMakesThere)
+{
+    const std::string folder = root_ + "made/";
+    fs::create_directories(folder);
+    const FolderListingScope listings;
+    EXPECT_EQ(findNoCase(folder, "COPY_SC.BMP"), "");
+    ASSERT_TRUE(writeFileAtomically(folder + "Copy_sc.bmp", "bmp", nullptr));
+    EXPECT_EQ(findNoCase(folder, "COPY_SC.BMP"), "Copy_sc.bmp");
+
+    // The folder of the copies made from a fill folder, made in the listed cache.
+    appPaths().setUserFolders(userFolders());
+    const std::string cache = root_ + "cache/";
+    fs::create_directories(cache);
+    EXPECT_EQ(findNoCase(cache, "FILLS"), "");
+    const std::string made = appPaths().madeFillFolder(program_ + "fills/");
+    const std::string name = fs::path(made).parent_path().filename().string();
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    EXPECT_EQ(findNoCase(cache, upper), name);
 }
 
 // A name chosen in a dialog is stored in Windows-1252 where its letters allow and

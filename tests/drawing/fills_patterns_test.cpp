@@ -89,6 +89,28 @@ TEST_F(FillsFpfTest, ScreenCopyShowsThePattern)
     EXPECT_EQ(qGray(copy.pixel(22, 12)), 255);
 }
 
+TEST_F(FillsFpfTest, TheShippedScreenCopiesAreTheOnesThisProgramMakes)
+{
+    // The program's patterns without their copies: each copy made here has the bytes
+    // of the one shipped beside its pattern, which a first start shows unmade.
+    const std::filesystem::path shipped = std::string(CORVALIS_PROGRAM_DIR) + "/fills";
+    std::vector<std::string> copies;
+    for (const auto& e : std::filesystem::directory_iterator(shipped)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() > 7 && name.compare(name.size() - 7, 7, "_sc.bmp") == 0)
+            copies.push_back(name);
+        else
+            std::filesystem::copy_file(e.path(), fills + name);
+    }
+    ASSERT_GT(copies.size(), 20u);
+    for (const std::string& copy : copies) {
+        const std::string pattern = copy.substr(0, copy.size() - 7);
+        ASSERT_TRUE(exists(fills + pattern + ".bmp")) << copy << " ships without its pattern";
+        EXPECT_EQ(screenCopyName(pattern), copy);
+        EXPECT_EQ(readFileBytes(fillFile(copy)), readFileBytes((shipped / copy).string())) << copy;
+    }
+}
+
 TEST_F(FillsFpfTest, UnreadablePatternReachesTheCaller)
 {
     writeFileBytes(fills + "BAD.bmp", "not a bitmap");

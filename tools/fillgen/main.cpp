@@ -1,7 +1,6 @@
 // fillgen: writes the fill-pattern bitmaps into a folder (the program's fills/).
 // Usage: fillgen <folder>
-// Each pattern is a 1-bit BMP tile at 600 dpi; a stale screen copy (<name>_sc.bmp)
-// of a rewritten pattern is removed so the program makes it afresh.
+// Each pattern is a 1-bit BMP tile at 600 dpi, with its screen copy (<name>_sc.bmp).
 #include "Tile.h"
 
 #include <QDir>
@@ -10,6 +9,9 @@
 #include <cstdio>
 
 namespace {
+
+// The screen copies' size, as the program makes them.
+constexpr int ScreenCopyPixels = 25;
 
 bool writeTile(QDir& dir, const corvalis::fills::Design& design)
 {
@@ -24,11 +26,18 @@ bool writeTile(QDir& dir, const corvalis::fills::Design& design)
     if (!file.open(QIODevice::WriteOnly) || !mono.save(&file, "BMP") || !file.commit())
         return false;
 
+    // The screen copy, made from the file just written as the program makes one (the
+    // tile read back, in colour, scaled to 25 x 25 pixels smoothly): shipped beside its
+    // pattern, so that a first start shows the palette and its page without making any.
     const QString screenCopy = QString::fromStdString(design.name) + "_sc.bmp";
     for (const QString& entry : dir.entryList(QDir::Files))
         if (entry.compare(screenCopy, Qt::CaseInsensitive) == 0)
             dir.remove(entry);
-    return true;
+    const QImage copy = QImage(file.fileName())
+                            .convertToFormat(QImage::Format_RGB32)
+                            .scaled(ScreenCopyPixels, ScreenCopyPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QSaveFile copyFile(dir.filePath(screenCopy));
+    return !copy.isNull() && copyFile.open(QIODevice::WriteOnly) && copy.save(&copyFile, "BMP") && copyFile.commit();
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// Qt draws a large fill (a toolbar's shading, a pattern down a tall column) on a pool of
+// threads that it starts at its first such fill. Starting them is what makes the first
+// paint of a window slow: the window would wait for the threads to be made. Started
+// from a thread of our own while the window is being built, they are there when it is
+// first drawn.
+namespace corvalis::ui {
+
+// Makes Qt start its drawing threads; call with the application made, from any thread.
+void startDrawingThreads();
+
+} // namespace corvalis::ui
