@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFontDialog>
 #include <QDir>
+#include <QImage>
 #include <QFileSystemModel>
 #include <QTreeView>
 #include <QLabel>
@@ -414,6 +415,17 @@ TEST(ProgressWindowTest, ShowsPercentAndMarks)
     EXPECT_EQ(window.Label3->text(), QStringLiteral("++"));
     window.setProgress(130, QStringLiteral("% Complete: 130"));
     EXPECT_EQ(window.Gauge1->value(), 100);
+
+    // Dark blue labels on the light grey face, as drawn.
+    const QImage drawn = window.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(4, 4), QColor(0xf0, 0xf0, 0xf0));
+    const QRect label = window.Label2->geometry();
+    int blue = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x)
+            if (const QColor c = drawn.pixelColor(x, y); c.blue() > c.red() + 60 && c.blue() > c.green() + 60)
+                ++blue;
+    EXPECT_GT(blue, 20);
 }
 
 TEST(HelpWindowTest, ShowsThePageOfTheContextOrTheContents)

@@ -19,19 +19,24 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     small.setPointSizeF(8);
     setFont(small);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#frmProgress { border: 1px solid #808080; background: #f0f0f0; }"));
-
-    const QString blue = QStringLiteral("color: rgb(0, 0, 192);");
+    // Colours by palette: drawn the same as by a style sheet, without Qt parsing one and
+    // styling the window's controls through it when the start-up page's build first
+    // shows the window.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
+    setPalette(face);
+    QPalette blue = palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
     Label2 = new QLabel(QStringLiteral("% Complete: "), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     // Up to the marks label, so that "100" fits in any font.
     Label2->setGeometry(twips(360), twips(360), twips(1560), twips(255));
-    Label2->setStyleSheet(blue);
+    Label2->setPalette(blue);
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
     // Up to the bar's end: a task's label names its file.
     Label3->setGeometry(twips(1920), twips(360), twips(3615), twips(255));
-    Label3->setStyleSheet(blue);
+    Label3->setPalette(blue);
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setGeometry(twips(360), twips(720), twips(5175), twips(495));
