@@ -10,6 +10,12 @@
 
 namespace corvalis::fills {
 
+QImage screenCopyOf(const QImage& pattern)
+{
+    return pattern.convertToFormat(QImage::Format_RGB32)
+        .scaled(ScreenCopyPixels, ScreenCopyPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void Surface::square(double cx, double cy, double half)
 {
     QPainterPath path;

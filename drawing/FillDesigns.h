@@ -5,6 +5,7 @@
 //
 // Coordinates are tile pixels (1/600 inch), y downward, on a TileSize square that
 // repeats without seams.
+#include <QImage>
 #include <QPainterPath>
 
 #include <cstdint>
@@ -17,6 +18,11 @@ namespace corvalis::fills {
 // 150 pixels at 600 dpi: a quarter-inch tile. Its 25-pixel screen copy shows
 // about the same quarter inch on a 96-100 dpi screen.
 inline constexpr int TileSize = 150;
+inline constexpr int ScreenCopyPixels = 25;
+
+// The screen copy of a pattern tile: in colour, smoothly scaled to ScreenCopyPixels
+// square (the program's copies and those shipped with its patterns alike).
+QImage screenCopyOf(const QImage& pattern);
 
 // What a design draws with. The primitives are the shapes a design is made of; the
 // shapes below them are built from the primitives, so every surface draws a shape

@@ -330,8 +330,7 @@ std::string ensureSolidScreenCopy()
     if (std::string solid = fillFile("F0.bmp"); !solid.empty()) {
         QImage img(qpath(solid));
         if (!img.isNull())
-            tile = img.convertToFormat(QImage::Format_RGB32)
-                       .scaled(ScreenCopyPixels, ScreenCopyPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            tile = fills::screenCopyOf(img);
     }
     return keepMade(tile, SolidScreenCopy);
 }
@@ -377,8 +376,7 @@ std::string screenCopyName(const std::string& name)
         return {};
     const std::string s = n.substr(0, n.size() - 4) + "_sc.bmp";
     if (fillFile(s).empty()) {
-        const QImage copy = loadImage(fillFile(n)).scaled(ScreenCopyPixels, ScreenCopyPixels,
-                                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage copy = fills::screenCopyOf(loadImage(fillFile(n)));
         keepMade(copy, s);
     }
     return s;

@@ -6,6 +6,7 @@
 // 1-bit tiles at 600 dpi, a quarter inch; a screen copy is the same tile scaled to
 // 25 x 25 pixels, about a quarter inch on the screen.
 #include "base/AppPaths.h"
+#include "drawing/FillDesigns.h"
 #include "platform/canvas/Drawing.h"
 
 #include <QImage>
@@ -78,7 +79,7 @@ inline constexpr int PaletteLineWidthHighlight = 29;
 inline constexpr int PaletteLineStyleHighlight = 36;
 
 // Side of a screen copy in pixels.
-inline constexpr int ScreenCopyPixels = 25;
+using fills::ScreenCopyPixels;
 
 // Chooses the current pattern (making its screen copy when missing). An empty name
 // chooses the solid pattern; a name without a pattern file becomes the current fill all

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The screen copies' size, as the program makes them.
-constexpr int ScreenCopyPixels = 25;
-
 bool writeTile(QDir& dir, const corvalis::fills::Design& design)
 {
     fillgen::Tile tile(corvalis::fills::TileSize);
@@ -26,16 +23,14 @@ bool writeTile(QDir& dir, const corvalis::fills::Design& design)
     if (!file.open(QIODevice::WriteOnly) || !mono.save(&file, "BMP") || !file.commit())
         return false;
 
-    // The screen copy, made from the file just written as the program makes one (the
-    // tile read back, in colour, scaled to 25 x 25 pixels smoothly): shipped beside its
-    // pattern, so that a first start shows the palette and its page without making any.
+    // The screen copy, made from the file just written as the program makes one: shipped
+    // beside its pattern, so that a first start shows the palette and its page without
+    // making any.
     const QString screenCopy = QString::fromStdString(design.name) + "_sc.bmp";
     for (const QString& entry : dir.entryList(QDir::Files))
         if (entry.compare(screenCopy, Qt::CaseInsensitive) == 0)
             dir.remove(entry);
-    const QImage copy = QImage(file.fileName())
-                            .convertToFormat(QImage::Format_RGB32)
-                            .scaled(ScreenCopyPixels, ScreenCopyPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage copy = corvalis::fills::screenCopyOf(QImage(file.fileName()));
     QSaveFile copyFile(dir.filePath(screenCopy));
     return !copy.isNull() && copyFile.open(QIODevice::WriteOnly) && copy.save(&copyFile, "BMP") && copyFile.commit();
 }
