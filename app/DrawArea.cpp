@@ -22,6 +22,7 @@
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/QtUi.h"
+#include "platform/ui/qt/ToolBarShading.h"
 
 #include <QAction>
 #include <QApplication>
@@ -182,6 +183,7 @@ void DrawArea::buildToolbar()
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
     Toolbar1->setIconSize(QSize(24, 24));
+    ui::shadeCheaply(Toolbar1);
     for (int i = 0; i < 23; ++i) {
         const ButtonDef& def = Buttons[i];
         if (!def.image) {
