@@ -63,8 +63,6 @@ void PictureAhead::start(const Drawing& drawing, const ViewPlace& place, const Q
         const QRect band(0, rows * b / bands, width, rows * (b + 1) / bands - rows * b / bands);
         char* const done = &done_[static_cast<size_t>(b)];
         const auto paintBand = [=, page = page_.get()]() mutable {
-            startTextMeasuresFrom(*measures);
-            measures.reset();
             bool wanted = false;
             if (details)
                 opts.patternDetail = [&wanted](const Object&) {
@@ -72,6 +70,8 @@ void PictureAhead::start(const Drawing& drawing, const ViewPlace& place, const Q
                     return QImage();
                 };
             try {
+                startTextMeasuresFrom(*measures);
+                measures.reset();
                 // Shaped here, kept while the band is painted and gone, with this
                 // thread's fonts, before the thread ends.
                 TextLayoutCache texts;
@@ -89,6 +89,10 @@ void PictureAhead::start(const Drawing& drawing, const ViewPlace& place, const Q
         } catch (const std::system_error&) {
             break;   // no thread to be had: the band stays unpainted, the view paints the page
         }
+    }
+    if (threads_.empty()) {
+        picture_ = QImage();
+        page_.reset();
     }
 }
 
