@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 #include <system_error>
@@ -381,6 +382,22 @@ ListingMemo& listingMemo()
     return memo;
 }
 
+// The names of folder as findNoCase compares them; nothing when it cannot be listed.
+std::optional<FolderListing> readListing(const std::string& folder)
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return std::nullopt;
+    FolderListing listing;
+    for (const auto& entry : it) {
+        std::string entryName = entry.path().filename().string();
+        std::u32string folded = foldedName(entryName);
+        listing.entries.emplace_back(std::move(entryName), std::move(folded));
+    }
+    return listing;
+}
+
 // The listing of folder while a scope is open (read now when it is not kept or the
 // folder changed since), else nullptr.
 const FolderListing* listedFolder(const std::string& folder)
@@ -394,17 +411,11 @@ const FolderListing* listedFolder(const std::string& folder)
         && it->second.changed.tv_sec == st.st_mtim.tv_sec && it->second.changed.tv_nsec == st.st_mtim.tv_nsec)
         return &it->second;
     memo.folders.erase(key);
-    FolderListing listing;
-    listing.changed = st.st_mtim;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entryName = it->path().filename().string();
-        std::u32string folded = foldedName(entryName);
-        listing.entries.emplace_back(std::move(entryName), std::move(folded));
-    }
-    if (ec)
+    std::optional<FolderListing> listing = readListing(folder);
+    if (!listing)
         return nullptr;
-    return &memo.folders.emplace(key, std::move(listing)).first->second;
+    listing->changed = st.st_mtim;
+    return &memo.folders.emplace(key, std::move(*listing)).first->second;
 }
 
 void forgetFolderListings()
@@ -436,31 +447,25 @@ void forgetFolderListing(const std::string& folder)
 
 std::string findNoCase(std::string_view folder, std::string_view name)
 {
-    if (const FolderListing* listed = listedFolder(folder.empty() ? std::string(".") : std::string(folder))) {
-        const std::u32string wanted = foldedName(name);
-        const std::string* found = nullptr;
-        for (const auto& [entryName, folded] : listed->entries) {
-            if (entryName == name)
-                return entryName;
-            if (!found && folded == wanted)
-                found = &entryName;
-        }
-        return found ? *found : std::string();
+    const std::string path = folder.empty() ? std::string(".") : std::string(folder);
+    std::optional<FolderListing> readNow;
+    const FolderListing* listed = listedFolder(path);
+    if (!listed) {
+        readNow = readListing(path);
+        if (!readNow)
+            return {};
+        listed = &*readNow;
     }
-    std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? std::string(".") : std::string(folder), ec);
-    if (ec)
-        return {};
+    // The name as it stands, else the first in another case.
     const std::u32string wanted = foldedName(name);
-    std::string found;
-    for (const auto& entry : it) {
-        std::string entryName = entry.path().filename().string();
+    const std::string* found = nullptr;
+    for (const auto& [entryName, folded] : listed->entries) {
         if (entryName == name)
             return entryName;
-        if (found.empty() && foldedName(entryName) == wanted)
-            found = std::move(entryName);
+        if (!found && folded == wanted)
+            found = &entryName;
     }
-    return found;
+    return found ? *found : std::string();
 }
 
 std::string existingPath(std::string_view path)
