@@ -78,6 +78,8 @@ constexpr const char* NValueNote = "N = 2nd + 3rd increments";
 constexpr float CountPt = 7;
 constexpr float CountGap = 1.5f / 72;   // clear space between counts one below the other
 constexpr float StackGap = 1.0f / 72;   // ... within a stack of one sample's counts
+constexpr float SampleGap = 3.0f / 72;  // ... between a stack and the counts above it, so
+                                        // that two samples' stacks never read as one
 
 // Counts are digits: their ink is about three quarters of the type size tall.
 float inkHeight(float pt) { return 0.75f * pt / 72; }
@@ -123,6 +125,7 @@ std::vector<CountLine> stackAbout(const std::vector<std::string>& texts, float m
 {
     const float step = inkHeight(columns::LegiblePt) + StackGap;
     const float height = step * static_cast<float>(texts.size());
+    above += SampleGap;
     // About the middle, moved to stay between the counts above and the next sample,
     // but never so far that it leaves the middle.
     const float lowest = std::min(below - height, mid);

@@ -7,6 +7,7 @@
 #include "boringlog/AxisLabels.h"
 #include "boringlog/TextNotPrinted.h"
 #include "platform/canvas/Renderer.h"
+#include "platform/canvas/ImageExport.h"
 #include "tests/boringlog/params_fixture.h"
 
 namespace corvalis::test {
@@ -334,6 +335,33 @@ TEST_F(GraphHeadingTest, HeadingsFitNarrowGraphsAndColumns)
                 ++drawn;
             }
     EXPECT_EQ(drawn, 5 * 8 * 4);
+
+    // Side by side as on a log: arsenic and lead in 0.25-in graphs, EC in 0.3 in and
+    // moisture in 0.6 in; no heading runs into its neighbour's.
+    resetCanvases();
+    NewDrawing();
+    start();
+    const std::vector<std::tuple<int, const char*, const char*, float>> row = {
+        {1, "Arsenic", "(mg/kg)", 0.25f}, {2, "Lead", "(mg/kg)", 0.25f}, {3, "Conductivity", "(uS/cm)", 0.3f},
+        {4, "Moisture", "(%)", 0.6f}};
+    for (const auto& [n, line1, line2, width] : row) {
+        auto& def = bor().SampleParSetup[n];
+        def[ParDefField::Heading1] = line1;
+        def[ParDefField::Heading2] = line2;
+        def[ParDefField::GraphScale] = "0,40,10";
+        logpage().GraphParIndex = n;
+        drawpargraph(width, 0);
+    }
+    const auto texts = headingZoneTexts();
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const QRectF a = canvas::textExtent(texts[i]), b = canvas::textExtent(texts[j]);
+            EXPECT_FALSE(a.left() < b.right() && b.left() < a.right() && a.top() + 8 < b.bottom() - 8 &&
+                         b.top() + 8 < a.bottom() - 8)
+                << texts[i].text << " / " << texts[j].text;
+        }
+    canvas::renderImage(mainCanvas(), 2550, 3300).copy(120, 450, 700, 500).save(
+        QString::fromStdString(testOutputFolder() + "/narrow_graph_headings.png"));
 }
 
 // The blow-count graphs' two heading lines and their note on N fit their columns.

@@ -5,6 +5,7 @@
 // the section's elevation scale.
 #include "document/BoringFile.h"
 #include "document/CrossFile.h"
+#include "platform/canvas/ImageExport.h"
 #include "sections/CrossSection.h"
 #include "tests/sections/cross_fixture.h"
 #include "tests/support/RealShapedLog.h"
@@ -93,6 +94,8 @@ TEST_F(SectionWaterTest, WaterDepthsStandBelowTheCasingTopWhateverTheOrder)
                   << below[k] << "\n";
     }
     std::cout << "[ water] section: worst " << worst << " ft\n";
+    canvas::exportImage(mainCanvas(), testOutputFolder() + "/section_water_levels.png", 2200, 1700,
+                        canvas::ImageFormat::Png);
 }
 
 } // namespace
