@@ -472,23 +472,12 @@ namespace {
 // on the printed page against the numbers of its depth scale.
 TEST_F(EnvironmentalLogTest, WaterLevelsStandAtTheirTypedDepthBelowTheCasingTop)
 {
-    struct Well {
-        const char* name;
-        bool stickUp;
-        WellEntry entry;
-        bool belowGrade;
-    };
-    const Well wells[] = {{"casing-first", true, WellEntry::CasingFirst, false},
-                          {"screen-first", true, WellEntry::ScreenFirst, false},
-                          {"flush-mount", false, WellEntry::ScreenFirst, true},
-                          {"nested", true, WellEntry::Nested, false}};
     double worst = 0;
     int measured = 0;
-    for (const Well& w : wells) {
+    for (const SiteWell& w : siteMonitoringWells(7)) {
         const std::string label = std::string("water_") + w.name;
         SCOPED_TRACE(label);
-        EnvironmentalHole hole{7, 0.6f, w.stickUp, true, "", 0, w.entry, w.belowGrade};
-        const EnvironmentalFacts facts = fillEnvironmentalBoring(hole);
+        const EnvironmentalFacts facts = fillEnvironmentalBoring(w.hole);
         ASSERT_TRUE(reopen(label + ".bor"));
         ui->messages.clear();
         const Printed p = print(label);

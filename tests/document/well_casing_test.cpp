@@ -68,25 +68,16 @@ TEST(WellCasingTest, TheCasingRowWhateverTheOrder)
 // the generator put the water.
 TEST(WellCasingTest, FixtureWellsTypeTheirLevelsBelowTheCasingTop)
 {
-    struct Case {
-        const char* name;
-        EnvironmentalHole hole;
-        float top;
-    };
-    const Case cases[] = {
-        {"casing first", {4, 0.6f, true, true, "", 0, WellEntry::CasingFirst}, -2.5f},
-        {"screen first", {4, 0.6f, true, true, "", 0, WellEntry::ScreenFirst}, -2.5f},
-        {"nested", {4, 0.6f, true, true, "", 0, WellEntry::Nested}, -2.5f},
-        {"flush mount", {4, 0.6f, false, true, "", 0, WellEntry::ScreenFirst, true}, 0.5f},
-        {"at the ground", {4, 0.6f, false, true, "", 0, WellEntry::CasingFirst}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const EnvironmentalFacts facts = fillEnvironmentalBoring(c.hole);
-        EXPECT_FLOAT_EQ(facts.casingTop, c.top);
-        EXPECT_FLOAT_EQ(casingTopDepth(bor()), c.top);
+    std::vector<SiteWell> wells = siteMonitoringWells(4);
+    wells.push_back({"at the ground", {4, 0.6f, false, true, "", 0, WellEntry::CasingFirst}});
+    const float tops[] = {-2.5f, -2.5f, 0.5f, -2.5f, 0};
+    for (size_t i = 0; i < wells.size(); ++i) {
+        SCOPED_TRACE(wells[i].name);
+        const EnvironmentalFacts facts = fillEnvironmentalBoring(wells[i].hole);
+        EXPECT_FLOAT_EQ(facts.casingTop, tops[i]);
+        EXPECT_FLOAT_EQ(casingTopDepth(bor()), tops[i]);
         for (size_t k = 0; k < 2; ++k)
-            EXPECT_NEAR(depthBelowGround(static_cast<float>(Val(facts.waterDepths[k])), c.top),
+            EXPECT_NEAR(depthBelowGround(static_cast<float>(Val(facts.waterDepths[k])), tops[i]),
                         facts.waterBelowGround[k], 1e-4);
     }
 }

@@ -20,22 +20,14 @@ class SectionWaterTest : public CrossTest {};
 TEST_F(SectionWaterTest, WaterDepthsStandBelowTheCasingTopWhateverTheOrder)
 {
     ensureGuiApplication();
-    struct Well {
-        const char* name;
-        bool stickUp;
-        WellEntry entry;
-        bool belowGrade;
-    };
-    const Well wells[] = {{"casing-first", true, WellEntry::CasingFirst, false},
-                          {"screen-first", true, WellEntry::ScreenFirst, false},
-                          {"flush-mount", false, WellEntry::ScreenFirst, true},
-                          {"nested", true, WellEntry::Nested, false}};
+    std::vector<SiteWell> wells;
+    for (int k = 0; k < 4; ++k)   // each well of a seed of its own: their own ground and water
+        wells.push_back(siteMonitoringWells(7 + k)[static_cast<size_t>(k)]);
     std::vector<float> grounds, below;
     float high = -1e9f, low = 1e9f;
-    for (size_t k = 0; k < std::size(wells); ++k) {
-        const Well& w = wells[k];
-        const EnvironmentalFacts facts =
-            fillEnvironmentalBoring({static_cast<int>(7 + k), 0.6f, w.stickUp, true, "", 0, w.entry, w.belowGrade});
+    for (size_t k = 0; k < wells.size(); ++k) {
+        const SiteWell& w = wells[k];
+        const EnvironmentalFacts facts = fillEnvironmentalBoring(w.hole);
         const float ground = static_cast<float>(Val(bor().ScaleSettings[8]));
         grounds.push_back(ground);
         below.push_back(facts.waterBelowGround[0]);
@@ -83,7 +75,7 @@ TEST_F(SectionWaterTest, WaterDepthsStandBelowTheCasingTopWhateverTheOrder)
             o.bounds.width() < 60)
             marks.push_back(&o);
     std::sort(marks.begin(), marks.end(), [](auto* a, auto* b) { return a->bounds.x1 < b->bounds.x1; });
-    ASSERT_EQ(marks.size(), std::size(wells));
+    ASSERT_EQ(marks.size(), wells.size());
     double worst = 0;
     for (size_t k = 0; k < marks.size(); ++k) {
         const double elevation = (marks[k]->bounds.y2 - atZero) / perFoot;

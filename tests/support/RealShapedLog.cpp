@@ -356,6 +356,14 @@ std::string feet(double value)
 
 } // namespace
 
+std::vector<SiteWell> siteMonitoringWells(int seed)
+{
+    return {{"casing-first", {seed, 0.6f, true, true, "", 0, WellEntry::CasingFirst}},
+            {"screen-first", {seed, 0.6f, true, true, "", 0, WellEntry::ScreenFirst}},
+            {"flush-mount", {seed, 0.6f, false, true, "", 0, WellEntry::ScreenFirst, true}},
+            {"nested", {seed, 0.6f, true, true, "", 0, WellEntry::Nested}}};
+}
+
 const std::vector<std::string>& fieldSheetBlowCounts()
 {
     static const std::vector<std::string> forms = {"5,7,9",  "5-7-9", "12/18/22",  "6 9 12",  "WOH,WOH,2",

@@ -97,4 +97,13 @@ struct EnvironmentalFacts {
 
 EnvironmentalFacts fillEnvironmentalBoring(const EnvironmentalHole& hole);
 
+// The monitoring wells of one site as a new user types them, each of the given seed:
+// the casing first, the screen first, a flush mount whose casing top lies half a foot
+// below the ground (its screen first), and a nested pair.
+struct SiteWell {
+    const char* name;
+    EnvironmentalHole hole;
+};
+std::vector<SiteWell> siteMonitoringWells(int seed);
+
 } // namespace corvalis::test
