@@ -3,6 +3,8 @@
 #include "boringlog/TextFit.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextNotPrinted.h"
+#include "document/BlowCounts.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "drawing/LineCommands.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,42 +29,17 @@ struct Increment {
     float mid = 0;      // depth, single precision
 };
 
-// The counts of a blow-count text, at most ten: from the eleventh on, each further
-// count replaces the tenth.
-std::vector<std::string> blowPieces(const std::string& text)
-{
-    std::vector<std::string> pieces;
-    const bool hasComma = text.find(',') != std::string::npos;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const bool keep = hasComma && start == 0 && comma != std::string::npos;
-        if (!keep)
-            piece = LTrim(piece);
-        if (pieces.size() < 10)
-            pieces.push_back(piece);
-        else
-            pieces[9] = piece;
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return pieces;
-}
-
 // The increments of sample i (clipped depths), each with its mid-depth.
-std::vector<Increment> increments(int i)
+std::vector<Increment> increments(int i, const BlowCounts& counts)
 {
     const LogPageState& lp = logpage();
-    const std::vector<std::string> pieces = blowPieces(lp.SampleBlows[i]);
     const double t = lp.SampleDepths[i][1];
     const double b = lp.SampleDepths[i][2];
-    const int n = static_cast<int>(pieces.size());
+    const int n = static_cast<int>(counts.increments.size());
     std::vector<Increment> list;
     for (int k = 1; k <= n; ++k) {
         Increment inc;
-        inc.text = pieces[k - 1];
+        inc.text = counts.increments[static_cast<size_t>(k - 1)].text;
         const double top = t + (k - 1) * (b - t) / n;
         const double bottom = t + k * (b - t) / n;
         inc.bottom = static_cast<float>(bottom);
@@ -94,27 +72,14 @@ std::vector<int> samplesWithBlows()
 
 void at(float x, float depth) { S(x, -(depth - logpage().PageTopDepth)); }
 
-// The sample's N-value, for where no form of its counts fits: the sum of the last two
-// counts of three or more (the blows of the last two driving intervals), of both of
-// two; the last count as written where one of those is not a plain number (a refusal
-// such as 50/3); written "N=" and the value, so that it is not taken for one count.
-std::string nValueText(const std::vector<Increment>& incs)
-{
-    const auto plain = [](const std::string& t) {
-        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    const size_t n = incs.size();
-    if (n >= 2 && plain(incs[n - 1].text) && plain(incs[n - 2].text))
-        return "N=" + IntText(static_cast<long long>(Val(incs[n - 1].text) + Val(incs[n - 2].text)));
-    return "N=" + incs.back().text;
-}
-
-// What the heading of a column says where a sample shows its N-value.
-constexpr const char* NValueNote = "N = sum of last two counts";
+// What a column says where it shows N-values.
+constexpr const char* NValueNote = "N = 2nd + 3rd increments";
 
 constexpr float CountPt = 7;
 constexpr float CountGap = 1.5f / 72;   // clear space between counts one below the other
 constexpr float StackGap = 1.0f / 72;   // ... within a stack of one sample's counts
+constexpr float SampleGap = 3.0f / 72;  // ... between a stack and the counts above it, so
+                                        // that two samples' stacks never read as one
 
 // Counts are digits: their ink is about three quarters of the type size tall.
 float inkHeight(float pt) { return 0.75f * pt / 72; }
@@ -145,14 +110,41 @@ float pitch(const CountLine& l) { return inkHeight(l.pt) + l.gap; }
 // column, at 7 pt or smaller to the legible size; else stacked one below the other at
 // the legible size, about its middle or as near to it as the room between the counts
 // above and the next sample (from `below`) allows; else the sample's N-value, marked as
-// such. A line that still reaches into the one above moves down just below it when it
+// such, where its counts give one. A text no form prints whole is not printed, and
+// said. A line that still reaches into the one above moves down just below it when it
 // is written.
 struct SampleCounts {
     std::vector<CountLine> lines;
-    enum Form { Each, Joined, Stacked, NValue } form = Each;
+    enum Form { Each, Joined, Stacked, NValue, NotPrinted } form = Each;
 };
 
-SampleCounts planCounts(const std::vector<Increment>& incs, float midDepth, float room, float above, float below)
+// Lines one below the other at the legible size, about mid or as near to it as the room
+// from above to below allows; empty where they do not fit there.
+std::vector<CountLine> stackAbout(const std::vector<std::string>& texts, float mid, float above, float below,
+                                  float room)
+{
+    const float step = inkHeight(columns::LegiblePt) + StackGap;
+    const float height = step * static_cast<float>(texts.size());
+    above += SampleGap;
+    // About the middle, moved to stay between the counts above and the next sample,
+    // but never so far that it leaves the middle.
+    const float lowest = std::min(below - height, mid);
+    const float highest = std::max(above, mid - height);
+    if (height > below - above + 1e-4f || highest > lowest + 1e-4f)
+        return {};
+    float y = std::clamp(mid - height / 2, highest, std::max(highest, lowest)) + step / 2;
+    std::vector<CountLine> lines;
+    for (const std::string& text : texts) {
+        if (columns::textWidth(text, columns::LegiblePt) > room)
+            return {};
+        lines.push_back({text, y, columns::LegiblePt, -1, StackGap});
+        y += step;
+    }
+    return lines;
+}
+
+SampleCounts planCounts(const BlowCounts& counts, const std::vector<Increment>& incs, float midDepth, float room,
+                        float above, float below)
 {
     SampleCounts out;
     auto clearOf = [&](const std::vector<CountLine>& lines) {
@@ -193,54 +185,159 @@ SampleCounts planCounts(const std::vector<Increment>& incs, float midDepth, floa
             out.form = SampleCounts::Joined;
             return out;
         }
-        const float step = inkHeight(columns::LegiblePt) + StackGap;
-        const float height = step * static_cast<float>(incs.size());
-        bool fit = height <= below - above + 1e-4f;
-        // About the middle, moved to stay between the counts above and the next sample,
-        // but never so far that it leaves the middle.
-        const float lowest = std::min(below - height, mid);
-        const float highest = std::max(above, mid - height);
-        fit = fit && highest <= lowest + 1e-4f;
-        float y = std::clamp(mid - height / 2, highest, std::max(highest, lowest)) + step / 2;
-        for (const Increment& inc : incs) {
-            fit = fit && columns::textWidth(inc.text, columns::LegiblePt) <= room;
-            out.lines.push_back({inc.text, y, columns::LegiblePt, -1, StackGap});
-            y += step;
-        }
-        if (fit) {
+        std::vector<std::string> texts;
+        for (const Increment& inc : incs)
+            texts.push_back(inc.text);
+        out.lines = stackAbout(texts, mid, above, below, room);
+        if (!out.lines.empty()) {
             out.form = SampleCounts::Stacked;
             return out;
         }
-        const std::string n = nValueText(incs);
-        out.lines = {{n, mid, columns::fittingPointSize(n, CountPt, room)}};
-        out.form = SampleCounts::NValue;
+        if (counts.n) {
+            const std::string n = nValueText(*counts.n);
+            out.lines = {{n, mid, columns::fittingPointSize(n, CountPt, room)}};
+            out.form = SampleCounts::NValue;
+            return out;
+        }
+        out.form = SampleCounts::NotPrinted;
+        return out;
+    }
+    if (shown.size() == 1 && onPage(midDepth)) {
+        // One text wider than the column (a note such as "no recovery"): its lines about
+        // its place.
+        float size = columns::LegiblePt;
+        const std::vector<std::string> lines = columns::wrapFitted(shown.front()->text, CountPt, room, size);
+        out.lines = stackAbout(lines, paperY(shown.front()->mid), above, below, room);
+        out.form = out.lines.empty() ? SampleCounts::NotPrinted : SampleCounts::Stacked;
         return out;
     }
     // A sample cut by the page edge: its counts on this page at their own depths.
-    for (const Increment* inc : shown)
-        out.lines.push_back(
-            {inc->text, paperY(inc->mid), columns::fittingPointSize(inc->text, CountPt, room), inc->bottom});
+    for (const Increment* inc : shown) {
+        const float size = columns::fittingPointSize(inc->text, CountPt, room);
+        if (columns::textWidth(inc->text, size) > room) {
+            out.lines.clear();
+            out.form = SampleCounts::NotPrinted;
+            return out;
+        }
+        out.lines.push_back({inc->text, paperY(inc->mid), size, inc->bottom});
+    }
     return out;
 }
 
-// The points of a blow-count graph: one line through every increment of the page.
-void plotBlows(float (*xOf)(double))
+// The middle depth of sample i as typed: a sample cut by the page edge is plotted once,
+// on the page that holds its middle.
+float sampleMiddle(int i)
 {
-    bool firstPoint = true;
-    for (int i : samplesWithBlows()) {
-        for (const Increment& inc : increments(i)) {
-            if (!onPage(inc.mid))
-                continue;
-            const float x = xOf(Val(inc.text));
-            const float y = -(inc.mid - logpage().PageTopDepth);
-            if (firstPoint)
-                S(x, y);
-            else
-                LTO(x, y);
-            firstPoint = false;
-            C(0.02f);
-        }
+    const LogPageState& lp = logpage();
+    const BoringTables& b = bor();
+    if (i <= std::clamp<int>(b.SampleCount, 0, BoringTables::SampleCapacity)) {
+        const auto& row = b.SampleTable[static_cast<size_t>(i)];
+        return static_cast<float>((Val(row[SampleField::Top]) + Val(row[SampleField::Bottom])) / 2);
     }
+    return (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
+}
+
+// The value a blow-count graph plots for a sample: its N-value; a single count as
+// typed where the text is one count; none otherwise.
+std::optional<double> plottedValue(const BlowCounts& counts)
+{
+    if (counts.n)
+        return counts.n;
+    if (counts.readAsCounts && counts.increments.size() == 1 &&
+        counts.increments.front().kind != BlowIncrement::Kind::Refusal)
+        return counts.increments.front().blows;
+    return std::nullopt;
+}
+
+// The points of a blow-count graph `width` inches wide (x from the data origin): one
+// line through the plotted value of every sample of the page, at the sample's middle.
+// A sample that gives no value (a refusal, two increments, a note) is written as typed
+// in the graph at its depth, at the legible size against the right edge; and where any
+// point is an N-value, the heading zone says what N is.
+void plotBlows(float (*xOf)(double), float left, float width)
+{
+    const LogPageState& lp = logpage();
+    PlotState& ps = plotstate();
+    const float vs = lp.VertScale;
+    bool firstPoint = true;
+    float lastX = 0;
+    float lastY = 0;
+    bool nPlotted = false;
+    columns::LabelRun texts;
+    for (int i : samplesWithBlows()) {
+        const BlowCounts counts = readBlowCounts(lp.SampleBlows[i]);
+        const float mid = sampleMiddle(i);
+        if (!onPage(mid))
+            continue;
+        const float y = -(mid - lp.PageTopDepth);
+        if (const std::optional<double> v = plottedValue(counts)) {
+            const float x = xOf(*v);
+            if (!firstPoint) {
+                // From the point before, wherever a text left the pen.
+                S(lastX, lastY);
+                LTO(x, y);
+            }
+            S(x, y);
+            firstPoint = false;
+            lastX = x;
+            lastY = y;
+            C(0.02f);
+            nPlotted = nPlotted || counts.n.has_value();
+            continue;
+        }
+        // The text as typed, its lines right-aligned inside the graph.
+        const float h = ps.HScaleDivisor;
+        const float room = width - 0.06f;
+        float size = columns::LegiblePt;
+        const std::vector<std::string> lines = columns::wrapFitted(Trim(lp.SampleBlows[i]), columns::LegiblePt, room, size);
+        const float line = size * 1.15f / 72;
+        SH(1);
+        AP(size);
+        AR();
+        for (size_t k = 0; k < lines.size(); ++k) {
+            SV(vs);
+            S(left + width - 0.03f, y);
+            SV(1);
+            SD(line * (static_cast<float>(k) - static_cast<float>(lines.size() - 1) / 2));
+            texts.place(line);
+            A(Trim(lines[k]));
+        }
+        AL();
+        SH(h);
+        SV(vs);
+    }
+    if (nPlotted) {
+        const float h = ps.HScaleDivisor;
+        SH(1);
+        SV(1);
+        AC();
+        // At the top of the heading zone, which reaches 1.3 in above the data origin.
+        float size = columns::LegiblePt;
+        const std::vector<std::string> lines = columns::wrapFitted(NValueNote, columns::LegiblePt, width - 0.04f, size);
+        const float line = size * 1.15f / 72;
+        AP(size);
+        S(left + width / 2, 1.3f - 0.03f - line / 2);
+        for (const std::string& l : lines) {
+            A(Trim(l));
+            SD(line);
+        }
+        AL();
+        SH(h);
+        SV(vs);
+    }
+}
+
+// Says which samples' counts the column does not print; "" clears it.
+void sayNotPrinted(const std::vector<std::string>& samples)
+{
+    if (samples.empty()) {
+        setTextNotPrinted(PageText::BlowCounts, "");
+        return;
+    }
+    setTextNotPrinted(PageText::BlowCounts,
+                      "The Blow Count column is too narrow for the counts " + listWords(samples) +
+                          " at the legible size between the samples beside them: they are kept in the file but "
+                          "not printed.  Widen the column or choose a smaller depth scale.");
 }
 
 int partRow(int part) { return part == 0 ? logpage().ColumnIndex : part; }
@@ -302,7 +399,8 @@ void drawblows(float width, int part)
             const float below = k + 1 < samples.size()
                                     ? std::min(boxDepth, paperY(lp.SampleDepths[samples[k + 1]][1]))
                                     : boxDepth + (inkHeight(CountPt) + CountGap) / 2;
-            plans.push_back(planCounts(increments(i), mid, room, above, std::max(below, above)));
+            const BlowCounts counts = readBlowCounts(lp.SampleBlows[i]);
+            plans.push_back(planCounts(counts, increments(i, counts), mid, room, above, std::max(below, above)));
             // Where the lines will stand once each has kept clear of the one above.
             for (const CountLine& l : plans.back().lines)
                 above = std::max(above + pitch(l), l.y + pitch(l) / 2);
@@ -325,6 +423,7 @@ void drawblows(float width, int part)
         // is written below the box.
         columns::LabelRun run;
         const float bottom = columns::boxBottom(lp.PageDrawDepth);
+        std::vector<std::string> notPrinted;
         for (size_t k = 0; k < samples.size(); ++k) {
             const int i = samples[k];
             const SampleCounts& plan = plans[k];
@@ -332,11 +431,14 @@ void drawblows(float width, int part)
                 at(0, lp.SampleDepths[i][1]);
                 LR(width);
             }
+            bool whole = plan.form != SampleCounts::NotPrinted;
             for (const CountLine& l : plan.lines) {
                 S(width / 2, -l.y * lp.VertScale);
                 run.place(pitch(l));
-                if (!columns::fitsAbove(bottom))
+                if (!columns::fitsAbove(bottom)) {
+                    whole = false;
                     continue;
+                }
                 AP(l.pt);
                 A(columns::fittingText(l.text, l.pt, room));
                 AP(CountPt);
@@ -349,7 +451,11 @@ void drawblows(float width, int part)
                 at(0, lp.SampleDepths[i][2]);
                 LR(width);
             }
+            if (!whole)
+                notPrinted.push_back("\"" + Trim(lp.SampleBlows[i]) + "\" (" +
+                                     depthRangeOnPaper(lp.SampleDepths[i][1], lp.SampleDepths[i][2]) + ")");
         }
+        sayNotPrinted(notPrinted);
         columns::finishColumn(firstId, "blow count", part, width);
     });
 }
@@ -364,10 +470,9 @@ void drawblowgraph(int part)
             ps.DrawGroupName = "columns";
             AP(8);
             AC();
-            S(0.3f, 0.4f);
-            columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 8, 0.56f);
-            S(0.3f, 0.25f);
-            columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2), 8, 0.56f);
+            columns::writeHeadingLines({columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1),
+                                        columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2)},
+                                       8, 0.56f, 0.3f, 0.25f, 0.15f);
             S(0.3f, 0);
             LU(0.05f);
             AP(6);
@@ -403,7 +508,7 @@ void drawblowgraph(int part)
         }
 
         const int firstId = columns::firstNewObject();
-        plotBlows([](double v) { return 0.3f * static_cast<float>(std::log10(std::clamp(v, 1.0, 100.0))); });
+        plotBlows([](double v) { return 0.3f * static_cast<float>(std::log10(std::clamp(v, 1.0, 100.0))); }, 0, 0.6f);
         columns::tagPart(firstId, "blow graph", partRow(part));
         SH(1);
         SV(1);
@@ -423,10 +528,9 @@ void drawblowgraph2(int part)
             ps.DrawGroupName = "columns";
             AP(8);
             AC();
-            S(0.5f, 0.4f);
-            columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 8, 0.96f);
-            S(0.5f, 0.25f);
-            columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2), 8, 0.96f);
+            columns::writeHeadingLines({columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1),
+                                        columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2)},
+                                       8, 0.96f, 0.5f, 0.25f, 0.15f);
             S(1, 0);
             LU(1.2f);
             S(1, 0);
@@ -469,7 +573,7 @@ void drawblowgraph2(int part)
         const int firstId = columns::firstNewObject();
         SV(lp.VertScale);
         SH(80 / 0.9f);
-        plotBlows([](double v) { return static_cast<float>(std::clamp(v, 0.0, 80.0)); });
+        plotBlows([](double v) { return static_cast<float>(std::clamp(v, 0.0, 80.0)); }, -0.05f, 1);
         columns::tagPart(firstId, "blow graph2", partRow(part));
         SH(1);
         SV(1);

@@ -50,12 +50,14 @@ void drawwcon(float width, int part);
 void drawremarks(float width, int part);
 void drawborwaterlevels(int part);
 
-// Water depths are measured below the top of the casing (the start of the first inner
-// well layer). True where that casing sticks up above the ground and a water depth is
-// typed: the levels then stand higher on the log than the depths typed, which the
-// water-level legend says in these words.
-bool waterDepthsBelowCasingTop();
-inline constexpr const char* WaterDepthsNote = "Depths below top of casing";
+// Water depths are typed below the top of the casing (document/WellCasing.h). Where
+// one is typed and that top is not at the ground, the levels stand higher or deeper on
+// the log than the depths typed, and the water-level legend says from where:
+// "Depths below top of casing, 2.5 ft above ground"; "" where nothing needs saying.
+std::string waterDepthsNote();
+// Draws the note of every description legend of the page again, in place: after the
+// well dialog's OK it shows at once what the levels now stand on.
+void redrawWaterDepthsNotes();
 
 // Cuttings and grain size.
 void drawcuttings(int part);

@@ -5,10 +5,12 @@
 #include "boringlog/DescriptionLayout.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
+#include "drawing/PageStamp.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
 #include "drawing/PolygonCommands.h"
@@ -92,6 +94,99 @@ std::vector<DescEntry> buildLineList(float width, bool tell)
 }
 
 void drawLegend(float halfWidth);
+
+// A legend text stays inside its legend's part of the column: made smaller (and cut
+// when even that is too wide) where it would cross the edge end.
+void legendText(const std::string& text, float pt, float x, float end)
+{
+    const float room = end - x - 0.03f;
+    const float size = columns::fittingPointSize(text, pt, room);
+    AP(size);
+    // A text too wide even at the legible size takes two lines about its place
+    // rather than lose its end.
+    const std::vector<std::string> two =
+        columns::textWidth(text, size) > room ? columns::wrapToWidth(text, size, room) : std::vector<std::string>{};
+    if (two.size() == 2) {
+        const PlotState& ps = plotstate();
+        const float x0 = ps.CurX;
+        const float y0 = ps.CurY;
+        const float half = 1.15f * size / 72 / 2 * 600;   // half a line, canvas units
+        ZXY(x0, y0 - half);
+        A(RTrim(two[0]));
+        ZXY(x0, y0 + half);
+        A(two[1]);
+        ZXY(x0, y0);
+    } else {
+        A(columns::fittingText(text, size, room));
+    }
+    AP(pt);
+}
+
+// Where the legends of a description column halfWidth * 2 wide stand: each from its
+// start to its end, in inches from the column's left edge.
+struct LegendPlaces {
+    bool boxes = false, water = false, text1 = false, text2 = false;
+    float waterStart = 0;   // the water-level legend's left edge
+    float waterEnd = 0;
+};
+
+LegendPlaces legendPlaces(float halfWidth)
+{
+    const BoringTables& b = bor();
+    LegendPlaces l;
+    l.boxes = isOne(b.SampleBoxLegend[10]);
+    l.water = isOne(b.WaterLevelLegend[5]);
+    l.text1 = isOne(b.TextLegends[1][6]);
+    l.text2 = isOne(b.TextLegends[2][6]);
+    l.waterStart = l.boxes ? halfWidth : 0;
+    l.waterEnd = l.text1 || l.text2 ? halfWidth : 2 * halfWidth;
+    return l;
+}
+
+// The objects of the water-level legend's note, drawn again on their own.
+constexpr const char* WaterNoteName = "waterdepthsnote";
+
+// Where the levels do not stand at the depths typed, the water-level legend says from
+// where they are measured, under its symbols: in as many lines of the legible size as
+// it needs between the legend's bottom line and its lowest symbol row; cut and said
+// where even they do not hold it.
+void drawWaterDepthsNote(float x0, float end)
+{
+    const std::string note = waterDepthsNote();
+    if (note.empty())
+        return;
+    PlotState& ps = plotstate();
+    const std::string name = ps.DrawObjName;
+    ps.DrawObjName = WaterNoteName;
+    const float pt = columns::LegiblePt;
+    const float room = end - x0 - 0.03f;
+    const float line = pt / 72 * 1.1f;
+    // From just above the legend's bottom line (0.3) to below the lowest symbol row
+    // (the third, "other" level, at 0.495, where it is shown; else the second's).
+    const float floor = 0.31f + line / 2;
+    const float ceiling = (bor().WaterLevelLegend[4].empty() ? 0.685f : 0.495f) - 0.01f - line / 2;
+    std::vector<std::string> lines = columns::wrapToWidth(note, pt, room);
+    const size_t fit = static_cast<size_t>(std::max(0.0f, (ceiling - floor) / line + 1e-3f)) + 1;
+    if (lines.size() > fit) {
+        std::string rest;
+        for (size_t k = fit - 1; k < lines.size(); ++k)
+            rest += lines[k];
+        lines.resize(fit);
+        lines.back() = columns::withCutMark(rest, pt, room);
+        addTextNotPrinted(PageText::Headings, "The water-level legend's note \"" + note +
+                                                  "\" does not fit under its symbols, and is printed cut.  Widen "
+                                                  "the description column.");
+    }
+    AP(pt);
+    float y = floor + line * static_cast<float>(lines.size() - 1);
+    for (const std::string& l : lines) {
+        S(x0, y);
+        A(RTrim(l));
+        y -= line;
+    }
+    AP(7);
+    ps.DrawObjName = name;
+}
 
 } // namespace
 
@@ -198,40 +293,16 @@ void drawLegend(float halfWidth)
         BoringTables& b = bor();
         LogPageState& lp = logpage();
         const float w = 2 * halfWidth;
-        const bool boxes = isOne(b.SampleBoxLegend[10]);
-        const bool water = isOne(b.WaterLevelLegend[5]);
-        const bool text1 = isOne(b.TextLegends[1][6]);
-        const bool text2 = isOne(b.TextLegends[2][6]);
+        const LegendPlaces places = legendPlaces(halfWidth);
+        const bool boxes = places.boxes;
+        const bool water = places.water;
+        const bool text1 = places.text1;
+        const bool text2 = places.text2;
+        const auto fitted = legendText;
         auto divider = [&] {
             S(halfWidth, 0.3f);
             LU(0.9f);
         };
-        // A legend text stays inside its legend's part of the column: made smaller
-        // (and cut when even that is too wide) where it would cross the edge.
-        auto fitted = [](const std::string& text, float pt, float x, float end) {
-            const float room = end - x - 0.03f;
-            const float size = columns::fittingPointSize(text, pt, room);
-            AP(size);
-            // A text too wide even at the legible size takes two lines about its place
-            // rather than lose its end.
-            const std::vector<std::string> two =
-                columns::textWidth(text, size) > room ? columns::wrapToWidth(text, size, room) : std::vector<std::string>{};
-            if (two.size() == 2) {
-                const PlotState& ps = plotstate();
-                const float x0 = ps.CurX;
-                const float y0 = ps.CurY;
-                const float half = 1.15f * size / 72 / 2 * 600;   // half a line, canvas units
-                ZXY(x0, y0 - half);
-                A(RTrim(two[0]));
-                ZXY(x0, y0 + half);
-                A(two[1]);
-                ZXY(x0, y0);
-            } else {
-                A(columns::fittingText(text, size, room));
-            }
-            AP(pt);
-        };
-
         S(0, 0.3f);
         LR(w);
         S(0, 0);
@@ -272,8 +343,8 @@ void drawLegend(float halfWidth)
         }
 
         if (water) {
-            const float x0 = start + 0.1f;
-            const float end = text1 || text2 ? halfWidth : w;
+            const float x0 = places.waterStart + 0.1f;
+            const float end = places.waterEnd;
             S(x0, 1.1f);
             fitted(b.WaterLevelLegend[1], 8, x0, end);
             AP(7);
@@ -301,13 +372,7 @@ void drawLegend(float halfWidth)
                 }
                 fitted(b.WaterLevelLegend[r + 2], 7, x0 + 0.23f, end);
             }
-            // Water depths are typed below the top of the casing: where it stands above
-            // the ground, the levels are drawn that much higher, and the legend says why.
-            if (waterDepthsBelowCasingTop()) {
-                S(x0, 0.37f);
-                fitted(WaterDepthsNote, 6, x0, end);
-                AP(7);
-            }
+            drawWaterDepthsNote(x0, end);
             if (text1 || text2) {
                 divider();
                 start = halfWidth;
@@ -339,6 +404,32 @@ void drawLegend(float halfWidth)
 }
 
 } // namespace
+
+void redrawWaterDepthsNotes()
+{
+    columns::guarded("drawdesclegend", [] {
+        const BoringTables& b = bor();
+        PlotState& ps = plotstate();
+        deleteobjname(WaterNoteName);
+        const int parts = std::clamp<int>(b.ReportPartCount, 0, BoringTables::ReportPartCapacity);
+        for (int p = 1; p <= parts && !Trim(b.ReportParts[p][ReportPartField::Keyword]).empty(); ++p) {
+            if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("DES", 0) != 0)
+                continue;
+            const LegendPlaces places = legendPlaces(single(b.ReportParts[p][ReportPartField::Width]) / 2);
+            if (!places.water)
+                continue;
+            // The legend stands on the heading zone's bottom line, 0.1 in above the
+            // column's saved data origin.
+            columns::restoreOrigin(p);
+            S(0, 0.1f);
+            ZC();
+            ps.DrawGroupName = "columnlegend";
+            AL();
+            drawWaterDepthsNote(places.waterStart + 0.1f, places.waterEnd);
+            ps.DrawGroupName.clear();
+        }
+    });
+}
 
 void drawdesclegend()
 {

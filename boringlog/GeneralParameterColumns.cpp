@@ -9,6 +9,7 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/ParameterFiles.h"
 #include "boringlog/ParameterGraphs.h"
+#include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
@@ -229,13 +230,8 @@ void drawgpargraph(float width, int part)
         ps.DrawObjName = "gpar";
         ps.DrawGroupName = "genpar";
         AP(7);
-        AC();
-        S(width / 2, 0.5f);
-        A(def[ParDefField::Heading1]);
-        S(width / 2, 0.375f);
-        A(def[ParDefField::Heading2]);
-        S(width / 2, 0.25f);
-        A(def[ParDefField::Heading3]);
+        columns::writeHeadingLines({def[ParDefField::Heading1], def[ParDefField::Heading2], def[ParDefField::Heading3]},
+                                   7, width - 0.04f, width / 2, 0.25f, 0.125f);
         pargraph::headingBorders(width);
 
         getgparscales();
@@ -338,8 +334,10 @@ void drawmpgraph(const std::string& parameterList, float width, int part)
             const float top = 0.4f * static_cast<float>(k);
             S(0, top);
             LR(width);
-            S(width / 2, top - 0.1f);
-            A(sc.GenGraphHeadings[p]);
+            // Above the band's legend line (at top - 0.2) and below its top line.
+            columns::writeHeadingAbout(sc.GenGraphHeadings[p], 6, width - 0.04f, width / 2, top - 0.1f);
+            AP(6);
+            AC();
             bandPen(k);
             S(width / 4, top - 0.2f);
             LTO(3 * width / 4, top - 0.2f);

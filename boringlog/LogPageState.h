@@ -23,7 +23,7 @@ struct PageSpan {
 // The texts that a page may not hold whole; each is reported in its own words. RunOn
 // says why the log has pages below the boring: nothing is left out there, so a batch's
 // list of what is not printed does not carry it.
-enum class PageText { Descriptions, Remarks, WellConstruction, GeneralNotes, Layout, Titles, CustomHeader, RunOn, Count };
+enum class PageText { Descriptions, Remarks, WellConstruction, GeneralNotes, Layout, Titles, CustomHeader, RunOn, BlowCounts, Headings, Count };
 
 // The logo file's lines as read: three title lines, whether a picture is the logo
 // ("1"), the picture's file and the three point sizes.

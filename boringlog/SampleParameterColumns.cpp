@@ -118,10 +118,12 @@ void filledCircle() { EF(0.03f); }
 void filledTriangle() { TRIF(0.04f); }
 
 // A legend heading at (x, y).
-void legendText(float x, float y, const std::string& heading)
+// A legend entry of a combined graph, left-aligned at x up to `end`: one line, smaller
+// type where it is wider, cut and said where even the legible size is too wide (a
+// second line would run into the entry below).
+void legendText(float x, float y, const std::string& heading, float end)
 {
-    S(x, y);
-    A(heading);
+    columns::writeHeadingAbout(heading, 8, end - x - 0.03f, x, y, false, 1);
 }
 
 // The pair of a two-parameter graph: from report part n's keyword in a redraw.
@@ -392,14 +394,9 @@ void textColumnFrame(const std::string& line1, const std::string& line2, const s
         }
         AD(0);
     } else {
-        AC();
-        // Each heading line keeps inside its column: smaller type where it is wider.
-        const float ys[] = {0.363f, 0.238f, 0.113f};
-        const std::string* lines[] = {&line1, &line2, &line3};
-        for (int i = 0; i < 3; ++i) {
-            S(width / 2, ys[i]);
-            columns::writeFitted(*lines[i], 7, width - 0.04f);
-        }
+        // Each heading line keeps inside its column: smaller type, or two lines, where
+        // it is wider.
+        columns::writeHeadingLines({line1, line2, line3}, 7, width - 0.04f, width / 2, 0.113f, 0.125f);
         AP(7);
     }
     headingBorders(width);
@@ -606,13 +603,8 @@ void drawpargraph(float width, int part)
         ps.DrawObjName = "par";
         ps.DrawGroupName = "samppar";
         AP(8);
-        AC();
-        S(width / 2, 0.5f);
-        A(def[ParDefField::Heading1]);
-        S(width / 2, 0.375f);
-        A(def[ParDefField::Heading2]);
-        S(width / 2, 0.25f);
-        A(def[ParDefField::Heading3]);
+        columns::writeHeadingLines({def[ParDefField::Heading1], def[ParDefField::Heading2], def[ParDefField::Heading3]},
+                                   8, width - 0.04f, width / 2, 0.25f, 0.125f);
         pargraph::headingBorders(width);
 
         getsparscales();
@@ -673,8 +665,8 @@ void draw2pargraph(int part)
         colour(0);
         AP(8);
         AL();
-        legendText(0.22f, 0.45f, sc.SampleGraphHeadings[pars[0]]);
-        legendText(0.22f, 0.30f, sc.SampleGraphHeadings[pars[1]]);
+        legendText(0.22f, 0.45f, sc.SampleGraphHeadings[pars[0]], 1);
+        legendText(0.22f, 0.30f, sc.SampleGraphHeadings[pars[1]], 1);
         S(0.15f, 0.28f);
         colour(colours[1]);
         TRI(0.04f);
@@ -743,8 +735,10 @@ void draw4pargraph(int part)
             else
                 EF(0.03f);
             colour(0);
-            legendText(0.22f + dx, 0.45f, sc.SampleGraphHeadings[a]);
-            legendText(0.22f + dx, 0.30f, sc.SampleGraphHeadings[a + 1]);
+            // Pair 1's entries end before pair 2's markers.
+            const float end = pair == 0 ? 0.9f + 0.15f - 0.04f : 2;
+            legendText(0.22f + dx, 0.45f, sc.SampleGraphHeadings[a], end);
+            legendText(0.22f + dx, 0.30f, sc.SampleGraphHeadings[a + 1], end);
             S(0.15f + dx, 0.28f);
             colour(colours[a + 1]);
             if (pair == 0)

@@ -192,21 +192,29 @@ std::vector<std::string> wrapToWidth(const std::string& line, float pt, float wi
     const int area = static_cast<int>(width * TwipsPerInch) + MemoFrameTwips;
     std::vector<std::string> pieces = memoDisplayLines(body, area, measurer);
     // A word wider than the whole width, which the memo cuts between letters, is broken
-    // with a hyphen: the piece gives up letters to the next one until it fits with it.
+    // with a hyphen: the piece gives up letters to the next one until it fits with it,
+    // and so that at least two letters stand on each side of the break.
     for (size_t i = 0; i + 1 < pieces.size(); ++i) {
         std::string& piece = pieces[i];
         // A piece the memo broke at a blank keeps the blank.
-        if (piece.empty() || piece.back() == ' ' || piece.back() == '-')
+        if (piece.empty() || piece.back() == ' ' || piece.back() == '-' || piece.back() == '/')
             continue;
         std::string moved;
-        // A word that has a hyphen of its own breaks there ("hydrocarbon-" / "impacted").
-        const size_t own = piece.find_last_of('-', piece.size() - 1);
+        // A word that has a hyphen or a slash of its own breaks there ("hydrocarbon-" /
+        // "impacted", "(mg/" / "kg)").
+        const size_t own = piece.find_last_of("-/", piece.size() - 1);
         const size_t start = piece.find_last_of(' ') == std::string::npos ? 0 : piece.find_last_of(' ') + 1;
         if (own != std::string::npos && own > start) {
             moved = piece.substr(own + 1);
             piece.erase(own + 1);
         } else {
-            while (measurer.widthTwips(piece + "-") > width * TwipsPerInch && modelCharCount(piece) > 1) {
+            // The letters of the word that the memo put on the next line.
+            const std::string& next = pieces[i + 1];
+            const size_t tail = modelCharCount(std::string_view(next).substr(0, std::min(next.find(' '), next.size())));
+            const auto tooShort = [&] { return modelCharCount(moved) + tail < 2; };
+            const auto kept = [&] { return modelCharCount(std::string_view(piece).substr(start)); };
+            while ((measurer.widthTwips(piece + "-") > width * TwipsPerInch && kept() > 1) ||
+                   (tooShort() && kept() > 2)) {
                 const size_t last = modelCharStart(piece, piece.size() - 1);
                 moved.insert(0, piece.substr(last));
                 piece.erase(last);
@@ -225,6 +233,109 @@ std::vector<std::string> wrapToWidth(const std::string& line, float pt, float wi
     for (std::string& piece : pieces)
         piece = prefix + piece;
     return pieces;
+}
+
+FittedHeading fitHeading(const std::string& text, float pt, float width, int maxLines)
+{
+    const float one = fittingPointSize(text, pt, width);
+    if (textWidth(text, one) <= width)
+        return {{text}, one, false};
+    if (maxLines < 2)
+        return {{withCutMark(text, LegiblePt, width)}, LegiblePt, true};
+    const auto fits = [&](const std::vector<std::string>& lines, float size) {
+        return lines.size() <= 2 && std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                   return textWidth(RTrim(l), size) <= width;
+               });
+    };
+    for (float size = pt; size >= LegiblePt - 1e-3f; size -= 0.5f) {
+        std::vector<std::string> lines = wrapToWidth(text, size, width);
+        if (fits(lines, size)) {
+            for (std::string& l : lines)
+                l = RTrim(l);
+            return {lines, size, false};
+        }
+    }
+    std::vector<std::string> lines = wrapToWidth(text, LegiblePt, width);
+    std::string rest;
+    for (size_t k = 1; k < lines.size(); ++k)
+        rest += lines[k];
+    return {{RTrim(lines.front()), withCutMark(rest, LegiblePt, width)}, LegiblePt, true};
+}
+
+namespace {
+
+void sayHeadingsCut(const std::vector<std::string>& cut)
+{
+    if (cut.empty())
+        return;
+    addTextNotPrinted(PageText::Headings,
+                      "The heading" + std::string(cut.size() > 1 ? "s " : " ") + listWords(cut) +
+                          (cut.size() > 1 ? " do not fit their columns" : " does not fit its column") +
+                          " even in two lines at " + IntText(static_cast<long long>(LegiblePt)) + " pt, and " +
+                          (cut.size() > 1 ? "are" : "is") + " printed cut.  Widen the column.");
+}
+
+} // namespace
+
+void writeHeadingAbout(const std::string& text, float pt, float width, float x, float y, bool centred, int maxLines)
+{
+    const FittedHeading h = fitHeading(text, pt, width, maxLines);
+    if (centred)
+        AC();
+    else
+        AL();
+    AP(h.pt);
+    const float line = h.pt * 1.2f / 72;
+    float at = y + line * static_cast<float>(h.lines.size() - 1) / 2;
+    for (const std::string& l : h.lines) {
+        S(x, at);
+        A(l);
+        at -= line;
+    }
+    AP(pt);
+    if (h.cut)
+        sayHeadingsCut({"\"" + text + "\""});
+}
+
+void writeHeadingLines(const std::vector<std::string>& texts, float pt, float width, float x, float bottomY,
+                       float pitch)
+{
+    std::vector<FittedHeading> fitted;
+    bool oneLineEach = true;
+    for (const std::string& t : texts) {
+        fitted.push_back(fitHeading(t, pt, width));
+        oneLineEach = oneLineEach && fitted.back().lines.size() == 1;
+    }
+    AC();
+    std::vector<std::string> cut;
+    if (oneLineEach) {
+        for (size_t k = 0; k < fitted.size(); ++k) {
+            S(x, bottomY + pitch * static_cast<float>(fitted.size() - 1 - k));
+            AP(fitted[k].pt);
+            A(fitted[k].lines.front());
+        }
+    } else {
+        // Bottom line first; an empty heading line takes no room.
+        float y = bottomY;
+        float below = 0;   // size of the line under this one; 0 for the first
+        for (size_t k = fitted.size(); k-- > 0;) {
+            const FittedHeading& h = fitted[k];
+            if (Trim(texts[k]).empty())
+                continue;
+            if (h.cut)
+                cut.push_back("\"" + texts[k] + "\"");
+            for (size_t j = h.lines.size(); j-- > 0;) {
+                if (below > 0)
+                    y += (below + h.pt) / 2 * 1.2f / 72;
+                S(x, y);
+                AP(h.pt);
+                A(h.lines[j]);
+                below = h.pt;
+            }
+        }
+    }
+    AP(pt);
+    sayHeadingsCut(cut);
 }
 
 bool endsInsideWord(const std::string& line, const std::string& next, float pt, float width)

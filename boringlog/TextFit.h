@@ -90,6 +90,31 @@ struct CutLine {
 };
 CutLine cutBeforeMark(const std::string& line, float pt, float width);
 
+// A heading line of a narrow column fitted to width inches: on one line at pt or
+// smaller down to the legible size; else in two lines, at the largest size from pt down
+// to the legible size that holds them (a word wider than the width broken with a
+// hyphen); else in two lines at the legible size, the second ending in the cut mark.
+struct FittedHeading {
+    std::vector<std::string> lines;
+    float pt = 0;
+    bool cut = false;
+};
+// With maxLines 1, a text too wide at the legible size is cut on its one line.
+FittedHeading fitHeading(const std::string& text, float pt, float width, int maxLines = 2);
+
+// The heading lines of a graph or column (top line first), centred at x over width
+// inches: where each fits on one line, at its slot, the last at bottomY and each
+// other one pitch above the one below; else every line fitted by fitHeading, stacked
+// upward from bottomY line by line, so that none runs into another or out of the
+// column. A line cut is said (PageText::Headings).
+void writeHeadingLines(const std::vector<std::string>& texts, float pt, float width, float x, float bottomY,
+                       float pitch);
+
+// One heading line at y fitted by fitHeading, its two lines (where it needs them) about
+// y; x is its middle (centred) or its left end (left-aligned). A line cut is said.
+void writeHeadingAbout(const std::string& text, float pt, float width, float x, float y, bool centred = true,
+                       int maxLines = 2);
+
 // Labels of one column: a label whose line would reach into a label placed before
 // it moves down just below that one (the later label gives way; where there is room
 // every label stays at its own place).

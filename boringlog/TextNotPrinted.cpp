@@ -45,6 +45,13 @@ void setTextNotPrinted(PageText kind, std::string sentence)
     logpage().TextNotPrinted[slot(kind)] = std::move(sentence);
 }
 
+void addTextNotPrinted(PageText kind, const std::string& sentence)
+{
+    std::string& said = logpage().TextNotPrinted[slot(kind)];
+    if (said.find(sentence) == std::string::npos)
+        said += (said.empty() ? "" : "  ") + sentence;
+}
+
 void tellTextNotPrinted()
 {
     LogPageState& lp = logpage();

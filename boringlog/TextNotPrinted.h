@@ -12,6 +12,8 @@ namespace corvalis {
 
 // What of this kind of text the log cannot print ("" when all of it prints).
 void setTextNotPrinted(PageText kind, std::string sentence);
+// Adds a sentence to what of this kind of text the log cannot print, once.
+void addTextNotPrinted(PageText kind, const std::string& sentence);
 // The sentences of a page build not told before for this document, in one message.
 void tellTextNotPrinted();
 // A document was opened or started: nothing of it has been told yet.

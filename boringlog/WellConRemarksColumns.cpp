@@ -7,6 +7,7 @@
 #include "boringlog/TextNotPrinted.h"
 #include "document/DocumentState.h"
 #include "document/BoringTables.h"
+#include "document/WellCasing.h"
 #include "base/Runtime.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
@@ -15,6 +16,7 @@
 #include "drawing/TextCommands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -687,14 +689,14 @@ void drawborwaterlevels(int part)
         }
 
         const int firstId = columns::firstNewObject();
-        const float stickUp = -static_cast<float>(Val(b.WellInnerLayers[1][WellInnerField::Start]));
+        const float casingTop = casingTopDepth(b);
         for (int level = 12; level <= 14; ++level) {
             const std::string& text = b.WellInfo[level];
             if (text.empty())
                 continue;
             SV(lp.VertScale);
             S(0.2f, 0);
-            const float d = static_cast<float>(Val(text)) - stickUp;
+            const float d = depthBelowGround(static_cast<float>(Val(text)), casingTop);
             if (d < lp.PageTopDepth || d > lp.PageBotDepth)
                 continue;
             SD(d - lp.PageTopDepth);
@@ -718,16 +720,14 @@ void drawborwaterlevels(int part)
     });
 }
 
-bool waterDepthsBelowCasingTop()
+std::string waterDepthsNote()
 {
     const BoringTables& b = bor();
-    // The levels are drawn from the first inner row's start as it stands, as here.
-    if (!(Val(b.WellInnerLayers[1][WellInnerField::Start]) < 0))
-        return false;
-    for (int level = 12; level <= 14; ++level)
-        if (!Trim(b.WellInfo[level]).empty())
-            return true;
-    return false;
+    const float top = casingTopDepth(b);
+    if (top == 0 || !waterDepthsTyped(b))
+        return {};
+    return std::string("Depths below top of casing, ") + depthOnPaper(std::fabs(top)) +
+           (top < 0 ? " above ground" : " below ground");
 }
 
 void drawremarks(float width, int part)

@@ -9,6 +9,7 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
+#include "document/WellCasing.h"
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
@@ -434,7 +435,10 @@ struct WellDrawing {
             S(nestX + 0.18f, y(t));
             LR(leader);
             SR(0.02f);
-            depthNumber(t == start ? t : std::fabs(start));
+            // The stored start, signed as every depth beside the diagram is (a casing
+            // that sticks up starts above the ground: "-2.5"), also where its top is
+            // drawn shortened or clipped.
+            depthNumber(start);
             return;
         }
         const float mid = (t + bt) / 2 - top;
@@ -458,7 +462,7 @@ struct WellDrawing {
                 continue;
             SV(vs);
             S(0, 0);
-            const float d = number(text) - stickUp;
+            const float d = depthBelowGround(number(text), -stickUp);
             if (d < top || d > bottom)
                 continue;
             SD(d - top);
@@ -484,6 +488,36 @@ struct WellDrawing {
         }
     }
 };
+
+// Whether a material text can name a fill pattern: one word of letters, digits, "_"
+// and "-", as pattern names are.
+bool namesPattern(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+// The fill of an annulus material (upper case) that no keyword chose. Annulus materials
+// are typed as their names ("#2/12 sand", "20/40 silica", "bentonite chips"): a word
+// that tells the material's kind gives that kind's pattern; a text shaped as a pattern
+// name names its pattern; any other text names none, is never looked for among the
+// pattern files, and draws as backfill.
+std::string annulusFill(const std::string& material)
+{
+    struct Kind {
+        const char* word;
+        const char* fill;
+    };
+    static constexpr Kind kinds[] = {{"BENTONITE", "well_seal"}, {"CHIPS", "well_seal"},  {"PELLETS", "well_seal"},
+                                     {"CEMENT", "well_grout"},   {"CONCRETE", "well_grout"}, {"SAND", "well_pack"},
+                                     {"SILICA", "well_pack"},    {"GRAVEL", "well_pack"},
+                                     {"CUTTINGS", "well_fill"},  {"NATIVE", "well_fill"}};
+    for (const Kind& k : kinds)
+        if (material.find(k.word) != std::string::npos)
+            return k.fill;
+    return namesPattern(material) ? material : std::string("well_fill");
+}
 
 } // namespace
 
@@ -517,7 +551,7 @@ std::string selectfill(int row)
             const auto comma = t.find(',');
             result = comma == std::string::npos ? std::string("cent") : "cent" + t.substr(comma + 1);
         } else
-            result = t;
+            result = annulusFill(t);
     });
     return result;
 }
@@ -619,7 +653,8 @@ void drawgw(float width, int part)
         for (int k = 1; k <= 3; ++k)
             if (casingSet(k))
                 w.sc = 0.1f * static_cast<float>(k);
-        w.stickUp = -number(b.WellInnerLayers[1][WellInnerField::Start]);
+        // Water depths are typed below the casing's top, wherever in the rows it was typed.
+        w.stickUp = -casingTopDepth(b);
         w.vs = lp.VertScale;
         w.top = lp.PageTopDepth;
         w.bottom = lp.PageBotDepth;

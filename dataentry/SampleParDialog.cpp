@@ -3,10 +3,12 @@
 #include "boringlog/Columns.h"
 #include "boringlog/LogPage.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextNotPrinted.h"
 #include "dataentry/ColumnRedraw.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/LithDescDialog.h"
 #include "dataentry/ParameterKeywords.h"
+#include "document/BlowCounts.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
@@ -88,6 +90,11 @@ frmSamplePar::frmSamplePar(QWidget* parent) : QDialog(parent)
     samples_ = new grid::SpreadGrid(SampleColumns, SampleRows, this);
     samples_->setObjectName(QStringLiteral("SSSamp"));
     layout->addWidget(samples_, 1);
+    // How the log reads what is typed in the Blow Count column.
+    auto* lblBlowCounts = new QLabel(QString::fromLatin1(BlowCountsHint), this);
+    lblBlowCounts->setObjectName(QStringLiteral("lblBlowCounts"));
+    lblBlowCounts->setWordWrap(true);
+    layout->addWidget(lblBlowCounts);
 
     const StandardButtons buttons = addCentredButtonRow(this, layout, HelpContext, {setup_, samples_},
                                                         QStringLiteral("Edit Condition Fill Patterns"));
@@ -232,7 +239,11 @@ bool frmSamplePar::ok()
     accept();
     if (marks_.any())
         docstate().FileChanged = 1;
+    const TextFitWarning fit;
     redraw();
+    // Counts the Blow Count column cannot print whole are said at once.
+    if (marks_.blows)
+        fit.warn(PageText::BlowCounts);
     return true;
 }
 

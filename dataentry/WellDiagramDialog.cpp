@@ -7,6 +7,7 @@
 #include "dataentry/LithDescDialog.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
+#include "document/WellCasing.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvalis::dataentry {
 
@@ -216,13 +218,15 @@ void frmWellDiagram::load()
         connect(g, &grid::SpreadGrid::cellChanged, this, [this](int, int) { changed_ = true; });
     }
     signature_ = waterLevelSignature();
+    note_ = waterDepthsNote();
     changed_ = false;
 }
 
 std::string frmWellDiagram::waterLevelSignature()
 {
     const BoringTables& b = bor();
-    return b.WellInfo[12] + b.WellInfo[13] + b.WellInfo[14] + b.WellInnerLayers[1][WellInnerField::Start];
+    // The levels and the casing top they are measured from, wherever it was typed.
+    return b.WellInfo[12] + "\n" + b.WellInfo[13] + "\n" + b.WellInfo[14] + "\n" + Str(casingTopDepth(b));
 }
 
 grid::SpreadGrid* frmWellDiagram::targetLayerGrid() const
@@ -312,13 +316,22 @@ void frmWellDiagram::ok()
             redraws.push_back({p, "waterlevels", [p] { drawborwaterlevels(p); }});
     }
     redrawPartsInPlace(redraws);
-    // A casing that sticks up lifts the levels above the depths typed: said once, when
-    // the levels or the casing's start change.
-    if (waterMoved && waterDepthsBelowCasingTop()) {
-        const float stickUp = -static_cast<float>(Val(b.WellInnerLayers[1][WellInnerField::Start]));
-        ui::msgbox("Water depths are measured below the top of casing, which stands " + depthOnPaper(stickUp) +
-                   " above the ground: the water levels are drawn " + depthOnPaper(stickUp) +
-                   " higher than the depths typed.");
+    // The legend says at once what the levels now stand on.
+    if (waterDepthsNote() != note_)
+        redrawWaterDepthsNotes();
+    // Where the casing's top is not at the ground, the levels do not stand at the
+    // depths typed: said once, when the levels or the casing's top change.
+    if (waterMoved && waterDepthsTyped(b)) {
+        const CasingTop top = findCasingTop(b);
+        if (top.depth != 0) {
+            const std::string& text = b.WellInnerLayers[static_cast<size_t>(top.row)][WellInnerField::Text];
+            const std::string row = "inner row " + IntText(top.row) + (Trim(text).empty() ? "" : ", \"" + text + "\"");
+            const std::string by = depthOnPaper(std::fabs(top.depth));
+            ui::msgbox("Water depths are measured below the top of casing (" + row + "), which " +
+                       (top.depth < 0 ? "stands " + by + " above" : "lies " + by + " below") +
+                       " the ground: the water levels are drawn " + by + (top.depth < 0 ? " higher" : " deeper") +
+                       " than the depths typed.");
+        }
     }
 }
 

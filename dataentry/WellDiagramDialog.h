@@ -56,6 +56,7 @@ private:
     grid::SpreadGrid* water_ = nullptr;  // SSWaterLevels
     bool changed_ = false;
     std::string signature_;
+    std::string note_;   // the water-level legend's note at load
 };
 
 // Shows the dialog modally (menu item "Well Diagram/Water Levels", request 15).

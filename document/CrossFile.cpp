@@ -4,6 +4,7 @@
 #include "base/FileMessages.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
+#include "document/WellCasing.h"
 #include "document/CompanionFiles.h"
 #include "document/DocumentState.h"
 #include "document/ReadHelpers.h"
@@ -387,15 +388,11 @@ void crossRowFromBoring(const BoringTables& b, SectionDocuments& d, int row)
     // boring read into this row before must not stay behind.
     for (int f = CrossField::Screen1; f <= CrossField::Screen3; ++f)
         r[static_cast<size_t>(f)].clear();
-    float top = 0.0f;
     float bottom = 0.0f;
     int screens = 0;
     for (int i = 1; i <= std::clamp<int>(b.WellInnerLayerCount, 0, BoringTables::WellLayerCapacity); ++i) {
         const auto& layer = b.WellInnerLayers[static_cast<size_t>(i)];
-        const float s = static_cast<float>(Val(layer[WellInnerField::Start]));
         const float e = static_cast<float>(Val(layer[WellInnerField::End]));
-        if (i == 1 || s < top)
-            top = s;
         if (i == 1 || e > bottom)
             bottom = e;
         if (UCase(layer[WellInnerField::Text]).find("SCREEN") != std::string::npos) {
@@ -404,7 +401,8 @@ void crossRowFromBoring(const BoringTables& b, SectionDocuments& d, int row)
                 layer[WellInnerField::Start] + ", " + layer[WellInnerField::End];
         }
     }
-    r[CrossField::StickUp] = plainSingle(-top);
+    // The section's water depths are typed below the top of the casing, as the log's.
+    r[CrossField::StickUp] = plainSingle(-casingTopDepth(b));
     r[CrossField::CasingBottom] = plainSingle(bottom);
     if (r[CrossField::SurfaceElevation].empty())
         r[CrossField::SurfaceElevation] = Trim(Str(Val(b.WellInfo[5]) - Val(r[CrossField::StickUp])));

@@ -94,6 +94,17 @@ std::string wordsAbout(const std::string& text, size_t at)
     return (from > 0 ? "..." : "") + Trim(flat.substr(from, to - from)) + (to < Trim(flat).size() ? "..." : "");
 }
 
+// The height of a cuttings bar in depth units: blank, 0 or no number draws one unit,
+// so that one foot becomes its metres, and the bars keep their drawn height. A height
+// that rounds to 0 m keeps its figure to more decimals rather than grow to a metre.
+void convertBarHeight(std::string& value)
+{
+    const std::string feet = Val(value) != 0 ? value : std::string("1");
+    value = cv2m(feet);
+    if (Val(value) == 0)
+        value = Trim(StrSingle(Val(feet) * 12.0 / 39.37));
+}
+
 // Whole-number part (rounded down) without a leading blank.
 std::string wholeText(double value)
 {
@@ -208,7 +219,7 @@ bool convertfeet2meters()
             convertField(b.GrainSizeTable.at(static_cast<size_t>(i))[GrainSizeField::Start]);
             convertField(b.GrainSizeTable[static_cast<size_t>(i)][GrainSizeField::End]);
         }
-        convertField(b.CuttingsGraphHeadings[10]);  // height of one rectangle in depth units
+        convertBarHeight(b.CuttingsGraphHeadings[10]);
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "convertfeet2meters"));
         return false;

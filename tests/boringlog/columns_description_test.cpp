@@ -217,14 +217,16 @@ TEST_F(DescriptionTest, ALongLegendEntryTakesTwoLines)
     EXPECT_TRUE(ui->messages.empty());
 }
 
-// The water-level legend says where the depths are measured from once the casing
-// sticks up above the ground and a water depth is typed.
-TEST_F(DescriptionTest, TheWaterLegendSaysDepthsAreBelowTheTopOfCasing)
+// The water-level legend says from where the depths are measured once the casing's
+// top, wherever among the inner rows it was typed, is not at the ground and a water
+// depth is typed.
+TEST_F(DescriptionTest, TheWaterLegendSaysFromWhereDepthsAreMeasured)
 {
     ensureGuiApplication();
     layer(1, "0");
     layer(2, "10");
     auto& b = bor();
+    b.ScaleSettings[6] = "Depth In Feet";
     b.WaterLevelLegend = {"", "Water Level", "At Time of Drilling", "After 24 Hours", "", "1"};
     b.WellInfo[12] = "14.2";
     auto legendWords = [] {
@@ -234,15 +236,37 @@ TEST_F(DescriptionTest, TheWaterLegendSaysDepthsAreBelowTheTopOfCasing)
                 words += (words.empty() ? "" : " ") + o.text;
         return words;
     };
-    for (const char* start : {"0", "-2.5"}) {
-        SCOPED_TRACE(start);
+    struct Case {
+        const char* name;
+        std::vector<std::array<std::string, 7>> rows;
+        const char* note;   // "" for none
+    };
+    const Case cases[] = {
+        {"at the ground", {{"", "0", "15", "PVC casing"}, {"", "15", "25", "screen"}}, ""},
+        {"casing first", {{"", "-2.5", "15", "PVC casing"}, {"", "15", "25", "screen"}},
+         "Depths below top of casing, 2.5 ft above ground"},
+        {"screen first", {{"", "15", "25", "screen"}, {"", "-2.5", "15", "PVC casing"}},
+         "Depths below top of casing, 2.5 ft above ground"},
+        {"flush mount", {{"", "15", "25", "screen"}, {"", "0.5", "15", "PVC casing"}},
+         "Depths below top of casing, 0.5 ft below ground"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         resetCanvases();
         NewDrawing();
-        b.WellInnerLayers[1][WellInnerField::Start] = start;
+        b.WellInnerLayerCount = static_cast<int16_t>(c.rows.size());
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            b.WellInnerLayers[i + 1] = c.rows[i];
         ColumnTest::start();
         drawdes(1.5f, 0);
-        EXPECT_EQ(legendWords().find("Depths below top of casing") != std::string::npos, std::string(start) == "-2.5")
-            << legendWords();
+        const std::string words = legendWords();
+        if (std::string(c.note).empty())
+            EXPECT_EQ(words.find("casing"), std::string::npos) << words;
+        else
+            EXPECT_NE(words.find(c.note), std::string::npos) << words;
+        for (const auto& o : all())
+            if (o.type == ObjectType::Text && o.attribute("groupname") == "columnlegend")
+                EXPECT_LE(canvas::textExtent(o).right(), X0 + 3 * 600 + 0.5) << o.text;
     }
 }
 

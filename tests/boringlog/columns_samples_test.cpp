@@ -1,5 +1,6 @@
 // Sample boxes, laboratory numbers and blow-count columns.
 #include "columns_fixture.h"
+#include "boringlog/TextNotPrinted.h"
 #include "platform/canvas/Renderer.h"
 
 namespace corvalis::test {
@@ -133,7 +134,8 @@ TEST_F(BlowTest, CountsAtTheirIncrements)
 // Counts whose increments are closer than a line of text: each sample's counts are
 // one line at its middle where that fits the column, at 7 pt or smaller to the legible
 // size; else one below the other about its middle; and where even that would reach
-// into its neighbours, the sample's N-value marked as such, which the heading explains.
+// into its neighbours, the sample's N-value (the 2nd plus the 3rd increment) marked as
+// such, which the heading explains.
 // No line touches the one above it.
 TEST_F(BlowTest, CloseCountsNeverOverprint)
 {
@@ -151,7 +153,7 @@ TEST_F(BlowTest, CloseCountsNeverOverprint)
     const auto texts = ofType(ObjectType::Text, "blow count");
     ASSERT_EQ(texts.size(), 6u);
     // The heading says what the marked value is.
-    EXPECT_EQ(texts[0].text, "N = sum of last two counts");
+    EXPECT_EQ(texts[0].text, "N = 2nd + 3rd increments");
     EXPECT_EQ(texts[0].angle, 90);
     EXPECT_LT(texts[0].textAnchor().y, Y0);
     // The first sample's counts stacked over its middle, where the paper above is free;
@@ -216,7 +218,7 @@ TEST_F(BlowTest, EnvironmentalCountsPrintAsTyped)
             sample(static_cast<int>(i + 1), c.samples[i].top, c.samples[i].top + 1.5f, "SPT", c.samples[i].blows);
         drawblows(c.width, 0);
         std::vector<canvas::Object> texts = ofType(ObjectType::Text, "blow count");
-        const bool note = !texts.empty() && texts.front().text == "N = sum of last two counts";
+        const bool note = !texts.empty() && texts.front().text == "N = 2nd + 3rd increments";
         EXPECT_EQ(note, c.form == WithN);
         if (note)
             texts.erase(texts.begin());
@@ -278,20 +280,42 @@ TEST_F(BlowTest, IncrementsOnThePageBottomAndSeparatorOptions)
     }
 }
 
-TEST_F(BlowTest, GraphsClampAndJoinAcrossSamples)
+// The graphs plot each sample's N at its middle (a single count as typed), clamped to
+// their axes, joined by one line down the page; a sample whose counts give no N is
+// written as typed in the graph at its depth, and the heading zone says what N is.
+TEST_F(BlowTest, GraphsPlotNClampAndJoinAcrossSamples)
 {
-    sample(1, 10, 11, "SPT", "0.5,150");
-    sample(2, 20, 21, "SPT", "10, 50/3");
+    ensureGuiApplication();
+    sample(1, 10, 11, "SPT", "0.5");
+    sample(2, 12, 13, "SPT", "150");
+    sample(3, 20, 21.5f, "SPT", "5,7,9,11");
+    sample(4, 30, 31, "SPT", "10, 50/3");
     part(1, "BLOW COUNT GRAPH", "-", "BLOWS", "/FT");
     drawblowgraph(0);
     const auto circles = ofType(ObjectType::Ellipse, "blow graph");
-    ASSERT_EQ(circles.size(), 4u);
+    ASSERT_EQ(circles.size(), 3u);
     auto centreX = [](const canvas::Object& o) { return (o.bounds.x1 + o.bounds.x2) / 2; };
+    auto centreY = [](const canvas::Object& o) { return (o.bounds.y1 + o.bounds.y2) / 2; };
     EXPECT_EQ(centreX(circles[0]), X0);          // 0.5 plots at 1 blow
+    EXPECT_EQ(centreY(circles[0]), yOf(10.5f));
     EXPECT_EQ(centreX(circles[1]), X0 + 360);    // 150 plots at 100 blows
-    EXPECT_EQ(centreX(circles[2]), X0 + 180);    // 10
-    EXPECT_NEAR(centreX(circles[3]), X0 + 180 * std::log10(50.0) * 1.0, 1);   // 50/3 plots at 50
-    EXPECT_EQ(ofType(ObjectType::Line, "blow graph").size(), 3u);             // one unbroken line
+    EXPECT_NEAR(centreX(circles[2]), X0 + 180 * std::log10(16.0), 1);   // N = 7 + 9
+    EXPECT_EQ(centreY(circles[2]), yOf(20.75f));
+    EXPECT_EQ(ofType(ObjectType::Line, "blow graph").size(), 2u);     // one unbroken line
+    // The refusal sample: no point, its text at its middle inside the graph.
+    const canvas::Object* refusal = textObject("10, 50/3");
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_NEAR(refusal->textAnchor().y, yOf(30.5f), 1);
+    EXPECT_LE(canvas::textExtent(*refusal).right(), X0 + 360 + 0.5);
+    // The heading zone says what N is, at its top, inside the graph.
+    std::string note;
+    for (const auto& t : ofType(ObjectType::Text, "blow graph"))
+        if (t.textAnchor().y < Y0 - 0.8 * 600) {
+            note += (note.empty() ? "" : " ") + t.text;
+            EXPECT_LE(canvas::textExtent(t).right(), X0 + 360 + 0.5) << t.text;
+            EXPECT_GE(canvas::textExtent(t).left(), X0 - 0.5) << t.text;
+        }
+    EXPECT_EQ(note, "N = 2nd + 3rd increments");
 
     resetCanvases();
     NewDrawing();
@@ -299,11 +323,104 @@ TEST_F(BlowTest, GraphsClampAndJoinAcrossSamples)
     part(1, "BLOW COUNT GRAPH-WIDE", "-", "BLOWS", "/FT");
     drawblowgraph2(0);
     const auto wide = ofType(ObjectType::Ellipse, "blow graph2");
-    ASSERT_EQ(wide.size(), 4u);
+    ASSERT_EQ(wide.size(), 3u);
     EXPECT_NEAR(centreX(wide[0]), X0 + 30 + 0.5 * 540 / 80, 1);
     EXPECT_EQ(centreX(wide[1]), X0 + 30 + 540);   // 150 plots at 80
+    EXPECT_NEAR(centreX(wide[2]), X0 + 30 + 16 * 540 / 80.0, 1);
+    const canvas::Object* wideRefusal = textObject("10, 50/3");
+    ASSERT_NE(wideRefusal, nullptr);
+    EXPECT_LE(canvas::textExtent(*wideRefusal).right(), X0 + 600 + 0.5);
+    EXPECT_NE(textObject("N = 2nd + 3rd increments"), nullptr);
     EXPECT_NEAR(plotstate().CurX, X0 + 600, 0.5);
     EXPECT_EQ(plotstate().HScaleDivisor, 1);
+}
+
+// Counts as field sheets write them, in a 0.3-in column: each form prints whole (each
+// increment at its own depth), and the graph plots the N its increments give, or the
+// text where they give none.
+TEST_F(BlowTest, EveryFieldSheetFormPrintsWholeAndPlotsItsN)
+{
+    ensureGuiApplication();
+    struct Case {
+        const char* blows;
+        std::vector<std::string> printed;   // at the increments' depths
+        double n;                           // 0: no point, the text in the graph
+    };
+    const Case cases[] = {
+        {"5,7,9", {"5", "7", "9"}, 16},
+        {"5-7-9", {"5", "7", "9"}, 16},
+        {"12/18/22", {"12", "18", "22"}, 40},
+        {"6 9 12", {"6", "9", "12"}, 21},
+        {"WOH,WOH,2", {"WOH", "WOH", "2"}, 2},
+        {"WOR/12/15", {"WOR", "12", "15"}, 27},
+        {"WOH,3,WOH", {"WOH", "3", "WOH"}, 3},
+        {"50/3", {"50/3"}, 0},
+        {"22,50/5\"", {"22", "50/5\""}, 0},
+        {"5,7,9,11", {"5", "7", "9", "11"}, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blows);
+        resetCanvases();
+        NewDrawing();
+        start();
+        logpage().PageFirstSample = logpage().PageLastSample = 0;
+        logpage().VertScale = 2.5f;   // 1.5-ft spoon, 0.6 in: each increment a line apart
+        sample(1, 2, 3.5f, "SPT", c.blows);
+        drawblows(0.3f, 0);
+        const auto texts = ofType(ObjectType::Text, "blow count");
+        EXPECT_EQ(textsOf(texts), c.printed);
+        const size_t n = c.printed.size();
+        for (size_t k = 0; k < texts.size() && k < n; ++k) {
+            const float mid = 2 + 1.5f * (static_cast<float>(k) + 0.5f) / static_cast<float>(n);
+            EXPECT_NEAR(texts[k].textAnchor().y, DataTop + 600 * mid / 2.5f, 1) << texts[k].text;
+            EXPECT_LE(canvas::textExtent(texts[k]).width(), 0.3 * 600) << texts[k].text;
+        }
+        EXPECT_TRUE(logpage().TextNotPrinted[static_cast<size_t>(PageText::BlowCounts)].empty());
+
+        resetCanvases();
+        NewDrawing();
+        start();
+        drawblowgraph(0);
+        const auto circles = ofType(ObjectType::Ellipse, "blow graph");
+        if (c.n > 0) {
+            ASSERT_EQ(circles.size(), 1u);
+            EXPECT_NEAR((circles[0].bounds.x1 + circles[0].bounds.x2) / 2.0, X0 + 180 * std::log10(c.n), 1.5);
+        } else {
+            EXPECT_TRUE(circles.empty());
+            EXPECT_NE(textObject(c.blows), nullptr);
+        }
+    }
+}
+
+// Where the counts have no room, the N form is the 2nd plus the 3rd increment (also of
+// a 24-in. spoon and with weight of hammer); a text that gives no N is not given one:
+// where even its stack has no room, it is said, naming it.
+TEST_F(BlowTest, CrowdedCountsShowTheirNOrAreSaid)
+{
+    ensureGuiApplication();
+    logpage().VertScale = 16;
+    sample(1, 20, 21.5f, "SPT", "12,18,24");
+    sample(2, 21.5f, 23, "SPT", "5,7,9,11");
+    sample(3, 23, 24.5f, "SPT", "WOH,3,WOH");
+    sample(4, 24.5f, 26, "SPT", "15,50/2");
+    sample(5, 26, 27.5f, "SPT", "8,10,12");
+    drawblows(0.25f, 0);
+    std::vector<std::string> texts;
+    for (const auto& o : ofType(ObjectType::Text, "blow count"))
+        if (o.angle == 0)
+            texts.push_back(o.text);
+    for (const std::string& t : texts) {
+        EXPECT_NE(t, "N=20");
+        EXPECT_EQ(t.find("N=W"), std::string::npos);
+        EXPECT_EQ(t.find(CutMark), std::string::npos) << t;
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "N=16"), texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "N=3"), texts.end());
+    const std::string& said = logpage().TextNotPrinted[static_cast<size_t>(PageText::BlowCounts)];
+    const bool refusalPrinted = std::count(texts.begin(), texts.end(), "50/2") == 1;
+    EXPECT_EQ(said.find("\"15,50/2\" (24.5-26") != std::string::npos, !refusalPrinted) << said;
+    if (!refusalPrinted)
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "15"), 0);
 }
 
 TEST_F(BlowTest, PageWithoutSamplesDrawsFrameOnly)

@@ -52,7 +52,8 @@ TEST_F(WellConTest, WaterLevelsBelowTheStickUp)
 {
     part(1, "WATER LEVEL", "-", "WATER");
     auto& b = bor();
-    b.WellInnerLayers[1][WellInnerField::Start] = "-2.5";
+    b.WellInnerLayers[1] = {"", "-2.5", "20", "PVC casing", "", "", ""};
+    b.WellInnerLayerCount = 1;
     b.WellInfo[12] = "10";
     b.WellInfo[13] = "80";   // below the page
     b.WellInfo[14] = "20";

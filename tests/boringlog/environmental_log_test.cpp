@@ -8,6 +8,7 @@
 // dialog's names and three patterns. Converted to meters, every text stays inside its
 // column's box and the confirmation names the texts that still read in feet.
 #include "boringlog/LogPage.h"
+#include "document/BlowCounts.h"
 #include "document/MetricConversion.h"
 #include "tests/boringlog/logpage_sample.h"
 #include "tests/boringlog/pdf_words.h"
@@ -16,6 +17,7 @@
 
 #include <QStandardPaths>
 
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -137,13 +139,13 @@ protected:
     }
 
     struct BlowFigures {
-        int samples = 0, counts = 0, printed = 0, nValues = 0, lost = 0;
+        int samples = 0, counts = 0, printed = 0, nValues = 0, said = 0, lost = 0;
     };
 
     // The blow counts of the log's samples in its BLOW COUNT column, sample after
     // sample: each count (at its increment or stacked), all joined by hyphens, or the
     // N-value marked "N=".
-    static BlowFigures checkBlowCounts(const Printed& p, const std::string& label)
+    static BlowFigures checkBlowCounts(const Printed& p, const std::string& label, const std::string& said = "")
     {
         BlowFigures f;
         const BoringTables& b = bor();
@@ -156,7 +158,8 @@ protected:
                 for (const WordBox& w : wordsIn(p.pages[k], c.left, c.right, p.shots[k].headingLine + 30, p.shots[k].bodyBottom))
                     stream.push_back(w.word);
                 for (const canvas::Object& o : p.shots[k].objects)
-                    noteShown |= o.type == canvas::ObjectType::Text && o.text == "N = sum of last two counts";
+                    noteShown |= o.type == canvas::ObjectType::Text && o.attribute("objname") == "blow count" &&
+                                 o.text == "N = 2nd + 3rd increments";
             }
         size_t at = 0;
         for (int i = 1; i <= b.SampleCount; ++i) {
@@ -164,7 +167,10 @@ protected:
             if (Trim(blows).empty() || Val(blows) <= -1)
                 continue;
             ++f.samples;
-            const std::vector<std::string> counts = split(blows);
+            const BlowCounts read = readBlowCounts(blows);
+            std::vector<std::string> counts;
+            for (const BlowIncrement& inc : read.increments)
+                counts.push_back(Trim(inc.text));
             f.counts += static_cast<int>(counts.size());
             std::string joined;
             for (const std::string& c : counts)
@@ -175,6 +181,10 @@ protected:
                 continue;
             }
             if (at < stream.size() && stream[at].rfind("N=", 0) == 0) {
+                // The 2nd plus the 3rd increment, never one the counts do not give.
+                EXPECT_TRUE(read.n.has_value()) << label << ": " << blows << " reads " << stream[at];
+                if (read.n)
+                    EXPECT_EQ(stream[at], nValueText(*read.n)) << label << ": " << blows;
                 ++f.nValues;
                 ++at;
                 continue;
@@ -185,6 +195,11 @@ protected:
             if (k == counts.size()) {
                 f.printed += static_cast<int>(counts.size());
                 at += k;
+                continue;
+            }
+            // Not printed, and said by name: no N is invented for counts that give none.
+            if (said.find("\"" + Trim(blows) + "\"") != std::string::npos && !read.n) {
+                ++f.said;
                 continue;
             }
             ++f.lost;
@@ -284,35 +299,51 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         bool stickUp;
         bool named;
         float depthFeet = 0;
+        WellEntry entry = WellEntry::CasingFirst;
+        bool belowGrade = false;
+        bool fieldSheets = false;
     };
-    // The three wells of one site at 0.6 in PID columns, the 0.5 and 0.8 in widths, and a
-    // deep boring of 100 ft on one page, whose samples every 2.5 ft crowd the column.
+    // The three wells of one site at 0.6 in PID columns, the 0.5 and 0.8 in widths, a
+    // deep boring of 100 ft on one page, whose samples every 2.5 ft crowd the column, and
+    // two wells typed as a new user types them: the screen first, a flush mount below
+    // the ground, counts in every form field sheets write them, annulus materials by name.
     const Well wells[] = {{1, 0.6f, true, true},  {2, 0.6f, true, true}, {3, 0.6f, false, false},
                           {4, 0.5f, false, true}, {5, 0.8f, true, true}, {6, 0.5f, true, false},
-                          {10, 0.6f, true, true, 100}};
+                          {10, 0.6f, true, true, 100},
+                          {8, 0.6f, true, true, 0, WellEntry::ScreenFirst, false, true},
+                          {9, 0.5f, false, true, 0, WellEntry::ScreenFirst, true, true}};
     BlowFigures blows;
     int axisBad = 0, axisRead = 0;
     for (const Well& w : wells) {
         const std::string label = "env_well_" + std::to_string(w.seed);
         SCOPED_TRACE(label);
-        const EnvironmentalFacts facts = fillEnvironmentalBoring({w.seed, w.pidWidth, w.stickUp, w.named, "", w.depthFeet});
+        const EnvironmentalFacts facts = fillEnvironmentalBoring(
+            {w.seed, w.pidWidth, w.stickUp, w.named, "", w.depthFeet, w.entry, w.belowGrade, w.fieldSheets});
         ASSERT_TRUE(reopen(label + ".bor"));
         ui->messages.clear();
         const Printed p = print(label);
         ASSERT_FALSE(p.pages.empty());
-        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
-        const BlowFigures f = checkBlowCounts(p, label);
+        // The one message a page may give: the counts it cannot print, by name.
+        std::string said;
+        for (const std::string& m : ui->messages)
+            if (m.rfind("The Blow Count column is too narrow", 0) == 0)
+                said += m;
+            else
+                ADD_FAILURE() << m;
+        const BlowFigures f = checkBlowCounts(p, label, said);
         blows.samples += f.samples;
         blows.counts += f.counts;
         blows.printed += f.printed;
         blows.nValues += f.nValues;
+        blows.said += f.said;
         blows.lost += f.lost;
         const auto [bad, read] = checkAxisNumbers(p, label);
         axisBad += bad;
         axisRead += read;
         std::cout << "[ env  ] " << label << " (PID " << w.pidWidth << " in, " << (w.stickUp ? "stick-up" : "flush-mount")
                   << (w.named ? "" : ", classes unnamed") << "): " << f.printed << " of " << f.counts
-                  << " counts printed as typed, " << f.nValues << " N-values; " << read << " axis numbers, " << bad
+                  << " counts printed as typed, " << f.nValues << " N-values, " << f.said << " samples said; " << read
+                  << " axis numbers, " << bad
                   << " run into another\n";
 
         const Shot& s = p.shots.front();
@@ -320,8 +351,16 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         // whose casing sticks up.
         const Column* des = columnOf(s, "DES");
         ASSERT_NE(des, nullptr);
-        const std::string legend = joinedWords(wordsIn(p.pages.front(), des->left, des->right, s.headingLine - 720, s.headingLine));
-        EXPECT_EQ(legend.find("Depths below top of casing") != std::string::npos, facts.stickUp > 0) << legend;
+        // The water-level legend: the right half, beside the sample-box legend.
+        const std::string legend = joinedWords(
+            wordsIn(p.pages.front(), (des->left + des->right) / 2, des->right, s.headingLine - 720, s.headingLine));
+        const std::string note = facts.casingTop < 0   ? "Depths below top of casing, 2.5 ft above ground"
+                                 : facts.casingTop > 0 ? "Depths below top of casing, 0.5 ft below ground"
+                                                       : "";
+        if (note.empty())
+            EXPECT_EQ(legend.find("casing"), std::string::npos) << legend;
+        else
+            EXPECT_NE(legend.find(note), std::string::npos) << legend;
 
         // Cuttings without names or fills: the dialog's names and three patterns.
         if (const Column* cut = columnOf(s, "CUTTINGS-GRAPH")) {
@@ -359,7 +398,8 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
     EXPECT_EQ(f.printed, f.counts);
 
     std::cout << "[ env  ] blow counts: " << blows.samples << " samples, " << blows.printed << " of " << blows.counts
-              << " counts printed as typed, " << blows.nValues << " N-values marked, " << blows.lost
+              << " counts printed as typed, " << blows.nValues << " N-values marked, " << blows.said
+              << " samples said, " << blows.lost
               << " lost; axis numbers: " << axisRead << " read, " << axisBad << " run into another\n";
     EXPECT_EQ(blows.lost, 0);
     EXPECT_EQ(axisBad, 0);
@@ -417,6 +457,81 @@ TEST_F(EnvironmentalLogTest, MetricLogsKeepTheirTextsInTheirBoxes)
     std::cout << "[ metric] " << texts << " texts named as still in feet; " << outside
               << " words below the columns' boxes\n";
     EXPECT_EQ(outside, 0);
+}
+
+} // namespace
+} // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// Three monitoring wells of one site as a new user types them (the casing first, the
+// screen first, a flush mount whose casing top lies half a foot below the ground) and
+// a nested pair: each water level, typed below the top of the casing, stands at its
+// depth below the ground in the water-level column and on the well diagram, measured
+// on the printed page against the numbers of its depth scale.
+TEST_F(EnvironmentalLogTest, WaterLevelsStandAtTheirTypedDepthBelowTheCasingTop)
+{
+    double worst = 0;
+    int measured = 0;
+    for (const SiteWell& w : siteMonitoringWells(7)) {
+        const std::string label = std::string("water_") + w.name;
+        SCOPED_TRACE(label);
+        const EnvironmentalFacts facts = fillEnvironmentalBoring(w.hole);
+        ASSERT_TRUE(reopen(label + ".bor"));
+        ui->messages.clear();
+        const Printed p = print(label);
+        ASSERT_FALSE(p.pages.empty());
+        const Shot& s = p.shots.front();
+        // The depth scale: its numbers' middles in points, fitted to their depths.
+        const Column* scale = columnOf(s, "DEPTH");
+        ASSERT_NE(scale, nullptr);
+        std::vector<std::pair<double, double>> ticks;   // depth, y in points
+        for (const WordBox& word : wordsIn(p.pages.front(), scale->left, scale->right, top(s), s.bodyBottom))
+            if (!word.word.empty() && std::isdigit(static_cast<unsigned char>(word.word[0])))
+                ticks.push_back({Val(word.word), (word.yMin + word.yMax) / 2});
+        ASSERT_GE(ticks.size(), 3u);
+        double sd = 0, sy = 0, sdd = 0, sdy = 0;
+        for (const auto& [d, y] : ticks) {
+            sd += d;
+            sy += y;
+            sdd += d * d;
+            sdy += d * y;
+        }
+        const double n = static_cast<double>(ticks.size());
+        const double perFoot = (n * sdy - sd * sy) / (n * sdd - sd * sd);
+        const double atZero = (sy - perFoot * sd) / n;
+        const auto depthAt = [&](double canvasY) { return (canvasToPoints(canvasY) - atZero) / perFoot; };
+
+        // The level lines: across the 0.2-in water-level column, and the 0.16-in marks left
+        // of the well diagram, each a level, top down.
+        std::vector<double> column, diagram;
+        for (const canvas::Object& o : s.objects) {
+            if (o.type != canvas::ObjectType::Line || o.bounds.height() != 0)
+                continue;
+            if (o.attribute("objname") == "waterlevels" && o.bounds.width() == 120)
+                column.push_back(depthAt(o.bounds.y1));
+            else if (o.attribute("objname") == "welldiagram" && o.bounds.width() == 96)
+                diagram.push_back(depthAt(o.bounds.y1));
+        }
+        std::sort(column.begin(), column.end());
+        std::sort(diagram.begin(), diagram.end());
+        std::vector<double> expected(facts.waterBelowGround.begin(), facts.waterBelowGround.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(column.size(), expected.size()) << ::testing::PrintToString(column);
+        ASSERT_EQ(diagram.size(), expected.size());
+        for (size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_NEAR(column[k], expected[k], 0.15) << "water-level column";
+            EXPECT_NEAR(diagram[k], expected[k], 0.15) << "well diagram";
+            worst = std::max({worst, std::abs(column[k] - expected[k]), std::abs(diagram[k] - expected[k])});
+            measured += 2;
+        }
+        std::cout << "[ water] " << label << ": typed " << facts.waterDepths[0] << ", " << facts.waterDepths[1]
+                  << " ft below a casing top at " << facts.casingTop << " ft; measured " << column[0] << ", "
+                  << column[1] << " ft below the ground (column), " << diagram[0] << ", " << diagram[1]
+                  << " (diagram); expected " << expected[0] << ", " << expected[1] << "\n";
+    }
+    std::cout << "[ water] " << measured << " levels measured, worst " << worst << " ft from the depth below the casing top\n";
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 // last always among them, and every tick stays; grain-size class names turn rather
 // than touch or leave the column.
 #include "boringlog/AxisLabels.h"
+#include "boringlog/TextNotPrinted.h"
 #include "platform/canvas/Renderer.h"
+#include "platform/canvas/ImageExport.h"
 #include "tests/boringlog/params_fixture.h"
 
 namespace corvalis::test {
@@ -232,6 +234,154 @@ TEST_F(GraphAxisTest, GrainSizeNamesTurnRatherThanTouch)
     const canvas::Object* heading = textObject("Grain");
     ASSERT_NE(heading, nullptr);
     EXPECT_LT(canvas::textExtent(*heading).bottom(), Y0 - 0.8 * 600);
+}
+
+} // namespace
+} // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// Every text over a graph or column of 0.25 to 0.6 in: its heading lines (8 to 14
+// characters, units in brackets), its axis numbers and any note: inside the column,
+// none running into another. A heading too wide takes smaller type and two lines; one
+// that does not fit even so is cut and said.
+class GraphHeadingTest : public GraphAxisTest {
+protected:
+    struct Heading2 {
+        const char* line1;
+        const char* line2;
+    };
+    static void expectNoOverprint(const std::vector<canvas::Object>& texts, float width, const std::string& label)
+    {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const QRectF a = canvas::textExtent(texts[i]);
+            EXPECT_GE(a.left(), X0 - 0.5) << label << ": " << texts[i].text;
+            EXPECT_LE(a.right(), X0 + width * 600 + 0.5) << label << ": " << texts[i].text;
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const QRectF b = canvas::textExtent(texts[j]);
+                // Ink of the letters: a text's box is its line, two points of which are
+                // no ink (the line gap).
+                const double gap = 2 * 600.0 / 72 / 2;
+                const bool overlap = a.left() < b.right() && b.left() < a.right() && a.top() + gap < b.bottom() - gap &&
+                                     b.top() + gap < a.bottom() - gap;
+                EXPECT_FALSE(overlap) << label << ": \"" << texts[i].text << "\" runs into \"" << texts[j].text << "\"";
+            }
+        }
+    }
+    static std::vector<canvas::Object> headingZoneTexts()
+    {
+        std::vector<canvas::Object> out;
+        for (const auto& o : all())
+            if (o.type == ObjectType::Text && o.textAnchor().y < Y0 && !Trim(o.text).empty())
+                out.push_back(o);
+        return out;
+    }
+};
+
+TEST_F(GraphHeadingTest, HeadingsFitNarrowGraphsAndColumns)
+{
+    struct Heading {
+        const char* line1;
+        const char* line2;
+    };
+    const Heading headings[] = {{"Moisture", "(%)"},          {"PID", "(ppm)"},           {"Conductivity", "(uS/cm)"},
+                                {"Arsenic", "(mg/kg)"},       {"Lead", "(mg/kg)"},        {"Benzene", "(ug/L)"},
+                                {"Specific Cond.", "(uS/cm)"}, {"Dissolved O2", "(mg/L)"}};
+    int drawn = 0;
+    for (const float width : {0.25f, 0.3f, 0.4f, 0.5f, 0.6f})
+        for (const Heading& h : headings)
+            for (const char* keyword : {"PG", "GPG", "P", "GP"}) {
+                const std::string label = std::string(keyword) + " " + h.line1 + " " + std::to_string(width);
+                SCOPED_TRACE(label);
+                resetCanvases();
+                NewDrawing();
+                start();
+                logpage().TextNotPrinted = {};
+                const auto define = [&](auto& def) {
+                    def[ParDefField::Heading1] = h.line1;
+                    def[ParDefField::Heading2] = h.line2;
+                    def[ParDefField::Heading3] = "";
+                    def[ParDefField::GraphScale] = "0,500,100";
+                };
+                define(bor().GenParSetup[1]);
+                define(bor().SampleParSetup[1]);
+                logpage().GraphParIndex = 1;
+                const std::string k = keyword;
+                if (k == "PG")
+                    drawpargraph(width, 0);
+                else if (k == "GPG")
+                    drawgpargraph(width, 0);
+                else if (k == "P")
+                    drawpar(width, 0);
+                else
+                    drawgpar(width, 0);
+                const auto texts = headingZoneTexts();
+                expectNoOverprint(texts, width, label);
+                // Every letter printed, or the cut said.
+                std::string all;
+                for (const auto& t : texts)
+                    all += t.text;
+                const bool cut = all.find(CutMark) != std::string::npos;
+                const std::string& said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Headings)];
+                EXPECT_EQ(cut, !said.empty()) << said;
+                if (!cut)
+                    for (const char* line : {h.line1, h.line2})
+                        for (const char c : std::string(line))
+                            if (c != ' ')
+                                EXPECT_NE(all.find(c), std::string::npos) << line;
+                for (const auto& t : texts)
+                    EXPECT_GE(-t.textHeight, 6.0 / 72 * 600 - 1) << t.text;
+                ++drawn;
+            }
+    EXPECT_EQ(drawn, 5 * 8 * 4);
+
+    // Side by side as on a log: arsenic and lead in 0.25-in graphs, EC in 0.3 in and
+    // moisture in 0.6 in; no heading runs into its neighbour's.
+    resetCanvases();
+    NewDrawing();
+    start();
+    const std::vector<std::tuple<int, const char*, const char*, float>> row = {
+        {1, "Arsenic", "(mg/kg)", 0.25f}, {2, "Lead", "(mg/kg)", 0.25f}, {3, "Conductivity", "(uS/cm)", 0.3f},
+        {4, "Moisture", "(%)", 0.6f}};
+    for (const auto& [n, line1, line2, width] : row) {
+        auto& def = bor().SampleParSetup[n];
+        def[ParDefField::Heading1] = line1;
+        def[ParDefField::Heading2] = line2;
+        def[ParDefField::GraphScale] = "0,40,10";
+        logpage().GraphParIndex = n;
+        drawpargraph(width, 0);
+    }
+    const auto texts = headingZoneTexts();
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const QRectF a = canvas::textExtent(texts[i]), b = canvas::textExtent(texts[j]);
+            EXPECT_FALSE(a.left() < b.right() && b.left() < a.right() && a.top() + 8 < b.bottom() - 8 &&
+                         b.top() + 8 < a.bottom() - 8)
+                << texts[i].text << " / " << texts[j].text;
+        }
+    canvas::renderImage(mainCanvas(), 2550, 3300).copy(120, 450, 700, 500).save(
+        QString::fromStdString(testOutputFolder() + "/narrow_graph_headings.png"));
+}
+
+// The blow-count graphs' two heading lines and their note on N fit their columns.
+TEST_F(GraphHeadingTest, BlowCountGraphHeadingsFit)
+{
+    for (const char* keyword : {"BLOW COUNT GRAPH", "BLOW COUNT GRAPH-WIDE"})
+        for (const Heading2 h : {Heading2{"Blow Count", "Graph"}, Heading2{"Penetration Resistance", "(blows/6 in.)"}}) {
+            SCOPED_TRACE(std::string(keyword) + " " + h.line1);
+            resetCanvases();
+            NewDrawing();
+            start();
+            part(1, keyword, "-", h.line1, h.line2);
+            sample(1, 10, 11.5f, "SPT", "5,7,9");
+            const bool wide = std::string(keyword).size() > 16;
+            if (wide)
+                drawblowgraph2(0);
+            else
+                drawblowgraph(0);
+            expectNoOverprint(headingZoneTexts(), wide ? 1.0f : 0.6f, keyword);
+        }
 }
 
 } // namespace

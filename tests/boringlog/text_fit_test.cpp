@@ -80,6 +80,38 @@ TEST_F(TextFitTest, WrappedLinesPrintWithinTheWidth)
         }
 }
 
+// A word broken to fit leaves at least two letters on each side of its hyphen
+// ("Completi-" / "on", never "Completio-" / "n"), at every width; a unit breaks after
+// its slash ("(mg/" / "kg)").
+TEST_F(TextFitTest, HyphenationLeavesTwoLettersOnEachSide)
+{
+    const std::vector<std::string> texts = {"Completion", "Well Completion Report", "Construction details",
+                                            "Groundwater", "Conductivity", "Dissolved"};
+    int breaks = 0;
+    for (const std::string& text : texts)
+        for (float width = 0.2f; width <= 0.9f; width += 0.01f)
+            for (const float pt : {6.f, 7.f, 8.f}) {
+                const std::vector<std::string> lines = columns::wrapToWidth(text, pt, width);
+                for (size_t k = 0; k + 1 < lines.size(); ++k) {
+                    const std::string& line = lines[k];
+                    if (line.empty() || line.back() != '-')
+                        continue;
+                    ++breaks;
+                    const size_t blank = line.find_last_of(' ');
+                    const std::string head = line.substr(blank == std::string::npos ? 0 : blank + 1);
+                    const std::string& next = lines[k + 1];
+                    const std::string tail = next.substr(0, next.find(' '));
+                    EXPECT_GE(head.size(), 3u) << text << " at " << width << " in, " << pt << " pt: " << line << " / "
+                                               << next;
+                    EXPECT_GE(tail.size(), 2u) << text << " at " << width << " in, " << pt << " pt: " << line << " / "
+                                               << next;
+                }
+            }
+    EXPECT_GT(breaks, 100);
+    const std::vector<std::string> unit = columns::wrapToWidth("(mg/kg)", 6, columns::textWidth("(mg/k", 6));
+    EXPECT_EQ(unit, (std::vector<std::string>{"(mg/", "kg)"}));
+}
+
 TEST_F(TextFitTest, SeenCharactersCostNoShaping)
 {
     canvas::dropTextMeasures();

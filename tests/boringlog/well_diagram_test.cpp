@@ -406,8 +406,16 @@ TEST_F(WellTest, HelpersReadTheWellTables)
     const FillCase fills[] = {
         {"filter pack", "", "well_filter"}, {"backfill", "", "well_fill"},  {"Bentonite grout", "", "well_grout"},
         {"Seal", "", "well_seal"},          {"sand pack", "", "well_pack"}, {"Packer", "", "packer"},
-        {"Centralizer,2", "", "cent2"},     {"centralizer", "", "cent"},    {"bentonite", "", "BENTONITE"},
-        {"grout", "  ", "well_grout"},      {"grout", "PACKER", "PACKER"},  {"seal", " GP", " GP"},
+        {"Centralizer,2", "", "cent2"},     {"centralizer", "", "cent"},    {"grout", "  ", "well_grout"},
+        {"grout", "PACKER", "PACKER"},      {"seal", " GP", " GP"},
+        // Annulus materials typed by their names: the fill of their kind, never a
+        // pattern file named after them.
+        {"#2/12 sand", "", "well_pack"},    {"20/40 silica", "", "well_pack"}, {"bentonite chips", "", "well_seal"},
+        {"bentonite", "", "well_seal"},     {"Bentonite pellets", "", "well_seal"},
+        {"Portland cement", "", "well_grout"}, {"pea gravel", "", "well_pack"}, {"Cuttings", "", "well_fill"},
+        {"native soil", "", "well_fill"},   {"3/8-in. hole plug", "", "well_fill"},
+        // One word shaped as a pattern name names its pattern.
+        {"GP", "", "GP"},                   {"my_pat-2", "", "MY_PAT-2"},
     };
     for (const FillCase& c : fills) {
         outer(1, "0", "1", c.material, "", "", c.fill);
@@ -444,6 +452,82 @@ TEST_F(WellTest, HelpersReadTheWellTables)
         EXPECT_NEAR(findscwidth(depth, level), w, 1e-6) << depth << " level " << level;
     bor().WellInfo[7] = "";
     EXPECT_EQ(findscwidth(0, 0), 0);
+}
+
+// Annulus materials typed as their names draw their kind's pattern and say nothing:
+// no pattern file is looked for by a name such as "#2/12 SAND".
+TEST_F(WellTest, AnnulusNamesDrawTheirKindsFillWithoutAMessage)
+{
+    outer(1, "0", "10", "Grout");
+    outer(2, "10", "12", "bentonite chips");
+    outer(3, "12", "30", "#2/12 sand");
+    outer(4, "30", "32", "20/40 silica");
+    inner(1, "-2.5", "15", "2-in. PVC casing");
+    inner(2, "15", "30", "Screen");
+    for (int pass = 0; pass < 2; ++pass) {   // a redraw says nothing either
+        drawgw(0.6f, pass == 0 ? 0 : 1);
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    }
+    std::vector<std::string> fills;
+    for (const auto& o : polygons())
+        if (!o.attribute("Fill").empty())
+            fills.push_back(o.attribute("Fill"));
+    for (const char* f : {"well_grout.bmp", "well_seal.bmp", "well_pack.bmp"})
+        EXPECT_NE(std::find(fills.begin(), fills.end(), f), fills.end()) << f;
+    for (const std::string& f : fills)
+        EXPECT_EQ(UCase(f).find("SAND"), std::string::npos) << f;
+}
+
+// Water depths are typed below the casing's top: the casing row wherever it was typed
+// among the inner rows, a top above the ground lifting them, one below it lowering
+// them. The small diagram labels a stick-up's start one way, as the depth it is.
+TEST_F(WellTest, WaterLevelsStandBelowTheCasingTopWhateverTheOrder)
+{
+    page(0, 60);
+    logpage().VertScale = 5;   // 120 units per depth unit
+    auto y5 = [](float d) { return static_cast<int>(std::lround(DataTop + 120 * d)); };
+    struct Case {
+        const char* name;
+        std::vector<std::array<std::string, 3>> rows;
+        float ground;   // where water typed at 21.4 stands below the ground
+        const char* startLabel;
+    };
+    const Case cases[] = {
+        {"casing first", {{"-2.5", "15", "2-in. PVC casing"}, {"15", "55", "Screen"}, {"55", "55.5", "End cap"}}, 18.9f, "-2.5"},
+        {"screen first", {{"15", "55", "Screen"}, {"-2.5", "15", "2-in. PVC casing"}, {"55", "55.5", "End cap"}}, 18.9f, "-2.5"},
+        // Taller than 0.25 in: drawn shortened, still labelled with its start as typed.
+        {"tall stick-up", {{"15", "55", "Screen"}, {"-3", "15", "2-in. PVC casing"}}, 18.4f, "-3"},
+        {"flush mount", {{"15", "55", "Screen"}, {"0.5", "15", "2-in. PVC casing"}}, 21.9f, ".5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bor().WellInnerLayerCount = 0;
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            inner(static_cast<int>(i + 1), c.rows[i][0], c.rows[i][1], c.rows[i][2]);
+        bor().WellInfo[12] = "21.4";
+        for (const float width : {0.6f, 0.0f}) {
+            resetCanvases();
+            NewDrawing();
+            start();
+            drawgw(width, 0);
+            int marks = 0;
+            for (const auto& o : lines())
+                marks += o.bounds.height() == 0 && o.bounds.width() == 96 && o.bounds.y1 == y5(c.ground);
+            EXPECT_EQ(marks, 1) << "diagram " << width;
+        }
+        // The small diagram's number at the casing's top.
+        const auto texts = textsOf(withObjName("welldiagram"));
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.startLabel), texts.end()) << c.startLabel;
+        if (c.startLabel[0] == '-')
+            EXPECT_EQ(std::find(texts.begin(), texts.end(), std::string(c.startLabel).substr(1)), texts.end());
+        // The water-level column agrees.
+        resetCanvases();
+        NewDrawing();
+        start();
+        drawborwaterlevels(0);
+        const auto h = horizontalLinesY("waterlevels");
+        EXPECT_NE(std::find(h.begin(), h.end(), y5(c.ground)), h.end());
+    }
 }
 
 TEST_F(WellTest, FullOuterTableStillDrawsWellAndWaterLevels)

@@ -2,6 +2,11 @@
 #include "tests/dataentry/paramdlg_fixture.h"
 
 #include "dataentry/SampleParDialog.h"
+#include "document/BlowCounts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
 
 namespace corvalis::test {
 
@@ -295,6 +300,58 @@ TEST_F(SampleParTest, HelpAndEditMode)
     EXPECT_TRUE(d.setupGrid()->editMode());
     click(&d, "btnEditMode");
     EXPECT_FALSE(d.setupGrid()->editMode());
+}
+
+} // namespace corvalis::test
+
+namespace corvalis::test {
+
+// A Blow Count cell clicked and typed over follows the Default Edit Mode as every
+// cell does: "Replace Text" puts the counts typed in place of the old ones, "Add to
+// Text" adds them, whether the click is the first into the grid or follows another
+// cell; the page shows what was stored, and the dialog says how counts are read.
+TEST_F(SampleParTest, TypedOverBlowCountsFollowTheDefaultEditMode)
+{
+    struct Case {
+        const char* mode;
+        bool firstClick;
+        const char* stored;
+    };
+    const Case cases[] = {{"1", true, "9,9,9"}, {"1", false, "9,9,9"}, {"0", true, "6,9,129,9,9"},
+                          {"0", false, "6,9,129,9,9"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.firstClick ? ", first click" : ", after another cell"));
+        settings().CellEditMode = c.mode;
+        bor().SampleTable[1][SampleField::Blows] = "6,9,12";
+        build();
+        frmSamplePar d;
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        const auto* hint = d.findChild<QLabel*>(QStringLiteral("lblBlowCounts"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_NE(hint->text().indexOf(QStringLiteral("commas, hyphens, slashes or blanks")), -1);
+        if (!c.firstClick)
+            clickCell(d.sampleGrid(), 3, 1);
+        clickCell(d.sampleGrid(), 4, 1);
+        // Each key to the widget that has the focus, as the keyboard sends it.
+        for (const char k : std::string("9,9,9"))
+            QTest::keyClick(QApplication::focusWidget(), k);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        click(&d, "Command1");
+        EXPECT_EQ(bor().SampleTable[1][SampleField::Blows], c.stored);
+        std::vector<std::string> printed;
+        for (const auto& o : mainCanvas().objects())
+            if (o.type == canvas::ObjectType::Text && o.attribute("objname") == "blow count" && o.angle == 0)
+                printed.push_back(o.text);
+        const BlowCounts read = readBlowCounts(c.stored);
+        for (const BlowIncrement& inc : read.increments)
+            EXPECT_TRUE(std::find(printed.begin(), printed.end(), inc.text) != printed.end() ||
+                        (read.n && std::find(printed.begin(), printed.end(), nValueText(*read.n)) != printed.end()))
+                << inc.text;
+    }
 }
 
 } // namespace corvalis::test

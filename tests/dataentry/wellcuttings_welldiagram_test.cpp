@@ -111,15 +111,28 @@ TEST_F(WellDiagramDialogTest, WaterColumnsRedrawOnlyWhenTheLevelsMoved)
     EXPECT_EQ(bor().WellInnerLayers[1][1], "-1");
 }
 
-// The dialog says where water depths are measured from; once the casing sticks up, OK
-// says that the levels stand that much higher than typed (once, when the levels or the
-// casing's start change), and the water-level legend says it on the log.
+// The dialog says where water depths are measured from. Once the casing's top, found
+// among the inner rows whatever their order, is not at the ground, OK says from where
+// and by how much the levels move (once, when the levels or the casing's top change),
+// and the water-level legend says it on the log at once, without a rebuild.
 TEST_F(WellDiagramDialogTest, WaterDepthsAreSaidToBeBelowTheTopOfCasing)
 {
     wellDocument();
-    bor().ScaleSettings[6] = "Depth In Feet";
-    bor().WellInnerLayers[1][WellInnerField::Start] = "0";   // flush-mount at first
+    auto& b = bor();
+    b.ScaleSettings[6] = "Depth In Feet";
+    b.WaterLevelLegend = {"", "Water Level", "At Time of Drilling", "After 24 Hours", "", "1"};
+    part(4, "DESCRIPTIONS", "2");
+    // The screen typed first; the casing's top at the ground.
+    b.WellInnerLayers[1] = {"", "25", "35", "Screen", "", ".2", "F0"};
+    b.WellInnerLayers[2] = {"", "0", "25", "PVC Casing", "", ".2", "F0"};
     build();
+    auto note = [] {
+        std::string words;
+        for (const auto& o : mainCanvas().objects())
+            if (o.type == canvas::ObjectType::Text && o.attribute("objname") == "waterdepthsnote")
+                words += (words.empty() ? "" : " ") + o.text;
+        return words;
+    };
     {
         dataentry::frmWellDiagram d;
         bool said = false;
@@ -129,18 +142,50 @@ TEST_F(WellDiagramDialogTest, WaterDepthsAreSaidToBeBelowTheTopOfCasing)
         d.waterLevels()->userSetCellText(1, 1, "14.2");
         click(&d, "Command1");
     }
-    EXPECT_TRUE(ui->messages.empty());   // no stick-up: the depths are below the ground
-    EXPECT_FALSE(waterDepthsBelowCasingTop());
+    EXPECT_TRUE(ui->messages.empty());   // at the ground: the depths are below the ground
+    EXPECT_EQ(note(), "");
+
+    struct Case {
+        const char* start;   // of the casing, inner row 2
+        const char* message;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"-2.5",
+         "Water depths are measured below the top of casing (inner row 2, \"PVC Casing\"), which stands 2.5 ft above "
+         "the ground: the water levels are drawn 2.5 ft higher than the depths typed.",
+         "Depths below top of casing, 2.5 ft above ground"},
+        {"0.5",
+         "Water depths are measured below the top of casing (inner row 2, \"PVC Casing\"), which lies 0.5 ft below "
+         "the ground: the water levels are drawn 0.5 ft deeper than the depths typed.",
+         "Depths below top of casing, 0.5 ft below ground"},
+        {"0", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        ui->messages.clear();
+        const auto well = idsNamed("welldiagram");
+        {
+            dataentry::frmWellDiagram d;
+            d.innerLayers()->userSetCellText(1, 2, c.start);
+            click(&d, "Command1");
+        }
+        EXPECT_TRUE(redrawn(well, "welldiagram"));
+        if (std::string(c.message).empty())
+            EXPECT_TRUE(ui->messages.empty());
+        else
+            EXPECT_EQ(ui->messages, std::vector<std::string>{c.message});
+        // The legend says it, words kept whole however the note is wrapped.
+        std::string words = note();
+        std::replace(words.begin(), words.end(), '\n', ' ');
+        EXPECT_EQ(words, c.note);
+    }
+    // Another edit that leaves levels and casing as they are says nothing more.
     {
         dataentry::frmWellDiagram d;
-        d.innerLayers()->userSetCellText(1, 1, "-2.5");
+        d.innerLayers()->userSetCellText(1, 2, "-2.5");
         click(&d, "Command1");
     }
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{
-                                "Water depths are measured below the top of casing, which stands 2.5 ft above the "
-                                "ground: the water levels are drawn 2.5 ft higher than the depths typed."}));
-    EXPECT_TRUE(waterDepthsBelowCasingTop());
-    // Another edit that leaves levels and casing as they are says nothing more.
     ui->messages.clear();
     {
         dataentry::frmWellDiagram d;
@@ -148,6 +193,7 @@ TEST_F(WellDiagramDialogTest, WaterDepthsAreSaidToBeBelowTheTopOfCasing)
         click(&d, "Command1");
     }
     EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(note(), "Depths below top of casing, 2.5 ft above ground");
 }
 
 TEST_F(WellDiagramDialogTest, KeywordsCompareExactlyAfterUpperCasing)

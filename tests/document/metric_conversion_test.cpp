@@ -153,6 +153,21 @@ TEST_F(MetricTest, EveryDepthOfTheDocument)
     EXPECT_TRUE(ui->messages.empty());
 }
 
+// A cuttings bar is as tall in metres as it was in feet: a blank height (one depth
+// unit) becomes a foot's metres, as does a typed one.
+TEST_F(MetricTest, CuttingsBarsKeepTheirDrawnHeight)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", ".3"}, {"0", ".3"}, {"abc", ".3"}, {"1", ".3"}, {"2", ".61"}, {"10", "3.05"}, {"0.01", ".003048006"}};
+    for (const auto& [feet, metres] : cases) {
+        BoringTables& b = bor();
+        ClearBoringArrays();
+        b.CuttingsGraphHeadings[10] = feet;
+        ASSERT_TRUE(convertfeet2meters());
+        EXPECT_EQ(b.CuttingsGraphHeadings[10], metres) << "'" << feet << "'";
+    }
+}
+
 TEST_F(MetricTest, WholeBoringConvertsAndSaves)
 {
     docstate().DataFilePath = fixture("metric/feet.bor");

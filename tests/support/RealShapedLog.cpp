@@ -354,6 +354,25 @@ std::string feet(double value)
     return t;
 }
 
+} // namespace
+
+std::vector<SiteWell> siteMonitoringWells(int seed)
+{
+    return {{"casing-first", {seed, 0.6f, true, true, "", 0, WellEntry::CasingFirst}},
+            {"screen-first", {seed, 0.6f, true, true, "", 0, WellEntry::ScreenFirst}},
+            {"flush-mount", {seed, 0.6f, false, true, "", 0, WellEntry::ScreenFirst, true}},
+            {"nested", {seed, 0.6f, true, true, "", 0, WellEntry::Nested}}};
+}
+
+const std::vector<std::string>& fieldSheetBlowCounts()
+{
+    static const std::vector<std::string> forms = {"5,7,9",  "5-7-9", "12/18/22",  "6 9 12",  "WOH,WOH,2",
+                                                   "WOR/12/15", "50/3", "22,50/5\"", "5,7,9,11"};
+    return forms;
+}
+
+namespace {
+
 // Three 6-in. counts as a driller writes them: of two digits, growing with depth,
 // refusals below 20 ft ("50/3" in the first increment, "22,50/4" in the second).
 std::string blowCounts(std::mt19937& rng, double depth)
@@ -481,7 +500,10 @@ EnvironmentalFacts fillEnvironmentalBoring(const EnvironmentalHole& hole)
         row[SampleField::Top] = feet(top);
         row[SampleField::Bottom] = feet(top + 1.5);
         row[SampleField::Type] = "SPT";
-        row[SampleField::Blows] = blowCounts(rng, top);
+        row[SampleField::Blows] = hole.fieldSheets
+                                      ? fieldSheetBlowCounts()[static_cast<size_t>(b.SampleCount - 1) %
+                                                               fieldSheetBlowCounts().size()]
+                                      : blowCounts(rng, top);
         row[SampleField::LabNo] = b.BoringName + "-" + feet(top);
         auto& values = b.SampleParValues[static_cast<size_t>(b.SampleCount)];
         const double hit = top > 8 && top < 20 ? uniform(0.3, 1.0) : uniform(0, 0.1);
@@ -499,24 +521,51 @@ EnvironmentalFacts fillEnvironmentalBoring(const EnvironmentalHole& hole)
     // The well: a 2-in. casing to the screen, the screen and an end cap; grout, seal
     // and sand pack around them.
     facts.stickUp = hole.stickUp ? 2.5f : 0.0f;
+    facts.casingTop = hole.stickUp ? -2.5f : hole.belowGrade ? 0.5f : 0.0f;
     const double screenTop = std::round(bottom * 0.4);
     b.WellInfo[1] = b.BoringName;
-    b.WellInfo[5] = feet(Val(b.ScaleSettings[8]) + facts.stickUp);
+    b.WellInfo[5] = feet(Val(b.ScaleSettings[8]) - facts.casingTop);
     if (hole.stickUp)
         b.WellInfo[6] = "2";   // the protective steel casing
     else
         b.WellInfo[11] = "Y";  // the road box over a flush-mount well
     b.WellOuterLayerCount = 3;
     b.WellOuterLayers[1] = {"", "0", feet(screenTop - 4), "Grout", "", "", ""};
-    b.WellOuterLayers[2] = {"", feet(screenTop - 4), feet(screenTop - 2), "Bentonite seal", "", "", ""};
-    b.WellOuterLayers[3] = {"", feet(screenTop - 2), feet(bottom), "Sand pack", "", "", ""};
-    b.WellInnerLayerCount = 3;
-    b.WellInnerLayers[1] = {"", hole.stickUp ? "-2.5" : "0", feet(screenTop), "2-in. PVC casing", "", "", ""};
-    b.WellInnerLayers[2] = {"", feet(screenTop), feet(bottom - 0.5), "0.010-in. slot screen", "", "", ""};
-    b.WellInnerLayers[3] = {"", feet(bottom - 0.5), feet(bottom), "End cap", "", "", ""};
+    b.WellOuterLayers[2] = {"", feet(screenTop - 4), feet(screenTop - 2),
+                            hole.fieldSheets ? "bentonite chips" : "Bentonite seal", "", "", ""};
+    b.WellOuterLayers[3] = {"", feet(screenTop - 2), feet(bottom), hole.fieldSheets ? "#2/12 sand" : "Sand pack",
+                            "", "", ""};
+    const std::string top = feet(facts.casingTop);
+    using Row = std::array<std::string, 7>;
+    const Row casing = {"", top, feet(screenTop), "2-in. PVC casing", "", "", ""};
+    const Row screen = {"", feet(screenTop), feet(bottom - 0.5), "0.010-in. slot screen", "", "", ""};
+    const Row cap = {"", feet(bottom - 0.5), feet(bottom), "End cap", "", "", ""};
+    std::vector<Row> rows;
+    switch (hole.wellEntry) {
+    case WellEntry::CasingFirst:
+        rows = {casing, screen, cap};
+        break;
+    case WellEntry::ScreenFirst:
+        rows = {screen, casing, cap};
+        break;
+    case WellEntry::Nested:
+        // A shallow well, its screen typed first, and beside it the deep well, whose
+        // first row ("@") starts at the ground.
+        b.WellInfo[2] = b.BoringName + "D";
+        rows = {{"", feet(screenTop / 2), feet(screenTop / 2 + 5), "Shallow screen", "", "", ""},
+                {"", top, feet(screenTop / 2), "1-in. PVC casing", "", "", ""},
+                {"", "@", feet(screenTop), "2-in. PVC casing", "", "", ""},
+                {"", feet(screenTop), feet(bottom - 0.5), "Deep screen", "", "", ""}};
+        break;
+    }
+    b.WellInnerLayerCount = static_cast<int16_t>(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        b.WellInnerLayers[i + 1] = rows[i];
     b.WellLabels = {"", "Well", "Elev.", "Surface", "Casing", "Cover", "", "", "", "", ""};
     const double water = std::round(uniform(10, 16) * 10) / 10;
-    facts.waterDepths = {feet(water + facts.stickUp), feet(water - 1.4 + facts.stickUp)};
+    // Typed below the top of the casing, as the dialog asks.
+    facts.waterBelowGround = {static_cast<float>(water), static_cast<float>(water - 1.4)};
+    facts.waterDepths = {feet(water - facts.casingTop), feet(water - 1.4 - facts.casingTop)};
     b.WellInfo[12] = facts.waterDepths[0];
     b.WellInfo[13] = facts.waterDepths[1];
     b.WaterLevelLegend = {"", "Water Level", "At Time of Drilling", "After 24 Hours", "", "1"};

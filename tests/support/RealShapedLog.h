@@ -64,6 +64,16 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole);
 // and fills, or with the dialogs' fields left blank; remarks in a narrow column (0.5 in
 // in one log of three), where long words come to the memo's edge; a bottom row with the
 // end-of-boring note.
+// How the inner well rows were typed: the casing first (casing, screen, end cap), the
+// screen first (screen, casing, end cap), or two nested wells (each a casing and a
+// screen, the second beginning "@").
+enum class WellEntry { CasingFirst, ScreenFirst, Nested };
+
+// The blow counts as field sheets write them, one form after the other down the
+// samples: "5,7,9", "5-7-9", "12/18/22", "6 9 12", "WOH,WOH,2", "WOR/12/15", "50/3",
+// "22,50/5\"", "5,7,9,11".
+const std::vector<std::string>& fieldSheetBlowCounts();
+
 struct EnvironmentalHole {
     int seed = 1;
     float pidWidth = 0.6f;
@@ -71,14 +81,29 @@ struct EnvironmentalHole {
     bool namedClasses = true;  // false: cuttings and grain size without names and fills
     std::string name;          // "" gives MW-<seed>
     float depthFeet = 0;       // above 0: the boring's depth, on one page (a deep boring's dense log)
+    WellEntry wellEntry = WellEntry::CasingFirst;
+    bool belowGrade = false;   // a flush mount (stickUp false) whose casing top is 0.5 ft below the ground
+    bool fieldSheets = false;  // blow counts in every form of fieldSheetBlowCounts(), annulus
+                               // materials by their names ("#2/12 sand", "bentonite chips")
 };
 
 struct EnvironmentalFacts {
     float bottom = 0;
     float stickUp = 0;                     // feet the casing stands above the ground
+    float casingTop = 0;                   // its top's depth: -2.5 sticking up, 0.5 below grade
     std::vector<std::string> waterDepths;  // as typed: at the time of drilling, after 24 hours
+    std::vector<float> waterBelowGround;   // where they stand
 };
 
 EnvironmentalFacts fillEnvironmentalBoring(const EnvironmentalHole& hole);
+
+// The monitoring wells of one site as a new user types them, each of the given seed:
+// the casing first, the screen first, a flush mount whose casing top lies half a foot
+// below the ground (its screen first), and a nested pair.
+struct SiteWell {
+    const char* name;
+    EnvironmentalHole hole;
+};
+std::vector<SiteWell> siteMonitoringWells(int seed);
 
 } // namespace corvalis::test
