@@ -213,7 +213,7 @@ std::vector<std::string> wrapToWidth(const std::string& line, float pt, float wi
             const size_t tail = modelCharCount(std::string_view(next).substr(0, std::min(next.find(' '), next.size())));
             const auto tooShort = [&] { return modelCharCount(moved) + tail < 2; };
             const auto kept = [&] { return modelCharCount(std::string_view(piece).substr(start)); };
-            while ((measurer.widthTwips(piece + "-") > width * TwipsPerInch && kept() > 1) ||
+            while ((measurer.widthTwips(piece + "-") > width * TwipsPerInch && kept() > 2) ||
                    (tooShort() && kept() > 2)) {
                 const size_t last = modelCharStart(piece, piece.size() - 1);
                 moved.insert(0, piece.substr(last));
