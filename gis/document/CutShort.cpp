@@ -197,6 +197,21 @@ std::vector<std::string> lacking(const std::vector<std::string_view>& lines, con
     return why;
 }
 
+// A block the export wrote: its mark stands right after the name line.
+bool exportedBlock(const std::vector<std::string_view>& lines, const BlockLines& block)
+{
+    return block.header + 2 < block.end && lines[block.header + 2] == ExportedMark;
+}
+
+// The block holds the line that ends every block the export writes, whole.
+bool endsAsExported(const std::vector<std::string_view>& lines, const BlockLines& block)
+{
+    for (size_t i = block.header + 3; i < block.end; ++i)
+        if (!lines[i].empty() && lines[i][0] == '[' && UCase(lines[i]) == UCase(EndOfBoring))
+            return true;
+    return false;
+}
+
 } // namespace
 
 CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineOpen,
@@ -215,17 +230,38 @@ CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineO
     const std::string where = "the file ends in line " + std::to_string(last + 1);
     const std::string quoted = " (\"" + linePreview(lines[last]) + "\")";
     // Blanks or tabs after the last line end are no line of their own.
-    if (lastLineOpen && !lines[last].empty()) {
-        if (last == block.header + 1)
-            return {true, true, where + ", in the middle of the boring's name" + quoted + CutAs +
-                                    "as its name may be cut, " + Nothing};
-        // The first characters of the next block's "[Name]" line: this block is whole.
-        if (lines[last].size() >= 2 && lines[last].size() < 5 && std::string_view("[NAME").starts_with(UCase(lines[last])))
-            return {true, false, where + quoted + ", at the start of a [Name] line" + CutAs +
-                                     "the boring that begins there was not imported."};
-        return {true, false, where + quoted + ", without a line end" + CutAs + AsFar};
-    }
+    const bool open = lastLineOpen && !lines[last].empty();
+    if (open && last == block.header + 1)
+        return {true, true, where + ", in the middle of the boring's name" + quoted + CutAs +
+                                "as its name may be cut, " + Nothing};
+    const bool exported = exportedBlock(lines, block);
+    const bool ended = exported && endsAsExported(lines, block);
+    // The first characters of the next block's "[Name]" line: this block is whole. ("["
+    // alone is that only after an export's end.)
+    if (open && lines[last].size() < 5 && (lines[last].size() >= 2 || ended) &&
+        std::string_view("[NAME").starts_with(UCase(lines[last])))
+        return {true, false, where + quoted + ", at the start of a [Name] line" + CutAs +
+                                 "the boring that begins there was not imported."};
     const std::vector<SectionSeen> mine = sectionsOf(lines, block);
+    // The export's own block says where it ends: it is whole when that line is there,
+    // and cut wherever the file stops before it, whatever its last section and line end.
+    if (exported) {
+        if (ended)
+            return {};
+        const std::string endLine = std::string(EndOfBoring) + " line that ends every boring the export writes";
+        const std::string_view lastLine = lines[last];
+        if (open && UCase(EndOfBoring).starts_with(UCase(lastLine)))
+            return {true, false, where + quoted + ", in the middle of the " + endLine + CutAs + AsFar};
+        const std::string shown = lastLine.empty() ? std::string() : quoted;
+        const std::string at = mine.empty()      ? shown + ", right after the boring's name, before any section"
+                               : lastLine.empty() ? ", after its " + nameOf(mine.back()) + " section"
+                                                  : shown + ", inside its " + nameOf(mine.back()) + " section";
+        return {true, mine.empty(), where + at + ", before the " + endLine + CutAs + (mine.empty() ? Nothing : AsFar)};
+    }
+    // Another writer's last line without a line end: it may have been cut in the middle,
+    // or its writer may leave the last line open.
+    if (open)
+        return {true, false, where + quoted + ", without a line end" + MayBe + AsFar};
     // A block of its name alone: whatever wrote it writes at least one section.
     if (mine.empty())
         return {true, true, where + (lines[last].empty() ? std::string() : quoted) +
