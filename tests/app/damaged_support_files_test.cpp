@@ -411,14 +411,8 @@ TEST_F(DamagedSupportFilesTest, APaletteFileThatCannotBeReadIsToldAndKeptUntilTh
 {
     settingsFile({});
     const std::string palette = config_ + "fillpalette.txt";
-    std::string random(3000, '\0');
-    unsigned seed = 72;
-    for (char& c : random)
-        c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
-    size_t firstControl = 0;
-    while (static_cast<unsigned char>(random[firstControl]) >= 0x20 || random[firstControl] == '\t' ||
-           random[firstControl] == '\r' || random[firstControl] == '\n')
-        ++firstControl;
+    const std::string random = randomBytes(3000, 72);
+    const size_t firstControl = firstControlByte(random);
     std::string cut;
     for (int i = 0; i < 10; ++i)
         cut += "F" + std::to_string(i + 3) + "_sc.bmp\r\n";
@@ -429,7 +423,7 @@ TEST_F(DamagedSupportFilesTest, APaletteFileThatCannotBeReadIsToldAndKeptUntilTh
     };
     const std::vector<Case> cases = {
         {"3,000 random bytes", random,
-         "it holds bytes that are not text, the first at byte " + std::to_string(firstControl + 1), "Error 62"},
+         "it holds bytes that are not text, the first at byte " + std::to_string(firstControl), "Error 62"},
         {"cut short in line 12", cut, "it is cut short in the middle of line 12", "Error 62"},
         {"a folder in its place", "", "it is a folder", "Error 75"},
     };
@@ -480,7 +474,7 @@ TEST_F(DamagedSupportFilesTest, APaletteFileThatCannotBeReadIsToldAndKeptUntilTh
     ASSERT_EQ(watching_.messages.size(), 1u);
     EXPECT_NE(watching_.messages[0].find("Error 62 in loadcolors.  Please contact Varnel\n" + noise +
                                          ": it holds bytes that are not text, the first at byte " +
-                                         std::to_string(firstControl + 1) + "."),
+                                         std::to_string(firstControl) + "."),
               std::string::npos)
         << watching_.messages[0];
     EXPECT_EQ(settings().ColorFile, "");

@@ -14,7 +14,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -51,15 +50,6 @@ FileState stateOf(const std::string& path)
     // Read as root may read it; the test user may not.
     f.bytes = readFileBytes(path);
     return f;
-}
-
-std::string randomBytes(size_t n, unsigned seed)
-{
-    std::mt19937 rnd(seed);
-    std::string bytes(n, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(rnd() & 0xFF);
-    return bytes;
 }
 
 size_t count(const std::string& text, const std::string& word)

@@ -51,6 +51,14 @@ int entries(const fs::path& dir)
     return n;
 }
 
+// A file as a write killed part way leaves it, last written minutesOld ago.
+std::string leftover(const std::string& path, int minutesOld)
+{
+    test::writeFileBytes(path, "half a file");
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(minutesOld));
+    return path;
+}
+
 TEST(AtomicFileTest, AFailedWriteKeepsTheOldFileAndIsReported)
 {
     TempFolder dir("failed");
@@ -154,11 +162,7 @@ TEST(AtomicFileTest, TemporaryFilesLeftByAKilledWriteGoWhenTheTargetIsWrittenAga
 {
     TempFolder dir("stale");
     const std::string base = dir.path.string() + "/";
-    const auto make = [&](const std::string& name, int minutesOld) {
-        test::writeFileBytes(base + name, "half a file");
-        fs::last_write_time(base + name, fs::file_time_type::clock::now() - std::chrono::minutes(minutesOld));
-        return base + name;
-    };
+    const auto make = [&](const std::string& name, int minutesOld) { return leftover(base + name, minutesOld); };
     make("log.bor", 30);
     // Left by writes of log.bor that were killed part way: removed.
     const std::string stale = make("log.bor.corvalis-0badf00d.tmp", 5);
@@ -196,11 +200,7 @@ TEST(AtomicFileTest, TemporariesOfAnyFileThatAKilledProgramLeftGoAtTheNextStart)
 {
     TempFolder dir("left");
     const std::string base = dir.path.string() + "/";
-    const auto make = [&](const std::string& name, int minutesOld) {
-        test::writeFileBytes(base + name, "half a file");
-        fs::last_write_time(base + name, fs::file_time_type::clock::now() - std::chrono::minutes(minutesOld));
-        return base + name;
-    };
+    const auto make = [&](const std::string& name, int minutesOld) { return leftover(base + name, minutesOld); };
     const std::vector<std::string> gone = {make("BH104.bor.corvalis-0badf00d.tmp", 5),
                                            make("DEVICE.CFG.corvalis-DEADBEEF.tmp", 60 * 24),
                                            make("TP 12 (A).bor.corvalis-00c0ffee.tmp", 90)};

@@ -10,7 +10,6 @@
 #include "settings_testenv.h"
 
 #include <filesystem>
-#include <random>
 
 using namespace corvalis;
 using namespace corvalis::test;
@@ -28,25 +27,6 @@ protected:
                 " 1200 ", " 900 ", "", " 2 ", "1011111111", "1", "0"};
     }
 };
-
-std::string randomBytes(size_t n, unsigned seed)
-{
-    std::mt19937 rnd(seed);
-    std::string bytes(n, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(rnd() & 0xFF);
-    return bytes;
-}
-
-size_t firstControlByte(const std::string& bytes)
-{
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
-            return i + 1;
-    }
-    return 0;
-}
 
 TEST_F(SettingsUnreadableTest, AFileThatCannotBeReadIsToldOnceAndKeptUntilASettingChanges)
 {
@@ -128,6 +108,27 @@ TEST_F(SettingsUnreadableTest, AFileThatCannotBeReadIsToldOnceAndKeptUntilASetti
         EXPECT_EQ(lines[1], "0.5,0.5");
         EXPECT_EQ(ui->messages.size(), 1u);
     }
+}
+
+// A text-box adjustment file of random bytes that the settings name is told and
+// forgotten, as one that cannot be read is; the adjustments stay as they were.
+TEST_F(SettingsUnreadableTest, ADamagedAdjustmentFileIsToldAndForgotten)
+{
+    ship("defcolor.col");
+    const std::string noise = randomBytes(3000, 7);
+    writeFileBytes(path("noise.txb"), noise);
+    write("DEVICE.CFG", {folder, "0,0", "Arial", "noise.txb"});
+    settings().TextAdjust = {0, 1, 2, 3, 4, 5, 6};
+    EXPECT_FALSE(initializesystem());
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].substr(0, ui->messages[0].find('\n')), "Error 62 in initializesystem.  Please contact Varnel");
+    EXPECT_NE(ui->messages[0].find(path("noise.txb") + ": it holds bytes that are not text, the first at byte " +
+                                   std::to_string(firstControlByte(noise)) + "."),
+              std::string::npos)
+        << ui->messages[0];
+    EXPECT_EQ(settings().TextAdjust, (std::array<int, 7>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(settings().TextAdjustFile, "");
+    EXPECT_EQ(readFileBytes(path("noise.txb")), noise);
 }
 
 TEST_F(SettingsUnreadableTest, AWholeFileIsTakenAndOneThatHoldsItsLinesIsNotTouched)

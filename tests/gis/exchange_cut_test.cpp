@@ -635,6 +635,9 @@ TEST_F(ExchangeCutTest, EveryTickCombinationOfTheExportIsQuietWholeAndNamedCut)
         }
     }
     EXPECT_GT(named, 1 << 14);
+    std::ofstream(testOutputFolder() + "/exchange-cut-ticks.txt", std::ios::binary)
+        << "1024 tick combinations, files of 1 and 3 borings: every whole file quiet; " << named
+        << " cuts at line ends of the last boring named\n";
 
     // The real export and import, all boxes, none and each cleared in turn.
     std::vector<gis::ExportChecks> runs{gis::checksFromFlags(""), gis::checksFromFlags("0000000000")};
