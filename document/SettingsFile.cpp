@@ -8,8 +8,8 @@
 #include "base/Ui.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <filesystem>
 #include <system_error>

@@ -250,13 +250,17 @@ CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineO
             return {};
         const std::string endLine = std::string(EndOfBoring) + " line that ends every boring the export writes";
         const std::string_view lastLine = lines[last];
-        if (open && UCase(EndOfBoring).starts_with(UCase(lastLine)))
+        if (open && lastLine.size() >= 2 && UCase(EndOfBoring).starts_with(UCase(lastLine)))
             return {true, false, where + quoted + ", in the middle of the " + endLine + CutAs + AsFar};
+        // The section the file stops in or after (a header cut after its "[" names none).
+        const auto known = std::find_if(mine.rbegin(), mine.rend(),
+                                        [](const SectionSeen& m) { return m.section != ExchangeSection::None; });
         const std::string shown = lastLine.empty() ? std::string() : quoted;
-        const std::string at = mine.empty()      ? shown + ", right after the boring's name, before any section"
-                               : lastLine.empty() ? ", after its " + nameOf(mine.back()) + " section"
-                                                  : shown + ", inside its " + nameOf(mine.back()) + " section";
-        return {true, mine.empty(), where + at + ", before the " + endLine + CutAs + (mine.empty() ? Nothing : AsFar)};
+        const std::string at = known == mine.rend() ? shown + ", right after the boring's name, before any section"
+                               : lastLine.empty()   ? ", after its " + nameOf(*known) + " section"
+                                                    : shown + ", inside its " + nameOf(*known) + " section";
+        const bool nothing = known == mine.rend();
+        return {true, nothing, where + at + ", before the " + endLine + CutAs + (nothing ? Nothing : AsFar)};
     }
     // Another writer's last line without a line end: it may have been cut in the middle,
     // or its writer may leave the last line open.
