@@ -212,6 +212,40 @@ bool endsAsExported(const std::vector<std::string_view>& lines, const BlockLines
     return false;
 }
 
+// The fields of the caption row under a section's header, at the least; 0 for the
+// sections without one.
+long captionFields(ExchangeSection s)
+{
+    switch (s) {
+    case ExchangeSection::Layers: return 8;
+    case ExchangeSection::Samples: return 5;
+    case ExchangeSection::WellDiagram: return 4;
+    case ExchangeSection::WaterLevels: return 3;
+    case ExchangeSection::Formations: return 2;
+    case ExchangeSection::SieveAnalysis: return 4;
+    case ExchangeSection::Remarks: return 2;
+    default: return 0;
+    }
+}
+
+// The block's last line, without a line end, was cut inside it: a header (a section
+// that is opened holds its caption or rows), or a row of fewer fields than the line
+// before it in its section (its caption row or a row of its own kind), or, right under
+// the header, than the section's caption row.
+bool cutInItsLine(const std::vector<std::string_view>& lines, const BlockLines& block, size_t last)
+{
+    if (isHeader(lines[last]))
+        return true;
+    const long fields = std::count(lines[last].begin(), lines[last].end(), '\t') + 1;
+    for (size_t i = last; i-- > block.header + 2;) {
+        if (isHeader(lines[i]))
+            return fields < captionFields(sectionOfHeader(lines[i]));
+        if (!lines[i].empty())
+            return fields < std::count(lines[i].begin(), lines[i].end(), '\t') + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineOpen,
@@ -262,10 +296,13 @@ CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineO
         const bool nothing = known == mine.rend();
         return {true, nothing, where + at + ", before the " + endLine + CutAs + (nothing ? Nothing : AsFar)};
     }
-    // Another writer's last line without a line end: it may have been cut in the middle,
-    // or its writer may leave the last line open.
-    if (open)
-        return {true, false, where + quoted + ", without a line end" + MayBe + AsFar};
+    // Another writer's last line without a line end: many writers leave their last line
+    // open, so the file is whole unless its form shows a cut, in that line or before it.
+    if (open) {
+        if (cutInItsLine(lines, block, last) || mine.empty() || !lacking(lines, blocks, mine).empty())
+            return {true, false, where + quoted + ", without a line end" + MayBe + AsFar};
+        return {};
+    }
     // A block of its name alone: whatever wrote it writes at least one section.
     if (mine.empty())
         return {true, true, where + (lines[last].empty() ? std::string() : quoted) +

@@ -11,7 +11,8 @@
 // left out one of them before), the caption row under a section's header and the row
 // of water levels under their caption. A
 // block that lacks one of these may be cut, and is named so; one whose only fault is
-// the empty line that closes its last section is whole.
+// the empty line that closes its last section, or the line end of its last line, is
+// whole, unless that open line shows its cut (a header, a row that lost fields).
 #include <cstddef>
 #include <string>
 #include <string_view>

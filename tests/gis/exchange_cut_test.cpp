@@ -270,13 +270,20 @@ TEST_F(ExchangeCutTest, EveryKindOfCutIsImportedAsFarAsItGoesAndNamedOrIsWhole)
     std::ofstream(testOutputFolder() + "/exchange-cut-table.md", std::ios::binary) << table;
 }
 
-// Whether a cut after line fileLine (kept whole when lineWhole) may pass unnoticed:
-// what it drops, to the block's end, is only empty lines and lines of optional sections,
-// and it leaves no Remarks section with its caption but no remark, which no writer of
-// sections closed by an empty line writes.
-bool mayPassUnnoticed(const std::vector<std::string>& lines, const Source& s, size_t fileLine, bool lineWhole)
+// Whether a cut after line fileLine, or inside it after its first `kept` characters,
+// may pass unnoticed: what it drops, to the block's end, is only empty lines and lines
+// of optional sections, and it leaves no Remarks section with its caption but no
+// remark, which no writer of sections closed by an empty line writes. Inside a line
+// (a last line without a line end, as many writers leave it) only in the line's last
+// field: a header or a row that lost fields shows its cut.
+bool mayPassUnnoticed(const std::vector<std::string>& lines, const Source& s, size_t fileLine, size_t kept)
 {
-    if (!lineWhole || (fileLine > 0 && lines[fileLine - 1] == "[Remarks]"))
+    const std::string& cutLine = lines[fileLine];
+    const std::string_view left = std::string_view(cutLine).substr(0, kept);
+    if (kept < cutLine.size() &&
+        (left.starts_with('[') || std::count(left.begin(), left.end(), '\t') < std::count(cutLine.begin(), cutLine.end(), '\t')))
+        return false;
+    if (fileLine > 0 && lines[fileLine - 1] == "[Remarks]")
         return false;
     std::string section;
     for (size_t i = fileLine + 1; i-- > s.nameLine + 1;)
@@ -350,8 +357,8 @@ void ExchangeCutTest::sweep(const Source& s, std::map<std::string, int>& counts,
                 summary().find("cut.txt: the file holds no boring (no [Name] line).") != std::string::npos)
                 got = Outcome::Nothing;
             if (got == Outcome::Unnoticed) {
-                const bool lineWhole = cutAt > at[k] + lines[fileLine].size();
-                EXPECT_TRUE(mayPassUnnoticed(lines, s, fileLine, lineWhole))
+                const size_t kept = std::min(cutAt - at[k], lines[fileLine].size());
+                EXPECT_TRUE(mayPassUnnoticed(lines, s, fileLine, kept))
                     << s.name << ", " << endsName << ", " << kind << ", line " << fileLine + 1 << " ("
                     << lines[fileLine] << "): imported part of the boring without naming it";
                 unnoticed.push_back(s.name + ", " + endsName + ", " + kind + " of line " + std::to_string(fileLine + 1) +
@@ -664,6 +671,54 @@ TEST_F(ExchangeCutTest, EveryTickCombinationOfTheExportIsQuietWholeAndNamedCut)
             fs::remove_all(folder + "ticked");
             fs::remove_all(folder + "ticked-cut");
         }
+    }
+}
+
+// Another program's file, whole but for the line end of its last line (and the empty
+// line after it), imports quietly: of one boring and of three, ending in remarks, and a
+// generated database's file ending in its last boring's layers or sections after them.
+// Its last line shows a cut where it is a header or a row that lost fields: named.
+TEST_F(ExchangeCutTest, AWholeFileWithoutItsLastLineEndIsQuietAndALineThatLostFieldsIsNamed)
+{
+    std::string three;
+    for (size_t i = 0; i < 3; ++i)
+        three += loggedBoring(LoggedNames[i], remarkRowsOf(i), 6.0);
+    const ExchangeProject p = generateExchangeProject(7, 12);
+    auto open = [](std::string text) {
+        while (text.ends_with("\r\n"))
+            text.resize(text.size() - 2);
+        return text;
+    };
+    struct Case {
+        std::string what;
+        std::string text;
+        bool named;
+    };
+    const std::string one = loggedBoring("BH104A", 4, 7.5);
+    const std::string lastRemark = "7.50\tHole terminated";
+    const std::vector<Case> cases = {
+        {"one boring, its last remark open", open(one), false},
+        {"three borings, the last remark open", open(three), false},
+        {"a database's file, its last line open", open(p.text), false},
+        {"one boring, its remark cut before the tab", one.substr(0, one.rfind(lastRemark) + 3), true},
+        {"one boring, cut in the Remarks header", one.substr(0, one.find("[Remarks]") + 5), true},
+        {"one boring, cut in the Remarks caption row", one.substr(0, one.find("[Remarks]") + 16), true},
+        {"one boring, a sample row cut in its third field", one.substr(0, one.find("\tSPT\t") + 3), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        importCut(c.text, "open");
+        const std::vector<std::string> lines = linesOfText(c.text + "\r\n");
+        const std::string entry = cutEntry(summary(), nameLinesOf(lines).back());
+        EXPECT_EQ(entry.empty(), !c.named) << summary();
+        if (c.named)
+            EXPECT_NE(entry.find(", without a line end, so the file may be cut short: the boring was imported as far "
+                                 "as the file goes."),
+                      std::string::npos)
+                << entry;
+        else
+            EXPECT_EQ(summary().find("Cut short"), std::string::npos) << summary();
+        fs::remove_all(folder + "open");
     }
 }
 
