@@ -8,6 +8,7 @@
 #include "boringlog/LogHooks.h"
 #include "boringlog/PrintDrawArea.h"
 #include "base/AppPaths.h"
+#include "base/AtomicFile.h"
 #include "base/FileMessages.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
@@ -35,6 +36,7 @@
 #include <QWindow>
 
 #include <cerrno>
+#include <set>
 
 namespace corvalis::app {
 
@@ -289,6 +291,7 @@ void DrawArea::loadStep()
     const FillLookupScope lookups;
     loadGuarded([this] {
         initializesystem();
+        startFolder_ = settings().LastFolder;
         setCaption("TarnBore 2002");
         // Only the five kinds exist; anything else in the settings means a boring log.
         if (settings().DataFileKind < 1 || settings().DataFileKind > 5)
@@ -338,6 +341,12 @@ void DrawArea::finishStartup()
 {
     if (startupDrawn)
         startupDrawn();
+    // What saves ended part way by a killed program left in the folders this start works
+    // in: the settings', the last-used one and the start-up document's.
+    for (const std::string& folder : std::set<std::string>{appPaths().configFolder(), startFolder_,
+                                                           docstate().DocumentFolder})
+        if (!folder.empty())
+            removeLeftTemporaries(folder);
     loadGuarded([] { loadFillChooser(); });
     if (commandLine_.empty())
         runAbout();

@@ -143,6 +143,7 @@ private:
     bool drawingChart_ = false; // a fill-pattern chart is being drawn
     bool startupDone_ = false;
     bool startupRunning_ = false;
+    std::string startFolder_; // the last-used folder as the settings gave it at the start
     bool polling_ = false;
     bool closing_ = false;
 };

@@ -77,23 +77,30 @@ int main(int argc, char* argv[])
     // Test-only: CORVALIS_SCREENSHOT=file.png closes the start-up windows and
     // messages as they come (the text of each message box closed goes to stderr),
     // then grabs the window, saves it and ends the program. It runs from the load
-    // step on, so a message shown while loading is closed too.
+    // step on, so a message shown while loading is closed too. CORVALIS_QUIT_WHEN_STARTED
+    // does the same without the picture and ends the program as the user's close box
+    // does, through the quit's own steps (a question they ask is closed unanswered,
+    // and the program then ends at once).
     const QString shot = qEnvironmentVariable("CORVALIS_SCREENSHOT");
+    const bool quitWhenStarted = qEnvironmentVariableIsSet("CORVALIS_QUIT_WHEN_STARTED");
     QTimer screenshot;
-    if (!shot.isEmpty()) {
+    bool quitting = false;
+    if (!shot.isEmpty() || quitWhenStarted) {
         screenshot.setInterval(700);
-        QObject::connect(&screenshot, &QTimer::timeout, &window, [&window, &screenshot, shot] {
+        QObject::connect(&screenshot, &QTimer::timeout, &window, [&window, shot, quitWhenStarted, &quitting] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 if (const auto* box = qobject_cast<QMessageBox*>(modal))
                     std::fprintf(stderr, "corvalis: message box: %s\n", qUtf8Printable(box->text()));
                 modal->close();
                 return;
             }
-            if (!window.startupDone())
+            if (quitting || !window.startupDone())
                 return;
-            screenshot.stop();
-            window.grab().save(shot);
-            QCoreApplication::exit(0);
+            quitting = true;
+            if (!shot.isEmpty())
+                window.grab().save(shot);
+            if (!quitWhenStarted || !window.close())
+                QCoreApplication::exit(0);
         });
         screenshot.start();
     }

@@ -72,41 +72,44 @@ std::string temporaryStem(std::string_view target, size_t nameMax)
     return std::string(target.substr(0, keep)) + digits;
 }
 
-// True when `name` is a temporary file of ours for the file named `target`.
-bool isTemporaryOf(std::string_view name, std::string_view target, size_t nameMax)
+// True when `name` is a temporary file of ours for any file: a name, our mark, eight
+// hexadecimal digits and ".tmp".
+bool isTemporary(std::string_view name)
 {
-    const std::string stem = temporaryStem(target, nameMax);
-    if (target.empty() || name.size() != stem.size() + TemporaryTail || !name.starts_with(stem)
-        || !name.ends_with(".tmp"))
+    if (name.size() <= TemporaryTail || !name.ends_with(".tmp"))
         return false;
-    const std::string_view rest = name.substr(stem.size());
-    if (!rest.starts_with(TemporaryMark))
+    const std::string_view tail = name.substr(name.size() - TemporaryTail);
+    if (!tail.starts_with(TemporaryMark))
         return false;
     for (size_t i = TemporaryMark.size(); i < TemporaryMark.size() + 8; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(rest[i])))
+        if (!std::isxdigit(static_cast<unsigned char>(tail[i])))
             return false;
     return true;
 }
 
-// Removes what writes of the files named in `targets` (names without folder) killed
-// part way left in `folder`. A synced write in progress holds a lock on its temporary
-// file, and one just made may not hold it yet; a deferred write is done within moments.
-// So only an unlocked file of this user, untouched for a minute, is taken away.
-void removeStaleTemporaries(const fs::path& folder, const std::vector<std::string>& targets)
+// True when `name` is a temporary file of ours for the file named `target`.
+bool isTemporaryOf(std::string_view name, std::string_view target, size_t nameMax)
 {
-    if (targets.empty())
-        return;
+    const std::string stem = temporaryStem(target, nameMax);
+    return !target.empty() && name.size() == stem.size() + TemporaryTail && name.starts_with(stem)
+           && isTemporary(name);
+}
+
+// Removes what writes killed part way left in `folder`: the temporary files whose names
+// `ours` accepts. A synced write in progress holds a lock on its temporary file, and one
+// just made may not hold it yet; a deferred write is done within moments. So only an
+// unlocked file of this user, untouched for a minute, is taken away.
+template <typename Ours>
+void removeStaleTemporaries(const fs::path& folder, const Ours& ours)
+{
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec)
         return;
     const time_t now = ::time(nullptr);
-    const size_t nameMax = longestName(folder);
     for (const auto& entry : it) {
         const std::string candidate = entry.path().filename().string();
-        if (candidate.find(TemporaryMark) == std::string::npos
-            || std::none_of(targets.begin(), targets.end(),
-                            [&](const std::string& t) { return isTemporaryOf(candidate, t, nameMax); }))
+        if (candidate.find(TemporaryMark) == std::string::npos || !ours(candidate))
             continue;
         const std::string path = entry.path().string();
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -118,6 +121,18 @@ void removeStaleTemporaries(const fs::path& folder, const std::vector<std::strin
             ::unlink(path.c_str());
         ::close(fd);
     }
+}
+
+// The same for the temporaries of the files named in `targets` (names without folder).
+void removeStaleTemporaries(const fs::path& folder, const std::vector<std::string>& targets)
+{
+    if (targets.empty())
+        return;
+    const size_t nameMax = longestName(folder);
+    removeStaleTemporaries(folder, [&](const std::string& candidate) {
+        return std::any_of(targets.begin(), targets.end(),
+                           [&](const std::string& t) { return isTemporaryOf(candidate, t, nameMax); });
+    });
 }
 
 // The number in a temporary file's name. O_EXCL keeps names apart; the numbers only
@@ -259,10 +274,27 @@ AtomicFile::AtomicFile(const std::string& target, Durability durability, Target 
 
 AtomicFile::~AtomicFile()
 {
+    discard();
+}
+
+void AtomicFile::discard()
+{
     if (fd_ >= 0)
         ::close(fd_);
+    fd_ = -1;
     if (!committed_ && !temp_.empty())
         ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+bool AtomicFile::commit()
+{
+    // A commit that fails takes its temporary file away at once: the caller's message
+    // about it may stay up for long, and the program may be ended meanwhile.
+    const bool done = commitWhole();
+    if (!done)
+        discard();
+    return done;
 }
 
 bool AtomicFile::write(std::string_view bytes)
@@ -360,7 +392,7 @@ bool AtomicFile::linkUnnamed()
     return true;
 }
 
-bool AtomicFile::commit()
+bool AtomicFile::commitWhole()
 {
     if (committed_ || !isOpen())
         return false;
@@ -444,6 +476,12 @@ bool AtomicFile::commitInPlace()
     temp_.clear();
     committed_ = true;
     return true;
+}
+
+void removeLeftTemporaries(const std::string& folder)
+{
+    removeStaleTemporaries(folder.empty() ? fs::path(".") : fs::path(folder),
+                           [](const std::string& name) { return isTemporary(name); });
 }
 
 std::string fileLinkedTo(const std::string& path)

@@ -64,6 +64,8 @@ public:
 private:
     static constexpr size_t BufferBytes = 1u << 16;
     bool flush();
+    bool commitWhole();
+    void discard(); // the temporary file closed and removed, unless committed
     bool writeOut(std::string_view bytes); // to the temporary file, all of them
     bool targetHolds(std::string_view bytes) const;
     bool linkUnnamed();
@@ -87,6 +89,12 @@ private:
 // writes of the files named in `written` (names without folder) left in the folder are
 // removed; nothing else is. Empty when it succeeded, otherwise why not in plain words.
 std::string syncFolder(const std::string& folder, const std::vector<std::string>& written = {});
+
+// Removes the temporary files of any name that writes killed part way left in the
+// folder (a program ended while it saved, or while its message about a failed save was
+// up): only files of ours, as their names show, of this user, unlocked and untouched for
+// a minute. Nothing else is touched, nor the safe copy a failed write in place kept.
+void removeLeftTemporaries(const std::string& folder);
 
 // The file a path finally names, symbolic links followed: the file a save through it
 // writes, in the folder that must take the save's temporary file.

@@ -131,6 +131,26 @@ std::string readReason(int number, const LineReader& in)
     }
 }
 
+std::string whyNotWhole(const LineReader& in, int lines)
+{
+    const std::string_view bytes = in.bytes();
+    if (bytes.empty())
+        return {};
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return "it holds bytes that are not text, the first at byte " + std::to_string(i + 1);
+    }
+    if (bytes.back() == '\r' || bytes.back() == '\n')
+        return {};
+    long count = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++count;
+    ++count; // the last line, without its end
+    return count < lines ? "it is cut short in the middle of " + lineWords(count) : std::string();
+}
+
 std::string writeReason(int number, const LineWriter& out)
 {
     if (!out.problem().empty())

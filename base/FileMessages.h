@@ -37,6 +37,13 @@ std::string fileMessage(std::string_view headline, std::string_view path, std::s
 // opened, "empty file", "the file ends too early, after line 812", "line 40 holds a
 // number too large for it", "line 2 is longer than 1 MB, ...", ...
 std::string readReason(int number, const LineReader& in);
+// Why a small text file that the program writes itself (its settings, its palette) cannot
+// be the whole of what was written, in plain words: "it holds bytes that are not text,
+// the first at byte 12"; "it is cut short in the middle of line 4" (its last line has no
+// line end and it holds fewer than `lines` lines, which a whole file has). "" when
+// neither: a file of fewer whole lines (another build's), or an empty one, which holds
+// nothing to keep, is left to the reader's rule for a short file.
+std::string whyNotWhole(const LineReader& in, int lines);
 // Why writing `out` failed: the file system's reason, else one from the error met.
 std::string writeReason(int number, const LineWriter& out);
 // The error number of a file that could not be opened: 53 when it is not there, 75

@@ -33,6 +33,8 @@ public:
     size_t longestLine() const { return longestLine_; }
     // Not a text file: a NUL byte, or many control characters near the start.
     bool looksBinary() const;
+    // The file's bytes as read; empty when it could not be opened.
+    std::string_view bytes() const { return data_; }
 
 private:
     std::string path_;

@@ -28,6 +28,14 @@ struct Settings {
     std::string CellEditMode;      // 19
     std::string ThickDashed;       // 20
 
+    // DEVICE.CFG as start-up found it when it could not be read or was damaged: its path
+    // ("" when it was read, or was not there) and the 20 lines the program runs on in
+    // its place. The file is left as it is until a setting the user chooses (any line
+    // but the last-used folder, the last drawing size and the last document kind)
+    // differs from those lines.
+    std::string UnreadDeviceFile;
+    std::array<std::string, 20> DeviceLinesRunOn{};
+
     float MarginX = 0;             // parsed from line 2, limited to -2..2
     float MarginY = 0;
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <filesystem>
 #include <system_error>
@@ -89,6 +90,36 @@ void readCountedRows(LineReader& in, int capacity, int& count, Store store)
         raiseError(ErrSubscript, "count above the table's capacity");
 }
 
+// The lines of DEVICE.CFG a start-up reads; a file of fewer lines is another build's.
+constexpr int DeviceLines = 20;
+
+// The lines SaveDevice writes, line 1 first.
+std::array<std::string, DeviceLines> deviceLines()
+{
+    const Settings& s = settings();
+    return {s.LastFolder,       s.MarginOffsetText,    s.DefaultFont,     s.TextAdjustFile,
+            s.FillFolder,       s.SymbolFolder,        s.CentralFolder,   s.HeadingFile,
+            s.DesItemFile,      s.ColorFile,           s.PromptFile,      s.ZoomAfterOpen,
+            s.DateFileLabel,    FormN(s.BitmapWidth),  FormN(s.BitmapHeight), s.DrawingSizeText,
+            FormN(s.DataFileKind), s.ExportFlags,      s.CellEditMode,    s.ThickDashed};
+}
+
+// Whether a setting the user chooses differs between two sets of lines: the last-used
+// folder, the last drawing size and the last document's kind follow the documents, and
+// an empty export setting ticks every box, as "1111111111" does.
+bool userChanged(const std::array<std::string, DeviceLines>& now, const std::array<std::string, DeviceLines>& before)
+{
+    constexpr size_t LastFolderLine = 0, DrawingSizeLine = 15, KindLine = 16, ExportLine = 17;
+    auto exportTicks = [](const std::string& flags) { return flags.empty() ? std::string(10, '1') : flags; };
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (i == LastFolderLine || i == DrawingSizeLine || i == KindLine)
+            continue;
+        if (i == ExportLine ? exportTicks(now[i]) != exportTicks(before[i]) : now[i] != before[i])
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string deviceConfigPath()
@@ -123,6 +154,8 @@ void readTextAdjustFile(const std::string& path)
     LineReader in(resolvePath(path));
     if (!in.isOpen())
         throw FileError(openErrorNumber(in), in.path(), in.problem());
+    if (const std::string why = whyNotWhole(in, 7); !why.empty())
+        throw FileError(ErrPastEnd, in.path(), why);
     std::string last;
     if (!in.readLine(last))
         return;  // an empty file holds no adjustments
@@ -165,11 +198,25 @@ bool initializesystem()
         ok = false;
     }
 
-    // 1. DEVICE.CFG: every line on its own; a missing line keeps its default.
+    // 1. DEVICE.CFG: every line on its own; a missing line keeps its default. One that
+    // is there but cannot be read, or is damaged, gives none of its lines.
     s.LastFolder.clear();
     s.MarginOffsetText = "0,0";
+    s.UnreadDeviceFile.clear();
     LineReader in(appPaths().file(DeviceFileName));
-    if (in.isOpen()) {
+    std::string unreadable;
+    if (!in.isOpen() && in.problem() != fileReason(ENOENT))
+        unreadable = readFailure(openErrorNumber(in), "initializesystem", in);
+    else if (const std::string why = in.isOpen() ? whyNotWhole(in, DeviceLines) : std::string(); !why.empty())
+        unreadable = fileMessage(errorMessage(ErrPastEnd, "initializesystem"), in.path(), why);
+    if (!unreadable.empty()) {
+        ui::msgbox(unreadable + "\nThe program runs on its own settings meanwhile; the file is left as it is until a "
+                                "setting is changed.");
+        ok = false;
+        // Only the file the settings are written to is kept from being written over.
+        if (in.path() == deviceConfigPath())
+            s.UnreadDeviceFile = in.path();
+    } else if (in.isOpen()) {
         std::string line;
         if (in.readLine(line))
             s.LastFolder = folderSetting(line);
@@ -234,6 +281,8 @@ bool initializesystem()
     // 9 before 7: a colour file forgotten is forgotten in the settings written. The
     // caption (8) and the fill chooser (10) belong to the main window.
     ok = loadcolors() && ok;
+    if (!s.UnreadDeviceFile.empty())
+        s.DeviceLinesRunOn = deviceLines();
     // What a start writes back is what it read and derived, which the next start derives
     // again: it is not waited for to reach the disk (a first start's defaults would
     // keep the window from showing until the disk has them).
@@ -244,27 +293,26 @@ bool initializesystem()
 bool SaveDevice(Durability durability)
 {
     Settings& s = settings();
+    const std::array<std::string, DeviceLines> lines = deviceLines();
+    if (!s.UnreadDeviceFile.empty()) {
+        if (!userChanged(lines, s.DeviceLinesRunOn)) {
+            s.TextAdjustChanged = 0;
+            return true;
+        }
+        s.UnreadDeviceFile.clear(); // a setting chosen since: the file takes them all
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += CrLf;
+    }
+    // Nothing to write: a file the user may not change (another user's) says nothing.
+    if (const LineReader old(deviceConfigPath()); old.isOpen() && old.bytes() == text) {
+        s.TextAdjustChanged = 0;
+        return true;
+    }
     LineWriter out(deviceConfigPath(), durability);
-    out.line(s.LastFolder);
-    out.line(s.MarginOffsetText);
-    out.line(s.DefaultFont);
-    out.line(s.TextAdjustFile);
-    out.line(s.FillFolder);
-    out.line(s.SymbolFolder);
-    out.line(s.CentralFolder);
-    out.line(s.HeadingFile);
-    out.line(s.DesItemFile);
-    out.line(s.ColorFile);
-    out.line(s.PromptFile);
-    out.line(s.ZoomAfterOpen);
-    out.line(s.DateFileLabel);
-    out.line(FormN(s.BitmapWidth));
-    out.line(FormN(s.BitmapHeight));
-    out.line(s.DrawingSizeText);
-    out.line(FormN(s.DataFileKind));
-    out.line(s.ExportFlags);
-    out.line(s.CellEditMode);
-    out.line(s.ThickDashed);
+    out.raw(text);
     if (!out.commit()) {
         if (!appPaths().inProblemFolder(out.path()))
             ui::msgbox(writeFailure(ErrPathAccess, "SaveDevice", out));
@@ -287,6 +335,11 @@ ListRead readListApart(const std::string& path, std::string_view procedure, std:
     try {
         if (!in.isOpen())
             raiseError(openErrorNumber(in));
+        // Bytes that are no text are refused; a list's own counts tell where it ends.
+        if (const std::string why = whyNotWhole(in, 0); !why.empty()) {
+            message = fileMessage(errorMessage(ErrPastEnd, procedure), path, why);
+            return ListRead::NotRead;
+        }
         readRows(in);
     } catch (const CorvalisError& e) {
         message = readFailure(e.number(), procedure, in);

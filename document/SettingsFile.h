@@ -19,12 +19,16 @@ std::string deviceConfigPath();
 // Start-up: reads DEVICE.CFG (defaults when it is absent, short or holds bad
 // values), fills in the default font and folders, replaces a last-used folder that
 // cannot be written to, derives StartupFiles, reads the text-box adjustment file,
-// writes DEVICE.CFG back and loads the colour table. The caption and the fill
+// writes DEVICE.CFG back and loads the colour table. A DEVICE.CFG that is there but
+// cannot be read, or is damaged (whyNotWhole), is told once, naming it and why; none of
+// its lines is taken, and it is left as it is (see SaveDevice). The caption and the fill
 // chooser are the main window's own steps. False when a step failed (reported).
 bool initializesystem();
 
 // Writes the 20 lines of DEVICE.CFG whole (or not at all) and clears TextAdjustChanged;
-// Synced: on the disk before it returns.
+// Synced: on the disk before it returns. A file that holds those very lines is left
+// untouched; so is one that start-up could not read, until a setting the user chooses
+// changed (Settings::UnreadDeviceFile).
 bool SaveDevice(Durability durability = Durability::Synced);
 
 // How a support list was read: whole; cut (it lists more than the table holds: the

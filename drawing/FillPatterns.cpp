@@ -637,35 +637,57 @@ void createcoloredFPtemp(std::string& fillName, long& colour)
 
 namespace {
 
-void readPaletteLines(LineReader& in)
+// The palette's fills and colours: a short file is completed with the defaults, so the
+// palette is never half drawn.
+struct PaletteChoice {
+    std::array<std::string, 11> fills{};
+    std::array<long, 15> colours{};
+};
+
+PaletteChoice defaultPalette()
 {
-    auto& fs = fillstate();
-    // A short file is completed with the defaults, so the palette is never half drawn.
+    PaletteChoice p;
     for (int n = 1; n <= 10; ++n)
-        fs.PaletteFills[n] = in.nextOr(SolidScreenCopy);
-    for (int n = 1; n <= 14; ++n) {
-        std::string line;
-        if (!in.readLine(line)) {
-            fs.PaletteColors[n] = PaletteWhite;
-            continue;
-        }
-        const double v = std::nearbyint(Val(line));
-        if (v < -2147483648.0 || v > 2147483647.0)
-            raiseError(ErrOverflow, "palette colour " + line);
-        fs.PaletteColors[n] = static_cast<long>(v);
-    }
+        p.fills[n] = SolidScreenCopy;
+    for (int n = 1; n <= 14; ++n)
+        p.colours[n] = PaletteWhite;
+    return p;
 }
 
-void readPalette(const std::string& path)
+// The lines a whole palette file holds: ten fills and fourteen colours.
+constexpr int PaletteLines = 24;
+
+// The palette file read apart from the palette in use; a file that cannot be read,
+// holds what no palette file holds or is cut short raises an error that names it.
+PaletteChoice readPalette(const std::string& path)
 {
     LineReader in(path);
     if (!in.isOpen())
         throw FileError(openErrorNumber(in), path, in.problem());
+    if (const std::string why = whyNotWhole(in, PaletteLines); !why.empty())
+        throw FileError(ErrPastEnd, path, why);
+    PaletteChoice p = defaultPalette();
     try {
-        readPaletteLines(in);
+        for (int n = 1; n <= 10; ++n)
+            p.fills[n] = in.nextOr(SolidScreenCopy);
+        std::string line;
+        for (int n = 1; n <= 14 && in.readLine(line); ++n) {
+            const double v = std::nearbyint(Val(line));
+            if (v < -2147483648.0 || v > 2147483647.0)
+                raiseError(ErrOverflow, "palette colour " + line);
+            p.colours[n] = static_cast<long>(v);
+        }
     } catch (const CorvalisError& e) {
         raiseReadError(e, in);
     }
+    return p;
+}
+
+void takePalette(const PaletteChoice& p)
+{
+    auto& fs = fillstate();
+    fs.PaletteFills = p.fills;
+    fs.PaletteColors = p.colours;
 }
 
 // The swatch objects of the palette strip, in their fixed creation order: the
@@ -777,15 +799,22 @@ void createFillPalette(int clientWidth)
 {
     auto& fs = fillstate();
     try {
+        // A palette file that is there but cannot be read, or is damaged, is told and
+        // left as it is until the palette is changed; the palette shows its defaults.
         const std::string path = appPaths().file(PaletteFile);
-        if (fileexists(path)) {
-            readPalette(path);
-        } else {
-            for (int n = 1; n <= 10; ++n)
-                fs.PaletteFills[n] = SolidScreenCopy;
-            for (int n = 1; n <= 14; ++n)
-                fs.PaletteColors[n] = PaletteWhite;
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+            takePalette(defaultPalette());
             savefillpalette();
+        } else {
+            try {
+                takePalette(readPalette(path));
+            } catch (const CorvalisError& e) {
+                takePalette(defaultPalette());
+                ui::msgbox(failureMessage(e, "createFillPalette") +
+                           "\nThe palette shows its own fills meanwhile; the file is left as it is until a fill or "
+                           "colour of the palette is changed.");
+            }
         }
 
         fs.ToolFill = fs.PaletteFills[1];

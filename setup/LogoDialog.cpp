@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
 namespace corvalis::setup {
 
 namespace {
@@ -40,11 +42,16 @@ std::string logoPath() { return appPaths().file("logo.txt"); }
 
 } // namespace
 
-LogoFileContents readLogoFile()
+LogoFileContents readLogoFile(std::string* problem)
 {
     LogoFileContents c;
     LineReader in(logoPath());
-    if (!in.isOpen())
+    constexpr int LogoLines = 8;
+    const std::string why = !in.isOpen() ? (in.problem() == fileReason(ENOENT) ? std::string() : in.problem())
+                                         : whyNotWhole(in, LogoLines);
+    if (!why.empty() && problem)
+        *problem = fileMessage("The logo file could not be read:", in.path(), why);
+    if (!in.isOpen() || !why.empty())
         return c;
     for (std::string& line : c.lines)
         line = in.nextOr("");
@@ -167,7 +174,11 @@ void frmLogo::Form_Load()
 
     // What logo.txt holds shows in the boxes; the drawing's own logo values change
     // only at OK.
-    const LogoFileContents c = readLogoFile();
+    std::string problem;
+    const LogoFileContents c = readLogoFile(&problem);
+    if (!problem.empty())
+        ui::msgbox(problem + "\nThe boxes start empty; the file is left as it is until OK writes what they hold in "
+                             "its place.");
     const LogPageState& lp = logpage();
     for (int i = 0; i < 3; ++i) {
         dataentry::applyDefaultFont(Textln_[i]);

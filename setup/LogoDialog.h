@@ -24,8 +24,9 @@ struct LogoFileContents {
     std::string sizes[3];
 };
 // Reads the program folder's logo.txt; a missing file reads as empty lines and the
-// text logo.
-LogoFileContents readLogoFile();
+// text logo. So does one that is there but cannot be read or is damaged (whyNotWhole),
+// and *problem then names it and says why.
+LogoFileContents readLogoFile(std::string* problem = nullptr);
 // Writes logo.txt whole (temporary file renamed over it); a line break inside a text
 // line becomes a blank, so every value keeps its line. False when it could not be
 // written; *problem then says why.

@@ -429,6 +429,7 @@ void writeBoringBlock(LineWriter& out, const BoringTables& b, const ExportChecks
 {
     out.line("[Name]");
     out.line(b.BoringName);
+    out.line(ExportedMark);
     out.line("");
     auto ticked = [&](int box) { return checks[box] == 1; };
     if (ticked(0)) writeClient(out, b);
@@ -441,6 +442,8 @@ void writeBoringBlock(LineWriter& out, const BoringTables& b, const ExportChecks
     if (ticked(7)) writeFormations(out, b);
     if (ticked(8)) writeSieve(out, b);
     if (ticked(9)) writeRemarks(out, b);
+    out.line(EndOfBoring);
+    out.line("");
 }
 
 namespace {

@@ -29,8 +29,9 @@ ExportChecks checksFromFlags(const std::string& flags);
 // j + 1 := box j as a digit (characters past the tenth stay).
 std::string flagsAfterExport(std::string flags, const ExportChecks& checks);
 
-// Writes the boring block of tables (the open document without them): "[Name]", the name, an empty
-// line, then the ticked sections that have data to write, each closed by an empty line.
+// Writes the boring block of tables (the open document without them): "[Name]", the name,
+// ExportedMark and an empty line, then the ticked sections that have data to write, each
+// closed by an empty line, and last EndOfBoring and an empty line.
 // Values are written so that the import reads them back whole: tabs and line breaks
 // inside a value become blanks, and a value the reader would unquote, trim or take for
 // a header or caption is wrapped in quotes; rows the reader would skip as empty start

@@ -508,7 +508,6 @@ private:
         if (answer == ui::Answer::Cancel)
             return false;
         clash_ = answer == ui::Answer::Yes ? Clash::Replace : Clash::KeepBoth;
-        askedClashes_ = true;
         return true;
     }
 
@@ -708,29 +707,22 @@ private:
             replaces.clear();
         }
         std::vector<std::string> madeMeanwhile; // names another program took while the run went on
-        bool replaceKnowingly = false;
         for (;;) {
             // Synced once, at the end of the run. A name the folder did not hold when it
             // was listed, nor this run has written, needs no second look; a file made
-            // there meanwhile is never replaced unasked.
-            const Target known = !replaceKnowingly && !written.count(file) && folder.absent(file.substr(prefix_.size()))
-                                     ? Target::New
-                                     : Target::Unknown;
+            // there meanwhile is never replaced.
+            const Target known = !written.count(file) && folder.absent(file.substr(prefix_.size())) ? Target::New
+                                                                                                  : Target::Unknown;
             LineWriter writer(file, Durability::Deferred, known);
             s.quiet.messages.clear();
             if (writeBoring(writer, b, s.quiet, &s.texts))
                 break;
             if (writer.taken()) {
-                // Follows the run's answer: replaced (and listed) where the user chose
-                // Replace, else kept beside the file made meanwhile.
+                // Whatever the answer: the question named the files it would replace,
+                // and this was none of them. The boring is kept beside it, and listed.
                 madeMeanwhile.push_back(withoutFolder(file));
                 taken.insert(file);
-                if (clash_ == Clash::Replace && askedClashes_) {
-                    replaceKnowingly = true;
-                    replaces = "a file made in the folder during the import";
-                } else {
-                    keepBoth();
-                }
+                keepBoth();
                 continue;
             }
             const std::string why = !writer.problem().empty() ? writer.problem()
@@ -788,7 +780,6 @@ private:
     std::set<std::string> written_;  // files written by this run
     std::unique_ptr<FolderNames> folderNames_; // the output folder as the run found it
     Clash clash_ = Clash::Replace;
-    bool askedClashes_ = false;      // the user answered the clash question
     bool setScales_ = false;         // borings in other units than the template's get their own scale
     DepthUnit scaleUnit_ = DepthUnit::Unknown;
     int scaled_ = 0;                 // borings given a depth scale in their own units

@@ -25,9 +25,9 @@ inline constexpr int ImportHelpContext = 1018;
 // imported), and once when borings would replace files (already in the folder, or
 // written earlier in the run): replace, keep both (the copy takes a new name, "B-1
 // (2)", in its file as well), or import nothing. A file another program makes in the
-// folder while the run goes on follows that answer too (replaced, or kept beside the
-// boring's new name; kept beside it where no question was asked) and is listed; it is
-// never replaced unlisted. Each file is written whole; the folder
+// folder while the question is open or the run goes on is never replaced, whatever the
+// answer: it keeps its bytes, the boring takes a new name beside it, and both are
+// listed. Each file is written whole; the folder
 // is synced once at the end. The run ends with one summary: a headline with the
 // counts, and details that name every boring replaced, kept under a new name, skipped
 // (with the reason), cut short by the end of its file or at a limit, and the text

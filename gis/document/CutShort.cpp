@@ -197,6 +197,55 @@ std::vector<std::string> lacking(const std::vector<std::string_view>& lines, con
     return why;
 }
 
+// A block the export wrote: its mark stands right after the name line.
+bool exportedBlock(const std::vector<std::string_view>& lines, const BlockLines& block)
+{
+    return block.header + 2 < block.end && lines[block.header + 2] == ExportedMark;
+}
+
+// The block holds the line that ends every block the export writes, whole.
+bool endsAsExported(const std::vector<std::string_view>& lines, const BlockLines& block)
+{
+    for (size_t i = block.header + 3; i < block.end; ++i)
+        if (!lines[i].empty() && lines[i][0] == '[' && UCase(lines[i]) == UCase(EndOfBoring))
+            return true;
+    return false;
+}
+
+// The fields of the caption row under a section's header, at the least; 0 for the
+// sections without one.
+long captionFields(ExchangeSection s)
+{
+    switch (s) {
+    case ExchangeSection::Layers: return 8;
+    case ExchangeSection::Samples: return 5;
+    case ExchangeSection::WellDiagram: return 4;
+    case ExchangeSection::WaterLevels: return 3;
+    case ExchangeSection::Formations: return 2;
+    case ExchangeSection::SieveAnalysis: return 4;
+    case ExchangeSection::Remarks: return 2;
+    default: return 0;
+    }
+}
+
+// The block's last line, without a line end, was cut inside it: a header (a section
+// that is opened holds its caption or rows), or a row of fewer fields than the line
+// before it in its section (its caption row or a row of its own kind), or, right under
+// the header, than the section's caption row.
+bool cutInItsLine(const std::vector<std::string_view>& lines, const BlockLines& block, size_t last)
+{
+    if (isHeader(lines[last]))
+        return true;
+    const long fields = std::count(lines[last].begin(), lines[last].end(), '\t') + 1;
+    for (size_t i = last; i-- > block.header + 2;) {
+        if (isHeader(lines[i]))
+            return fields < captionFields(sectionOfHeader(lines[i]));
+        if (!lines[i].empty())
+            return fields < std::count(lines[i].begin(), lines[i].end(), '\t') + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineOpen,
@@ -215,17 +264,45 @@ CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineO
     const std::string where = "the file ends in line " + std::to_string(last + 1);
     const std::string quoted = " (\"" + linePreview(lines[last]) + "\")";
     // Blanks or tabs after the last line end are no line of their own.
-    if (lastLineOpen && !lines[last].empty()) {
-        if (last == block.header + 1)
-            return {true, true, where + ", in the middle of the boring's name" + quoted + CutAs +
-                                    "as its name may be cut, " + Nothing};
-        // The first characters of the next block's "[Name]" line: this block is whole.
-        if (lines[last].size() >= 2 && lines[last].size() < 5 && std::string_view("[NAME").starts_with(UCase(lines[last])))
-            return {true, false, where + quoted + ", at the start of a [Name] line" + CutAs +
-                                     "the boring that begins there was not imported."};
-        return {true, false, where + quoted + ", without a line end" + CutAs + AsFar};
-    }
+    const bool open = lastLineOpen && !lines[last].empty();
+    if (open && last == block.header + 1)
+        return {true, true, where + ", in the middle of the boring's name" + quoted + CutAs +
+                                "as its name may be cut, " + Nothing};
+    const bool exported = exportedBlock(lines, block);
+    const bool ended = exported && endsAsExported(lines, block);
+    // The first characters of the next block's "[Name]" line: this block is whole. ("["
+    // alone is that only after an export's end.)
+    if (open && lines[last].size() < 5 && (lines[last].size() >= 2 || ended) &&
+        std::string_view("[NAME").starts_with(UCase(lines[last])))
+        return {true, false, where + quoted + ", at the start of a [Name] line" + CutAs +
+                                 "the boring that begins there was not imported."};
     const std::vector<SectionSeen> mine = sectionsOf(lines, block);
+    // The export's own block says where it ends: it is whole when that line is there,
+    // and cut wherever the file stops before it, whatever its last section and line end.
+    if (exported) {
+        if (ended)
+            return {};
+        const std::string endLine = std::string(EndOfBoring) + " line that ends every boring the export writes";
+        const std::string_view lastLine = lines[last];
+        if (open && lastLine.size() >= 2 && UCase(EndOfBoring).starts_with(UCase(lastLine)))
+            return {true, false, where + quoted + ", in the middle of the " + endLine + CutAs + AsFar};
+        // The section the file stops in or after (a header cut after its "[" names none).
+        const auto known = std::find_if(mine.rbegin(), mine.rend(),
+                                        [](const SectionSeen& m) { return m.section != ExchangeSection::None; });
+        const std::string shown = lastLine.empty() ? std::string() : quoted;
+        const std::string at = known == mine.rend() ? shown + ", right after the boring's name, before any section"
+                               : lastLine.empty()   ? ", after its " + nameOf(*known) + " section"
+                                                    : shown + ", inside its " + nameOf(*known) + " section";
+        const bool nothing = known == mine.rend();
+        return {true, nothing, where + at + ", before the " + endLine + CutAs + (nothing ? Nothing : AsFar)};
+    }
+    // Another writer's last line without a line end: many writers leave their last line
+    // open, so the file is whole unless its form shows a cut, in that line or before it.
+    if (open) {
+        if (cutInItsLine(lines, block, last) || mine.empty() || !lacking(lines, blocks, mine).empty())
+            return {true, false, where + quoted + ", without a line end" + MayBe + AsFar};
+        return {};
+    }
     // A block of its name alone: whatever wrote it writes at least one section.
     if (mine.empty())
         return {true, true, where + (lines[last].empty() ? std::string() : quoted) +

@@ -1,7 +1,9 @@
 #pragma once
 // Whether an exchange file ends inside its last boring block: a copy stopped part way,
-// a download broken off. A file cut at a line end looks whole line by line, so the
-// block is held against what its writer always writes: some section after its name;
+// a download broken off. A block the export wrote carries its marks (ExchangeFile.h):
+// it is whole when its end line is there, however the file ends after it, and cut
+// anywhere before. Another writer's file cut at a line end looks whole line by line, so
+// the block is held against what its writer always writes: some section after its name;
 // a Layers section where it has General Information; in a file of the export's habits
 // (every section, and the name, closed by an empty line), the sections every other
 // boring of the file has, or, in a file of one boring in the export's order, the
@@ -9,7 +11,8 @@
 // left out one of them before), the caption row under a section's header and the row
 // of water levels under their caption. A
 // block that lacks one of these may be cut, and is named so; one whose only fault is
-// the empty line that closes its last section is whole.
+// the empty line that closes its last section, or the line end of its last line, is
+// whole, unless that open line shows its cut (a header, a row that lost fields).
 #include <cstddef>
 #include <string>
 #include <string_view>

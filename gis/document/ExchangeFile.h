@@ -27,6 +27,14 @@ enum class ExchangeSection {
     Remarks,
 };
 
+// The export's marks of a whole boring block. The line after the name says where the
+// block ends; the block's last line, after its last section, is that end: the header
+// of a section no reader knows, so every reader passes over it (and over the line after
+// the name, which precedes any section). A block that has the first and lacks the
+// second was cut short, whatever its last section and however the file ends.
+inline constexpr std::string_view ExportedMark = "This boring ends at its [End of Boring] line.";
+inline constexpr std::string_view EndOfBoring = "[End of Boring]";
+
 // Two pilcrows: a line break inside a description, a paragraph end inside remarks.
 inline constexpr std::string_view PilcrowPair = "\xB6\xB6";
 

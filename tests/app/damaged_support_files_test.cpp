@@ -6,6 +6,9 @@
 #include "tests/app/AppFixture.h"
 
 #include "dataentry/DesItemsDialog.h"
+#include "canvasedit/EditingState.h"
+#include "canvasedit/EditingWindow.h"
+#include "canvasedit/PaletteStrip.h"
 #include "document/SettingsFile.h"
 #include "platform/canvas/Dump.h"
 #include "platform/canvas/ImageExport.h"
@@ -397,6 +400,87 @@ TEST_F(DamagedSupportFilesTest, ASettingsFolderOfAnotherUserOrInAReadOnlyFolderI
     }
     appPaths().setUserFolders({config_, cache_, temp_});
     writeTable("unwritable_settings_folder.txt");
+}
+
+// The palette file damaged (bytes that are not text, a copy cut in the middle of a
+// line) or a folder in its place: told once at start, naming it and why; the palette
+// shows its own fills, and the file keeps its bytes through start and quit until a
+// colour of the palette is changed. A colour file of random bytes is refused, and
+// forgotten, as one cut short is.
+TEST_F(DamagedSupportFilesTest, APaletteFileThatCannotBeReadIsToldAndKeptUntilThePaletteChanges)
+{
+    settingsFile({});
+    const std::string palette = config_ + "fillpalette.txt";
+    const std::string random = randomBytes(3000, 72);
+    const size_t firstControl = firstControlByte(random);
+    std::string cut;
+    for (int i = 0; i < 10; ++i)
+        cut += "F" + std::to_string(i + 3) + "_sc.bmp\r\n";
+    cut += " 255 \r\n 6553";
+    struct Case {
+        std::string what, bytes, reason; // no bytes: a folder in its place
+        std::string headline;
+    };
+    const std::vector<Case> cases = {
+        {"3,000 random bytes", random,
+         "it holds bytes that are not text, the first at byte " + std::to_string(firstControl), "Error 62"},
+        {"cut short in line 12", cut, "it is cut short in the middle of line 12", "Error 62"},
+        {"a folder in its place", "", "it is a folder", "Error 75"},
+    };
+    app::DrawArea* w = &started();
+    const int shownWhenWhole = paletteSwatchesShown();
+    ASSERT_GT(shownWhenWhole, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(palette);
+        if (c.bytes.empty())
+            std::filesystem::create_directories(palette + "/inside");
+        else
+            writeFileBytes(palette, c.bytes);
+        auto unchanged = [&] {
+            return c.bytes.empty() ? std::filesystem::is_directory(palette + "/inside") : readFileBytes(palette) == c.bytes;
+        };
+        w = &started();
+        ASSERT_EQ(watching_.messages.size(), 1u);
+        EXPECT_EQ(watching_.messages[0], c.headline + " in createFillPalette.  Please contact Varnel\n" + palette + ": " +
+                                             c.reason +
+                                             ".\nThe palette shows its own fills meanwhile; the file is left as it is "
+                                             "until a fill or colour of the palette is changed.");
+        EXPECT_EQ(paletteSwatchesShown(), shownWhenWhole);
+        EXPECT_EQ(fillstate().PaletteFills[3], "F0_sc.bmp");
+        EXPECT_TRUE(unchanged());
+        EXPECT_TRUE(w->shutdown());
+        EXPECT_TRUE(unchanged());
+        row("palette file " + c.what, "", w->windowTitle().toStdString(), pageInk(), watching_.messages.size());
+        if (c.bytes.empty())
+            continue;
+        // A colour of the palette changed: the file takes the whole palette.
+        w = &started();
+        editingstate().PaletteSlot = 3;
+        ASSERT_NE(editingwindow(), nullptr);
+        editingwindow()->controls.chooseColor = [](long) { return 255L; }; // the chooser's answer
+        mnuChooseColor_Click();
+        const std::vector<std::string> lines = readFileLines(palette);
+        ASSERT_EQ(lines.size(), 24u);
+        EXPECT_EQ(lines[12], " 255 ");
+    }
+
+    // A colour file of random bytes, remembered from the last run.
+    const std::string noise = data_ + "noise.col";
+    writeFileBytes(noise, random);
+    std::filesystem::remove_all(palette);
+    settingsFile({{10, noise}});
+    w = &started();
+    ASSERT_EQ(watching_.messages.size(), 1u);
+    EXPECT_NE(watching_.messages[0].find("Error 62 in loadcolors.  Please contact Varnel\n" + noise +
+                                         ": it holds bytes that are not text, the first at byte " +
+                                         std::to_string(firstControl) + "."),
+              std::string::npos)
+        << watching_.messages[0];
+    EXPECT_EQ(settings().ColorFile, "");
+    EXPECT_EQ(settings().ColorTable[1][1], "Black"); // the program's own colours
+    EXPECT_EQ(readFileBytes(noise), random);
+    writeTable("damaged_palette_files.txt");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 
 namespace corvalis::test {
 namespace {
@@ -207,6 +208,34 @@ TEST_F(AppTest, StartupOpensTheStartupFileOfTheStoredKind)
     EXPECT_TRUE(logged("read 1 " + bor));
     EXPECT_EQ(docstate().CurrentPage, 1);
     EXPECT_EQ(caption(), "TarnBore 2002 - " + bor);
+}
+
+// A save of the settings and one of a log that a killed program left part way (it was
+// ended while a message about the failed save was up) leave nothing after the next
+// start: the settings folder, the last-used folder and the start-up document's are
+// cleared of such temporaries; a file of the same look in another folder stays.
+TEST_F(AppTest, TheNextStartRemovesTheTemporariesAKilledProgramLeft)
+{
+    const std::string project = data_ + "project/";
+    std::filesystem::create_directories(project);
+    writeFileBytes(config_ + "DEVICE.CFG", joinFileLines({data_, "0,0", "Arial"}));
+    const std::string document = project + "BH104.bor";
+    writeFileBytes(document, "v2002 TarnBore\r\n");
+    auto leftover = [](const std::string& path) {
+        writeFileBytes(path, "half a file");
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+        return path;
+    };
+    const std::vector<std::string> gone = {leftover(config_ + "DEVICE.CFG.corvalis-0badf00d.tmp"),
+                                           leftover(data_ + "_bor1.bor.corvalis-1234abcd.tmp"),
+                                           leftover(project + "BH104.bor.corvalis-00c0ffee.tmp")};
+    const std::string elsewhere = leftover(dir_.path().toStdString() + "/BH105.bor.corvalis-0badf00d.tmp");
+    app::DrawArea& w = window(document);
+    w.startupStep();
+    EXPECT_TRUE(logged("read 1 " + document));
+    for (const std::string& g : gone)
+        EXPECT_FALSE(std::filesystem::exists(g)) << g;
+    EXPECT_TRUE(std::filesystem::exists(elsewhere));
 }
 
 TEST_F(AppTest, StartupStepDoesNotReenterFromItsOwnModalWindows)

@@ -51,6 +51,14 @@ int entries(const fs::path& dir)
     return n;
 }
 
+// A file as a write killed part way leaves it, last written minutesOld ago.
+std::string leftover(const std::string& path, int minutesOld)
+{
+    test::writeFileBytes(path, "half a file");
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(minutesOld));
+    return path;
+}
+
 TEST(AtomicFileTest, AFailedWriteKeepsTheOldFileAndIsReported)
 {
     TempFolder dir("failed");
@@ -154,11 +162,7 @@ TEST(AtomicFileTest, TemporaryFilesLeftByAKilledWriteGoWhenTheTargetIsWrittenAga
 {
     TempFolder dir("stale");
     const std::string base = dir.path.string() + "/";
-    const auto make = [&](const std::string& name, int minutesOld) {
-        test::writeFileBytes(base + name, "half a file");
-        fs::last_write_time(base + name, fs::file_time_type::clock::now() - std::chrono::minutes(minutesOld));
-        return base + name;
-    };
+    const auto make = [&](const std::string& name, int minutesOld) { return leftover(base + name, minutesOld); };
     make("log.bor", 30);
     // Left by writes of log.bor that were killed part way: removed.
     const std::string stale = make("log.bor.corvalis-0badf00d.tmp", 5);
@@ -187,6 +191,63 @@ TEST(AtomicFileTest, TemporaryFilesLeftByAKilledWriteGoWhenTheTargetIsWrittenAga
     for (const std::string& k : kept)
         EXPECT_TRUE(fs::exists(k)) << k;
     EXPECT_TRUE(fs::exists(locked));
+}
+
+// What a killed program left in a folder goes at its next start there: every temporary
+// of ours, of any file; nothing that is not ours by its name, nor a write that may still
+// be running, nor the safe copy a failed write in place kept.
+TEST(AtomicFileTest, TemporariesOfAnyFileThatAKilledProgramLeftGoAtTheNextStart)
+{
+    TempFolder dir("left");
+    const std::string base = dir.path.string() + "/";
+    const auto make = [&](const std::string& name, int minutesOld) { return leftover(base + name, minutesOld); };
+    const std::vector<std::string> gone = {make("BH104.bor.corvalis-0badf00d.tmp", 5),
+                                           make("DEVICE.CFG.corvalis-DEADBEEF.tmp", 60 * 24),
+                                           make("TP 12 (A).bor.corvalis-00c0ffee.tmp", 90)};
+    const std::vector<std::string> kept = {
+        make("BH104.bor", 60),
+        make("BH104.bor.corvalis-1234567.tmp", 60),       // seven digits
+        make("BH104.bor.corvalis-1234567g.tmp", 60),      // not hexadecimal
+        make(".corvalis-0badf00d.tmp", 60),               // no file's name before the mark
+        make("BH104.bor.corvalis-0badf00d.tmp.bak", 60),
+        make("BH104.bor.0badf00d.tmp", 60),               // another program's
+        make("BH104.bor.corvalis-0badf00d.old", 60),      // the safe copy a failed write in place kept
+        make("BH105.bor.corvalis-00000001.tmp", 0),       // just made: its writer may not hold its lock yet
+    };
+    const std::string locked = make("BH106.bor.corvalis-feedface.tmp", 60);
+    const int fd = ::open(locked.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    removeLeftTemporaries(base);
+    ::close(fd);
+    for (const std::string& g : gone)
+        EXPECT_FALSE(fs::exists(g)) << g;
+    for (const std::string& k : kept)
+        EXPECT_TRUE(fs::exists(k)) << k;
+    EXPECT_TRUE(fs::exists(locked));
+}
+
+// A commit that fails leaves no temporary file while its writer is still there (as it
+// is while the caller's message about the failure is up).
+TEST(AtomicFileTest, AFailedCommitTakesItsTemporaryAwayAtOnce)
+{
+    TempFolder dir("commit");
+    const std::string base = dir.path.string() + "/";
+    for (const bool made : {false, true}) {
+        SCOPED_TRACE(made ? "a name taken meanwhile" : "a folder in the target's place");
+        LineWriter out(base + "log.bor", Durability::Synced, made ? Target::New : Target::Unknown);
+        out.line("new");
+        ASSERT_EQ(entries(dir.path), 1);
+        if (made)
+            test::writeFileBytes(base + "log.bor", "theirs");
+        else
+            fs::create_directories(base + "log.bor/inside");
+        EXPECT_FALSE(out.commit());
+        EXPECT_EQ(entries(dir.path), 1); // the target's name alone
+        EXPECT_EQ(out.taken(), made);
+        fs::remove_all(base + "log.bor");
+    }
 }
 
 // Every name the system allows is written by way of its temporary file: a name too long

@@ -8,10 +8,13 @@
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
 #include "gis/document/CutShort.h"
+#include "gis/document/ExchangeFile.h"
+#include "gis/document/ExchangeText.h"
 #include "tests/gis/exchange_fixture.h"
 #include "tests/support/ExchangeProject.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -101,7 +104,7 @@ protected:
     }
     std::string summary() { return ui->messages.empty() ? std::string() : ui->messages.back(); }
     void sweep(const Source& s, std::map<std::string, int>& counts, std::vector<std::string>& unnoticed,
-               bool insideLines = true);
+               bool insideLines = true, bool crlfOnly = false);
 
     // The entry under "Cut short" of the boring whose "[Name]" line is nameLine (from
     // 0), without its indent; empty when none.
@@ -193,7 +196,7 @@ TEST_F(ExchangeCutTest, EveryKindOfCutIsImportedAsFarAsItGoesAndNamedOrIsWhole)
     const int all = static_cast<int>(b.layers.size());
     const std::vector<Cut> cuts = {
         {"inside a line (the third layer's description)", starts[layers + 4] + third.size() / 2, Outcome::Named,
-         name + line(layers + 4) + " (\"" + preview(third.substr(0, third.size() / 2)) + "\"), without a line end" + asFar, 3},
+         name + line(layers + 4) + " (\"" + preview(third.substr(0, third.size() / 2)) + "\"), without a line end" + mayBe, 3},
         {"at a line end (after the first layer row)", starts[layers + 3], Outcome::Named,
          name + line(layers + 2) + " (\"" + preview(lines[layers + 2]) +
              "\"), inside its Layers section, without the Sample Parameters and Water Levels" + others + mayBe, 1},
@@ -267,13 +270,20 @@ TEST_F(ExchangeCutTest, EveryKindOfCutIsImportedAsFarAsItGoesAndNamedOrIsWhole)
     std::ofstream(testOutputFolder() + "/exchange-cut-table.md", std::ios::binary) << table;
 }
 
-// Whether a cut after line fileLine (kept whole when lineWhole) may pass unnoticed:
-// what it drops, to the block's end, is only empty lines and lines of optional sections,
-// and it leaves no Remarks section with its caption but no remark, which no writer of
-// sections closed by an empty line writes.
-bool mayPassUnnoticed(const std::vector<std::string>& lines, const Source& s, size_t fileLine, bool lineWhole)
+// Whether a cut after line fileLine, or inside it after its first `kept` characters,
+// may pass unnoticed: what it drops, to the block's end, is only empty lines and lines
+// of optional sections, and it leaves no Remarks section with its caption but no
+// remark, which no writer of sections closed by an empty line writes. Inside a line
+// (a last line without a line end, as many writers leave it) only in the line's last
+// field: a header or a row that lost fields shows its cut.
+bool mayPassUnnoticed(const std::vector<std::string>& lines, const Source& s, size_t fileLine, size_t kept)
 {
-    if (!lineWhole || (fileLine > 0 && lines[fileLine - 1] == "[Remarks]"))
+    const std::string& cutLine = lines[fileLine];
+    const std::string_view left = std::string_view(cutLine).substr(0, kept);
+    if (kept < cutLine.size() &&
+        (left.starts_with('[') || std::count(left.begin(), left.end(), '\t') < std::count(cutLine.begin(), cutLine.end(), '\t')))
+        return false;
+    if (fileLine > 0 && lines[fileLine - 1] == "[Remarks]")
         return false;
     std::string section;
     for (size_t i = fileLine + 1; i-- > s.nameLine + 1;)
@@ -297,12 +307,14 @@ bool mayPassUnnoticed(const std::vector<std::string>& lines, const Source& s, si
 // imported in part without a word is a failure unless mayPassUnnoticed; such places
 // are listed in unnoticed.
 void ExchangeCutTest::sweep(const Source& s, std::map<std::string, int>& counts, std::vector<std::string>& unnoticed,
-                            bool insideLines)
+                            bool insideLines, bool crlfOnly)
 {
     const std::vector<std::string> lines = linesOfText(s.text);
     const std::string boring = lines[s.nameLine + 1];
     const std::string whole = importCut(s.text, "whole-" + s.name);
     for (const char* ends : {"\r\n", "\n", "\r"}) {
+        if (crlfOnly && std::string(ends) != "\r\n")
+            continue;
         // The file's lines before the cut boring and its own, in these line ends.
         std::string text;
         std::vector<size_t> at; // where each line of the cut boring starts in text
@@ -345,8 +357,8 @@ void ExchangeCutTest::sweep(const Source& s, std::map<std::string, int>& counts,
                 summary().find("cut.txt: the file holds no boring (no [Name] line).") != std::string::npos)
                 got = Outcome::Nothing;
             if (got == Outcome::Unnoticed) {
-                const bool lineWhole = cutAt > at[k] + lines[fileLine].size();
-                EXPECT_TRUE(mayPassUnnoticed(lines, s, fileLine, lineWhole))
+                const size_t kept = std::min(cutAt - at[k], lines[fileLine].size());
+                EXPECT_TRUE(mayPassUnnoticed(lines, s, fileLine, kept))
                     << s.name << ", " << endsName << ", " << kind << ", line " << fileLine + 1 << " ("
                     << lines[fileLine] << "): imported part of the boring without naming it";
                 unnoticed.push_back(s.name + ", " + endsName + ", " + kind + " of line " + std::to_string(fileLine + 1) +
@@ -383,8 +395,8 @@ std::vector<size_t> nameLinesOf(const std::vector<std::string>& lines)
 }
 
 // Every cut inside the fifth boring of a database's file and of the export's own file:
-// the boring is named, whole, or (only where the cut drops lines of sections that not
-// every boring of the file has) imported without them.
+// the boring is named, whole, or (only in the database's file, where the cut drops
+// lines of sections that not every boring of the file has) imported without them.
 TEST_F(ExchangeCutTest, EveryCutInsideABoringIsNamedOrWhole)
 {
     const ExchangeProject p = generateExchangeProject(20, 30);
@@ -401,8 +413,7 @@ TEST_F(ExchangeCutTest, EveryCutInsideABoringIsNamedOrWhole)
         {"database file", p.text, static_cast<size_t>(p.nameLines[CutBoring] - 1),
          static_cast<size_t>(p.nameLines[CutBoring + 1] - 1),
          {"[Formations]", "[Remarks]", "[General Parameters]", "[Well Diagram]"}},
-        {"export file", exported, exportedNames[CutBoring], exportedNames[CutBoring + 1],
-         {"[Remarks]", "[General Parameters]"}},
+        {"export file", exported, exportedNames[CutBoring], exportedNames[CutBoring + 1], {}},
     };
     std::map<std::string, int> counts;
     std::vector<std::string> unnoticed;
@@ -414,9 +425,9 @@ TEST_F(ExchangeCutTest, EveryCutInsideABoringIsNamedOrWhole)
 // A file of one boring, as the export writes it and as a database does, cut at every
 // line end and between each CR and LF: with no other boring to compare
 // it with, the boring is still named, whole, or imported without lines only where the
-// cut drops lines of sections its writer does not always write: the remarks of the
-// export's file; of a database's, which leaves out the sections it has no data for, the
-// sections after its last one that not every boring has. Two borings: one with samples
+// cut drops lines of sections its writer does not always write: never in the export's
+// file, which marks the boring's end; in a database's, which leaves out the sections it
+// has no data for, the sections after its last one that not every boring has. Two borings: one with samples
 // and a formation, a well with remarks.
 TEST_F(ExchangeCutTest, EveryCutOfAOneBoringFileIsNamedOrWhole)
 {
@@ -434,7 +445,7 @@ TEST_F(ExchangeCutTest, EveryCutOfAOneBoringFileIsNamedOrWhole)
                               : p.text.size();
         const std::string database = p.text.substr(from, to - from);
         const std::vector<Source> sources = {
-            {"export file of " + b.name, exported, 0, linesOfText(exported).size(), {"[Remarks]"}},
+            {"export file of " + b.name, exported, 0, linesOfText(exported).size(), {}},
             {"database file of " + b.name, database, 0, linesOfText(database).size(),
              {"[Formations]", "[Remarks]", "[General Parameters]", "[Well Diagram]"}},
         };
@@ -445,6 +456,270 @@ TEST_F(ExchangeCutTest, EveryCutOfAOneBoringFileIsNamedOrWhole)
     ASSERT_FALSE(p.borings[7].remarks.empty());
     ASSERT_FALSE(p.borings[7].wellOuter.empty());
     keepCounts("exchange-cut-one-boring.txt", counts, unnoticed);
+}
+
+// A boring as a consultant logs it, in a database's form: client and project lines,
+// layers with descriptions, samples numbered "<hole>-n", water struck, and `remarks`
+// remark rows (2 to 6) in the habits of real logs: a ground-level remark at 0.0 m, a
+// water strike, chiselling, core loss and casing at their depths, and an end-of-hole
+// remark of two paragraphs at the bottom.
+std::string loggedBoring(const std::string& name, int remarks, double depth)
+{
+    auto m = [](double v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        return std::string(text);
+    };
+    std::string t = "[Name]\r\n" + name + "\r\n\r\n[Client]\r\nHarbour Board\r\nQuay Wall Extension\r\n\r\n";
+    t += "[General Information]\r\nProject\t30-1044 Quay Wall\r\nLogged by\tR. Ferreira\r\nDrill rig\tDando 2000\r\n\r\n";
+    t += "[Layers]\r\nStart\tEnd\tLith\tLabel\tColor\tLineT\tContT\tDescription\r\n";
+    const char* const descriptions[] = {"MADE GROUND: dark brown sandy gravel with brick fragments",
+                                        "Firm brown slightly sandy CLAY with occasional rootlets",
+                                        "Medium dense orange-brown fine to coarse SAND\xB6\xB6wet from 2.4 m",
+                                        "Stiff grey silty CLAY with rare shell fragments"};
+    const int layers = 4;
+    for (int i = 0; i < layers; ++i)
+        t += m(depth * i / layers) + "\t" + m(depth * (i + 1) / layers) + "\t" + (i % 2 ? "CL" : "SW") +
+             "\t\t\t1\t1\t" + descriptions[i] + "\r\n";
+    t += "\r\n[Sample Parameters]\r\nStart\tEnd\tType\tBlows\tLab#\r\n";
+    for (int i = 1; i < 4; ++i)
+        t += m(i * 1.0) + "\t" + m(i + 0.45) + "\tSPT\t" + std::to_string(4 + i) + "," + std::to_string(7 + i) + "\t" +
+             name + "-" + std::to_string(i) + "\r\n";
+    t += "\r\n[Water Levels]\r\nWater1\tWater2\tOther\r\n" + m(depth * 0.4) + "\t\t\r\n\r\n";
+    t += "[Remarks]\r\nDepth\tText\r\n0.00\tHand-dug inspection pit to 1.20 m to clear services\r\n";
+    const std::string middle[] = {m(depth * 0.4) + "\tWater struck at " + m(depth * 0.4) + " m, rose to " +
+                                      m(depth * 0.35) + " m after 20 min",
+                                  m(depth * 0.6) + "\tChiselling from " + m(depth * 0.6) + " m for 45 min",
+                                  m(depth * 0.7) + "\tCore loss " + m(depth * 0.7) + " m to " + m(depth * 0.75) + " m",
+                                  m(depth * 0.8) + "\tCasing to " + m(depth * 0.8) + " m to seal off groundwater"};
+    for (int i = 0; i < remarks - 2; ++i)
+        t += middle[i] + "\r\n";
+    t += m(depth) + "\tHole terminated at " + m(depth) + " m.\xB6\xB6" + "Backfilled with bentonite pellets and arisings\r\n\r\n";
+    return t;
+}
+
+// Borings of a day's project, their remark rows 2, 3, 4, 5, 6, 2, 3, 4 in turn.
+const std::vector<std::string> LoggedNames = {"BH104", "BH104A", "TP 12", "WS3 (A)", "BH105", "TP 13", "BH106 (B)", "WS4"};
+
+int remarkRowsOf(size_t index)
+{
+    return 2 + static_cast<int>(index % 5);
+}
+
+// The block of the exchange text's last boring judged as the import judges it: the
+// lines cleaned, the blocks found by their "[Name]" lines.
+gis::CutShort judgedAsImported(const std::string& text)
+{
+    gis::ExchangeLines t = gis::exchangeLines(text);
+    for (std::string_view& line : t.lines)
+        line = gis::cleanExchangeLine(line);
+    std::vector<gis::BlockLines> blocks;
+    for (size_t i = 0; i < t.lines.size(); ++i)
+        if (gis::isNameHeader(t.lines[i])) {
+            if (!blocks.empty())
+                blocks.back().end = i;
+            blocks.push_back({i, t.lines.size()});
+        }
+    return gis::lastBlockCut(t.lines, t.lastLineOpen, blocks);
+}
+
+// Every line end of the program's own export, in a file of one boring and of four, the
+// last boring holding 2 to 6 remark rows: each cut is named, before the remarks and
+// between them alike; only a file that holds the boring's end line imports quietly.
+// Judged as the import judges every place in CR LF, LF and CR (and between CR and LF);
+// imported for real at every line end of two of the files.
+TEST_F(ExchangeCutTest, EveryLineEndOfTheExportsOwnFileIsNamedOrWhole)
+{
+    std::string project;
+    for (size_t i = 0; i < LoggedNames.size(); ++i)
+        project += loggedBoring(LoggedNames[i], remarkRowsOf(i), 4.5 + static_cast<double>(i));
+    const std::string imported = importCut(project, "imported");
+    auto bor = [&](size_t i) { return imported + LoggedNames[i] + ".bor"; };
+    std::vector<Source> sources;
+    for (size_t k = 0; k < 5; ++k) {
+        const std::string rows = std::to_string(remarkRowsOf(k)) + " remark rows";
+        ASSERT_TRUE(gis::exportBoringFiles(folder + "one.txt", {bor(k)}, gis::checksFromFlags("")));
+        const std::string one = readFileBytes(folder + "one.txt");
+        ASSERT_TRUE(gis::exportBoringFiles(folder + "four.txt", {bor(k + 1), bor(k + 2), bor(k + 3), bor(k)},
+                                           gis::checksFromFlags("")));
+        const std::string four = readFileBytes(folder + "four.txt");
+        const std::vector<size_t> names = nameLinesOf(linesOfText(four));
+        ASSERT_EQ(names.size(), 4u);
+        sources.push_back({"export of " + LoggedNames[k] + " alone, " + rows, one, 0, linesOfText(one).size(), {}});
+        sources.push_back(
+            {"export of four, the last " + LoggedNames[k] + ", " + rows, four, names[3], linesOfText(four).size(), {}});
+    }
+    std::string table;
+    for (const Source& src : sources) {
+        const std::vector<std::string> lines = linesOfText(src.text);
+        ASSERT_EQ(lines[lines.size() - 2], "[End of Boring]");
+        int named = 0, whole = 0;
+        for (const std::string ends : {"\r\n", "\n", "\r"}) {
+            std::string text;
+            std::vector<size_t> at; // where each line of the last boring starts
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (i >= src.nameLine)
+                    at.push_back(text.size());
+                text += lines[i] + ends;
+            }
+            at.push_back(text.size());
+            const size_t endLine = lines.size() - 2 - src.nameLine; // in at
+            for (size_t k = 1; k < at.size(); ++k)
+                for (const size_t place : {at[k], at[k] - 1}) {
+                    if (place == at[k] - 1 && ends != "\r\n")
+                        continue; // between CR and LF
+                    const bool holdsEnd = place >= at[endLine] + std::string("[End of Boring]").size();
+                    const gis::CutShort cut = judgedAsImported(text.substr(0, place));
+                    EXPECT_EQ(cut.cut, !holdsEnd) << src.name << ", cut at byte " << place << " of line " << k
+                                                  << " (\"" << lines[src.nameLine + k - 1] << "\")";
+                    (cut.cut ? named : whole) += 1;
+                }
+        }
+        table += src.name + ": " + std::to_string(named) + " cuts named, " + std::to_string(whole) + " whole\n";
+    }
+    std::ofstream(testOutputFolder() + "/exchange-cut-export-remarks.txt", std::ios::binary) << table;
+
+    // Through the real import, at every line end in CR LF: no part of a boring unnamed.
+    std::map<std::string, int> counts;
+    std::vector<std::string> unnoticed;
+    for (const size_t i : {size_t{8}, size_t{1}}) // six remarks alone; four, the last with two
+        sweep(sources[i], counts, unnoticed, false, true);
+    EXPECT_EQ(unnoticed, std::vector<std::string>{});
+    keepCounts("exchange-cut-export-remarks-imported.txt", counts, unnoticed);
+}
+
+// Every combination of the export's ten boxes, for a file of one boring and of three:
+// the whole file is quiet, also without its last empty line or without any line end
+// at its end, and the file cut at any line end of its last boring before the boring's
+// end line is named, however few sections it holds. Then the real export and import,
+// with each box cleared in turn.
+TEST_F(ExchangeCutTest, EveryTickCombinationOfTheExportIsQuietWholeAndNamedCut)
+{
+    std::string project;
+    for (size_t i = 0; i < 3; ++i)
+        project += loggedBoring(LoggedNames[i], remarkRowsOf(i), 6.0);
+    const std::string imported = importCut(project, "imported");
+    std::vector<std::unique_ptr<BoringTables>> borings;
+    for (size_t i = 0; i < 3; ++i)
+        borings.push_back(readTables(imported + LoggedNames[i] + ".bor"));
+    // A boring with general parameters, a well and sieve rows as well: no section is
+    // left out for want of data.
+    BoringTables& full = *borings[0];
+    full.GenParCount = 1;
+    full.GenParTable[1][1] = "1.50";
+    full.GenParTable[1][2] = "7.2";
+    full.WellOuterLayerCount = 1;
+    full.WellOuterLayers[1] = {"", "0.00", "6.00", "Bentonite seal", "", "", ""};
+    full.CuttingsCount = 1;
+    full.CuttingsTable[1] = {"", "2.00", "10", "60", "30"};
+    full.FormationCount = 1;
+    full.FormationTable[1] = {"", "1.50", "Alluvium, Qal"};
+    int named = 0;
+    for (int ticks = 0; ticks < 1 << gis::ExportBoxCount; ++ticks) {
+        gis::ExportChecks checks{};
+        for (int box = 0; box < gis::ExportBoxCount; ++box)
+            checks[box] = (ticks >> box) & 1;
+        for (const size_t count : {size_t{1}, size_t{3}}) {
+            {
+                LineWriter out(folder + "ticks.txt", Durability::Deferred);
+                for (size_t i = 0; i < count; ++i)
+                    gis::writeBoringBlock(out, *borings[count == 1 ? 0 : (i + 1) % 3], checks);
+                ASSERT_TRUE(out.commit());
+            }
+            const std::string text = readFileBytes(folder + "ticks.txt");
+            SCOPED_TRACE("ticks " + std::to_string(ticks) + ", borings " + std::to_string(count));
+            ASSERT_EQ(text.substr(text.size() - 19), "[End of Boring]\r\n\r\n");
+            for (const size_t drop : {0, 2, 4})
+                EXPECT_FALSE(judgedAsImported(text.substr(0, text.size() - drop)).cut) << drop;
+            const std::vector<size_t> starts = lineStarts(text);
+            const size_t last = nameLinesOf(linesOfText(text)).back();
+            // Every line end of the last boring up to its end line: named.
+            for (size_t k = last + 1; k + 2 < starts.size(); ++k) {
+                const gis::CutShort cut = judgedAsImported(text.substr(0, starts[k]));
+                EXPECT_TRUE(cut.cut) << "cut after line " << k;
+                named += cut.cut;
+            }
+        }
+    }
+    EXPECT_GT(named, 1 << 14);
+    std::ofstream(testOutputFolder() + "/exchange-cut-ticks.txt", std::ios::binary)
+        << "1024 tick combinations, files of 1 and 3 borings: every whole file quiet; " << named
+        << " cuts at line ends of the last boring named\n";
+
+    // The real export and import, all boxes, none and each cleared in turn.
+    std::vector<gis::ExportChecks> runs{gis::checksFromFlags(""), gis::checksFromFlags("0000000000")};
+    for (int box = 0; box < gis::ExportBoxCount; ++box) {
+        runs.push_back(gis::checksFromFlags(""));
+        runs.back()[box] = 0;
+    }
+    const std::vector<std::string> files = {imported + LoggedNames[1] + ".bor", imported + LoggedNames[2] + ".bor"};
+    for (const gis::ExportChecks& checks : runs) {
+        std::string flags;
+        for (const int c : checks)
+            flags += std::to_string(c);
+        SCOPED_TRACE(flags);
+        for (const size_t count : {size_t{1}, size_t{2}}) {
+            ASSERT_TRUE(gis::exportBoringFiles(folder + "ticked.txt", {files.begin(), files.begin() + count}, checks));
+            EXPECT_EQ(settings().ExportFlags, flags);
+            const std::string text = readFileBytes(folder + "ticked.txt");
+            importCut(text, "ticked");
+            EXPECT_EQ(summary().find("Cut short"), std::string::npos) << summary();
+            // Cut after the line before the end line: named.
+            const std::vector<size_t> starts = lineStarts(text);
+            importCut(text.substr(0, starts[starts.size() - 3]), "ticked-cut");
+            EXPECT_NE(cutEntry(summary(), nameLinesOf(linesOfText(text)).back()), "") << summary();
+            fs::remove_all(folder + "ticked");
+            fs::remove_all(folder + "ticked-cut");
+        }
+    }
+}
+
+// Another program's file, whole but for the line end of its last line (and the empty
+// line after it), imports quietly: of one boring and of three, ending in remarks, and a
+// generated database's file ending in its last boring's layers or sections after them.
+// Its last line shows a cut where it is a header or a row that lost fields: named.
+TEST_F(ExchangeCutTest, AWholeFileWithoutItsLastLineEndIsQuietAndALineThatLostFieldsIsNamed)
+{
+    std::string three;
+    for (size_t i = 0; i < 3; ++i)
+        three += loggedBoring(LoggedNames[i], remarkRowsOf(i), 6.0);
+    const ExchangeProject p = generateExchangeProject(7, 12);
+    auto open = [](std::string text) {
+        while (text.ends_with("\r\n"))
+            text.resize(text.size() - 2);
+        return text;
+    };
+    struct Case {
+        std::string what;
+        std::string text;
+        bool named;
+    };
+    const std::string one = loggedBoring("BH104A", 4, 7.5);
+    const std::string lastRemark = "7.50\tHole terminated";
+    const std::vector<Case> cases = {
+        {"one boring, its last remark open", open(one), false},
+        {"three borings, the last remark open", open(three), false},
+        {"a database's file, its last line open", open(p.text), false},
+        {"one boring, its remark cut before the tab", one.substr(0, one.rfind(lastRemark) + 3), true},
+        {"one boring, cut in the Remarks header", one.substr(0, one.find("[Remarks]") + 5), true},
+        {"one boring, cut in the Remarks caption row", one.substr(0, one.find("[Remarks]") + 16), true},
+        {"one boring, a sample row cut in its third field", one.substr(0, one.find("\tSPT\t") + 3), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        importCut(c.text, "open");
+        const std::vector<std::string> lines = linesOfText(c.text + "\r\n");
+        const std::string entry = cutEntry(summary(), nameLinesOf(lines).back());
+        EXPECT_EQ(entry.empty(), !c.named) << summary();
+        if (c.named)
+            EXPECT_NE(entry.find(", without a line end, so the file may be cut short: the boring was imported as far "
+                                 "as the file goes."),
+                      std::string::npos)
+                << entry;
+        else
+            EXPECT_EQ(summary().find("Cut short"), std::string::npos) << summary();
+        fs::remove_all(folder + "open");
+    }
 }
 
 } // namespace

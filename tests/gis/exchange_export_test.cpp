@@ -21,6 +21,8 @@ namespace {
 using gis::ExportChecks;
 
 constexpr ExportChecks AllBoxes{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+// The line after a boring's name that says where its block ends.
+const std::string Mark = "This boring ends at its [End of Boring] line.";
 
 class ExchangeExportTest : public ExchangeTest {
 protected:
@@ -86,7 +88,7 @@ TEST_F(ExchangeExportTest, BlockHoldsTheTickedSectionsThatHaveData)
 {
     fillBoring("E-1");
     EXPECT_EQ(writeBlock(AllBoxes),
-              lines({"[Name]", "E-1", "",
+              lines({"[Name]", "E-1", Mark, "",
                      "[Client]", "Client A", "\"\"", "Line 3", "", "", "",
                      "[General Information]", "Project\tHarbor", "\"\"", "Driller\tAce", "",
                      "[Layers]", "Start\tEnd\tLith\tLabel\tColor\tLineT\tContT\tDescription",
@@ -98,8 +100,10 @@ TEST_F(ExchangeExportTest, BlockHoldsTheTickedSectionsThatHaveData)
                      "[Water Levels]", "Water1\tWater2\tOther", "\t\t", "",
                      "[Formations]", "Depth\tText", "",
                      "[Sieve Analysis]", "Depth\t%Fine\t%Med\t%Coarse", "",
-                     "[Remarks]", "Depth\tText", "12\twrapped rest", "20\tlast", ""}));
-    EXPECT_EQ(writeBlock({}), lines({"[Name]", "E-1", ""}));
+                     "[Remarks]", "Depth\tText", "12\twrapped rest", "20\tlast", "",
+                     "[End of Boring]", ""}));
+    EXPECT_EQ(writeBlock({}),
+              lines({"[Name]", "E-1", Mark, "", "[End of Boring]", ""}));
 
     // General parameters without samples are written; samples without general
     // parameters were not (above).
@@ -107,7 +111,8 @@ TEST_F(ExchangeExportTest, BlockHoldsTheTickedSectionsThatHaveData)
     bor().GenParCount = 1;
     bor().GenParTable[1][1] = "4";
     EXPECT_EQ(writeBlock({0, 0, 0, 1, 1, 0, 0, 0, 0, 0}),
-              lines({"[Name]", "E-1", "", "[General Parameters]", "Depth", "4", ""}));
+              lines({"[Name]", "E-1", Mark, "", "[General Parameters]",
+                     "Depth", "4", "", "[End of Boring]", ""}));
 }
 
 // Tabs and stray line breaks inside a value would cut its row into fields or lines:
@@ -135,9 +140,9 @@ TEST_F(ExchangeExportTest, TabsAndBreaksInsideValuesBecomeBlanks)
         const std::string block = writeBlock({0, 1, 1, 0, 0, 0, 0, 0, 0, 0});
         // A value ending in a blank is quoted, so the reader keeps the blank.
         auto field = [](const std::string& v) { return v.back() == ' ' ? "\"" + v + "\"" : v; };
-        EXPECT_EQ(block, lines({"[Name]", "T-1", "", "[General Information]", "Note\t" + field(c.written), "",
+        EXPECT_EQ(block, lines({"[Name]", "T-1", Mark, "", "[General Information]", "Note\t" + field(c.written), "",
                                 "[Layers]", "Start\tEnd\tLith\tLabel\tColor\tLineT\tContT\tDescription",
-                                "0\t3\tSM\t\t\t\t\t" + field("x\xB6\xB6" + c.written), ""}))
+                                "0\t3\tSM\t\t\t\t\t" + field("x\xB6\xB6" + c.written), "", "[End of Boring]", ""}))
             << c.value;
     }
 }
@@ -162,7 +167,9 @@ TEST_F(ExchangeExportTest, CodesGoOutAsTheImportReadsThem)
         bor().BoringName = "T-1";
         bor().BoringInfoTable[1] = {"", "Note", c.model};
         const std::string block = writeBlock({0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
-        EXPECT_EQ(block, lines({"[Name]", "T-1", "", "[General Information]", "Note\t" + c.written, ""})) << c.model;
+        EXPECT_EQ(block, lines({"[Name]", "T-1", Mark, "", "[General Information]", "Note\t" + c.written, "",
+                                "[End of Boring]", ""}))
+            << c.model;
         ASSERT_EQ(gis::importExchangeFiles(*work, "", folder + "back", {folder + "block.txt"}), 1);
         EXPECT_EQ(utf8OfModelText(work->BoringInfoTable[1][2]), utf8OfModelText(c.model)) << c.model;
     }
@@ -226,7 +233,8 @@ TEST_F(ExchangeExportTest, ABareFileNameIsWrittenInTheProgramFolder)
     fillBoring("E-1");
     saveBoring("e.bor");
     ASSERT_TRUE(gis::exportBoringFiles(" rel.txt ", {folder + "e.bor"}, {}));
-    EXPECT_EQ(readFileBytes(appPaths().programFolder() + "rel.txt"), "[Name]\r\nE-1\r\n\r\n");
+    EXPECT_EQ(readFileBytes(appPaths().programFolder() + "rel.txt"),
+              lines({"[Name]", "E-1", Mark, "", "[End of Boring]", ""}));
 }
 
 TEST_F(ExchangeExportTest, AnExportFileThatCannotBeWrittenNamesTheFileAndTheCause)
@@ -294,9 +302,11 @@ TEST_F(ExchangeExportTest, ExportDialogWritesChosenFilesInNameOrderAndSavesTheTi
     ui->messages.clear();
     click("btnBegin");
     EXPECT_EQ(ui->messages, std::vector<std::string>{exportCreated(folder + "out.txt", 3)});
-    const std::string remarks = "[Remarks]\r\nDepth\tText\r\n12\twrapped rest\r\n20\tlast\r\n\r\n";
-    EXPECT_EQ(read("out.txt"), "[Name]\r\nN-A\r\n\r\n" + remarks + "[Name]\r\nN-b\r\n\r\n" + remarks +
-                                   "[Name]\r\nN-c\r\n\r\n" + remarks);
+    auto block = [](const std::string& name) {
+        return lines({"[Name]", name, Mark, "", "[Remarks]", "Depth\tText", "12\twrapped rest", "20\tlast", "",
+                      "[End of Boring]", ""});
+    };
+    EXPECT_EQ(read("out.txt"), block("N-A") + block("N-b") + block("N-c"));
     EXPECT_EQ(settings().ExportFlags, "0000000001");
     EXPECT_NE(readFileBytes(deviceConfigPath()).find("\r\n0000000001\r\n"), std::string::npos);
 

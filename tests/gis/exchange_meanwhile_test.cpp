@@ -1,10 +1,11 @@
-// A file another program makes in the output folder after the import has looked at the
-// folder and before it writes that name: it follows the run's answer to the clash
-// question (Replace replaces it and lists it, keep both writes the boring beside it
-// under a new name and lists it, Cancel writes nothing), on one thread and on several,
-// and is never replaced unlisted.
+// A file another program makes in the output folder while the clash question is open,
+// after the import has looked at the folder and before it writes that name: it keeps its
+// bytes and its mode under every answer (Replace and keep both write the boring beside
+// it under a new name and list both, Cancel writes nothing), on one thread and on several.
 #include "gis/document/BoringImport.h"
 #include "tests/gis/exchange_fixture.h"
+
+#include <QProcess>
 
 #include <algorithm>
 #include <filesystem>
@@ -52,9 +53,11 @@ TEST_F(ExchangeMeanwhileTest, AFileMadeMeanwhileSurvivesEveryAnswerAndIsListed)
         std::vector<std::string> summary;                       // details
     };
     const std::vector<Case> cases = {
-        {ui::Answer::Yes, {{"B-1.bor", "B-1"}, {"B-2.bor", "B-2"}, {"B-2 (2).bor", ""}, {"B-3.bor", "B-3"}},
-         {"Replaced:", "    B-1.bor, a file already in the folder.",
-          "    B-2.bor, a file made in the folder during the import."}},
+        {ui::Answer::Yes,
+         {{"B-1.bor", "B-1"}, {"B-2.bor", ""}, {"B-2 (2).bor", ""}, {"B-2 (3).bor", "B-2 (3)"}, {"B-3.bor", "B-3"}},
+         {"Replaced:", "    B-1.bor, a file already in the folder.", "Kept both, under a new name:",
+          "    B-2 (in.txt, line 8) was imported as B-2 (3), in B-2 (3).bor: B-2.bor and B-2 (2).bor were made in "
+          "the folder during the import."}},
         {ui::Answer::No,
          {{"B-1.bor", ""}, {"B-1 (2).bor", "B-1 (2)"}, {"B-2.bor", ""}, {"B-2 (2).bor", ""}, {"B-2 (3).bor", "B-2 (3)"},
           {"B-3.bor", "B-3"}},
@@ -72,11 +75,16 @@ TEST_F(ExchangeMeanwhileTest, AFileMadeMeanwhileSurvivesEveryAnswerAndIsListed)
         writeFileBytes(folder + "in.txt", text);
         AtTheQuestion scripted;
         scripted.answers = {c.answer};
+        // Another program writes them: a process of its own, done before the answer.
         scripted.meanwhile = [&] {
-            for (const char* name : {"B-2.bor", "B-2 (2).bor"}) {
-                writeFileBytes(out + name, theirs);
-                fs::permissions(out + name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-            }
+            QProcess other;
+            other.start(QStringLiteral("/bin/sh"),
+                        {QStringLiteral("-c"),
+                         QStringLiteral("umask 037 && for f in \"$1\" \"$2\"; do printf %s \"$0\" > \"$f\"; done"),
+                         QString::fromStdString(theirs), QString::fromStdString(out + "B-2.bor"),
+                         QString::fromStdString(out + "B-2 (2).bor")});
+            ASSERT_TRUE(other.waitForFinished(-1));
+            ASSERT_EQ(other.exitCode(), 0);
         };
         ui::setUi(&scripted);
         importExchangeFiles("", out, {folder + "in.txt"}, threads);
@@ -101,9 +109,8 @@ TEST_F(ExchangeMeanwhileTest, AFileMadeMeanwhileSurvivesEveryAnswerAndIsListed)
                 EXPECT_EQ(tables->LithLayerCount, 2) << name;
             }
         }
-        if (c.answer == ui::Answer::No)
-            EXPECT_EQ(fs::status(out + "B-2.bor").permissions() & fs::perms::all,
-                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        EXPECT_EQ(fs::status(out + "B-2.bor").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         if (c.summary.empty()) {
             ASSERT_EQ(scripted.messages.size(), 1u); // the question alone
             continue;

@@ -520,7 +520,7 @@ TEST_F(ExchangeProjectTest, AFileCutShortNamesTheBoringItCut)
         EXPECT_NE(summary.find("\nCut short:\n    " + last.name + " (cut.txt, line " + std::to_string(p.nameLines.back()) +
                                "): the file ends in line " + std::to_string(cutLine) + " (\"" +
                                preview(cut.substr(cut.rfind('\n') + 1)) +
-                               "\"), without a line end, as a file cut short does: the boring was imported as far as "
+                               "\"), without a line end, so the file may be cut short: the boring was imported as far as "
                                "the file goes."),
                   std::string::npos)
             << summary;
@@ -669,7 +669,7 @@ TEST_F(ExchangeProjectTest, EveryProblemOfAWholeProjectIsNamedInTheSummaryAndIts
     const std::string& lastFile = problems.files.back();
     want.push_back("    " + shown(static_cast<int>(p.borings.size()) - 1) + ": the file ends in line " +
                    std::to_string(problems.cutLine) + " (\"" + preview(lastFile.substr(lastFile.rfind('\n') + 1)) +
-                   "\"), without a line end, as a file cut short does: the boring was imported as far as the file "
+                   "\"), without a line end, so the file may be cut short: the boring was imported as far as the file "
                    "goes.");
     want.push_back("Cut at a limit:");
     want.insert(want.end(), limits.begin(), limits.end());

@@ -4,7 +4,9 @@
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
 #include "tests/gis/exchange_fixture.h"
+#include "tests/support/ExchangeProject.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace corvalis::test {
@@ -132,6 +134,41 @@ TEST_F(ExchangeRoundTripTest, ExportImportExportIsByteIdentical)
     EXPECT_EQ(work->WellConItemCount, 5);
     EXPECT_EQ(work->ClientLines[3], ""); // an empty line between lines keeps its place
     EXPECT_EQ(work->ClientLines[4], "Client line 4 of 200");
+}
+
+// A real-shaped project, as a database writes it, imported and exported with the
+// export's marks, imported again (quietly: no boring taken for cut) and exported again:
+// the two exports are byte for byte the same.
+TEST_F(ExchangeRoundTripTest, ARealShapedProjectComesBackByteForByteThroughTheExport)
+{
+    const ExchangeProject p = generateExchangeProject(120, 31);
+    write("project.txt", p.text);
+    auto boringFiles = [](const std::string& dir) {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().extension() == ".bor")
+                files.push_back(e.path().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    for (const char* dir : {"a", "b"})
+        std::filesystem::create_directory(folder + dir);
+    ui->answers = {ui::Answer::No}; // names given twice: keep both
+    ASSERT_GT(gis::importExchangeFiles(ShippedTemplate, folder + "a", {folder + "project.txt"}), 100);
+    const std::vector<std::string> first = boringFiles(folder + "a");
+    ASSERT_TRUE(gis::exportBoringFiles(folder + "first.txt", first, gis::checksFromFlags("")));
+    ui->messages.clear();
+    ASSERT_EQ(gis::importExchangeFiles(ShippedTemplate, folder + "b", {folder + "first.txt"}),
+              static_cast<int>(first.size()));
+    ASSERT_FALSE(ui->messages.empty());
+    EXPECT_EQ(ui->messages.back().find("Cut short"), std::string::npos) << ui->messages.back();
+    const std::vector<std::string> second = boringFiles(folder + "b");
+    ASSERT_EQ(second.size(), first.size());
+    ASSERT_TRUE(gis::exportBoringFiles(folder + "second.txt", second, gis::checksFromFlags("")));
+    const std::string once = read("first.txt"), twice = read("second.txt");
+    EXPECT_GT(once.size(), 120u * 1000u);
+    EXPECT_TRUE(once == twice) << "the exports differ from byte "
+                               << std::mismatch(once.begin(), once.end(), twice.begin(), twice.end()).first - once.begin();
 }
 
 } // namespace

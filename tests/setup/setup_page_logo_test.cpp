@@ -227,20 +227,56 @@ namespace corvalis::test {
 
 TEST_F(PageSetupTest, LogoFileThatCannotBeWrittenIsReported)
 {
-    // A folder where logo.txt belongs: loads as no file; OK reports it, stores nothing
-    // and stays open.
+    // A folder where logo.txt belongs: said when the dialog opens, which shows no file;
+    // OK reports it, stores nothing and stays open.
     std::filesystem::remove(folder_ + "logo.txt");
     std::filesystem::create_directory(folder_ + "logo.txt");
     setup::frmLogo d;
     EXPECT_TRUE(child<QRadioButton>(d, "Option2")->isChecked());
     type(d, "Text1", QStringLiteral("map"));
     click(d, "Command1");
-    ASSERT_EQ(ui_->messages.size(), 1u);
-    EXPECT_EQ(ui_->messages[0],
+    ASSERT_EQ(ui_->messages.size(), 2u);
+    EXPECT_EQ(ui_->messages[0], "The logo file could not be read:\n" + appPaths().userFile("logo.txt") +
+                                    ": it is a folder.\nThe boxes start empty; the file is left as it is until OK "
+                                    "writes what they hold in its place.");
+    EXPECT_EQ(ui_->messages[1],
               "The logo file could not be written:\n" + appPaths().userFile("logo.txt") + ": it is a folder.");
     EXPECT_NE(bor().MapFile, "map.bmp");
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(docstate().FileChanged, 0);
+}
+
+// A damaged logo.txt (bytes that are not text, a copy cut in the middle of a line) is
+// said when the dialog opens, naming it and why; none of its lines is shown, Cancel
+// leaves it as it was, and OK writes what the boxes hold in its place.
+TEST_F(PageSetupTest, ADamagedLogoFileIsSaidAndKeptUntilOk)
+{
+    std::string noise(600, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 37 + 11) % 256);
+    const std::string cut = "Ferreira & Hall Consulting\r\nGeotechnical\r\nEngin";
+    const std::string path = appPaths().file("logo.txt");
+    for (const auto& [bytes, reason] :
+         {std::pair<std::string, std::string>{noise, "it holds bytes that are not text, the first at byte 1"},
+          {cut, "it is cut short in the middle of line 3"}}) {
+        SCOPED_TRACE(reason);
+        writeFileBytes(path, bytes);
+        ui_->messages.clear();
+        {
+            setup::frmLogo d;
+            ASSERT_EQ(ui_->messages.size(), 1u);
+            EXPECT_EQ(ui_->messages[0], "The logo file could not be read:\n" + path + ": " + reason +
+                                            ".\nThe boxes start empty; the file is left as it is until OK writes "
+                                            "what they hold in its place.");
+            EXPECT_EQ(boxText(d, "Textln1").toStdString(), "");
+            d.reject();
+        }
+        EXPECT_EQ(readFileBytes(path), bytes);
+        setup::frmLogo d;
+        type(d, "Textln1", QStringLiteral("Ferreira & Hall Consulting"));
+        click(d, "Command1");
+        EXPECT_EQ(readFileLines(path).at(0), "Ferreira & Hall Consulting");
+    }
 }
 
 TEST_F(PageSetupTest, PageSetupMenuItems)

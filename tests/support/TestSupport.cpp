@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 namespace corvalis::test {
@@ -60,6 +61,25 @@ std::string pictureBytes()
     for (int i = 0; i < 300; ++i)
         bytes += static_cast<char>((i * 37) % 256);
     return bytes;
+}
+
+std::string randomBytes(size_t n, unsigned seed)
+{
+    std::mt19937 rnd(seed);
+    std::string bytes(n, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(rnd() & 0xFF);
+    return bytes;
+}
+
+size_t firstControlByte(const std::string& bytes)
+{
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return i + 1;
+    }
+    return 0;
 }
 
 } // namespace corvalis::test

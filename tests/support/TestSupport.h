@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the test programs.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ std::vector<std::string> readFileLines(const std::string& path);
 std::string joinFileLines(const std::vector<std::string>& lines);
 // Bytes of a small PNG picture: what a picture renamed as a document looks like.
 std::string pictureBytes();
+// n bytes of a seeded generator, the same for the same seed: a file damaged past reading.
+std::string randomBytes(size_t n, unsigned seed);
+// Where (from 1) the first byte that is no text stands: a control character other than
+// a tab, CR or LF; 0 when there is none.
+size_t firstControlByte(const std::string& bytes);
 // Folder for files a test wants a person to look at (PNG pages): $CORVALIS_TEST_OUTPUT or /tmp.
 std::string testOutputFolder();
 
