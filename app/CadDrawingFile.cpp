@@ -8,9 +8,9 @@
 #include "drawing/FillHatches.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
-#include "platform/canvas/DxfInventory.h"
-#include "platform/canvas/DxfReadBack.h"
-#include "platform/canvas/DxfSource.h"
+#include "platform/canvas/dxf/DxfInventory.h"
+#include "platform/canvas/dxf/DxfReadBack.h"
+#include "platform/canvas/dxf/DxfSource.h"
 
 #include <fstream>
 #include <functional>

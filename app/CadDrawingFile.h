@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 
 namespace corvalis::app {
 

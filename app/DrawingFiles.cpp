@@ -22,7 +22,7 @@
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Metafile.h"
 #include "platform/canvas/NativeFile.h"

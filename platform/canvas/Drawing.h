@@ -180,7 +180,7 @@ struct UndoRecord {
     double textHeight = 0;
 };
 
-// A CAD drawing's DXF file as it was read (DxfSource.h): what the drawing opened from it
+// A CAD drawing's DXF file as it was read (dxf/DxfSource.h): what the drawing opened from it
 // writes back as it stood wherever the user left it unedited.
 struct DxfSource;
 // The entities of that file an object was made from (by their place in its ENTITIES

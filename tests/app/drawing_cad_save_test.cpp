@@ -6,8 +6,8 @@
 // asks nothing.
 #include "PagedLogFixture.h"
 
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfSource.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfSource.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/ui/qt/QtUi.h"
 

@@ -8,7 +8,7 @@
 #include "drawing/LineCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "platform/canvas/NativeFile.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "tests/support/WriteLimit.h"

@@ -16,9 +16,9 @@
 
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
-#include "platform/canvas/DxfEntities.h"
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/dxf/DxfEntities.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfStyles.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/NativeFile.h"
 #include "platform/canvas/Renderer.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "platform/canvas/Drawing.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Metafile.h"
 #include "tests/support/TestSupport.h"

@@ -13,9 +13,9 @@
 #include <sstream>
 
 #include "platform/canvas/Drawing.h"
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfReadBack.h"
-#include "platform/canvas/DxfSource.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfReadBack.h"
+#include "platform/canvas/dxf/DxfSource.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/dxf/DxfStyles.h"
 
 #include <dl_dxf.h>
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/canvas/Drawing.h"
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfSource.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfSource.h"
 
 namespace corvalis::canvas {
 

@@ -1,4 +1,4 @@
-#include "platform/canvas/DxfHatch.h"
+#include "platform/canvas/dxf/DxfHatch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/canvas/DxfSource.h"
+#include "platform/canvas/dxf/DxfSource.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 // Placing what a DXF file holds: the blocks expanded at their inserts (nested ones too,
 // each no deeper than the most), the styles of each shape resolved (by layer, by block,
 // its own), and a hatch merged with the outline drawn right over it.
-#include "platform/canvas/DxfPlacing.h"
-#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/dxf/DxfPlacing.h"
+#include "platform/canvas/dxf/DxfStyles.h"
 
 #include <algorithm>
 #include <cctype>

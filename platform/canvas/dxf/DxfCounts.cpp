@@ -1,4 +1,4 @@
-#include "platform/canvas/DxfCounts.h"
+#include "platform/canvas/dxf/DxfCounts.h"
 
 #include <algorithm>
 #include <cctype>

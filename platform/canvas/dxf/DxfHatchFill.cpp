@@ -1,7 +1,7 @@
 // Hatches made into the drawing's objects: solid fills, our own patterns by their name,
 // other programs' patterns as their lines inside the boundary.
-#include "platform/canvas/DxfPlacing.h"
-#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/dxf/DxfPlacing.h"
+#include "platform/canvas/dxf/DxfStyles.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
 // Writing a drawing as a DXF file of its own: the header, the tables (the drawing's
 // layers and linetypes, ours added), and each object as its entities. Over the CAD file
 // a drawing was opened from, the file is written back instead (DxfWriteBack.cpp).
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfSource.h"
-#include "platform/canvas/DxfStyles.h"
-#include "platform/canvas/DxfWriting.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfSource.h"
+#include "platform/canvas/dxf/DxfStyles.h"
+#include "platform/canvas/dxf/DxfWriting.h"
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>

@@ -1,7 +1,7 @@
 // Making the drawing's objects of a DXF file's placed shapes: lines, rectangles and
 // polygons, ellipses and arcs, points, texts (several pieces as one group).
-#include "platform/canvas/DxfPlacing.h"
-#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/dxf/DxfPlacing.h"
+#include "platform/canvas/dxf/DxfStyles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Polylines as the collector keeps them: light and old-style polylines with their
 // bulges and widths, 3-D polylines, polyface and polygon meshes, and splines.
-#include "platform/canvas/DxfCollecting.h"
+#include "platform/canvas/dxf/DxfCollecting.h"
 
 #include <dl_dxf.h>
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfStyles.h"
 
 namespace corvalis::canvas {
 struct DxfSource;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas/DxfEntities.h"
+#include "platform/canvas/dxf/DxfEntities.h"
 
 namespace corvalis::canvas::dxf {
 

@@ -5,9 +5,9 @@
 // in the drawing's order; the header's $HANDSEED moves past the handles taken, and
 // layers and linetypes the new entities use join their tables.
 #include "platform/canvas/Dump.h"
-#include "platform/canvas/DxfSource.h"
-#include "platform/canvas/DxfStyles.h"
-#include "platform/canvas/DxfWriting.h"
+#include "platform/canvas/dxf/DxfSource.h"
+#include "platform/canvas/dxf/DxfStyles.h"
+#include "platform/canvas/dxf/DxfWriting.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 // What dxflib parses of a DXF file, collected as the file holds it: its sections, the
 // header, the layer and linetype tables, the raw groups each entity is read from, and
 // what every entity shares (its style, its plane, where it is kept).
-#include "platform/canvas/DxfCollecting.h"
-#include "platform/canvas/DxfSource.h"
-#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/dxf/DxfCollecting.h"
+#include "platform/canvas/dxf/DxfSource.h"
+#include "platform/canvas/dxf/DxfStyles.h"
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>

@@ -1,4 +1,4 @@
-#include "platform/canvas/DxfReadBack.h"
+#include "platform/canvas/dxf/DxfReadBack.h"
 
 #include <algorithm>
 #include <cctype>

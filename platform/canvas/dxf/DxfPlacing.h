@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/canvas/DxfCollector.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfCollector.h"
+#include "platform/canvas/dxf/DxfFile.h"
 
 namespace corvalis::canvas::dxf {
 

@@ -1,5 +1,5 @@
-#include "platform/canvas/DxfTextLayout.h"
-#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/dxf/DxfTextLayout.h"
+#include "platform/canvas/dxf/DxfStyles.h"
 #include "platform/canvas/Renderer.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/canvas/DxfCollector.h"
+#include "platform/canvas/dxf/DxfCollector.h"
 #include "platform/canvas/TextChars.h"
 
 namespace corvalis::canvas::dxf {

@@ -1,7 +1,7 @@
-#include "platform/canvas/DxfInventory.h"
-#include "platform/canvas/DxfHatch.h"
-#include "platform/canvas/DxfSource.h"
-#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/dxf/DxfInventory.h"
+#include "platform/canvas/dxf/DxfHatch.h"
+#include "platform/canvas/dxf/DxfSource.h"
+#include "platform/canvas/dxf/DxfStyles.h"
 
 #include <algorithm>
 #include <cctype>

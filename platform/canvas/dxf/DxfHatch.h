@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/canvas/DxfEntities.h"
+#include "platform/canvas/dxf/DxfEntities.h"
 
 namespace corvalis::canvas::dxf {
 

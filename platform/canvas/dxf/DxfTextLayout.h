@@ -3,7 +3,7 @@
 // ALIGNED between their two points), an MTEXT's paragraphs wrapped to its width and its
 // lines stacked from its attachment point; spans of another decoration and tab stops
 // make pieces of their own, placed by the renderer's own advances.
-#include "platform/canvas/DxfEntities.h"
+#include "platform/canvas/dxf/DxfEntities.h"
 
 namespace corvalis::canvas {
 class TextAdvances;

@@ -1,8 +1,8 @@
 // The entities of a DXF file as the collector keeps them: lines, arcs, circles,
 // ellipses, solids and faces, texts, attributes and attribute definitions, MTEXT, block
 // inserts, dimensions, leaders and hatches.
-#include "platform/canvas/DxfCollecting.h"
-#include "platform/canvas/DxfHatch.h"
+#include "platform/canvas/dxf/DxfCollecting.h"
+#include "platform/canvas/dxf/DxfHatch.h"
 
 #include <dl_dxf.h>
 

@@ -2,14 +2,14 @@
 // the file's own coordinates (model space and block definitions), then placed: blocks
 // expanded at their inserts, curves turned into the shapes of our canvas. Only then is
 // the page chosen, from the limits or from what was drawn, and the objects made.
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfCollector.h"
-#include "platform/canvas/DxfCounts.h"
-#include "platform/canvas/DxfPlacing.h"
-#include "platform/canvas/DxfSource.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfCollector.h"
+#include "platform/canvas/dxf/DxfCounts.h"
+#include "platform/canvas/dxf/DxfPlacing.h"
+#include "platform/canvas/dxf/DxfSource.h"
 #include "platform/canvas/Dump.h"
-#include "platform/canvas/DxfStyles.h"
-#include "platform/canvas/DxfTextLayout.h"
+#include "platform/canvas/dxf/DxfStyles.h"
+#include "platform/canvas/dxf/DxfTextLayout.h"
 #include "platform/canvas/Renderer.h"
 
 #include <algorithm>

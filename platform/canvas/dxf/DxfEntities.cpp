@@ -1,4 +1,4 @@
-#include "platform/canvas/DxfEntities.h"
+#include "platform/canvas/dxf/DxfEntities.h"
 #include "platform/canvas/TextChars.h"
 
 #include <algorithm>
