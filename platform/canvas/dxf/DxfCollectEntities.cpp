@@ -120,6 +120,8 @@ void Collector::addInsert(const DL_InsertData& d)
 {
     flushPolyline();
     rewrittenAs("INSERT", getAttributes().isInPaperSpace());
+    if (blockName_.empty())
+        inserts.insert(doneOrdinal_);
     insertStyle_ = start(Kind::Insert).style;
     attributesOf_ = true;
     const int cols = std::clamp(d.cols, 1, 1000), rows = std::clamp(d.rows, 1, 1000);
@@ -281,6 +283,7 @@ void Collector::keepAttdef()
     e.style.lineweight = ownInt(370, -1);
     e.style.linetype = ownText(6).empty() ? std::string("BYLAYER") : ownText(6);
     e.source = inBlock ? -1 : doneOrdinal_;
+    e.undrawable = undrawableCoordinate();
     sawSomething = true;
     inPaper_ = paper;
     if (!inBlock)

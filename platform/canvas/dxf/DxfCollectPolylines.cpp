@@ -56,6 +56,8 @@ void Collector::addVertex(const DL_VertexData& d)
 {
     if (!polyOpen_)
         return;
+    if (undrawableCoordinate())
+        poly_.undrawable = true;
     if (polySequence_) {
         if (isFaceRecord())
             return;

@@ -169,8 +169,12 @@ private:
     void flushSpline();
     void flushLeader();
 
+    // Whether the entity just completed holds a coordinate that cannot be drawn; told
+    // once, with its name and line.
+    bool undrawableCoordinate();
     std::vector<std::pair<int, std::string>> groups_, doneGroups_;
-    std::string section_, entity_, blockName_;
+    std::string section_, entity_, blockName_, doneEntity_;
+    long entityLine_ = 0, doneLine_ = 0, toldLine_ = -1;
     std::string pendingUnread_;
     bool paper_ = false, inPaper_ = false;
     std::string dimBlock_, doneDimBlock_;

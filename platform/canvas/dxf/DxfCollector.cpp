@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <locale>
 #include <set>
 
@@ -31,6 +33,42 @@ bool isPart(const std::string& name) { return isDxfEntityPart(name); }
 bool isStructural(const std::string& name)
 {
     return isDxfFrame(name) || name == "SEQEND" || name == "VERTEX";
+}
+
+// Whether a record's name is one (letters, digits and underscores with a letter among
+// them, "3DFACE"): a number there means the file's lines fell out of step.
+bool looksLikeName(const std::string& name)
+{
+    bool letter = false;
+    for (const char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$' && c != '*')
+            return false;
+        letter = letter || std::isalpha(static_cast<unsigned char>(c));
+    }
+    return letter;
+}
+
+std::string lineText(long line)
+{
+    std::string at = std::to_string(line);
+    for (int i = static_cast<int>(at.size()) - 3; i > 0; i -= 3)
+        at.insert(static_cast<size_t>(i), ",");
+    return at;
+}
+
+// A coordinate (x, y, z of any point), a radius or a height that cannot be drawn: not
+// a number, not finite, or beyond 1e20 (where no drawing's points stand: the sentinel
+// of unset extents).
+bool drawable(const std::string& value)
+{
+    const char* s = value.c_str();
+    while (*s == ' ' || *s == '\t')
+        ++s;
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    while (end && (*end == ' ' || *end == '\t' || *end == '\r'))
+        ++end;
+    return end != s && end && *end == '\0' && std::isfinite(v) && std::abs(v) < 1e20;
 }
 
 // What this reader draws (or, for ATTDEF and VIEWPORT, rightly leaves out: the one is
@@ -119,6 +157,13 @@ void Collector::processCodeValuePair(unsigned int code, const std::string& value
         step();
     if (code == 0) {
         // The entity before this one is complete (its callback follows this group).
+        doneEntity_ = entity_;
+        doneLine_ = entityLine_;
+        entityLine_ = groupsRead * 2 - 1;
+        if (value == "SECTION" || value == "EOF")
+            sawSomething = true;   // an empty drawing is a drawing
+        if (outOfStep.empty() && !looksLikeName(value))
+            outOfStep = lineText(entityLine_ + 1);
         doneLayerPlot_ = layerPlot_;
         layerPlot_ = true;
         doneGroups_ = std::move(groups_);
@@ -146,7 +191,8 @@ void Collector::processCodeValuePair(unsigned int code, const std::string& value
             lastSection_ = section_;
             section_.clear();
         }
-        if ((section_ == "ENTITIES" || section_ == "BLOCKS") && !isStructural(value) && !isRead(value))
+        if ((section_ == "ENTITIES" || section_ == "BLOCKS") && !isStructural(value) && !isRead(value)
+            && looksLikeName(value))
             pendingUnread_ = value;
         return;
     }
@@ -205,12 +251,33 @@ void Collector::finish()
     openSection = section_;
 }
 
+bool Collector::undrawableCoordinate()
+{
+    for (const auto& [c, v] : doneGroups_) {
+        if (c == 101)
+            break;   // an embedded object's groups are its own
+        if (!((c >= 10 && c <= 37) || c == 40) || drawable(v))
+            continue;
+        if (toldLine_ != doneLine_) {
+            toldLine_ = doneLine_;
+            static const char* const axis[] = {"x", "y", "z"};
+            const std::string what = c == 40 ? "size" : axis[c / 10 - 1];
+            const std::string_view value = dxfTrimmed(v);
+            undrawable.push_back("the " + doneEntity_ + " at line " + lineText(doneLine_) + " (" + what + " "
+                                 + (value.empty() ? std::string("empty") : std::string(value)) + ")");
+        }
+        return true;
+    }
+    return false;
+}
+
 Entity Collector::start(Kind kind)
 {
     sawSomething = true;
     flushPolyline();
     Entity e;
     e.kind = kind;
+    e.undrawable = undrawableCoordinate();
     const DL_Attributes a = getAttributes();
     e.style.layer = a.getLayer().empty() ? "0" : a.getLayer();
     e.style.color = a.getColor();
@@ -229,6 +296,8 @@ bool Collector::inPaperLayout() const
 
 void Collector::keep(Entity e)
 {
+    if (e.undrawable)
+        return;   // told (undrawable), kept in the file as it stands
     if (inPaperLayout()) {
         countTo(notShown, "object on a paper-space layout");
         return;
@@ -390,7 +459,9 @@ bool collectDxf(std::string_view bytes, Collected& out, const std::function<bool
 {
     // dxflib's reading of an open file group by group, as its own in() does, so that it
     // can stop between two groups; its reading of a stream passes the groups over. The
-    // bytes, read once, are read as that file.
+    // bytes, read once, are read as that file, a byte-order mark read past.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
     if (bytes.empty())
         return false;
     FILE* fp = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");

@@ -26,6 +26,14 @@ struct Collected {
     std::map<std::string, int> rewritten;
     // Which entities of model space those are, by their place in the file.
     std::set<int> rewrittenSources;
+    // The block inserts of model space, by their place in the file.
+    std::set<int> inserts;
+    // Entities not drawn for a coordinate that cannot be drawn: "the POINT at line
+    // 1,234 (x 1e+300)", in the file's order.
+    std::vector<std::string> undrawable;
+    // Where the file's groups fall out of step (a line missing or added): what should
+    // be an entity's name is no name ("" when they never do).
+    std::string outOfStep;
     std::map<std::string, LayerStyle> layers;
     // The layer and linetype tables as the file holds them, in its order.
     std::vector<Layer> layerTable;

@@ -81,6 +81,8 @@ struct Entity {
     // The entity of model space it came from, by its place among them in the file (0
     // the first); -1 in a block definition.
     int source = -1;
+    // A coordinate of it cannot be drawn (not a number, or far past any drawing).
+    bool undrawable = false;
     std::vector<P> pts;       // line: 2; path: its points (bulges expanded); hatch: unused
     bool closed = false;      // path: a wide one draws `width` wide (drawing units, 0: its own)
     bool filled = false;      // a path filled with its colour (SOLID, TRACE, 3DFACE)

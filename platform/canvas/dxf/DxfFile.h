@@ -38,12 +38,16 @@ struct HatchPattern {
     std::vector<HatchLine> lines;
 };
 
-// An entity of a DXF written back over the CAD file a drawing was opened from: a copy
-// of the file's entity of that place (in its ENTITIES section, 0 the first), or one
-// written anew for the top-level object of that id.
+// An entity of a DXF written back over the CAD file a drawing was opened from: the
+// file's entity of that place (in its ENTITIES section, 0 the first) as it was read,
+// that entity edited in its own codes (moved, turned, mirrored, recoloured) or a copy
+// of it the user pasted, or an entity written anew for the object of that id.
 struct DxfWritten {
+    enum How { AsRead, Edited, Copy, Anew };
     int entity = -1;
-    int object = 0;
+    int object = 0;     // the object it stands for (the first, where several do)
+    How how = Anew;
+    int copy = 0;       // the paste a copy came from (DxfOrigin::copy)
 };
 
 struct DxfExportOptions {
@@ -71,6 +75,10 @@ std::string dxfText(const Drawing& drawing, const DxfExportOptions& options = {}
 // path when complete. False, with a reason in *error, when it cannot be written.
 bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* error = nullptr,
                  const DxfExportOptions& options = {});
+// After a drawing written back over its CAD file was saved as `bytes` (dxfText with
+// `written`): the drawing holds that file as it now stands, each object made of the
+// entities it was written as, so that a later save is judged against it.
+void holdWrittenFile(Drawing& drawing, std::string bytes, const std::vector<DxfWritten>& written);
 
 struct DxfImportOptions {
     // Gives a pattern hatch that names one of our own fill designs that fill: its picture
@@ -113,6 +121,13 @@ struct DxfImportReport {
     // A file that ends before its end: where ("in the middle of its ENTITIES section,
     // after line 1,234"; "" for a complete file).
     std::string endedEarly;
+    // Entities not drawn for a coordinate that cannot be drawn (not a number, or far
+    // past any drawing), each named with its line: "the POINT at line 1,234 (x 1e300)".
+    // The rest of the drawing is drawn where it stands.
+    std::vector<std::string> undrawable;
+    // The line where the file's groups fall out of step, a line missing or added
+    // before it ("" when they never do).
+    std::string outOfStep;
     // The reading was stopped by the progress function.
     bool cancelled = false;
     // The file is a binary DXF (DxfBinaryReason).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace corvalis::canvas::dxf {
 
@@ -17,13 +18,50 @@ constexpr double PointInches = 0.01;
 
 void Maker::make(const Placed& s)
 {
+    const int insert = s.sources.size() == 1 && inserts_.count(s.sources.front()) ? s.sources.front() : -1;
+    if (insert != insert_)
+        groupInsert();
+    if (insert >= 0 && insert_ < 0) {
+        insert_ = insert;
+        insertFrom_ = d_.objects().size();
+    }
     const size_t before = d_.objects().size();
     makeShape(s);
     if (s.sources.empty())
         return;
+    const std::function<void(const Object&)> tagSources = [&](const Object& o) {
+        sources[o.id] = s.sources;
+        for (const Object& c : o.children)
+            tagSources(c);
+    };
     const std::vector<Object>& all = d_.objects();
     for (size_t i = before; i < all.size(); ++i)
-        sources[all[i].id] = s.sources;
+        tagSources(all[i]);
+}
+
+void Maker::groupInsert()
+{
+    const int insert = insert_;
+    insert_ = -1;
+    const size_t count = d_.objects().size() - insertFrom_;
+    if (insert < 0 || count < 2)
+        return;
+    // The parts of a block insert are one group, so that a click takes the whole symbol
+    // and a drag moves it as one. It stands on the layer all its parts stand on, and is
+    // hidden with an insert on a frozen layer.
+    const auto common = [&](const char* key) {
+        const std::string& first = d_.objects()[insertFrom_].attribute(key);
+        for (size_t i = insertFrom_; i < d_.objects().size(); ++i)
+            if (d_.objects()[i].attribute(key) != first)
+                return std::string();
+        return first;
+    };
+    const std::string layer = common("groupname"), frozen = common("InsertLayer");
+    const int id = d_.groupTopmost(count);
+    Object& g = *d_.current();
+    g.setAttribute("groupname", layer);
+    g.setAttribute("InsertLayer", frozen);
+    sources[id] = {insert};
 }
 
 void Maker::makeShape(const Placed& s)

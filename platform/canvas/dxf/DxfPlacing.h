@@ -97,19 +97,24 @@ bool patternPieces(const Entity& h, std::vector<std::pair<P, P>>& pieces);
 class Maker {
 public:
     Maker(Drawing& d, const DxfImportOptions& options, std::map<std::string, int>& notShown,
-          std::map<std::string, int>& rewritten, std::set<int>& rewrittenSources, double scale, P origin, double pageY)
+          std::map<std::string, int>& rewritten, std::set<int>& rewrittenSources, double scale, P origin, double pageY,
+          const std::set<int>& inserts)
         : d_(d), options_(options), notShown_(notShown), rewritten_(rewritten), rewrittenSources_(rewrittenSources),
-          scale_(scale), origin_(origin), pageY_(pageY)
+          scale_(scale), origin_(origin), pageY_(pageY), inserts_(inserts)
     {
     }
 
-    // The entities of the file each object was made from, by the object's id.
+    // The entities of the file each object was made from, by the object's id (the
+    // members of a group made of them too).
     std::map<int, std::vector<int>> sources;
 
     void make(const Placed& s);
+    // The last block insert's parts made one group.
+    void finish() { groupInsert(); }
 
 private:
     void makeShape(const Placed& s);
+    void groupInsert();
     Point unit(P p) const;
     static bool isRectangle(const std::vector<Point>& pts);
     void tag(Object& o, const Placed& s);
@@ -143,6 +148,11 @@ private:
     const Entity* foreignPattern_ = nullptr;
     size_t piecesMade_ = 0;
     Rgb foreignColor_ = 0;
+    // The block inserts of model space (by their place in the file), and the one whose
+    // parts are being made, from that many objects on.
+    const std::set<int>& inserts_;
+    int insert_ = -1;
+    size_t insertFrom_ = 0;
 };
 
 } // namespace corvalis::canvas::dxf

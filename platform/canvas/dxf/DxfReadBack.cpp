@@ -135,7 +135,7 @@ std::map<std::string, std::set<std::string>> factsOf(const Groups& unit)
     const bool polyline = kind == "POLYLINE" || kind == "LWPOLYLINE";
     double ex = 0, ey = 0, ez = 1;
     bool main = true, own = true;
-    std::string app;
+    std::string app, layer = "0";
     for (size_t i = 1; i < unit.size(); ++i) {
         const auto& [c, v] = unit[i];
         if (c == 0) {
@@ -143,6 +143,11 @@ std::map<std::string, std::set<std::string>> factsOf(const Groups& unit)
             own = v == "VERTEX";
             continue;
         }
+        // Arcs of a polyline (its bulges), and vertices on layers of their own.
+        if (c == 42 && polyline && (main || own) && !zero(v))
+            f["arcs"].insert("");
+        if (c == 8 && !main && own && upper(v) != upper(layer))
+            f["vertexlayer"].insert(std::string(v));
         if (c == 1001) {
             app = std::string(v);
             f["xdata:" + app].insert("");
@@ -162,8 +167,10 @@ std::map<std::string, std::set<std::string>> factsOf(const Groups& unit)
         switch (c) {
         case 5: f["handle"].insert(std::string(v)); break;
         case 8:
-            if (main)
+            if (main) {
                 f["layer"].insert(std::string(v));
+                layer = std::string(v);
+            }
             break;
         case 7:
             if (text || kind == "MTEXT")
@@ -266,6 +273,10 @@ std::string propertyWords(const std::string& key, bool many)
         return "links to the objects that depend on " + std::string(many ? "them (reactors)" : "it (reactors)");
     if (key == "handle")
         return many ? "handles, by which other objects refer to them" : "handle, by which other objects refer to it";
+    if (key == "arcs")
+        return "arcs (bulges)";
+    if (key == "vertexlayer")
+        return many ? "vertices' own layers" : "vertices' own layer";
     return key;
 }
 
@@ -366,32 +377,42 @@ std::vector<std::string> dxfWriteBackChanges(const DxfSource& source, std::strin
         return out;
     }
     std::vector<char> copied(source.entities.size(), 0);
-    std::unordered_map<int, std::vector<const Groups*>> anew;
+    std::unordered_map<int, std::vector<const Groups*>> anew, edited;
     int notKept = 0;
     for (size_t i = 0; i < units.size(); ++i) {
         const DxfWritten& w = ledger[i];
-        if (w.entity < 0) {
+        if (w.how == DxfWritten::Anew) {
             anew[w.object].push_back(&units[i]);
             continue;
         }
-        if (static_cast<size_t>(w.entity) < copied.size()) {
-            copied[static_cast<size_t>(w.entity)] = 1;
-            if (groupsOf(source.entityBytes(w.entity)) != units[i])
-                ++notKept;
+        if (w.how == DxfWritten::Copy || w.entity < 0 || static_cast<size_t>(w.entity) >= copied.size())
+            continue;
+        if (w.how == DxfWritten::Edited) {
+            // Moved, turned or recoloured in its own codes: read back as what it holds.
+            edited[w.entity].push_back(&units[i]);
+            continue;
         }
+        copied[static_cast<size_t>(w.entity)] = 1;
+        if (groupsOf(source.entityBytes(w.entity)) != units[i])
+            ++notKept;
     }
     if (notKept > 0)
         out.push_back(std::to_string(notKept) + (notKept == 1 ? " entity" : " entities")
                       + " you did not change would not be kept as the file holds them");
 
     // The entities of objects the user changed, against what they would be written as.
-    std::unordered_map<int, const Object*> objects;
+    std::unordered_set<int> objects;   // at any depth of groups
+    const std::function<void(const Object&)> present = [&](const Object& o) {
+        objects.insert(o.id);
+        for (const Object& c : o.children)
+            present(c);
+    };
     for (const Object& o : drawing.objects())
-        objects[o.id] = &o;
+        present(o);
     std::vector<std::vector<int>> claimers(source.entities.size());
     for (const auto& [id, origin] : drawing.dxfOrigins())
         for (int k : origin.entities)
-            if (k >= 0 && static_cast<size_t>(k) < claimers.size())
+            if (origin.copy == 0 && k >= 0 && static_cast<size_t>(k) < claimers.size())
                 claimers[static_cast<size_t>(k)].push_back(id);
     // Items by their words, with how many and the values met.
     struct Tally {
@@ -409,6 +430,10 @@ std::vector<std::string> dxfWriteBackChanges(const DxfSource& source, std::strin
             continue;
         std::vector<const Groups*> nowUnits;
         bool any = false;
+        if (const auto it = edited.find(static_cast<int>(k)); it != edited.end()) {
+            any = true;
+            nowUnits = it->second;
+        }
         for (int id : claimers[k])
             if (objects.count(id)) {
                 any = true;
@@ -422,12 +447,17 @@ std::vector<std::string> dxfWriteBackChanges(const DxfSource& source, std::strin
         if (unit.empty())
             continue;
         const std::string kind(unit.front().second);
+        // Light and old-style polylines are both polylines: what one written as the
+        // other keeps is told by what it holds.
+        const auto alike = [&](std::string_view other) {
+            return other == kind || kindWords(std::string(other)).one == kindWords(kind).one;
+        };
         bool sameKind = false;
         std::set<std::string> nowKinds;
         for (const Groups* u : nowUnits)
             if (!u->empty()) {
                 nowKinds.insert(std::string(u->front().second));
-                sameKind = sameKind || u->front().second == kind;
+                sameKind = sameKind || alike(u->front().second);
             }
         if (!sameKind) {
             std::string as;
@@ -446,7 +476,7 @@ std::vector<std::string> dxfWriteBackChanges(const DxfSource& source, std::strin
         // Each property the entity held, kept by one of what it is written as.
         std::map<std::string, std::set<std::string>> nowFacts;
         for (const Groups* u : nowUnits)
-            if (!u->empty() && u->front().second == kind)
+            if (!u->empty() && alike(u->front().second))
                 for (auto& [key, values] : factsOf(*u))
                     nowFacts[key].insert(values.begin(), values.end());
         for (const auto& [key, values] : factsOf(unit)) {
@@ -517,16 +547,19 @@ std::vector<std::string> dxfWriteBackChanges(const DxfSource& source, std::strin
 
     // A file of DXF R12 holds no hatches: the fills of what is written anew are lost.
     if (!source.modern()) {
+        // The shapes (at any depth of groups) drawn or written anew.
         std::function<int(const Object&)> fills = [&](const Object& o) {
-            int n = o.fillStyle != FillHollow && o.type != ObjectType::Text && o.type != ObjectType::Group ? 1 : 0;
+            int n = o.fillStyle != FillHollow && o.type != ObjectType::Text && o.type != ObjectType::Group
+                            && (anew.count(o.id) || !drawing.dxfOrigins().count(o.id))
+                        ? 1
+                        : 0;
             for (const Object& c : o.children)
                 n += fills(c);
             return n;
         };
         int n = 0;
         for (const Object& o : drawing.objects())
-            if (anew.count(o.id) || !drawing.dxfOrigins().count(o.id))
-                n += fills(o);
+            n += fills(o);
         if (n > 0)
             out.push_back("the fill of " + std::to_string(n) + (n == 1 ? " shape" : " shapes")
                           + " you drew or changed would be left out: a DXF R12 file holds no hatches");

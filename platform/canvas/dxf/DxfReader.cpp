@@ -5,6 +5,7 @@
 #include "platform/canvas/dxf/DxfFile.h"
 #include "platform/canvas/dxf/DxfCollector.h"
 #include "platform/canvas/dxf/DxfCounts.h"
+#include "platform/canvas/dxf/DxfEdits.h"
 #include "platform/canvas/dxf/DxfPlacing.h"
 #include "platform/canvas/dxf/DxfSource.h"
 #include "platform/canvas/Dump.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <numbers>
@@ -335,20 +337,27 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
     // survey's real coordinates) or drawn smaller to fit would not keep its own.
     if (lo.x != 0 || lo.y != 0 || scale != collected.scale)
         rewritten["coordinates"] = 1;
-    Maker maker(loaded, options, notShown, rewritten, rewrittenSources, scale, lo, loaded.pageExtentY());
+    Maker maker(loaded, options, notShown, rewritten, rewrittenSources, scale, lo, loaded.pageExtentY(),
+                collected.inserts);
     for (size_t i = 0; i < shapes.size(); ++i) {
         maker.make(shapes[i]);
         if (i % 8192 == 8191 && !told(80 + static_cast<int>(20.0 * i / shapes.size())))
             return stopped();
     }
+    maker.finish();
     loaded.deselectAll();
 
-    // What the file held, kept for writing back what the user leaves unedited: the
-    // entities each object came from, with the object's print as made.
+    // What the file held, kept for writing back what the user leaves unedited or only
+    // moves: the entities each object (at any depth) came from, with how it stood.
     std::map<int, DxfOrigin> origins;
-    for (const Object& o : loaded.objects())
+    const std::function<void(const Object&)> originsOf = [&](const Object& o) {
         if (const auto it = maker.sources.find(o.id); it != maker.sources.end())
-            origins[o.id] = {it->second, objectPrint(o)};
+            origins.emplace(o.id, originOf(o, it->second));
+        for (const Object& c : o.children)
+            originsOf(placedMember(o, c));
+    };
+    for (const Object& o : loaded.objects())
+        originsOf(o);
     auto source = std::make_shared<DxfSource>(indexDxfSource(std::move(bytes)));
     if (source->usable && static_cast<int>(source->entities.size()) == collected.entitiesRead) {
         source->originX = lo.x;
@@ -374,6 +383,8 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
                 ++report->hiddenByLayer[l && l->hidden() ? l->name : !insert.empty() ? insert : on];
             }
         report->endedEarly = endedEarly(collected);
+        report->undrawable = collected.undrawable;
+        report->outOfStep = collected.outOfStep;
     }
     drawing = std::move(loaded);
     return true;

@@ -13,7 +13,11 @@ namespace corvalis::canvas {
 // where they stand in the bytes.
 class DxfGroupReader {
 public:
-    explicit DxfGroupReader(std::string_view bytes, std::size_t from = 0) : bytes_(bytes), at_(from) {}
+    // A UTF-8 byte-order mark before the first group is read past.
+    explicit DxfGroupReader(std::string_view bytes, std::size_t from = 0)
+        : bytes_(bytes), at_(from == 0 && bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : from)
+    {
+    }
     // The next group; false at the end of the bytes or at a code that is no number.
     bool next();
     int code() const { return code_; }

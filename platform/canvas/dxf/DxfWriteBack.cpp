@@ -5,6 +5,9 @@
 // in the drawing's order; the header's $HANDSEED moves past the handles taken, and
 // layers and linetypes the new entities use join their tables.
 #include "platform/canvas/Dump.h"
+#include "platform/canvas/dxf/DxfClaims.h"
+#include "platform/canvas/dxf/DxfEdits.h"
+#include "platform/canvas/dxf/DxfRecords.h"
 #include "platform/canvas/dxf/DxfSource.h"
 #include "platform/canvas/dxf/DxfStyles.h"
 #include "platform/canvas/dxf/DxfWriting.h"
@@ -14,6 +17,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
 
@@ -67,105 +73,83 @@ std::string hexOf(unsigned long v, std::size_t width)
     return s;
 }
 
-// The seed for new handles: $HANDSEED, or past every handle of the file.
+// The seed for new handles: past every handle of the file, and at least $HANDSEED (a
+// file whose seed was not moved on stays right).
 unsigned long handleSeed(const DxfSource& src)
 {
-    if (!src.handseed.empty())
-        return hexValue(std::string_view(src.bytes).substr(src.handseed.begin, src.handseed.end - src.handseed.begin));
     unsigned long most = 0;
     DxfGroupReader g(src.bytes);
     while (g.next())
-        if (g.code() == 5 || g.code() == 105)
+        if ((g.code() == 5 || g.code() == 105) && g.valueAt() != src.handseed.begin)
             most = std::max(most, hexValue(g.value()));
-    return most + 1;
+    const unsigned long seed =
+        src.handseed.empty() ? 0 : hexValue(std::string_view(src.bytes).substr(src.handseed.begin, src.handseed.end - src.handseed.begin));
+    return std::max(seed, most + 1);
 }
-
-struct Patch {
-    std::size_t begin, end;
-    std::string with;
-};
 
 } // namespace
 
 std::string DxfWriter::writeOver(const DxfSource& src)
 {
-    const std::vector<Object>& all = drawing_.objects();
-    const std::size_t n = src.entities.size();
-    std::unordered_map<int, std::size_t> at;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        at[all[i].id] = i;
+    const bool modern = src.modern();
+    utf8Text_ = src.utf8();
+    noHatches_ = !modern;
 
-    // Which entities stand as they were: those no object came from (what this program
-    // does not show), and those whose objects are all in the drawing, unedited and
-    // written as they came. An object is written as it came when it is unedited and
-    // every entity it came from stands.
-    std::vector<char> claimed(n, 0), kept(n, 1);
-    std::vector<long> firstAt(n, LONG_MAX);
-    std::vector<int> claimers(n, 0);
-    std::vector<const std::vector<int>*> originOf(all.size(), nullptr);
-    std::vector<char> unedited(all.size(), 0);
-    for (const auto& [id, origin] : drawing_.dxfOrigins()) {
-        const auto it = at.find(id);
-        const bool same = it != at.end() && objectPrint(all[it->second]) == origin.print;
-        if (it != at.end()) {
-            originOf[it->second] = &origin.entities;
-            unedited[it->second] = same ? 1 : 0;
+    // What each object made of the file's entities asks of them: an edit in their own
+    // codes where they can follow it (its colour as the file gives colours), else the
+    // object written anew.
+    Claims claims(drawing_, src, [&](const Object& o, std::string_view kind, const Edit& edit) {
+        EntityChange c;
+        c.move = fileMove(edit.page, src.originX, src.originY, src.unitsPerFileUnit, src.pageY);
+        c.rigid = edit.rigid;
+        // The colour each entity shows: a hatch's or a solid's its object's fill, a
+        // point's its fill (its disc) or line, a text's its text, any other its line.
+        const bool fill = kind == "HATCH" || kind == "SOLID" || kind == "TRACE";
+        const bool text = kind == "TEXT" || kind == "MTEXT" || kind == "ATTDEF" || kind == "ATTRIB";
+        const bool point = kind == "POINT";
+        const bool byFill = (fill || point) && edit.fillRecoloured;
+        c.recolour = byFill || (text && edit.textRecoloured) || (!fill && !text && edit.lineRecoloured);
+        if (c.recolour) {
+            const DL_Attributes a = styled(o, text ? o.textColor : byFill ? o.fillColor : o.lineColor, byFill, -1, "");
+            c.colorIndex = a.getColor();
+            c.color24 = modern ? a.getColor24() : -1;
         }
-        for (int k : origin.entities) {
-            if (k < 0 || static_cast<std::size_t>(k) >= n)
-                continue;
-            claimed[k] = 1;
-            ++claimers[k];
-            if (!same)
-                kept[k] = 0;
-            if (it != at.end())
-                firstAt[k] = std::min(firstAt[k], static_cast<long>(it->second));
-        }
-    }
-    std::vector<char> asRead(all.size(), 0);
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            bool whole = originOf[i] && unedited[i] && !originOf[i]->empty();
-            if (whole)
-                for (int k : *originOf[i])
-                    whole = whole && k >= 0 && static_cast<std::size_t>(k) < n && kept[k];
-            asRead[i] = whole ? 1 : 0;
-            if (!whole && originOf[i])
-                for (int k : *originOf[i])
-                    if (k >= 0 && static_cast<std::size_t>(k) < n && kept[k]) {
-                        kept[k] = 0;
-                        changed = true;
-                    }
-        }
-    }
+        return c;
+    });
+    claims.find();
 
-    // The order: the drawing's, each entity that stands at its first object's place,
-    // what no object came from right after the entity before it in the file.
+    // The order: the drawing's, each entity at its first object's place, what no object
+    // was ever made of right after the entity before it in the file.
     struct Item {
         long key;
         int after;       // 0 for an object's own, 1 for one that follows the entity before it
         long order;
-        int entity;      // -1: the object `object`, written anew
-        std::size_t object;
+        const KeptEntity* kept;
+        const AnewObject* anew;
+        int entity;      // of the file as read, standing where no object claims it
     };
+    const std::size_t n = src.entities.size();
     std::vector<Item> items;
+    std::vector<char> standing(n, 0);
+    for (const KeptEntity& k : claims.kept) {
+        if (k.key.copy == 0)
+            standing[static_cast<std::size_t>(k.key.entity)] = 1;
+        items.push_back({k.order, 0, k.key.copy == 0 ? k.key.entity : LONG_MAX / 2 + k.order, &k, nullptr, -1});
+    }
     long key = -1;
     for (std::size_t k = 0; k < n; ++k) {
-        if (firstAt[k] != LONG_MAX)
-            key = firstAt[k];
-        if (kept[k])
-            items.push_back({key, claimed[k] ? 0 : 1, static_cast<long>(k), static_cast<int>(k), 0});
+        if (claims.firstAt[k] != LONG_MAX)
+            key = claims.firstAt[k];
+        if (!claims.drawn[k])
+            items.push_back({key, 1, static_cast<long>(k), nullptr, nullptr, static_cast<int>(k)});
     }
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (!asRead[i])
-            items.push_back({static_cast<long>(i), 0, -1, -1, i});
+    for (const AnewObject& a : claims.anew)
+        items.push_back({a.order, 0, -1, nullptr, &a, -1});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.key, a.after, a.order) < std::tie(b.key, b.after, b.order);
     });
 
     // New entities as the file's version writes them, with handles from its seed.
-    const bool modern = src.modern();
     const DL_Codes::version version = modern ? DL_Codes::AC1015 : DL_Codes::AC1009;
     DL_Dxf dxf;
     delete dxf.out("/dev/null", version);
@@ -177,8 +161,14 @@ std::string DxfWriter::writeOver(const DxfSource& src)
         dw.setNextHandle(seed);
         dw.owner = src.modelSpace;
     }
-    utf8Text_ = src.utf8();
-    noHatches_ = !modern;
+    const auto nextHandle = [&dw] {
+        const unsigned long h = dw.nextHandle();
+        dw.setNextHandle(h + 1);
+        return hexOf(h, 0);
+    };
+    // A paste of what was cut takes the place of the original: the first copy of an
+    // entity all of whose own objects are gone keeps its handle.
+    std::set<int> handedOver;
 
     std::string body;
     body.reserve(src.entitiesBody.end - src.entitiesBody.begin + 4096);
@@ -190,35 +180,49 @@ std::string DxfWriter::writeOver(const DxfSource& src)
         if (item.entity >= 0) {
             body += src.entityBytes(item.entity);
             if (ledger)
-                ledger->push_back({item.entity, 0});
+                ledger->push_back({item.entity, 0, DxfWritten::AsRead, 0});
             continue;
         }
-        const Object& top = all[item.object];
-        std::vector<Object> flat;
-        flattenInto(top, "", flat);
-        const int before = dw.entities();
-        for (const Object& o : flat) {
-            writeObject(dxf, dw, o);
-            layersUsed.insert(layerOf(o));
-            linetypesUsed.insert(upperName(linetypeOf(o)));
+        if (item.kept) {
+            const KeptEntity& k = *item.kept;
+            const std::string_view bytes = k.asRead ? k.file->entityBytes(k.key.entity) : std::string_view(k.bytes);
+            DxfWritten::How how = k.asRead ? DxfWritten::AsRead : DxfWritten::Edited;
+            if (k.key.copy != 0) {
+                how = DxfWritten::Copy;
+                const bool handOver = k.file == &src && !standing[static_cast<std::size_t>(k.key.entity)]
+                                      && handedOver.insert(k.key.entity).second;
+                body += handOver ? std::string(bytes) : copiedEntity(bytes, nextHandle);
+            } else {
+                body += bytes;
+            }
+            if (ledger)
+                ledger->push_back({k.key.entity, k.object, how, k.key.copy});
+            continue;
         }
+        const Object& o = item.anew->placed;
+        const int before = dw.entities();
+        writeObject(dxf, dw, o);
+        layersUsed.insert(layerOf(o));
+        linetypesUsed.insert(upperName(linetypeOf(o)));
         std::string chunk = dw.take();
         const int written = dw.entities() - before;
         // An object edited from one entity, written as one of its kind, keeps the
         // entity's handle: what refers to it (groups, reactors, links) still finds it.
-        const std::vector<int>* origin = originOf[item.object];
-        if (modern && written == 1 && origin && origin->size() == 1 && (*origin)[0] >= 0
-            && static_cast<std::size_t>((*origin)[0]) < n && claimers[(*origin)[0]] == 1) {
-            const std::string_view was = src.entityBytes((*origin)[0]);
-            const std::string handle = firstValue(was, 5);
-            DxfGroupReader first(was);
-            if (!handle.empty() && first.next() && first.code() == 0 && first.value() == firstValue(chunk, 0))
+        const auto origin = drawing_.dxfOrigins().find(o.id);
+        if (modern && written == 1 && origin != drawing_.dxfOrigins().end() && origin->second.copy == 0
+            && origin->second.entities.size() == 1) {
+            const int was = origin->second.entities[0];
+            const std::string_view wasBytes = src.entityBytes(was);
+            const std::string handle = firstValue(wasBytes, 5);
+            DxfGroupReader first(wasBytes);
+            if (!handle.empty() && !standing[static_cast<std::size_t>(was)] && handedOver.insert(was).second
+                && first.next() && first.code() == 0 && first.value() == firstValue(chunk, 0))
                 chunk = withValue(chunk, 5, handle);
         }
         body += chunk;
         if (ledger)
             for (int e = 0; e < written; ++e)
-                ledger->push_back({-1, top.id});
+                ledger->push_back({-1, o.id, DxfWritten::Anew, 0});
     }
 
     // Layers and linetypes the new entities stand on that the file does not define.
@@ -271,20 +275,60 @@ std::string DxfWriter::writeOver(const DxfSource& src)
     joinTable(src.linetypes, linetypesAdded, std::move(newLinetypes));
     joinTable(src.layers, layersAdded, std::move(newLayers));
     patches.push_back({src.entitiesBody.begin, src.entitiesBody.end, std::move(body)});
-    std::stable_sort(patches.begin(), patches.end(),
-                     [](const Patch& a, const Patch& b) { return a.begin < b.begin; });
-    std::string out;
-    out.reserve(bytes.size() + 4096);
-    std::size_t from = 0;
-    for (const Patch& p : patches) {
-        if (p.begin < from)
-            continue;   // a file whose parts overlap: not one a CAD program writes
-        out.append(bytes.substr(from, p.begin - from));
-        out += p.with;
-        from = p.end;
-    }
-    out.append(bytes.substr(from));
-    return out;
+    return patched(bytes, std::move(patches));
 }
 
 } // namespace corvalis::canvas::dxf
+
+namespace corvalis::canvas {
+
+void holdWrittenFile(Drawing& drawing, std::string bytes, const std::vector<DxfWritten>& written)
+{
+    const std::shared_ptr<const DxfSource>& was = drawing.dxfSource();
+    if (!was)
+        return;
+    auto now = std::make_shared<DxfSource>(indexDxfSource(std::move(bytes)));
+    if (!now->usable || now->entities.size() != written.size()) {
+        // Not one this program can tell its entities of: what a later save writes over
+        // it is judged entity by entity against the file (CadDrawingFile).
+        drawing.setDxfSource(nullptr, {});
+        return;
+    }
+    now->originX = was->originX;
+    now->originY = was->originY;
+    now->unitsPerFileUnit = was->unitsPerFileUnit;
+    now->pageY = was->pageY;
+    // The objects each entity was written for: an entity kept (as read or edited) or
+    // copied stands for every object made of it, one written anew for its object.
+    std::map<std::pair<int, int>, std::vector<int>> madeOf;   // (copy, entity): objects
+    for (const auto& [id, origin] : drawing.dxfOrigins())
+        for (int k : origin.entities)
+            madeOf[{origin.copy, k}].push_back(id);
+    std::map<int, std::vector<int>> entitiesOf;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const DxfWritten& w = written[i];
+        if (w.how == DxfWritten::Anew) {
+            entitiesOf[w.object].push_back(static_cast<int>(i));
+            continue;
+        }
+        if (const auto it = madeOf.find({w.how == DxfWritten::Copy ? w.copy : 0, w.entity}); it != madeOf.end())
+            for (int id : it->second)
+                entitiesOf[id].push_back(static_cast<int>(i));
+    }
+    std::map<int, DxfOrigin> origins;
+    const std::function<void(const Object&)> take = [&](const Object& placed) {
+        if (const auto it = entitiesOf.find(placed.id); it != entitiesOf.end()) {
+            DxfOrigin o = dxf::originOf(placed, it->second);
+            if (const auto old = drawing.dxfOrigins().find(placed.id); old != drawing.dxfOrigins().end())
+                o.group = old->second.group;
+            origins.emplace(placed.id, std::move(o));
+        }
+        for (const Object& c : placed.children)
+            take(dxf::placedMember(placed, c));
+    };
+    for (const Object& o : drawing.objects())
+        take(o);
+    drawing.setDxfSource(std::move(now), std::move(origins));
+}
+
+} // namespace corvalis::canvas
