@@ -627,6 +627,43 @@ TEST_F(CadDrawingSaveTest, OpeningSaysWhatIsNotShownAndWhereACutFileEnds)
         << said;
 }
 
+// The survey base with the easting of one spot height spoilt (too large to draw, not a
+// number, a letter typed for a digit), opened through Open Drawing: the message names
+// that point and its line, and every other object is drawn on the page the good survey
+// has.
+TEST_F(CadDrawingSaveTest, OpeningNamesTheEntityWhoseCoordinateCannotBeDrawn)
+{
+    app::DrawArea& w = window();
+    const std::string good = copyOf("survey_base_3d.dxf");
+    openDrawing(w, good);
+    const int objects = mainCanvas().count();
+    const double pageX = mainCanvas().pageExtentX(), pageY = mainCanvas().pageExtentY();
+    const std::string whole = readFileBytes(good);
+    const size_t point = whole.find("\nPOINT\n"), easting = whole.find("\n 10\n", point) + 5;
+    // The first spot height's record begins on line 3,123 (its "0" above "POINT").
+    ASSERT_EQ(std::count(whole.begin(), whole.begin() + static_cast<long>(point), '\n') + 1, 3123);
+    const std::string line = "3,123";
+    for (const std::string bad : {"1e300", "nan", "512309.2O"}) {
+        SCOPED_TRACE(bad);
+        std::string spoilt = whole;
+        spoilt.replace(easting, spoilt.find('\n', easting) - easting, bad);
+        const std::string path = data_ + "spoilt.dxf";
+        writeFileBytes(path, spoilt);
+        ui->messages.clear();
+        openDrawing(w, path);
+        ASSERT_EQ(ui->messages.size(), 1u);
+        const std::string& said = ui->messages[0];
+        EXPECT_EQ(said.rfind("Some of this drawing could not be opened and is not shown.\n" + path + ": ", 0), 0u) << said;
+        EXPECT_NE(said.find("1 object has a coordinate that cannot be drawn (the POINT at line " + line + " (x " + bad
+                            + ")); it is not shown, the rest is drawn where it stands"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(mainCanvas().count(), objects - 1);
+        EXPECT_EQ(mainCanvas().pageExtentX(), pageX);
+        EXPECT_EQ(mainCanvas().pageExtentY(), pageY);
+    }
+}
+
 // Save correspondence: each CAD file opened, one of its entities edited (a LINE of it
 // moved, or a line drawn where it has none), saved over with Replace where asked, and
 // both read by ezdxf: its layer table (names, colours, linetypes, on/off, frozen),

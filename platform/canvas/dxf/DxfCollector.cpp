@@ -48,14 +48,6 @@ bool looksLikeName(const std::string& name)
     return letter;
 }
 
-std::string lineText(long line)
-{
-    std::string at = std::to_string(line);
-    for (int i = static_cast<int>(at.size()) - 3; i > 0; i -= 3)
-        at.insert(static_cast<size_t>(i), ",");
-    return at;
-}
-
 // A coordinate (x, y, z of any point), a radius or a height that cannot be drawn: not
 // a number, not finite, or beyond 1e20 (where no drawing's points stand: the sentinel
 // of unset extents).
@@ -82,6 +74,14 @@ bool isRead(const std::string& name)
 }
 
 } // namespace
+
+std::string lineText(long line)
+{
+    std::string at = std::to_string(line);
+    for (int i = static_cast<int>(at.size()) - 3; i > 0; i -= 3)
+        at.insert(static_cast<size_t>(i), ",");
+    return at;
+}
 
 void Collector::setVariableInt(const std::string& key, int value, int)
 {

@@ -54,4 +54,7 @@ struct Collected {
 // of a DXF or the reading was stopped.
 bool collectDxf(std::string_view bytes, Collected& out, const std::function<bool(double)>& fraction = {});
 
+// A line number of the file as the messages give it: "3,123".
+std::string lineText(long line);
+
 } // namespace corvalis::canvas::dxf

@@ -101,10 +101,7 @@ std::string endedEarly(const Collected& c)
 {
     if (c.sawEof)
         return {};
-    const long line = c.groupsRead * 2;
-    std::string at = std::to_string(line);
-    for (int i = static_cast<int>(at.size()) - 3; i > 0; i -= 3)
-        at.insert(static_cast<size_t>(i), ",");
+    const std::string at = lineText(c.groupsRead * 2);
     if (!c.openSection.empty())
         return "in the middle of its " + c.openSection + " section, after line " + at;
     if (!c.sections.empty())
