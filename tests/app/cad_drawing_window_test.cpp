@@ -8,12 +8,11 @@
 #include "tests/app/CanvasEditingWindowFixture.h"
 
 #include "platform/canvas/dxf/DxfSource.h"
+#include "tests/support/DxfEditCheck.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
-#include <sstream>
 
 namespace corvalis::test {
 namespace {
@@ -30,8 +29,7 @@ protected:
     void SetUp() override
     {
         CanvasEditingWindowTest::SetUp();
-        if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")})
-            != 0)
+        if (!ezdxfInstalled())
             GTEST_SKIP() << "python3-ezdxf is not installed";
     }
 
@@ -91,26 +89,16 @@ protected:
     // The checker's findings on the saved file against the fixture.
     std::string problems(const std::string& fixtureName, const std::string& saved, const QJsonObject& edited)
     {
-        const std::string specs = data_ + "checks.json";
-        QFile f(QString::fromStdString(specs));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonArray{QJsonObject{{"before", QString::fromStdString(fixture(fixtureName))},
-                                                     {"after", QString::fromStdString(saved)},
-                                                     {"edited", edited}}})
-                    .toJson());
-        f.close();
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"),
-                {QString::fromStdString(std::string(CORVALIS_SOURCE_DIR) + "/tests/support/dxf_edit_check.py"),
-                 QString::fromStdString(specs)});
-        EXPECT_TRUE(p.waitForStarted() && p.waitForFinished(120000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        const QJsonObject r = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-        EXPECT_GT(r.value("unedited").toInt(), 40);
-        std::string out;
-        for (const QJsonValue& v : r.value("problems").toArray())
-            out += "\n  " + v.toString().toStdString();
-        return out;
+        const std::vector<QJsonObject> found = runDxfEditCheck(
+            QJsonArray{QJsonObject{{"before", QString::fromStdString(fixture(fixtureName))},
+                                   {"after", QString::fromStdString(saved)},
+                                   {"edited", edited}}},
+            data_);
+        EXPECT_EQ(found.size(), 1u);
+        if (found.empty())
+            return "no findings";
+        EXPECT_GT(found[0].value("unedited").toInt(), 40);
+        return problemsOf(found[0]);
     }
 };
 

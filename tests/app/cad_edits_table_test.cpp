@@ -18,18 +18,17 @@
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/dxf/DxfSource.h"
 #include "platform/canvas/view/CanvasView.h"
+#include "tests/support/DxfEditCheck.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <cmath>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace corvalis::test {
 namespace {
@@ -262,36 +261,18 @@ protected:
                                           {"gone", gone},
                                           {"copies", copies}});
             }
-        const std::string specs = data_ + "checks.json";
-        QFile f(QString::fromStdString(specs));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(checks).toJson());
-        f.close();
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"),
-                {QString::fromStdString(std::string(CORVALIS_SOURCE_DIR) + "/tests/support/dxf_edit_check.py"),
-                 QString::fromStdString(specs)});
-        ASSERT_TRUE(p.waitForStarted());
-        ASSERT_TRUE(p.waitForFinished(300000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        std::istringstream out(p.readAllStandardOutput().toStdString());
-        std::string line;
-        size_t i = 0;
-        while (std::getline(out, line) && i < 2 * cases.size()) {
+        const std::vector<QJsonObject> found = runDxfEditCheck(checks, data_);
+        EXPECT_EQ(found.size(), 2 * cases.size());
+        for (size_t i = 0; i < found.size() && i < 2 * cases.size(); ++i) {
             const Case& c = cases[i / 2];
-            const QJsonObject r = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+            const QJsonObject& r = found[i];
             SCOPED_TRACE(c.file + " " + c.subject + (i % 2 == 0 ? " saved once" : " saved twice"));
             EXPECT_GT(r.value("unedited").toInt(), 40);
-            std::string problems;
-            for (const QJsonValue& v : r.value("problems").toArray())
-                problems += "\n  " + v.toString().toStdString();
-            EXPECT_EQ(problems, "");
+            EXPECT_EQ(problemsOf(r), "");
             std::printf("%-20s %-22s %-5s unedited %3d tags %5d new %d\n", c.file.c_str(), c.subject.c_str(),
                         i % 2 == 0 ? "once" : "twice", r.value("unedited").toInt(), r.value("tags").toInt(),
                         r.value("new").toInt());
-            ++i;
         }
-        EXPECT_EQ(i, 2 * cases.size());
         for (const Case& c : cases)
             EXPECT_EQ(c.question, "") << c.file << " " << c.subject;
     }
@@ -323,8 +304,7 @@ protected:
     void SetUp() override
     {
         PagedLogTest::SetUp();
-        if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")})
-            != 0)
+        if (!ezdxfInstalled())
             GTEST_SKIP() << "python3-ezdxf is not installed";
     }
 };

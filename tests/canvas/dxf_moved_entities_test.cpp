@@ -6,21 +6,18 @@
 // radius where the edit puts it, every point keeps its z, every other entity every code.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <set>
-#include <sstream>
 
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/dxf/DxfFile.h"
 #include "platform/canvas/dxf/DxfReadBack.h"
 #include "platform/canvas/dxf/DxfSource.h"
+#include "tests/support/DxfEditCheck.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/TestSupport.h"
 
@@ -47,44 +44,13 @@ std::string kindOf(const DxfSource& src, int entity)
     return g.next() ? std::string(g.value()) : std::string();
 }
 
-// Runs the edit checker on these checks; one line of its findings for each.
-std::vector<QJsonObject> check(const QJsonArray& checks, const std::string& folder)
-{
-    const std::string specs = folder + "/checks.json";
-    QFile f(QString::fromStdString(specs));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QJsonDocument(checks).toJson());
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QString::fromStdString(std::string(CORVALIS_SOURCE_DIR) + "/tests/support/dxf_edit_check.py"),
-             QString::fromStdString(specs)});
-    EXPECT_TRUE(p.waitForStarted() && p.waitForFinished(300000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    std::vector<QJsonObject> out;
-    std::istringstream lines(p.readAllStandardOutput().toStdString());
-    std::string line;
-    while (std::getline(lines, line))
-        out.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
-    return out;
-}
-
-std::string problemsOf(const QJsonObject& r)
-{
-    std::string out;
-    for (const QJsonValue& v : r.value("problems").toArray())
-        out += "\n  " + v.toString().toStdString();
-    return out;
-}
-
 class DxfMovedEntitiesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         test::ensureGuiApplication("test_canvas");
         ASSERT_TRUE(dir_.isValid());
-        if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")})
-            != 0)
+        if (!test::ezdxfInstalled())
             GTEST_SKIP() << "python3-ezdxf is not installed";
     }
     QTemporaryDir dir_;
@@ -170,10 +136,10 @@ TEST_F(DxfMovedEntitiesTest, PolylinesWithArcsKeepThemAndPointsKeepTheirHeight)
                                   {"edited", spec}});
         names.push_back(std::string(e.file) + " " + e.name);
     }
-    const std::vector<QJsonObject> found = check(checks, dir_.path().toStdString());
+    const std::vector<QJsonObject> found = test::runDxfEditCheck(checks, dir_.path().toStdString());
     ASSERT_EQ(found.size(), names.size());
     for (size_t i = 0; i < found.size(); ++i) {
-        EXPECT_EQ(problemsOf(found[i]), "") << names[i];
+        EXPECT_EQ(test::problemsOf(found[i]), "") << names[i];
         EXPECT_GT(found[i].value("unedited").toInt(), 20) << names[i];
         EXPECT_EQ(found[i].value("new").toInt(), 0) << names[i];
     }
