@@ -3,14 +3,15 @@
 #include "app/CadDrawingFile.h"
 
 #include "app/DrawingFiles.h"
+#include "base/AtomicFile.h"
 #include "base/FileMessages.h"
 #include "base/Ui.h"
 #include "drawing/FillHatches.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
-#include "platform/canvas/DxfInventory.h"
-#include "platform/canvas/DxfReadBack.h"
-#include "platform/canvas/DxfSource.h"
+#include "platform/canvas/dxf/DxfInventory.h"
+#include "platform/canvas/dxf/DxfReadBack.h"
+#include "platform/canvas/dxf/DxfSource.h"
 
 #include <fstream>
 #include <functional>
@@ -85,6 +86,22 @@ std::string cadOpenMessage(const canvas::Drawing& drawing, const std::string& pa
         parts.push_back("it also holds " + notKept + ", which this program cannot show; "
                         + (keeps ? "saving the drawing over the file keeps them"
                                  : "saving the drawing over the file would lose them"));
+    if (!report.undrawable.empty()) {
+        const size_t n = report.undrawable.size();
+        std::string which;
+        for (size_t i = 0; i < n && i < 5; ++i)
+            which += (i == 0 ? "" : ", ") + report.undrawable[i];
+        if (n > 5)
+            which += ", ...";
+        parts.push_back(plural(static_cast<long>(n), "object has a coordinate", "objects have coordinates")
+                        + " that cannot be drawn (" + which + "); " + (n == 1 ? "it is" : "they are")
+                        + " not shown, the rest is drawn where it stands, and "
+                        + (keeps ? "saving the drawing over the file keeps " + std::string(n == 1 ? "it" : "them")
+                                 : "saving the drawing over the file would lose " + std::string(n == 1 ? "it" : "them")));
+    }
+    if (!report.outOfStep.empty())
+        parts.push_back("its lines fall out of step at line " + report.outOfStep
+                        + " (a line is missing or added before it): what follows may not be shown as it was drawn");
     if (const int hidden = report.hiddenCount(); hidden > 0) {
         std::string layers;
         for (const auto& [name, n] : report.hiddenByLayer) {
@@ -102,8 +119,9 @@ std::string cadOpenMessage(const canvas::Drawing& drawing, const std::string& pa
     for (size_t i = 0; i < parts.size(); ++i)
         reason += (i == 0 ? "" : "; ") + parts[i];
     const char* headline = !report.endedEarly.empty() ? "Only part of this drawing could be opened."
-                           : !notKept.empty()         ? "Some of this drawing could not be opened and is not shown."
-                                                      : "Some of this drawing is on layers that are not shown.";
+                           : !notKept.empty() || !report.undrawable.empty() || !report.outOfStep.empty()
+                               ? "Some of this drawing could not be opened and is not shown."
+                               : "Some of this drawing is on layers that are not shown.";
     return fileMessage(headline, path, reason);
 }
 
@@ -114,6 +132,41 @@ void rememberCadDrawing(const std::string& path, const canvas::DxfImportReport& 
     s.LossyContent = report.summary();
     s.RewrittenContent = report.rewrittenItems();
     s.CadNamedElsewhere = report.rewrittenSources;
+}
+
+bool holdsCadFile(const canvas::Drawing& drawing)
+{
+    return drawing.dxfSource() && drawing.dxfSource()->usable;
+}
+
+CadSave prepareCadSave(const canvas::Drawing& whole, const std::string& path)
+{
+    CadSave save;
+    const canvas::Drawing drawing = drawingForExport(whole);
+    canvas::DxfExportOptions options = dxfExportOptions();
+    options.written = &save.written;
+    save.bytes = canvas::dxfText(drawing, options);
+    if (!holdsCadFile(drawing))
+        return save;
+    const canvas::DxfSource& source = *drawing.dxfSource();
+    // Judged against the file as it is on the disk now.
+    std::string onDisk;
+    if (!readWhole(path, onDisk))
+        save.changes.push_back("the file could not be read to compare it with the drawing");
+    else if (onDisk != source.bytes)
+        save.changes.push_back("the file was changed on the disk since the drawing was opened from it or saved to it: "
+                               "those changes would be lost");
+    const std::vector<std::string> changes = canvas::dxfWriteBackChanges(source, save.bytes, save.written, drawing);
+    save.changes.insert(save.changes.end(), changes.begin(), changes.end());
+    return save;
+}
+
+bool writeCadSave(canvas::Drawing& drawing, const std::string& path, const CadSave& save, std::string* error)
+{
+    if (!writeFileAtomically(path, save.bytes, error))
+        return false;
+    canvas::holdWrittenFile(drawing, save.bytes, save.written);
+    return true;
 }
 
 std::vector<std::string> whatSavingOverWouldChange(const canvas::Drawing& whole, const std::string& path)
@@ -128,20 +181,6 @@ std::vector<std::string> whatSavingOverWouldChange(const canvas::Drawing& whole,
     }
     const canvas::Drawing drawing = drawingForExport(whole);
     canvas::DxfExportOptions options = dxfExportOptions();
-
-    // A drawing that holds its file: written back, then read back against it.
-    if (const auto& source = drawing.dxfSource(); source && source->usable) {
-        if (bytes != source->bytes)
-            items.push_back("the file was changed on the disk since the drawing was opened from it: those changes "
-                            "would be lost");
-        std::vector<canvas::DxfWritten> written;
-        options.written = &written;
-        const std::string rewrite = canvas::dxfText(drawing, options);
-        const std::vector<std::string> changes = canvas::dxfWriteBackChanges(*source, rewrite, written, drawing);
-        items.insert(items.end(), changes.begin(), changes.end());
-        return items;
-    }
-
     const canvas::DxfInventory file = canvas::scanDxf(bytes);
     canvas::DxfRewrite how;
     options.entitiesPerObject = &how.entitiesPerObject;

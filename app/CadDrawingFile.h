@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 
 namespace corvalis::app {
 
@@ -23,12 +23,28 @@ std::string cadOpenMessage(const canvas::Drawing& drawing, const std::string& pa
 // where each of its objects came from: Drawing::dxfSource.)
 void rememberCadDrawing(const std::string& path, const canvas::DxfImportReport& report);
 
-// What writing the drawing over the DXF file it was opened from would change of what
-// the file holds besides the user's edits, one item each (empty: nothing; the file
-// would hold all it held, and the edits). A drawing that holds the file as read writes
-// it back, and what that would still change is read back from the bytes it would write;
-// else (a file cut short) the file and the DXF written anew are compared entity by
-// entity.
+// Whether the drawing holds the CAD file it was opened from (or last saved to) as it
+// stands, so that a save writes that file back (Drawing::dxfSource).
+bool holdsCadFile(const canvas::Drawing& drawing);
+
+// A save of a drawing that holds its CAD file, made once: the bytes it writes, what
+// each entity of them is, and what writing them over `path` would change of what the
+// file on the disk holds besides the user's edits, one item each (empty: nothing), read
+// back from those very bytes.
+struct CadSave {
+    std::string bytes;
+    std::vector<canvas::DxfWritten> written;
+    std::vector<std::string> changes;
+};
+CadSave prepareCadSave(const canvas::Drawing& drawing, const std::string& path);
+// Writes the prepared bytes to `path` (whole or not at all); the drawing then holds
+// that file as it stands, so that the next save is judged against it. False, with the
+// system's reason in *error, when it could not be written.
+bool writeCadSave(canvas::Drawing& drawing, const std::string& path, const CadSave& save, std::string* error);
+
+// What writing a drawing that does not hold its CAD file (one cut short) over that file
+// would change of what it holds besides the user's edits: the file and the DXF written
+// anew compared entity by entity (empty: nothing).
 std::vector<std::string> whatSavingOverWouldChange(const canvas::Drawing& drawing, const std::string& path);
 
 } // namespace corvalis::app

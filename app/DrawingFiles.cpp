@@ -5,6 +5,7 @@
 #include "app/CadDrawingFile.h"
 #include "app/DocumentKinds.h"
 #include "app/DrawArea.h"
+#include "app/ExportNotes.h"
 #include "base/AppPaths.h"
 #include "base/FileMessages.h"
 #include "boringlog/LogPageState.h"
@@ -22,7 +23,7 @@
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Metafile.h"
 #include "platform/canvas/NativeFile.h"
@@ -35,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
 
 #include <unistd.h>
 
@@ -128,22 +130,33 @@ bool samePath(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, ec);
 }
 
-// Before the drawing is written over the DXF file it was opened from: what a save
-// would change of what the file holds besides the user's edits, named item by item,
-// and what the user chose. Nothing is asked when it would keep all of it.
+// Before the drawing is written over the DXF file it was opened from (or last saved
+// to): what a save would change of what the file holds besides the user's edits, named
+// item by item, and what the user chose. Nothing is asked when it would keep all of it.
+// A drawing that holds its file judges every save, the first and each later one,
+// against the file on the disk, from the very bytes the save then writes (*prepared).
 enum class Overwrite { Write, SaveAsInstead, Cancel };
-Overwrite askBeforeWritingOver(const std::string& path)
+Overwrite askBeforeWritingOver(const std::string& path, std::optional<CadSave>* prepared)
 {
     DrawingFilesState& s = drawingfiles();
-    // Only the drawing opened from that file can lose what it held; a drawing made since
-    // (New Drawing, a document's page) never held it.
-    if (s.CadFilePath.empty() || !samePath(docstate().DrawingFilePath, s.CadFilePath)) {
-        s.CadFilePath.clear();
-        return Overwrite::Write;
+    const canvas::Drawing& d = mainCanvas();
+    std::vector<std::string> changes;
+    if (holdsCadFile(d)) {
+        if (!samePath(s.CadFilePath, path))
+            return Overwrite::Write;
+        *prepared = prepareCadSave(d, path);
+        changes = (*prepared)->changes;
+    } else {
+        // Only the drawing opened from that file can lose what it held; a drawing made
+        // since (New Drawing, a document's page) never held it.
+        if (s.CadFilePath.empty() || !samePath(docstate().DrawingFilePath, s.CadFilePath)) {
+            s.CadFilePath.clear();
+            return Overwrite::Write;
+        }
+        if (!samePath(s.CadFilePath, path))
+            return Overwrite::Write;
+        changes = whatSavingOverWouldChange(d, path);
     }
-    if (!samePath(s.CadFilePath, path))
-        return Overwrite::Write;
-    const std::vector<std::string> changes = whatSavingOverWouldChange(mainCanvas(), path);
     if (changes.empty())
         return Overwrite::Write;
     std::string what;
@@ -157,11 +170,25 @@ Overwrite askBeforeWritingOver(const std::string& path)
     return chosen == 0 ? Overwrite::SaveAsInstead : chosen == 1 ? Overwrite::Write : Overwrite::Cancel;
 }
 
-// The file now holds the drawing as it is.
-void filed(const std::string& path)
+// Writes the drawing: a drawing that holds its CAD file as DXF writes that file back
+// (the bytes the question judged, when it was asked) and then holds the file written.
+bool writeDrawing(const std::string& path, int code, int w, int h, const std::optional<CadSave>& prepared,
+                  std::string* error)
+{
+    canvas::Drawing& d = mainCanvas();
+    if (code != CodeDxf || !holdsCadFile(d))
+        return exportDrawingFile(d, path, code, w, h, error);
+    return writeCadSave(d, path, prepared ? *prepared : prepareCadSave(d, path), error);
+}
+
+// The file now holds the drawing as it is. A drawing that holds a CAD file it was
+// written to as DXF goes on holding it: each later save over it asks again.
+void filed(const std::string& path, int code)
 {
     DrawingFilesState& s = drawingfiles();
-    if (samePath(s.CadFilePath, path))
+    if (code == CodeDxf && holdsCadFile(mainCanvas()))
+        s.CadFilePath = path;
+    else if (samePath(s.CadFilePath, path))
         s.CadFilePath.clear();
     s.FiledPath = path;
     s.FiledFingerprint = drawingFingerprint(mainCanvas());
@@ -281,6 +308,12 @@ std::string wmfLettersNote(const canvas::Drawing& drawing, int code)
     return "A Windows Meta File holds Windows-1252 text only: " + letters +
            " show as their codes (\\U+XXXX) in it. An Enhanced Meta File (.emf) keeps them.";
 }
+// What the file's format cannot hold of the drawing written to it ("" when it holds all).
+std::string exportNote(const canvas::Drawing& drawing, int code)
+{
+    return code == CodeDxf ? dxfPicturesNote(drawingForExport(drawing)) : wmfLettersNote(drawing, code);
+}
+
 } // namespace
 
 bool exportDrawingFile(const canvas::Drawing& whole, const std::string& path, int code, int widthPx,
@@ -428,7 +461,7 @@ void mnuOpen_Click(DrawArea& window)
         ps.DrawWidth = static_cast<float>(d.pageExtentX());
         ps.DrawHeight = static_cast<float>(d.pageExtentY());
         forgetFiles();
-        filed(name);
+        filed(name, format->code);
         if (format->code == CodeDxf) {
             rememberCadDrawing(name, report);
             if (const std::string said = cadOpenMessage(d, name, report); !said.empty())
@@ -462,7 +495,8 @@ bool mnuSave_Click(DrawArea& window)
         doc.DrawingChanged = 0;
         return true;
     }
-    switch (askBeforeWritingOver(doc.DrawingFilePath)) {
+    std::optional<CadSave> prepared;
+    switch (askBeforeWritingOver(doc.DrawingFilePath, &prepared)) {
     case Overwrite::Cancel: return false;
     case Overwrite::SaveAsInstead: return mnuSaveAs_Click(window);
     case Overwrite::Write: break;
@@ -470,13 +504,13 @@ bool mnuSave_Click(DrawArea& window)
     int w = 0, h = 0;
     outputSize(w, h);
     std::string error;
-    if (!exportDrawingFile(mainCanvas(), doc.DrawingFilePath, format->code, w, h, &error)) {
+    if (!writeDrawing(doc.DrawingFilePath, format->code, w, h, prepared, &error)) {
         reportNotWritten(doc.DrawingFilePath, error);
         return false;
     }
-    if (const std::string note = wmfLettersNote(mainCanvas(), format->code); !note.empty())
+    if (const std::string note = exportNote(mainCanvas(), format->code); !note.empty())
         ui::msgbox(doc.DrawingFilePath + ": " + note);
-    filed(doc.DrawingFilePath);
+    filed(doc.DrawingFilePath, format->code);
     doc.DrawingChanged = 0;
     return true;
 }
@@ -509,7 +543,8 @@ bool mnuSaveAs_Click(DrawArea& window)
                 return false;
         }
 
-        switch (askBeforeWritingOver(name)) {
+        std::optional<CadSave> prepared;
+        switch (askBeforeWritingOver(name, &prepared)) {
         case Overwrite::Cancel: return false;
         case Overwrite::SaveAsInstead: return mnuSaveAs_Click(window);
         case Overwrite::Write: break;
@@ -529,14 +564,14 @@ bool mnuSaveAs_Click(DrawArea& window)
         int w = 0, h = 0;
         outputSize(w, h);
         std::string error;
-        if (!exportDrawingFile(mainCanvas(), name, format.code, w, h, &error)) {
+        if (!writeDrawing(name, format.code, w, h, prepared, &error)) {
             reportNotWritten(name, error);
             return false;
         }
-        const std::string note = wmfLettersNote(mainCanvas(), format.code);
+        const std::string note = exportNote(mainCanvas(), format.code);
         ui::msgbox("File Saved:  " + name + (note.empty() ? "" : "\n" + note));
         doc.DrawingFilePath = name;
-        filed(name);
+        filed(name, format.code);
         doc.DrawingChanged = 0;
         return true;
     } catch (const std::bad_alloc&) {
@@ -636,6 +671,7 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     const ui::ProgramRun run = ui::ui().runProgramWithin(converter, {target}, folder,
                                                          drawingfiles().ConverterTimeLimitMs,
                                                          "Writing the enhanced DXF file " + target + "...");
+    const std::string pictures = commandFilePicturesNote(commandFile);
     fs::remove(commandFile, ec);
     const bool exists = fs::exists(targetFs, ec);
     const bool rewritten = exists && (!existedBefore || fs::last_write_time(targetFs, ec) != before);
@@ -672,7 +708,7 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     if (!why.empty())
         ui::msgbox(fileMessage(NoEnhancedDxfHeadline, target, why));
     else
-        ui::msgbox("DXF file written: " + target);
+        ui::msgbox("DXF file written: " + target + (pictures.empty() ? "" : "\n" + pictures));
 }
 
 void registerDrawingFileCommands(DrawArea& window, const ui::CommandSink& sink)

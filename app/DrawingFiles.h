@@ -49,11 +49,11 @@ struct DrawingFilesState {
     int OutputTop = 0;
     int OutputWidth = 0;
     int OutputHeight = 0;
-    // The DXF file the drawing was opened from: before a save over it, Save Drawing
-    // compares what it would write with what the file holds and, when anything but the
-    // user's edits would change (a CAD program's layers, blocks, MTEXT, widths, ...),
-    // says what and offers Save As or Replace. Only while the drawing shown is the one
-    // opened from it.
+    // The DXF file the drawing was opened from or last saved to as DXF: before each save
+    // over it, Save Drawing compares what it would write with what the file on the disk
+    // holds and, when anything but the user's edits would change (a CAD program's
+    // elevations, blocks, MTEXT, widths, ...), says what and offers Save As or Replace.
+    // Only while the drawing shown is the one opened from it.
     std::string CadFilePath;
     std::string LossyContent;                    // not shown at all: "1 XLINE"
     std::vector<std::string> RewrittenContent;   // shown, written otherwise: "4 block inserts written as ..."

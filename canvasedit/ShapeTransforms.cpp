@@ -91,6 +91,8 @@ bool rotateCurrent(canvas::Drawing& d, const canvas::Object& original, double de
             pts.push_back({roundUnit(cx + dx * c + dy * s), roundUnit(cy - dx * s + dy * c)});
         }
         d.setObjectPoints(pts);
+        // An area with islands turns with its rings: they stay rings of their own.
+        d.current()->rings = original.rings;
         return true;
     }
     case canvas::ObjectType::Rectangle:

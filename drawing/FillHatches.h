@@ -4,7 +4,7 @@
 // the bitmaps; and the DXF layers of our drawings, named for what they hold.
 #include <string>
 
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 
 namespace corvalis {
 

@@ -210,6 +210,8 @@ void Drawing::clear()
     linetypes_.clear();
     dxfSource_.reset();
     dxfOrigins_.clear();
+    clipboardOrigins_.clear();
+    clipboardSource_.reset();
     hiddenLayers_.clear();
     undo.clear();
     nextId_ = 1;
@@ -731,16 +733,29 @@ void Drawing::deleteCurrent()
 void Drawing::copySelection()
 {
     clipboard_.clear();
+    clipboardOrigins_.clear();
+    clipboardSource_ = dxfSource_;
+    const std::function<void(const Object&)> keepOrigins = [&](const Object& o) {
+        if (const auto it = dxfOrigins_.find(o.id); it != dxfOrigins_.end())
+            clipboardOrigins_[o.id] = it->second;
+        for (const Object& c : o.children)
+            keepOrigins(c);
+    };
     for (const Object& o : objects_)
-        if (o.selected)
+        if (o.selected) {
             clipboard_.push_back(o);
+            keepOrigins(o);
+        }
 }
 
-void Drawing::renumber(Object& obj)
+void Drawing::renumber(Object& obj, std::map<int, int>* ids)
 {
+    const int was = obj.id;
     obj.id = newId();
+    if (ids)
+        (*ids)[was] = obj.id;
     for (Object& c : obj.children)
-        renumber(c);
+        renumber(c, ids);
 }
 
 void Drawing::pasteClipboard()
@@ -749,9 +764,22 @@ void Drawing::pasteClipboard()
         return;
     for (Object& o : objects_)
         o.selected = false;
+    // Copies of what a CAD file's entities made stay copies of those entities (of the
+    // file as it was when they were copied).
+    const bool fromFile = !clipboardOrigins_.empty() && clipboardSource_;
+    const int paste = fromFile ? ++pastes_ : 0;
     for (const Object& c : clipboard_) {
         Object o = c;
-        renumber(o);
+        std::map<int, int> ids;
+        renumber(o, &ids);
+        for (const auto& [was, now] : ids)
+            if (const auto it = clipboardOrigins_.find(was); fromFile && it != clipboardOrigins_.end()) {
+                DxfOrigin copy = it->second;
+                copy.copy = paste;
+                if (!copy.file)
+                    copy.file = clipboardSource_;
+                dxfOrigins_[now] = std::move(copy);
+            }
         o.selected = true;
         objects_.push_back(std::move(o));
     }
@@ -784,6 +812,28 @@ void Drawing::appendLoaded(Object obj)
         nextId_ = std::max(nextId_, *seen.rbegin() + 1);
     }
     objects_.push_back(std::move(obj));
+}
+
+int Drawing::groupTopmost(std::size_t count)
+{
+    if (count < 2 || count > objects_.size())
+        return 0;
+    Object g;
+    g.type = ObjectType::Group;
+    g.lineStyle = LineNone;
+    g.id = newId();
+    const auto first = objects_.end() - static_cast<std::ptrdiff_t>(count);
+    g.bounds = first->bounds;
+    for (auto it = first; it != objects_.end(); ++it) {
+        g.bounds = g.bounds.united(it->bounds);
+        g.children.push_back(std::move(*it));
+    }
+    g.frame = g.bounds;
+    objects_.erase(first, objects_.end());
+    objects_.push_back(std::move(g));
+    currentId_ = objects_.back().id;
+    walkOn_ = false;
+    return currentId_;
 }
 
 } // namespace corvalis::canvas

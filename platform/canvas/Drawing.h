@@ -180,15 +180,27 @@ struct UndoRecord {
     double textHeight = 0;
 };
 
-// A CAD drawing's DXF file as it was read (DxfSource.h): what the drawing opened from it
+// A CAD drawing's DXF file as it was read (dxf/DxfSource.h): what the drawing opened from it
 // writes back as it stood wherever the user left it unedited.
 struct DxfSource;
 // The entities of that file an object was made from (by their place in its ENTITIES
-// section) and the object's print as it was made (objectPrint, Dump.h): equal prints,
-// no edit.
+// section) and the object as it was made (or last written to the file): its print
+// (objectPrint, Dump.h: equal prints, no edit), and what tells an edit apart
+// (dxf/DxfEdits.h): where its key points stood on the page, the print of all but its
+// place and colours, and its colours.
 struct DxfOrigin {
     std::vector<int> entities;
     std::size_t print = 0;
+    std::vector<double> shape;     // x, y pairs, page units
+    std::size_t style = 0;
+    Rgb lineColor = 0, fillColor = 0, textColor = 0;
+    // A group whose members carry the same entities (a block insert, a text of several
+    // lines): ungrouped, the members stand for them.
+    bool group = false;
+    // 0: made of the entities; else the paste that made a copy of them, and the file
+    // as it was when they were copied (the drawing's may have been saved since).
+    int copy = 0;
+    std::shared_ptr<const DxfSource> file;
 };
 
 struct UndoSnapshot {
@@ -345,15 +357,23 @@ public:
     // Appends a complete object (with its id and children ids) on top; nextId grows
     // past every id met. Ids already present are replaced by new ones.
     void appendLoaded(Object obj);
+    // Makes the `count` topmost objects one group, on top, with a new id (a block
+    // insert read from a file moves as one); returns its id, 0 for fewer than two.
+    int groupTopmost(std::size_t count);
 
 private:
     int indexOf(int id) const;
     int newId() { return nextId_++; }
-    void renumber(Object& obj);
+    void renumber(Object& obj, std::map<int, int>* ids = nullptr);
     std::vector<int> selectedIndexes() const;
 
     std::vector<Object> objects_;
     std::vector<Object> clipboard_;
+    // The CAD origins of what the clipboard holds (by the ids copied), and the file
+    // they refer to; a paste gives its copies those origins, as copies.
+    std::map<int, DxfOrigin> clipboardOrigins_;
+    std::shared_ptr<const DxfSource> clipboardSource_;
+    int pastes_ = 0;
     std::vector<Layer> layers_;
     std::vector<Linetype> linetypes_;
     std::shared_ptr<const DxfSource> dxfSource_;

@@ -10,7 +10,7 @@
 #include "canvasedit/CanvasEvents.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "platform/canvas/TextChars.h"
 #include "platform/memo/Memo.h"
 #include "platform/ui/qt/QtText.h"

@@ -6,8 +6,8 @@
 // asks nothing.
 #include "PagedLogFixture.h"
 
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfSource.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfSource.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/ui/qt/QtUi.h"
 
@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -44,9 +45,9 @@ std::string entityKindOf(const canvas::Drawing& d, int id)
     return g.next() ? std::string(g.value()) : std::string();
 }
 
-// Moves the first top-level object made of an entity of that kind (whose bytes hold
-// `holding`, when given) a tenth of an inch; false when there is none.
-bool moveOne(const std::string& kind, const std::string& holding = "")
+// Edits the first top-level object made of an entity of that kind (whose bytes hold
+// `holding`, when given); false when there is none.
+bool editOne(const std::string& kind, const std::string& holding, const std::function<void(canvas::Object&)>& edit)
 {
     canvas::Drawing& d = mainCanvas();
     for (const canvas::Object& o : d.objects()) {
@@ -56,7 +57,39 @@ bool moveOne(const std::string& kind, const std::string& holding = "")
         if (!holding.empty() && d.dxfSource()->entityBytes(entity).find(holding) == std::string_view::npos)
             continue;
         d.setCurrent(o.id);
+        edit(*d.current());
+        docstate().DrawingChanged = 1;
+        return true;
+    }
+    return false;
+}
+
+// Moved a tenth of an inch: the entity moves in its own codes.
+bool moveOne(const std::string& kind, const std::string& holding = "")
+{
+    return editOne(kind, holding, [](canvas::Object& o) { o.moveBy(60, 0); });
+}
+
+// Given a wider line: no code of the entity holds that, so it is written anew.
+bool widenOne(const std::string& kind, const std::string& holding = "")
+{
+    return editOne(kind, holding, [](canvas::Object& o) { o.lineWidth += 6; });
+}
+
+// A block insert ungrouped and one of its parts moved away from the others: the insert
+// can only be written as its parts.
+bool tearInsert()
+{
+    canvas::Drawing& d = mainCanvas();
+    for (const canvas::Object& o : d.objects()) {
+        if (entityKindOf(d, o.id) != "INSERT" || o.type != canvas::ObjectType::Group || d.hides(o))
+            continue;
+        d.deselectAll();
+        d.setCurrent(o.id);
+        d.setSelected(true);
+        d.ungroupSelection();
         d.current()->moveBy(60, 0);
+        d.deselectAll();
         docstate().DrawingChanged = 1;
         return true;
     }
@@ -255,8 +288,8 @@ TEST_F(CadDrawingSaveTest, AnEditedDrawingSaysWhatWouldChangeAndSavesAsByDefault
     const std::string before = readFileBytes(path);
     openDrawing(w, path);
     EXPECT_TRUE(ui->messages.empty());   // everything is shown: no word at opening
-    // A part of a well's block insert moved: the insert can only be written as its parts.
-    ASSERT_TRUE(moveOne("INSERT"));
+    // A part of a well's block insert moved alone: the insert can only be written as its parts.
+    ASSERT_TRUE(tearInsert());
 
     // The question, answered as it stands (Save As...), then the dialog cancelled.
     ui->messages.clear();
@@ -283,7 +316,7 @@ TEST_F(CadDrawingSaveTest, AnEditedDrawingSaysWhatWouldChangeAndSavesAsByDefault
 
     // Cancel leaves everything; Replace writes it, and later saves do not ask again.
     openDrawing(w, path);
-    ASSERT_TRUE(moveOne("INSERT"));
+    ASSERT_TRUE(tearInsert());
     ui->choices.push_back(2);
     EXPECT_FALSE(app::mnuSave_Click(w));
     EXPECT_EQ(readFileBytes(path), before);
@@ -294,6 +327,60 @@ TEST_F(CadDrawingSaveTest, AnEditedDrawingSaysWhatWouldChangeAndSavesAsByDefault
     handEdit();
     EXPECT_TRUE(app::mnuSave_Click(w));
     EXPECT_EQ(ui->choiceButtons.size(), questions);
+}
+
+// Every save over the CAD file asks what it would lose, whichever command writes it:
+// Save Drawing As onto the same file as Save Drawing does, the second save as the first
+// (judged against the file as the first left it), and a Save As DXF back over the file
+// after the drawing was saved as a drawing of our own.
+TEST_F(CadDrawingSaveTest, EverySaveOverTheFileAsksWhatItWouldLose)
+{
+    app::DrawArea& w = window();
+    const std::string path = copyOf("survey_base_2000.dxf");
+    const std::string before = readFileBytes(path);
+    openDrawing(w, path);
+    const auto saveAsDxf = [&](const std::string& to) {
+        ui->saveAnswers.push_back(to);
+        ui->filterAnswers.push_back(2);
+        return app::mnuSaveAs_Click(w);
+    };
+    const auto asked = [&](size_t was) { return ui->choiceButtons.size() > was; };
+
+    // A contour widened, saved as the same file: asked (Cancel keeps every byte).
+    ASSERT_TRUE(widenOne("LWPOLYLINE", "\n 38\n252.0"));
+    size_t questions = ui->choiceButtons.size();
+    ui->choices.push_back(2);
+    EXPECT_FALSE(saveAsDxf(path));
+    EXPECT_TRUE(asked(questions));
+    EXPECT_NE(ui->messages.back().find("1 polyline you changed would lose its elevation (252)"), std::string::npos);
+    EXPECT_EQ(readFileBytes(path), before);
+    // Replaced; then the other contour moved: the second save keeps all, and asks nothing.
+    ui->choices.push_back(1);
+    EXPECT_TRUE(saveAsDxf(path));
+    const std::string first = readFileBytes(path);
+    EXPECT_NE(first, before);
+    ASSERT_TRUE(moveOne("LWPOLYLINE", "\n 38\n250.0"));
+    questions = ui->choiceButtons.size();
+    EXPECT_TRUE(app::mnuSave_Click(w));
+    EXPECT_FALSE(asked(questions));
+    // Widened too, the third save asks about it alone: the file no longer holds the first.
+    ASSERT_TRUE(widenOne("LWPOLYLINE", "\n 38\n250.0"));
+    ui->choices.push_back(2);
+    questions = ui->choiceButtons.size();
+    EXPECT_FALSE(app::mnuSave_Click(w));
+    ASSERT_TRUE(asked(questions));
+    EXPECT_NE(ui->messages.back().find("- 1 polyline you changed would lose its elevation (250)\n\n"), std::string::npos)
+        << ui->messages.back();
+
+    // Saved as a drawing of our own, then as DXF back over the CAD file: asked again.
+    ui->saveAnswers.push_back(data_ + "survey.vdf");
+    ui->filterAnswers.push_back(1);
+    EXPECT_TRUE(app::mnuSaveAs_Click(w));
+    ui->choices.push_back(2);
+    questions = ui->choiceButtons.size();
+    EXPECT_FALSE(saveAsDxf(path));
+    EXPECT_TRUE(asked(questions));
+    EXPECT_NE(readFileBytes(path), before);
 }
 
 // A rectangle drawn over the survey base and saved: nothing but the rectangle changes,
@@ -328,28 +415,36 @@ TEST_F(CadDrawingSaveTest, ARectangleDrawnOverTheSurveyBaseIsSavedWithoutAQuesti
     EXPECT_EQ(after.substr(after.size() - (before.size() - end)), before.substr(end));
 }
 
-// Each file, one of its entities edited and saved over: the question names what the
-// edit would still lose, item by item (Cancel keeps every byte). An edit that loses
-// nothing (a line drawn) is saved without a question.
+// Each file, one of its entities edited and saved over. Moved, an entity keeps every
+// code and nothing is asked; given what no code of it holds (a wider line), it is
+// written anew and the question names what it would lose, item by item (Cancel keeps
+// every byte). An edit that loses nothing (a line drawn) is saved without a question.
 TEST_F(CadDrawingSaveTest, EachEditedFileNamesWhatItsSaveWouldChange)
 {
     app::DrawArea& w = window();
+    enum Edit { Move, Widen, Draw };
     const struct {
         const char* name;
-        const char* kind;      // the entity moved; "" draws a line instead
+        Edit edit;
+        const char* kind;      // the entity edited
         const char* holding;   // bytes of that entity
         const char* change;    // empty: no question
     } cases[] = {
-        {"mtext_2018.dxf", "MTEXT", "", "1 MTEXT you changed would be written as lines of TEXT"},
-        {"wide_polylines.dxf", "LWPOLYLINE", "\n 43\n0.15", "1 polyline you changed would lose its width (0.15)"},
-        {"survey_base_2000.dxf", "LWPOLYLINE", "\n 38\n252.0",
+        {"mtext_2018.dxf", Move, "MTEXT", "", ""},
+        {"wide_polylines.dxf", Widen, "LWPOLYLINE", "\n 43\n0.15", "1 polyline you changed would lose its width (0.15)"},
+        {"wide_polylines.dxf", Move, "LWPOLYLINE", "\n 43\n0.15", ""},
+        {"survey_base_2000.dxf", Widen, "LWPOLYLINE", "\n 38\n252.0",
          "1 polyline you changed would lose its elevation (252)"},
-        {"survey_base_2000.dxf", "CIRCLE", "", "1 circle you changed would lose its thickness (2)"},
-        {"survey_base_2000.dxf", "LWPOLYLINE", "DASHED", "1 polyline you changed would lose its linetype scale (0.5)"},
-        {"blocks_attribs.dxf", "POINT", "", "1 point you changed would be written as CIRCLE and HATCH"},
-        {"default_limits_m.dxf", "", "", ""},
-        {"text_alignment.dxf", "", "", ""},
-        {"layers_plain_2000.dxf", "", "", ""},
+        {"survey_base_2000.dxf", Move, "LWPOLYLINE", "\n 38\n252.0", ""},
+        {"survey_base_2000.dxf", Widen, "CIRCLE", "", "1 circle you changed would lose its thickness (2)"},
+        {"survey_base_2000.dxf", Move, "CIRCLE", "", ""},
+        {"survey_base_2000.dxf", Widen, "LWPOLYLINE", "DASHED", "1 polyline you changed would lose its linetype scale (0.5)"},
+        {"blocks_attribs.dxf", Widen, "POINT", "", "1 point you changed would be written as CIRCLE and HATCH"},
+        {"blocks_attribs.dxf", Move, "POINT", "", ""},
+        {"blocks_attribs.dxf", Move, "INSERT", "", ""},
+        {"default_limits_m.dxf", Draw, "", "", ""},
+        {"text_alignment.dxf", Draw, "", "", ""},
+        {"layers_plain_2000.dxf", Draw, "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.kind + " " + c.holding);
@@ -357,8 +452,10 @@ TEST_F(CadDrawingSaveTest, EachEditedFileNamesWhatItsSaveWouldChange)
         const std::string before = readFileBytes(path);
         openDrawing(w, path);
         const int objects = mainCanvas().count();
-        if (*c.kind)
+        if (c.edit == Move)
             ASSERT_TRUE(moveOne(c.kind, c.holding));
+        else if (c.edit == Widen)
+            ASSERT_TRUE(widenOne(c.kind, c.holding));
         else
             handEdit();
         ui->messages.clear();
@@ -374,12 +471,13 @@ TEST_F(CadDrawingSaveTest, EachEditedFileNamesWhatItsSaveWouldChange)
             EXPECT_EQ(docstate().DrawingChanged, 1);
         } else {
             ui->choices.clear();
-            EXPECT_EQ(ui->choiceButtons.size(), questions);
+            EXPECT_EQ(ui->choiceButtons.size(), questions) << (ui->messages.empty() ? "" : ui->messages[0]);
             EXPECT_TRUE(ui->messages.empty());
             EXPECT_EQ(docstate().DrawingChanged, 0);
             canvas::Drawing back;
             ASSERT_TRUE(canvas::loadDxfFile(back, path));
-            EXPECT_EQ(back.count(), objects + 1);   // its objects and the hand-drawn line
+            // Its objects, and the hand-drawn line.
+            EXPECT_EQ(back.count(), objects + (c.edit == Draw ? 1 : 0));
         }
     }
     EXPECT_EQ(saveDialogs(), 0u);
@@ -451,7 +549,7 @@ TEST_F(CadDrawingSaveTest, TheRealQuestionSavesAsByDefaultAndReplacesOnlyWhenCli
     const std::string path = copyOf("wide_polylines.dxf");
     const std::string before = readFileBytes(path);
     openDrawing(w, path);
-    ASSERT_TRUE(moveOne("LWPOLYLINE", "\n 43\n0.15"));
+    ASSERT_TRUE(widenOne("LWPOLYLINE", "\n 43\n0.15"));
     ui::QtUi qt;
     ui::setUi(&qt);
     QStringList asked, dialogs;
@@ -527,6 +625,43 @@ TEST_F(CadDrawingSaveTest, OpeningSaysWhatIsNotShownAndWhereACutFileEnds)
                         + " objects read before that point are shown"),
               std::string::npos)
         << said;
+}
+
+// The survey base with the easting of one spot height spoilt (too large to draw, not a
+// number, a letter typed for a digit), opened through Open Drawing: the message names
+// that point and its line, and every other object is drawn on the page the good survey
+// has.
+TEST_F(CadDrawingSaveTest, OpeningNamesTheEntityWhoseCoordinateCannotBeDrawn)
+{
+    app::DrawArea& w = window();
+    const std::string good = copyOf("survey_base_3d.dxf");
+    openDrawing(w, good);
+    const int objects = mainCanvas().count();
+    const double pageX = mainCanvas().pageExtentX(), pageY = mainCanvas().pageExtentY();
+    const std::string whole = readFileBytes(good);
+    const size_t point = whole.find("\nPOINT\n"), easting = whole.find("\n 10\n", point) + 5;
+    // The first spot height's record begins on line 3,123 (its "0" above "POINT").
+    ASSERT_EQ(std::count(whole.begin(), whole.begin() + static_cast<long>(point), '\n') + 1, 3123);
+    const std::string line = "3,123";
+    for (const std::string bad : {"1e300", "nan", "512309.2O"}) {
+        SCOPED_TRACE(bad);
+        std::string spoilt = whole;
+        spoilt.replace(easting, spoilt.find('\n', easting) - easting, bad);
+        const std::string path = data_ + "spoilt.dxf";
+        writeFileBytes(path, spoilt);
+        ui->messages.clear();
+        openDrawing(w, path);
+        ASSERT_EQ(ui->messages.size(), 1u);
+        const std::string& said = ui->messages[0];
+        EXPECT_EQ(said.rfind("Some of this drawing could not be opened and is not shown.\n" + path + ": ", 0), 0u) << said;
+        EXPECT_NE(said.find("1 object has a coordinate that cannot be drawn (the POINT at line " + line + " (x " + bad
+                            + ")); it is not shown, the rest is drawn where it stands"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(mainCanvas().count(), objects - 1);
+        EXPECT_EQ(mainCanvas().pageExtentX(), pageX);
+        EXPECT_EQ(mainCanvas().pageExtentY(), pageY);
+    }
 }
 
 // Save correspondence: each CAD file opened, one of its entities edited (a LINE of it

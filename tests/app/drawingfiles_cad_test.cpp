@@ -2,7 +2,7 @@
 #include "AppFixture.h"
 
 #include "app/DrawingFiles.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -8,7 +8,7 @@
 #include "drawing/FillDesigns.h"
 #include "drawing/FillHatches.h"
 #include "platform/canvas/Dump.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "tests/boringlog/dense_boring.h"
 
 #include <cmath>

@@ -6,9 +6,10 @@
 #include "app/DrawingFiles.h"
 #include "drawing/CommandFile.h"
 #include "drawing/LineCommands.h"
+#include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "platform/canvas/NativeFile.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "tests/support/WriteLimit.h"
@@ -702,6 +703,67 @@ TEST_F(DrawingFilesTest, EnhancedDxfWithoutTheConverterOnlyTellsSo)
     EXPECT_FALSE(logged("draw 1"));
     EXPECT_FALSE(exists(temp_ + "tempdxf.txt"));
     EXPECT_TRUE(ui->programsRun.empty());
+}
+
+// A page with a north-arrow symbol and a logo (the logo inside a group), saved as DXF
+// by each way there is: Save Drawing As, the second Save, the enhanced DXF. DXF holds no
+// pictures, so each save names those it leaves out; the file written holds none.
+TEST_F(DrawingFilesTest, EveryDxfSaveNamesThePicturesItLeavesOut)
+{
+    QImage arrow(8, 8, QImage::Format_RGB32);
+    arrow.fill(Qt::black);
+    ASSERT_TRUE(arrow.save(QString::fromStdString(data_ + "NORTH.BMP")));
+    ASSERT_TRUE(arrow.save(QString::fromStdString(data_ + "LOGO.BMP")));
+    const std::string said = "A DXF file holds no pictures: the 2 pictures NORTH.BMP and LOGO.BMP are left out of it.";
+    const auto putPictures = [this] {
+        canvas::Drawing& d = mainCanvas();
+        d.addObject(canvas::ObjectType::Picture, 2400, 600, 3000, 1200);
+        d.current()->picture = canvas::Picture::fromFile(data_ + "NORTH.BMP");
+        const int north = d.currentId();
+        d.addObject(canvas::ObjectType::Picture, 3000, 600, 3600, 1200);
+        d.current()->picture = canvas::Picture::fromFile(data_ + "LOGO.BMP");
+        const int logo = d.currentId();
+        d.addObject(canvas::ObjectType::Line, 3000, 1300, 3600, 1300);
+        d.deselectAll();
+        for (const int id : {logo, d.currentId()}) {
+            d.setCurrent(id);
+            d.setSelected(true);
+        }
+        ASSERT_NE(d.groupSelection(), 0);
+        ASSERT_NE(d.find(north), nullptr);
+    };
+    app::DrawArea& w = drawingWindow();
+    putPictures();
+
+    docstate().DrawingChanged = 1;
+    ui->saveAnswers.push_back(data_ + "page.dxf");
+    ui->filterAnswers.push_back(2);
+    w.runItem("mnuSaveAs");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"File Saved:  " + data_ + "page.dxf\n" + said});
+    ui->messages.clear();
+    mainCanvas().addObject(canvas::ObjectType::Line, 600, 2400, 1800, 2400);   // an edit, then the second save
+    docstate().DrawingChanged = 1;
+    w.runItem("mnuSave");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{data_ + "page.dxf: " + said});
+    const std::string written = readFileBytes(data_ + "page.dxf");
+    EXPECT_EQ(written.find("NORTH"), std::string::npos);
+    EXPECT_EQ(written.find("LOGO"), std::string::npos);
+
+    RunningUi running;
+    ui::setUi(&running);
+    settings().DataFileKind = 1;
+    docstate().DataFilePath = data_ + "b1.bor";
+    app::documentKinds()[1].draw = [this] {
+        NewDrawing();
+        DrawBMP(data_ + "NORTH.BMP", 1, 1);
+        Z(1, 10);
+        LR(2);
+    };
+    w.runItem("mnuSaveDXFspecial");
+    ui::setUi(&*ui);
+    EXPECT_EQ(running.messages,
+              std::vector<std::string>{"DXF file written: " + data_ + "b1.dxf\n"
+                                       "A DXF file holds no pictures: the picture NORTH.BMP is left out of it."});
 }
 
 } // namespace

@@ -16,9 +16,9 @@
 
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
-#include "platform/canvas/DxfEntities.h"
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/dxf/DxfEntities.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfStyles.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/NativeFile.h"
 #include "platform/canvas/Renderer.h"
@@ -657,10 +657,10 @@ TEST_F(CadDxfTest, AttributesOnLayerZeroAreHiddenAndColouredWithTheirInsert)
 {
     const Loaded l = load("curtain_wall_sheet.dxf");
     std::map<std::string, const Object*> byText;
-    std::vector<Object> all = texts(l.d);
-    for (const Object& o : l.d.objects())
-        if (o.type == ObjectType::Text)
-            byText[o.text] = &o;
+    // Each callout is one object: its insert's parts and attributes in one group.
+    const std::vector<Object> all = texts(l.d);
+    for (const Object& o : all)
+        byText[o.text] = &o;
     int hidden = 0;
     for (int n = 1; n <= 43; ++n) {
         char number[8];
@@ -678,7 +678,8 @@ TEST_F(CadDxfTest, AttributesOnLayerZeroAreHiddenAndColouredWithTheirInsert)
         EXPECT_FALSE(l.d.hides(*byText[text])) << text;
         EXPECT_EQ(byText[text]->textColor, dxf::indexColor(colour)) << text;
     }
-    EXPECT_EQ(l.report.hiddenByLayer, (std::map<std::string, int>{{"A-ANNO-OLD", 12}, {"A-ANNO-TTLB", 89}}));
+    // Counted as the user sees them: 6 old callouts, the 43 live ones and the title block.
+    EXPECT_EQ(l.report.hiddenByLayer, (std::map<std::string, int>{{"A-ANNO-OLD", 6}, {"A-ANNO-TTLB", 44}}));
     // Where each hidden number would stand: the panel's glass, no ink.
     const QImage page = renderImage(l.d, 36 * 50, 24 * 50);
     page.save(QString::fromStdString(test::testOutputFolder() + "/curtain_wall_sheet.png"));

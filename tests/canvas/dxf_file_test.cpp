@@ -12,7 +12,7 @@
 #include <set>
 
 #include "platform/canvas/Drawing.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "tests/support/TestSupport.h"
 
 using namespace corvalis::canvas;

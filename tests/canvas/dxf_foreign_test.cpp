@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "platform/canvas/Dump.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
 #include "tests/support/GuiApplication.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/canvas/Drawing.h"
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfStyles.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfStyles.h"
 #include "platform/canvas/ImageExport.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/TestSupport.h"

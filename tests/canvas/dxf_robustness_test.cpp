@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "platform/canvas/Drawing.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Metafile.h"
 #include "tests/support/TestSupport.h"
@@ -78,8 +78,11 @@ TEST(DxfDamagedTest, ABlockInsideItselfIsDrawnOnce)
     Drawing d;
     DxfImportReport report;
     ASSERT_TRUE(loadDxfFile(d, path, nullptr, {}, &report));
-    // LOOP's line, A's and B's, INNER's twice.
-    EXPECT_EQ(d.count(), 5);
+    // LOOP's line; A's and B's, one insert of A; INNER's twice, one insert of OUTER.
+    ASSERT_EQ(d.count(), 3);
+    EXPECT_EQ(d.objects()[0].type, ObjectType::Line);
+    EXPECT_EQ(d.objects()[1].children.size(), 2u);
+    EXPECT_EQ(d.objects()[2].children.size(), 2u);
     EXPECT_EQ(report.notShown["INSERT of a block inside itself"], 4) << report.summary();
 }
 

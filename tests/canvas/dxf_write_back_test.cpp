@@ -13,9 +13,9 @@
 #include <sstream>
 
 #include "platform/canvas/Drawing.h"
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfReadBack.h"
-#include "platform/canvas/DxfSource.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfReadBack.h"
+#include "platform/canvas/dxf/DxfSource.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/TestSupport.h"
 
@@ -235,78 +235,92 @@ TEST_F(DxfWriteBackTest, EveryUneditedEntityAndHeaderVariableReadsBackAsItWas)
     }
 }
 
-// The survey base with its entities edited: a contour (elevation 250) and a traverse line
-// (z = 100, with the survey program's XDATA) moved, the oblique manhole label moved. Each
-// is written anew and keeps its handle; what it loses is named in words, read back from
-// the bytes; every other entity reads back as it was.
+// The survey base with its entities edited: a contour (elevation 250), a traverse line
+// (z = 100, with the survey program's XDATA) and the oblique manhole label, each moved,
+// are written in their own codes: nothing to ask, every code kept but their places.
+// Given another line width or text height instead (what no code of theirs can follow),
+// each is written anew and keeps its handle; what it loses is named in words, read back
+// from the bytes; every other entity reads back as it was.
 TEST_F(DxfWriteBackTest, WhatAnEditLosesIsNamedAndTheRestStays)
 {
     if (!ezdxfInstalled())
         GTEST_SKIP() << "python3-ezdxf is not installed";
-    Drawing d;
-    std::string error;
-    ASSERT_TRUE(loadDxfFile(d, fixture("survey_base_2000.dxf"), &error)) << error;
-    const DxfSource& src = *d.dxfSource();
-    // The objects made of the entities of these handles.
-    const auto handleOf = [&](int entity) {
-        DxfGroupReader g(src.entityBytes(entity));
-        while (g.next())
-            if (g.code() == 5)
-                return std::string(g.value());
-        return std::string();
-    };
-    const auto kindOf = [&](int entity) {
-        DxfGroupReader g(src.entityBytes(entity));
-        return g.next() ? std::string(g.value()) : std::string();
-    };
-    std::vector<std::string> edited;
-    bool contour = false, traverse = false, label = false;
-    for (const auto& [id, origin] : d.dxfOrigins()) {
-        if (origin.entities.size() != 1)
-            continue;
-        const int e = origin.entities[0];
-        const std::string kind = kindOf(e);
-        const std::string_view bytes = src.entityBytes(e);
-        bool take = false;
-        if (kind == "LWPOLYLINE" && !contour && bytes.find("\n 38\n250.0") != std::string_view::npos)
-            take = contour = true;
-        else if (kind == "LINE" && !traverse && bytes.find("SURVEY_PT") != std::string_view::npos)
-            take = traverse = true;
-        else if (kind == "TEXT" && !label && bytes.find("MH-3") != std::string_view::npos)
-            take = label = true;
-        if (!take)
-            continue;
-        ASSERT_TRUE(d.setCurrent(id));
-        d.current()->moveBy(120, 60);
-        edited.push_back(handleOf(e));
+    for (const bool restyled : {false, true}) {
+        SCOPED_TRACE(restyled ? "restyled" : "moved");
+        Drawing d;
+        std::string error;
+        ASSERT_TRUE(loadDxfFile(d, fixture("survey_base_2000.dxf"), &error)) << error;
+        const DxfSource& src = *d.dxfSource();
+        // The objects made of the entities of these handles.
+        const auto handleOf = [&](int entity) {
+            DxfGroupReader g(src.entityBytes(entity));
+            while (g.next())
+                if (g.code() == 5)
+                    return std::string(g.value());
+            return std::string();
+        };
+        const auto kindOf = [&](int entity) {
+            DxfGroupReader g(src.entityBytes(entity));
+            return g.next() ? std::string(g.value()) : std::string();
+        };
+        std::vector<std::string> edited;
+        bool contour = false, traverse = false, label = false;
+        for (const auto& [id, origin] : d.dxfOrigins()) {
+            if (origin.entities.size() != 1)
+                continue;
+            const int e = origin.entities[0];
+            const std::string kind = kindOf(e);
+            const std::string_view bytes = src.entityBytes(e);
+            bool take = false;
+            if (kind == "LWPOLYLINE" && !contour && bytes.find("\n 38\n250.0") != std::string_view::npos)
+                take = contour = true;
+            else if (kind == "LINE" && !traverse && bytes.find("SURVEY_PT") != std::string_view::npos)
+                take = traverse = true;
+            else if (kind == "TEXT" && !label && bytes.find("MH-3") != std::string_view::npos)
+                take = label = true;
+            if (!take)
+                continue;
+            ASSERT_TRUE(d.setCurrent(id));
+            Object& o = *d.current();
+            if (!restyled)
+                o.moveBy(120, 60);
+            else if (o.type == ObjectType::Text)
+                o.setTextHeight(o.textHeight * 1.5);
+            else
+                o.lineWidth += 6;
+            edited.push_back(handleOf(e));
+        }
+        ASSERT_EQ(edited.size(), 3u);
+
+        std::vector<DxfWritten> ledger;
+        DxfExportOptions options;
+        options.written = &ledger;
+        const std::string bytes = dxfText(d, options);
+        std::vector<std::string> said = dxfWriteBackChanges(src, bytes, ledger, d);
+        std::sort(said.begin(), said.end());
+        if (!restyled)
+            EXPECT_EQ(said, std::vector<std::string>{});
+        else
+            EXPECT_EQ(said, (std::vector<std::string>{
+                                "1 line you changed would lose its XDATA of SURVEY_PT",
+                                "1 line you changed would lose its extension dictionary",
+                                "1 line you changed would lose its z values (100)",
+                                "1 polyline you changed would lose its elevation (250)",
+                                "1 text you changed would be written in the text style STANDARD instead of SURVEY",
+                                "1 text you changed would lose its oblique angle (15 degrees)",
+                            }));
+
+        const std::string saved = out("survey_edited.dxf");
+        test::writeFileBytes(saved, bytes);
+        std::string list;
+        for (const std::string& h : edited)
+            list += (list.empty() ? "" : ",") + h;
+        const Compared c = compareWithEzdxf(fixture("survey_base_2000.dxf"), saved, list);
+        EXPECT_EQ(c.headerDiffer, 0) << c.output;
+        EXPECT_EQ(c.entitiesDiffer, 0) << c.output;
+        // The three edited entities keep their handles: nothing new beside them.
+        EXPECT_EQ(c.added, 0) << c.output;
     }
-    ASSERT_EQ(edited.size(), 3u);
-
-    std::vector<DxfWritten> ledger;
-    DxfExportOptions options;
-    options.written = &ledger;
-    const std::string bytes = dxfText(d, options);
-    std::vector<std::string> said = dxfWriteBackChanges(src, bytes, ledger, d);
-    std::sort(said.begin(), said.end());
-    EXPECT_EQ(said, (std::vector<std::string>{
-                        "1 line you changed would lose its XDATA of SURVEY_PT",
-                        "1 line you changed would lose its extension dictionary",
-                        "1 line you changed would lose its z values (100)",
-                        "1 polyline you changed would lose its elevation (250)",
-                        "1 text you changed would be written in the text style STANDARD instead of SURVEY",
-                        "1 text you changed would lose its oblique angle (15 degrees)",
-                    }));
-
-    const std::string saved = out("survey_edited.dxf");
-    test::writeFileBytes(saved, bytes);
-    std::string list;
-    for (const std::string& h : edited)
-        list += (list.empty() ? "" : ",") + h;
-    const Compared c = compareWithEzdxf(fixture("survey_base_2000.dxf"), saved, list);
-    EXPECT_EQ(c.headerDiffer, 0) << c.output;
-    EXPECT_EQ(c.entitiesDiffer, 0) << c.output;
-    // The three edited entities keep their handles: nothing new beside them.
-    EXPECT_EQ(c.added, 0) << c.output;
 }
 
 // What the user deletes is gone, what no object shows (a ray, a paper-space note) stays

@@ -16,9 +16,9 @@
 #include "document/SoilFile.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
-#include "platform/canvas/DxfFile.h"
-#include "platform/canvas/DxfReadBack.h"
-#include "platform/canvas/DxfSource.h"
+#include "platform/canvas/dxf/DxfFile.h"
+#include "platform/canvas/dxf/DxfReadBack.h"
+#include "platform/canvas/dxf/DxfSource.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Metafile.h"
 #include "platform/canvas/NativeFile.h"
@@ -120,19 +120,32 @@ void dxf(const std::string& bytes)
         return;
     paintMainCanvas();
     canvas::saveDxfFile(mainCanvas(), programFolder() + "written.dxf");
-    // Written back with an object of the file moved and one drawn, and read back as the
-    // question before a save does.
+    // Written back with an object of the file moved, the last one mirrored, a copy of
+    // the first pasted and one drawn, read back as the question before a save does, then
+    // held as the file written and written once more.
     canvas::Drawing& d = mainCanvas();
-    if (d.count() > 0 && d.setCurrent(d.objects().front().id))
+    if (d.count() > 0 && d.setCurrent(d.objects().front().id)) {
         d.current()->moveBy(60, 0);
-    d.addObject(canvas::ObjectType::Rectangle, 600, 600, 1200, 900);
-    if (const auto& source = d.dxfSource(); source && source->usable) {
-        std::vector<canvas::DxfWritten> ledger;
-        canvas::DxfExportOptions options;
-        options.written = &ledger;
-        const std::string written = canvas::dxfText(d, options);
-        canvas::dxfWriteBackChanges(*source, written, ledger, d);
+        d.setSelected(true);
+        d.copySelection();
+        d.pasteClipboard();
     }
+    if (d.count() > 0 && d.setCurrent(d.objects().back().id) && d.current()->points.size() > 1) {
+        std::vector<canvas::Point> pts = d.current()->placedPoints();
+        for (canvas::Point& p : pts)
+            p.x = -p.x;
+        d.setObjectPoints(pts);
+    }
+    d.addObject(canvas::ObjectType::Rectangle, 600, 600, 1200, 900);
+    for (int pass = 0; pass < 2; ++pass)
+        if (const auto& source = d.dxfSource(); source && source->usable) {
+            std::vector<canvas::DxfWritten> ledger;
+            canvas::DxfExportOptions options;
+            options.written = &ledger;
+            const std::string written = canvas::dxfText(d, options);
+            canvas::dxfWriteBackChanges(*source, written, ledger, d);
+            canvas::holdWrittenFile(d, written, ledger);
+        }
 }
 
 // The converter: replays a drawing command file and writes the DXF file.

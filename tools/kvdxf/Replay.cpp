@@ -15,7 +15,7 @@
 #include "drawing/FillHatches.h"
 #include "drawing/FillPatterns.h"
 #include "platform/canvas/Drawing.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 
 namespace corvalis::kvdxf {
 
