@@ -324,12 +324,10 @@ void DrawArea::startupStep()
     // What the first window shows comes first: the start-up page is on the screen
     // before the hidden fill chooser is laid out (on a first start it makes a screen
     // copy of every pattern) and before the About box opens over it. A window still on
-    // its way to the screen shows the page when it gets there, painted meanwhile beside
-    // the work of showing the window (the window system's, the window's other parts);
-    // the rest waits for that.
+    // its way to the screen shows the page when it gets there, drawn once; the rest
+    // waits for that.
     const QWindow* shown = windowHandle();
     if (isVisible() && shown && !shown->isExposed()) {
-        Canvo->paintAhead();
         ui::afterNextPaint(Canvo->viewport(), [this] { finishStartup(); });
         return;
     }

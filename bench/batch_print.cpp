@@ -9,8 +9,8 @@
 // font and glyph caches cold; repeat a process that has printed the same logs once,
 // untimed, and prints them again. Both processes settle their heap as the program does
 // at start (--heap=glibc leaves glibc's own settings in both, to measure without). Inputs: generated real-like logs
-// (--logs=N, default 100), the .BOR files of --bor-dir, and the generated logs once
-// more through the shown main window, with its real progress window and title. Every
+// (--logs=N, default 100) and the .BOR files of --bor-dir, each once more through the
+// shown main window, with its real progress window and title. Every
 // round checks that the program's PDF holds the baseline's pages and that every log
 // was printed; the messages the program showed are counted.
 // --progress=frozen gives the window's progress window no events during the batch, as
@@ -320,8 +320,9 @@ void BM_BatchPrint(benchmark::State& state, Batch* b)
             if (glyphs.rounds(sight) == 0)
                 continue;
             char line[200];
-            std::snprintf(line, sizeof line, "goal %s-%s/glyph-runs at most %.2fx: %.2fx, %s\n", bench::sightName(sight),
-                          project.c_str(), limit, glyphs.ratio(sight), glyphs.ratio(sight) <= limit ? "met" : "above");
+            std::snprintf(line, sizeof line, "goal %s-%s/glyph-runs at most %.2fx: %.2fx, %s (cpu %.2fx)\n",
+                          bench::sightName(sight), project.c_str(), limit, glyphs.ratio(sight),
+                          glyphs.ratio(sight) <= limit ? "met" : "above", glyphs.cpuRatio(sight));
             glyphs.note(line);
         }
     raw.finish(state);
@@ -362,6 +363,10 @@ bool prepareBatches(int logCount)
     }
     batches.push_back(
         std::make_unique<Batch>(Batch{"window generated", true, generatedLogs("window", logCount, 500001)}));
+    if (!bench::options().borDir.empty()) {
+        const std::vector<std::string> files = bench::borDirFiles();
+        batches.push_back(std::make_unique<Batch>(Batch{"window bor-dir", true, [files](int) { return files; }}));
+    }
     resetDocumentState();
     for (auto& b : batches) {
         b->files = b->logs(0);

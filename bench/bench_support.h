@@ -158,12 +158,11 @@ inline std::vector<std::string> borDirFiles(size_t smokeCount = 3)
     return files;
 }
 
-// Opens a boring log as the open document.
+// Opens a boring log as the open document, as the program's Open command does: read
+// into tables of its own, which take the open document's place once read whole.
 inline bool openLog(const std::string& file)
 {
-    ClearBoringArrays();
-    docstate().DataFilePath = file;
-    return OpenBoringFile2();
+    return OpenBoringFile2(file);
 }
 
 // The .BOR files of --bor-dir that do not open as boring logs, each named with the
@@ -358,9 +357,10 @@ inline SideResult runSide(const std::string& name, const std::vector<std::string
 
 // This process as a side (--side): runs it and prints its times and messages. The
 // installed fonts are listed first, untimed, as any program's start has them listed
-// (its window's menus are drawn) before the user opens or prints a thing: the side
-// meets no font, glyph or advance of its work in a cache, but does not pay for the
-// font system's start either.
+// (its window's menus are drawn) before the user opens or prints a thing, and the
+// tables a boring file is read into are made, as the program's start makes them: the
+// side meets no font, glyph or advance of its work in a cache, but does not pay for
+// the font system's start or the program's own either.
 inline int runSideHere()
 {
     const auto it = sides().find(options().side);
@@ -369,6 +369,7 @@ inline int runSideHere()
         return 1;
     }
     benchmark::DoNotOptimize(QFontDatabase::families().size());
+    makeBoringTablesAhead();
     const SideResult r = it->second(options().sideArgs);
     for (const Times& t : r.times)
         std::printf("side-time %.9f %.9f\n", t.wall, t.cpu);
@@ -503,6 +504,8 @@ public:
 
     // The median ratio of a sight (program / baseline, wall clock); 0 without rounds.
     double ratio(Sight sight) const { return median(ratios(sight, &Times::wall)); }
+    // The same of processor time.
+    double cpuRatio(Sight sight) const { return median(ratios(sight, &Times::cpu)); }
 
     // A line of its own (ending in a newline) printed after the ratios.
     void note(const std::string& line) { notes_ += line; }
@@ -537,17 +540,18 @@ public:
             const auto& r = c->rounds_[index(s)];
             if (r.empty())
                 continue;
-            const auto ms = [&](bool baseline, double (*pick)(std::vector<double>)) {
+            const auto ms = [&](bool baseline, double (*pick)(std::vector<double>), double Times::*field = &Times::wall) {
                 std::vector<double> v;
                 for (const auto& [p, b] : r)
-                    v.push_back((baseline ? b : p).wall * 1e3);
+                    v.push_back((baseline ? b : p).*field * 1e3);
                 return pick(v);
             };
             std::snprintf(line, sizeof line,
-                          "%s %s/%s on %s: %s min %.3f ms, median %.3f ms; %s min %.3f ms, median %.3f ms; %zu rounds\n",
+                          "%s %s/%s on %s: %s min %.3f ms, median %.3f ms (cpu %.3f ms); %s min %.3f ms, median %.3f ms "
+                          "(cpu %.3f ms); %zu rounds\n",
                           sightName(s), project_.c_str(), baseline_.c_str(), input_.c_str(), project_.c_str(),
-                          ms(false, minimum), ms(false, median), baseline_.c_str(), ms(true, minimum), ms(true, median),
-                          r.size());
+                          ms(false, minimum), ms(false, median), ms(false, median, &Times::cpu), baseline_.c_str(),
+                          ms(true, minimum), ms(true, median), ms(true, median, &Times::cpu), r.size());
             out += line;
         }
         for (Sight s : {Sight::First, Sight::Repeat}) {

@@ -11,7 +11,8 @@
 // real-like logs, a full document (every table full, descriptions of some 2000
 // characters from the vocabulary) and the .BOR files of --bor-dir. For inputs of many
 // files each file's own ratio is given too (median and worst over the files of every
-// round of the sight), beside the ratio of the whole input.
+// round of the sight, wall and processor time, and the worst file by its median over
+// the rounds), beside the ratio of the whole input.
 // Run: bench_bor_file [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen)
 #include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
@@ -25,6 +26,8 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -62,14 +65,76 @@ std::vector<std::string> getlineCopy(const std::string& path)
     return lines;
 }
 
-// The median and worst of each file's ratio (every round of a sight).
-std::string perFileRatios(const char* sight, std::vector<double> r)
+// Each file's ratios, wall and processor time, one entry a round, by the file's place
+// in the list (a first sight opens other files of the same places each round).
+struct PerFile {
+    std::vector<std::vector<bench::Times>> open, copy;
+    void add(size_t place, const bench::Times& o, const bench::Times& g)
+    {
+        if (open.size() <= place) {
+            open.resize(place + 1);
+            copy.resize(place + 1);
+        }
+        open[place].push_back(o);
+        copy[place].push_back(g);
+    }
+};
+
+double medianOf(std::vector<double> v)
 {
-    std::sort(r.begin(), r.end());
-    char line[200];
-    std::snprintf(line, sizeof line, "per file, %s: median %.2fx, worst %.2fx over %zu file openings\n", sight,
-                  r[r.size() / 2], r.back(), r.size());
-    return line;
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The ratios of the file at one place, wall and processor time, a round each.
+std::pair<std::vector<double>, std::vector<double>> ratiosAt(const PerFile& f, size_t place)
+{
+    std::pair<std::vector<double>, std::vector<double>> r;
+    for (size_t k = 0; k < f.open[place].size(); ++k) {
+        r.first.push_back(f.open[place][k].wall / f.copy[place][k].wall);
+        r.second.push_back(f.copy[place][k].cpu > 0 ? f.open[place][k].cpu / f.copy[place][k].cpu : 0);
+    }
+    return r;
+}
+
+// The median and worst of every opening's ratio, and the worst file by its median
+// over the rounds: a single opening's worst is mostly the scheduler's (a file that
+// opens in a tenth of a millisecond waits out another process's time slice now and
+// then), a file's median is the file's own. A first sight names the first place too,
+// which meets what the process opens first (fonts, tables).
+std::string perFileRatios(const char* sight, const PerFile& f, const std::vector<std::string>& names, bool first)
+{
+    std::vector<double> wall, cpu;
+    double worstMedian = 0, worstMedianCpu = 0;
+    size_t worstPlace = 0;
+    for (size_t i = 0; i < f.open.size(); ++i) {
+        const auto [w, c] = ratiosAt(f, i);
+        wall.insert(wall.end(), w.begin(), w.end());
+        cpu.insert(cpu.end(), c.begin(), c.end());
+        if ((!first || i > 0) && medianOf(w) > worstMedian) {
+            worstMedian = medianOf(w);
+            worstMedianCpu = medianOf(c);
+            worstPlace = i;
+        }
+    }
+    if (wall.empty())
+        return {};
+    char line[900];
+    int n = std::snprintf(line, sizeof line,
+                          "per file, %s: median %.2fx (cpu %.2fx), worst %.2fx (cpu %.2fx) over %zu file openings; "
+                          "the worst file by its median over %zu rounds: %s %.2fx (cpu %.2fx)",
+                          sight, medianOf(wall), medianOf(cpu), *std::max_element(wall.begin(), wall.end()),
+                          *std::max_element(cpu.begin(), cpu.end()), wall.size(), f.open[worstPlace].size(),
+                          worstPlace < names.size() ? fs::path(names[worstPlace]).filename().c_str() : "?",
+                          worstMedian, worstMedianCpu);
+    if (first && n > 0 && size_t(n) < sizeof line) {
+        const auto [w, c] = ratiosAt(f, 0);
+        n += std::snprintf(line + n, sizeof line - size_t(n), "; the first file a process opens: median %.2fx (cpu %.2fx)",
+                           medianOf(w), medianOf(c));
+    }
+    return std::string(line) + "\n";
 }
 
 // The files of the round: for a first sight new ones (where they can be made) and the
@@ -115,7 +180,7 @@ void BM_Open(benchmark::State& state, Input* in)
     const std::string list = scratchFile("open-list.txt");
     bench::Comparison c("open", "getline", in->label + " (" + std::to_string(in->current.size()) + " files)");
     bench::Comparison perFile("open", "getline", "one file"); // alternates the order file by file
-    std::vector<double> ratios[2];
+    PerFile perFiles[2];
     // The repeat rounds' files, opened once: what a first time keeps.
     const std::vector<std::string> repeat = in->current;
     for (const std::string& file : repeat)
@@ -135,18 +200,19 @@ void BM_Open(benchmark::State& state, Input* in)
                 if (o.times.size() != files.size() || g.times.size() != files.size())
                     return bench::fail(state, "a file of " + in->label + " could not be opened");
                 for (size_t i = 0; i < files.size(); ++i)
-                    ratios[0].push_back(o.times[i].wall / g.times[i].wall);
+                    perFiles[0].add(i, o.times[i], g.times[i]);
                 c.add(o.total(), g.total(), sight);
                 return;
             }
-            for (const std::string& file : repeat) {
+            for (size_t i = 0; i < repeat.size(); ++i) {
+                const std::string& file = repeat[i];
                 bool ok = false;
                 perFile.round([&] { ok = bench::openLog(file); },
                               [&] { benchmark::DoNotOptimize(getlineCopy(file).size()); }, sight);
                 if (!ok)
                     return bench::fail(state, file + " of " + in->label + " could not be opened");
                 const auto [o, g] = perFile.last(sight);
-                ratios[1].push_back(o.wall / g.wall);
+                perFiles[1].add(i, o, g);
                 opened += o;
                 copied += g;
             }
@@ -154,9 +220,9 @@ void BM_Open(benchmark::State& state, Input* in)
         });
         state.SetIterationTime(c.seconds());
     }
-    if (in->current.size() > 1 && !ratios[0].empty() && !ratios[1].empty()) {
-        c.note(perFileRatios("first sight", ratios[0]));
-        c.note(perFileRatios("repeat", ratios[1]));
+    if (in->current.size() > 1 && !perFiles[0].open.empty() && !perFiles[1].open.empty()) {
+        c.note(perFileRatios("first sight", perFiles[0], in->current, true));
+        c.note(perFileRatios("repeat", perFiles[1], repeat, false));
     }
     c.finish(state);
     state.counters["messages"] = static_cast<double>(ui->messages.size());

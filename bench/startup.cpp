@@ -1,11 +1,16 @@
-// Start-up: the time from starting the program to its start-up log drawn on the canvas
-// (CORVALIS_END_WHEN_DRAWN: the program ends right after the canvas has been painted
-// with the page the start-up step opened), beside a bare Qt main window (bare_qt_window)
+// Start-up: the time from starting the program to its start-up document drawn on the
+// canvas (CORVALIS_END_WHEN_DRAWN: the program ends right after the canvas has been
+// painted with the page the start-up step opened), for each of the five kinds of
+// document the settings can start with (a log, a cross section, a fence diagram, a soil
+// table, an introduction page) at page zoom and with Zoom After Open at screen width,
+// beside a bare Qt main window (bare_qt_window)
 // started the same way, which ends right after its first paint. Each round starts both,
 // one after the other, as separate processes, the one that went second in the sight's
 // last round first. First sight: a new, empty home folder for every start of either
 // (the program's first start: its settings and the screen copies of the fill patterns
-// are made); repeat: the same home folder every time (after one start that seeds it).
+// are made), holding only the settings file that names the kind and zoom; repeat: the
+// same home folder every time (after one start that seeds it). With --smoke only page
+// zoom is started.
 // Also reports the peak memory (resident set) of both. Both start on the display this
 // benchmark was given, which its ratio lines name.
 // Run: xvfb-run -a bench_startup (a real X display), or bench_startup with
@@ -21,6 +26,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,19 +84,66 @@ Run start(const std::string& program, const std::string& home)
     return run;
 }
 
-void BM_Startup(benchmark::State& state)
+std::string settingsFile(const std::string& home) { return home + "/.config/corvalis/DEVICE.CFG"; }
+
+// The settings file a first start writes, its lines (CR LF) with the start-up kind and
+// the zoom after open set.
+std::string settingsFor(int kind, bool screenWidth)
 {
+    static std::string written;
+    if (written.empty()) {
+        QTemporaryDir seed;
+        if (!start(Program, seed.path().toStdString()).ok)
+            return {};
+        std::ifstream in(settingsFile(seed.path().toStdString()), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        written = bytes.str();
+    }
+    std::vector<std::string> lines;
+    std::istringstream in(written);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    if (lines.size() < 17)
+        return {};
+    lines[11] = screenWidth ? "SW" : "";
+    lines[16] = " " + std::to_string(kind) + " ";
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+bool writeSettings(const std::string& home, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(settingsFile(home)).parent_path());
+    std::ofstream out(settingsFile(home), std::ios::binary);
+    return bool(out << bytes);
+}
+
+const char* const KindNames[] = {"", "log", "cross section", "fence diagram", "soil table", "introduction page"};
+
+void BM_Startup(benchmark::State& state, int kind, bool screenWidth)
+{
+    const std::string settingsBytes = settingsFor(kind, screenWidth);
+    if (settingsBytes.empty())
+        return bench::fail(state, "the program wrote no settings at its first start");
     QTemporaryDir homes;
     const std::string warmHome = homes.path().toStdString() + "/warm";
     int made = 0;
+    bool written = writeSettings(warmHome, settingsBytes);
     const auto home = [&](bench::Sight sight) {
         if (sight == bench::Sight::Repeat)
             return warmHome;
-        return homes.path().toStdString() + "/fresh" + std::to_string(++made);
+        const std::string fresh = homes.path().toStdString() + "/fresh" + std::to_string(++made);
+        written = writeSettings(fresh, settingsBytes) && written;
+        return fresh;
     };
-    if (!start(Program, warmHome).ok || !start(Bare, warmHome).ok)
+    if (!written || !start(Program, warmHome).ok || !start(Bare, warmHome).ok)
         return bench::fail(state, "the program did not start");
-    bench::Comparison c("start", "bare", "start-up log drawn (" + bench::displayName() + ")");
+    bench::Comparison c("start", "bare",
+                        std::string("start-up ") + KindNames[kind] + (screenWidth ? " at screen width" : " at page zoom")
+                            + " drawn (" + bench::displayName() + ")");
     double peak[2][2] = {};   // by sight: program, bare
     bool ok = true;
     for (auto _ : state) {
@@ -120,6 +175,14 @@ void BM_Startup(benchmark::State& state)
 int main(int argc, char** argv)
 {
     return bench::runBenchmarks<QGuiApplication>(argc, argv, [] {
-        benchmark::RegisterBenchmark("BM_Startup", BM_Startup)->Apply(bench::asComparison);
+        for (const bool screenWidth : {false, true}) {
+            if (screenWidth && bench::options().smoke)
+                continue;
+            for (int kind = 1; kind <= 5; ++kind)
+                benchmark::RegisterBenchmark(
+                    ("BM_Startup/kind" + std::to_string(kind) + (screenWidth ? "/screen-width" : "/page")).c_str(),
+                    BM_Startup, kind, screenWidth)
+                    ->Apply(bench::asComparison);
+        }
     });
 }

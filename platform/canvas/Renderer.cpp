@@ -15,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <tuple>
-#include <unordered_map>
 
 #include "base/Runtime.h"
 #include "platform/canvas/TextMeasure.h"
@@ -813,34 +812,6 @@ void renderObject(const Object& object, QPainter& painter, const RenderOptions& 
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     paintObject(object, painter, ctx);
     painter.restore();
-}
-
-namespace {
-
-using ChosenFills = std::unordered_map<const Object*, QImage>;
-
-void chooseFills(const std::vector<Object>& objects, const std::function<QImage(const Object&)>& choose, ChosenFills& out)
-{
-    for (const Object& o : objects) {
-        if (o.fillStyle == FillPattern)
-            out.emplace(&o, choose(o));
-        chooseFills(o.children, choose, out);
-    }
-}
-
-} // namespace
-
-RenderOptions withFillsChosen(const Drawing& drawing, RenderOptions options)
-{
-    if (!options.fillImage)
-        return options;
-    auto chosen = std::make_shared<ChosenFills>();
-    chooseFills(drawing.objects(), options.fillImage, *chosen);
-    options.fillImage = [chosen](const Object& o) {
-        const auto found = chosen->find(&o);
-        return found != chosen->end() ? found->second : QImage();
-    };
-    return options;
 }
 
 void render(const Drawing& drawing, QPainter& painter, const RenderOptions& options)

@@ -97,11 +97,6 @@ struct RenderOptions {
     std::function<QImage(const Object&)> patternDetail;
 };
 
-// The options for painting `drawing` on another thread: the picture options.fillImage
-// gives each pattern fill of the drawing (a group's too) is chosen now, on this thread,
-// and kept with them. They serve that drawing alone, which must outlive them.
-RenderOptions withFillsChosen(const Drawing& drawing, RenderOptions options);
-
 // Paints the drawing. The painter's state is saved and restored.
 void render(const Drawing& drawing, QPainter& painter, const RenderOptions& options = {});
 // Paints one object (groups with their children) in page units.

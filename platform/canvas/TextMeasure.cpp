@@ -119,26 +119,6 @@ FontWidths::FontWidths(const QFont& font, const QPaintDevice* device)
     advances_.fill(Unknown);
 }
 
-FontWidths::FontWidths(const QFont& font, const Measured& measured)
-    : font_(font), metrics_(font), pairwise_(measured.pairwise), advances_(measured.advances), whole_(measured.whole)
-{
-    if (measured.kerning.size() == 256 * 256) {
-        kerning_ = std::make_unique<float[]>(256 * 256);
-        std::copy(measured.kerning.begin(), measured.kerning.end(), kerning_.get());
-    }
-}
-
-FontWidths::Measured FontWidths::measured() const
-{
-    Measured m;
-    m.pairwise = pairwise_;
-    m.advances = advances_;
-    if (kerning_)
-        m.kerning.assign(kerning_.get(), kerning_.get() + 256 * 256);
-    m.whole = whole_;
-    return m;
-}
-
 namespace {
 
 // The glyph runs of a text shaped on one line, as the renderer lays texts out.
@@ -370,29 +350,6 @@ const QPainterPath& keptLocalOutline(const Object& o, const std::function<QPaint
     if (s.outlines.size() >= TextMeasureStore::MaxOutlines)
         s.outlines.clear();
     return s.outlines.emplace(std::move(key), make()).first->second;
-}
-
-struct TextMeasureSeed {
-    std::vector<std::pair<FontKey, FontWidths::Measured>> fonts;
-};
-
-std::shared_ptr<const TextMeasureSeed> textMeasuresSoFar()
-{
-    auto seed = std::make_shared<TextMeasureSeed>();
-    for (const auto& [key, widths] : store().fonts)
-        if (widths)
-            seed->fonts.emplace_back(key, widths->measured());
-    return seed;
-}
-
-void startTextMeasuresFrom(const TextMeasureSeed& seed)
-{
-    TextMeasureStore& s = store();
-    for (const auto& [key, measured] : seed.fonts) {
-        std::unique_ptr<FontWidths>& slot = s.fonts[key];
-        if (!slot)
-            slot = std::make_unique<FontWidths>(layoutFont(key.name, key.bold, key.italic), measured);
-    }
 }
 
 void dropTextMeasures()

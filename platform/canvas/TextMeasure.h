@@ -30,7 +30,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 class QPaintDevice;
 
@@ -43,20 +42,8 @@ inline constexpr double LayoutPixels = 1000;
 
 class FontWidths {
 public:
-    // What was measured of a font at its own pixel size, as plain numbers: the
-    // advances and kerning shaped so far, and the texts shaped whole.
-    struct Measured {
-        bool pairwise = true;
-        std::array<float, 256> advances{};
-        std::vector<float> kerning;   // 256 x 256, or none shaped yet
-        std::unordered_map<std::string, double> whole;
-    };
-
     // The font as shaped on device (null: at the font's own pixel size).
     explicit FontWidths(const QFont& font, const QPaintDevice* device = nullptr);
-    // The font at its own pixel size, starting from what was measured of it before
-    // (on another thread): what that holds is not shaped again.
-    FontWidths(const QFont& font, const Measured& measured);
     FontWidths(const FontWidths&) = delete;
     FontWidths& operator=(const FontWidths&) = delete;
 
@@ -76,7 +63,6 @@ public:
     // places by their advance and kerning, so that later lines made of them need no
     // shaping.
     void learnPairs(std::string_view text, const QList<QGlyphRun>& shaped) const;
-    Measured measured() const;
     // How many texts were shaped so far (a character, a pair or a whole text each).
     size_t shapings() const { return shapings_; }
     const QFontMetricsF& metrics() const { return metrics_; }
@@ -121,14 +107,6 @@ double textAdvance(const Object& text);
 // A text's glyph outline about its anchor at LayoutPixels, unrotated: made by `make`
 // once for each text, font and alignment, and kept (ink boxes of labels and selections).
 const QPainterPath& keptLocalOutline(const Object& text, const std::function<QPainterPath()>& make);
-
-// The widths this thread measured with the renderer's fonts, as plain numbers (no font
-// objects), for another thread that lays out the same texts to start from: the same
-// fonts shape the same way on every thread, so it measures them to the same widths.
-struct TextMeasureSeed;
-std::shared_ptr<const TextMeasureSeed> textMeasuresSoFar();
-// Starts this thread's measures of fonts it has not measured yet from `seed`.
-void startTextMeasuresFrom(const TextMeasureSeed& seed);
 
 // Forgets every width and outline this thread kept: they are measured anew (a changed
 // font installation; a benchmark's first sight).

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <unordered_map>
 
 namespace corvalis::print {
 
@@ -12,6 +13,19 @@ namespace {
 
 // Pages handed over and not yet painted, at most: the program runs ahead by no more.
 constexpr size_t MostWaiting = 3;
+
+using Pictures = std::unordered_map<const canvas::Object*, QImage>;
+
+// The picture `choose` gives each pattern-filled object of the page, groups' too.
+void choosePictures(const std::vector<canvas::Object>& objects, const std::function<QImage(const canvas::Object&)>& choose,
+                    Pictures& out)
+{
+    for (const canvas::Object& o : objects) {
+        if (o.fillStyle == canvas::FillPattern)
+            out.emplace(&o, choose(o));
+        choosePictures(o.children, choose, out);
+    }
+}
 
 } // namespace
 
@@ -120,10 +134,19 @@ void PageThread::paint(const canvas::Drawing& page, const canvas::RenderOptions&
 {
     // The page as it stands now: the program goes on to build the next on the canvas.
     auto copy = std::make_shared<const canvas::Drawing>(page);
-    canvas::RenderOptions opts = canvas::withFillsChosen(*copy, options);
+    auto pictures = std::make_shared<Pictures>();
+    if (options.fillImage)
+        choosePictures(copy->objects(), options.fillImage, *pictures);
+    canvas::RenderOptions opts = options;
+    opts.fillImage = nullptr;
+    if (options.fillImage)
+        opts.fillImage = [pictures](const canvas::Object& o) {
+            const auto found = pictures->find(&o);
+            return found != pictures->end() ? found->second : QImage();
+        };
     opts.patternDetail = nullptr;
     opts.textLayouts = nullptr;
-    post([copy, opts](Job& job) mutable {
+    post([copy, pictures, opts](Job& job) mutable {
         if (!job.painter.isActive())
             return;
         opts.textLayouts = &job.texts;

@@ -16,10 +16,8 @@
 #include "tests/support/Vocabulary.h"
 
 #include <algorithm>
-#include <map>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace corvalis;
@@ -135,50 +133,6 @@ TEST(TextMeasure, LinesPlacedFromTheWidthsAreTheShapedLines)
             }
     EXPECT_GT(placed, 500);
     EXPECT_GT(learntFromOthers, 20);
-}
-
-// Another thread started from what this one measured gives every text the width this
-// one gives it, shaping nothing it had measured (a font that joins characters included),
-// and measures what this one had not the same as measuring it afresh.
-TEST(TextMeasure, AThreadStartedFromAnothersMeasuresGivesTheSameWidths)
-{
-    ensureApp();
-    const std::vector<std::string> texts = corpus();
-    std::vector<std::string> families = {"Arial", "Times New Roman"};
-    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif")))
-        families.push_back("DejaVu Serif");
-    const std::vector<std::string> seen(texts.begin(), texts.begin() + 40), unseen(texts.begin() + 40, texts.end());
-    dropTextMeasures();
-    std::map<std::string, double> here;
-    for (const std::string& family : families)
-        for (const bool bold : {false, true})
-            for (const std::string& t : seen)
-                here[family + (bold ? "|b|" : "|r|") + t] = layoutWidths(family, bold, false).width(t);
-    const std::shared_ptr<const TextMeasureSeed> seed = textMeasuresSoFar();
-
-    std::map<std::string, double> there, thereUnseen;
-    size_t shapedAgain = 0;
-    std::thread([&] {
-        startTextMeasuresFrom(*seed);
-        for (const std::string& family : families)
-            for (const bool bold : {false, true}) {
-                const FontWidths& widths = layoutWidths(family, bold, false);
-                const size_t before = widths.shapings();
-                for (const std::string& t : seen)
-                    there[family + (bold ? "|b|" : "|r|") + t] = widths.width(t);
-                shapedAgain += widths.shapings() - before;
-                for (const std::string& t : unseen)
-                    thereUnseen[family + (bold ? "|b|" : "|r|") + t] = widths.width(t);
-            }
-    }).join();
-    EXPECT_EQ(there, here);
-    EXPECT_EQ(shapedAgain, 0u);
-    dropTextMeasures();
-    for (const std::string& family : families)
-        for (const bool bold : {false, true})
-            for (const std::string& t : unseen)
-                EXPECT_DOUBLE_EQ(thereUnseen[family + (bold ? "|b|" : "|r|") + t], layoutWidths(family, bold, false).width(t))
-                    << family << ": " << t;
 }
 
 TEST(TextMeasure, AdvanceScalesWithTheTextHeight)

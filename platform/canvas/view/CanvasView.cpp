@@ -1,7 +1,6 @@
 #include "platform/canvas/view/CanvasView.h"
 
 #include "platform/canvas/Renderer.h"
-#include "platform/canvas/view/ViewPaint.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -51,7 +50,11 @@ int CanvasView::clientHeight() const { return viewport()->height(); }
 
 QPointF CanvasView::toWorld(QPointF pixel) const
 {
-    return worldAtPixel(*drawing_, pixel);
+    const Drawing& d = *drawing_;
+    if (d.viewWidth <= 0 || d.viewHeight <= 0)
+        return {d.worldOriginX(), d.worldOriginY()};
+    return {d.worldOriginX() + (pixel.x() + d.viewOffsetX) * d.worldWidth() / d.viewWidth,
+            d.worldOriginY() + (pixel.y() + d.viewOffsetY) * d.worldHeight() / d.viewHeight};
 }
 
 QPointF CanvasView::toPixel(QPointF world) const
@@ -85,7 +88,6 @@ void CanvasView::fitPage()
 void CanvasView::refresh()
 {
     pictureStale_ = true;
-    aheadStale_ = true;
     syncScrollBars();
     viewport()->update();
 }
@@ -159,44 +161,28 @@ void CanvasView::renderArea(const QRect& area)
     forEachPart(area, [&](const QRect& part, const QPoint& shift) { paintPage(painter, part, shift); });
 }
 
-RenderOptions CanvasView::paintOptions() const
-{
-    RenderOptions options;
-    options.textLayouts = textLayouts_;
-    options.patternDetail = patternDetail;
-    options.fillImage = shownFill;
-    return options;
-}
-
 void CanvasView::paintPage(QPainter& painter, const QRect& part, const QPoint& shift)
 {
-    paintViewPart(painter, *drawing_, part, shift, marginColor, paintOptions());
-}
-
-void CanvasView::paintAhead()
-{
-    Drawing& d = *drawing_;
-    if (paintedOnce_ || ahead_.started() || !d.redrawEnabled || viewport()->width() <= 0 || viewport()->height() <= 0)
-        return;
-    if (d.viewWidth <= 0 || d.viewHeight <= 0) {
-        fitPage();
-        syncScrollBars();
+    const Drawing& d = *drawing_;
+    painter.save();
+    painter.setClipRect(part);
+    painter.fillRect(part, marginColor);
+    if (d.viewWidth > 0 && d.viewHeight > 0 && d.worldWidth() > 0 && d.worldHeight() > 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(shift.x() - d.viewOffsetX, shift.y() - d.viewOffsetY);
+        painter.scale(d.viewWidth / d.worldWidth(), d.viewHeight / d.worldHeight());
+        painter.translate(-d.worldOriginX(), -d.worldOriginY());
+        const QRect seenPixels = part.translated(-shift);
+        RenderOptions options;
+        options.clipToSource = false;
+        options.textLayouts = textLayouts_;
+        options.patternDetail = patternDetail;
+        options.fillImage = shownFill;
+        options.visible = QRectF(toWorld(QPointF(seenPixels.topLeft()) - QPointF(2, 2)),
+                                 toWorld(QPointF(seenPixels.bottomRight()) + QPointF(3, 3))).normalized();
+        canvas::render(d, painter, options);
     }
-    aheadStale_ = false;
-    ahead_.start(d, viewPlaceOf(d, viewport()->size()), marginColor, paintOptions());
-}
-
-bool CanvasView::takePictureAhead()
-{
-    if (!ahead_.started())
-        return false;
-    QImage picture = ahead_.take(viewPlaceOf(*drawing_, viewport()->size()));
-    if (picture.isNull() || aheadStale_)
-        return false;
-    picture_ = std::move(picture);
-    origin_ = QPoint();
-    pictureStale_ = false;
-    return true;
+    painter.restore();
 }
 
 bool CanvasView::pictureFits() const
@@ -313,17 +299,15 @@ void CanvasView::paintEvent(QPaintEvent* event)
     const bool keep = std::exchange(keepPicture_, false) && !pictureStale_;
     if (!paintedOnce_) {
         paintedOnce_ = true;
-        // The view's first paint (the window being shown) shows the picture painted
-        // ahead for it, or goes straight to the window: a picture is kept from the next
-        // paint on, which paints afresh in any case unless it only scrolls or changes
-        // the aids, and these need a picture painted before them. So the first page
-        // reaches the screen without a copy.
-        if (!takePictureAhead()) {
-            paintPage(painter, event->rect(), QPoint());
-            paintAids(painter);
-            return;
-        }
-    } else if (!keep || !scrollPicture()) {
+        // The view's first paint (the window being shown) goes straight to the window:
+        // a picture is kept from the next paint on, which paints afresh in any case
+        // unless it only scrolls or changes the aids, and these need a picture painted
+        // before them. So the first page reaches the screen without a copy.
+        paintPage(painter, event->rect(), QPoint());
+        paintAids(painter);
+        return;
+    }
+    if (!keep || !scrollPicture()) {
         if (picture_.size() != viewport()->size())
             picture_ = QImage(viewport()->size(), QImage::Format_RGB32);
         origin_ = QPoint();

@@ -7,7 +7,6 @@
 // tools; while the drawing's redrawEnabled is false the last picture stays shown.
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
-#include "platform/canvas/view/PictureAhead.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -42,11 +41,6 @@ public:
 
     // Repaints once (the old Refresh); also takes over view fields changed elsewhere.
     void refresh();
-    // Before the view's first paint (a window on its way to the screen): paints the page
-    // as it stands on threads of their own, for that paint to show, while the program
-    // goes on. A change of the page, the view or the window's size before that paint
-    // leaves it unused.
-    void paintAhead();
     // The whole page in the window, centred (used when no view was set yet).
     void fitPage();
 
@@ -117,10 +111,6 @@ private:
     // Paints the page into `part` of the painter's device, which shows the window
     // moved by `shift`.
     void paintPage(QPainter& painter, const QRect& part, const QPoint& shift);
-    // The options the view paints with (its fills, pattern details and shaped texts).
-    RenderOptions paintOptions() const;
-    // Keeps the picture painted ahead, when it shows the page as it stands now.
-    bool takePictureAhead();
     void paintAids(QPainter& painter);
     // Whether the kept picture shows the page at the present scale and window size.
     bool pictureFits() const;
@@ -133,8 +123,7 @@ private:
     // The page as last painted, the size of the window, and the view it was painted
     // for. It is kept across paints that only scroll or change the screen aids; any
     // other paint (refresh, resize, expose) paints it again, only the objects that
-    // meet the window. The view's first paint keeps none (it paints the window itself)
-    // unless it was painted ahead.
+    // meet the window. The view's first paint keeps none: it paints the window itself.
     // The picture wraps around: window pixel (0, 0) lies at `origin_`, so a scroll
     // moves the origin and paints only the strip it uncovers.
     QImage picture_;
@@ -145,8 +134,6 @@ private:
     bool keepPicture_ = false;    // the next paint may reuse the picture (scroll, aids)
     bool pictureStale_ = true;    // the drawing changed (refresh) since it was painted
     bool paintedOnce_ = false;    // the first paint, which keeps no picture, is done
-    PictureAhead ahead_;          // the first picture, painted ahead
-    bool aheadStale_ = false;     // the drawing changed (refresh) since it was begun
     QPainterPath preview_;
     QRubberBand* band_ = nullptr;
     QPoint bandStart_;
