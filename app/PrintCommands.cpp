@@ -181,33 +181,6 @@ ChosenFilesRules batchRules()
     return rules;
 }
 
-// The documents to print, chosen in the dialog and checked: every name given is
-// printed or said first. Empty when the user cancelled.
-std::vector<std::string> chooseBatch()
-{
-    ui::FileDialogRequest request;
-    request.title = "Select One or More Files to Batch Print";
-    request.filter = OpenFileFilter;
-    request.folder = dialogFolder();
-    request.multiSelect = true;
-    for (;;) {
-        std::vector<std::string> chosen = ui::ui().openFiles(request);
-        std::erase(chosen, std::string());
-        if (chosen.empty())
-            return {};
-        const std::string given = folderOf(chosen.front());
-        switch (checkChosenFiles(chosen, batchRules())) {
-        case ChosenFilesAnswer::GoOn: return chosen;
-        case ChosenFilesAnswer::Cancel: return {};
-        case ChosenFilesAnswer::GoBack:
-            // Back to the list, where the names were looked for.
-            if (!given.empty())
-                request.folder = given;
-            break;
-        }
-    }
-}
-
 // Opens, draws and (through the drivers) prints one chosen file. A log's further pages
 // stop when the user cancelled.
 void printOneFile(DrawArea& window, const std::string& path, BatchProgress& progress)
@@ -321,7 +294,12 @@ void mnuBatchPrint_Click(DrawArea& window)
         if (!window.askDrawingQuestion())
             return;
 
-        const std::vector<std::string> chosen = chooseBatch();
+        // Every name given is printed or said first.
+        ui::FileDialogRequest request;
+        request.title = "Select One or More Files to Batch Print";
+        request.filter = OpenFileFilter;
+        request.folder = dialogFolder();
+        const std::vector<std::string> chosen = chooseCheckedFiles(request, batchRules());
         if (chosen.empty())
             return;
         if (chosen.size() > 1)

@@ -1,7 +1,6 @@
 #include "base/ChosenFiles.h"
 
 #include "base/FileMessages.h"
-#include "base/Ui.h"
 
 #include <utility>
 
@@ -116,6 +115,26 @@ ChosenFilesAnswer checkChosenFiles(std::vector<std::string>& files, const Chosen
     }
     files = std::move(taken);
     return ChosenFilesAnswer::GoOn;
+}
+
+std::vector<std::string> chooseCheckedFiles(ui::FileDialogRequest request, const ChosenFilesRules& rules)
+{
+    request.multiSelect = true;
+    for (;;) {
+        std::vector<std::string> chosen = ui::ui().openFiles(request);
+        std::erase(chosen, std::string());
+        if (chosen.empty())
+            return {};
+        const std::string given = folderPart(chosen.front());
+        switch (checkChosenFiles(chosen, rules)) {
+        case ChosenFilesAnswer::GoOn: return chosen;
+        case ChosenFilesAnswer::Cancel: return {};
+        case ChosenFilesAnswer::GoBack:
+            if (!given.empty())
+                request.folder = given;
+            break;
+        }
+    }
 }
 
 } // namespace corvalis

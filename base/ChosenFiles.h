@@ -4,6 +4,8 @@
 // it was looked for in, and a list longer than one run takes is said with its number;
 // the user then goes on with the rest (or the first part) or goes back to the list.
 // Nothing named is left out without a word.
+#include "base/Ui.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,5 +29,10 @@ enum class ChosenFilesAnswer { GoOn, GoBack, Cancel };
 // The names given (the system's paths), checked. Asks nothing when the command can take
 // them all. On GoOn `files` holds the files to take, in the order given.
 ChosenFilesAnswer checkChosenFiles(std::vector<std::string>& files, const ChosenFilesRules& rules);
+
+// The open dialog of `request` (for several files), the names given checked by `rules`;
+// Go Back shows the dialog again, in the folder the names were looked for in. The files
+// to take; none when the user cancelled.
+std::vector<std::string> chooseCheckedFiles(ui::FileDialogRequest request, const ChosenFilesRules& rules);
 
 } // namespace corvalis

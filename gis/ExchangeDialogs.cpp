@@ -107,27 +107,14 @@ bool chooseFiles(const std::string& filter, const ChosenFilesRules& rules, std::
     request.title = "Select One or More Files to Import";
     request.filter = filter;
     request.folder = dialogFolder();
-    request.multiSelect = true;
-    for (;;) {
-        std::vector<std::string> answer = ui::ui().openFiles(request);
-        std::erase(answer, std::string());
-        if (answer.empty())
-            return false;
-        const std::string given = folderOf(answer.front());
-        // Every name given is taken or said, before the run.
-        switch (checkChosenFiles(answer, rules)) {
-        case ChosenFilesAnswer::Cancel: return false;
-        case ChosenFilesAnswer::GoBack:
-            if (!given.empty())
-                request.folder = given;
-            continue;
-        case ChosenFilesAnswer::GoOn: break;
-        }
-        if (answer.size() > 1)
-            settings().LastFolder = folderOf(answer.front());
-        chosen = std::move(answer);
-        return true;
-    }
+    // Every name given is taken or said, before the run.
+    std::vector<std::string> answer = chooseCheckedFiles(request, rules);
+    if (answer.empty())
+        return false;
+    if (answer.size() > 1)
+        settings().LastFolder = folderOf(answer.front());
+    chosen = std::move(answer);
+    return true;
 }
 
 ChosenFilesRules exchangeRules(const char* command, const char* done, const char* goOn)

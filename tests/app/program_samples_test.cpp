@@ -19,27 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramSamplesTest : public AppTest {
+class ProgramSamplesTest : public RealKindsTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        app::resetDocumentKinds();  // the real readers and writers
-        home_ = dir_.path().toStdString() + "/home/";
+        RealKindsTest::SetUp();
         project_ = data_ + "Elm Street/";
-        fs::create_directories(home_);
         fs::create_directories(project_);
-        oldHome_ = qgetenv("HOME");
-        qputenv("HOME", QByteArray::fromStdString(home_));
         for (const char* name : {"_bor1.bor", "_cross1.cro"})
             fs::copy_file(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/" + name, program_ + name);
         sample_ = readFileBytes(program_ + "_bor1.bor");
-    }
-    void TearDown() override
-    {
-        qputenv("HOME", oldHome_);
-        ui::setUi(&*ui);
-        AppTest::TearDown();
     }
     // A start with the settings' last-used folder (the start-up document is the
     // sample whenever that folder holds none).
@@ -61,10 +50,8 @@ protected:
         docstate().FileChanged = 1;
     }
 
-    std::string home_;
     std::string project_;
     std::string sample_;
-    QByteArray oldHome_;
     ui::QtUi qt_;
 };
 

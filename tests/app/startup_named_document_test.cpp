@@ -16,12 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StartupNamedDocumentTest : public AppTest {
+class StartupNamedDocumentTest : public RealKindsTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        app::resetDocumentKinds();  // the real readers and drivers
+        RealKindsTest::SetUp();
         fs::copy_file(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor", program_ + "_bor1.bor");
     }
 };
@@ -74,7 +73,7 @@ TEST_F(StartupNamedDocumentTest, OneMessageNamesTheFileAndWhyThenTheStartupDocum
 // The program itself, started as a user starts it from a shell.
 TEST_F(StartupNamedDocumentTest, TheProgramStartedOnAMissingDocumentSaysSoOnceAndShowsTheStartupPage)
 {
-    const std::string home = dir_.path().toStdString() + "/home/";
+    const std::string home = home_;
     const std::string work = home + "Elm Street/";
     fs::create_directories(work);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -24,17 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WorkFolderDialogsTest : public AppTest {
+class WorkFolderDialogsTest : public RealKindsTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        app::resetDocumentKinds();  // the real readers and drivers
-        home_ = dir_.path().toStdString() + "/home/";
+        RealKindsTest::SetUp();
         project_ = data_ + "Elm Street/";
-        fs::create_directories(home_);
-        oldHome_ = qgetenv("HOME");
-        qputenv("HOME", QByteArray::fromStdString(home_));
         const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
         fs::copy_file(resources + "_bor1.bor", program_ + "_bor1.bor");
         job_.noPrinter = true;
@@ -43,11 +38,9 @@ protected:
     }
     void TearDown() override
     {
-        ui::setUi(&*ui);
         app::printHooks() = {};
         print::setPrintJob(nullptr);
-        qputenv("HOME", oldHome_);
-        AppTest::TearDown();
+        RealKindsTest::TearDown();
     }
     // The folder the next dialog of `command` shows (escaped), as the robot saw it.
     QStringList foldersOf(const std::function<void()>& command, std::deque<DialogRobot::Step> steps = {})
@@ -59,9 +52,7 @@ protected:
         return user.folders;
     }
 
-    std::string home_;
     std::string project_;
-    QByteArray oldHome_;
     print::RecordingPrintJob job_;
     ui::QtUi qt_;
 };
