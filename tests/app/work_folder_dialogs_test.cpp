@@ -7,11 +7,15 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/PrintCommands.h"
+#include "dataentry/LithDescDialog.h"
 #include "gis/ExchangeDialogs.h"
 #include "gis/GisEditor.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/RecordingPrintJob.h"
 #include "platform/ui/qt/QtUi.h"
+#include "setup/CrossBorListDialog.h"
+#include "setup/IntroPageDialog.h"
+#include "setup/LogoDialog.h"
 #include "tests/support/qt/DialogRobot.h"
 
 #include <QAction>
@@ -125,6 +129,19 @@ TEST_F(WorkFolderDialogsTest, EveryDialogOfADaysWorkStartsInTheProjectFolder)
         gis::frmDBExport exportDialog(&w);
         EXPECT_EQ(exportDialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), project + "borexp.txt");
         EXPECT_EQ(foldersOf([&] { exportDialog.Command1_Click(); }), QStringList{project});
+    }
+
+    // The browse buttons of the data-entry and set-up dialogs: the project too.
+    {
+        setup::frmCrossBorList borings(&w);
+        EXPECT_EQ(foldersOf([&] { borings.Command4_Click(); }), QStringList{project});
+        setup::frmIntroInfo intro(&w);
+        EXPECT_EQ(foldersOf([&] { intro.Command4_Click(); }), QStringList{project});
+        setup::frmLogo logo(&w);
+        EXPECT_EQ(foldersOf([&] { logo.Command6_Click(); }), QStringList{project});
+        dataentry::frmLithDesc descriptions(&w);
+        EXPECT_EQ(foldersOf([&] { descriptions.findChild<QPushButton*>(QStringLiteral("btnImportDesc"))->click(); }),
+                  QStringList{project});
     }
 
     // The GIS editor: the project before a table is open, then the table's folder.
