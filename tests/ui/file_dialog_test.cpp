@@ -38,6 +38,10 @@ void onDialog(std::function<void(QFileDialog*)> check, QString name)
         }
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
+        // Typed as a user types, into the box that has the focus: the dialog rewrites a
+        // box without it from the files it selects.
+        QApplication::setActiveWindow(dialog);
+        edit->setFocus();
         edit->setText(name);
         QMetaObject::invokeMethod(dialog, "accept");
     });
