@@ -40,10 +40,6 @@ const DocumentKind* kindFor(int dataFileKind);
 std::string fileTitleOf(const std::string& path);
 std::string folderOf(const std::string& path);
 
-// The folder a save dialog starts in: the last-used folder when it takes new files,
-// else the user's home (an installed program's own folder is read-only).
-std::string saveFolder();
-
 // The filter of the Open File dialog (and Batch Print).
 extern const char* const OpenFileFilter;
 

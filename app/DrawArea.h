@@ -124,6 +124,9 @@ private:
     void loadToolbarImages();
     void runCommand(const QString& itemName);
     bool askSaveQuestions(const std::string& fileQuestion, bool askDrawing);
+    // Opens and draws the document at path (named: by the user, not the start-up
+    // document); false, said, when it could not be read.
+    bool openDocumentAt(const std::string& path, bool named);
 
     void afterDrawing();
     // The start-up step's rest, once its page is on the screen.

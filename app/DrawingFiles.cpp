@@ -13,6 +13,7 @@
 #include "base/Runtime.h"
 #include "base/TextChars.h"
 #include "document/Settings.h"
+#include "document/WorkFolders.h"
 #include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
@@ -105,14 +106,17 @@ std::string knownExtensions()
 }
 
 // The enhanced DXF's file: the document's name with ".dxf" ("temp.dxf" in the temporary
-// folder for a document without a file). Each page of a log of several pages has a
-// name of its own (log-p2.dxf), so that one page is never written over another.
+// folder for a document without a file), beside it, or in the user's own folder for a
+// sample of the program's folder. Each page of a log of several pages has a name of its
+// own (log-p2.dxf), so that one page is never written over another.
 std::string enhancedDxfTarget()
 {
     const std::string& dataPath = docstate().DataFilePath;
     if (dataPath.empty())
         return appPaths().tempFolder() + TempDxfName;
     std::string stem = withoutLastFour(dataPath);
+    if (inProgramFolder(dataPath))
+        stem = saveFolder() + fileTitleOf(stem);
     if (settings().DataFileKind == 1 && logpage().PageCount > 1)
         stem += "-p" + std::to_string(docstate().CurrentPage);
     return stem + ".dxf";
@@ -415,7 +419,7 @@ void mnuOpen_Click(DrawArea& window)
         ui::FileDialogRequest request;
         request.title = "Open Drawing File";
         request.filter = openDrawingFilter();
-        request.folder = settings().LastFolder;
+        request.folder = dialogFolder();
         const std::vector<std::string> chosen = ui::ui().openFiles(request);
         if (chosen.empty() || chosen.front().empty())
             return;
@@ -479,7 +483,8 @@ void mnuOpen_Click(DrawArea& window)
 bool mnuSave_Click(DrawArea& window)
 {
     DocumentState& doc = docstate();
-    if (doc.DrawingFilePath.empty())
+    // A drawing of the program's own folder is saved as a new file in the user's.
+    if (doc.DrawingFilePath.empty() || inProgramFolder(doc.DrawingFilePath))
         return mnuSaveAs_Click(window);
     prepareForSave(window);
     // Nothing is written to a name of none of the five kinds; the drawing stays
@@ -524,7 +529,8 @@ bool mnuSaveAs_Click(DrawArea& window)
         ui::FileDialogRequest request;
         request.title = "Save Drawing As";
         request.filter = saveDrawingFilter();
-        request.fileName = withoutLastFour(doc.DrawingFilePath);
+        request.fileName = proposedSaveName(withoutLastFour(doc.DrawingFilePath));
+        request.folder = saveFolder();
         request.overwritePrompt = true;
         request.selectedFilterIndex = &filterIndex;
         const std::optional<std::string> chosen = ui::ui().saveFile(request);
@@ -532,6 +538,8 @@ bool mnuSaveAs_Click(DrawArea& window)
             return false;
         std::string name = *chosen;
 
+        if (refusedInProgramFolder(name, NotSavedHeadline))
+            return false;
         const DrawingFormat& format = drawingFormats()[std::clamp(filterIndex, 1, 5) - 1];
         if (lastFour(name) != format.extension) {
             name += format.appended;

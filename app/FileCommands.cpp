@@ -9,6 +9,7 @@
 #include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
+#include "document/WorkFolders.h"
 #include "base/TextHelpers.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "base/Ui.h"
@@ -38,26 +39,7 @@ std::string startupDocument()
     return whyNotReadable(sample).empty() ? sample : std::string();
 }
 
-// The program's own files (its samples) are never saved over, even where its folder
-// can be written.
-bool isProgramFolder(const std::string& folder)
-{
-    std::error_code ec;
-    return !folder.empty() && std::filesystem::equivalent(folder, appPaths().programFolder(), ec);
-}
-
-bool inProgramFolder(const std::string& path)
-{
-    return !path.empty() && isProgramFolder(folderOf(path));
-}
-
 } // namespace
-
-std::string saveFolder()
-{
-    const std::string& last = settings().LastFolder;
-    return canwritefolder(last) && !isProgramFolder(last) ? last : homeFolder();
-}
 
 // The document question, then the drawing question. False when the command must
 // end: Cancel, or a Yes whose save was cancelled or failed. The drawing stays
@@ -99,8 +81,6 @@ bool DrawArea::askDrawingQuestion(const std::string& question)
 
 void DrawArea::mnuOpenFile_Click()
 {
-    DocumentState& doc = docstate();
-    Settings& set = settings();
     const bool atStartup = OpenAtStartup == 1;
     OpenAtStartup = 0;
     try {
@@ -108,61 +88,65 @@ void DrawArea::mnuOpenFile_Click()
             return;
         toolReset();
 
-        // The path: the command line, the start-up document, or the dialog's choice.
-        // A document the user named (not the start-up one) makes its folder the
-        // last-used folder.
-        std::string path;
-        bool named = true;
+        // At start: the document named on the command line; when it cannot be opened
+        // (said, naming it and why), the start-up document, as without one.
         if (atStartup) {
-            path = commandLine_;
-            if (path.empty()) {
-                named = false;
-                path = startupDocument();
-                if (path.empty())
-                    return;
-            }
-        } else {
-            ui::FileDialogRequest request;
-            request.title = "Open";
-            request.filter = OpenFileFilter;
-            request.folder = set.LastFolder;
-            const std::vector<std::string> chosen = ui::ui().openFiles(request);
-            if (chosen.empty() || chosen.front().empty())
+            if (!commandLine_.empty() && openDocumentAt(commandLine_, true))
                 return;
-            path = chosen.front();
-        }
-
-        // A name of no document kind is refused before anything changes.
-        const DocumentKind* kind = kindForPath(path);
-        if (!kind) {
-            ui::msgbox("Only .bor, .cro, .fen, .soi and .int documents can be opened: " + path);
+            if (const std::string startup = startupDocument(); !startup.empty())
+                openDocumentAt(startup, false);
             return;
         }
-        if (named && !folderOf(path).empty())
-            set.LastFolder = folderOf(path);
-        // A file that cannot be read whole as a document of its kind (missing, a
-        // folder, a device, empty, another kind's, damaged part way) is refused with
-        // the reason; the open document stays as it was.
-        if (!readDocument(*kind, path))
+        ui::FileDialogRequest request;
+        request.title = "Open";
+        request.filter = OpenFileFilter;
+        request.folder = dialogFolder();
+        const std::vector<std::string> chosen = ui::ui().openFiles(request);
+        if (chosen.empty() || chosen.front().empty())
             return;
-        doc.DrawingFilePath.clear();
-        if (named) {
-            const std::string title = fileTitleOf(path);
-            doc.DataFileTitle = title.size() >= 4 ? title.substr(0, title.size() - 4) : std::string();
-        }
-        setCaption(kind->openCaption + doc.DataFilePath);
-        if (kind->kind == 1)
-            doc.CurrentPage = 1;
-        if (kind->draw)
-            kind->draw();
-        afterDrawing();
-        setmenu();
-        doc.DrawingChanged = 0;
+        // The dialog's choice makes its folder the last-used one, read or not.
+        if (kindForPath(chosen.front()) && !folderOf(chosen.front()).empty())
+            settings().LastFolder = folderOf(chosen.front());
+        openDocumentAt(chosen.front(), true);
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "Open File"));
     } catch (const std::exception&) {
         ui::msgbox(errorMessage(ErrInvalidCall, "Open File"));
     }
+}
+
+bool DrawArea::openDocumentAt(const std::string& path, bool named)
+{
+    DocumentState& doc = docstate();
+    // A name of no document kind is refused before anything changes.
+    const DocumentKind* kind = kindForPath(path);
+    if (!kind) {
+        ui::msgbox("Only .bor, .cro, .fen, .soi and .int documents can be opened: " + path);
+        return false;
+    }
+    // A file that cannot be read whole as a document of its kind (missing, a folder, a
+    // device, empty, another kind's, damaged part way) is refused with the reason; the
+    // open document stays as it was.
+    if (!readDocument(*kind, path))
+        return false;
+    // A document the user named (not the start-up one) makes its folder the last-used
+    // folder.
+    if (named && !folderOf(path).empty())
+        settings().LastFolder = folderOf(path);
+    doc.DrawingFilePath.clear();
+    if (named) {
+        const std::string title = fileTitleOf(path);
+        doc.DataFileTitle = title.size() >= 4 ? title.substr(0, title.size() - 4) : std::string();
+    }
+    setCaption(kind->openCaption + doc.DataFilePath);
+    if (kind->kind == 1)
+        doc.CurrentPage = 1;
+    if (kind->draw)
+        kind->draw();
+    afterDrawing();
+    setmenu();
+    doc.DrawingChanged = 0;
+    return true;
 }
 
 bool DrawArea::readDocument(const DocumentKind& kind, const std::string& path)
@@ -210,7 +194,8 @@ void DrawArea::newFile(int kindNumber)
 bool DrawArea::mnuSaveFile_Click()
 {
     DocumentState& doc = docstate();
-    // A sample of the program is the user's to copy, not to change: it saves as a new file.
+    // A sample of the program is the user's to copy, not to change: it saves as a new
+    // file in the user's own folder.
     if (doc.DataFilePath.empty() || inProgramFolder(doc.DataFilePath))
         return mnuSaveAsFile_Click();
     const DocumentKind* kind = kindFor(settings().DataFileKind);
@@ -232,12 +217,14 @@ bool DrawArea::mnuSaveAsFile_Click()
         request.title = "Save";
         request.filter = kind->filterDescription + "|" + kind->filterPattern;
         request.defaultExtension = kind->defaultExtension;
-        request.fileName = doc.DataFilePath;
+        request.fileName = proposedSaveName(doc.DataFilePath);
         request.folder = saveFolder();
         const std::optional<std::string> chosen = ui::ui().saveFile(request);
         if (!chosen || chosen->empty())
             return false;
         const std::string name = *chosen;
+        if (refusedInProgramFolder(name, "The file was not saved."))
+            return false;
         if (fileexists(name)) {
             const ui::Answer a = ask("The file, " + name + " already exists.  Do you wish to overwrite it?",
                                      ui::Buttons::YesNo);

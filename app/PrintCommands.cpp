@@ -10,11 +10,13 @@
 #include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
+#include "document/WorkFolders.h"
 #include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/print/PrintJob.h"
+#include "base/ChosenFiles.h"
 #include "base/Ui.h"
 #include "platform/ui/qt/Placement.h"
 #include "platform/ui/qt/QtText.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -122,9 +125,9 @@ std::string openDocumentTitle()
 
 // Where the job goes: the standard print dialog when a printer is installed (it also
 // offers a PDF file); without one, straight to a PDF file named in the save dialog,
-// proposed after the document (a document without a name: "Untitled"). False when the
-// user cancelled.
-bool choosePrintTarget(const std::string& documentTitle)
+// proposed as `pdfTitle` (nothing: "Untitled"). False when the user cancelled or chose
+// a file of the program's own folder.
+bool choosePrintTarget(const std::string& pdfTitle)
 {
     auto& job = print::printJob();
     job.setOutputFile({});
@@ -133,19 +136,53 @@ bool choosePrintTarget(const std::string& documentTitle)
     ui::FileDialogRequest request;
     request.title = "Print to PDF File";
     request.folder = saveFolder();
-    request.fileName = (documentTitle.empty() ? std::string("Untitled") : documentTitle) + ".pdf";
+    request.fileName = (pdfTitle.empty() ? std::string("Untitled") : pdfTitle) + ".pdf";
     request.filter = "PDF Files (*.pdf)|*.pdf";
     request.defaultExtension = "pdf";
     request.overwritePrompt = true;
     const std::optional<std::string> path = ui::ui().saveFile(request);
-    if (!path || path->empty())
+    if (!path || path->empty() || refusedInProgramFolder(*path, "The PDF file was not written."))
         return false;
     job.setOutputFile(*path);
     return true;
 }
 
-// Opens, draws and (through the drivers) prints one chosen file. A file of no
-// document kind is passed over. A log's further pages stop when the user cancelled.
+// The name a batch's PDF file is proposed under: one document's title; for several,
+// the batch's, after the folder they come from ("Elm Street - 20 documents").
+std::string batchTitle(const std::vector<std::string>& files)
+{
+    if (files.size() == 1)
+        return titleOfPath(files.front());
+    const std::string count = std::to_string(files.size()) + " documents";
+    std::string folder = folderOf(files.front());
+    const bool oneFolder = std::all_of(files.begin(), files.end(),
+                                       [&](const std::string& f) { return folderOf(f) == folder; });
+    if (!folder.empty())
+        folder.pop_back();
+    const std::string name = fileTitleOf(folder);
+    return oneFolder && !name.empty() ? name + " - " + count : "Batch of " + count;
+}
+
+// What Batch Print takes of the names given: readable documents of the five kinds, at
+// most BatchFileLimit of them.
+ChosenFilesRules batchRules()
+{
+    ChosenFilesRules rules;
+    rules.command = "Batch Print";
+    rules.one = "document";
+    rules.many = "documents";
+    rules.done = "printed";
+    rules.goOn = "Print";
+    rules.capacity = BatchFileLimit;
+    rules.whyNot = [](const std::string& path) {
+        return kindForPath(path) ? std::string()
+                                 : std::string("not a document Batch Print prints (.bor, .cro, .fen, .soi or .int)");
+    };
+    return rules;
+}
+
+// Opens, draws and (through the drivers) prints one chosen file. A log's further pages
+// stop when the user cancelled.
 void printOneFile(DrawArea& window, const std::string& path, BatchProgress& progress)
 {
     DocumentState& doc = docstate();
@@ -257,24 +294,19 @@ void mnuBatchPrint_Click(DrawArea& window)
         if (!window.askDrawingQuestion())
             return;
 
+        // Every name given is printed or said first.
         ui::FileDialogRequest request;
         request.title = "Select One or More Files to Batch Print";
         request.filter = OpenFileFilter;
-        request.folder = set.LastFolder;
-        request.multiSelect = true;
-        std::vector<std::string> chosen = ui::ui().openFiles(request);
-        std::erase(chosen, std::string());
+        request.folder = dialogFolder();
+        const std::vector<std::string> chosen = chooseCheckedFiles(request, batchRules());
         if (chosen.empty())
             return;
-        if (static_cast<int>(chosen.size()) > BatchFileLimit)
-            raiseError(ErrSubscript, "more than 200 files chosen for a batch print");
-        if (chosen.size() > 1) {
-            const std::string& first = chosen.front();
-            set.LastFolder = folderOf(first);
-        }
+        if (chosen.size() > 1)
+            set.LastFolder = folderOf(chosen.front());
 
         const std::string jobTitle = titleOfPath(chosen.front());
-        if (!choosePrintTarget(jobTitle))
+        if (!choosePrintTarget(batchTitle(chosen)))
             return;
         doc.DataFileTitle = jobTitle;
         // The canvas will show a page of the last file, no longer the drawing file.

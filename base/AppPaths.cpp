@@ -537,12 +537,29 @@ std::vector<std::string> fsPathsOf(std::string_view stored)
     return out;
 }
 
+namespace {
+
+// The name of a path below the program folder, relative to it; "" for any other path.
+std::string_view programRelative(std::string_view path)
+{
+    const std::string& program = appPaths().programFolder();
+    if (program.empty() || program.front() != '/' || !path.starts_with(program) || path.size() == program.size())
+        return {};
+    return path.substr(program.size());
+}
+
+} // namespace
+
 std::string resolvePath(std::string_view path)
 {
     if (path.empty())
         return {};
     if (path.front() != '/')
         return appPaths().file(path);
+    // A support file of the program folder named whole reads as one named alone: the
+    // user's copy when there is one.
+    if (const std::string_view name = programRelative(path); !name.empty())
+        return appPaths().file(name);
     if (std::string found = existingIn("", path); !found.empty())
         return found;
     const std::string asGiven(path);
@@ -551,9 +568,14 @@ std::string resolvePath(std::string_view path)
 
 std::string writablePath(std::string_view path)
 {
-    if (path.empty() || path.front() == '/')
-        return resolvePath(path);
-    return appPaths().userFile(path);
+    if (path.empty())
+        return {};
+    if (path.front() != '/')
+        return appPaths().userFile(path);
+    // The program folder's files stay as shipped: the user's copy is written instead.
+    if (const std::string_view name = programRelative(path); !name.empty())
+        return appPaths().userFile(name);
+    return resolvePath(path);
 }
 
 } // namespace corvalis

@@ -105,12 +105,14 @@ std::string homeFolder();
 std::string folderWithSeparator(std::string_view folder);
 // Path text with '/' in place of '\': a path as a Windows program wrote it.
 std::string normalizeSeparators(std::string_view path);
-// A relative name is read as a support file (AppPaths::file); an absolute one names
-// the file itself. In both cases the existing file that matches (existingPath) is
+// A relative name is read as a support file (AppPaths::file), and so is a file of the
+// program folder named whole; any other absolute one names the file itself. In both cases the existing file that matches (existingPath) is
 // returned; a path with backslashes is also tried with them as separators. When
 // nothing matches, the path as it stands if its folder exists, else with '/' separators.
 std::string resolvePath(std::string_view path);
-// As resolvePath, for writing: a relative name is taken in the settings folder.
+// As resolvePath, for writing: a relative name is taken in the settings folder, and so
+// is a file of the program folder named whole (which stays as shipped; resolvePath
+// reads the user's copy from then on).
 std::string writablePath(std::string_view path);
 // The entry of folder whose name equals name, else one whose name reads the same
 // without regard to case, each read as shownText (so a Windows-1252 name of an old

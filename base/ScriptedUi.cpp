@@ -163,6 +163,16 @@ void UserInterface::report(const std::string& headline, const std::vector<std::s
     message(text, Buttons::Ok, Icon::None, title);
 }
 
+int UserInterface::chooseWithDetails(const std::string& headline, const std::vector<std::string>& details,
+                                     const std::vector<std::string>& buttons, int defaultButton,
+                                     const std::string& title)
+{
+    std::string text = headline;
+    for (const std::string& line : details)
+        text += "\n" + line;
+    return choose(text, buttons, defaultButton, Icon::Question, title);
+}
+
 ProgramRun UserInterface::runProgramWithin(const std::string& program, const std::vector<std::string>& args,
                                            const std::string& workingFolder, int, const std::string&)
 {

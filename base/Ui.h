@@ -73,6 +73,12 @@ public:
     // in one message box.
     virtual void report(const std::string& headline, const std::vector<std::string>& details,
                         const std::string& title = {});
+    // A question over a long list (the names a command cannot take): the headline, the
+    // details one to a line in a box that scrolls, and buttons of its own; the index of
+    // the button chosen, as choose() answers. The default asks choose() with both.
+    virtual int chooseWithDetails(const std::string& headline, const std::vector<std::string>& details,
+                                  const std::vector<std::string>& buttons, int defaultButton,
+                                  const std::string& title = {});
     // The input box: nullopt when cancelled.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText = {}) = 0;

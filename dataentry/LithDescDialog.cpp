@@ -18,6 +18,7 @@
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/SettingsFile.h"
+#include "document/WorkFolders.h"
 #include "base/TextHelpers.h"
 #include "drawing/PageStamp.h"
 #include "platform/memo/Memo.h"
@@ -581,7 +582,7 @@ void frmLithDesc::importDescriptions()
         request.title = "Select Description Text File";
         request.filter = "Description Text Files (*.txt)|*.txt";
         request.defaultExtension = "txt";
-        request.folder = settings().LastFolder;
+        request.folder = dialogFolder();
         const std::vector<std::string> chosen = ui::ui().openFiles(request);
         if (chosen.empty() || chosen.front().empty())
             return;

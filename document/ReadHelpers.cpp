@@ -32,11 +32,14 @@ void raiseReadFailure(const CorvalisError& e, const LineReader& in)
 namespace {
 
 constexpr ReaderKind Kinds[] = {
-    {1, "OpenBoringFile2", "This boring file has an invalid format.", "a boring", "v2002 TarnBore"},
-    {2, "OpenCrossFile", "This cross section file has an invalid format.", "a cross section", "v2002 TarnSect"},
-    {3, "OpenFenceFile", "This fence diagram file has an invalid format.", "a fence diagram", "v2002 TarnPanel"},
-    {4, "OpenSoilFile", "This soil table file has an invalid format.", "a soil table", ""},
-    {5, "OpenIntroFile", "Invalid Intro Page File:", "an introduction page", "v2002 Intro Page"},
+    {1, "OpenBoringFile2", "This boring file has an invalid format.", "a boring", "v2002 TarnBore", "boring file"},
+    {2, "OpenCrossFile", "This cross section file has an invalid format.", "a cross section", "v2002 TarnSect",
+     "cross section file"},
+    {3, "OpenFenceFile", "This fence diagram file has an invalid format.", "a fence diagram", "v2002 TarnPanel",
+     "fence diagram file"},
+    {4, "OpenSoilFile", "This soil table file has an invalid format.", "a soil table", "", "soil table file"},
+    {5, "OpenIntroFile", "Invalid Intro Page File:", "an introduction page", "v2002 Intro Page",
+     "introduction page file"},
 };
 
 // The kind whose version line `first` is, or nullptr.
@@ -92,7 +95,8 @@ std::string invalidFileMessage(const ReaderKind& kind, const std::string& path, 
 std::string refusalBeforeReading(const LineReader& in, const ReaderKind& kind)
 {
     if (!in.isOpen())
-        return readFailure(openErrorNumber(in), kind.procedure, in);
+        return fileMessage("The " + std::string(kind.file) + " could not be opened.", in.path(),
+                           readReason(openErrorNumber(in), in));
     if (in.isEmpty())
         return invalidFileMessage(kind, in.path(), "empty file");
     return {};

@@ -40,6 +40,7 @@ struct ReaderKind {
     std::string_view invalid;      // "This cross section file has an invalid format."
     std::string_view name;         // "a cross section"
     std::string_view version;      // "v2002 TarnSect"; "" for the soil table, which has none
+    std::string_view file;         // "cross section file"
 };
 // The kind of DataFileKind 1..5 (the boring kind for any other value).
 const ReaderKind& readerKind(int kind);
@@ -54,8 +55,9 @@ std::string notOfKind(const ReaderKind& kind);
 // "<invalid headline>\n<path>: <why>."
 std::string invalidFileMessage(const ReaderKind& kind, const std::string& path, std::string_view why);
 // The message refusing `in` before a line of it is read: a file that could not be
-// opened (the reader's error line, the file and why) or an empty file (its invalid
-// headline, the file and "empty file"); "" when it can be read.
+// opened ("The boring file could not be opened.", the file and why: the user's file,
+// not a fault of the program) or an empty file (its invalid headline, the file and
+// "empty file"); "" when it can be read.
 std::string refusalBeforeReading(const LineReader& in, const ReaderKind& kind);
 // What a reader tells when the file lists more rows than a table of the program holds
 // (it read the rows that fit and went on with the rest of the file): the file, then

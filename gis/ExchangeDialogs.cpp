@@ -1,7 +1,11 @@
 #include "gis/ExchangeDialogs.h"
 
+#include "base/AppPaths.h"
+#include "base/ChosenFiles.h"
 #include "base/Runtime.h"
+#include "base/TextHelpers.h"
 #include "document/Settings.h"
+#include "document/WorkFolders.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
 #include "gis/document/NaturalOrder.h"
@@ -97,20 +101,31 @@ void guarded(const char* procedure, Body body)
 
 } // namespace
 
-bool chooseFiles(const std::string& filter, std::vector<std::string>& chosen)
+bool chooseFiles(const std::string& filter, const ChosenFilesRules& rules, std::vector<std::string>& chosen)
 {
     ui::FileDialogRequest request;
     request.title = "Select One or More Files to Import";
     request.filter = filter;
-    request.folder = settings().LastFolder;
-    request.multiSelect = true;
-    const std::vector<std::string> answer = ui::ui().openFiles(request);
+    request.folder = dialogFolder();
+    // Every name given is taken or said, before the run.
+    std::vector<std::string> answer = chooseCheckedFiles(request, rules);
     if (answer.empty())
         return false;
     if (answer.size() > 1)
         settings().LastFolder = folderOf(answer.front());
-    chosen = answer;
+    chosen = std::move(answer);
     return true;
+}
+
+ChosenFilesRules exchangeRules(const char* command, const char* done, const char* goOn)
+{
+    ChosenFilesRules rules;
+    rules.command = command;
+    rules.one = "file";
+    rules.many = "files";
+    rules.done = done;
+    rules.goOn = goOn;
+    return rules;
 }
 
 // ---------------------------------------------------------------- import
@@ -130,7 +145,8 @@ frmDBImport::frmDBImport(QWidget* parent) : QDialog(parent)
 
     auto* fields = new QGridLayout;
     fields->addWidget(browseDb, 0, 1, Qt::AlignLeft);
-    fields->addWidget(label(this, "Template File"), 1, 0);
+    TemplateLabel = label(this, "Template File");
+    fields->addWidget(TemplateLabel, 1, 0);
     fields->addWidget(Text2, 1, 1);
     fields->addWidget(browseMerge, 1, 2);
     fields->addWidget(label(this, "Folder for .BOR Files"), 2, 0);
@@ -150,16 +166,29 @@ frmDBImport::frmDBImport(QWidget* parent) : QDialog(parent)
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [] { ui::ui().showHelp(ImportHelpContext); });
 
-    // The fields hold paths: shown as the system has them, read back as its bytes.
-    Text3->setText(ui::shown(settings().LastFolder));
-    Text2->setText(ui::shown(settings().LastFolder + "_bor1.bor"));
+    // The fields hold paths: shown as the system has them, read back as its bytes. The
+    // borings go where the user works; the template is the user's own start-up log
+    // there, else the program's sample, named as such.
+    Text3->setText(ui::shown(saveFolder()));
+    const std::string own = dialogFolder() + "_bor1.bor";
+    showTemplate(fileexists(own) ? own : appPaths().programFile("_bor1.bor"));
     ChosenFiles.clear();
+}
+
+void frmDBImport::showTemplate(const std::string& path)
+{
+    Text2->setText(ui::shown(path));
+    TemplateLabel->setText(inProgramFolder(path) ? QStringLiteral("Template File\n(the program's sample)")
+                                                 : QStringLiteral("Template File"));
 }
 
 void frmDBImport::btnBrowseforDB_Click()
 {
     guarded("browse database import files",
-            [&] { chooseFiles("Tab Delimited ASCII Files (*.txt)|*.txt", ChosenFiles); });
+            [&] {
+                chooseFiles("Tab Delimited ASCII Files (*.txt)|*.txt", exchangeRules("Import", "imported", "Import"),
+                            ChosenFiles);
+            });
 }
 
 void frmDBImport::btnBrowseforMerge_Click()
@@ -169,18 +198,20 @@ void frmDBImport::btnBrowseforMerge_Click()
         request.title = "Boring File to use as Template";
         request.filter = "Boring Files (*.bor)|*.bor";
         request.defaultExtension = "bor";
-        request.folder = settings().LastFolder;
+        request.folder = dialogFolder();
         const std::vector<std::string> answer = ui::ui().openFiles(request);
         if (answer.empty())
             return;
         settings().LastFolder = folderOf(answer.front());
-        Text2->setText(ui::shown(answer.front()));
+        showTemplate(answer.front());
     });
 }
 
 void frmDBImport::btnChooseFolder_Click()
 {
-    const std::optional<std::string> answer = ui::ui().chooseFolder("Folder for .BOR Files", settings().LastFolder);
+    const std::string shown = ui::toPath(Text3->text());
+    const std::optional<std::string> answer =
+        ui::ui().chooseFolder("Folder for .BOR Files", shown.empty() ? saveFolder() : shown);
     if (answer && !answer->empty() && *answer != "Desktop")
         Text3->setText(ui::shown(*answer));
 }
@@ -193,7 +224,10 @@ void frmDBImport::btnBegin_Click()
                    "depth scale from it.");
         return;
     }
-    importExchangeFiles(ui::toPath(Text2->text()), ui::toPath(Text3->text()), ChosenFiles);
+    const std::string folder = ui::toPath(Text3->text());
+    if (refusedInProgramFolder(folderWithSeparator(folder), "The .BOR files cannot be written into the folder chosen."))
+        return;
+    importExchangeFiles(ui::toPath(Text2->text()), folder, ChosenFiles);
 }
 
 // ---------------------------------------------------------------- export
@@ -242,7 +276,7 @@ frmDBExport::frmDBExport(QWidget* parent) : QDialog(parent)
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [] { ui::ui().showHelp(ExportHelpContext); });
 
-    Text1->setText(ui::shown(settings().LastFolder + "borexp.txt"));
+    Text1->setText(ui::shown(saveFolder() + "borexp.txt"));
     ChosenFiles.clear();
     if (settings().ExportFlags.empty())
         settings().ExportFlags = std::string(ExportBoxCount, '1');
@@ -254,7 +288,7 @@ frmDBExport::frmDBExport(QWidget* parent) : QDialog(parent)
 void frmDBExport::Command1_Click()
 {
     guarded("select .BOR files to export", [&] {
-        if (chooseFiles("TarnBore Files (*.bor)|*.bor", ChosenFiles) &&
+        if (chooseFiles("TarnBore Files (*.bor)|*.bor", exchangeRules("Export", "exported", "Export"), ChosenFiles) &&
             ChosenFiles.size() > 1)
             std::stable_sort(ChosenFiles.begin(), ChosenFiles.end(),
                              [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
@@ -266,7 +300,10 @@ void frmDBExport::btnBegin_Click()
     ExportChecks checks{};
     for (int i = 0; i < ExportBoxCount; ++i)
         checks[i] = Check1[i]->isChecked() ? 1 : 0;
-    exportBoringFiles(ui::toPath(Text1->text()), ChosenFiles, checks);
+    const std::string target = ui::toPath(Text1->text());
+    if (refusedInProgramFolder(target, "The export file was not written."))
+        return;
+    exportBoringFiles(target, ChosenFiles, checks);
 }
 
 } // namespace corvalis::gis

@@ -9,8 +9,13 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace corvalis {
+struct ChosenFilesRules;
+}
 
 namespace corvalis::gis {
 
@@ -27,6 +32,10 @@ public:
     std::vector<std::string> ChosenFiles; // the selection
 
 private:
+    // The template's path in its field, its label saying when it is the program's sample.
+    void showTemplate(const std::string& path);
+
+    QLabel* TemplateLabel = nullptr;
     QLineEdit* Text2 = nullptr; // template path
     QLineEdit* Text3 = nullptr; // output folder
 };
@@ -47,8 +56,11 @@ private:
 };
 
 // The shared file choice of both dialogs: every path of a multiple selection (a run
-// takes any number of files). A selection of several files makes their folder
-// LastFolder; one file leaves it. False when the dialog was cancelled (nothing changed).
-bool chooseFiles(const std::string& filter, std::vector<std::string>& chosen);
+// takes any number of files), each name given taken or said by `rules` before the run.
+// A selection of several files makes their folder LastFolder; one file leaves it.
+// False when the dialog was cancelled (nothing changed).
+bool chooseFiles(const std::string& filter, const ChosenFilesRules& rules, std::vector<std::string>& chosen);
+// The rules of Import and Export ("Import", "imported", "Import").
+ChosenFilesRules exchangeRules(const char* command, const char* done, const char* goOn);
 
 } // namespace corvalis::gis

@@ -4,6 +4,7 @@
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
+#include "document/WorkFolders.h"
 #include "base/TextHelpers.h"
 #include "gis/document/GisDocument.h"
 #include "gis/document/GisExports.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 
 namespace corvalis::gis {
@@ -488,7 +490,7 @@ void frmGIS::openFile()
         request.title = "Open GIS File";
         request.filter = "TarnMap Files (*.gis)|*.gis|";
         request.defaultExtension = "gis";
-        request.folder = settings().LastFolder;
+        request.folder = tableFolder(false);
         const std::vector<std::string> chosen = ui::ui().openFiles(request);
         if (chosen.empty()) // cancelled
             return;
@@ -510,7 +512,7 @@ void frmGIS::openFile()
 
 bool frmGIS::save()
 {
-    if (GISFileName.empty())
+    if (GISFileName.empty() || inProgramFolder(GISFileName))
         return saveAs();
     nameLettersNotKept({layers_, info_});
     // A failed save keeps the table marked changed, so it is not dropped unasked.
@@ -520,16 +522,27 @@ bool frmGIS::save()
     return true;
 }
 
+std::string frmGIS::tableFolder(bool save) const
+{
+    const size_t slash = GISFileName.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : GISFileName.substr(0, slash + 1);
+    std::error_code ec;
+    if (!folder.empty() && !inProgramFolder(folder) && std::filesystem::is_directory(folder, ec) && (!save || canwritefolder(folder)))
+        return folder;
+    return save ? saveFolder() : dialogFolder();
+}
+
 std::string frmGIS::chooseTarget(const std::string& title, const std::string& filter, const std::string& ext,
-                                 const std::string& folder)
+                                 const std::string& fileName)
 {
     ui::FileDialogRequest request;
     request.title = title;
     request.filter = filter;
     request.defaultExtension = ext;
-    request.folder = folder;
+    request.fileName = proposedSaveName(fileName);
+    request.folder = tableFolder(true);
     const std::optional<std::string> answer = ui::ui().saveFile(request);
-    if (!answer || answer->empty())
+    if (!answer || answer->empty() || refusedInProgramFolder(*answer, "The file was not saved."))
         return {};
     if (fileexists(*answer)) {
         const ui::Answer a = ui::ui().message("The file, " + *answer + " already exists.  Do you wish to overwrite it?",
@@ -544,7 +557,7 @@ bool frmGIS::saveAs()
 {
     bool saved = false;
     guarded("mnuSaveAs GIS", [this, &saved] {
-        const std::string name = chooseTarget("Save GIS File", "TarnMap Files (*.gis)|*.gis", "gis", "");
+        const std::string name = chooseTarget("Save GIS File", "TarnMap Files (*.gis)|*.gis", "gis", GISFileName);
         if (name.empty())
             return;
         GISFileName = name;
@@ -560,7 +573,7 @@ void frmGIS::exportArcView()
 {
     guarded("mnuExportArcView", [this] {
         const std::string name =
-            chooseTarget("Create ArcView File", "ArcView Files (*.arc)|*.arc", "arc", settings().LastFolder);
+            chooseTarget("Create ArcView File", "ArcView Files (*.arc)|*.arc", "arc", "");
         if (name.empty())
             return;
         nameLettersNotKept({info_});
@@ -571,7 +584,7 @@ void frmGIS::exportArcView()
 void frmGIS::exportEvs()
 {
     guarded("mnuExp2EVS", [this] {
-        const std::string name = chooseTarget("Create EVS File", "EVS Files (*.evs)|*.evs", "evs", settings().LastFolder);
+        const std::string name = chooseTarget("Create EVS File", "EVS Files (*.evs)|*.evs", "evs", "");
         if (name.empty())
             return;
         nameLettersNotKept({info_});

@@ -89,9 +89,13 @@ private:
     // name, or its number when no layer is applied there.
     std::string layerRowHeader(int row) const;
     void setTitle();
+    // The folder the editor's dialogs start in: the table's own, else where the user
+    // works (for a save, a folder that takes new files).
+    std::string tableFolder(bool save) const;
     // A save dialog's answer, after the overwrite question; empty when abandoned.
+    // fileName: the file proposed ("" none).
     std::string chooseTarget(const std::string& title, const std::string& filter, const std::string& ext,
-                             const std::string& folder);
+                             const std::string& fileName);
 
     grid::SpreadGrid* layers_ = nullptr;
     grid::SpreadGrid* info_ = nullptr;

@@ -9,6 +9,7 @@
 #include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
+#include "document/WorkFolders.h"
 #include "platform/grid/SpreadGrid.h"
 #include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
@@ -238,7 +239,7 @@ void frmCrossBorList::Command4_Click()
     request.title = "Select Boring File";
     request.filter = "Boring Files (*.bor)|*.bor";
     request.defaultExtension = "bor";
-    request.folder = settings().LastFolder;
+    request.folder = dialogFolder();
     const std::vector<std::string> chosen = ui::ui().openFiles(request);
     if (chosen.empty() || chosen.front().empty())
         return; // cancelled or nothing chosen

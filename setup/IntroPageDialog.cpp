@@ -7,6 +7,7 @@
 #include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
+#include "document/WorkFolders.h"
 #include "platform/grid/SpreadGrid.h"
 #include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
@@ -179,7 +180,7 @@ void frmIntroInfo::Command4_Click()
         request.title = "Select Map File";
         request.filter = "Map Files (*.bmp)|*.bmp";
         request.defaultExtension = "bmp";
-        request.folder = settings().LastFolder;
+        request.folder = dialogFolder();
         const std::vector<std::string> chosen = ui::ui().openFiles(request);
         if (!chosen.empty() && !chosen.front().empty())
             txtMapFile_->setText(ui::shown(chosen.front()));

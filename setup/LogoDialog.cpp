@@ -8,6 +8,7 @@
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
+#include "document/WorkFolders.h"
 #include "base/Ui.h"
 #include "platform/ui/qt/QtText.h"
 #include "setup/PageLayoutDialog.h"
@@ -216,7 +217,7 @@ void frmLogo::Command5_Click()
 void frmLogo::Command6_Click()
 {
     try {
-        const std::string path = browse("Select Map File", "Map Files (*.bmp)|*.bmp", settings().LastFolder);
+        const std::string path = browse("Select Map File", "Map Files (*.bmp)|*.bmp", dialogFolder());
         if (!path.empty())
             Text1_->setText(ui::shown(path));
     } catch (const CorvalisError& e) {

@@ -6,7 +6,11 @@
 #include "platform/print/PageFit.h"
 #include "platform/print/PageThread.h"
 
+#include <QDoubleSpinBox>
+#include <QBoxLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -54,6 +58,34 @@ private:
 QPageLayout::Orientation qtOrientation(Orientation o)
 {
     return o == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
+}
+
+// The page prints at its true scale on a fixed area, the paper less a quarter inch each
+// way: the set-up dialog's margins show that and say so, rather than taking a value that
+// nothing would use.
+void showMarginsFixed(QPageSetupDialog& dialog)
+{
+    QGroupBox* group = nullptr;
+    for (const char* name : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"}) {
+        auto* box = dialog.findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+        if (!box)
+            continue;
+        box->setEnabled(false);
+        if (!group)
+            group = qobject_cast<QGroupBox*>(box->parentWidget());
+    }
+    // The note goes under the margins: the group lays them out in a row (its grid
+    // centred between stretches), turned into a column here.
+    auto* row = group ? qobject_cast<QBoxLayout*>(group->layout()) : nullptr;
+    if (!row)
+        return;
+    auto* note = new QLabel(QStringLiteral("Fixed at a quarter inch each way, so that every page prints at its "
+                                           "true scale."),
+                            group);
+    note->setObjectName(QStringLiteral("marginsFixed"));
+    note->setWordWrap(true);
+    row->setDirection(QBoxLayout::TopToBottom);
+    row->addWidget(note);
 }
 
 } // namespace
@@ -151,6 +183,7 @@ bool QtPrintJob::showPrinterSetup()
                                             qtOrientation(orientation_), PageMargins, QPageLayout::Inch));
     }
     QPageSetupDialog dialog(&printer());
+    showMarginsFixed(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     printerPaper_ = printer().pageLayout().pageSize();

@@ -149,4 +149,28 @@ protected:
     std::unique_ptr<app::DrawArea> window_;
 };
 
+// The window with the real readers, writers and drivers, and a home folder of the
+// test's own ($HOME, where a save dialog goes when no folder of the user's takes files).
+class RealKindsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        app::resetDocumentKinds();
+        home_ = dir_.path().toStdString() + "/home/";
+        std::filesystem::create_directories(home_);
+        oldHome_ = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(home_));
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", oldHome_);
+        ui::setUi(&*ui);
+        AppTest::TearDown();
+    }
+
+    std::string home_;
+    QByteArray oldHome_;
+};
+
 } // namespace corvalis::test

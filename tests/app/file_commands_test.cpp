@@ -88,7 +88,7 @@ TEST_F(AppTest, OpenFileOfAMissingFileSaysSoAndChangesNothing)
     app::DrawArea& w = window();
     ui->openAnswers.push_back({data_ + "gone.bor"});
     w.mnuOpenFile_Click();
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 53 in OpenBoringFile2.  Please contact Varnel\n" + data_
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"The boring file could not be opened.\n" + data_
                                                      + "gone.bor: no such file."});
     EXPECT_EQ(settings().LastFolder, data_);  // the dialog's folder, as chosen
     // The title and path are the open document's, which stays.

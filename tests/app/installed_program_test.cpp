@@ -537,7 +537,7 @@ TEST(UnprivilegedUser, OpensASectionFromItsOwnFolderAndSavesWhatThePermissionsAl
          save75 + work + "readonly/site.bor: its folder is read-only: use Save As to save it elsewhere."},
         // A file the user may not read.
         {work + "locked.bor",
-         "Error 75 in OpenBoringFile2.  Please contact Varnel\n" + work + "locked.bor: permission denied."},
+         "The boring file could not be opened.\n" + work + "locked.bor: permission denied."},
     };
     // Another user's file in a folder everyone may write: the rename would replace it
     // (and make it the user's), so it is refused.

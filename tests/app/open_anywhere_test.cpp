@@ -216,10 +216,11 @@ TEST_F(OpenAnywhereTest, AFileThatCannotBeReadIsRefusedWithTheFileAndWhy)
     };
     const std::string error = ".  Please contact Varnel\n%: ";
     const std::vector<Case> cases{
-        {"missing.bor", "", false, "Error 53 in OpenBoringFile2" + error + "no such file."},
-        {"folder.fen", "", false, "Error 75 in OpenFenceFile" + error + "it is a folder."},
-        {"pipe.cro", "", false, "Error 75 in OpenCrossFile" + error + "not a regular file."},
-        {"zero.bor", "", false, "Error 75 in OpenBoringFile2" + error + "not a regular file."},
+        // The user's file, not a fault of the program: plain words, no line to contact anyone.
+        {"missing.bor", "", false, "The boring file could not be opened.\n%: no such file."},
+        {"folder.fen", "", false, "The fence diagram file could not be opened.\n%: it is a folder."},
+        {"pipe.cro", "", false, "The cross section file could not be opened.\n%: not a regular file."},
+        {"zero.bor", "", false, "The boring file could not be opened.\n%: not a regular file."},
         {"empty.soi", "", true, "This soil table file has an invalid format.\n%: empty file."},
         {"empty.int", "", true, "Invalid Intro Page File:\n%: empty file."},
         {"notes.soi", "Call the driller on Monday.\r\nBring the field logs.\r\n", true,

@@ -310,7 +310,7 @@ TEST_F(PrintCommandsTest, BatchPrintsEveryPageOfEveryFileInOneJob)
     EXPECT_EQ(ui->messages, std::vector<std::string>{"Would you like to save the current DRAWING?"});
 }
 
-TEST_F(PrintCommandsTest, BatchOfOneFileKeepsTheFolderAndPassesOverOtherFiles)
+TEST_F(PrintCommandsTest, BatchOfOneFileKeepsTheFolderAndSaysOtherFilesBeforePrinting)
 {
     app::DrawArea& w = window();
     settings().LastFolder = "/elsewhere/";
@@ -321,14 +321,18 @@ TEST_F(PrintCommandsTest, BatchOfOneFileKeepsTheFolderAndPassesOverOtherFiles)
     EXPECT_EQ(job.pages.size(), 1u);
     EXPECT_EQ(job.pages[0].documentName, "Corvalis - f");
 
-    // A typed name of another kind is passed over; the open document stays bound
-    // to its own file, not to the passed-over one.
+    // A typed name of another kind is said before printing, and the others print
+    // (Return); the open document stays bound to its own file, not to the one left out.
     log.clear();
     job.reset();
     const std::string txt = file("notes.txt", "my notes\r\n");
     const std::string intro = file("i.int");
     ui->openAnswers.push_back({intro, txt});
     w.runItem("mnuBatchPrint");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{
+                                "1 of the 2 documents named for Batch Print cannot be printed (listed below).  Print "
+                                "the other 1 document, or go back to the list?\nLooked for in " + data_
+                                + ":\n    notes.txt: not a document Batch Print prints (.bor, .cro, .fen, .soi or .int)"});
     EXPECT_EQ(log, (std::vector<std::string>{"read 5 " + intro, "draw 5 page 1"}));
     EXPECT_EQ(job.pages.size(), 1u);
     EXPECT_EQ(job.jobsEnded, 1);
@@ -340,13 +344,21 @@ TEST_F(PrintCommandsTest, BatchOfOneFileKeepsTheFolderAndPassesOverOtherFiles)
 TEST_F(PrintCommandsTest, BatchWhoseFirstFileIsPassedOverStillGathersOneJob)
 {
     app::DrawArea& w = window();
-    ui->openAnswers.push_back({file("a.txt"), file("b.cro"), file("c.soi")});
+    // The first file cannot be read whole (its reader says so): nothing of it prints.
+    const std::string damaged = file("a.soi");
+    app::documentKinds()[4].read = [damaged](const std::string& path) {
+        if (path == damaged)
+            return false;
+        docstate().DataFilePath = path;
+        return true;
+    };
+    ui->openAnswers.push_back({damaged, file("b.cro"), file("c.soi")});
     w.runItem("mnuBatchPrint");
     EXPECT_EQ(job.events, (std::vector<std::string>{"dialog", "begin", "render", "page", "render", "end"}));
     EXPECT_EQ(job.pages[0].documentName, "Corvalis - a");
 }
 
-TEST_F(PrintCommandsTest, WithoutPrinterBatchGoesToOnePdfFileNamedAfterTheFirstFile)
+TEST_F(PrintCommandsTest, WithoutPrinterBatchGoesToOnePdfFileNamedForTheBatch)
 {
     app::DrawArea& w = window();
     job.noPrinter = true;
@@ -356,7 +368,8 @@ TEST_F(PrintCommandsTest, WithoutPrinterBatchGoesToOnePdfFileNamedAfterTheFirstF
     ui->openAnswers.push_back({bor, cro});
     w.runItem("mnuBatchPrint");
     ASSERT_EQ(ui->fileRequests.size(), 2u);
-    EXPECT_EQ(ui->fileRequests[1].fileName, "Log 7.pdf");
+    EXPECT_EQ(ui->fileRequests[1].fileName, "data - 2 documents.pdf");
+    EXPECT_EQ(ui->fileRequests[1].folder, data_);
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(job.events.empty());
     EXPECT_TRUE(ui->messages.empty());
@@ -415,25 +428,43 @@ TEST_F(PrintCommandsTest, BatchAsksToSaveFirst)
     EXPECT_EQ(docstate().FileChanged, 1);
 }
 
-TEST_F(PrintCommandsTest, BatchTakesTwoHundredFilesAndRefusesMore)
+TEST_F(PrintCommandsTest, BatchTakesTwoHundredFilesAndSaysWhatIsPastThem)
 {
     app::DrawArea& w = window();
     std::vector<std::string> names;
     for (int i = 1; i <= 201; ++i)
         names.push_back(file("s" + std::to_string(i) + ".soi"));
+    const std::string question = "Batch Print takes at most 200 documents at a time, and 201 were named.  Print the "
+                                 "first 200 now, or go back to the list?  The 1 after them, listed below, would not "
+                                 "be printed.\nLooked for in " + data_ + ":\n    s201.soi";
+    // Go Back, then Cancel in the dialog: nothing printed.
     ui->openAnswers.push_back(names);
+    ui->choices = {1};
     w.runItem("mnuBatchPrint");
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 9 in Open File.  Please contact Varnel"}));
+    EXPECT_EQ(ui->messages, std::vector<std::string>{question});
+    EXPECT_EQ(ui->choiceButtons.back(), (std::vector<std::string>{"Print the First 200", "Go Back"}));
+    EXPECT_EQ(ui->dialogTitles.size(), 2u);
     EXPECT_TRUE(job.events.empty());
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(docstate().BatchPrint, 0);
 
+    // The first 200.
+    ui->messages.clear();
+    ui->openAnswers.push_back(names);
+    w.runItem("mnuBatchPrint");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{question});
+    EXPECT_EQ(job.pages.size(), 200u);
+    EXPECT_EQ(job.jobsEnded, 1);
+    EXPECT_EQ(docstate().DataFilePath, data_ + "s200.soi");
+
+    // Exactly 200: nothing to say.
+    job.reset();
+    ui->messages.clear();
     names.pop_back();
     ui->openAnswers.push_back(names);
     w.runItem("mnuBatchPrint");
     EXPECT_EQ(job.pages.size(), 200u);
-    EXPECT_EQ(job.jobsEnded, 1);
-    EXPECT_EQ(ui->messages.size(), 1u);
+    EXPECT_TRUE(ui->messages.empty());
 }
 
 TEST_F(PrintCommandsTest, BatchThatFailsPartWayEndsTheBatchState)

@@ -15,6 +15,7 @@
 #include "tests/support/qt/EventWait.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -149,7 +150,8 @@ TEST_F(PrintToPdfTest, BatchPrintsALogACrossSectionAndASoilTableIntoOnePdf)
 
     expectNoMessage();
     ASSERT_EQ(ui->fileRequests.size(), 2u);
-    EXPECT_EQ(ui->fileRequests[1].fileName, "B-7.pdf");
+    // A batch of several documents is proposed under the batch's name, after its folder.
+    EXPECT_EQ(ui->fileRequests[1].fileName, "data - 3 documents.pdf");
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
     const auto sizes = pageSizes(pdf);
@@ -535,12 +537,28 @@ TEST_F(PrintToPdfTest, APdfBeyondAFileSizeLimitIsNotWrittenAndSaysSo)
     }
 }
 
-TEST_F(PrintToPdfTest, PrintSetupOpensThePageSetUpWithoutAnError)
+// The page set-up shows the margins the page prints with and says they are fixed: the
+// page keeps its true scale, so a margin typed there would be used by nothing.
+TEST_F(PrintToPdfTest, PrintSetupOpensThePageSetUpAndSaysTheMarginsAreFixed)
 {
     app::DrawArea& w = window();
-    NextModal closing([](QWidget* modal) { modal->close(); });
+    QStringList editable;
+    QString said;
+    NextModal closing([&](QWidget* modal) {
+        for (const char* name : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"}) {
+            const auto* box = modal->findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+            if (!box || box->isEnabled())
+                editable << QString::fromLatin1(name);
+        }
+        if (const auto* note = modal->findChild<QLabel*>(QStringLiteral("marginsFixed")); note && note->isVisible())
+            said = note->text();
+        modal->grab().save(QString::fromStdString(testOutputFolder() + "/print_setup_margins.png"));
+        modal->close();
+    });
     w.runItem("mnuPrintSetupAlt");
     EXPECT_TRUE(closing.acted());
+    EXPECT_EQ(editable, QStringList{});
+    EXPECT_EQ(said, QStringLiteral("Fixed at a quarter inch each way, so that every page prints at its true scale."));
     EXPECT_TRUE(ui->messages.empty());
 }
 

@@ -18,26 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SaveAsFolderTest : public AppTest {
+class SaveAsFolderTest : public RealKindsTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        app::resetDocumentKinds();  // the real readers and writers
-        home_ = dir_.path().toStdString() + "/home/";
-        fs::create_directories(home_);
-        oldHome_ = qgetenv("HOME");
-        qputenv("HOME", QByteArray::fromStdString(home_));
-    }
-    void TearDown() override
-    {
-        qputenv("HOME", oldHome_);
-        ui::setUi(&*ui);
-        AppTest::TearDown();
-    }
-
-    std::string home_;
-    QByteArray oldHome_;
     ui::QtUi qt_;
 };
 

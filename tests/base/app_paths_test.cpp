@@ -84,6 +84,11 @@ TEST_F(AppPathsTest, SupportFilesAreReadFromTheUserFirstAndWrittenOnlyThere)
     EXPECT_EQ(resolvePath("defcolor.col"), config + "DEFCOLOR.COL");
     EXPECT_EQ(writablePath("defcolor.col"), config + "DEFCOLOR.COL");
     EXPECT_EQ(appPaths().programFile("defcolor.col"), program_ + "defcolor.col");
+    // The same when the program folder's file is named whole (opened through a dialog):
+    // the user's copy is read and written, the shipped one stays.
+    EXPECT_EQ(resolvePath(program_ + "defcolor.col"), config + "DEFCOLOR.COL");
+    EXPECT_EQ(writablePath(program_ + "defcolor.col"), config + "DEFCOLOR.COL");
+    EXPECT_EQ(writablePath(program_ + "desitem.des"), config + "desitem.des");
 
     // Neither: read and write names stay apart; absolute paths are kept.
     EXPECT_EQ(appPaths().file("none.txt"), program_ + "none.txt");

@@ -286,7 +286,7 @@ TEST_F(BoringFileTest, MissingOrEmptyFileIsReported)
     test::writeFileBytes(docstate().DataFilePath, "");
     EXPECT_FALSE(OpenBoringFile2());
     EXPECT_EQ(ui_->messages, (std::vector<std::string>{
-                                 "Error 53 in OpenBoringFile2.  Please contact Varnel\n" + path("none.bor") + ": no such file.",
+                                 "The boring file could not be opened.\n" + path("none.bor") + ": no such file.",
                                  "This boring file has an invalid format.\n" + path("empty.bor") + ": empty file."}));
 }
 
@@ -352,7 +352,7 @@ TEST_F(BoringFileTest, NoOtherValueSpansTwoLines)
     EXPECT_FALSE(SaveBoringFile());
     EXPECT_EQ(ui_->messages.back(), "Error 75 in SaveBoringFile.  Please contact Varnel\n" + dir_.string() + ": it is a folder.");
     EXPECT_FALSE(OpenBoringFile2());
-    EXPECT_EQ(ui_->messages.back(), "Error 75 in OpenBoringFile2.  Please contact Varnel\n" + dir_.string() + ": it is a folder.");
+    EXPECT_EQ(ui_->messages.back(), "The boring file could not be opened.\n" + dir_.string() + ": it is a folder.");
     EXPECT_TRUE(fs::is_directory(dir_));
 }
 

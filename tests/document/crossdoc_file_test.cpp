@@ -192,7 +192,7 @@ TEST_F(CrossDocTest, ReadErrorsKeepNoCountAboveRowsRead)
 
     docstate().DataFilePath = path("none.cro");
     EXPECT_FALSE(OpenCrossFile());
-    EXPECT_EQ(ui->messages.back(), fileError(53, "OpenCrossFile", path("none.cro"), "no such file"));
+    EXPECT_EQ(ui->messages.back(), "The cross section file could not be opened.\n" + path("none.cro") + ": no such file.");
 }
 
 TEST_F(CrossDocTest, TablesLongerThanTheProgramsAreReadAsFarAsTheyFit)

@@ -162,11 +162,11 @@ TEST_F(ReaderChecks, RefusedFilesAreReportedByLine)
     add(f, refused(f, lineOf(5) + " holds the depth -250000, beyond any boring (at most 100000).  The file was not read past it."));
     // What the file system refuses, before a byte is read.
     const std::string missing = path("missing.soi");
-    add(missing, "Error 53 in OpenSoilFile.  Please contact Varnel\n" + missing + ": no such file.");
+    add(missing, "The soil table file could not be opened.\n" + missing + ": no such file.");
     fs::create_directory(path("folder.int"));
-    add(path("folder.int"), "Error 75 in OpenIntroFile.  Please contact Varnel\n" + path("folder.int") + ": it is a folder.");
+    add(path("folder.int"), "The introduction page file could not be opened.\n" + path("folder.int") + ": it is a folder.");
     fs::create_symlink("/dev/zero", path("zero.fen"));
-    add(path("zero.fen"), "Error 75 in OpenFenceFile.  Please contact Varnel\n" + path("zero.fen") + ": not a regular file.");
+    add(path("zero.fen"), "The fence diagram file could not be opened.\n" + path("zero.fen") + ": not a regular file.");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ui->messages.clear();

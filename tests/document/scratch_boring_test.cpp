@@ -123,7 +123,7 @@ TEST_F(ScratchBoringTest, AFailedScratchReadReportsToItsOwnUiAndLeavesTheOpenDoc
     EXPECT_EQ(other_->messages,
               (std::vector<std::string>{
                   "This boring file has an invalid format.\n" + path("bad.bor") + ": not a boring file.",
-                  "Error 53 in OpenBoringFile2.  Please contact Varnel\n" + path("missing.bor") + ": no such file."}));
+                  "The boring file could not be opened.\n" + path("missing.bor") + ": no such file."}));
     EXPECT_TRUE(installed_->messages.empty());
     EXPECT_EQ(bytesOf(bor(), "open.bor"), bytesOf(*before, "before.bor"));
 }

@@ -9,6 +9,7 @@
 #include "tests/gis/exchange_fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -282,8 +283,11 @@ TEST_F(ExchangeExportTest, ExportDialogWritesChosenFilesInNameOrderAndSavesTheTi
 
     // A project's worth of files is taken whole; a later choice replaces it.
     std::vector<std::string> many;
-    for (int i = 1123; i > 0; --i)
+    for (int i = 1123; i > 0; --i) {
         many.push_back(folder + "p" + std::to_string(i) + ".bor");
+        std::filesystem::copy_file(folder + "A.bor", many.back());
+    }
+    std::filesystem::copy_file(folder + "A.bor", folder + "zz.bor");
     ui->openAnswers.push_back(many);
     click("Command1");
     EXPECT_EQ(d.ChosenFiles.size(), 1123u);
@@ -323,11 +327,17 @@ TEST_F(ExchangeExportTest, ImportDialogChoosesFilesTemplateAndFolderThenImports)
     auto* text2 = d.findChild<QLineEdit*>("Text2");
     auto* text3 = d.findChild<QLineEdit*>("Text3");
     EXPECT_EQ(text3->text().toStdString(), folder);
-    EXPECT_EQ(text2->text().toStdString(), folder + "_bor1.bor");
+    // No start-up log of the user's here: the template is the program's sample, named as such.
+    const std::string sample = program.path().toStdString() + "/_bor1.bor";
+    EXPECT_EQ(text2->text().toStdString(), sample);
+    QStringList labels;
+    for (const QLabel* l : d.findChildren<QLabel*>())
+        labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Template File\n(the program's sample)"))) << labels.join('|').toStdString();
     auto click = [&](const char* name) { d.findChild<QPushButton*>(name)->click(); };
 
     click("btnBegin");
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Template File Not Found: " + folder + "_bor1.bor"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Template File Not Found: " + sample});
     text2->clear();
 
     // One file leaves LastFolder; several make their folder LastFolder; a run takes
@@ -338,8 +348,11 @@ TEST_F(ExchangeExportTest, ImportDialogChoosesFilesTemplateAndFolderThenImports)
     EXPECT_EQ(settings().LastFolder, folder);
     EXPECT_EQ(ui->fileRequests.back().filter, "Tab Delimited ASCII Files (*.txt)|*.txt");
     std::vector<std::string> many;
-    for (int i = 0; i < 1123; ++i)
+    std::filesystem::create_directory(source);
+    for (int i = 0; i < 1123; ++i) {
         many.push_back(source + "f" + std::to_string(i) + ".txt");
+        std::filesystem::copy_file(fixture("two_borings.txt"), many.back());
+    }
     ui->openAnswers.push_back(many);
     ui->messages.clear();
     click("btnBrowseforDB");

@@ -135,7 +135,7 @@ TEST_F(PageSetupTest, IntroBrowseMap)
     EXPECT_EQ(ui_->fileRequests[0].title, "Select Map File");
     EXPECT_EQ(ui_->fileRequests[0].filter, "Map Files (*.bmp)|*.bmp");
     EXPECT_EQ(ui_->fileRequests[0].defaultExtension, "bmp");
-    EXPECT_EQ(ui_->fileRequests[0].folder, folder_);
+    EXPECT_EQ(ui_->fileRequests[0].folder, homeFolder()); // the last-used folder here is the program's own: never shown
     EXPECT_EQ(boxText(d, "txtMapFile").toStdString(), folder_ + "plan.bmp");
     click(d, "Command4"); // cancelled
     EXPECT_EQ(boxText(d, "txtMapFile").toStdString(), folder_ + "plan.bmp");

@@ -194,7 +194,7 @@ TEST_F(PageSetupTest, LogoBrowseButtons)
     ASSERT_EQ(ui_->fileRequests.size(), 3u);
     EXPECT_EQ(ui_->fileRequests[2].title, "Select Map File");
     EXPECT_EQ(ui_->fileRequests[2].filter, "Map Files (*.bmp)|*.bmp");
-    EXPECT_EQ(ui_->fileRequests[2].folder, folder_);
+    EXPECT_EQ(ui_->fileRequests[2].folder, homeFolder()); // the last-used folder here is the program's own: never shown
     EXPECT_EQ(boxText(d, "Text1").toStdString(), folder_ + "map.bmp");
     EXPECT_TRUE(ui_->messages.empty());
 }

@@ -252,7 +252,7 @@ TEST_F(SectionSetupTest, BorListBrowseFillsTheActiveColumnFromTheBoringFile)
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Select Boring File");
     EXPECT_EQ(ui_->fileRequests[0].filter, "Boring Files (*.bor)|*.bor");
-    EXPECT_EQ(ui_->fileRequests[0].folder, folder_);
+    EXPECT_EQ(ui_->fileRequests[0].folder, homeFolder()); // the last-used folder here is the program's own: never shown
     EXPECT_EQ(ui_->fileRequests[0].defaultExtension, "bor");
     EXPECT_TRUE(ui_->messages.empty());
     EXPECT_EQ(g->cellText(1, 1), "55");

@@ -38,6 +38,10 @@ void onDialog(std::function<void(QFileDialog*)> check, QString name)
         }
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
+        // Typed as a user types, into the box that has the focus: the dialog rewrites a
+        // box without it from the files it selects.
+        QApplication::setActiveWindow(dialog);
+        edit->setFocus();
         edit->setText(name);
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -126,6 +130,33 @@ TEST(FileDialog, OpenSelectsOneOrManyAndStartsOnTheChosenFilter)
 
     onDialog([](QFileDialog*) {}, QString());
     EXPECT_TRUE(qt.openFiles(request).empty());
+}
+
+// The dialog takes several typed names when it finds one of them and passes over the
+// others without a word: every name given comes back, in the order given (a whole
+// path, one in another folder, "~/" the home folder), for the command to take or say.
+TEST(FileDialog, EveryNameTypedForSeveralFilesComesBackFoundOrNot)
+{
+    QTemporaryDir dir;
+    QTemporaryDir home;
+    touch(dir.filePath(QStringLiteral("A.BOR")));
+    touch(dir.filePath(QStringLiteral("b 2.bor")));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QtUi qt;
+    FileDialogRequest request;
+    request.title = "Select One or More Files to Batch Print";
+    request.folder = dir.path().toStdString();
+    request.filter = "TarnBore Files (*.bor)|*.bor";
+    request.multiSelect = true;
+    const QString other = home.filePath(QStringLiteral("gone.bor"));
+    onDialog([](QFileDialog*) {}, QStringLiteral("\"b 2.bor\" \"B-404.bor\" \"A.BOR\" \"%1\" \"~/x.bor\"").arg(other));
+    const std::vector<std::string> expected = {
+        dir.filePath(QStringLiteral("b 2.bor")).toStdString(), dir.filePath(QStringLiteral("B-404.bor")).toStdString(),
+        dir.filePath(QStringLiteral("A.BOR")).toStdString(), other.toStdString(),
+        home.filePath(QStringLiteral("x.bor")).toStdString()};
+    EXPECT_EQ(qt.openFiles(request), expected);
+    qputenv("HOME", oldHome);
 }
 
 } // namespace

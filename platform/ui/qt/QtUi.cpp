@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QEventLoop>
 #include <QProcess>
@@ -118,6 +120,21 @@ void QtUi::report(const std::string& headline, const std::vector<std::string>& d
         lines.push_back(shown(line));
     ReportBox box(shown(headline), lines, shown(title), parent_);
     box.exec();
+}
+
+int QtUi::chooseWithDetails(const std::string& headline, const std::vector<std::string>& details,
+                            const std::vector<std::string>& buttons, int defaultButton, const std::string& title)
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(details.size()));
+    for (const std::string& line : details)
+        lines.push_back(shown(line));
+    QStringList captions;
+    for (const std::string& b : buttons)
+        captions.push_back(fromModel(b));
+    ReportBox box(shown(headline), lines, shown(title), captions, defaultButton, parent_);
+    box.exec();
+    return box.chosen();
 }
 
 std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::string& title,
@@ -260,6 +277,55 @@ void storeFilterIndex(const QFileDialog& dialog, const FileDialogRequest& reques
     if (request.selectedFilterIndex)
         *request.selectedFilterIndex = chosenFilterIndex(dialog);
 }
+
+// The names the user gave in the name box, as the dialog reads them: each in double
+// quotes when there are several, else the whole text; each in the folder shown unless
+// it is a whole path ("~/" the home folder).
+QStringList typedNames(const QFileDialog& dialog)
+{
+    const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString text = edit ? edit->text().trimmed() : QString();
+    QStringList names;
+    if (text.contains(u'"')) {
+        static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+        for (const QRegularExpressionMatch& m : quoted.globalMatch(text))
+            names << m.captured(1);
+    } else if (!text.isEmpty()) {
+        names << text;
+    }
+    QStringList paths;
+    const QDir shown = dialog.directory();
+    for (QString name : names) {
+        if (name.isEmpty())
+            continue;
+        if (name == u'~' || name.startsWith(QStringLiteral("~/")))
+            name = QDir::homePath() + name.mid(1);
+        paths << QDir::cleanPath(QDir::isAbsolutePath(name) ? name : shown.absoluteFilePath(name));
+    }
+    return paths;
+}
+
+// Every file the user named: the dialog passes over, without a word, a typed name it
+// does not find among several, which the command must say; those come back too, in
+// the order given.
+QStringList namedFiles(const QFileDialog& dialog)
+{
+    const QStringList selected = dialog.selectedFiles();
+    const QStringList typed = typedNames(dialog);
+    QStringList cleanSelected;
+    for (const QString& f : selected)
+        cleanSelected << QDir::cleanPath(f);
+    const bool typedHoldsAll = !typed.isEmpty()
+                               && std::all_of(cleanSelected.begin(), cleanSelected.end(),
+                                              [&](const QString& f) { return typed.contains(f); });
+    if (typedHoldsAll)
+        return typed;
+    QStringList all = selected;
+    for (const QString& name : typed)
+        if (!cleanSelected.contains(name))
+            all << name;
+    return all;
+}
 } // namespace
 
 std::vector<std::string> QtUi::openFiles(const FileDialogRequest& request)
@@ -271,7 +337,7 @@ std::vector<std::string> QtUi::openFiles(const FileDialogRequest& request)
     std::vector<std::string> out;
     if (dialog.exec() != QDialog::Accepted)
         return out;
-    for (const QString& file : dialog.selectedFiles())
+    for (const QString& file : request.multiSelect ? namedFiles(dialog) : dialog.selectedFiles())
         out.push_back(acceptedPath(file, proposal));
     storeFilterIndex(dialog, request);
     return out;

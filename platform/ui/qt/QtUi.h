@@ -28,6 +28,9 @@ public:
                const std::string& title) override;
     void report(const std::string& headline, const std::vector<std::string>& details,
                 const std::string& title) override;
+    int chooseWithDetails(const std::string& headline, const std::vector<std::string>& details,
+                          const std::vector<std::string>& buttons, int defaultButton,
+                          const std::string& title) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     std::vector<std::string> openFiles(const FileDialogRequest& request) override;

@@ -17,6 +17,12 @@
 namespace corvalis::ui {
 
 ReportBox::ReportBox(const QString& headline, const QStringList& details, const QString& title, QWidget* parent)
+    : ReportBox(headline, details, title, {}, 0, parent)
+{
+}
+
+ReportBox::ReportBox(const QString& headline, const QStringList& details, const QString& title,
+                     const QStringList& buttons, int defaultButton, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ReportBox"));
@@ -31,14 +37,33 @@ ReportBox::ReportBox(const QString& headline, const QStringList& details, const 
     details_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     details_->setPlainText(details.join(QLatin1Char('\n')));
     details_->setVisible(!details.isEmpty());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    ok_ = buttons->button(QDialogButtonBox::Ok);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* box = new QDialogButtonBox(this);
+    if (buttons.isEmpty()) {
+        box->setStandardButtons(QDialogButtonBox::Ok);
+        ok_ = box->button(QDialogButtonBox::Ok);
+        buttons_ = {ok_};
+        connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    } else {
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            const bool last = i + 1 == buttons.size() && buttons.size() > 1;
+            QPushButton* b = box->addButton(buttons[i], last ? QDialogButtonBox::RejectRole : QDialogButtonBox::AcceptRole);
+            buttons_.push_back(b);
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                chosen_ = static_cast<int>(i);
+                accept();
+            });
+        }
+        ok_ = buttons_.value(std::clamp(defaultButton, 0, static_cast<int>(buttons_.size()) - 1));
+    }
+    for (QPushButton* b : buttons_) {
+        b->setAutoDefault(false);
+        b->setDefault(b == ok_);
+    }
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(headline_);
     page->addWidget(details_, 1);
-    page->addWidget(buttons);
+    page->addWidget(box);
 
     const QFontMetrics metrics(details_->font());
     for (const QString& line : details)
@@ -49,6 +74,14 @@ ReportBox::ReportBox(const QString& headline, const QStringList& details, const 
     resize(sizeFor(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
     placeOnScreen(this);
     ok_->setFocus();
+}
+
+void ReportBox::done(int result)
+{
+    // Escape and the close box answer as the way out, the last button.
+    if (chosen_ < 0)
+        chosen_ = static_cast<int>(buttons_.size()) - 1;
+    QDialog::done(result);
 }
 
 QSize ReportBox::sizeFor(const QRect& available) const
