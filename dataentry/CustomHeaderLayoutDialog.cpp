@@ -6,7 +6,7 @@
 #include "boringlog/CustomHeader.h"
 #include "boringlog/Frame.h"
 #include "dataentry/DialogSupport.h"
-#include "dataentry/FieldChecks.h"
+#include "dataentry/DepthChecks.h"
 #include "dataentry/PageRebuild.h"
 #include "boringlog/LogPage.h"
 #include "dataentry/LithDescDialog.h"
@@ -281,6 +281,20 @@ void frmHeaderDesign::ok()
         if (refuse(numberRefusal(heightCaptions[i], ui::toModel(box->text()), height), box))
             return;
     }
+    // Every place is inches from the frame's top-left corner, on paper at most 17 in.
+    // wide; a line's width and a text's size are drawn as whole pens and points.
+    const NumberRange place = between(0, 17, " in.");
+    NumberRange pen = between(0, 100);
+    pen.whole = true;
+    const NumberRange size = between(1, 144, " points");
+    if (refusesNumberColumns(SSLines_, "Lines", 1, 4, place, SSLines_->usedRowCount()) ||
+        refusesNumberColumns(SSLines_, "Lines", 5, 5, pen, SSLines_->usedRowCount()) ||
+        refusesNumberColumns(SSBMPFiles_, ".BMP Files - Rectangles", 1, 4, place, SSBMPFiles_->usedRowCount()) ||
+        refusesNumberColumns(SSConstText_, "Constant Text", 3, 4, place, SSConstText_->usedRowCount()) ||
+        refusesNumberColumns(SSConstText_, "Constant Text", 5, 5, size, SSConstText_->usedRowCount()) ||
+        refusesNumberColumns(SSVarText_, "Variable Text", 3, 4, place, SSVarText_->usedRowCount()) ||
+        refusesNumberColumns(SSVarText_, "Variable Text", 5, 5, size, SSVarText_->usedRowCount()))
+        return;
     // The heights decide how much depth each page holds: the page is drawn again,
     // asked first while the user's additions to the drawing are unsaved.
     if (heightsChanged_ && !mayDrawWholePage())

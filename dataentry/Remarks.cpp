@@ -30,6 +30,18 @@ namespace corvalis::dataentry {
 namespace {
 constexpr int RemarksAdjust = 3; // TextAdjust entry of the remarks memo
 constexpr int MaxRemarkLines = BoringTables::RemarkCapacity;
+
+// Line i of TextLines when it places the remarks below it at a depth (it begins with
+// a minus sign), without its paragraph mark; "" for any other line.
+std::string depthLine(int i)
+{
+    std::string line = sharedText().TextLines[static_cast<size_t>(i)];
+    if (line.empty() || line[0] != '-')
+        return {};
+    if (line.back() == Pilcrow)
+        line.pop_back();
+    return line;
+}
 } // namespace
 
 frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent)
@@ -102,14 +114,11 @@ void frmRemarks::selectLine(int n)
 // each other down the boring. Lines 1..count of TextLines.
 bool frmRemarks::refusesMarkers(int count)
 {
-    const SharedTextLines& lines = sharedText();
     DepthSequence sequence("remark depths", true);
     for (int i = 1; i <= count; ++i) {
-        std::string line = lines.TextLines[static_cast<size_t>(i)];
-        if (line.empty() || line[0] != '-')
+        const std::string line = depthLine(i);
+        if (line.empty())
             continue;
-        if (line.back() == Pilcrow)
-            line.pop_back();
         const std::string field = "Remarks, line " + IntText(i) + " (\"" + line + "\")";
         const std::string rest = line.substr(1);
         const size_t length = numberLength(rest);
@@ -155,11 +164,9 @@ bool frmRemarks::ok()
     // Depths new in this OK that the log does not show are said once it is drawn.
     OutsideLog outside;
     for (int i = 1; i <= count; ++i) {
-        std::string line = lines.TextLines[static_cast<size_t>(i)];
-        if (line.empty() || line[0] != '-')
+        const std::string line = depthLine(i);
+        if (line.empty())
             continue;
-        if (line.back() == Pilcrow)
-            line.pop_back();
         const auto first = t.RemarkLines.begin() + 1;
         const auto last = first + std::clamp<int>(t.RemarkLineCount, 0, MaxRemarkLines);
         if (std::none_of(first, last, [&line](const std::string& old) { return old.rfind(line, 0) == 0; }))

@@ -271,6 +271,10 @@ TEST_F(SetupDialogsWindowTest, ARedrawThatWouldTakeUnsavedAdditionsOffThePageAsk
     EXPECT_EQ(sectiondocs().CrossBorTable[2][CrossField::WaterDepth], "12");
     EXPECT_FALSE(handEditShown());
     EXPECT_EQ(docstate().DrawingChanged, 0);
+    // Ctrl+Z puts the addition back on the section drawn again, unsaved again.
+    key(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(handEditShown());
+    EXPECT_EQ(docstate().DrawingChanged, 1);
 }
 
 } // namespace

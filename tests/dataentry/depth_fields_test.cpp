@@ -162,6 +162,14 @@ TEST_F(DepthFieldsTest, EachMistakeIsRefusedNamedOrTakenAndSaid)
          [](QDialog& d, const std::string& v) { box(d, "txtHeaderHeight(1)", v); },
          [] { return bor().HeaderHeights[1]; }},
         "Header Height (in.), Page 1", "", "", "TRRRTR--");
+    add({{},
+         [] { return std::make_unique<frmHeaderDesign>(); },
+         [](QDialog& d, const std::string& v) {
+             cell(d, "SSLines", 2, 1, "0.5");
+             cell(d, "SSLines", 1, 1, v);
+         },
+         [] { return bor().HeaderLineCount > 0 ? bor().HeaderLines[1][1] : std::string("(none)"); }},
+        "Lines, row 1, X1", "", "", "TRRRTR--");
 
     for (const FieldCase& c : cases) {
         std::vector<std::string> values = Typed;
