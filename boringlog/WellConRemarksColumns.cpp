@@ -36,6 +36,8 @@ std::string withoutPilcrow(const std::string& line)
 namespace {
 
 constexpr float RemarkPt = 7;
+// Inches between a remark's line and either rule of the column.
+constexpr float RemarkInset = 0.05f;
 constexpr float RemarkLine = 0.12f;     // inches from one remark line to the next
 constexpr float FitTolerance = 0.5f / 600;
 
@@ -128,9 +130,19 @@ struct RemarkFlow {
                 cutWord += line;
                 continue;
             }
-            for (std::string& piece : columns::wrapToWidth(withoutPilcrow(cutWord + line), RemarkPt, room))
-                source_.back().lines.push_back(std::move(piece));
+            std::vector<std::string> pieces = columns::wrapToWidth(withoutPilcrow(cutWord + line), RemarkPt, room);
             cutWord.clear();
+            // A line stored wider than the column (the memo wraps a little wider than
+            // the paper) gives its last words to the next line of its paragraph, so no
+            // word or two stands alone on a line of its own.
+            const bool paragraphGoesOn = i < count && !line.empty() && line.back() != Pilcrow &&
+                                         !b.RemarkLines[i + 1].empty() && b.RemarkLines[i + 1][0] != '-';
+            if (paragraphGoesOn && pieces.size() > 1) {
+                cutWord = std::move(pieces.back());
+                pieces.pop_back();
+            }
+            for (std::string& piece : pieces)
+                source_.back().lines.push_back(std::move(piece));
         }
         // Each round leads at least one more block, so the rounds end.
         std::vector<bool> led(source_.size(), false);
@@ -760,7 +772,7 @@ void drawremarks(float width, int part)
 
         const int firstId = columns::firstNewObject();
         const KnownPages pages = knownPages();
-        const RemarkFlow flow(columns::textRoom(width), pages);
+        const RemarkFlow flow(width - 2 * RemarkInset, pages);
         // The box reaches down to the boring's bottom, and on the page where the boring
         // ends as far as its remarks do.
         SV(1);
@@ -772,7 +784,7 @@ void drawremarks(float width, int part)
         AP(RemarkPt);
         AL();
         for (const PlacedRemark& p : flow.here) {
-            S(0.05f, -p.y);
+            S(RemarkInset, -p.y);
             A(flow.blocks[p.block].lines[p.line]);
         }
         // Each block led from its depth: from the column's edge at the depth to its

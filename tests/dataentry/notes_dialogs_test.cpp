@@ -5,10 +5,16 @@
 #include "dataentry/GenNotes.h"
 #include "dataentry/Remarks.h"
 #include "base/Runtime.h"
+#include "boringlog/LogPageState.h"
+#include "document/ReportParts.h"
+#include "platform/canvas/Renderer.h"
 #include "platform/memo/Memo.h"
+#include "platform/memo/QtMemoMeasurer.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace corvalis::test {
 
@@ -241,6 +247,50 @@ TEST_F(TitleDialogTest, RemarksWithoutARemarksColumnStillHaveAUsableMemo)
     EXPECT_EQ(ui_->messages, (std::vector<std::string>{"The remarks are kept in the file but not printed: this log has "
                                                        "no REMARKS column.  They are printed once the column is added "
                                                        "in Column Setup."}));
+}
+
+// Remarks typed into the memo as the program measures them, wrapped at OK and printed:
+// in a column of any width every line keeps clear of the right rule by about as much as
+// it stands from the left one.
+TEST_F(TitleDialogTest, RewrappedRemarksKeepTheirDistanceFromTheRules)
+{
+    memo::installQtMemoMeasurer();
+    const std::string text = "-14.2\r\nGroundwater first met at 14.2 ft while drilling; 12.8 ft after 24 hours. "
+                             "Heaving sands between 15 and 17 ft; drilling mud added to hold the hole open.\r\n"
+                             "-36\r\nBoring backfilled with bentonite chips, hydrated in lifts, to the surface.";
+    for (const char* width : {"0.8", "1.1", "1.4", "2", "2.7"}) {
+        SCOPED_TRACE(std::string("REMARKS ") + width + " in.");
+        int part = 0;
+        openSampleBoring([&part, width](BoringTables& b) {
+            for (int p = 1; p <= b.ReportPartCount; ++p)
+                if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("REM", 0) == 0)
+                    part = p;
+            if (part > 0)
+                b.ReportParts[part][ReportPartField::Width] = width;
+        });
+        ASSERT_GT(part, 0);
+        {
+            frmRemarks d;
+            child<memo::Memo>(d, "MemoRemarks")->setText(text);
+            click(d, "Command1");
+        }
+        const double left = logpage().ColumnOriginX[static_cast<size_t>(part)];
+        const double right = left + Val(width) * 600;
+        int lines = 0;
+        double leftGap = 1e9, rightGap = 1e9;
+        forEachDrawnObject([&](const canvas::Object& o) {
+            if (o.attribute("objname") != "remarks" || o.type != canvas::ObjectType::Text || Trim(o.text).empty())
+                return;
+            ++lines;
+            const QRectF ink = canvas::textExtent(o);
+            leftGap = std::min(leftGap, ink.left() - left);
+            rightGap = std::min(rightGap, right - ink.right());
+        });
+        EXPECT_GE(lines, 4);
+        EXPECT_GT(leftGap, 0);
+        // Canvas units, 600 to the inch.
+        EXPECT_GE(rightGap, leftGap - 6);
+    }
 }
 
 } // namespace corvalis::test
