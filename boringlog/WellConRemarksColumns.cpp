@@ -36,8 +36,6 @@ std::string withoutPilcrow(const std::string& line)
 namespace {
 
 constexpr float RemarkPt = 7;
-// Inches between a remark's line and either rule of the column.
-constexpr float RemarkInset = 0.05f;
 constexpr float RemarkLine = 0.12f;     // inches from one remark line to the next
 constexpr float FitTolerance = 0.5f / 600;
 
@@ -772,7 +770,7 @@ void drawremarks(float width, int part)
 
         const int firstId = columns::firstNewObject();
         const KnownPages pages = knownPages();
-        const RemarkFlow flow(width - 2 * RemarkInset, pages);
+        const RemarkFlow flow(columns::textRoom(width), pages);
         // The box reaches down to the boring's bottom, and on the page where the boring
         // ends as far as its remarks do.
         SV(1);
@@ -784,7 +782,7 @@ void drawremarks(float width, int part)
         AP(RemarkPt);
         AL();
         for (const PlacedRemark& p : flow.here) {
-            S(RemarkInset, -p.y);
+            S(0.05f, -p.y);
             A(flow.blocks[p.block].lines[p.line]);
         }
         // Each block led from its depth: from the column's edge at the depth to its

@@ -118,10 +118,16 @@ void restoreChangedMarkOnCancel(QDialog* dialog)
     });
 }
 
-void sayNamesKeptOnCancel(QDialog* dialog, std::function<std::vector<std::string>()> names, const std::string& what)
+void sayNamesKeptOnCancel(QDialog* dialog, int count, std::function<std::string(int)> nameOf, const std::string& what)
 {
+    const auto names = [count, nameOf = std::move(nameOf)] {
+        std::vector<std::string> all;
+        for (int n = 1; n <= count; ++n)
+            all.push_back(nameOf(n));
+        return all;
+    };
     const std::vector<std::string> loaded = names();
-    QObject::connect(dialog, &QDialog::rejected, dialog, [loaded, names = std::move(names), what] {
+    QObject::connect(dialog, &QDialog::rejected, dialog, [loaded, names, what] {
         const std::vector<std::string> now = names();
         std::string changed;
         for (size_t i = 0; i < now.size() && i < loaded.size(); ++i)

@@ -65,9 +65,9 @@ void restoreChangedMarkOnCancel(QDialog* dialog);
 
 // Names that a dialog writes into the document as they are typed (the parameter
 // names), which Cancel keeps: said when the dialog is cancelled with names changed
-// since this call, so that the user knows they stay. names(): as the document holds
-// them, in order; `what`: their kind ("Soil sample parameter").
-void sayNamesKeptOnCancel(QDialog* dialog, std::function<std::vector<std::string>()> names, const std::string& what);
+// since this call, so that the user knows they stay. nameOf(n): name n (1..count) as
+// the document holds it; `what`: their kind ("Soil sample parameter").
+void sayNamesKeptOnCancel(QDialog* dialog, int count, std::function<std::string(int)> nameOf, const std::string& what);
 
 // Places a window: left = (screen width - window width) x 0.5, top = (screen height -
 // window height) x 0.35. Call after the window has its final size.

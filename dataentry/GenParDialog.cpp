@@ -74,14 +74,7 @@ frmGenPar::frmGenPar(QWidget* parent) : QDialog(parent)
     // Cells marked the document as they changed; Cancel stores none of them.
     restoreChangedMarkOnCancel(this);
     sayNamesKeptOnCancel(
-        this,
-        [] {
-            std::vector<std::string> names;
-            for (int n = 1; n <= BoringTables::GenParNumber; ++n)
-                names.push_back(bor().GenParSetup[n][ParDefField::Name]);
-            return names;
-        },
-        "General parameter");
+        this, BoringTables::GenParNumber, [](int n) { return bor().GenParSetup[n][ParDefField::Name]; }, "General parameter");
     connect(chooseColorButton, &QPushButton::clicked, this, [this] { chooseColor(); });
     // Moved rows reach the document only on OK.
     connect(menu.insertRow, &QAction::triggered, this, [this] {

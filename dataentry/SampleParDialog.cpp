@@ -99,14 +99,7 @@ frmSamplePar::frmSamplePar(QWidget* parent) : QDialog(parent)
     // Cells marked the document as they changed; Cancel stores none of them.
     restoreChangedMarkOnCancel(this);
     sayNamesKeptOnCancel(
-        this,
-        [] {
-            std::vector<std::string> names;
-            for (int n = 1; n <= BoringTables::SampleParCount; ++n)
-                names.push_back(bor().SampleParSetup[n][ParDefField::Name]);
-            return names;
-        },
-        "Soil sample parameter");
+        this, BoringTables::SampleParCount, [](int n) { return bor().SampleParSetup[n][ParDefField::Name]; }, "Soil sample parameter");
     connect(buttons.followOn, &QPushButton::clicked, this, [this] { editConditionFills(); });
     connect(btnChooseColor, &QPushButton::clicked, this, [this] { chooseColor(); });
     connect(menu.insertRow, &QAction::triggered, this, [this] {

@@ -149,7 +149,7 @@ protected:
 TEST_F(PagedRemarksTest, ARemarkCutAtThePageBottomGoesOnWithEveryWord)
 {
     // The stored line fills the column; with the cut mark after it, it would not fit.
-    const float room = 1.5f - 2 * 0.05f;   // a remark keeps 0.05 in. from either rule
+    const float room = columns::textRoom(1.5f);
     std::string last = "6";
     while (columns::textWidth("Casing advanced to " + last + "0", 7) <= room)
         last += "0";

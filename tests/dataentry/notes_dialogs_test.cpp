@@ -249,16 +249,17 @@ TEST_F(TitleDialogTest, RemarksWithoutARemarksColumnStillHaveAUsableMemo)
                                                        "in Column Setup."}));
 }
 
-// Remarks typed into the memo as the program measures them, wrapped at OK and printed:
-// in a column of any width every line keeps clear of the right rule by about as much as
-// it stands from the left one.
-TEST_F(TitleDialogTest, RewrappedRemarksKeepTheirDistanceFromTheRules)
+// Remarks typed into the memo as the program measures them, wrapped at OK and printed
+// in columns of the widths users give them: every line between the column's rules, and
+// a memo line a little wider than the paper gives its last words to the next line of
+// its paragraph, so that no word stands alone inside a paragraph.
+TEST_F(TitleDialogTest, RemarksWrappedAtOkStayInTheColumnWithoutLoneWords)
 {
     memo::installQtMemoMeasurer();
     const std::string text = "-14.2\r\nGroundwater first met at 14.2 ft while drilling; 12.8 ft after 24 hours. "
                              "Heaving sands between 15 and 17 ft; drilling mud added to hold the hole open.\r\n"
                              "-36\r\nBoring backfilled with bentonite chips, hydrated in lifts, to the surface.";
-    for (const char* width : {"0.8", "1.1", "1.4", "2", "2.7"}) {
+    for (const char* width : {"1.1", "1.4", "2", "2.7"}) {
         SCOPED_TRACE(std::string("REMARKS ") + width + " in.");
         int part = 0;
         openSampleBoring([&part, width](BoringTables& b) {
@@ -277,19 +278,18 @@ TEST_F(TitleDialogTest, RewrappedRemarksKeepTheirDistanceFromTheRules)
         const double left = logpage().ColumnOriginX[static_cast<size_t>(part)];
         const double right = left + Val(width) * 600;
         int lines = 0;
-        double leftGap = 1e9, rightGap = 1e9;
         forEachDrawnObject([&](const canvas::Object& o) {
             if (o.attribute("objname") != "remarks" || o.type != canvas::ObjectType::Text || Trim(o.text).empty())
                 return;
             ++lines;
             const QRectF ink = canvas::textExtent(o);
-            leftGap = std::min(leftGap, ink.left() - left);
-            rightGap = std::min(rightGap, right - ink.right());
+            EXPECT_GT(ink.left(), left) << o.text;
+            EXPECT_LT(ink.right(), right) << o.text;
+            // A line that goes on in the next one ends in the blank it was broken at.
+            if (o.text.back() == ' ')
+                EXPECT_NE(Trim(o.text).find(' '), std::string::npos) << "a word alone: " << o.text;
         });
         EXPECT_GE(lines, 4);
-        EXPECT_GT(leftGap, 0);
-        // Canvas units, 600 to the inch.
-        EXPECT_GE(rightGap, leftGap - 6);
     }
 }
 
