@@ -45,8 +45,10 @@ public:
     // ----- menus -----
     void setmenu();
     QAction* action(const QString& itemName) const;   // "mnuOpenFile", ...
-    // Runs an item's Click handler, shown or hidden.
+    // Runs an item's Click handler, shown or hidden; then, when the command's dialog
+    // left no window of the program active, the window takes the keyboard back.
     void runItem(const QString& itemName);
+    void takeBackKeyboard();
     // The command of an item that lives elsewhere (the dialogs, printing, drawing
     // files, editing); until one is plugged in, the item does nothing.
     void setCommand(const QString& itemName, std::function<void()> command);

@@ -2,6 +2,7 @@
 #include "app/DrawingFiles.h"
 
 #include "app/BitmapSize.h"
+#include "dataentry/PageRebuild.h"
 #include "app/CadDrawingFile.h"
 #include "app/DocumentKinds.h"
 #include "app/DrawArea.h"
@@ -657,9 +658,10 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         notHandedOver(problem);
         return;
     }
-    // Every plot command of the redraw also writes its line into the command file.
+    // Every plot command of the redraw also writes its line into the command file;
+    // what the new page takes off of the user's own comes back with Undo.
     if (const DocumentKind* kind = kindFor(settings().DataFileKind); kind && kind->draw)
-        kind->draw();
+        dataentry::rebuildPage(kind->draw);
     window.Canvo->refresh();
     const bool closed = closeCommandFile(&problem);
     if (!closed) {

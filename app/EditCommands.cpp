@@ -6,11 +6,13 @@
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
+#include "canvasedit/CanvasEvents.h"
 #include "canvasedit/EditSupport.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "base/Ui.h"
 
+#include <QShortcut>
 #include <QToolButton>
 
 #include <exception>
@@ -122,6 +124,7 @@ void mnuUnGroup_Click(DrawArea& window)
             return false;
         d.ungroupSelection();
         d.undo.records.clear();
+        d.undo.takenOff.clear();
         return true;
     });
 }
@@ -175,6 +178,13 @@ void registerEditCommands(DrawArea& window, const ui::CommandSink& sink)
     sink("mnuGroup", [w] { mnuGroup_Click(*w); });
     sink("mnuUnGroup", [w] { mnuUnGroup_Click(*w); });
     sink("mnuSelect", [w] { mnuSelect_Click(*w); });
+    // Delete removes the selection whatever has the focus in the window (the canvas,
+    // the palette strip, a tool button), as the Edit menu's keys act.
+    auto* remove = new QShortcut(QKeySequence::Delete, w);
+    QObject::connect(remove, &QShortcut::activated, w, [w] {
+        Canvo_KeyDown(KeyDelete, 0);
+        w->Canvo->refresh();
+    });
 }
 
 } // namespace corvalis::app

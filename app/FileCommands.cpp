@@ -1,6 +1,7 @@
 // Open File, New File, Save File, Save File As and Convert Feet to Meters.
 #include "app/DocumentKinds.h"
 #include "app/DrawArea.h"
+#include "dataentry/PageRebuild.h"
 
 #include "base/AppPaths.h"
 #include "base/FileMessages.h"
@@ -275,7 +276,8 @@ void DrawArea::mnuConvertFeet2Meters_Click()
     if (const std::string feet = feetTextsMessage(textsNamingFeet()); !feet.empty())
         ui::msgbox(feet);
     mnuSaveAsFile_Click();
-    buildLogPage();
+    // The page in metres: what it takes off of the user's own comes back with Undo.
+    dataentry::rebuildPage([this] { buildLogPage(); });
 }
 
 } // namespace corvalis::app

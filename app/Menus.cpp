@@ -5,9 +5,11 @@
 #include "document/DocumentState.h"
 #include "document/Settings.h"
 #include "drawing/kormain/FillCharts.h"
+#include "platform/canvas/view/CanvasView.h"
 #include "base/Ui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -247,6 +249,19 @@ void DrawArea::runItem(const QString& itemName)
     if (it != handlers_.constEnd() && *it)
         (*it)();
     showToolState();
+    takeBackKeyboard();
+}
+
+void DrawArea::takeBackKeyboard()
+{
+    // A dialog the command showed is gone, and until the window system hands the
+    // activation back no window of the program is active: the Edit menu's keys, which
+    // act in the active window, would do nothing while the canvas still took Delete.
+    if (QApplication::activeModalWidget() || QApplication::activeWindow() || !isVisible())
+        return;
+    activateWindow();
+    if (!focusWidget())
+        Canvo->setFocus();
 }
 
 void DrawArea::setCommand(const QString& itemName, std::function<void()> command)

@@ -227,7 +227,8 @@ void scale(float width)
     }
 
     if (!(lp.ScaleInterval > 0)) {
-        leaveOutMarks("the scale increment is 0.");
+        leaveOutMarks("the scale increment, \"" + Trim(bor().ScaleSettings[2]) +
+                      "\" in Scale Information, is no number above 0.");
         finishScale(0);
         return;
     }

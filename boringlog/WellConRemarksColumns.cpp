@@ -130,9 +130,19 @@ struct RemarkFlow {
                 cutWord += line;
                 continue;
             }
-            for (std::string& piece : columns::wrapToWidth(withoutPilcrow(cutWord + line), RemarkPt, room))
-                source_.back().lines.push_back(std::move(piece));
+            std::vector<std::string> pieces = columns::wrapToWidth(withoutPilcrow(cutWord + line), RemarkPt, room);
             cutWord.clear();
+            // A line stored wider than the column (the memo wraps a little wider than
+            // the paper) gives its last words to the next line of its paragraph, so no
+            // word or two stands alone on a line of its own.
+            const bool paragraphGoesOn = i < count && !line.empty() && line.back() != Pilcrow &&
+                                         !b.RemarkLines[i + 1].empty() && b.RemarkLines[i + 1][0] != '-';
+            if (paragraphGoesOn && pieces.size() > 1) {
+                cutWord = std::move(pieces.back());
+                pieces.pop_back();
+            }
+            for (std::string& piece : pieces)
+                source_.back().lines.push_back(std::move(piece));
         }
         // Each round leads at least one more block, so the rounds end.
         std::vector<bool> led(source_.size(), false);

@@ -13,8 +13,11 @@ int snapshotSelection(canvas::Drawing& d)
     canvas::UndoSnapshot& u = d.undo;
     int selected = 0;
     for (bool on = d.walkFirstSelected(); on; on = d.walkNextSelected()) {
-        if (selected == 0)
+        if (selected == 0) {
             u.records.clear();
+            // This change is now the one Undo undoes, no longer a page drawn again.
+            u.takenOff.clear();
+        }
         ++selected;
         if (u.UndoCount() >= UndoLimit)
             continue;
@@ -50,6 +53,17 @@ bool undoRecorded(canvas::Drawing& d)
     if (d.undo.UndoKind != 1)
         return false;
     d.deselectAll();
+    if (!d.undo.takenOff.empty()) {
+        // The user's own objects that drawing the page again took off come back on the
+        // new page, once, selected so that they can be moved where they now belong.
+        std::vector<canvas::Object> back = std::move(d.undo.takenOff);
+        d.undo.takenOff.clear();
+        for (canvas::Object& o : back) {
+            o.selected = true;
+            d.appendLoaded(std::move(o));
+        }
+        return true;
+    }
     bool restored = false;
     for (const canvas::UndoRecord& r : d.undo.records) {
         if (!d.setCurrent(r.id))

@@ -29,7 +29,8 @@ bool softDeleteSelection(canvas::Drawing& d);
 // When UndoKind is 1: deselects everything and puts every recorded object back where
 // it stood (bounds, points, angle, text height), its "Change" mark cleared; styles
 // stay as they are now. The snapshot stays, so a second Undo does the same again.
-// False when no object was put back.
+// After a page was drawn again, the user's own objects it took off come back instead
+// (once, selected). False when no object was put back.
 bool undoRecorded(canvas::Drawing& d);
 
 // Copy of the selected node markers: "Copied" = "T" on exactly the selected markers,

@@ -1,5 +1,6 @@
 #include "dataentry/ColumnRedraw.h"
 
+#include "dataentry/PageRebuild.h"
 #include "boringlog/LogPage.h"
 #include "boringlog/ReportDispatch.h"
 #include "document/BoringTables.h"
@@ -69,13 +70,18 @@ void sayKeptNotPrinted(const std::string& what, bool plural, const std::string& 
                (plural ? "They are" : "It is") + " printed once " + remedy + ".");
 }
 
+bool redrawsWholePage(const std::vector<PartRedraw>& redraws)
+{
+    return std::any_of(redraws.begin(), redraws.end(), [](const PartRedraw& r) {
+        return !r.objectName.empty() && otherColumnNamed(r.objectName, r.part);
+    });
+}
+
 void redrawPartsInPlace(const std::vector<PartRedraw>& redraws)
 {
-    for (const PartRedraw& r : redraws) {
-        if (!r.objectName.empty() && otherColumnNamed(r.objectName, r.part)) {
-            tborstart();
-            return;
-        }
+    if (redrawsWholePage(redraws)) {
+        rebuildPage(tborstart);
+        return;
     }
     for (const PartRedraw& r : redraws)
         if (r.draw)

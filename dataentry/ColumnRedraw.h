@@ -27,9 +27,13 @@ bool logDrawsColumn(const std::string& procedure);
 // kept, why it is not printed, and what prints it. Nothing is dropped.
 void sayKeptNotPrinted(const std::string& what, bool plural, const std::string& missing, const std::string& remedy);
 
-// Draws each column in order. When another column of the page carries the object name
-// that a redraw deletes (two well diagrams, two formation columns...), that redraw
-// would erase the other column, so the page is rebuilt instead.
+// Whether the redraws must draw the whole page again: another column of the page
+// carries the object name that a redraw deletes (two well diagrams, two formation
+// columns...), so that redraw would erase the other column. A dialog asks before
+// its OK stores anything when they must (mayDrawWholePage).
+bool redrawsWholePage(const std::vector<PartRedraw>& redraws);
+
+// Draws each column in order, or the whole page again when redrawsWholePage.
 void redrawPartsInPlace(const std::vector<PartRedraw>& redraws);
 
 } // namespace corvalis::dataentry

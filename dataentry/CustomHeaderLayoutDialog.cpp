@@ -4,8 +4,11 @@
 
 #include "base/AppPaths.h"
 #include "boringlog/CustomHeader.h"
-#include "boringlog/LogPage.h"
+#include "boringlog/Frame.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/DepthChecks.h"
+#include "dataentry/PageRebuild.h"
+#include "boringlog/LogPage.h"
 #include "dataentry/LithDescDialog.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -25,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace corvalis::dataentry {
@@ -267,6 +271,34 @@ void frmHeaderDesign::ok()
         !fitsTable(SSConstText_, BoringTables::HeaderConstTextCapacity, "Constant Text") ||
         !fitsTable(SSVarText_, BoringTables::HeaderVarTextCapacity, "Variable Text") || !referencesNameValues())
         return;
+    // A header leaves the page's columns their headings (1.4 in.) and some depth below
+    // them; 0 or empty is the standard 1.5 in.
+    const float frame = headerHeightOfPage(1) + bodyHeightOfPage(1);
+    const NumberRange height = between(0, std::floor((frame - 1.5f) * 10) / 10, " in.");
+    const char* heightCaptions[] = {"", "Header Height (in.), Page 1", "Header Height (in.), Page 2+"};
+    for (int i = 1; i <= 2; ++i) {
+        QLineEdit* box = txtHeaderHeight_[static_cast<size_t>(i)];
+        if (refuse(numberRefusal(heightCaptions[i], ui::toModel(box->text()), height), box))
+            return;
+    }
+    // Every place is inches from the frame's top-left corner, on paper at most 17 in.
+    // wide; a line's width and a text's size are drawn as whole pens and points.
+    const NumberRange place = between(0, 17, " in.");
+    NumberRange pen = between(0, 100);
+    pen.whole = true;
+    const NumberRange size = between(1, 144, " points");
+    if (refusesNumberColumns(SSLines_, "Lines", 1, 4, place, SSLines_->usedRowCount()) ||
+        refusesNumberColumns(SSLines_, "Lines", 5, 5, pen, SSLines_->usedRowCount()) ||
+        refusesNumberColumns(SSBMPFiles_, ".BMP Files - Rectangles", 1, 4, place, SSBMPFiles_->usedRowCount()) ||
+        refusesNumberColumns(SSConstText_, "Constant Text", 3, 4, place, SSConstText_->usedRowCount()) ||
+        refusesNumberColumns(SSConstText_, "Constant Text", 5, 5, size, SSConstText_->usedRowCount()) ||
+        refusesNumberColumns(SSVarText_, "Variable Text", 3, 4, place, SSVarText_->usedRowCount()) ||
+        refusesNumberColumns(SSVarText_, "Variable Text", 5, 5, size, SSVarText_->usedRowCount()))
+        return;
+    // The heights decide how much depth each page holds: the page is drawn again,
+    // asked first while the user's additions to the drawing are unsaved.
+    if (heightsChanged_ && !mayDrawWholePage())
+        return;
     const TextFitWarning fit;
 
     BoringTables& b = bor();
@@ -279,9 +311,8 @@ void frmHeaderDesign::ok()
 
     accept();
     if (heightsChanged_) {
-        // The heights decide how much depth each page holds: the page is built again.
         docstate().FileChanged = 1;
-        tborstart();
+        rebuildPage(tborstart);
     } else if (gridsChanged_) {
         docstate().FileChanged = 1;
         deleteobjname("customheader");

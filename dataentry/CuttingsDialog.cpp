@@ -3,6 +3,7 @@
 #include "boringlog/Columns.h"
 #include "boringlog/ReportDispatch.h"
 #include "dataentry/ColumnRedraw.h"
+#include "dataentry/DepthChecks.h"
 #include "dataentry/DialogSupport.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -158,12 +159,30 @@ void frmCuttings::markChanged()
     changed_ = true;
 }
 
+// Each row a depth down the boring, two never at one depth, and its three shares in
+// percent; the graph's rectangles a height in the log's depth units.
+bool frmCuttings::refusesFields(int count) const
+{
+    DepthColumns depths;
+    depths.start = 1;
+    depths.lastColumn = 4;
+    return refusesDepthRows(grid_, "Cuttings", "rows of cuttings", depths, count) ||
+           refusesNumberColumns(grid_, "Cuttings", 2, 4, between(0, 100, " %"), count) ||
+           refuse(numberRefusal("Height of Rectangle", ui::toModel(hdgG_[10]->text()), depthRange()), hdgG_[10]);
+}
+
 void frmCuttings::ok()
 {
     if (!rowsFit(grid_, BoringTables::CuttingsCapacity, "rows of cuttings"))
         return;
-    BoringTables& b = bor();
     const int count = grid_->usedRowCount();
+    if (refusesFields(count))
+        return;
+    BoringTables& b = bor();
+    OutsideLog outside;
+    for (int r = 1; r <= count; ++r)
+        if (rowUsed(grid_, r, 4) && (r > b.CuttingsCount || grid_->cellText(1, r) != b.CuttingsTable[r][1]))
+            outside.add("Cuttings row " + IntText(r), fieldValue(grid_->cellText(1, r)));
     b.CuttingsCount = static_cast<int16_t>(count);
     for (int r = 1; r <= count; ++r)
         for (int c = 1; c <= 4; ++c)
@@ -190,6 +209,7 @@ void frmCuttings::ok()
         else if (procedure == "drawcuttingsgraph")
             drawcuttingsgraph(p);
     }
+    outside.tell();
 }
 
 void showCuttings(QWidget* parent)

@@ -36,6 +36,7 @@ public:
 private:
     void load();
     void markChanged();
+    bool refusesFields(int count) const;
 
     grid::SpreadGrid* grid_ = nullptr; // SSCuttings
     std::array<QLineEdit*, 7> hdg_{};

@@ -118,6 +118,27 @@ void restoreChangedMarkOnCancel(QDialog* dialog)
     });
 }
 
+void sayNamesKeptOnCancel(QDialog* dialog, int count, std::function<std::string(int)> nameOf, const std::string& what)
+{
+    const auto names = [count, nameOf = std::move(nameOf)] {
+        std::vector<std::string> all;
+        for (int n = 1; n <= count; ++n)
+            all.push_back(nameOf(n));
+        return all;
+    };
+    const std::vector<std::string> loaded = names();
+    QObject::connect(dialog, &QDialog::rejected, dialog, [loaded, names, what] {
+        const std::vector<std::string> now = names();
+        std::string changed;
+        for (size_t i = 0; i < now.size() && i < loaded.size(); ++i)
+            if (now[i] != loaded[i])
+                changed += "\n" + what + " " + IntText(static_cast<long long>(i + 1)) + ": \"" + now[i] +
+                           "\" (was \"" + loaded[i] + "\")";
+        if (!changed.empty())
+            ui::msgbox("Cancel keeps the names typed, which the document takes as they are typed:" + changed);
+    });
+}
+
 void placeDialog(QWidget* window)
 {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -402,8 +423,12 @@ void connectStandardButtons(QDialog* dialog, const StandardButtons& buttons, con
 {
     QObject::connect(buttons.ok, &QPushButton::clicked, dialog, [ok] { ok(); });
     QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(buttons.followOn, &QPushButton::clicked, dialog, [ok, next] {
+    QObject::connect(buttons.followOn, &QPushButton::clicked, dialog, [dialog, ok, next] {
         ok();
+        // An OK that refused a field, or whose question was cancelled, leaves the
+        // dialog open: the next dialog waits until it is done.
+        if (dialog->result() != QDialog::Accepted)
+            return;
         if (const auto& show = followOnDialogs().*next)
             show();
     });

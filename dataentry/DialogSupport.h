@@ -63,6 +63,12 @@ void repaintWindows();
 // What a dialog wrote through at once (a renamed parameter) keeps the mark.
 void restoreChangedMarkOnCancel(QDialog* dialog);
 
+// Names that a dialog writes into the document as they are typed (the parameter
+// names), which Cancel keeps: said when the dialog is cancelled with names changed
+// since this call, so that the user knows they stay. nameOf(n): name n (1..count) as
+// the document holds it; `what`: their kind ("Soil sample parameter").
+void sayNamesKeptOnCancel(QDialog* dialog, int count, std::function<std::string(int)> nameOf, const std::string& what);
+
 // Places a window: left = (screen width - window width) x 0.5, top = (screen height -
 // window height) x 0.35. Call after the window has its final size.
 void placeDialog(QWidget* window);
@@ -165,8 +171,9 @@ struct FollowOnDialogs {
 FollowOnDialogs& followOnDialogs();
 void resetFollowOnDialogs();
 
-// OK runs ok, Cancel rejects; the follow-on button runs ok and then opens the set-up
-// dialog `next` of followOnDialogs(), looked up at the click.
+// OK runs ok, Cancel rejects; the follow-on button runs ok and then, once ok closed
+// the dialog, opens the set-up dialog `next` of followOnDialogs(), looked up at the
+// click.
 void connectStandardButtons(QDialog* dialog, const StandardButtons& buttons, const std::function<void()>& ok,
                             std::function<void()> FollowOnDialogs::*next);
 

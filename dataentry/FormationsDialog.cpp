@@ -3,7 +3,9 @@
 #include "boringlog/Columns.h"
 #include "boringlog/LogPage.h"
 #include "dataentry/ColumnRedraw.h"
+#include "dataentry/DepthChecks.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/PageRebuild.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
@@ -74,12 +76,44 @@ void frmFormations::load()
     changed_ = false;
 }
 
+// Each formation's depth is its bottom: the formations follow each other down the
+// boring, two never at one depth.
+bool frmFormations::refusesFields(int count)
+{
+    DepthColumns depths;
+    depths.start = 1;
+    depths.lastColumn = 2;
+    return refusesDepthRows(grid_, "Formations", "formations", depths, count);
+}
+
 void frmFormations::ok()
 {
     if (!rowsFit(grid_, BoringTables::FormationCapacity, "formations"))
         return;
-    BoringTables& b = bor();
     const int count = grid_->usedRowCount();
+    if (refusesFields(count))
+        return;
+    BoringTables& b = bor();
+    std::vector<PartRedraw> redraws;
+    const int parts = drawnPartCount();
+    for (int p = 1; p <= parts; ++p)
+        if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("FORM", 0) == 0)
+            redraws.push_back({p, "formation", [p] { drawformation(p); }});
+    if (changed_ && redrawsWholePage(redraws) && !mayDrawWholePage())
+        return;
+
+    // What is said of the rows the user changed, once they are drawn.
+    OutsideLog outside;
+    double top = 0;
+    for (int r = 1; r <= count; ++r) {
+        if (!rowUsed(grid_, r, 2))
+            continue;
+        const double bottom = fieldValue(grid_->cellText(1, r));
+        if (grid_->cellText(1, r) != b.FormationTable[r][1] || r > b.FormationCount)
+            outside.add("Formation " + IntText(r) + " (" + Trim(grid_->cellText(2, r)) + ")", top, bottom);
+        top = bottom;
+    }
+
     b.FormationCount = static_cast<int16_t>(count);
     for (int r = 1; r <= count; ++r)
         for (int c = 1; c <= 2; ++c)
@@ -91,12 +125,10 @@ void frmFormations::ok()
     docstate().FileChanged = 1;
 
     process_sam_con_form();
-    std::vector<PartRedraw> redraws;
-    const int parts = drawnPartCount();
-    for (int p = 1; p <= parts; ++p)
-        if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("FORM", 0) == 0)
-            redraws.push_back({p, "formation", [p] { drawformation(p); }});
     redrawPartsInPlace(redraws);
+    // A formation reaches down to its depth from the one above: one the log shows only
+    // in part, or not at all, is said.
+    outside.tell();
 }
 
 void showFormations(QWidget* parent)

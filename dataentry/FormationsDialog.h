@@ -17,8 +17,10 @@ public:
 
     explicit frmFormations(QWidget* parent = nullptr);
 
-    // OK: the grid into FormationTable, close, and when a cell was edited rebuild the
-    // page's formation copies and redraw every FORM... column in place.
+    // OK: a depth that is no formation bottom (not a number, above the one before...)
+    // is refused at its cell; the grid into FormationTable, close, and when a cell was
+    // edited rebuild the page's formation copies and redraw every FORM... column in
+    // place; a formation the log does not show whole is said.
     void ok();
 
     grid::SpreadGrid* grid() const { return grid_; }
@@ -26,6 +28,7 @@ public:
 
 private:
     void load();
+    bool refusesFields(int count);
 
     grid::SpreadGrid* grid_ = nullptr; // SSFormations
     bool changed_ = false;

@@ -1,10 +1,11 @@
 #include "dataentry/GenLabels.h"
 
-#include "boringlog/LogPage.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextNotPrinted.h"
 #include "boringlog/TitleBlocks.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/PageRebuild.h"
+#include "boringlog/LogPage.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
@@ -116,34 +117,44 @@ void frmGenLabels::load()
 
 void frmGenLabels::ok()
 {
+    const std::string draftText = ui::toModel(text4_->text());
+    const std::string title = ui::toModel(text1_->text());
+    const std::string pageWord = ui::toModel(text2_->text());
+    const std::string ofWord = ui::toModel(text3_->text());
+    const std::string name = ui::toModel(text6_->text());
+    const bool titleChanged = Val(labelCopies_[6]) != checkValue(check5_) || name != nameCopy_ ||
+                              ofWord != labelCopies_[5] || pageWord != labelCopies_[4] || title != labelCopies_[3];
+    const bool draftChanged = Val(labelCopies_[1]) != checkValue(check3_) || draftText != labelCopies_[2];
+    // A page showing the title more than once is drawn again: asked first while the
+    // user's additions to the drawing are unsaved; Cancel keeps the dialog open.
+    const bool rebuild = titleChanged && logpage().TitleItemCount > 1;
+    if (rebuild && !mayDrawWholePage())
+        return;
+
     BoringTables& t = bor();
     t.GenLabels[1] = checkText(check3_);
-    t.GenLabels[2] = ui::toModel(text4_->text());
-    t.GenLabels[3] = ui::toModel(text1_->text());
-    t.GenLabels[4] = ui::toModel(text2_->text());
-    t.GenLabels[5] = ui::toModel(text3_->text());
+    t.GenLabels[2] = draftText;
+    t.GenLabels[3] = title;
+    t.GenLabels[4] = pageWord;
+    t.GenLabels[5] = ofWord;
     t.GenLabels[6] = checkText(check5_);
-    t.BoringName = ui::toModel(text6_->text());
+    t.BoringName = name;
 
-    bool rebuild = false;
-    if (Val(labelCopies_[6]) != checkValue(check5_) || t.BoringName != nameCopy_ ||
-        t.GenLabels[5] != labelCopies_[5] || t.GenLabels[4] != labelCopies_[4] ||
-        t.GenLabels[3] != labelCopies_[3]) {
+    if (titleChanged) {
         docstate().FileChanged = 1;
-        if (logpage().TitleItemCount <= 1) {
+        if (!rebuild) {
             const TextFitWarning fit;
             updatetitlenamepage();
             fit.warn(PageText::Titles);
-        } else
-            rebuild = true;
+        }
     }
-    if (Val(labelCopies_[1]) != checkValue(check3_) || t.GenLabels[2] != labelCopies_[2]) {
+    if (draftChanged) {
         docstate().FileChanged = 1;
         drawdraftlabel(1);
     }
     accept();
     if (rebuild)
-        tborstart();
+        rebuildPage(tborstart);
 }
 
 void updatetitlenamepage()

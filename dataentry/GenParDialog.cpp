@@ -3,6 +3,7 @@
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
 #include "dataentry/ColumnRedraw.h"
+#include "dataentry/DepthChecks.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/LithDescDialog.h"
 #include "dataentry/ParameterKeywords.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace corvalis::dataentry {
 
@@ -70,6 +73,8 @@ frmGenPar::frmGenPar(QWidget* parent) : QDialog(parent)
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Cells marked the document as they changed; Cancel stores none of them.
     restoreChangedMarkOnCancel(this);
+    sayNamesKeptOnCancel(
+        this, BoringTables::GenParNumber, [](int n) { return bor().GenParSetup[n][ParDefField::Name]; }, "General parameter");
     connect(chooseColorButton, &QPushButton::clicked, this, [this] { chooseColor(); });
     // Moved rows reach the document only on OK.
     connect(menu.insertRow, &QAction::triggered, this, [this] {
@@ -168,11 +173,29 @@ void frmGenPar::chooseColor()
     markEdited();
 }
 
+// Each row of data at its depth, the rows in order down the boring (several values
+// may share a depth: the graphs join the rows in their order).
+bool frmGenPar::refusesFields(int used) const
+{
+    DepthColumns depths;
+    depths.start = 1;
+    depths.lastColumn = DataColumns;
+    depths.sameAllowed = true;
+    return refusesDepthRows(data_, "General Parameter Data", "rows of data", depths, used);
+}
+
 bool frmGenPar::ok()
 {
     if (!rowsFit(data_, BoringTables::GenParCapacity, "rows of general parameter data"))
         return false;
     const int used = data_->usedRowCount();
+    if (refusesFields(used))
+        return false;
+    OutsideLog outside;
+    for (int i = 1; i <= used; ++i)
+        if (rowUsed(data_, i, DataColumns) &&
+            (i > bor().GenParCount || data_->cellText(1, i) != bor().GenParTable[i][GenParRowField::Depth]))
+            outside.add("General parameter data, row " + IntText(i), fieldValue(data_->cellText(1, i)));
 
     BoringTables& b = bor();
     bool warned = false;
@@ -193,6 +216,7 @@ bool frmGenPar::ok()
     if (changed_) {
         docstate().FileChanged = 1;
         redraw();
+        outside.tell();
     }
     return true;
 }

@@ -34,6 +34,7 @@ public:
 private:
     void load();
     void fillGrids();
+    bool refusesFields(int used) const;
     void copyNames();
     void chooseColor();
     void markEdited();

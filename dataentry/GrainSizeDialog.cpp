@@ -1,10 +1,12 @@
 #include "dataentry/GrainSizeDialog.h"
 
 #include "boringlog/Columns.h"
-#include "boringlog/LogPage.h"
 #include "boringlog/ReportDispatch.h"
 #include "dataentry/ColumnRedraw.h"
+#include "dataentry/DepthChecks.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/PageRebuild.h"
+#include "boringlog/LogPage.h"
 #include "dataentry/LithDescDialog.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -26,6 +28,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
 
 namespace corvalis::dataentry {
 
@@ -86,11 +90,10 @@ grid::SpreadGrid* divisionGrid(QWidget* parent, const char* name, int firstNumbe
 }
 
 // Number of divisions the graph draws: the last one with a text, 3 when none has one.
-int divisionCount()
+int divisionCount(const std::function<std::string(int)>& heading)
 {
-    const auto& headings = bor().GrainSizeHeadings;
     for (int i = 8; i >= 1; --i)
-        if (!Trim(headings[i]).empty())
+        if (!Trim(heading(i)).empty())
             return i;
     return 3;
 }
@@ -234,14 +237,43 @@ void frmGrainSize::chooseColor()
     changed_ = true;
 }
 
+// The layers follow each other down the boring, each from its start to its end; its
+// widths are whole divisions of the graph (0 takes one).
+bool frmGrainSize::refusesFields(int used) const
+{
+    DepthColumns depths;
+    depths.start = 1;
+    depths.end = 2;
+    depths.lastColumn = LayerColumns;
+    return refusesDepthRows(layers_, "Grain Size Layers", "layers", depths, used) ||
+           refusesNumberColumns(layers_, "Grain Size Layers", 5, 6, between(0, 8), used);
+}
+
 bool frmGrainSize::ok()
 {
     if (!rowsFit(layers_, BoringTables::GrainSizeCapacity, "grain size layers"))
         return false;
     const int used = layers_->usedRowCount();
+    if (refusesFields(used))
+        return false;
 
     BoringTables& b = bor();
-    const int divisionsBefore = divisionCount();
+    const int divisionsBefore = divisionCount([&b](int i) { return b.GrainSizeHeadings[static_cast<size_t>(i)]; });
+    const int divisionsAfter = divisionCount(
+        [this](int i) { return i <= 4 ? divisions1_->cellText(1, i) : divisions2_->cellText(1, i - 4); });
+    // The graph's width follows its number of divisions and the columns after it move
+    // with it: only a new page puts them right, asked first while the user's additions
+    // to the drawing are unsaved.
+    const bool wholePage = changed_ && divisionsAfter != divisionsBefore;
+    if (wholePage && !mayDrawWholePage())
+        return false;
+    OutsideLog outside;
+    for (int i = 1; i <= used; ++i)
+        if (rowUsed(layers_, i, LayerColumns) &&
+            (i > b.GrainSizeCount || layers_->cellText(1, i) != b.GrainSizeTable[i][1] ||
+             layers_->cellText(2, i) != b.GrainSizeTable[i][2]))
+            outside.add("Grain size layer " + IntText(i), fieldValue(layers_->cellText(1, i)),
+                        fieldValue(layers_->cellText(2, i)));
     for (int i = 1; i <= 4; ++i) {
         divisions1_->getCellText(1, i, b.GrainSizeHeadings[i]);
         divisions2_->getCellText(1, i, b.GrainSizeHeadings[4 + i]);
@@ -259,12 +291,11 @@ bool frmGrainSize::ok()
     accept();
     if (changed_) {
         docstate().FileChanged = 1;
-        // The graph's width follows its number of divisions and the columns after it
-        // move with it: only a new page puts them right.
-        if (divisionCount() != divisionsBefore)
-            tborstart();
+        if (wholePage)
+            rebuildPage(tborstart);
         else
             redraw();
+        outside.tell();
     }
     return true;
 }

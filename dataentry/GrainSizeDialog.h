@@ -41,6 +41,7 @@ private:
     void chooseFill();
     void chooseColor();
     void redraw();
+    bool refusesFields(int used) const;
 
     grid::SpreadGrid* divisions1_ = nullptr;
     grid::SpreadGrid* divisions2_ = nullptr;

@@ -1,12 +1,14 @@
 #include "dataentry/LithDescDialog.h"
 
 #include "boringlog/Columns.h"
-#include "boringlog/LogPage.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextNotPrinted.h"
 #include "dataentry/ColumnRedraw.h"
+#include "dataentry/DepthChecks.h"
 #include "dataentry/DesItemsDialog.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/PageRebuild.h"
+#include "boringlog/LogPage.h"
 #include "dataentry/StoredTexts.h"
 #include "document/BoringCheck.h"
 #include "document/BoringFile.h"
@@ -647,10 +649,91 @@ void frmLithDesc::saveDocument()
     }
 }
 
+// The layers' tops follow each other down the boring, two never at one depth (they
+// would merge); the first top may be left empty (the ground). The shown layer is
+// checked as typed, before it is stored. A refusal shows its layer with the box made
+// current.
+bool frmLithDesc::refusesLayers()
+{
+    const BoringTables& b = bor();
+    const int shown = std::clamp(docstate().CurrentLithLayer, 1, MaxLayers);
+    const auto field = [&](int k, int f) {
+        if (k == shown && changed_)
+            return ui::toModel(text1_[static_cast<size_t>(f == LithField::Top ? 1 : 7)]->text());
+        return b.LithLayers[static_cast<size_t>(k)][static_cast<size_t>(f)];
+    };
+    int rows = 0;
+    for (int k = MaxLayers; k >= 1 && rows == 0; --k)
+        if (!Trim(field(k, LithField::Top)).empty())
+            rows = k;
+    DepthSequence sequence("layers", false);
+    const auto refuseIn = [this, shown](int k, const std::string& refusal, QLineEdit* box) {
+        if (refusal.empty())
+            return false;
+        if (k != shown) {
+            storeIfChanged();
+            docstate().CurrentLithLayer = k;
+            showlayer(k);
+        }
+        return refuse(refusal, box);
+    };
+    for (int k = 1; k <= rows; ++k) {
+        const std::string name = "Layer " + IntText(k);
+        NumberRange top = depthRange();
+        top.emptyAllowed = k == 1;
+        const std::string typed = field(k, LithField::Top);
+        // The layer typed into is refused itself when it reaches the top of the next.
+        std::string belowNext;
+        if (k == shown && changed_ && k < rows && !Trim(typed).empty() &&
+            numberRefusal({}, typed, top).empty()) {
+            const std::string& next = b.LithLayers[static_cast<size_t>(k + 1)][LithField::Top];
+            if (numberRefusal({}, next, top).empty() && !Trim(next).empty() && fieldValue(next) <= fieldValue(typed))
+                belowNext = name + ", Top Depth: " + Trim(typed) + " does not lie above Layer " + IntText(k + 1) +
+                            ", Top Depth (" + numberWords(fieldValue(next)) +
+                            ").  Enter the layers in order of depth, each above the one after.";
+        }
+        if (refuseIn(k, numberRefusal(name + ", Top Depth", typed, top), text1_[1]) ||
+            refuseIn(k, sequence.next(name + ", Top Depth", fieldValue(typed), typed), text1_[1]) ||
+            refuseIn(k, belowNext, text1_[1]) ||
+            refuseIn(k, numberRefusal(name + ", Line Offset", field(k, LithField::LineOffset), depthOrHeightRange()),
+                     text1_[7]))
+            return true;
+    }
+    return false;
+}
+
+// Layers whose top this opening changed that the log does not show.
+void frmLithDesc::noteLayersOutsideLog(OutsideLog& outside) const
+{
+    const BoringTables& b = bor();
+    const int rows = std::clamp<int>(b.LithLayerCount, 0, MaxLayers);
+    for (int k = 1; k <= rows; ++k) {
+        const auto row = static_cast<size_t>(k);
+        const std::string& top = b.LithLayers[row][LithField::Top];
+        if (top == kept_->layers[row][LithField::Top] &&
+            (k == rows || b.LithLayers[row + 1][LithField::Top] == kept_->layers[row + 1][LithField::Top]))
+            continue;
+        if (k == rows)
+            outside.add("Bottom of the boring", fieldValue(top));
+        else
+            outside.add("Layer " + IntText(k), fieldValue(top), fieldValue(b.LithLayers[row + 1][LithField::Top]));
+    }
+}
+
 void frmLithDesc::accept()
 {
+    if (refusesLayers())
+        return;
     storeIfChanged();
     chooseRedraw();
+    // A new bottom draws the whole page again: asked first while the user's additions
+    // to the drawing are unsaved; Cancel keeps the dialog open.
+    if (redraw_ == Redraw::Page && !mayDrawWholePage())
+        return;
+    // Layers the log does not show are said at once.
+    OutsideLog outside;
+    noteLayersOutsideLog(outside);
+    outside.tell();
     QDialog::accept();
 }
 
@@ -672,6 +755,9 @@ void frmLithDesc::reject()
         chooseRedraw();
     else
         redraw_ = Redraw::None;
+    // Layers saved to the file draw the page again: asked first, as OK asks.
+    if (redraw_ == Redraw::Page && !mayDrawWholePage())
+        return;
     QDialog::reject();
 }
 
@@ -760,7 +846,7 @@ void showLithDesc(QWidget* parent)
             if (edited)
                 docstate().FileChanged = 1;
             if (redraw == frmLithDesc::Redraw::Page)
-                tborstart();
+                rebuildPage(tborstart);
             else
                 redrawLithologyColumns();
         }

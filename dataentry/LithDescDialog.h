@@ -24,6 +24,8 @@ class Memo;
 
 namespace corvalis::dataentry {
 
+class OutsideLog;
+
 // The choosers the dialog shows. The layer it shows is the document's
 // CurrentLithLayer (1..100, 0 counts as 1): a click on a drawn layer and the dialog's
 // own layer moves set the same one.
@@ -76,6 +78,7 @@ public:
     // opened (or last saved them with Save), deletions and imports included.
     void reject() override;
 
+
 private:
     void buildControls();
     void fillDesLists();
@@ -86,6 +89,8 @@ private:
     void recountLayers();
     void chooseRedraw();
     bool marginMoved() const;
+    bool refusesLayers();
+    void noteLayersOutsideLog(OutsideLog& outside) const;
 
     void firstLayer();
     void previousLayer();

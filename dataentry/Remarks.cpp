@@ -3,10 +3,12 @@
 #include "boringlog/Columns.h"
 #include "boringlog/TextNotPrinted.h"
 #include "dataentry/ColumnRedraw.h"
+#include "dataentry/DepthChecks.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
+#include "document/ReadHelpers.h"
 #include "base/MemoLines.h"
 #include "document/ReportParts.h"
 #include "base/Runtime.h"
@@ -17,6 +19,8 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,6 +30,18 @@ namespace corvalis::dataentry {
 namespace {
 constexpr int RemarksAdjust = 3; // TextAdjust entry of the remarks memo
 constexpr int MaxRemarkLines = BoringTables::RemarkCapacity;
+
+// Line i of TextLines when it places the remarks below it at a depth (it begins with
+// a minus sign), without its paragraph mark; "" for any other line.
+std::string depthLine(int i)
+{
+    std::string line = sharedText().TextLines[static_cast<size_t>(i)];
+    if (line.empty() || line[0] != '-')
+        return {};
+    if (line.back() == Pilcrow)
+        line.pop_back();
+    return line;
+}
 } // namespace
 
 frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent)
@@ -72,6 +88,58 @@ void frmRemarks::load()
     changed_ = 0;
 }
 
+// Selects display line n (1-based) of the memo, as TextLines holds it: each line's
+// text, a paragraph mark standing for the break after it.
+void frmRemarks::selectLine(int n)
+{
+    const SharedTextLines& lines = sharedText();
+    int at = 0;
+    for (int i = 1; i < n; ++i) {
+        const std::string& line = lines.TextLines[static_cast<size_t>(i)];
+        at += static_cast<int>(line.size());
+    }
+    std::string line = lines.TextLines[static_cast<size_t>(n)];
+    if (!line.empty() && line.back() == Pilcrow)
+        line.pop_back();
+    QTextCursor cursor(memo_->document());
+    cursor.setPosition(std::min(at, memo_->document()->characterCount() - 1));
+    cursor.setPosition(std::min(at + static_cast<int>(line.size()), memo_->document()->characterCount() - 1),
+                       QTextCursor::KeepAnchor);
+    memo_->setTextCursor(cursor);
+    memo_->setFocus();
+}
+
+// A line that begins with a minus sign places the remarks below it at the depth that
+// follows the sign: that depth is checked as a depth field is, and the depths follow
+// each other down the boring. Lines 1..count of TextLines.
+bool frmRemarks::refusesMarkers(int count)
+{
+    DepthSequence sequence("remark depths", true);
+    for (int i = 1; i <= count; ++i) {
+        const std::string line = depthLine(i);
+        if (line.empty())
+            continue;
+        const std::string field = "Remarks, line " + IntText(i) + " (\"" + line + "\")";
+        const std::string rest = line.substr(1);
+        const size_t length = numberLength(rest);
+        std::string refusal;
+        if (length == 0)
+            refusal = field + ": a line that begins with a minus sign gives the depth of the remarks below it, but \"" +
+                      rest + "\" is no depth.  Write the depth after the minus sign (-12.5), or begin the line "
+                      "with other text.";
+        else
+            refusal = numberRefusal(field + ", its depth", rest.substr(0, rest.find(' ', length)), depthRange());
+        if (refusal.empty())
+            refusal = sequence.next(field, fieldValue(rest.substr(0, length)), rest.substr(0, length));
+        if (!refusal.empty()) {
+            ui::msgbox(refusal);
+            selectLine(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool frmRemarks::ok()
 {
     const TextFitWarning fit;
@@ -84,6 +152,8 @@ bool frmRemarks::ok()
                          ui::Buttons::Ok, ui::Icon::Exclamation, "");
         return false;
     }
+    if (refusesMarkers(count))
+        return false;
     while (count > 0) {
         const std::string last = LTrim(lines.TextLines[static_cast<size_t>(count)]);
         if (!last.empty() && last != std::string(1, Pilcrow))
@@ -91,6 +161,17 @@ bool frmRemarks::ok()
         --count;
     }
     BoringTables& t = bor();
+    // Depths new in this OK that the log does not show are said once it is drawn.
+    OutsideLog outside;
+    for (int i = 1; i <= count; ++i) {
+        const std::string line = depthLine(i);
+        if (line.empty())
+            continue;
+        const auto first = t.RemarkLines.begin() + 1;
+        const auto last = first + std::clamp<int>(t.RemarkLineCount, 0, MaxRemarkLines);
+        if (std::none_of(first, last, [&line](const std::string& old) { return old.rfind(line, 0) == 0; }))
+            outside.add("Remarks at " + line, fieldValue(line.substr(1, numberLength(line.substr(1)))));
+    }
     t.RemarkLineCount = static_cast<int16_t>(count);
     for (int i = 1; i <= count; ++i)
         t.RemarkLines[static_cast<size_t>(i)] = lines.TextLines[static_cast<size_t>(i)];
@@ -100,6 +181,8 @@ bool frmRemarks::ok()
         forEachPartStartingWith("REM", [](int part, float width) { drawremarks(width, part); });
         if (count > 0 && !logDrawsColumn("drawremarks"))
             sayKeptNotPrinted("The remarks", true, "this log has no REMARKS column", "the column is added in Column Setup");
+        else
+            outside.tell();
     }
     // What of the remarks the log cannot print is said at OK.
     fit.warn(PageText::Remarks);

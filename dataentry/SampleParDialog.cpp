@@ -5,7 +5,9 @@
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextNotPrinted.h"
 #include "dataentry/ColumnRedraw.h"
+#include "dataentry/DepthChecks.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/PageRebuild.h"
 #include "dataentry/LithDescDialog.h"
 #include "dataentry/ParameterKeywords.h"
 #include "document/BlowCounts.h"
@@ -103,6 +105,8 @@ frmSamplePar::frmSamplePar(QWidget* parent) : QDialog(parent)
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Cells marked the document as they changed; Cancel stores none of them.
     restoreChangedMarkOnCancel(this);
+    sayNamesKeptOnCancel(
+        this, BoringTables::SampleParCount, [](int n) { return bor().SampleParSetup[n][ParDefField::Name]; }, "Soil sample parameter");
     connect(buttons.followOn, &QPushButton::clicked, this, [this] { editConditionFills(); });
     connect(btnChooseColor, &QPushButton::clicked, this, [this] { chooseColor(); });
     connect(menu.insertRow, &QAction::triggered, this, [this] {
@@ -211,11 +215,36 @@ void frmSamplePar::chooseColor()
     docstate().FileChanged = 1;
 }
 
+// Each sample from its start to its end, the samples in order down the boring, two
+// never starting at one depth (their boxes would print over each other).
+bool frmSamplePar::refusesFields(int used) const
+{
+    DepthColumns depths;
+    depths.start = 1;
+    depths.end = 2;
+    depths.lastColumn = SampleColumns;
+    return refusesDepthRows(samples_, "Samples", "samples", depths, used);
+}
+
 bool frmSamplePar::ok()
 {
     if (!rowsFit(samples_, BoringTables::SampleCapacity, "samples"))
         return false;
     const int used = samples_->usedRowCount();
+    if (refusesFields(used))
+        return false;
+    // Two columns of a kind are drawn again with the whole page: asked first while the
+    // user's additions to the drawing are unsaved.
+    if (marks_.any() && sharedColumnNames(drawnPartCount()) && !mayDrawWholePage())
+        return false;
+    OutsideLog outside;
+    const BoringTables& before = bor();
+    for (int r = 1; r <= used; ++r)
+        if (rowUsed(samples_, r, SampleColumns) &&
+            (r > before.SampleCount || samples_->cellText(1, r) != before.SampleTable[r][SampleField::Top] ||
+             samples_->cellText(2, r) != before.SampleTable[r][SampleField::Bottom]))
+            outside.add("Sample " + IntText(r), fieldValue(samples_->cellText(1, r)),
+                        fieldValue(samples_->cellText(2, r)));
 
     BoringTables& b = bor();
     bool warned = false;
@@ -244,6 +273,7 @@ bool frmSamplePar::ok()
     // Counts the Blow Count column cannot print whole are said at once.
     if (marks_.blows)
         fit.warn(PageText::BlowCounts);
+    outside.tell();
     return true;
 }
 
@@ -256,7 +286,7 @@ void frmSamplePar::redraw()
 
     if (marks_.any() && sharedColumnNames(parts)) {
         // Redrawing one of two columns of a kind in place would erase the other.
-        tborstart();
+        rebuildPage(tborstart);
     } else if (marks_.any()) {
         // The drawing copies, made as the page builder makes them.
         lp.SampleDepths = {};

@@ -46,6 +46,7 @@ public:
     const Marks& marks() const { return marks_; }
 
 private:
+    bool refusesFields(int used) const;
     void load();
     void copyNames();
     void chooseColor();

@@ -14,11 +14,17 @@ class frmScale : public QDialog {
 public:
     explicit frmScale(QWidget* parent = nullptr);
 
-    // OK: store; when anything differs from the loaded entries, rebuild the page.
+    // Most numbers, or ticks, a scale of one page takes; most pages a log takes.
+    static constexpr int MaxScaleMarks = 1000;
+    static constexpr int MaxPages = 32767;
+
+    // OK: refuse what no scale can be drawn from; store; when anything differs from
+    // the loaded entries, rebuild the page (asking first about unsaved drawing).
     void ok();
 
 private:
     void load();
+    bool refusesFields() const;
 
     std::array<QLineEdit*, 10> txtScale_{}; // 0..6, 8, 9 (7 is the check box)
     QCheckBox* check1_;

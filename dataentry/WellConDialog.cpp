@@ -5,6 +5,7 @@
 #include "boringlog/TextNotPrinted.h"
 #include "dataentry/ColumnRedraw.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/PageRebuild.h"
 #include "dataentry/StoredTexts.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -132,6 +133,21 @@ void frmWellCon::ok()
     }
 
     BoringTables& b = bor();
+    std::vector<PartRedraw> redraws;
+    if (settings().DataFileKind == 1) {
+        const int parts = drawnPartCount();
+        for (int p = 1; p <= parts; ++p) {
+            if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("WELL C", 0) == 0) {
+                const float width = static_cast<float>(Val(b.ReportParts[p][ReportPartField::Width]));
+                redraws.push_back({p, "wellcon", [width, p] { drawwcon(width, p); }});
+            }
+        }
+    }
+    // The introduction page, or a log with two such columns, is drawn again whole:
+    // asked first while the user's additions to the drawing are unsaved.
+    const bool wholePage = settings().DataFileKind == 5 || redrawsWholePage(redraws);
+    if (changed_ && wholePage && !mayDrawWholePage())
+        return;
     const int items = grid_->usedRowCount();
     b.WellConItemCount = static_cast<int16_t>(items);
     for (int r = 1; r <= items; ++r)
@@ -151,21 +167,13 @@ void frmWellCon::ok()
     if (changed_) {
         docstate().FileChanged = 1;
         if (settings().DataFileKind == 1) {
-            std::vector<PartRedraw> redraws;
-            const int parts = drawnPartCount();
-            for (int p = 1; p <= parts; ++p) {
-                if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("WELL C", 0) == 0) {
-                    const float width = static_cast<float>(Val(b.ReportParts[p][ReportPartField::Width]));
-                    redraws.push_back({p, "wellcon", [width, p] { drawwcon(width, p); }});
-                }
-            }
             redrawPartsInPlace(redraws);
             if ((items > 0 || n > 0) && redraws.empty() && !logDrawsColumn("drawwcon"))
                 sayKeptNotPrinted(std::string("The well construction ") +
                                       (items > 0 && n > 0 ? "items and notes" : items > 0 ? "items" : "notes"),
                                   true, "this log has no WELL CONSTRUCTION column", "the column is added in Column Setup");
         } else if (settings().DataFileKind == 5) {
-            tborintrostart();
+            rebuildPage(tborintrostart);
         }
     }
     // What of the notes the log's box cannot hold is said at OK.

@@ -3,7 +3,9 @@
 #include "boringlog/Columns.h"
 #include "boringlog/TextNotPrinted.h"
 #include "dataentry/ColumnRedraw.h"
+#include "dataentry/DepthChecks.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/PageRebuild.h"
 #include "dataentry/LithDescDialog.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -283,12 +285,72 @@ void frmWellDiagram::chooseColor()
     changed_ = true;
 }
 
+// The numbers of the well that the diagram is drawn from. The layers stand at their
+// depths, an inner layer's start above the ground (a casing's stick-up, a negative
+// depth) where the casing stands up; a label offset is "N" or tenths of an inch.
+bool frmWellDiagram::refusesFields() const
+{
+    const NumberRange offset = between(-1000, 1000);
+    const auto offsetRefusal = [&offset](const std::string& field, const std::string& text) {
+        return UCase(Trim(text)) == "N" ? std::string() : numberRefusal(field, text, offset);
+    };
+    for (int r = 6; r <= 8; ++r)
+        if (refuse(numberRefusal(GenCaptions[r], gen_->cellText(1, r), depthRange()), gen_, 1, r))
+            return true;
+    if (refuse(numberRefusal(GenCaptions[10], gen_->cellText(1, 10), offset), gen_, 1, 10))
+        return true;
+    DepthColumns outer;
+    outer.start = 1;
+    outer.end = 2;
+    outer.lastColumn = 6;
+    outer.ordered = false;
+    if (refusesDepthRows(outer_, "Outer Layers", "outer layers", outer, outer_->usedRowCount()))
+        return true;
+    for (int r = 1; r <= inner_->usedRowCount(); ++r) {
+        if (!rowUsed(inner_, r, 6))
+            continue;
+        // "@" before the start begins a well nested in the one before.
+        std::string start = Trim(inner_->cellText(1, r));
+        if (!start.empty() && start[0] == '@')
+            start.erase(0, 1);
+        NumberRange needed = depthOrHeightRange();
+        needed.emptyAllowed = false;
+        const std::string startField = cellField(inner_, "Inner Layers", r, 1);
+        const std::string endField = cellField(inner_, "Inner Layers", r, 2);
+        const std::string end = inner_->cellText(2, r);
+        // An end left empty closes the layer at its start (a cap).
+        if (refuse(numberRefusal(startField, start, needed), inner_, 1, r) ||
+            refuse(numberRefusal(endField, end, depthOrHeightRange()), inner_, 2, r) ||
+            (!Trim(end).empty() && refuse(endRefusal(endField, end, fieldValue(start), "Start"), inner_, 2, r)))
+            return true;
+    }
+    for (grid::SpreadGrid* g : {outer_, inner_})
+        for (int r = 1; r <= g->usedRowCount(); ++r)
+            if (refuse(offsetRefusal(cellField(g, g == outer_ ? "Outer Layers" : "Inner Layers", r, 4),
+                                     g->cellText(4, r)),
+                       g, 4, r))
+                return true;
+    for (int r = 1; r <= WaterRows; ++r)
+        if (refuse(numberRefusal(std::string("Water Levels, ") + WaterCaptions[r], water_->cellText(1, r), depthRange()),
+                   water_, 1, r))
+            return true;
+    return false;
+}
+
 void frmWellDiagram::ok()
 {
     if (!rowsFit(outer_, BoringTables::WellLayerCapacity, "outer layers") ||
-        !rowsFit(inner_, BoringTables::WellLayerCapacity, "inner layers"))
+        !rowsFit(inner_, BoringTables::WellLayerCapacity, "inner layers") || refusesFields())
         return;
     BoringTables& b = bor();
+    // The rows are stored first so that the levels are judged from the casing top as
+    // typed, wherever its row stands; Cancel at the question below puts the old ones back.
+    const auto oldInfo = b.WellInfo;
+    const auto oldOuter = b.WellOuterLayers;
+    const auto oldInner = b.WellInnerLayers;
+    const auto oldLabels = b.WellLabels;
+    const auto oldOuterCount = b.WellOuterLayerCount;
+    const auto oldInnerCount = b.WellInnerLayerCount;
     for (int r = 1; r <= GenRows; ++r)
         gen_->getCellText(1, r, b.WellInfo[r]);
     b.WellOuterLayerCount = storeLayerGrid(outer_, b.WellOuterLayers);
@@ -298,11 +360,6 @@ void frmWellDiagram::ok()
     for (int r = 1; r <= WaterRows; ++r)
         water_->getCellText(1, r, b.WellInfo[11 + r]);
 
-    accept();
-    if (!changed_)
-        return;
-
-    docstate().FileChanged = 1;
     const bool waterMoved = waterLevelSignature() != signature_;
     std::vector<PartRedraw> redraws;
     const int parts = drawnPartCount();
@@ -315,7 +372,31 @@ void frmWellDiagram::ok()
         else if (keyword.compare(0, 5, "WATER") == 0 && waterMoved)
             redraws.push_back({p, "waterlevels", [p] { drawborwaterlevels(p); }});
     }
+    if (changed_ && redrawsWholePage(redraws) && !mayDrawWholePage()) {
+        b.WellInfo = oldInfo;
+        b.WellOuterLayers = oldOuter;
+        b.WellInnerLayers = oldInner;
+        b.WellLabels = oldLabels;
+        b.WellOuterLayerCount = oldOuterCount;
+        b.WellInnerLayerCount = oldInnerCount;
+        return;
+    }
+    // A water level the log does not show is said once the page shows the others.
+    OutsideLog outside;
+    if (waterMoved) {
+        const float top = casingTopDepth(b);
+        for (int r = 1; r <= WaterRows; ++r)
+            if (!Trim(b.WellInfo[11 + r]).empty() && b.WellInfo[11 + r] != oldInfo[11 + r])
+                outside.add(WaterCaptions[r], depthBelowGround(static_cast<float>(fieldValue(b.WellInfo[11 + r])), top));
+    }
+
+    accept();
+    if (!changed_)
+        return;
+
+    docstate().FileChanged = 1;
     redrawPartsInPlace(redraws);
+    outside.tell();
     // The legend says at once what the levels now stand on.
     if (waterDepthsNote() != note_)
         redrawWaterDepthsNotes();

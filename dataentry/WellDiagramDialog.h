@@ -47,6 +47,7 @@ public:
 
 private:
     void load();
+    bool refusesFields() const;
     grid::SpreadGrid* targetLayerGrid() const;
 
     grid::SpreadGrid* gen_ = nullptr;    // SSGenWellInfo

@@ -1,6 +1,7 @@
 #include "document/BoringCheck.h"
 
 #include "document/BoringTables.h"
+#include "document/ReadHelpers.h"
 #include "base/MemoLines.h"
 #include "document/ReportParts.h"
 #include "base/Runtime.h"
@@ -45,7 +46,13 @@ std::vector<std::string> boringCheckWarnings(const BoringTables& b)
     const double pageBreak = Val(b.ScaleSettings[4]);
     const double surface = Val(b.ScaleSettings[8]);
     const double startElev = Val(b.ScaleSettings[9]);
-    if (!(end == 0 && increment == 0 && pageBreak == 0) && pageBreak >= end)
+    // An end depth that is no number is named itself, not through the page break
+    // compared with the 0 it reads as.
+    const std::string endText = Trim(b.ScaleSettings[1]);
+    if (!endText.empty() && numberLength(endText) != endText.size())
+        warnings.emplace_back("The 'Scale: End Depth' value \"" + endText +
+                              "\" is not a number, so the log has no end depth.  Enter it in Scale Information.");
+    else if (!(end == 0 && increment == 0 && pageBreak == 0) && pageBreak >= end)
         warnings.emplace_back(PageBreakWarning);
     if (startElev > surface)
         warnings.emplace_back(

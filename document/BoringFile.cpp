@@ -165,17 +165,25 @@ public:
 
     // Reads `n` rows with readRow(i); `stored` counts only the rows read whole, so a
     // failed read never leaves a count above the rows actually in the table.
-    // In an optional part (untilEnd) nothing is read once the file has ended, so a
-    // count above the capacity there is an error only while rows remain to be read.
+    // Rows beyond the table's capacity (each `lines` lines) are passed over and noted
+    // in `overflow` by `what` (the rows in the plural), for one message once the file
+    // is read: the file opens with the rows that fit.
+    // In an optional part (untilEnd) nothing is read once the file has ended.
     template <typename ReadRow>
-    void rows(int16_t& stored, int n, int capacity, ReadRow readRow, bool untilEnd = false)
+    void rows(int16_t& stored, int n, int capacity, int lines, const char* what, ReadRow readRow,
+              bool untilEnd = false)
     {
         stored = 0;
         for (int i = 1; i <= n; ++i) {
             if (untilEnd && r_.atEnd())
                 return;
-            if (i > capacity)
-                raiseError(ErrSubscript, "count above the table's capacity");
+            if (i > capacity) {
+                overflow.push_back(boringOverflowNote(n, capacity, what));
+                for (; i <= n && !(untilEnd && r_.atEnd()); ++i)
+                    for (int line = 0; line < lines && !(untilEnd && r_.atEnd()); ++line)
+                        r_.next();
+                return;
+            }
             if (!readRow(static_cast<size_t>(i)))
                 return;
             stored = static_cast<int16_t>(i);
@@ -184,10 +192,10 @@ public:
 
     // Rows of fields first..last; fields first..lastDepth of each row hold depths.
     template <typename Table>
-    void table(Table& t, int16_t& stored, int first, int last, int lastDepth = 0)
+    void table(Table& t, int16_t& stored, int first, int last, const char* what, int lastDepth = 0)
     {
         const int n = count();
-        rows(stored, n, static_cast<int>(t.size()) - 1, [&](size_t i) {
+        rows(stored, n, static_cast<int>(t.size()) - 1, last - first + 1, what, [&](size_t i) {
             for (int f = first; f <= last; ++f)
                 f <= lastDepth ? depth(t[i][static_cast<size_t>(f)]) : into(t[i][static_cast<size_t>(f)]);
             return true;
@@ -196,12 +204,12 @@ public:
 
     // An optional counted table of the custom header.
     template <typename Table>
-    void optionalTable(Table& t, int16_t& stored, int fields)
+    void optionalTable(Table& t, int16_t& stored, int fields, const char* what)
     {
         if (r_.atEnd())
             return;
         const int n = count();
-        rows(stored, n, static_cast<int>(t.size()) - 1, [&](size_t i) {
+        rows(stored, n, static_cast<int>(t.size()) - 1, fields, what, [&](size_t i) {
             for (int f = 1; f <= fields; ++f) {
                 if (r_.atEnd())
                     return false;
@@ -210,6 +218,9 @@ public:
             return true;
         }, true);
     }
+
+    // What was passed over for want of room (rows()).
+    std::vector<std::string> overflow;
 
 private:
     LineReader& r_;
@@ -383,9 +394,9 @@ void writeDocument(std::string& text, BoringTables& b, BoringTexts::SetUp* parts
        b.HeaderBitmapCount, b.GrainGraphStyle);
 }
 
-void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, DescriptionWrap wrap, BoringParts parts)
+void readTables(BorReader& r, LineReader& in, BoringTables& b, ui::UserInterface& user, DescriptionWrap wrap,
+                BoringParts parts)
 {
-    BorReader r(in);
     r.into(b.BoringName);                                    // 1
     r.into(b.MapFile);                                       // 2
     for (int i = 1; i <= BoringTables::BoringInfoRows; ++i)  // 3
@@ -398,7 +409,7 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, Desc
         else
             r.into(b.ScaleSettings[i]);
     }
-    r.table(b.ReportParts, b.ReportPartCount, 1, 4);         // 5
+    r.table(b.ReportParts, b.ReportPartCount, 1, 4, "report parts");         // 5
 
     r.into(b.PageLayout);                                    // 6
     if (b.PageLayout.empty())
@@ -410,7 +421,8 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, Desc
 
     {                                                        // 7
         const int n = r.count();
-        r.rows(b.SampleCount, n, BoringTables::SampleCapacity, [&](size_t i) {
+        r.rows(b.SampleCount, n, BoringTables::SampleCapacity, 5 + BoringTables::SampleParCount, "samples",
+               [&](size_t i) {
             r.depths(b.SampleTable[i], SampleField::Top, SampleField::Bottom);
             for (int f = SampleField::Type; f <= 5; ++f)
                 r.into(b.SampleTable[i][static_cast<size_t>(f)]);
@@ -421,7 +433,7 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, Desc
     }
     {                                                        // 8
         const int n = r.count();
-        r.rows(b.LithLayerCount, n, BoringTables::LithCapacity, [&](size_t i) {
+        r.rows(b.LithLayerCount, n, BoringTables::LithCapacity, 8, "lithology rows", [&](size_t i) {
             r.depth(b.LithLayers[i][LithField::Top]);
             for (int f = LithField::Fill; f <= 7; ++f)
                 r.into(b.LithLayers[i][static_cast<size_t>(f)]);
@@ -432,17 +444,18 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, Desc
     if (wrap == DescriptionWrap::Rebuild)
         con2desc(b, user);
 
-    r.table(b.GenParTable, b.GenParCount, 1, 21, GenParRowField::Depth); // 9
+    r.table(b.GenParTable, b.GenParCount, 1, 21, "rows of general parameter data", GenParRowField::Depth); // 9
     for (int i = 1; i <= BoringTables::SampleParCount; ++i)  // 10
         for (int f = 1; f <= 13; ++f)
             r.into(b.SampleParSetup[static_cast<size_t>(i)][static_cast<size_t>(f)]);
     for (int i = 1; i <= BoringTables::GenParNumber; ++i)    // 11
         for (int f = 1; f <= 12; ++f)
             r.into(b.GenParSetup[static_cast<size_t>(i)][static_cast<size_t>(f)]);
-    r.table(b.WellConItems, b.WellConItemCount, 1, 2);       // 12
+    r.table(b.WellConItems, b.WellConItemCount, 1, 2, "well construction items");       // 12
     {                                                        // 13
         const int n = r.count();
-        r.rows(b.WellConNoteCount, n, BoringTables::WellConNoteCapacity, [&](size_t i) {
+        r.rows(b.WellConNoteCount, n, BoringTables::WellConNoteCapacity, 1, "lines of well construction notes",
+               [&](size_t i) {
             r.into(b.WellConNotes[i]);
             return true;
         });
@@ -454,11 +467,11 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, Desc
         else
             r.into(b.WellInfo[static_cast<size_t>(i)]);
     }
-    r.table(b.WellOuterLayers, b.WellOuterLayerCount, 1, 6, WellOuterField::End); // 15
-    r.table(b.WellInnerLayers, b.WellInnerLayerCount, 1, 6, WellInnerField::End); // 16
+    r.table(b.WellOuterLayers, b.WellOuterLayerCount, 1, 6, "outer well layers", WellOuterField::End); // 15
+    r.table(b.WellInnerLayers, b.WellInnerLayerCount, 1, 6, "inner well layers", WellInnerField::End); // 16
     {                                                        // 17
         const int n = r.count();
-        r.rows(b.RemarkLineCount, n, BoringTables::RemarkCapacity, [&](size_t i) {
+        r.rows(b.RemarkLineCount, n, BoringTables::RemarkCapacity, 1, "lines of remarks", [&](size_t i) {
             r.into(b.RemarkLines[i]);
             // "-" and a depth places the remarks that follow.
             if (!b.RemarkLines[i].empty() && b.RemarkLines[i][0] == '-')
@@ -466,13 +479,13 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, Desc
             return true;
         });
     }
-    r.table(b.CuttingsTable, b.CuttingsCount, 1, 4, CuttingsField::Depth); // 18
+    r.table(b.CuttingsTable, b.CuttingsCount, 1, 4, "rows of cuttings", CuttingsField::Depth); // 18
     for (int i = 1; i <= 6; ++i)                             // 19
         r.into(b.CuttingsHeadings[static_cast<size_t>(i)]);
     for (int i = 1; i <= 11; ++i)                            // 20
         r.into(b.CuttingsGraphHeadings[static_cast<size_t>(i)]);
-    r.table(b.ReservedPairs, b.ReservedPairCount, 1, 2);     // 21
-    r.table(b.FormationTable, b.FormationCount, 1, 2, FormationField::Depth); // 22
+    r.table(b.ReservedPairs, b.ReservedPairCount, 1, 2, "reserved pairs");     // 21
+    r.table(b.FormationTable, b.FormationCount, 1, 2, "formations", FormationField::Depth); // 22
     for (int i = 1; i <= 10; ++i)                            // 23
         r.into(b.GenNotes[static_cast<size_t>(i)]);
     for (int i = 1; i <= 5; ++i)                             // 24
@@ -496,7 +509,7 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, Desc
             r.into(b.ReservedGrid[static_cast<size_t>(i)][static_cast<size_t>(f)]);
     for (int i = 1; i <= 9; ++i)                             // 32
         r.into(b.GrainSizeHeadings[static_cast<size_t>(i)]);
-    r.table(b.GrainSizeTable, b.GrainSizeCount, 1, 12, GrainSizeField::End); // 33
+    r.table(b.GrainSizeTable, b.GrainSizeCount, 1, 12, "grain size layers", GrainSizeField::End); // 33
 
     // Sections 34 to 42 may be missing from older files.
     for (auto& t : b.HeaderTabTitles)                        // 34
@@ -511,12 +524,21 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, Desc
                 r.optional(tab[static_cast<size_t>(c)][static_cast<size_t>(row)]);
     r.optional(b.HeaderHeights[1]);                          // 37
     r.optional(b.HeaderHeights[2]);
-    r.optionalTable(b.HeaderLines, b.HeaderLineCount, 5);    // 38
-    r.optionalTable(b.HeaderConstText, b.HeaderConstTextCount, 7); // 39
-    r.optionalTable(b.HeaderVarText, b.HeaderVarTextCount, 7);     // 40
-    r.optionalTable(b.HeaderBitmaps, b.HeaderBitmapCount, 5);      // 41
+    r.optionalTable(b.HeaderLines, b.HeaderLineCount, 5, "custom header lines");    // 38
+    r.optionalTable(b.HeaderConstText, b.HeaderConstTextCount, 7, "custom header texts"); // 39
+    r.optionalTable(b.HeaderVarText, b.HeaderVarTextCount, 7, "custom header page numbers");     // 40
+    r.optionalTable(b.HeaderBitmaps, b.HeaderBitmapCount, 5, "custom header bitmaps");      // 41
     if (!r.ended())                                          // 42
         b.GrainGraphStyle = ValInt(r.line());
+}
+
+// Reads the file's tables; rows beyond a table's capacity are said once the whole file
+// was read (the file opens with the rows that fit).
+void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, DescriptionWrap wrap, BoringParts parts)
+{
+    BorReader r(in);
+    readTables(r, in, b, user, wrap, parts);
+    tellBoringOverflow(user, in.path(), r.overflow);
 }
 
 } // namespace

@@ -13,10 +13,15 @@
 #include "document/ConvertLayoutFile.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace corvalis {
 
 namespace {
+
+// Notes of the rows a file lists beyond a table's room, told once it is read.
+using Overflow = std::vector<std::string>;
 
 HeadingState headings;
 
@@ -159,11 +164,19 @@ void convertReportPart(std::array<std::string, 5>& part)
     }
 }
 
-void readLithology(LineReader& in, BoringTables& b)
+// Layers beyond the table's rows (less the bottom row the conversion adds) are
+// passed over and noted.
+void readLithology(LineReader& in, BoringTables& b, Overflow& overflow)
 {
-    const int16_t n = readCount(in, BoringTables::LithCapacity - 1);
+    const int16_t listed = readCount(in, INT16_MAX);
+    const int16_t n = std::min<int16_t>(listed, BoringTables::LithCapacity - 1);
     b.LithLayerCount = 0;
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= listed; ++k) {
+        if (k > n) {
+            overflow.push_back(boringOverflowNote(listed, n, "lithology layers"));
+            skipLines(in, 4L * (listed - n));
+            break;
+        }
         auto& row = b.LithLayers[static_cast<size_t>(k)];
         row[LithField::Top] = readDepth(in);
         const std::string fill = in.next();
@@ -199,10 +212,12 @@ void readLithology(LineReader& in, BoringTables& b)
     b.LithLayerCount = static_cast<int16_t>(n + 1);
 }
 
-void readDescriptions(LineReader& in, BoringTables& b)
+// Descriptions of layers beyond the table's, and lines beyond a layer's, are passed
+// over and noted.
+void readDescriptions(LineReader& in, BoringTables& b, Overflow& overflow)
 {
     SharedTextLines& shared = sharedText();
-    const int16_t count = readCount(in, 1001);
+    const int16_t count = readCount(in, INT16_MAX);
     shared.TextLines.assign(1, std::string{});
     shared.TextLineCount = 0;
     for (int k = 1; k <= count; ++k) {
@@ -219,15 +234,15 @@ void readDescriptions(LineReader& in, BoringTables& b)
     // Distribute the lines over the layers: "@" or ".L=" starts the next layer.
     const int lines = shared.TextLineCount;
     int layer = 0;
+    bool droppedLayers = false;
+    int notedLayer = -1;
     std::string built;
     for (int k = 1; k <= lines + 1; ++k) {
         const bool last = k == lines + 1;
         const std::string line = last ? std::string() : shared.TextLines[static_cast<size_t>(k)];
         const std::string upper = UCase(line);
         if (last || startsWith(line, "@") || startsWith(upper, ".L=")) {
-            if (layer > BoringTables::LithCapacity)
-                raiseError(ErrSubscript, "too many description layers");
-            if (layer > 0)
+            if (layer > 0 && layer <= BoringTables::LithCapacity)
                 b.LithLayers[static_cast<size_t>(layer)][LithField::Description] = built;
             ++layer;
             built.clear();
@@ -245,11 +260,24 @@ void readDescriptions(LineReader& in, BoringTables& b)
         std::string t = line;
         if (startsWith(upper, ".D="))
             t = "-" + line.substr(3);
-        if (layer > BoringTables::DescLayerMax)
-            raiseError(ErrSubscript, "too many description layers");
+        if (layer > BoringTables::LithCapacity) {
+            if (!droppedLayers)
+                overflow.push_back("it describes more than " + IntText(BoringTables::LithCapacity) +
+                                   " layers, and a boring holds at most that many: the descriptions after layer " +
+                                   IntText(BoringTables::LithCapacity) + " were not read");
+            droppedLayers = true;
+            continue;
+        }
         auto& lineCount = b.DescLineCounts[static_cast<size_t>(layer)];
-        if (lineCount >= BoringTables::DescLineMax)
-            raiseError(ErrSubscript, "too many lines in one layer");
+        if (lineCount >= BoringTables::DescLineMax) {
+            if (notedLayer != layer)
+                overflow.push_back("the description of layer " + IntText(layer) + " has more than " +
+                                   IntText(BoringTables::DescLineMax) + " lines, and a layer holds at most that "
+                                   "many: its lines after line " + IntText(BoringTables::DescLineMax) +
+                                   " were not read");
+            notedLayer = layer;
+            continue;
+        }
         ++lineCount;
         b.DescLines[static_cast<size_t>(layer)][static_cast<size_t>(lineCount)] = withoutFinalPilcrow(t);
         if (!t.empty() && t.back() == Pilcrow)
@@ -262,11 +290,17 @@ void readDescriptions(LineReader& in, BoringTables& b)
 // count line, then `fields` lines per row into fields 1..fields of table; fields
 // 1..depthFields hold depths.
 template <typename Table>
-void readCountedTable(LineReader& in, int capacity, int16_t& count, Table& table, int fields, int depthFields = 0)
+void readCountedTable(LineReader& in, int capacity, int16_t& count, Table& table, int fields, Overflow& overflow,
+                      const char* what, int depthFields = 0)
 {
-    const int16_t n = readCount(in, capacity);
+    const int16_t n = readCount(in, INT16_MAX);
     count = 0;
     for (int i = 1; i <= n; ++i) {
+        if (i > capacity) {
+            overflow.push_back(boringOverflowNote(n, capacity, what));
+            skipLines(in, static_cast<long>(n - capacity) * fields);
+            return;
+        }
         for (int f = 1; f <= fields; ++f)
             table[static_cast<size_t>(i)][static_cast<size_t>(f)] = f <= depthFields ? readDepth(in) : in.next();
         count = static_cast<int16_t>(i);
@@ -274,11 +308,16 @@ void readCountedTable(LineReader& in, int capacity, int16_t& count, Table& table
 }
 
 template <typename List>
-void readCountedLines(LineReader& in, int capacity, int16_t& count, List& list)
+void readCountedLines(LineReader& in, int capacity, int16_t& count, List& list, Overflow& overflow, const char* what)
 {
-    const int16_t n = readCount(in, capacity);
+    const int16_t n = readCount(in, INT16_MAX);
     count = 0;
     for (int i = 1; i <= n; ++i) {
+        if (i > capacity) {
+            overflow.push_back(boringOverflowNote(n, capacity, what));
+            skipLines(in, n - capacity);
+            return;
+        }
         list[static_cast<size_t>(i)] = in.next();
         count = static_cast<int16_t>(i);
     }
@@ -311,7 +350,7 @@ void readParameterDefinitions(LineReader& in, BoringTables& b)
     }
 }
 
-void readWell(LineReader& in, BoringTables& b)
+void readWell(LineReader& in, BoringTables& b, Overflow& overflow)
 {
     auto& w = b.WellInfo;
     for (int i = 1; i <= 4; ++i)
@@ -326,22 +365,28 @@ void readWell(LineReader& in, BoringTables& b)
     w[11] = in.next();
     w[14] = readDepth(in);
 
-    const int16_t outer = readCount(in, BoringTables::WellLayerCapacity);
+    const int16_t outer = readCount(in, INT16_MAX);
     b.WellOuterLayerCount = 0;
     for (int i = 1; i <= outer; ++i) {
+        if (i > BoringTables::WellLayerCapacity) {
+            overflow.push_back(boringOverflowNote(outer, BoringTables::WellLayerCapacity, "outer well layers"));
+            skipLines(in, 5L * (outer - BoringTables::WellLayerCapacity));
+            break;
+        }
         auto& row = b.WellOuterLayers[static_cast<size_t>(i)];
         for (int f = 1; f <= 4; ++f)
             row[static_cast<size_t>(f)] = f <= WellOuterField::End ? readDepth(in) : in.next();
         splitFirst(in.next(), ',', row[WellOuterField::Fill], row[WellOuterField::Color]);
         b.WellOuterLayerCount = static_cast<int16_t>(i);
     }
-    readCountedTable(in, BoringTables::WellLayerCapacity, b.WellInnerLayerCount, b.WellInnerLayers, 5,
-                     WellInnerField::End);
+    readCountedTable(in, BoringTables::WellLayerCapacity, b.WellInnerLayerCount, b.WellInnerLayers, 5, overflow,
+                     "inner well layers", WellInnerField::End);
 }
 
 // Converts the rest of a 5.0 file whose version line was read.
 void convert(LineReader& in, const std::string& version, BoringTables& b, ui::UserInterface& user)
 {
+    Overflow overflow;
     readHeadingFile(user);
     const double versionNumber = Val(version.size() > 4 ? std::string_view(version).substr(4) : std::string_view{});
     b.BoringName = in.next();
@@ -352,9 +397,14 @@ void convert(LineReader& in, const std::string& version, BoringTables& b, ui::Us
 
     readScale(in, b);
 
-    const int16_t parts = readCount(in, BoringTables::ReportPartCapacity);
+    const int16_t parts = readCount(in, INT16_MAX);
     b.ReportPartCount = 0;
     for (int i = 1; i <= parts; ++i) {
+        if (i > BoringTables::ReportPartCapacity) {
+            overflow.push_back(boringOverflowNote(parts, BoringTables::ReportPartCapacity, "report parts"));
+            skipLines(in, 2L * (parts - BoringTables::ReportPartCapacity));
+            break;
+        }
         auto& row = b.ReportParts[static_cast<size_t>(i)];
         row[ReportPartField::Keyword] = in.next();
         row[ReportPartField::Width] = in.next();
@@ -366,9 +416,14 @@ void convert(LineReader& in, const std::string& version, BoringTables& b, ui::Us
     convertlayoutfile(b, user);
     b.PageSizeCode = b.PageLayout.substr(0, b.PageLayout.find(','));
 
-    const int16_t samples = readCount(in, BoringTables::SampleCapacity);
+    const int16_t samples = readCount(in, INT16_MAX);
     b.SampleCount = 0;
     for (int i = 1; i <= samples; ++i) {
+        if (i > BoringTables::SampleCapacity) {
+            overflow.push_back(boringOverflowNote(samples, BoringTables::SampleCapacity, "samples"));
+            skipLines(in, (5L + BoringTables::SampleParCount) * (samples - BoringTables::SampleCapacity));
+            break;
+        }
         for (int f = 1; f <= 5; ++f)
             b.SampleTable[static_cast<size_t>(i)][static_cast<size_t>(f)] =
                 f <= SampleField::Bottom ? readDepth(in) : in.next();
@@ -377,19 +432,25 @@ void convert(LineReader& in, const std::string& version, BoringTables& b, ui::Us
         b.SampleCount = static_cast<int16_t>(i);
     }
 
-    readLithology(in, b);
-    readDescriptions(in, b);
+    readLithology(in, b, overflow);
+    readDescriptions(in, b, overflow);
 
-    readCountedTable(in, BoringTables::GenParCapacity, b.GenParCount, b.GenParTable, version == "5.0" ? 9 : 21, 1);
+    readCountedTable(in, BoringTables::GenParCapacity, b.GenParCount, b.GenParTable, version == "5.0" ? 9 : 21,
+                     overflow, "rows of general parameter data", 1);
     readParameterDefinitions(in, b);
 
-    readCountedTable(in, BoringTables::WellConItemCapacity, b.WellConItemCount, b.WellConItems, 2);
-    readCountedLines(in, BoringTables::WellConNoteCapacity, b.WellConNoteCount, b.WellConNotes);
-    readWell(in, b);
-    readCountedLines(in, BoringTables::RemarkCapacity, b.RemarkLineCount, b.RemarkLines);
-    readCountedTable(in, BoringTables::CuttingsCapacity, b.CuttingsCount, b.CuttingsTable, 4, 1);
-    readCountedTable(in, BoringTables::ReservedPairCapacity, b.ReservedPairCount, b.ReservedPairs, 2);
-    readCountedTable(in, BoringTables::FormationCapacity, b.FormationCount, b.FormationTable, 2, 1);
+    readCountedTable(in, BoringTables::WellConItemCapacity, b.WellConItemCount, b.WellConItems, 2, overflow,
+                     "well construction items");
+    readCountedLines(in, BoringTables::WellConNoteCapacity, b.WellConNoteCount, b.WellConNotes, overflow,
+                     "lines of well construction notes");
+    readWell(in, b, overflow);
+    readCountedLines(in, BoringTables::RemarkCapacity, b.RemarkLineCount, b.RemarkLines, overflow, "lines of remarks");
+    readCountedTable(in, BoringTables::CuttingsCapacity, b.CuttingsCount, b.CuttingsTable, 4, overflow,
+                     "rows of cuttings", 1);
+    readCountedTable(in, BoringTables::ReservedPairCapacity, b.ReservedPairCount, b.ReservedPairs, 2, overflow,
+                     "reserved pairs");
+    readCountedTable(in, BoringTables::FormationCapacity, b.FormationCount, b.FormationTable, 2, overflow,
+                     "formations", 1);
     for (int i = 1; i <= 10; ++i)
         b.GenNotes[static_cast<size_t>(i)] = in.next();
 
@@ -439,6 +500,7 @@ void convert(LineReader& in, const std::string& version, BoringTables& b, ui::Us
         b.TextLegends[1][static_cast<size_t>(i)] = heading(49 + i);
         b.TextLegends[2][static_cast<size_t>(i)] = heading(55 + i);
     }
+    tellBoringOverflow(user, in.path(), overflow);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "document/ReadHelpers.h"
 
 #include "base/FileMessages.h"
+#include "base/Ui.h"
 
 #include <cmath>
 
@@ -105,6 +106,24 @@ std::string refusalBeforeReading(const LineReader& in, const ReaderKind& kind)
 std::string capacityMessage(std::string_view path, std::string_view what)
 {
     return fileMessage("Part of this file was not read: it lists more than the program has room for.", path, what);
+}
+
+std::string boringOverflowNote(int listed, int capacity, std::string_view what)
+{
+    const std::string rows(what);
+    return "it lists " + IntText(listed) + " " + rows + ", and a boring holds at most " + IntText(capacity) + ": " +
+           rows + " " + IntText(capacity + 1) + (listed > capacity + 1 ? " to " + IntText(listed) : std::string()) +
+           (listed > capacity + 1 ? " were" : " was") + " not read";
+}
+
+void tellBoringOverflow(ui::UserInterface& user, std::string_view path, const std::vector<std::string>& notes)
+{
+    if (notes.empty())
+        return;
+    std::string joined;
+    for (const std::string& note : notes)
+        joined += (joined.empty() ? "" : "; ") + note;
+    user.message(capacityMessage(path, joined + ".  Saving the boring writes only what was read"));
 }
 
 bool isOtherKindsVersion(std::string_view first, std::string_view own)

@@ -10,6 +10,10 @@
 
 namespace corvalis {
 
+namespace ui {
+class UserInterface;
+}
+
 // No boring is deeper (or its ground higher) than this, in feet or metres.
 inline constexpr double DeepestBoring = 100000;
 
@@ -63,6 +67,14 @@ std::string refusalBeforeReading(const LineReader& in, const ReaderKind& kind);
 // (it read the rows that fit and went on with the rest of the file): the file, then
 // `what` says which table, how many rows, the limit and what is left out.
 std::string capacityMessage(std::string_view path, std::string_view what);
+
+// The part of that message for one table of a boring: "it lists 100 samples, and a
+// boring holds at most 80: samples 81 to 100 were not read". `what`: the rows in the
+// plural.
+std::string boringOverflowNote(int listed, int capacity, std::string_view what);
+// The notes of one boring file read, told in one message (with what a save keeps)
+// when there are any.
+void tellBoringOverflow(ui::UserInterface& user, std::string_view path, const std::vector<std::string>& notes);
 
 // True when the first line is the version line of another kind of document than the
 // one whose version line is `own` (a cross section opened as a fence diagram).

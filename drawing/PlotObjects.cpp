@@ -15,7 +15,8 @@ namespace corvalis::plot {
 canvas::Object& add(canvas::ObjectType type, float x1, float y1, float x2, float y2)
 {
     auto& d = mainCanvas();
-    d.addObject(type, toUnit(x1), toUnit(y1), toUnit(x2), toUnit(y2));
+    // The program's own: a page drawn again tells it from what the user added.
+    d.markDrawn(d.addObject(type, toUnit(x1), toUnit(y1), toUnit(x2), toUnit(y2)));
     return *d.current();
 }
 

@@ -243,7 +243,7 @@ void frmColumnLegend::ok()
     accept();
     if (changed_) {
         docstate().FileChanged = 1;
-        tborstart();
+        rebuildPage(tborstart);
     }
 }
 

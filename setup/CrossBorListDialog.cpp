@@ -439,7 +439,7 @@ void frmCrossBorList::Command1_Click()
     accept();
     if (modified_ && settings().DataFileKind == 2) {
         docstate().FileChanged = 1;
-        tsectstart();
+        rebuildPage(tsectstart);
     }
 }
 

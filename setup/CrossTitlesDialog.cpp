@@ -238,7 +238,7 @@ void frmCrossTitles::Command1_Click()
     accept();
     if (redrawAllMark_) {
         docstate().FileChanged = 1;
-        tsectstart();
+        rebuildPage(tsectstart);
     } else if (titlesMark_) {
         docstate().FileChanged = 1;
         redrawcrosstitle();

@@ -258,7 +258,7 @@ void frmFence::Command1_Click()
     accept();
     if (modified_) {
         docstate().FileChanged = 1;
-        tpanelstart();
+        rebuildPage(tpanelstart);
     }
 }
 

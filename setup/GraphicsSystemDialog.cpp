@@ -384,7 +384,7 @@ void frmGraphicsSystem::Command10_Click()
     if (breaksMoved && dataentry::rewrapStoredTexts())
         docstate().FileChanged = 1;
     if (changed_)
-        redrawOpenDocument();
+        rebuildPage();
 }
 
 void showGraphicsSystem(QWidget* parent)

@@ -206,7 +206,7 @@ void frmIntroInfo::Command1_Click()
         MissingNames missing;
         checkLegendColours(SSCrossLegend_, 2, Rows, "Color", missing);
         missing.tell();
-        tborintrostart();
+        rebuildPage(tborintrostart);
     }
 }
 

@@ -257,7 +257,7 @@ bool frmLogo::Command1_Click()
     accept();
     if (modified_) {
         docstate().FileChanged = 1;
-        redrawOpenDocument();
+        rebuildPage();
     }
     return true;
 }

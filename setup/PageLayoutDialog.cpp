@@ -513,7 +513,7 @@ void frmLayout::ok()
         if (dataentry::rewrapStoredTexts())
             docstate().FileChanged = 1;
     }
-    tborstart();
+    rebuildPage(tborstart);
     // Paper smaller than the frame, and columns wider than it, are said at OK.
     fit.warn(PageText::Layout);
 }

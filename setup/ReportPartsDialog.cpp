@@ -253,7 +253,7 @@ bool frmColumnSetup::ok()
     if (widthsMoved && dataentry::rewrapStoredTexts())
         docstate().FileChanged = 1;
     if (changed_ == 1 || widthsMoved)
-        tborstart();
+        rebuildPage(tborstart);
     // Columns wider than the frame are said at OK.
     fit.warn(PageText::Layout);
     return true;

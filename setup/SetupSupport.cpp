@@ -1,18 +1,12 @@
 #include "setup/SetupSupport.h"
 
-#include "boringlog/IntroPage.h"
-#include "boringlog/LogPage.h"
 #include "canvasedit/EditingState.h"
 #include "dataentry/DialogSupport.h"
 #include "base/Runtime.h"
-#include "document/DocumentState.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"
-#include "sections/CrossSection.h"
-#include "sections/FenceDiagram.h"
-#include "sections/SoilTable.h"
 #include "setup/ColorChooser.h"
 
 #include <QBoxLayout>
@@ -164,32 +158,6 @@ std::string chooseColorName(const std::function<void()>& showChooser)
     if (showChooser)
         showChooser();
     return colorchoice().ChosenColorName;
-}
-
-void redrawOpenDocument()
-{
-    switch (settings().DataFileKind) {
-    case 1: tborstart(); break;
-    case 2: tsectstart(); break;
-    case 3: tpanelstart(); break;
-    case 4: tloamstart(); break;
-    case 5: tborintrostart(); break;
-    default: break;
-    }
-}
-
-std::function<bool()>& wholeRedrawQuestion()
-{
-    static std::function<bool()> question;
-    return question;
-}
-
-bool mayDrawWholePage()
-{
-    if (docstate().DrawingChanged != 1)
-        return true;
-    const std::function<bool()>& ask = wholeRedrawQuestion();
-    return !ask || ask();
 }
 
 } // namespace corvalis::setup

@@ -5,6 +5,7 @@
 // again.
 #include "base/Ui.h"
 #include "dataentry/DialogSupport.h"
+#include "dataentry/PageRebuild.h"
 
 #include <QSize>
 #include <QString>
@@ -81,14 +82,11 @@ std::optional<std::string> chooseFillPattern(const std::function<void()>& showCh
 // showing, or "".
 std::string chooseColorName(const std::function<void()>& showChooser);
 
-// The open document drawn again through the driver of its kind (DataFileKind).
-void redrawOpenDocument();
-
-// Asked before a dialog's OK draws the whole page again, which takes the user's
-// unsaved additions to the drawing off it: the main window installs its question
-// (save the drawing first: Yes, No, Cancel). True to go on; without a question, or
-// with nothing unsaved, always.
-std::function<bool()>& wholeRedrawQuestion();
-bool mayDrawWholePage();
+// Drawing the open document's page again (dataentry/PageRebuild.h): asked first while
+// the user's additions to the drawing are unsaved, what it took off kept for Undo.
+using dataentry::mayDrawWholePage;
+using dataentry::rebuildPage;
+using dataentry::redrawOpenDocument;
+using dataentry::wholeRedrawQuestion;
 
 } // namespace corvalis::setup

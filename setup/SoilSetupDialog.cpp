@@ -218,7 +218,7 @@ void frmSoil::Command1_Click()
         SaveDevice();
     if (modified_) {
         docstate().FileChanged = 1;
-        tloamstart();
+        rebuildPage(tloamstart);
     }
 }
 

@@ -213,11 +213,19 @@ void Drawing::clear()
     clipboardOrigins_.clear();
     clipboardSource_.reset();
     hiddenLayers_.clear();
+    drawnIds_.clear();
     undo.clear();
     nextId_ = 1;
     currentId_ = 0;
     walkOn_ = false;
     walkIndex_ = -1;
+}
+
+bool Drawing::drawnByProgram(const Object& o) const
+{
+    if (drawnIds_.count(o.id))
+        return true;
+    return std::any_of(o.children.begin(), o.children.end(), [this](const Object& c) { return drawnByProgram(c); });
 }
 
 namespace {

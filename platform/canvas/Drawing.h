@@ -205,9 +205,17 @@ struct DxfOrigin {
 
 struct UndoSnapshot {
     std::vector<UndoRecord> records;   // the selection when the last change began
+    // The user's own objects that drawing the whole page again took off with the old
+    // page (the last change, when not empty): Undo puts them back on the new one.
+    std::vector<Object> takenOff;
     int UndoKind = 0;                  // 1 the last change can be undone, 2 it cannot
     int UndoCount() const { return static_cast<int>(records.size()); }
-    void clear() { records.clear(); UndoKind = 0; }
+    void clear()
+    {
+        records.clear();
+        takenOff.clear();
+        UndoKind = 0;
+    }
 };
 
 // A drawing: the page and its objects. Every "current object" operation acts on the
@@ -353,6 +361,15 @@ public:
     const std::map<int, DxfOrigin>& dxfOrigins() const { return dxfOrigins_; }
     void setDxfSource(std::shared_ptr<const DxfSource> source, std::map<int, DxfOrigin> origins);
 
+    // ----- what the program drew -----
+    // The drawing procedures mark each object they make; every other object is the
+    // user's own (drawn, pasted or placed by hand). Emptied by clear().
+    void markDrawn(int id) { drawnIds_.insert(id); }
+    // Whether the object, or any object inside it, was made by a drawing procedure.
+    bool drawnByProgram(const Object& o) const;
+    // Whether any object of this drawing was (a page the program built).
+    bool holdsDrawnObjects() const { return !drawnIds_.empty(); }
+
     // ----- for file readers -----
     // Appends a complete object (with its id and children ids) on top; nextId grows
     // past every id met. Ids already present are replaced by new ones.
@@ -379,6 +396,7 @@ private:
     std::shared_ptr<const DxfSource> dxfSource_;
     std::map<int, DxfOrigin> dxfOrigins_;
     std::unordered_set<std::string> hiddenLayers_;   // upper case
+    std::unordered_set<int> drawnIds_;
     Object defaults_;
     int nextId_ = 1;
     int currentId_ = 0;

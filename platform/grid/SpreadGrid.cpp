@@ -72,6 +72,30 @@ public:
 
     QLineEdit* lastEditor() const { return lastEditor_.data(); }
 
+protected:
+    // Escape in a cell's editor ends the edit (its typing given up) and goes on to the
+    // window, as Escape in any box of a dialog does: a dialog closes as cancelled.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (!key || key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return QStyledItemDelegate::eventFilter(object, event);
+        QStyledItemDelegate::eventFilter(object, event);
+        if (QWidget* window = grid_->window(); window && window->isModal()) {
+            QPointer<QWidget> to(window);
+            QMetaObject::invokeMethod(
+                window,
+                [to] {
+                    if (!to)
+                        return;
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(to, &escape);
+                },
+                Qt::QueuedConnection);
+        }
+        return true;
+    }
+
 private:
     SpreadGrid* grid_;
     mutable QPointer<QLineEdit> lastEditor_;

@@ -2,6 +2,7 @@
 // any units and from the size drawn now, Cancel that leaves the document and the
 // drawing unmarked, and columns that show their texts at the dialog's opening size.
 #include "tests/app/CanvasEditingWindowFixture.h"
+#include "tests/app/ModalDialogs.h"
 
 #include "document/BoringTables.h"
 #include "document/SectionDocuments.h"
@@ -21,60 +22,6 @@
 
 namespace corvalis::test {
 namespace {
-
-// Runs `command`; the first modal dialog it opens is handed to `act` (which closes
-// it). Returns the dialog's title ("" when none opened).
-QString withModal(const std::function<void()>& command, const std::function<void(QDialog&)>& act)
-{
-    QString title;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !title.isEmpty())
-            return;
-        poll.stop();
-        title = dialog->windowTitle();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        act(*dialog);
-    });
-    poll.start();
-    command();
-    poll.stop();
-    QApplication::processEvents();
-    return title;
-}
-
-QAbstractButton* buttonReading(QDialog& dialog, const QString& text)
-{
-    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->text().remove(QLatin1Char('&')) == text)
-            return b;
-    ADD_FAILURE() << "no button " << text.toStdString() << " on " << dialog.windowTitle().toStdString();
-    return nullptr;
-}
-
-void press(QDialog& dialog, const QString& text)
-{
-    if (QAbstractButton* b = buttonReading(dialog, text))
-        QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// Replaces the text of a box as a user does: click into it, select all, type.
-void typeInto(QDialog& dialog, const char* name, const QString& text)
-{
-    auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
-    ASSERT_NE(box, nullptr) << name;
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-}
-
-QString boxText(QDialog& dialog, const char* name)
-{
-    auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
-    return box ? box->text() : QStringLiteral("(none)");
-}
 
 // Columns of the dialog's grids that cut a text at the size the dialog opened with:
 // narrower than their heading or a cell's text, or reaching past the grid's window.
@@ -324,6 +271,10 @@ TEST_F(SetupDialogsWindowTest, ARedrawThatWouldTakeUnsavedAdditionsOffThePageAsk
     EXPECT_EQ(sectiondocs().CrossBorTable[2][CrossField::WaterDepth], "12");
     EXPECT_FALSE(handEditShown());
     EXPECT_EQ(docstate().DrawingChanged, 0);
+    // Ctrl+Z puts the addition back on the section drawn again, unsaved again.
+    key(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(handEditShown());
+    EXPECT_EQ(docstate().DrawingChanged, 1);
 }
 
 } // namespace

@@ -294,8 +294,12 @@ TEST_F(DepthScaleTest, UndrawableMarksLeaveTheOtherColumnsDrawn)
         const char* message;
     };
     const Case cases[] = {
-        {"0", "", "The depth scale cannot be drawn: the scale increment is 0. Its labels and ticks are left out."},
-        {"-5", "", "The depth scale cannot be drawn: the scale increment is 0. Its labels and ticks are left out."},
+        {"0", "",
+         "The depth scale cannot be drawn: the scale increment, \"0\" in Scale Information, is no number above 0. "
+         "Its labels and ticks are left out."},
+        {"-5", "",
+         "The depth scale cannot be drawn: the scale increment, \"-5\" in Scale Information, is no number above 0. "
+         "Its labels and ticks are left out."},
         {"0.01", "",
          "The depth scale cannot be drawn: it would need more than 1000 labels or ticks. Its labels and ticks are "
          "left out."},

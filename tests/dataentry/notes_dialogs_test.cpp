@@ -5,10 +5,16 @@
 #include "dataentry/GenNotes.h"
 #include "dataentry/Remarks.h"
 #include "base/Runtime.h"
+#include "boringlog/LogPageState.h"
+#include "document/ReportParts.h"
+#include "platform/canvas/Renderer.h"
 #include "platform/memo/Memo.h"
+#include "platform/memo/QtMemoMeasurer.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace corvalis::test {
 
@@ -241,6 +247,50 @@ TEST_F(TitleDialogTest, RemarksWithoutARemarksColumnStillHaveAUsableMemo)
     EXPECT_EQ(ui_->messages, (std::vector<std::string>{"The remarks are kept in the file but not printed: this log has "
                                                        "no REMARKS column.  They are printed once the column is added "
                                                        "in Column Setup."}));
+}
+
+// Remarks typed into the memo as the program measures them, wrapped at OK and printed
+// in columns of the widths users give them: every line between the column's rules, and
+// a memo line a little wider than the paper gives its last words to the next line of
+// its paragraph, so that no word stands alone inside a paragraph.
+TEST_F(TitleDialogTest, RemarksWrappedAtOkStayInTheColumnWithoutLoneWords)
+{
+    memo::installQtMemoMeasurer();
+    const std::string text = "-14.2\r\nGroundwater first met at 14.2 ft while drilling; 12.8 ft after 24 hours. "
+                             "Heaving sands between 15 and 17 ft; drilling mud added to hold the hole open.\r\n"
+                             "-36\r\nBoring backfilled with bentonite chips, hydrated in lifts, to the surface.";
+    for (const char* width : {"1.1", "1.4", "2", "2.7"}) {
+        SCOPED_TRACE(std::string("REMARKS ") + width + " in.");
+        int part = 0;
+        openSampleBoring([&part, width](BoringTables& b) {
+            for (int p = 1; p <= b.ReportPartCount; ++p)
+                if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("REM", 0) == 0)
+                    part = p;
+            if (part > 0)
+                b.ReportParts[part][ReportPartField::Width] = width;
+        });
+        ASSERT_GT(part, 0);
+        {
+            frmRemarks d;
+            child<memo::Memo>(d, "MemoRemarks")->setText(text);
+            click(d, "Command1");
+        }
+        const double left = logpage().ColumnOriginX[static_cast<size_t>(part)];
+        const double right = left + Val(width) * 600;
+        int lines = 0;
+        forEachDrawnObject([&](const canvas::Object& o) {
+            if (o.attribute("objname") != "remarks" || o.type != canvas::ObjectType::Text || Trim(o.text).empty())
+                return;
+            ++lines;
+            const QRectF ink = canvas::textExtent(o);
+            EXPECT_GT(ink.left(), left) << o.text;
+            EXPECT_LT(ink.right(), right) << o.text;
+            // A line that goes on in the next one ends in the blank it was broken at.
+            if (o.text.back() == ' ')
+                EXPECT_NE(Trim(o.text).find(' '), std::string::npos) << "a word alone: " << o.text;
+        });
+        EXPECT_GE(lines, 4);
+    }
 }
 
 } // namespace corvalis::test

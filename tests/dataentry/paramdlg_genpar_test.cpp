@@ -98,8 +98,13 @@ TEST_F(GenParTest, RenamingReachesTheHeadingAndTheTableAtOnceAndOutlivesCancel)
     EXPECT_EQ(d.dataGrid()->cellText(6, 0), "Methane");
     EXPECT_EQ(bor().GenParSetup[5][ParDefField::Name], "Methane");
     d.dataGrid()->userSetCellText(2, 1, "999");
+    ui_->messages.clear();
     click(&d, "Command2");
     EXPECT_EQ(bor().GenParSetup[5][ParDefField::Name], "Methane");
+    // Said at once, so that the user knows Cancel did not take the name back.
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_EQ(ui_->messages[0].rfind("Cancel keeps the names typed", 0), 0u) << ui_->messages[0];
+    EXPECT_NE(ui_->messages[0].find("General parameter 5: \"Methane\""), std::string::npos) << ui_->messages[0];
     EXPECT_EQ(bor().GenParTable[1][2], "11");
     EXPECT_EQ(docstate().FileChanged, 1);
 }

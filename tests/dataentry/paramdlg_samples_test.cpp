@@ -170,8 +170,11 @@ TEST_F(SampleParTest, RenamingReachesTheHeadingAndTheTableAtOnceAndOutlivesCance
     EXPECT_FALSE(d.marks().any());
     d.setupGrid()->userSetCellText(12, 3, "x");   // a standard: no mark either
     EXPECT_FALSE(d.marks().any());
+    ui_->messages.clear();
     click(&d, "Command2");
     EXPECT_EQ(bor().SampleParSetup[3][ParDefField::Name], "Plasticity");
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_NE(ui_->messages[0].find("Soil sample parameter 3: \"Plasticity\""), std::string::npos) << ui_->messages[0];
     EXPECT_EQ(bor().SampleParSetup[3][12], "");
     EXPECT_EQ(docstate().FileChanged, 1);
 }

@@ -5,7 +5,9 @@
 
 #include "dataentry/BorInfo.h"
 #include "dataentry/Client.h"
+#include "canvasedit/EditSupport.h"
 #include "dataentry/GenLabels.h"
+#include "dataentry/PageRebuild.h"
 #include "dataentry/Scale.h"
 #include "dataentry/TitleDialogs.h"
 #include "platform/grid/SpreadGrid.h"
@@ -342,30 +344,55 @@ TEST_F(TitleDialogTest, ClientHidesEditLayoutOutsideBoringLogs)
     EXPECT_EQ(bor().ClientStyle, 0);
 }
 
+// The scale dialog draws the page again only when an entry differs; the user's own
+// addition to the drawing (unsaved) is asked about first: Cancel keeps the dialog open
+// with nothing stored and the addition on the page, No draws the page from the new
+// scale, and Undo puts the addition back on it.
 TEST_F(TitleDialogTest, ScaleRebuildsOnlyWhenAnEntryDiffers)
 {
     openSample();
     addMarker();
+    docstate().DrawingChanged = 1;
+    std::vector<ui::Answer> answers;
+    int asked = 0;
+    wholeRedrawQuestion() = [&] {
+        ++asked;
+        const ui::Answer a = answers.empty() ? ui::Answer::No : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        return a != ui::Answer::Cancel;
+    };
     {
         frmScale d;
         EXPECT_EQ(child<QLineEdit>(d, "txtScale(6)")->text(), "Depth In Feet");
         EXPECT_EQ(child<QLineEdit>(d, "txtScale(1)")->text(), "40");
         click(d, "Command1");
     }
+    EXPECT_EQ(asked, 0);
     EXPECT_EQ(docstate().FileChanged, 0);
     EXPECT_TRUE(markerKept());
 
-    // An empty rotate entry is stored as "0": a change, so the page is rebuilt.
+    // An empty rotate entry is stored as "0": a change, so the page is drawn again.
     bor().ScaleSettings[7] = "";
     {
         frmScale d;
+        answers = {ui::Answer::Cancel};
         click(d, "Command1");
+        EXPECT_EQ(asked, 1);
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(bor().ScaleSettings[7], "");
+        EXPECT_TRUE(markerKept());
+        click(d, "Command1");
+        EXPECT_EQ(asked, 2);
     }
     EXPECT_EQ(bor().ScaleSettings[7], "0");
     EXPECT_EQ(docstate().FileChanged, 1);
     EXPECT_FALSE(markerKept());
+    EXPECT_TRUE(undoRecorded(mainCanvas()));
+    EXPECT_TRUE(markerKept());
 
     docstate().FileChanged = 0;
+    docstate().DrawingChanged = 0;
     std::string endSeen;
     followOnDialogs().showColumnSetup = [&] { endSeen = bor().ScaleSettings[1]; };
     {
@@ -374,9 +401,11 @@ TEST_F(TitleDialogTest, ScaleRebuildsOnlyWhenAnEntryDiffers)
         child<QCheckBox>(d, "Check1")->setChecked(true);
         click(d, "Command4");
     }
+    EXPECT_EQ(asked, 2);   // nothing unsaved in the drawing: no question
     EXPECT_EQ(endSeen, "30");
     EXPECT_EQ(bor().ScaleSettings[7], "1");
     EXPECT_EQ(docstate().FileChanged, 1);
+    wholeRedrawQuestion() = {};
 }
 
 // Every letter typed is kept; a character the document cannot keep (past U+FFFF, an

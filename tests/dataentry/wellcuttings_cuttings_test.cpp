@@ -111,6 +111,7 @@ TEST_F(CuttingsDialogTest, RowCommandsAreEditsOfTheTable)
     EXPECT_TRUE(redrawn(before, "cuttings"));
 
     dataentry::frmCuttings e;
+    e.grid()->userSetCellText(1, 7, "30");
     e.grid()->userSetCellText(2, 7, "15");
     click(&e, "Command1");
     EXPECT_EQ(bor().CuttingsCount, 7);

@@ -97,17 +97,18 @@ TEST_F(WellDiagramDialogTest, WaterColumnsRedrawOnlyWhenTheLevelsMoved)
     struct Case {
         int column, row;
         bool inner;
-    } cases[] = {{1, 2, false}, {1, 1, true}};  // water depth 2; start of the first inner layer
+        const char* typed;
+    } cases[] = {{1, 2, false, "12"}, {1, 1, true, "-1"}};  // water depth 2; a casing's stick-up
     for (const Case& c : cases) {
         well = idsNamed("welldiagram");
         water = idsNamed("waterlevels");
         dataentry::frmWellDiagram d;
-        (c.inner ? d.innerLayers() : d.waterLevels())->userSetCellText(c.column, c.row, "-1");
+        (c.inner ? d.innerLayers() : d.waterLevels())->userSetCellText(c.column, c.row, c.typed);
         click(&d, "Command1");
         EXPECT_TRUE(redrawn(water, "waterlevels")) << c.inner;
         EXPECT_TRUE(redrawn(well, "welldiagram")) << c.inner;
     }
-    EXPECT_EQ(bor().WellInfo[13], "-1");
+    EXPECT_EQ(bor().WellInfo[13], "12");
     EXPECT_EQ(bor().WellInnerLayers[1][1], "-1");
 }
 

@@ -3,6 +3,7 @@
 
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
+#include "document/ReadHelpers.h"
 #include "base/MemoLines.h"
 #include "base/Runtime.h"
 #include "base/ScriptedUi.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -174,11 +177,16 @@ TEST_F(BoringFileTest, FileCutAfterSection33ReadsCleanly)
     ASSERT_TRUE(openBytes(joinLines(overCount, lastHeaderLine + 1)));
     EXPECT_TRUE(ui_->messages.empty());
     EXPECT_EQ(bor().HeaderLineCount, 50);
-    overCount[lastHeaderLine + 1] = "more";  // with the file going on it is error 9
-    EXPECT_FALSE(openBytes(joinLines(overCount, overCount.size())));
-    EXPECT_EQ(ui_->messages.back(), "Error 9 in OpenBoringFile2.  Please contact Varnel\n" + path("doc.bor")
-                                        + ": it holds more rows than the program can keep (read to line "
-                                        + std::to_string(lastHeaderLine + 1) + ").");
+    // With the file going on, a 51st row is passed over and said.
+    overCount.insert(overCount.begin() + static_cast<long>(lastHeaderLine) + 1,
+                     {"more", "more", "more", "more", "more"});
+    ASSERT_TRUE(openBytes(joinLines(overCount, overCount.size())));
+    EXPECT_EQ(bor().HeaderLineCount, 50);
+    EXPECT_EQ(bor().HeaderConstText[50][7], "hct-50.7");
+    EXPECT_EQ(ui_->messages.back(),
+              capacityMessage(path("doc.bor"), "it lists 51 custom header lines, and a boring holds at most 50: "
+                                               "custom header lines 51 was not read.  Saving the boring writes only "
+                                               "what was read"));
 }
 
 TEST_F(BoringFileTest, FileCutInsideSection20ReportsError62)
@@ -211,9 +219,6 @@ TEST_F(BoringFileTest, BadCountsStopTheReadWithoutOvercounting)
     const std::string error = "  Please contact Varnel\n" + path("doc.bor") + ": ";
     struct Case { const char* count; std::string message; int samplesLeft; };
     const Case cases[] = {
-        // The 81st sample does not fit: 80 samples of 21 lines were read.
-        {"81", "Error 9 in OpenBoringFile2." + error + "it holds more rows than the program can keep (read to line "
-                   + std::to_string(countLine + 1 + 80 * 21) + ").", 80},
         {"40000", "Error 6 in OpenBoringFile2." + error + "line " + std::to_string(countLine + 1)
                       + " holds a number too large for it.", 0},
         {"-3", line + " holds the number of rows -3, which cannot be below 0.  The file was not read past it.", 0},
@@ -228,6 +233,67 @@ TEST_F(BoringFileTest, BadCountsStopTheReadWithoutOvercounting)
         ASSERT_EQ(ui_->messages.size(), 1u);
         EXPECT_EQ(ui_->messages[0], c.message);
         EXPECT_EQ(read->SampleCount, c.samplesLeft);
+    }
+}
+
+// A file that lists more rows than a table holds (another program's, or a hand-edited
+// one) opens with the rows that fit; the message names the table, how many rows it
+// lists and which were not read. Every table with a limit, each over it by 20 rows,
+// and the tables after it read as written.
+TEST_F(BoringFileTest, RowsBeyondATablesRoomAreLeftOutAndSaid)
+{
+    test::fillFullDocument();
+    const std::vector<std::string> lines = splitLines(saved());
+    struct Table {
+        std::string firstLine;  // the first line of its first row
+        int linesPerRow;
+        int capacity;
+        const char* what;
+        std::function<int()> count;
+    };
+    const Table tables[] = {
+        {"DES", 4, 30, "report parts", [] { return int(bor().ReportPartCount); }},
+        {"samp-1.1", 21, 80, "samples", [] { return int(bor().SampleCount); }},
+        {"lith-1.1", 8, 101, "lithology rows", [] { return int(bor().LithLayerCount); }},
+        {"gp-1.1", 21, 200, "rows of general parameter data", [] { return int(bor().GenParCount); }},
+        {"  leading blanks kept", 2, 30, "well construction items", [] { return int(bor().WellConItemCount); }},
+        {"wcn-1.0", 1, 60, "lines of well construction notes", [] { return int(bor().WellConNoteCount); }},
+        {"wol-1.1", 6, 30, "outer well layers", [] { return int(bor().WellOuterLayerCount); }},
+        {"wil-1.1", 6, 30, "inner well layers", [] { return int(bor().WellInnerLayerCount); }},
+        {"rem-1.0", 1, 600, "lines of remarks", [] { return int(bor().RemarkLineCount); }},
+        {"cut-1.1", 4, 100, "rows of cuttings", [] { return int(bor().CuttingsCount); }},
+        {"rp-1.1", 2, 30, "reserved pairs", [] { return int(bor().ReservedPairCount); }},
+        {"form-1.1", 2, 80, "formations", [] { return int(bor().FormationCount); }},
+        {"gs-1.1", 12, 100, "grain size layers", [] { return int(bor().GrainSizeCount); }},
+        {"hl-1.1", 5, 50, "custom header lines", [] { return int(bor().HeaderLineCount); }},
+        {"hct-1.1", 7, 50, "custom header texts", [] { return int(bor().HeaderConstTextCount); }},
+        {"hvt-1.1", 7, 100, "custom header page numbers", [] { return int(bor().HeaderVarTextCount); }},
+        {"hb-1.1", 5, 10, "custom header bitmaps", [] { return int(bor().HeaderBitmapCount); }},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.what);
+        const auto first = std::find(lines.begin(), lines.end(), t.firstLine);
+        ASSERT_NE(first, lines.end());
+        const auto countLine = first - 1;
+        const auto end = first + static_cast<long>(t.linesPerRow) * t.capacity;
+        std::vector<std::string> more(lines.begin(), end);
+        for (int extra = 0; extra < 20; ++extra)
+            more.insert(more.end(), end - t.linesPerRow, end);
+        more.insert(more.end(), end, lines.end());
+        more[static_cast<size_t>(countLine - lines.begin())] = std::to_string(t.capacity + 20);
+        ui_->messages.clear();
+        ASSERT_TRUE(openBytes(joinLines(more, more.size())));
+        EXPECT_EQ(t.count(), t.capacity);
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        EXPECT_EQ(ui_->messages[0],
+                  capacityMessage(path("doc.bor"), "it lists " + std::to_string(t.capacity + 20) + " " + t.what +
+                                                       ", and a boring holds at most " + std::to_string(t.capacity) +
+                                                       ": " + t.what + " " + std::to_string(t.capacity + 1) + " to " +
+                                                       std::to_string(t.capacity + 20) +
+                                                       " were not read.  Saving the boring writes only what was read"));
+        // What follows was read in its place.
+        EXPECT_EQ(bor().HeaderBitmaps[10][5], "hb-10.5");
+        EXPECT_EQ(bor().GrainGraphStyle, -1);
     }
 }
 

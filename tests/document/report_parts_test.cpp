@@ -220,6 +220,9 @@ TEST_F(ReportPartsTest, BoringcheckWarns)
         {"100", "5", "20", "50", "50", {"5", "15", "10", "25", "1"}, {order}},
         {"100", "5", "0", "50", "60", {"5", "15", "10"}, {elevation}},
         {"10", "5", "20", "40", "60", {"5", "1"}, {pageBreak, elevation, order}},
+        // An end depth that is no number is named with what it holds.
+        {"abc", "5", "20", "", "", {}, {"The 'Scale: End Depth' value \"abc\" is not a number, so the log has no "
+                                        "end depth.  Enter it in Scale Information."}},
     };
     for (const auto& c : cases) {
         resetBoringTables();

@@ -1,6 +1,7 @@
 // Version 5.0 boring files: conversion into the boring tables, heading files, the old page-layout files, read errors.
 #include "document/BoringFile.h"
 #include "document/BoringFileV5.h"
+#include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "document/ConvertLayoutFile.h"
 
@@ -227,11 +228,13 @@ TEST_F(V5Test, HeadingFiles)
 TEST_F(V5Test, ReadErrorsEndTheConversionWithCountsWithinRowsRead)
 {
     V5File f;
+    // Rows beyond a table's room are passed over and said; the rest converts.
     f.samples = 81;
-    ASSERT_FALSE(convert(f));
-    EXPECT_EQ(ui->messages.back(), fileError(9, "OpenKR5", path("old.bor"),
-                                             "it holds more rows than the program can keep (read to line 73)"));
-    EXPECT_EQ(bor().SampleCount, 0);
+    ASSERT_TRUE(convert(f));
+    EXPECT_EQ(ui->messages.back(),
+              capacityMessage(path("old.bor"), "it lists 81 samples, and a boring holds at most 80: samples 81 was "
+                                               "not read.  Saving the boring writes only what was read"));
+    EXPECT_EQ(bor().SampleCount, 80);
 
     f.samples = 2;
     auto lines = f.lines();

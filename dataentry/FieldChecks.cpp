@@ -1,4 +1,4 @@
-#include "setup/FieldChecks.h"
+#include "dataentry/FieldChecks.h"
 
 #include "base/Runtime.h"
 #include "base/Ui.h"
@@ -14,7 +14,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace corvalis::setup {
+namespace corvalis::dataentry {
 
 namespace {
 
@@ -85,6 +85,16 @@ NumberRange fromZero()
     return r;
 }
 
+NumberRange depthRange()
+{
+    return between(0, DeepestBoring);
+}
+
+NumberRange depthOrHeightRange()
+{
+    return between(-DeepestBoring, DeepestBoring);
+}
+
 NumberRange between(double low, double high, const std::string& unit)
 {
     NumberRange r;
@@ -133,9 +143,19 @@ std::string numberRefusal(const std::string& field, const std::string& text, con
     }
     // The whole text must be the number: "12 ft" or "abc" is not one.
     const size_t length = numberLength(typed);
-    if (length == 0 || length != typed.size())
+    if (length == 0 || length != typed.size()) {
+        // "1,5" or "1,500": a comma, after which the drawing would read no more.
+        if (length > 0 && typed[length] == ',')
+            return field + ": \"" + text + "\" is not a number: write it without a comma, with a point before any "
+                           "decimals.  Enter " + rangeWords(range) + ".";
         return field + ": \"" + text + "\" is not a number.  Enter " + rangeWords(range) + ".";
-    const double value = Val(typed);
+    }
+    double value = HUGE_VAL;
+    try {
+        value = Val(typed);
+    } catch (const CorvalisError&) {
+        // beyond even double range: too large for any field
+    }
     const bool below = range.aboveLow ? !(value > range.low) : !(value >= range.low);
     const bool wholeMissing = range.whole && value != std::floor(value);
     if (!std::isfinite(value) || below || !(value <= range.high) || wholeMissing)
@@ -232,4 +252,4 @@ void checkLegendColours(const grid::SpreadGrid* grid, int column, int rows, cons
     }
 }
 
-} // namespace corvalis::setup
+} // namespace corvalis::dataentry
