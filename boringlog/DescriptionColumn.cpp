@@ -1,6 +1,7 @@
 // The description column: each lithology layer's wrapped description beside the
 // depth scale, contact lines at the layer tops, and the column legend in the heading.
 #include "boringlog/ColumnSupport.h"
+#include "boringlog/TextNotPrinted.h"
 #include "boringlog/Columns.h"
 #include "boringlog/DescriptionLayout.h"
 #include "boringlog/LogPageState.h"
@@ -128,7 +129,8 @@ void drawdes(float halfWidth, int part)
             SU(raise);
             AP(10);
             AC();
-            columns::writeFitted(heading, 10, w - 0.1f);
+            // On more lines where it is wider, below the legend's line where there is one.
+            columns::writeHeading(heading, 10, w - 0.1f, "the heading", legend ? 0 : 0.5f);
             SR(halfWidth);
             SD(raise);
             LU(1.2f);
@@ -207,7 +209,7 @@ void drawLegend(float halfWidth)
             LU(0.9f);
         };
         // A legend text stays inside its legend's part of the column: made smaller
-        // (and cut when even that is too wide) where it would cross the edge.
+        // (and cut and said when even two lines are too narrow) where it would cross the edge.
         auto fitted = [](const std::string& text, float pt, float x, float end) {
             const float room = end - x - 0.03f;
             const float size = columns::fittingPointSize(text, pt, room);
@@ -227,7 +229,10 @@ void drawLegend(float halfWidth)
                 A(two[1]);
                 ZXY(x0, y0);
             } else {
-                A(columns::fittingText(text, size, room));
+                const std::string shown = columns::fittingText(text, size, room);
+                A(shown);
+                if (shown != text)
+                    sayTextCut("the legend text", text, shown, room);
             }
             AP(pt);
         };

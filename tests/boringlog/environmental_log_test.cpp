@@ -300,7 +300,9 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         ui->messages.clear();
         const Printed p = print(label);
         ASSERT_FALSE(p.pages.empty());
-        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+        // What the well's file holds and its log has no column for is said; nothing else.
+        for (const std::string& m : ui->messages)
+            EXPECT_EQ(m.rfind("This file holds data its log has no place for: ", 0), 0u) << m;
         const BlowFigures f = checkBlowCounts(p, label);
         blows.samples += f.samples;
         blows.counts += f.counts;
