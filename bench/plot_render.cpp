@@ -54,7 +54,7 @@ void drawMixed(int objects)
         LU(0.3f);
         RE(0.2f, 0.1f);
         C(0.05f);
-        A("Sand\\NClay");
+        Alines({"Sand", "Clay"});
         AN(static_cast<float>(i % 1000) / 10.0f);
         fillstate().CurrentFill = "GW_sc.bmp";
         boxpf(0.1f, -0.1f);

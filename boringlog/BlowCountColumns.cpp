@@ -2,9 +2,11 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/Columns.h"
+#include "boringlog/LabelFit.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextNotPrinted.h"
 #include "document/BlowCounts.h"
+#include "document/DocumentState.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "drawing/LineCommands.h"
@@ -356,7 +358,7 @@ void drawblows(float width, int part)
             AP(8);
             AD(90);
             AL();
-            columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 8, 1.1f);
+            columns::writeHeading(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 8, 1.1f);
             AD(0);
             S(width, 0);
             LU(1.2f);
@@ -412,7 +414,7 @@ void drawblows(float width, int part)
             AD(90);
             AL();
             S(std::min(width / 2 + 0.1f, width - 0.045f), 0.15f);
-            columns::writeFitted(NValueNote, columns::LegiblePt, 1.1f);
+            columns::writeHeading(NValueNote, columns::LegiblePt, 1.1f, "the note");
             AD(0);
             AC();
             AP(CountPt);
@@ -424,6 +426,13 @@ void drawblows(float width, int part)
         columns::LabelRun run;
         const float bottom = columns::boxBottom(lp.PageDrawDepth);
         std::vector<std::string> notPrinted;
+        std::vector<std::string> cut;   // counts cut short, in words
+        // A count too wide even at the legible size keeps the part that tells it from
+        // the page's other counts.
+        std::vector<std::string> counts;
+        for (const SampleCounts& plan : plans)
+            for (const CountLine& l : plan.lines)
+                counts.push_back(l.text);
         for (size_t k = 0; k < samples.size(); ++k) {
             const int i = samples[k];
             const SampleCounts& plan = plans[k];
@@ -435,12 +444,23 @@ void drawblows(float width, int part)
             for (const CountLine& l : plan.lines) {
                 S(width / 2, -l.y * lp.VertScale);
                 run.place(pitch(l));
+                const std::string where = depthWords(lp.SampleDepths[i][1]) + " (" + columns::quotedLabel(l.text);
                 if (!columns::fitsAbove(bottom)) {
                     whole = false;
                     continue;
                 }
                 AP(l.pt);
-                A(columns::fittingText(l.text, l.pt, room));
+                std::string shown = l.text;
+                if (columns::textWidth(l.text, l.pt) > room) {
+                    const auto at = std::find(counts.begin(), counts.end(), l.text);
+                    const columns::ShownLabel fitted = columns::fitLabel(
+                        l.text, columns::distinctPart(counts, static_cast<size_t>(at - counts.begin())), l.pt, room, false);
+                    shown = fitted.lines.empty() ? std::string() : fitted.lines.front();
+                    AP(fitted.pt);
+                }
+                if (shown != l.text)
+                    cut.push_back(where + ", printed as " + columns::quotedLabel(shown) + ")");
+                A(shown);
                 AP(CountPt);
                 if (lines == 2 && l.incrementBottom >= 0) {
                     at(0, l.incrementBottom);
@@ -456,6 +476,13 @@ void drawblows(float width, int part)
                                      depthRangeOnPaper(lp.SampleDepths[i][1], lp.SampleDepths[i][2]) + ")");
         }
         sayNotPrinted(notPrinted);
+        // Said of this page: the counts cut short.
+        std::string said;
+        if (!cut.empty())
+            said = "On page " + IntText(docstate().CurrentPage) + ", the blow counts of the samples at " +
+                   listWords(cut) + " are too wide for their column even at " +
+                   IntText(static_cast<long long>(columns::LegiblePt)) + " pt: their ends are not printed.";
+        setLabelsNotPrinted(partRow(part), said);
         columns::finishColumn(firstId, "blow count", part, width);
     });
 }

@@ -1,17 +1,22 @@
 #include "boringlog/ColumnSupport.h"
 
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "document/BoringTables.h"
 #include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
+#include "drawing/TextCommands.h"
 #include "drawing/Positioning.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace corvalis::columns {
 
@@ -31,6 +36,34 @@ void reportPageError(const std::exception& error, const char* procedure)
 {
     const auto* e = dynamic_cast<const CorvalisError*>(&error);
     ui::msgbox(e ? failureMessage(*e, procedure) : errorMessage(ErrInvalidCall, procedure));
+}
+
+void writeHeading(const std::string& text, float pt, float width, const std::string& what, float height)
+{
+    if (height > 0 && textWidth(text, fittingPointSize(text, pt, width)) > width) {
+        for (float size = pt; size >= LegiblePt - 1e-3f; size -= 0.5f) {
+            std::vector<std::string> lines = wrapToWidth(text, size, width);
+            const float line = size * 1.2f / 72;
+            if (lines.size() < 2 || line * static_cast<float>(lines.size()) > height ||
+                std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return textWidth(RTrim(l), size) > width; }))
+                continue;
+            // Stacked about the pen, which ends where it began.
+            const float first = line * static_cast<float>(lines.size() - 1) / 2;
+            AP(size);
+            SU(first);
+            for (size_t k = 0; k < lines.size(); ++k) {
+                if (k > 0)
+                    SD(line);
+                A(RTrim(lines[k]));
+            }
+            SU(line * static_cast<float>(lines.size() - 1) - first);
+            AP(pt);
+            return;
+        }
+    }
+    const std::string shown = writeFitted(text, pt, width);
+    if (shown != text)
+        sayTextCut(what, text, shown, width);
 }
 
 int originSlot(int part)

@@ -40,6 +40,14 @@ void reportAs(const char* procedure, Body&& body)
     }
 }
 
+// A heading, legend or other fixed text of the log written at the pen in width inches
+// as writeFitted writes it. One too wide even at the legible size goes on as many lines
+// about the pen as `height` inches hold (none beyond one where 0), at the largest size
+// from pt down to the legible one that holds them; else it is printed cut and named in
+// the log's message (what: "the heading").
+void writeHeading(const std::string& text, float pt, float width, const std::string& what = "the heading",
+                  float height = 0);
+
 // Origin slots 0..33; anything else is error 9.
 int originSlot(int part);
 // The current point becomes the saved origin of slot part.
@@ -71,6 +79,11 @@ void redrawPart(const std::string& objName, int part);
 // The depth extent drawn below a page's top depth: down to the boring's bottom, or to
 // the page's bottom when the boring goes on below it.
 float pageDrawDepth(const PageSpan& page);
+
+// The depth extent below the page's top depth that holds the boring's data (its
+// deepest depth of any kind, at least the drawn depth), within the page: the depth
+// scales and the elevation column number no depth below it.
+float pageDataDepth();
 
 // The box of a depth column's body: width inches from the pen down to the page's
 // drawn depth (the vertical divisor VertScale). A page below the boring, which shows

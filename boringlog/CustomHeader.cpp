@@ -160,24 +160,24 @@ void drawTextItem(const std::array<std::string, 8>& row, const std::string& text
     for (const std::string& line : lines)
         size = std::min(size, columns::fittingPointSize(line, pt, width));
     bool cut = false;
-    std::string shown;
+    std::vector<std::string> shown;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
         if (!line.empty() && columns::textWidth(line, size) > width) {
             line = width > 0 ? columns::withCutMark(line, size, width) : std::string();
             cut = true;
         }
-        shown += (i > 0 ? "\\N" : "") + line;
+        shown.push_back(line);
     }
     if (cut)
         said.cut.push_back(what + " (\"" + shownText(text) + "\", " + inchesText(std::max(width, 0.0f)) +
                            " in of room)");
     if (size == pt) {
-        A(shown);
+        Alines(shown);
         return;
     }
     AP(size);
-    A(shown);
+    Alines(shown);
     AP(pt); // the next texts keep the size the design set
 }
 

@@ -121,7 +121,7 @@ void drawcuttings(int part)
         const float headingY[] = {0.75f, 0.60f, 0.45f};
         for (int k = 0; k < 3; ++k) {
             S(0.45f, headingY[k]);
-            A(b.CuttingsHeadings[k + 1]);
+            columns::writeHeading(b.CuttingsHeadings[k + 1], 7, ColumnWidth - 0.04f);
         }
         S(0, 0);
         LR(ColumnWidth);
@@ -132,7 +132,7 @@ void drawcuttings(int part)
         const float classX[] = {0.15f, 0.45f, 0.75f};
         for (int c = 0; c < 3; ++c) {
             S(classX[c], 0.1f);
-            A(cuttingsClassName(b.CuttingsHeadings[c + 4], c + 1));
+            columns::writeHeading(cuttingsClassName(b.CuttingsHeadings[c + 4], c + 1), 6, 0.28f, "the class name");
             S(classX[c], 0.2f);
             A("%");
         }
@@ -175,7 +175,7 @@ void drawcuttingsgraph(int part)
         const float headingY[] = {1.05f, 0.90f, 0.75f};
         for (int k = 0; k < 3; ++k) {
             S(0.45f, headingY[k]);
-            A(b.CuttingsGraphHeadings[k + 1]);
+            columns::writeHeading(b.CuttingsGraphHeadings[k + 1], 8, ColumnWidth - 0.04f);
         }
         S(0, 0);
         LR(ColumnWidth);
@@ -190,7 +190,8 @@ void drawcuttingsgraph(int part)
             boxpf(0.18f, 0.1f);
             AL();
             S(0.40f, legendY[c] + 0.05f);
-            A("% " + cuttingsClassName(b.CuttingsGraphHeadings[c + 4], c + 1));
+            columns::writeHeading("% " + cuttingsClassName(b.CuttingsGraphHeadings[c + 4], c + 1), 6,
+                                  ColumnWidth - 0.40f - 0.02f, "the legend text");
         }
 
         // Percent scale, 0.9 in for 100 %.

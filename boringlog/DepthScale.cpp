@@ -167,6 +167,16 @@ void setBoringBottom()
 
 } // namespace
 
+float columns::pageDataDepth()
+{
+    const LogPageState& lp = logpage();
+    const float range = lp.PageBotDepth - lp.PageTopDepth;
+    const double deepest = deepestDepth(bor());
+    if (!(deepest > lp.PageTopDepth))
+        return lp.PageDrawDepth > 0 ? lp.PageDrawDepth : range;
+    return std::min(range, std::max(lp.PageDrawDepth, static_cast<float>(deepest) - lp.PageTopDepth));
+}
+
 float columns::pageDrawDepth(const PageSpan& page)
 {
     // A page that only carries description text on past the boring draws none of it.
@@ -242,8 +252,13 @@ void scale(float width)
     }
     // A falling scale (down to minus infinity) has no labels.
     const int n = labels > 0 ? static_cast<int>(labels) : 0;
+    // Depths and ticks stop at the boring's data: below it the page shows no depths
+    // the hole did not reach.
+    const float reach = columns::pageDataDepth() + 1e-4f * std::max(1.0f, std::fabs(lp.PageBotDepth));
     SV(lp.VertScale);
     for (int k = 1; k <= n; ++k) {
+        if (static_cast<float>(k) * lp.ScaleInterval > reach)
+            break;
         SD(lp.ScaleInterval);
         AN(lp.PageTopDepth + static_cast<float>(k) * lp.ScaleInterval);
     }
@@ -255,6 +270,8 @@ void scale(float width)
     const float step = lp.ScaleInterval / static_cast<float>(ticks);
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= ticks; ++j) {
+            if ((static_cast<float>(i - 1) * static_cast<float>(ticks) + static_cast<float>(j)) * step > reach)
+                break;
             SD(step);
             const float len = tickLength(j, ticks);
             LL(len);
@@ -301,13 +318,18 @@ void scaleMetric(float width)
     }
     // Used only here: VertScale keeps the scale of the depth columns.
     const float divisor = (bottom - top) / length;
+    // Metres down to the boring's data, no further.
+    const float reach = top + (columns::pageDataDepth() + 1e-4f) * 0.3048f;
     SV(divisor);
     SD(first - top);
     LR(0.08f);
     SR(0.02f);
-    AN(first);
+    if (first <= reach)
+        AN(first);
     const int n = static_cast<int>(labels);
     for (int k = 1; k <= n; ++k) {
+        if (first + static_cast<float>(k) * step > reach)
+            break;
         SD(step);
         AN(first + static_cast<float>(k) * step);
     }
@@ -318,6 +340,8 @@ void scaleMetric(float width)
     SD(first - top);
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= ticks; ++j) {
+            if (first + (static_cast<float>(i - 1) + static_cast<float>(j) / static_cast<float>(ticks)) * step > reach)
+                break;
             SD(step / static_cast<float>(ticks));
             const float len = tickLength(j, ticks);
             LR(len);

@@ -1,11 +1,11 @@
 // The description column: each lithology layer's wrapped description beside the
 // depth scale, contact lines at the layer tops, and the column legend in the heading.
 #include "boringlog/ColumnSupport.h"
+#include "boringlog/TextNotPrinted.h"
 #include "boringlog/Columns.h"
 #include "boringlog/DescriptionLayout.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
-#include "boringlog/TextNotPrinted.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
@@ -96,7 +96,7 @@ std::vector<DescEntry> buildLineList(float width, bool tell)
 void drawLegend(float halfWidth);
 
 // A legend text stays inside its legend's part of the column: made smaller (and cut
-// when even that is too wide) where it would cross the edge end.
+// and said when even two lines are too narrow) where it would cross the edge end.
 void legendText(const std::string& text, float pt, float x, float end)
 {
     const float room = end - x - 0.03f;
@@ -117,7 +117,10 @@ void legendText(const std::string& text, float pt, float x, float end)
         A(two[1]);
         ZXY(x0, y0);
     } else {
-        A(columns::fittingText(text, size, room));
+        const std::string shown = columns::fittingText(text, size, room);
+        A(shown);
+        if (shown != text)
+            sayTextCut("the legend text", text, shown, room);
     }
     AP(pt);
 }
@@ -223,7 +226,8 @@ void drawdes(float halfWidth, int part)
             SU(raise);
             AP(10);
             AC();
-            columns::writeFitted(heading, 10, w - 0.1f);
+            // On more lines where it is wider, below the legend's line where there is one.
+            columns::writeHeading(heading, 10, w - 0.1f, "the heading", legend ? 0 : 0.5f);
             SR(halfWidth);
             SD(raise);
             LU(1.2f);

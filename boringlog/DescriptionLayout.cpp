@@ -151,6 +151,24 @@ DescGeometry pageGeometry()
 // the page frame, 0.1 in below.
 constexpr float BottomSlack = 0.04f;
 
+// A text line hangs from its depth: the middle of its letters this far below it.
+constexpr float LineMiddle = 0.04f;
+// A first line whose middle comes within this of its band's ends counts as outside it.
+constexpr float BandMargin = 0.005f;
+
+std::string rangeLead(int row, const std::vector<float>& tops);
+
+// What a description's part on a later page begins with: its depth range and the mark
+// that it goes on ("3.30-4.00 m (cont.): ").
+std::string continuedLead(int row, const std::vector<float>& tops)
+{
+    const auto r = static_cast<size_t>(row);
+    if (row <= 0 || r >= tops.size())
+        return {};
+    return (r + 1 < tops.size() ? depthRangeOnPaper(tops[r], tops[r + 1]) : depthOnPaper(tops[r])) + " " +
+           ContinuedMark + ": ";
+}
+
 // Lays the line list out down the whole boring and draws what falls on this page.
 // The text depth runs on over every line, drawn or not, so that a description that
 // crosses the page bottom goes on at the top of the next page; on the last page the
@@ -219,6 +237,25 @@ public:
             const float top = static_cast<size_t>(row) < tops_.size() ? tops_[static_cast<size_t>(row)] : depth;
             const bool shown = page < runOnFrom_ && (page == 0 || top >= breaks_[page - 1]);
             if (!shown)
+                rows.push_back(row);
+        }
+        return rows;
+    }
+    // The rows whose first line stands outside their own layer's depth band (above its
+    // top or below its bottom), not labelled before: begun with their depth range, they
+    // are read as theirs wherever they stand.
+    std::vector<int> outsideBand() const
+    {
+        std::vector<int> rows;
+        for (const auto& [row, depth] : firstLine_) {
+            if (row == lastRow_ || std::find(labelled_.begin(), labelled_.end(), row) != labelled_.end())
+                continue;
+            const auto r = static_cast<size_t>(row);
+            if (r + 1 >= tops_.size())
+                continue;
+            // The middle of the line's letters, a little inside the band at either end.
+            const float middle = depth + in(LineMiddle);
+            if (middle < tops_[r] + in(BandMargin) || middle > tops_[r + 1] - in(BandMargin))
                 rows.push_back(row);
         }
         return rows;
@@ -455,17 +492,29 @@ private:
             return;
         }
         // Words carried from the line before, where the page ended, begin this line
-        // (which may now take two); before a line of its own alignment or style they
-        // stand alone.
-        if (!carry_.empty()) {
+        // (which may now take two), led by the description's range and the mark that it
+        // goes on; before a line of its own alignment or style they stand alone, and the
+        // lead alone goes with the line's own text.
+        if (!carry_.empty() || !contLead_.empty()) {
             const std::string carried = std::move(carry_);
+            const std::string lead = std::move(contLead_);
             carry_.clear();
+            contLead_.clear();
             const bool alone = head == ".C." || !columns::linePrefix(entry).empty();
-            const std::vector<std::string> pieces =
-                alone ? std::vector<std::string>{carried, entry} : columns::wrapToWidth(carried + entry, DescPt, descRoom(w_));
+            std::vector<std::string> pieces;
+            if (!alone) {
+                pieces = columns::wrapToWidth(lead + carried + entry, DescPt, descRoom(w_));
+            } else if (!carried.empty()) {
+                pieces = columns::wrapToWidth(lead + carried, DescPt, descRoom(w_));
+                pieces.push_back(entry);
+            } else {
+                const std::string prefix = columns::linePrefix(entry);
+                pieces = columns::wrapToWidth(prefix + lead + entry.substr(prefix.size()), DescPt, descRoom(w_));
+            }
             for (size_t k = 0; k < pieces.size(); ++k) {
                 const bool last = k + 1 == pieces.size();
-                line(pieces[k], last && alone ? head : std::string(), cut && last, goesOn_ || !last);
+                const std::string pieceHead = UCase(pieces[k].substr(0, 3)) == ".C." ? std::string(".C.") : std::string();
+                line(pieces[k], alone ? pieceHead : std::string(), cut && last, goesOn_ || !last);
             }
             return;
         }
@@ -508,16 +557,29 @@ private:
             while (!marked.empty() && marked.back() == ' ')
                 marked.pop_back();
             marked += CutMark;
+            // The part on the next page begins with the range and the mark that it goes on.
+            contLead_ = continuedLead(layer_, tops_);
+            const std::string prefix = columns::linePrefix(text);
+            const std::string lead = layer_ > 0 && static_cast<size_t>(layer_) < tops_.size() ? rangeLead(layer_, tops_) : "";
             if (columns::textWidth(marked, DescPt) <= room) {
                 text = marked;
             } else if (head == ".C.") {
                 // A centred line keeps its words together: no mark.
             } else if (const columns::CutLine c = columns::cutBeforeMark(text, DescPt, room); !c.head.empty()) {
-                text = c.head;
-                carry_ = c.rest.empty() ? std::string() : c.rest + " ";
+                // A depth range never stands alone at a page's end: the line goes on the
+                // next page whole, where it begins with its range already.
+                if (!lead.empty() && text.compare(prefix.size(), lead.size(), lead) == 0 &&
+                    columns::wordCount(c.head) <= columns::wordCount(lead)) {
+                    carry_ = text.substr(prefix.size()) + " ";
+                    contLead_.clear();
+                    text.clear();
+                } else {
+                    text = c.head;
+                    carry_ = c.rest.empty() ? std::string() : c.rest + " ";
+                }
             }
         }
-        if (visible && draw_) {
+        if (visible && draw_ && !text.empty()) {
             const bool centred = head == ".C.";
             at(centred ? w_ / 2 : 0.05f, depth_);
             if (indent_)
@@ -565,6 +627,7 @@ private:
     bool indent_ = false;    // a skip leader came last
     bool goesOn_ = false;    // the text line laid out goes on with another of its layer
     std::string carry_;      // words of a line cut at a page's end, for the next line
+    std::string contLead_;   // ... and the lead the part on the next page begins with
 };
 
 // The description lines that a layer's memo text has beyond the lines a layer keeps.
@@ -642,6 +705,8 @@ Settled settle(const std::vector<DescEntry>& list, float width, const DescGeomet
         for (const int row : s.layout->bottomConflicts())
             more.push_back(row);
         for (const int row : s.layout->begunAway())
+            more.push_back(row);
+        for (const int row : s.layout->outsideBand())
             more.push_back(row);
         std::erase_if(more, [&s](int row) { return std::find(s.labelled.begin(), s.labelled.end(), row) != s.labelled.end(); });
         if (more.empty())

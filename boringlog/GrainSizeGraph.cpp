@@ -292,9 +292,9 @@ void drawGraph(int part, bool anchoredLeft)
     AP(8);
     AC();
     S(w / 2, headingY);
-    columns::writeFitted(columns::reportPartField(row, ReportPartField::Heading1), 8, w - 0.05f);
+    columns::writeHeading(columns::reportPartField(row, ReportPartField::Heading1), 8, w - 0.05f);
     S(w / 2, headingY - 0.15f);
-    columns::writeFitted(columns::reportPartField(row, ReportPartField::Heading2), 8, w - 0.05f);
+    columns::writeHeading(columns::reportPartField(row, ReportPartField::Heading2), 8, w - 0.05f);
     S(w, 0);
     LU(1.2f);
     S(w, 0);

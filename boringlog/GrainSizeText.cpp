@@ -107,7 +107,7 @@ void drawColumn(float width, int part, int kind)
         ps.DrawGroupName = "columns";
         S(width / 2, 0.05f);
         AP(8);
-        A(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1));
+        columns::writeHeading(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 8, 1.1f);
         S(0, -0.1f);
         ZC();
         columns::saveOrigin(lp.ColumnIndex);

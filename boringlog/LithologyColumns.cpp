@@ -2,7 +2,9 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/Colors.h"
 #include "boringlog/Columns.h"
+#include "boringlog/LabelFit.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/TextNotPrinted.h"
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
@@ -19,8 +21,11 @@
 #include "drawing/kormain/ToolHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace corvalis {
 
@@ -42,7 +47,7 @@ void lithHeading(float width)
     AD(90);
     AL();
     AP(8);
-    columns::writeFitted(heading, 8, 1.1f);
+    columns::writeHeading(heading, 8, 1.1f);
     AD(0);
     S(0, -0.1f);
     ZC();
@@ -159,6 +164,49 @@ void drawgraphic(float width, int part)
     });
 }
 
+namespace {
+
+// The labels of the USCS column that no page of the log prints (their layer is too thin
+// for them even at the legible size on every page that shows it), in words.
+std::string uscsLabelsSaid(float width)
+{
+    const LogPageState& lp = logpage();
+    const BoringTables& b = bor();
+    const float vs = lp.VertScale;
+    if (!(vs > 0))
+        return {};
+    std::vector<PageSpan> spans = lp.PageSpans;
+    if (spans.empty() || static_cast<int>(spans.size()) != lp.PageCount)
+        spans = {{lp.PageTopDepth, lp.PageBotDepth}};
+    const int count = columns::boundedCount(b.LithLayerCount, BoringTables::LithCapacity);
+    std::vector<std::string> left;
+    for (int i = 1; i <= count; ++i) {
+        const std::string& label = b.LithLayers[i][LithField::FillLabel];
+        const LayerSpan span = layerSpan(i, count);
+        if (Trim(label).empty() || span.bottom == 0)
+            continue;
+        bool shown = false, onSomePage = false;
+        for (const PageSpan& page : spans) {
+            if (span.bottom <= page.top || span.top >= page.bottom || columns::pageDrawDepth(page) <= 0)
+                continue;
+            onSomePage = true;
+            const float h = (std::min(span.bottom, page.bottom) - std::max(span.top, page.top)) / vs;
+            shown = shown || columns::labelSizeWithin(label, 8, h, width) > 0;
+        }
+        if (onSomePage && !shown)
+            left.push_back(depthWords(span.top) + " (" + columns::quotedLabel(label) + ")");
+    }
+    if (left.empty())
+        return {};
+    return std::string("The USCS ") + (left.size() == 1 ? "label of the layer at " : "labels of the layers at ") +
+           listWords(left) + (left.size() == 1 ? " is" : " are") + " not printed: " +
+           (left.size() == 1 ? "its layer is" : "their layers are") + " too thin for " +
+           (left.size() == 1 ? "it" : "them") + " at this scale even at " +
+           IntText(static_cast<long long>(columns::LegiblePt)) + " pt.";
+}
+
+} // namespace
+
 void drawuscs(float width, int part)
 {
     columns::guarded("drawuscs", [&] {
@@ -203,6 +251,7 @@ void drawuscs(float width, int part)
             }
         }
         SV(1);
+        setLabelsNotPrinted(part == 0 ? lp.ColumnIndex : part, uscsLabelsSaid(width));
         ps.DrawGroupName.clear();
         ps.DrawObjName.clear();
     });
@@ -218,11 +267,11 @@ void drawelev()
         S(0.2f, 0.435f);
         AP(7);
         AC();
-        columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 7, 0.36f);
+        columns::writeHeading(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading1), 7, 0.36f);
         SD(0.13f);
-        columns::writeFitted(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2), 7, 0.36f);
+        columns::writeHeading(columns::reportPartField(lp.ColumnIndex, ReportPartField::Heading2), 7, 0.36f);
         SD(0.13f);
-        columns::writeFitted(lp.SurfaceElevText, 7, 0.36f);
+        columns::writeHeading(lp.SurfaceElevText, 7, 0.36f, "the surface elevation");
         S(0, 0);
         LR(0.4f);
         SU(1.2f);
@@ -247,7 +296,11 @@ void drawelev()
         double n = lp.ScaleInterval > 0 ? Int((lp.PageBotDepth - lp.PageTopDepth) / lp.ScaleInterval) - 1 : 0;
         if (n > 1000)
             n = 0;
+        // No elevation below the boring's data.
+        const float reach = columns::pageDataDepth() + 1e-4f;
         for (int k = 1; k <= n; ++k) {
+            if (lp.SurfaceElev - static_cast<float>(lp.FirstElevation) + static_cast<float>(k) * lp.ScaleInterval > reach)
+                break;
             label -= lp.ScaleInterval;
             SD(lp.ScaleInterval);
             LR(0.04f);
@@ -260,6 +313,132 @@ void drawelev()
         ps.DrawGroupName.clear();
     });
 }
+
+namespace {
+
+constexpr float FormationWidth = 0.25f;
+
+// A formation's name in its interval, room inches long (the name runs along it) and
+// the column's width across: a name of three characters or fewer is whole, at the
+// legible size at least, even where the interval is shorter; a longer one whole at a
+// smaller size, else its short name (the layer's code, whole), else on two lines across
+// the column, else cut to the part that tells it from the log's other names.
+columns::ShownLabel formationLabel(const std::string& name, const std::string& shortName,
+                                   const columns::DistinctPart& part, float room)
+{
+    columns::ShownLabel shown;
+    if (modelCharCount(name) <= 3) {
+        shown.pt = columns::fittingPointSize(name, 7, room);
+        shown.lines = {name};
+        return shown;
+    }
+    shown.pt = columns::fittingPointSize(name, 7, room);
+    if (columns::textWidth(name, shown.pt) <= room) {
+        shown.lines = {name};
+        return shown;
+    }
+    if (!Trim(shortName).empty()) {
+        shown.pt = columns::fittingPointSize(shortName, 7, room);
+        shown.lines = {shortName};
+        return shown;
+    }
+    const bool twoLines = 2 * columns::labelLine(columns::LegiblePt) <= FormationWidth - 0.04f;
+    return columns::fitLabel(name, part, 7, room, twoLines);
+}
+
+// The name part and short name of a formation row ("Name,Short").
+std::pair<std::string, std::string> formationNames(const std::string& text)
+{
+    const size_t c = text.find(',');
+    return {c == std::string::npos ? text : text.substr(0, c), c == std::string::npos ? std::string() : text.substr(c + 1)};
+}
+
+// Every formation name of the log (and of the page's copies).
+std::vector<std::string> allFormationNames()
+{
+    const LogPageState& lp = logpage();
+    const BoringTables& b = bor();
+    std::vector<std::string> names;
+    for (int i = 1; i <= std::clamp<int>(b.FormationCount, 0, BoringTables::FormationCapacity); ++i)
+        names.push_back(formationNames(b.FormationTable[i][FormationField::Name]).first);
+    const int copies = std::clamp<int>(std::max<int>(lp.DrawFormationCount, lp.PageLastFormation), 0, LogPageState::MaxFormations);
+    for (int i = 1; i <= copies; ++i)
+        if (std::find(names.begin(), names.end(), lp.FormationNames[i]) == names.end())
+            names.push_back(lp.FormationNames[i]);
+    return names;
+}
+
+columns::DistinctPart formationPart(const std::vector<std::string>& names, const std::string& name)
+{
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? columns::DistinctPart{} : columns::distinctPart(names, static_cast<size_t>(it - names.begin()));
+}
+
+// What the formation column cuts on the log's pages, said once for the whole log: the
+// names shown cut, with the page and how they print. The intervals of each page as the
+// page build clips them (process_sam_con_form).
+std::string formationsSaid(const std::vector<std::string>& names)
+{
+    const LogPageState& lp = logpage();
+    const BoringTables& b = bor();
+    const float vs = lp.VertScale;
+    const int count = std::clamp<int>(b.FormationCount, 0, std::min(BoringTables::FormationCapacity, LogPageState::MaxFormations));
+    if (!(vs > 0) || count == 0)
+        return {};
+    std::vector<PageSpan> spans = lp.PageSpans;
+    if (spans.empty() || static_cast<int>(spans.size()) != lp.PageCount)
+        spans = {{lp.PageTopDepth, lp.PageBotDepth}};
+    std::vector<std::string> cut;
+    std::vector<std::string> said;   // names said already
+    for (size_t q = 0; q < spans.size(); ++q) {
+        const PageSpan& page = spans[q];
+        if (columns::pageDrawDepth(page) <= 0)
+            continue;
+        std::vector<float> depths(static_cast<size_t>(count) + 1);
+        for (int i = 1; i <= count; ++i)
+            depths[static_cast<size_t>(i)] = static_cast<float>(Val(b.FormationTable[i][FormationField::Depth]));
+        if (depths[static_cast<size_t>(count)] <= page.top)
+            continue;
+        int first = 0, last = 0;
+        for (int i = 1; i <= count; ++i) {
+            if (depths[static_cast<size_t>(i)] > page.top && first == 0)
+                first = i;
+            if (depths[static_cast<size_t>(i)] >= page.bottom && last == 0)
+                last = i - 1;
+        }
+        if (last == 0)
+            last = count;
+        if (depths[1] >= page.bottom) {
+            last = 1;
+            depths[1] = page.bottom;
+        } else if (last < count) {
+            last += 1;
+            depths[static_cast<size_t>(last)] = page.bottom;
+        }
+        for (int i = std::max(first, 1); i <= last; ++i) {
+            const float c = depths[static_cast<size_t>(i)] - page.top;
+            const float p = i == first ? 0.0f : depths[static_cast<size_t>(i - 1)] - page.top;
+            const auto [name, shortName] = formationNames(b.FormationTable[i][FormationField::Name]);
+            const columns::ShownLabel shown =
+                formationLabel(name, shortName, formationPart(names, name), (c - p) / vs - 0.04f);
+            if (!shown.cut || std::find(said.begin(), said.end(), name) != said.end())
+                continue;
+            said.push_back(name);
+            cut.push_back(columns::quotedLabel(name) + " (page " + IntText(static_cast<long long>(q) + 1) +
+                          ", printed as " + columns::quotedLabel(shown.text()) + ")");
+        }
+    }
+    if (cut.empty())
+        return {};
+    return std::string("The formation ") + (cut.size() == 1 ? "name " : "names ") + listWords(cut) +
+           (cut.size() == 1 ? " is" : " are") + " too long for " + (cut.size() == 1 ? "its interval" : "their intervals") +
+           " even at " + IntText(static_cast<long long>(columns::LegiblePt)) +
+           " pt on two lines and without a short name: part of " + (cut.size() == 1 ? "it" : "each") +
+           " is not printed, the cut mark standing for it, and what tells " + (cut.size() == 1 ? "it" : "each") +
+           " from the log's other names is kept.";
+}
+
+} // namespace
 
 void drawformation(int part)
 {
@@ -276,7 +455,7 @@ void drawformation(int part)
             S(0.123f, 0.05f);
             AP(8);
             ps.DrawGroupName = "columns";
-            A(heading);
+            columns::writeHeading(heading, 8, 1.1f);
             S(0, -0.1f);
             ZC();
             SV(lp.VertScale);
@@ -297,31 +476,53 @@ void drawformation(int part)
         ps.DrawGroupName = "formation";
         const int first = lp.PageFirstFormation;
         const int last = lp.PageLastFormation;
+        const std::vector<std::string> names = allFormationNames();
         if (first > 0 && last > 0) {
             if (last > LogPageState::MaxFormations)
                 raiseError(ErrSubscript);
+            // The names of the page, no two different ones alike.
+            std::vector<std::string> pageNames;
+            std::vector<columns::ShownLabel> pageShown;
+            float narrowest = 1e9f;
+            for (int i = first; i <= last; ++i) {
+                const float c = lp.FormationDepths[i] - lp.PageTopDepth;
+                const float p = i == first ? 0.0f : lp.FormationDepths[i - 1] - lp.PageTopDepth;
+                const std::string& name = lp.FormationNames[i];
+                const float room = (c - p) / lp.VertScale - 0.04f;
+                narrowest = std::min(narrowest, room);
+                pageNames.push_back(name);
+                pageShown.push_back(formationLabel(name, lp.FormationShortNames[i], formationPart(names, name), room));
+            }
+            // A short name shown stands for itself: two formations the user gave one
+            // code print it alike.
+            for (size_t k = 0; k < pageShown.size(); ++k) {
+                const std::string& shortName = lp.FormationShortNames[first + static_cast<int>(k)];
+                if (!Trim(shortName).empty() && pageShown[k].text() == shortName)
+                    pageNames[k] = shortName;
+            }
+            columns::keepApart(pageNames, pageShown, std::max(narrowest, 0.0f));
             for (int i = first; i <= last; ++i) {
                 const float c = lp.FormationDepths[i] - lp.PageTopDepth;
                 S(0, -c);
                 LR(0.25f);
                 const float p = i == first ? 0.0f : lp.FormationDepths[i - 1] - lp.PageTopDepth;
-                S(0.12f, -(c + p) / 2);
-                const std::string& name = lp.FormationNames[i];
-                const bool tight = modelCharCount(name) > 3 && (c - p) / lp.VertScale < 0.2f;
-                // The name stays within its layer: smaller type (down to the legible
-                // size), else the short name, else cut.
-                // (A short name is the layer's code and is written whole.)
-                const float room = (c - p) / lp.VertScale - 0.04f;
-                const std::string& shortName = lp.FormationShortNames[i];
-                std::string text = tight ? shortName : name;
-                if (columns::textWidth(text, columns::LegiblePt) > room && !shortName.empty())
-                    text = shortName;
-                const float size = columns::fittingPointSize(text, 7, room);
-                AP(size);
-                A(text == shortName ? text : columns::fittingText(text, size, room));
+                // The name stays within its layer where it can: see formationLabel.
+                const columns::ShownLabel& shown = pageShown[static_cast<size_t>(i - first)];
+                // Lines run along the interval; a second one stands to the right of the first.
+                const float line = columns::labelLine(shown.pt);
+                AP(shown.pt);
+                for (size_t k = 0; k < shown.lines.size(); ++k) {
+                    const float across = (static_cast<float>(k) - static_cast<float>(shown.lines.size() - 1) / 2) * line;
+                    S(0.12f, -(c + p) / 2);
+                    SV(1);
+                    SR(across);
+                    SV(lp.VertScale);
+                    A(shown.lines[k]);
+                }
                 AP(7);
             }
         }
+        setLabelsNotPrinted(part == 0 ? lp.ColumnIndex : part, formationsSaid(names));
         columns::tagPart(firstId, "formation", part == 0 ? lp.ColumnIndex : part);
         AD(0);
         SV(1);

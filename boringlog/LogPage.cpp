@@ -9,6 +9,7 @@
 #include "boringlog/ReportDispatch.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
+#include "boringlog/UnshownData.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReportParts.h"
@@ -24,6 +25,7 @@
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -179,6 +181,36 @@ void addContinuationPages()
     }
 }
 
+// A last page that only the boring's last few centimetres of data reach (no more than a
+// tenth of a page below the page before): it shows them with its depth scale ending at
+// the data (no depths the hole did not reach), and the user is told which end depth
+// keeps the log on the pages before.
+void sayShortLastPage()
+{
+    LogPageState& lp = logpage();
+    const BoringTables& b = bor();
+    setTextNotPrinted(PageText::ShortPage, "");
+    const int depthPages = lp.PageCount - std::max(0, lp.ContinuationPages);
+    if (depthPages < 2 || static_cast<int>(lp.PageSpans.size()) != lp.PageCount)
+        return;
+    const PageSpan& last = lp.PageSpans[static_cast<size_t>(depthPages - 1)];
+    const PageSpan& before = lp.PageSpans[static_cast<size_t>(depthPages - 2)];
+    const double deepest = deepestDepth(b);
+    const float length = last.bottom - last.top;
+    // To the millimetre: the depths as typed, without a float's last digits.
+    const float past = static_cast<float>(std::round((deepest - before.bottom) * 1000) / 1000);
+    if (!(past > 0) || !(length > 0) || past > length / 10 || deepest > last.bottom)
+        return;
+    const std::string pages = depthPages - 1 == 1 ? "1 page" : IntText(depthPages - 1) + " pages";
+    setTextNotPrinted(PageText::ShortPage,
+                      "The boring's data reaches " + depthWords(static_cast<float>(deepest)) + ", " +
+                          depthWords(past) + " below the end of page " + IntText(depthPages - 1) + " at " +
+                          depthWords(before.bottom) + ": page " + IntText(depthPages) +
+                          " shows only that part, its depth scale ending at the data.  An end depth of " +
+                          depthWords(before.bottom) + " in Scale Information keeps the log on " + pages +
+                          " (what lies below " + depthWords(before.bottom) + " is then not drawn).");
+}
+
 // A page below the boring says at its top what it carries on, in the description
 // column: the descriptions, and the remarks where they run on there too.
 void writeRunOnHead()
@@ -206,9 +238,9 @@ void writeRunOnHead()
     AP(8);
     AL();
     const float width = static_cast<float>(Val(b.ReportParts[des][ReportPartField::Width]));
-    columns::writeFitted(std::string(".I.") + (remarks ? "Descriptions and remarks" : "Descriptions") +
-                             " continued from page " + IntText(page - 1),
-                         8, columns::textRoom(width));
+    columns::writeHeading(std::string(".I.") + (remarks ? "Descriptions and remarks" : "Descriptions") +
+                              " continued from page " + IntText(page - 1),
+                          8, columns::textRoom(width), "the run-on page's heading");
     ps.DrawGroupName = group;
 }
 
@@ -412,6 +444,7 @@ void tborstart()
     lp.DepthScaleUnusable = 0;
     // Each column that is drawn says anew what of its text the log cannot print.
     lp.TextNotPrinted = {};
+    lp.LabelsNotPrinted.clear();
     guarded("tborstart", [&lp] {
         gettborfileNameStEnd();
         gettbordata();
@@ -419,6 +452,7 @@ void tborstart()
         if (b.ReportPartCount < 0 || lp.PageUnusable)
             return;
         addContinuationPages();
+        sayShortLastPage();
 
         // A page layout's paper too small for the frame would put the title blocks on
         // the log: the page takes the least paper that holds the frame.
@@ -466,6 +500,8 @@ void tborstart()
                           " past its right edge and off the printed page.  Narrow the columns in Column Setup.";
         }
         setTextNotPrinted(PageText::Layout, layoutSaid);
+        // What the file holds that the log has no column for: said at open and print.
+        setTextNotPrinted(PageText::NoColumn, dataWithoutColumn());
         writeRunOnHead();
 
         drawcustomheader();

@@ -7,6 +7,7 @@
 // Depths are in the boring's units, lengths in inches unless noted. A depth d is
 // drawn at y = -(d - PageTopDepth) with the vertical divisor set to VertScale.
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,10 +21,30 @@ struct PageSpan {
     float bottom = 0;
 };
 
-// The texts that a page may not hold whole; each is reported in its own words. RunOn
-// says why the log has pages below the boring: nothing is left out there, so a batch's
-// list of what is not printed does not carry it.
-enum class PageText { Descriptions, Remarks, WellConstruction, GeneralNotes, Layout, Titles, CustomHeader, RunOn, BlowCounts, Headings, Count };
+// The texts that a page may not hold whole; each is reported in its own words.
+// Labels: short typed labels (laboratory and sample numbers, formation names) cut or
+// left out. Headings: the columns' headings, legends and other fixed texts cut.
+// NoColumn: data the file holds that the log has no column for. BlowCounts: counts the
+// Blow Count column cannot print whole. RunOn says why the log has pages below the
+// boring, ShortPage why it has a page that only its last few centimetres of data reach
+// and what keeps the log on its pages: nothing is left out there, so a batch's list of
+// what is not printed carries neither.
+enum class PageText {
+    Descriptions,
+    Remarks,
+    WellConstruction,
+    GeneralNotes,
+    Layout,
+    Titles,
+    CustomHeader,
+    Labels,
+    Headings,
+    NoColumn,
+    BlowCounts,
+    RunOn,
+    ShortPage,
+    Count
+};
 
 // The logo file's lines as read: three title lines, whether a picture is the logo
 // ("1"), the picture's file and the three point sizes.
@@ -126,6 +147,9 @@ struct LogPageState {
     std::array<std::string, PageTextKinds> TextNotPrinted{};
     std::array<std::string, PageTextKinds> TextNotPrintedTold{};
     std::array<int, PageTextKinds> TextNotPrintedToldAt{};
+    // The Labels sentence of each report part that prints labels, by part; the kind's
+    // sentence is theirs in part order.
+    std::map<int, std::string> LabelsNotPrinted;
     int TextNotPrintedSerial = 0;
     // During a batch print what the pages cannot print is gathered here instead of
     // shown, by document (its path), for one list at the batch's end.

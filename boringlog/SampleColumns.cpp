@@ -2,7 +2,12 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/LabelFit.h"
 #include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
+#include "document/DocumentState.h"
+#include "drawing/Canvases.h"
+#include "platform/canvas/Drawing.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "base/TextChars.h"
@@ -16,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -136,6 +142,190 @@ void narrowGraphic(const std::string& type, float w, float h)
 
 } // namespace
 
+namespace {
+
+// The pages whose depth ranges are known: every page of the log, or this one alone.
+struct LabelPages {
+    std::vector<PageSpan> spans;
+    size_t here = 0;
+    bool all = false;
+    int number(size_t q) const { return all ? static_cast<int>(q) + 1 : docstate().CurrentPage; }
+};
+
+LabelPages labelPages()
+{
+    const LogPageState& lp = logpage();
+    LabelPages k;
+    if (!lp.PageSpans.empty() && static_cast<int>(lp.PageSpans.size()) == lp.PageCount) {
+        k.spans = lp.PageSpans;
+        k.here = static_cast<size_t>(std::clamp(docstate().CurrentPage, 1, lp.PageCount) - 1);
+        k.all = true;
+    } else {
+        k.spans = {{lp.PageTopDepth, lp.PageBotDepth}};
+        k.all = lp.PageCount <= 1;
+    }
+    return k;
+}
+
+// A label of a sample column on one page: the sample, its line's middle (inches below
+// the column's data origin) and how it is shown.
+struct PlacedLabel {
+    int sample = 0;
+    size_t page = 0;
+    float y = 0;
+    columns::ShownLabel shown;
+};
+
+// The labels of a sample column over every known page. Each stands at its sample's
+// middle, whole, on two lines where the labels beside it leave the room, else cut to
+// its distinct part; one that would touch the label above moves down below it, and one
+// whose middle would fall below the column's box is not printed on that page.
+struct SampleLabelPlan {
+    std::vector<PlacedLabel> placed;
+    std::vector<std::pair<int, int>> below;   // (sample, page) not printed for want of room
+    std::vector<int> alike;                   // samples left out: they would print as another's
+    LabelPages pages;
+};
+
+SampleLabelPlan planSampleLabels(const std::vector<std::string>& labels, float pt, float room, bool twoLines)
+{
+    SampleLabelPlan plan;
+    plan.pages = labelPages();
+    const LogPageState& lp = logpage();
+    const BoringTables& b = bor();
+    const float vs = lp.VertScale;
+    if (!(vs > 0))
+        return plan;
+    const int samples = static_cast<int>(labels.size());
+    std::vector<columns::DistinctPart> parts(labels.size());
+    for (size_t i = 0; i < labels.size(); ++i)
+        parts[i] = columns::distinctPart(labels, i);
+    for (size_t q = 0; q < plan.pages.spans.size(); ++q) {
+        const PageSpan& page = plan.pages.spans[q];
+        // This page by its own copies (clipped to it), the others by the document's rows.
+        const bool here = q == plan.pages.here;
+        const float drawn = here ? lp.PageDrawDepth : columns::pageDrawDepth(page);
+        if (!(drawn > 0))
+            continue;
+        const float bottom = drawn / vs;
+        struct Wanted {
+            int sample;
+            float y;
+        };
+        std::vector<Wanted> wanted;
+        for (int i = 1; i <= samples; ++i) {
+            float top = 0, bot = 0;
+            if (here) {
+                if (i < lp.PageFirstSample || i > lp.PageLastSample || lp.PageFirstSample <= 0)
+                    continue;
+                top = lp.SampleDepths[static_cast<size_t>(i)][1];
+                bot = lp.SampleDepths[static_cast<size_t>(i)][2];
+            } else {
+                top = static_cast<float>(Val(b.SampleTable[i][SampleField::Top]));
+                bot = static_cast<float>(Val(b.SampleTable[i][SampleField::Bottom]));
+                if (!(bot > page.top && top < page.bottom))
+                    continue;
+            }
+            const float mid = (std::max(top, page.top) + std::min(bot, page.bottom)) / 2;
+            wanted.push_back({i, (mid - page.top) / vs});
+        }
+        columns::LabelRun run;
+        float lastY = -1e9f, lastH = 0;
+        for (size_t k = 0; k < wanted.size(); ++k) {
+            const int i = wanted[k].sample;
+            const std::string& label = labels[static_cast<size_t>(i - 1)];
+            if (Trim(label).empty())
+                continue;
+            const float y = wanted[k].y;
+            // Two lines where the label above and the next sample leave room for them,
+            // at a size that leaves the next one its line.
+            const float two = 2 * columns::labelLine(columns::LegiblePt);
+            const float next = k + 1 < wanted.size() ? wanted[k + 1].y : 1e9f;
+            const float height = 2 * std::min(y - lastY - lastH / 2, next - y - columns::labelLine(columns::LegiblePt) / 2);
+            const bool room2 = twoLines && height >= two - 1e-4f && y + two / 4 <= bottom;
+            columns::ShownLabel shown =
+                columns::fitLabel(label, parts[static_cast<size_t>(i - 1)], pt, room, room2, height);
+            const float h = shown.height();
+            const float at = run.place(y, h);
+            // The middle of its last line inside the box.
+            const float lastLine = at + (h - columns::labelLine(shown.pt)) / 2;
+            if (lastLine > bottom + 0.5f / 600) {
+                plan.below.emplace_back(i, plan.pages.number(q));
+                continue;
+            }
+            lastY = at;
+            lastH = h;
+            plan.placed.push_back({i, q, at, std::move(shown)});
+        }
+    }
+    // No two different numbers alike, over the whole log.
+    std::vector<std::string> texts;
+    std::vector<columns::ShownLabel> shown;
+    for (const PlacedLabel& p : plan.placed) {
+        texts.push_back(labels[static_cast<size_t>(p.sample - 1)]);
+        shown.push_back(p.shown);
+    }
+    for (const size_t k : columns::keepApart(texts, shown, room))
+        plan.alike.push_back(plan.placed[k].sample);
+    for (size_t k = 0; k < shown.size(); ++k)
+        plan.placed[k].shown = shown[k];
+    std::erase_if(plan.placed, [](const PlacedLabel& p) { return p.shown.lines.empty(); });
+    return plan;
+}
+
+// A sample as the messages name it: by its top depth.
+std::string sampleWords(int sample)
+{
+    return "the sample at " + depthWords(static_cast<float>(Val(bor().SampleTable[sample][SampleField::Top])));
+}
+
+// What a sample column prints of its labels, in words: those cut (and how they print),
+// those left out for want of room or as alike to another's. what: "laboratory number".
+std::string labelsSaid(const SampleLabelPlan& plan, const std::vector<std::string>& labels, const std::string& what,
+                       const std::string& whats)
+{
+    std::vector<std::string> cut;
+    std::vector<int> seen;
+    for (const PlacedLabel& p : plan.placed) {
+        if (!p.shown.cut || std::find(seen.begin(), seen.end(), p.sample) != seen.end())
+            continue;
+        seen.push_back(p.sample);
+        cut.push_back(sampleWords(p.sample) + " (" + columns::quotedLabel(labels[static_cast<size_t>(p.sample - 1)]) +
+                      ", printed as " + columns::quotedLabel(p.shown.text()) + ")");
+    }
+    std::string said;
+    auto add = [&said](const std::string& sentence) { said += (said.empty() ? "" : "  ") + sentence; };
+    if (!cut.empty())
+        add(std::string("The ") + (cut.size() == 1 ? what + " of " : whats + " of ") + listWords(cut) +
+            (cut.size() == 1 ? " is" : " are") + " too long for " + (cut.size() == 1 ? "its" : "their") +
+            " column even at " + IntText(static_cast<long long>(columns::LegiblePt)) +
+            " pt on two lines: part of " + (cut.size() == 1 ? "it" : "each") +
+            " is not printed, the cut mark standing for it, and what tells " + (cut.size() == 1 ? "it" : "each") +
+            " from the others is kept.");
+    if (!plan.below.empty()) {
+        std::vector<std::string> items;
+        for (const auto& [sample, page] : plan.below)
+            items.push_back(sampleWords(sample) + " (" + columns::quotedLabel(labels[static_cast<size_t>(sample - 1)]) +
+                            ") on page " + IntText(page));
+        add(std::string("The ") + (items.size() == 1 ? what + " of " : whats + " of ") + listWords(items) +
+            (items.size() == 1 ? " has" : " have") + " no room above the bottom of " +
+            (items.size() == 1 ? "its" : "their") + " column and " + (items.size() == 1 ? "is" : "are") +
+            " not printed there.");
+    }
+    if (!plan.alike.empty()) {
+        std::vector<std::string> items;
+        for (const int sample : plan.alike)
+            items.push_back(sampleWords(sample) + " (" + columns::quotedLabel(labels[static_cast<size_t>(sample - 1)]) +
+                            ")");
+        add(std::string("The ") + (items.size() == 1 ? what + " of " : whats + " of ") + listWords(items) +
+            (items.size() == 1 ? " would print as another's and is" : " would print as others' and are") +
+            " not printed.");
+    }
+    return said;
+}
+
+} // namespace
+
 void drawsamp(const std::string& widthText, int part)
 {
     columns::guarded("drawsamp", [&] {
@@ -152,7 +342,7 @@ void drawsamp(const std::string& widthText, int part)
             AL();
             AP(8);
             ps.DrawGroupName = "columns";
-            columns::writeFitted(heading, 8, 1.1f);
+            columns::writeHeading(heading, 8, 1.1f);
             AD(0);
             SR(w / 2);
             SD(0.05f);
@@ -187,9 +377,6 @@ void drawsamp(const std::string& widthText, int part)
             const bool narrow = w < 0.3f;
             const float bw = narrow ? w : w - 0.1f;
             const float x0 = narrow ? 0.0f : 0.05f;
-            // Numbers of boxes too short for them get smaller type and, where even
-            // that would touch the number above, move down below it.
-            columns::LabelRun numbers;
             for (int i = first; i <= last; ++i) {
                 const float t = lp.SampleDepths[i][1];
                 const float h = lp.SampleDepths[i][2] - t;
@@ -198,13 +385,6 @@ void drawsamp(const std::string& widthText, int part)
                 S(x0, y);
                 if (mode != 1) {
                     RE(bw, -h);
-                    SD(h / 2);
-                    SR(bw / 2);
-                    const float size = std::clamp(h / std::max(lp.VertScale, 1e-6f) * 72, 4.0f, 7.0f);
-                    numbers.place(size / 72);
-                    AP(size);
-                    A(IntText(i));
-                    AP(7);
                     continue;
                 }
                 if (narrow)
@@ -217,6 +397,35 @@ void drawsamp(const std::string& widthText, int part)
                 RE(bw, -h);
             }
         }
+        // The numbers of a numbered column: at the legible size at least; one that would
+        // touch the number above moves down below it, and one with no room left above
+        // the box's bottom is not printed there, and said.
+        std::string said;
+        if (mode != 1) {
+            std::vector<std::string> numbers;
+            for (int i = 1; i <= std::clamp<int>(std::max<int>(bor().SampleCount, lp.DrawSampleCount), 0,
+                                                 LogPageState::MaxSamples);
+                 ++i)
+                numbers.push_back(IntText(i));
+            const bool narrow = w < 0.3f;
+            const float bw = narrow ? w : w - 0.1f;
+            const float x0 = narrow ? 0.0f : 0.05f;
+            const SampleLabelPlan plan = planSampleLabels(numbers, 7, bw - 0.02f, false);
+            SV(1);
+            for (const PlacedLabel& p : plan.placed) {
+                if (p.page != plan.pages.here)
+                    continue;
+                AP(p.shown.pt);
+                S(x0 + bw / 2, -p.y);
+                A(p.shown.lines.front());
+                if (canvas::Object* o = mainCanvas().current())
+                    o->setAttribute("sample", IntText(p.sample));
+            }
+            AP(7);
+            SV(lp.VertScale);
+            said = labelsSaid(plan, numbers, "sample number", "sample numbers");
+        }
+        setLabelsNotPrinted(part == 0 ? lp.ColumnIndex : part, said);
         columns::finishColumn(firstId, "samples", part, w);
     });
 }
@@ -238,12 +447,12 @@ void drawlabno(float width, int part)
                 AD(90);
                 AL();
                 AP(8);
-                columns::writeFitted(heading, 8, 1.1f);
+                columns::writeHeading(heading, 8, 1.1f);
                 AD(0);
             } else {
                 SU(0.175f);
                 AC();
-                columns::writeFitted(heading, 8, width - 0.04f);
+                columns::writeHeading(heading, 8, width - 0.04f);
             }
             S(width, 0);
             LU(1.2f);
@@ -267,28 +476,34 @@ void drawlabno(float width, int part)
 
         const int firstId = columns::firstNewObject();
         ps.DrawGroupName = "samppar";
-        int first = 0;
-        int last = 0;
-        pageSamples(first, last);
-        if (first > 0) {
-            // Close samples: a number that would touch the one above moves down below
-            // it, a long one gets smaller type to stay in the column; none runs below
-            // the box.
-            columns::LabelRun run;
-            const float bottom = columns::boxBottom(lp.PageDrawDepth);
-            for (int i = first; i <= last; ++i) {
-                const float mid = (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
-                S(width / 2, -(mid - lp.PageTopDepth));
-                const std::string& number = lp.SampleLabNos[i];
-                const float size = columns::fittingPointSize(number, 7, width - 0.04f);
-                run.place(size / 72);
-                if (!columns::fitsAbove(bottom))
-                    continue;
-                AP(size);
-                A(columns::fittingText(number, size, width - 0.04f));
-                AP(7);
+        // Every number of the log is laid out, so that what is cut or left out is said
+        // of the whole log, once.
+        const BoringTables& b = bor();
+        std::vector<std::string> labels;
+        for (int i = 1; i <= std::clamp<int>(std::max<int>(b.SampleCount, lp.DrawSampleCount), 0, LogPageState::MaxSamples);
+             ++i)
+            labels.push_back(i <= lp.DrawSampleCount ? lp.SampleLabNos[static_cast<size_t>(i)]
+                                                     : b.SampleTable[i][SampleField::LabNo]);
+        const float room = width - 0.04f;
+        const SampleLabelPlan plan = planSampleLabels(labels, 7, room, true);
+        SV(1);
+        for (const PlacedLabel& p : plan.placed) {
+            if (p.page != plan.pages.here)
+                continue;
+            const float line = columns::labelLine(p.shown.pt);
+            AP(p.shown.pt);
+            for (size_t k = 0; k < p.shown.lines.size(); ++k) {
+                const float offset = (static_cast<float>(k) - static_cast<float>(p.shown.lines.size() - 1) / 2) * line;
+                S(width / 2, -(p.y + offset));
+                A(p.shown.lines[k]);
+                if (canvas::Object* o = mainCanvas().current())
+                    o->setAttribute("sample", IntText(p.sample));
             }
         }
+        AP(7);
+        SV(lp.VertScale);
+        setLabelsNotPrinted(part == 0 ? lp.ColumnIndex : part,
+                            labelsSaid(plan, labels, "laboratory number", "laboratory numbers"));
         columns::finishColumn(firstId, "labno", part, width);
     });
 }

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
+#include <string_view>
 
 namespace corvalis::columns {
 
@@ -146,12 +148,14 @@ float labelSizeWithin(const std::string& label, float pt, float height, float wi
     return 0;
 }
 
-void writeFitted(const std::string& text, float pt, float width)
+std::string writeFitted(const std::string& text, float pt, float width)
 {
     const float size = fittingPointSize(text, pt, width);
     AP(size);
-    A(fittingText(text, size, width));
+    std::string shown = fittingText(text, size, width);
+    A(shown);
     AP(pt);
+    return shown;
 }
 
 namespace {
@@ -414,7 +418,27 @@ std::string withCutMark(const std::string& line, float pt, float width)
     return cut + CutMark;
 }
 
-CutLine cutBeforeMark(const std::string& line, float pt, float width)
+namespace {
+
+// Whether a word is a unit that belongs to the number before it ("m", "m,", "ft", "%").
+bool unitWord(std::string word)
+{
+    while (!word.empty() && std::string_view(",.;:)").find(word.back()) != std::string_view::npos)
+        word.pop_back();
+    static const char* const Units[] = {"m", "mm", "cm", "km", "ft", "in", "kPa", "MPa", "kN", "%", "m/s", "l/s", "ppm"};
+    return std::any_of(std::begin(Units), std::end(Units), [&word](const char* u) { return word == u; });
+}
+
+// Whether a word is a number ("19.85", "1,200", "-3").
+bool numberWord(const std::string& word)
+{
+    return !word.empty() && std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-'; });
+}
+
+} // namespace
+
+CutLine cutBeforeMark(const std::string& line, float pt, float width, const std::string& following)
 {
     std::string head = line;
     while (!head.empty() && head.back() == ' ')
@@ -425,6 +449,26 @@ CutLine cutBeforeMark(const std::string& line, float pt, float width)
         end = blank == std::string::npos ? 0 : blank;
         while (end > 0 && head[end - 1] == ' ')
             --end;
+    }
+    // A number and its unit stay together: where the unit would begin the next part
+    // (the rest of this line, or the text that follows a line broken at a blank), the
+    // number goes with it, as long as a word stays before the mark.
+    const bool softBreak = !line.empty() && line.back() == ' ';
+    if (end > 0 && (end < head.size() || softBreak)) {
+        size_t restFrom = end;
+        while (restFrom < head.size() && head[restFrom] == ' ')
+            ++restFrom;
+        const std::string source = restFrom < head.size() ? head : LTrim(following);
+        const size_t from = restFrom < head.size() ? restFrom : 0;
+        const size_t space = source.find(' ', from);
+        const std::string next = source.substr(from, space == std::string::npos ? std::string::npos : space - from);
+        const size_t blank = head.find_last_of(' ', end - 1);
+        const size_t lastFrom = blank == std::string::npos ? 0 : blank + 1;
+        if (unitWord(next) && numberWord(head.substr(lastFrom, end - lastFrom)) && blank != std::string::npos) {
+            end = blank;
+            while (end > 0 && head[end - 1] == ' ')
+                --end;
+        }
     }
     if (end == 0)
         return {"", line};

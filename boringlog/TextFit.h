@@ -39,7 +39,8 @@ std::string fittingTextKeeping(const std::string& text, size_t distinctFrom, flo
 
 // Writes text at the pen in width inches: at pt points, smaller down to the legible
 // size where it is too wide, cut beyond that. The text size is pt again afterwards.
-void writeFitted(const std::string& text, float pt, float width);
+// Gives the text as printed (text itself unless it was cut).
+std::string writeFitted(const std::string& text, float pt, float width);
 
 // A stored text line as lines that fit in width inches at pt points: the line itself
 // when it fits, else broken after blanks (a word wider than the width between its
@@ -88,7 +89,10 @@ struct CutLine {
     std::string head;   // ends in the cut mark; "" when not even one word fits
     std::string rest;   // "" when the whole line fits before the mark
 };
-CutLine cutBeforeMark(const std::string& line, float pt, float width);
+// A number that would end the part before the mark while its unit ("m", "ft", "%")
+// begins the next part, in the line's rest or, for a line broken at a blank, in the
+// text `following` it, goes on with its unit.
+CutLine cutBeforeMark(const std::string& line, float pt, float width, const std::string& following = "");
 
 // A heading line of a narrow column fitted to width inches: on one line at pt or
 // smaller down to the legible size; else in two lines, at the largest size from pt down

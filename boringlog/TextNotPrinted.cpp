@@ -1,11 +1,13 @@
 #include "boringlog/TextNotPrinted.h"
 
+#include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
 #include "base/Ui.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -45,11 +47,37 @@ void setTextNotPrinted(PageText kind, std::string sentence)
     logpage().TextNotPrinted[slot(kind)] = std::move(sentence);
 }
 
+void setLabelsNotPrinted(int part, const std::string& sentence)
+{
+    LogPageState& lp = logpage();
+    if (sentence.empty())
+        lp.LabelsNotPrinted.erase(part);
+    else
+        lp.LabelsNotPrinted[part] = sentence;
+    std::string all;
+    for (const auto& [p, said] : lp.LabelsNotPrinted)
+        all += (all.empty() ? "" : "  ") + said;
+    lp.TextNotPrinted[slot(PageText::Labels)] = all;
+}
+
 void addTextNotPrinted(PageText kind, const std::string& sentence)
 {
     std::string& said = logpage().TextNotPrinted[slot(kind)];
     if (said.find(sentence) == std::string::npos)
         said += (said.empty() ? "" : "  ") + sentence;
+}
+
+void sayTextCut(const std::string& what, const std::string& text, const std::string& shown, float room)
+{
+    std::string w = what;
+    if (!w.empty())
+        w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
+    // Named as it prints: without its style prefix.
+    const auto plain = [](const std::string& t) { return shownText(t.substr(columns::linePrefix(t).size())); };
+    addTextNotPrinted(PageText::Headings,
+                      w + " \"" + plain(text) + "\" does not fit its " + inchesText(std::max(room, 0.0f)) +
+                          " in of room even at " + std::to_string(static_cast<int>(columns::LegiblePt)) +
+                          " pt and is printed as \"" + plain(shown) + "\".  Widen the column.");
 }
 
 void tellTextNotPrinted()
@@ -68,7 +96,7 @@ void tellTextNotPrinted()
         if (now == lp.TextNotPrintedTold[slot(kind)])
             continue;
         // A batch lists only what is not printed.
-        if (kind == PageText::RunOn && lp.CollectingNotPrinted > 0)
+        if ((kind == PageText::RunOn || kind == PageText::ShortPage) && lp.CollectingNotPrinted > 0)
             continue;
         if (!text.empty())
             text += std::string(CrLf) + std::string(CrLf);
@@ -82,11 +110,19 @@ void tellTextNotPrinted()
         markTold(kind);
 }
 
+void toldTextNotPrinted(PageText kind, const std::string& sentence)
+{
+    LogPageState& lp = logpage();
+    lp.TextNotPrinted[slot(kind)] = sentence;
+    markTold(kind);
+}
+
 void forgetTextNotPrintedTold()
 {
     LogPageState& lp = logpage();
     lp.TextNotPrinted = {};
     lp.TextNotPrintedTold = {};
+    lp.LabelsNotPrinted.clear();
 }
 
 void tellNotPrinted(const std::string& text)

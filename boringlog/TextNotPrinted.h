@@ -12,10 +12,19 @@ namespace corvalis {
 
 // What of this kind of text the log cannot print ("" when all of it prints).
 void setTextNotPrinted(PageText kind, std::string sentence);
+// The Labels sentence of report part `part` ("" when it prints all its labels whole);
+// the kind's sentence joins those of every part.
+void setLabelsNotPrinted(int part, const std::string& sentence);
 // Adds a sentence to what of this kind of text the log cannot print, once.
 void addTextNotPrinted(PageText kind, const std::string& sentence);
+// A heading, legend or other fixed text of the log (what: "the heading") printed cut,
+// as shown, in room inches: named in the log's message, once for each text.
+void sayTextCut(const std::string& what, const std::string& text, const std::string& shown, float room);
 // The sentences of a page build not told before for this document, in one message.
 void tellTextNotPrinted();
+// The user has just been told this sentence of this kind (a dialog said it at its OK):
+// a page build that finds it again does not say it again.
+void toldTextNotPrinted(PageText kind, const std::string& sentence);
 // A document was opened or started: nothing of it has been told yet.
 void forgetTextNotPrintedTold();
 
@@ -63,6 +72,9 @@ std::string depthRangeOnPaper(float top, float bottom);
 
 // The one mark of a text cut short on the page.
 inline constexpr const char* CutMark = "\x85";
+// What the part of a text on the page after its cut begins with, after its depth or
+// depth range: "19.70 m (cont.): ".
+inline constexpr const char* ContinuedMark = "(cont.)";
 
 // Inches as the messages write them: up to two decimals, no trailing point.
 std::string inchesText(double inches);

@@ -96,7 +96,7 @@ void toSavedOrigin(int part, const std::string& objectName, int pageBuildSlot)
 // size) or cut where the font of the page makes it wider.
 void fittedText(const std::string& text, float room)
 {
-    columns::writeFitted(text, 7, room);
+    columns::writeHeading(text, 7, room, "the boring information");
 }
 
 // One boring-information row: the prompt, and 1 in to its right ": " and the text,

@@ -66,6 +66,21 @@ KnownPages knownPages()
     return k;
 }
 
+// What a remark's part on the page after its cut begins with: "19.70 m (cont.): ".
+std::string continuedLead(float depth)
+{
+    return depthOnPaper(depth) + " " + ContinuedMark + ": ";
+}
+
+// The words a printed remark line holds of the remark itself: a continuation's lead
+// not counted.
+int remarkWords(const std::string& line, float depth)
+{
+    const std::string lead = continuedLead(depth);
+    const int words = columns::wordCount(line);
+    return line.rfind(lead, 0) == 0 ? words - columns::wordCount(lead) : words;
+}
+
 // A depth marker and the remark lines after it, as printed: without the pilcrow,
 // wrapped again where the column is narrower than the text was wrapped for; a block
 // that cannot start at its depth begins with it.
@@ -231,7 +246,9 @@ private:
     // mark stay, the others become the block's next line (moved over with the rest).
     // A line that holds not even one word with the mark moves over whole, and the
     // line before it (when this page shows one) is cut instead.
-    void cutBlock(std::vector<PlacedRemark>& placed, std::vector<PlacedRemark>& over, size_t block)
+    // goesOn: a later page takes what moves over; its part then begins with the block's
+    // depth and the mark that it goes on, its first paragraph wrapped again after them.
+    void cutBlock(std::vector<PlacedRemark>& placed, std::vector<PlacedRemark>& over, size_t block, bool goesOn)
     {
         while (true) {
             auto last = placed.end();
@@ -241,27 +258,56 @@ private:
             if (last == placed.end())
                 return;
             RemarkBlock& b = blocks[block];
-            const columns::CutLine cut = columns::cutBeforeMark(b.lines[last->line], RemarkPt, room_);
+            const std::string following = last->line + 1 < b.lines.size() ? b.lines[last->line + 1] : std::string();
+            columns::CutLine cut = columns::cutBeforeMark(b.lines[last->line], RemarkPt, room_, following);
+            // A block's depth never stands alone at a page's end.
+            if (b.led && last->line == 0 && !cut.head.empty() &&
+                columns::wordCount(cut.head) <= columns::wordCount(depthOnPaper(b.depth) + ":"))
+                cut.head.clear();
             if (!cut.head.empty()) {
                 last->cut = true;
                 b.lines[last->line] = cut.head;
-                if (cut.rest.empty())
-                    return;
                 const size_t at = last->line + 1;
-                b.lines.insert(b.lines.begin() + static_cast<long>(at), cut.rest);
-                b.printed.insert(b.printed.begin() + static_cast<long>(at), false);
-                for (PlacedRemark& o : over)
-                    if (o.block == block && o.line >= at)
-                        ++o.line;
-                // The words that gave way come first of what moves over.
-                auto first = std::find_if(over.begin(), over.end(), [block](const PlacedRemark& o) { return o.block == block; });
-                over.insert(first, {block, at, last->y + RemarkLine, false});
+                if (!cut.rest.empty()) {
+                    b.lines.insert(b.lines.begin() + static_cast<long>(at), cut.rest);
+                    b.printed.insert(b.printed.begin() + static_cast<long>(at), false);
+                    for (PlacedRemark& o : over)
+                        if (o.block == block && o.line >= at)
+                            ++o.line;
+                    // The words that gave way come first of what moves over.
+                    auto first =
+                        std::find_if(over.begin(), over.end(), [block](const PlacedRemark& o) { return o.block == block; });
+                    over.insert(first, {block, at, last->y + RemarkLine, false});
+                }
+                if (goesOn && at < b.lines.size())
+                    leadContinuation(over, block, at);
                 return;
             }
             over.insert(std::find_if(over.begin(), over.end(), [block](const PlacedRemark& o) { return o.block == block; }),
                         *last);
             placed.erase(last);
         }
+    }
+
+    // The part of a block from its line `at` on, which moves over to the next page,
+    // begins with the block's depth and the mark that it goes on: its first paragraph is
+    // wrapped again after them, and the lines moving over are those of the new wrapping.
+    void leadContinuation(std::vector<PlacedRemark>& over, size_t block, size_t at)
+    {
+        RemarkBlock& b = blocks[block];
+        const std::vector<std::string> rest(b.lines.begin() + static_cast<long>(at), b.lines.end());
+        const std::vector<std::string> led = columns::ledParagraph(rest, continuedLead(b.depth), RemarkPt, room_);
+        b.lines.resize(at);
+        b.lines.insert(b.lines.end(), led.begin(), led.end());
+        b.printed.resize(b.lines.size(), false);
+        auto first = std::find_if(over.begin(), over.end(), [block](const PlacedRemark& o) { return o.block == block; });
+        const float y = first != over.end() ? first->y : 0;
+        const auto position = first - over.begin();
+        std::erase_if(over, [block](const PlacedRemark& o) { return o.block == block; });
+        std::vector<PlacedRemark> moved;
+        for (size_t j = at; j < b.lines.size(); ++j)
+            moved.push_back({block, j, y + RemarkLine * static_cast<float>(j - at), false});
+        over.insert(over.begin() + std::min<long>(position, static_cast<long>(over.size())), moved.begin(), moved.end());
     }
 
     // Lays the blocks out page by page; gives, by block, whether its first line stands
@@ -319,7 +365,7 @@ private:
             // ends here in the cut mark.
             for (size_t k = 0; k < blocks.size(); ++k)
                 if (std::any_of(over.begin(), over.end(), [k](const PlacedRemark& o) { return o.block == k; }))
-                    cutBlock(placed, over, k);
+                    cutBlock(placed, over, k, q + 1 < pages.spans.size());
             std::vector<bool> started(blocks.size(), false);
             for (const PlacedRemark& p : placed) {
                 blocks[p.block].printed[p.line] = true;
@@ -367,9 +413,9 @@ std::string remarksNotPrinted(const RemarkFlow& flow, const KnownPages& pages)
             int all = -lead;
             int printed = 0;
             for (size_t j = 0; j < block.lines.size(); ++j) {
-                all += columns::wordCount(block.lines[j]);
+                all += remarkWords(block.lines[j], block.depth);
                 if (block.printed[j])
-                    printed += columns::wordCount(block.lines[j]) - (j == 0 ? lead : 0);
+                    printed += remarkWords(block.lines[j], block.depth) - (j == 0 ? lead : 0);
             }
             cutAt.push_back(depthWords(block.depth) +
                             (printed > 0 ? " (the last " + IntText(all - printed) + " of its " +
@@ -519,9 +565,11 @@ std::vector<std::string> takePart(std::vector<std::string>& queue, int fit, floa
 
 // Every page shows all the notes where each page's box holds them. Else they run on
 // over as many pages as they need, each part ending in the cut mark and a line saying
-// on which page they go on (its room kept in every box); the pages after those show
-// the parts again in turn, so no page that shows the items lacks its notes. What the
-// log's pages cannot hold at all is left out (counted in `left`).
+// on which page they go on (its room kept in every box), always a later one; the pages
+// after those show the notes again in rounds of their own, so no page that shows the
+// items lacks its notes. Where the pages left after a round could not hold a whole
+// round, that round is spread over them all, so that the log ends with the notes' end.
+// What the log's pages cannot hold at all is left out (counted in `left`).
 NotesFlow flowNotes(const std::vector<std::string>& notes, const std::vector<int>& fit, float room)
 {
     NotesFlow flow;
@@ -535,30 +583,60 @@ NotesFlow flowNotes(const std::vector<std::string>& notes, const std::vector<int
         flow.printed = notes.size();
         return flow;
     }
-    // The first round: the parts in order, page after page, until the notes end.
-    std::vector<std::string> queue(notes.rbegin(), notes.rend());
-    size_t round = 0;
-    while (round < fit.size() && !queue.empty()) {
-        flow.pages[round] = takePart(queue, fit[round], room);
-        flow.printed += flow.pages[round].size();
-        ++round;
-        if (!queue.empty() && round < fit.size() && !flow.pages[round - 1].empty())
-            flow.continuedOn[round - 1] = static_cast<int>(round) + 1;
-    }
-    flow.left = queue.size();
-    if (flow.left > 0 || round == 0)
+    // A round from page `from`: the parts in order, page after page, each at most
+    // `most` lines where given; how many pages it takes (the notes left over when the
+    // log ends first).
+    struct Round {
+        std::vector<std::vector<std::string>> parts;
+        size_t left = 0;
+    };
+    // spread: the parts about as long as each other over all the pages given, each
+    // taking its share of the lines left (and the line that says where they go on).
+    auto round = [&](size_t from, size_t pages, bool spread) {
+        Round r;
+        std::vector<std::string> queue(notes.rbegin(), notes.rend());
+        for (size_t q = from; q < from + pages && q < fit.size() && !queue.empty(); ++q) {
+            int lines = fit[q];
+            const size_t left = from + pages - q;
+            if (spread && left > 1)
+                lines = std::min(lines, static_cast<int>((queue.size() + left - 1) / left) + 1);
+            r.parts.push_back(takePart(queue, lines, room));
+            if (r.parts.back().empty())
+                break;
+        }
+        r.left = queue.size();
+        return r;
+    };
+    auto place = [&flow](size_t from, const Round& r) {
+        for (size_t k = 0; k < r.parts.size(); ++k) {
+            flow.pages[from + k] = r.parts[k];
+            if (k + 1 < r.parts.size())
+                flow.continuedOn[from + k] = static_cast<int>(from + k) + 2;
+        }
+    };
+    const Round first = round(0, fit.size(), false);
+    for (const auto& part : first.parts)
+        flow.printed += part.size();
+    if (first.left > 0 || first.parts.empty()) {
+        flow.left = first.left;
+        place(0, first);
         return flow;
-    // The later pages: the round's parts again, each on a page whose box holds it;
-    // else that page's own round from the start.
-    for (size_t q = round; q < fit.size(); ++q) {
-        const size_t same = (q - round) % round;
-        if (fit[q] >= fit[same]) {
-            flow.pages[q] = flow.pages[same];
-            flow.continuedOn[q] = flow.continuedOn[same];
+    }
+    size_t from = 0;
+    while (from < fit.size()) {
+        const Round r = round(from, fit.size() - from, false);
+        const size_t after = from + r.parts.size();
+        const bool whole = r.left == 0 && !r.parts.empty();
+        const bool nextWhole = after >= fit.size() || round(after, fit.size() - after, false).left == 0;
+        if (whole && nextWhole) {
+            place(from, r);
+            from = after;
             continue;
         }
-        std::vector<std::string> again(notes.rbegin(), notes.rend());
-        flow.pages[q] = takePart(again, fit[q], room);
+        // Spread over every page left: each part about as long as the others.
+        const Round spread = round(from, fit.size() - from, true);
+        place(from, spread.left == 0 && spread.parts.size() == fit.size() - from ? spread : r);
+        break;
     }
     return flow;
 }
@@ -582,9 +660,9 @@ void drawwcon(float width, int part)
             SU(0.325f);
             AP(10);
             AC();
-            columns::writeFitted(h1, 10, width - 0.1f);
+            columns::writeHeading(h1, 10, width - 0.1f);
             SD(0.15f);
-            columns::writeFitted(h2, 10, width - 0.1f);
+            columns::writeHeading(h2, 10, width - 0.1f);
             S(width, 0);
             LU(1.2f);
             SD(1.2f);
@@ -640,8 +718,8 @@ void drawwcon(float width, int part)
         }
         if (flow.continuedOn[here] > 0) {
             S(0.05f, -(y + NoteLine * static_cast<float>(mine.size())));
-            columns::writeFitted("(continued on page " + IntText(flow.continuedOn[here]) + ")", WellConPt,
-                                 columns::textRoom(width));
+            columns::writeHeading("(continued on page " + IntText(flow.continuedOn[here]) + ")", WellConPt,
+                                  columns::textRoom(width), "the well notes' line");
         }
         std::string said;
         if (pages.all && flow.left > 0)
@@ -673,7 +751,7 @@ void drawborwaterlevels(int part)
             AL();
             AP(8);
             ps.DrawGroupName = "columns";
-            columns::writeFitted(heading, 8, 1.1f);
+            columns::writeHeading(heading, 8, 1.1f);
             AD(0);
             SR(0.1f);
             SD(0.05f);
@@ -753,7 +831,8 @@ void drawremarks(float width, int part)
             SU(0.3f);
             AP(10);
             AC();
-            columns::writeFitted(heading, 10, width - 0.1f);
+            // On more lines where it is wider, between the data's top line and 0.6 in.
+            columns::writeHeading(heading, 10, width - 0.1f, "the heading", 0.5f);
             SR(width / 2);
             SD(0.3f);
             LU(1.2f);

@@ -1,5 +1,8 @@
 #include "dataentry/ColumnRedraw.h"
 
+#include "boringlog/TextNotPrinted.h"
+#include "boringlog/UnshownData.h"
+
 #include "dataentry/PageRebuild.h"
 #include "boringlog/LogPage.h"
 #include "boringlog/ReportDispatch.h"
@@ -68,6 +71,8 @@ void sayKeptNotPrinted(const std::string& what, bool plural, const std::string& 
 {
     ui::msgbox(what + (plural ? " are" : " is") + " kept in the file but not printed: " + missing + ".  " +
                (plural ? "They are" : "It is") + " printed once " + remedy + ".");
+    // Said now: the next page build does not say it again with the log's other such data.
+    toldTextNotPrinted(PageText::NoColumn, dataWithoutColumn());
 }
 
 bool redrawsWholePage(const std::vector<PartRedraw>& redraws)

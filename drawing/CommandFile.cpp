@@ -129,6 +129,21 @@ std::string text(std::string_view t)
     return out;
 }
 
+std::string lineText(std::string_view t)
+{
+    if (!capturing())
+        return {};
+    std::string out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\\' && i + 1 < t.size() && (t[i + 1] == 'n' || t[i + 1] == 'N'))
+            out += "\\U+005C";
+        else
+            out += t[i];
+    }
+    return text(out);
+}
+
 void write(std::string_view code, std::initializer_list<std::string> args)
 {
     if (!capturing())

@@ -23,6 +23,10 @@ std::string single(double v);  // " .25", "-3", at most 7 digits; error 6 beyond
 std::string dbl(double v);     // at most 15 digits
 std::string whole(long v);     // " 255", "-1"
 std::string text(std::string_view t); // TAB, CR and LF become blanks
+// The text of one line as the file's "A" line holds it: as text() does, and a backslash
+// of the text before n or N kept as "\U+005C", so that it is not read as the file's own
+// line break ("\N", between the lines of one "A").
+std::string lineText(std::string_view t);
 // Writes one line while capturing (nothing otherwise).
 void write(std::string_view code, std::initializer_list<std::string> args = {});
 // The text objects (ids) the "A" line just written drew: where they stand, at which

@@ -6,6 +6,7 @@
 #include "drawing/PlotObjects.h"
 #include "drawing/PlotState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvalis {
@@ -77,34 +78,52 @@ std::string numberText(float x)
 void A(const std::string& text)
 {
     const auto& ps = plotstate();
-    cmdfile::write("A", {cmdfile::text(text)});
+    cmdfile::write("A", {cmdfile::lineText(text)});
+    cmdfile::textsDrawn({textObject(ps.CurX, ps.CurY, text)});
+}
+
+void Alines(const std::vector<std::string>& lines)
+{
+    const auto& ps = plotstate();
+    std::string joined;
+    for (size_t k = 0; k < lines.size(); ++k)
+        joined += (k > 0 ? "\\N" : "") + cmdfile::lineText(lines[k]);
+    cmdfile::write("A", {cmdfile::capturing() ? joined : std::string()});
     const float x = ps.CurX;
     const float y = ps.CurY;
     std::vector<int> drawn;
-    size_t start = 0;
-    for (int k = 0;; ++k) {
+    for (size_t k = 0; k < std::max<size_t>(1, lines.size()); ++k) {
         float ax = x;
         float ay = y;
-        const auto step = static_cast<float>(k * ps.CurrentTextHeight);
+        const auto step = static_cast<float>(static_cast<double>(k) * ps.CurrentTextHeight);
         if (ps.CurrentTextAngle == 0)
             ay += step;
         else
             ax += step;
-        const size_t sep = findSeparator(text, start);
-        if (sep == std::string::npos) {
-            drawn.push_back(textObject(ax, ay, text.substr(start)));
-            break;
-        }
-        drawn.push_back(textObject(ax, ay, text.substr(start, sep - start)));
-        start = sep + 2;
+        drawn.push_back(textObject(ax, ay, k < lines.size() ? lines[k] : std::string()));
     }
     cmdfile::textsDrawn(drawn);
+}
+
+std::vector<std::string> programLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t sep = findSeparator(text, start);
+        if (sep == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, sep - start));
+        start = sep + 2;
+    }
 }
 
 void textline(const std::string& text)
 {
     const auto& ps = plotstate();
-    cmdfile::write("A", {cmdfile::text(text)});
+    cmdfile::write("A", {cmdfile::lineText(text)});
     cmdfile::textsDrawn({textObject(ps.CurX, ps.CurY, text)});
 }
 

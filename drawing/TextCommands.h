@@ -1,13 +1,20 @@
 #pragma once
-// Text commands. Texts are Windows-1252 bytes; "\N" (either case) splits lines in A;
-// ".B.", ".I.", ".BI." (either case) at a line's start make it bold/italic.
+// Text commands. Texts are Windows-1252 bytes; a text is one line, whatever it holds (a
+// typed backslash before n or N stays as typed); Alines writes several. ".B.", ".I.",
+// ".BI." (either case) at a line's start make it bold/italic.
 // No text command moves the current point.
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
-// One text object per line, stepping CurrentTextHeight down (or right when rotated).
+// One text object holding the whole text.
 void A(const std::string& text);
+// One text object per line, stepping CurrentTextHeight down (or right when rotated).
+void Alines(const std::vector<std::string>& lines);
+// The lines of a text in the program's own line-break form: "\N" (either case) between
+// them, as the drawing command files and custom-header designs hold them.
+std::vector<std::string> programLines(const std::string& text);
 // One text object holding the whole text (no line splitting).
 void textline(const std::string& text);
 // A number: general form when whole (to 0.0001), else "###.##".

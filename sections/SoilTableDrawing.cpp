@@ -3,6 +3,7 @@
 #include "sections/SoilTable.h"
 
 #include "boringlog/ColumnSupport.h"
+#include "boringlog/LabelFit.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
@@ -13,6 +14,7 @@
 #include "base/TextChars.h"
 #include "document/SectionDocuments.h"
 #include "document/Settings.h"
+#include "drawing/Canvases.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PageStamp.h"
@@ -21,6 +23,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "platform/canvas/Drawing.h"
 #include "sections/SectionSupport.h"
 #include "base/Ui.h"
 
@@ -167,7 +170,7 @@ void tellScaleAsDrawn(LogPageState& lp)
 // those below the end of the depth scale, and those the table has no room for even
 // moved and at the legible size; and the laboratory numbers it cuts.
 void tellSampleRows(const std::vector<int>& below, const std::vector<int>& crowded, float end,
-                    const std::vector<int>& labCut)
+                    const std::vector<std::string>& labCut, const std::vector<std::string>& labAlike)
 {
     SoilState& s = soilstate();
     const LogPageState& lp = logpage();
@@ -198,11 +201,18 @@ void tellSampleRows(const std::vector<int>& below, const std::vector<int>& crowd
                 IntText(static_cast<long long>(columns::LegiblePt)) + " pt.";
     if (!labCut.empty())
         text += std::string(text.empty() ? "" : "  ") + "The laboratory " +
-                (labCut.size() == 1 ? "number of sample " : "numbers of samples ") + numbers(labCut) +
+                (labCut.size() == 1 ? "number of sample " : "numbers of samples ") + listWords(labCut) +
                 (labCut.size() == 1 ? " is" : " are") + " too long for " +
                 (labCut.size() == 1 ? "its column" : "their column") + " even at " +
                 IntText(static_cast<long long>(columns::LegiblePt)) +
-                " pt on two lines: the start they share with the table's other numbers is cut.";
+                " pt on two lines: part of " + (labCut.size() == 1 ? "it" : "each") +
+                " is not printed, the cut mark standing for it, and what tells " + (labCut.size() == 1 ? "it" : "each") +
+                " from the table's other numbers is kept.";
+    if (!labAlike.empty())
+        text += std::string(text.empty() ? "" : "  ") + "The laboratory " +
+                (labAlike.size() == 1 ? "number of sample " : "numbers of samples ") + listWords(labAlike) +
+                (labAlike.size() == 1 ? " would print as another's and is" : " would print as others' and are") +
+                " not printed.";
     s.RowsLeft = text;
 }
 
@@ -225,30 +235,6 @@ void tellSoilTable()
 }
 
 namespace {
-
-// How many leading characters all the samples' laboratory numbers share: a number
-// cut short keeps the rest, which tells it from the others.
-size_t sharedLabNoPrefix(int samples)
-{
-    const LogPageState& lp = logpage();
-    std::string shared;
-    bool first = true;
-    for (int j = 1; j <= samples; ++j) {
-        const std::string& lab = lp.SampleLabNos[static_cast<size_t>(j)];
-        if (lab.empty())
-            continue;
-        if (first) {
-            shared = lab;
-            first = false;
-            continue;
-        }
-        size_t n = 0;
-        while (n < shared.size() && n < lab.size() && shared[n] == lab[n])
-            ++n;
-        shared.resize(n);
-    }
-    return shared.size();
-}
 
 // A sample's row: its depths and where its texts want to stand and stand (inches below
 // the table's top).
@@ -326,54 +312,8 @@ RowLayout layOutRows(std::vector<SampleRow> rows, bool bars, float tableBottom)
     return out;
 }
 
-// A laboratory number in its 0.46-in column: on the row's line at the row's size, or
-// smaller down to the legible size; where even that is too wide, on two lines broken
-// after a separator (or between characters), when the rows above and below leave the
-// room; else cut so that the part that tells it from the table's other numbers stays
-// (cut is then set).
+// A laboratory number's room in its 0.46-in column.
 constexpr float LabRoom = 0.46f;
-
-struct LabNoShown {
-    std::vector<std::string> lines;
-    float pt = 7;
-    bool cut = false;
-};
-
-LabNoShown fitLabNo(const std::string& lab, size_t shared, float pt, bool twoLinesFit)
-{
-    LabNoShown shown;
-    shown.pt = columns::fittingPointSize(lab, pt, LabRoom);
-    if (columns::textWidth(lab, shown.pt) <= LabRoom) {
-        shown.lines = {lab};
-        return shown;
-    }
-    if (twoLinesFit) {
-        // The break nearest the middle at which both halves fit: after a separator
-        // where there is one, else between any two letters.
-        size_t best = std::string::npos;
-        for (const bool separatorsOnly : {true, false}) {
-            for (size_t k = modelCharLength(lab, 0); k < lab.size(); k += modelCharLength(lab, k)) {
-                if (separatorsOnly && std::string_view("- /_.").find(lab[k - 1]) == std::string_view::npos)
-                    continue;
-                if (columns::textWidth(Trim(lab.substr(0, k)), shown.pt) > LabRoom ||
-                    columns::textWidth(lab.substr(k), shown.pt) > LabRoom)
-                    continue;
-                const auto off = [&lab](size_t at) { return at > lab.size() / 2 ? at - lab.size() / 2 : lab.size() / 2 - at; };
-                if (best == std::string::npos || off(k) < off(best))
-                    best = k;
-            }
-            if (best != std::string::npos)
-                break;
-        }
-        if (best != std::string::npos) {
-            shown.lines = {Trim(lab.substr(0, best)), lab.substr(best)};
-            return shown;
-        }
-    }
-    shown.lines = {columns::fittingTextKeeping(lab, shared, shown.pt, LabRoom)};
-    shown.cut = true;
-    return shown;
-}
 
 } // namespace
 
@@ -593,7 +533,11 @@ void drawsoilmain()
         origin(bx + 1.1f, by);
         const int samples = columns::boundedCount(s.SoilSampleCount, SoilState::MaxSamples);
         const int cols = columns::boundedCount(s.SoilParamCount, SoilState::MaxColumns);
-        const size_t shared = sharedLabNoPrefix(samples);
+        // The laboratory numbers of the table, each with the part that tells it from
+        // the others.
+        std::vector<std::string> labs;
+        for (int j = 1; j <= samples; ++j)
+            labs.push_back(lp.SampleLabNos[static_cast<size_t>(j)]);
         // Samples below the end of the depth scale are left out and said once; one
         // that reaches past it is drawn down to it.
         std::vector<int> below;
@@ -610,7 +554,25 @@ void drawsoilmain()
             rows.push_back({j, top, bottom, (top + bottom) / 2 / vs, top / vs, bottom / vs + 0.05f, 0});
         }
         const RowLayout layout = layOutRows(rows, s.SoilPrintGraph != 0, end / (lp.VertScale > 0 ? lp.VertScale : 1));
-        std::vector<int> labCut;
+        // A laboratory number too wide even at the legible size takes two lines where
+        // the rows beside it leave them; else it keeps the part that tells it from the
+        // table's other numbers, and is said. No two different numbers print alike.
+        std::vector<std::string> rowLabs;
+        std::vector<columns::ShownLabel> shownLabs;
+        for (size_t k = 0; k < layout.rows.size(); ++k) {
+            const SampleRow& row = layout.rows[k];
+            const int j = row.sample;
+            const float twoLines = 2 * layout.line;
+            const bool roomAbove = k == 0 || row.y - layout.rows[k - 1].y >= twoLines;
+            const bool roomBelow = k + 1 == layout.rows.size() || layout.rows[k + 1].y - row.y >= twoLines;
+            rowLabs.push_back(labs[static_cast<size_t>(j - 1)]);
+            shownLabs.push_back(columns::fitLabel(labs[static_cast<size_t>(j - 1)],
+                                                  columns::distinctPart(labs, static_cast<size_t>(j - 1)), layout.pt,
+                                                  LabRoom, roomAbove && roomBelow));
+        }
+        std::vector<int> labAlike;
+        for (const size_t k : columns::keepApart(rowLabs, shownLabs, LabRoom))
+            labAlike.push_back(layout.rows[k].sample);
         for (size_t k = 0; k < layout.rows.size(); ++k) {
             const SampleRow& row = layout.rows[k];
             const int j = row.sample;
@@ -628,23 +590,16 @@ void drawsoilmain()
             }
             S(0, -row.y);
             AN(static_cast<float>(j));
-            // A laboratory number too wide even at the legible size takes two lines
-            // where the rows beside it leave them; else it keeps its own end, where
-            // the numbers of a table differ, and is said.
-            const std::string& lab = lp.SampleLabNos[static_cast<size_t>(j)];
-            const float twoLines = 2 * layout.line;
-            const bool roomAbove = k == 0 || row.y - layout.rows[k - 1].y >= twoLines;
-            const bool roomBelow = k + 1 == layout.rows.size() || layout.rows[k + 1].y - row.y >= twoLines;
-            const LabNoShown shown = fitLabNo(lab, shared, pt, roomAbove && roomBelow);
+            const columns::ShownLabel& shown = shownLabs[k];
             AP(shown.pt);
-            const float lineStep = shown.pt * 1.15f / 72;
+            const float lineStep = columns::labelLine(shown.pt);
             for (size_t i = 0; i < shown.lines.size(); ++i) {
                 const float offset = (static_cast<float>(i) - static_cast<float>(shown.lines.size() - 1) / 2) * lineStep;
                 S(0.5f, -(row.y + offset));
                 A(shown.lines[i]);
+                if (canvas::Object* o = mainCanvas().current())
+                    o->setAttribute("sample", IntText(j));
             }
-            if (shown.cut)
-                labCut.push_back(j);
             AP(pt);
             SV(lp.VertScale);
             for (int c = 1; c <= cols; ++c) {
@@ -687,7 +642,14 @@ void drawsoilmain()
         }
         AP(7);
         std::vector<int> crowded = layout.leftOut;
-        tellSampleRows(below, crowded, end, labCut);
+        std::vector<std::string> cutItems, alikeItems;
+        for (size_t k = 0; k < layout.rows.size(); ++k)
+            if (shownLabs[k].cut && !shownLabs[k].lines.empty())
+                cutItems.push_back(IntText(layout.rows[k].sample) + " (" + columns::quotedLabel(rowLabs[k]) +
+                                   ", printed as " + columns::quotedLabel(shownLabs[k].text()) + ")");
+        for (const int j : labAlike)
+            alikeItems.push_back(IntText(j) + " (" + columns::quotedLabel(labs[static_cast<size_t>(j - 1)]) + ")");
+        tellSampleRows(below, crowded, end, cutItems, alikeItems);
         ps.DrawGroupName.clear();
     });
     plotstate().DrawGroupName.clear();

@@ -516,9 +516,9 @@ TEST_F(AnyLetterTest, ALetterMadeWithADeadKeyIsTheFirstLetterTypedIntoTheSelecte
 
 // Backslashes typed into a log title, Boring Information cells and the canvas text
 // tool read back exactly as typed: a typed "\U+0141" stays those seven characters, a
-// path keeps its backslashes; on the page, in the saved file and after reopening, in
-// the PDF, in the DXF and through the exchange file. An exchange file's own
-// "\U+0041" is kept as it stands.
+// path keeps its backslashes (one before n or N, "C:\notes\New", breaks no line); on
+// the page, in the saved file and after reopening, in the PDF, in the DXF and through
+// the exchange file. An exchange file's own "\U+0041" is kept as it stands.
 TEST_F(AnyLetterTest, BackslashesTypedReadBackAsTypedEverywhere)
 {
     if (!printToPdf())
@@ -526,7 +526,7 @@ TEST_F(AnyLetterTest, BackslashesTypedReadBackAsTypedEverywhere)
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         GTEST_SKIP() << "poppler-utils are not installed";
     const QString texts[] = {QStringLiteral("C:\\Users\\x"), QStringLiteral("\\U+0141"), QStringLiteral("\\u+00e9"),
-                             QStringLiteral("depth\\")};
+                             QStringLiteral("depth\\"), QStringLiteral("C:\\notes\\New")};
     const QString title = QStringList(std::begin(texts), std::end(texts)).join(QStringLiteral("  "));
     app::DrawArea& w = shown(data_ + "_bor1.bor");
     typeAndAccept([&] { w.runItem("mnuGenLabels"); }, [&](QWidget* d) {
@@ -538,7 +538,7 @@ TEST_F(AnyLetterTest, BackslashesTypedReadBackAsTypedEverywhere)
     settings().CellEditMode = "1";
     typeAndAccept([&] { w.runItem("mnuBorInfo"); }, [&](QWidget* d) {
         auto* g = d->findChild<grid::SpreadGrid*>(QStringLiteral("SSInfo(1)"));
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             DialogControls::typeIntoCell(*g, 2, i + 1, texts[i]);
     });
     addCanvasText(w, [&](QWidget* d, QLineEdit*) { DialogControls::typeLetters(d, title); });
@@ -566,7 +566,8 @@ TEST_F(AnyLetterTest, BackslashesTypedReadBackAsTypedEverywhere)
     docstate().DataFilePath = saved;
     ASSERT_TRUE(w.mnuSaveFile_Click());
     const std::string bytes = readFileBytes(saved);
-    for (const char* kept : {"\r\nC:\\Users\\x\r\n", "\r\n\\U+005CU+0141\r\n", "\r\n\\u+00e9\r\n", "\r\ndepth\\U+005C\r\n"})
+    for (const char* kept : {"\r\nC:\\Users\\x\r\n", "\r\n\\U+005CU+0141\r\n", "\r\n\\u+00e9\r\n", "\r\ndepth\\U+005C\r\n",
+                             "\r\nC:\\notes\\New\r\n"})
         EXPECT_NE(bytes.find(kept), std::string::npos) << kept;
 
     // The DXF and the PDF.
@@ -607,7 +608,7 @@ TEST_F(AnyLetterTest, BackslashesTypedReadBackAsTypedEverywhere)
     });
     lookAndCancel([&] { w.runItem("mnuBorInfo"); }, [&](QWidget* d) {
         const auto* g = d->findChild<grid::SpreadGrid*>(QStringLiteral("SSInfo(1)"));
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             EXPECT_EQ(g->table()->item(i, 1)->text(), texts[i]);
     });
 
@@ -617,7 +618,7 @@ TEST_F(AnyLetterTest, BackslashesTypedReadBackAsTypedEverywhere)
     std::filesystem::create_directories(data_ + "back");
     BoringTables back;
     ASSERT_EQ(gis::importExchangeFiles(back, "", data_ + "back", {exchange}), 1);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(utf8OfModelText(back.BoringInfoTable[static_cast<size_t>(i + 1)][2]), texts[i].toStdString());
 
     // An exchange file from elsewhere: its "\U+0041" is kept in a text, and a name that

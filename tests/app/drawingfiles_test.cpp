@@ -496,7 +496,7 @@ TEST_F(DrawingFilesTest, EnhancedDxfRunsTheConverterOnTheCapturedRedraw)
         Z(1, 10);
         LR(2);
         AP(12);
-        A("B-1\\NSilty sand");
+        Alines({"B-1", "Silty sand"});
     };
     w.runItem("mnuSaveDXFspecial");
     ui::setUi(&*ui);

@@ -642,6 +642,47 @@ TEST_F(RealBatchTest, WhatThePagesCannotPrintIsListedOnceAtTheEnd)
     EXPECT_EQ(logpage().CollectingNotPrinted, 0);
 }
 
+// A log whose file holds well-construction items and notes but no WELL CONSTRUCTION
+// column (from another tool, or the column removed in Column Setup) says so when it is
+// opened, once for the log, and a batch's list names it under the file.
+TEST_F(RealBatchTest, DataTheLogHasNoColumnForIsSaidAtOpenAndInTheBatchList)
+{
+    app::DrawArea& w = window();
+    int seed = 1;
+    for (; seed < 200; ++seed) {
+        ClearBoringArrays();
+        if (!fillRealShapedBoring({seed, 10, ""}).wellColumn)
+            break;
+    }
+    ASSERT_LT(seed, 200);
+    const std::string said = "the well construction items and notes (no WELL CONSTRUCTION column)";
+    const std::vector<std::string> paths = saveHoles({{seed, 10, ""}, {seed + 1, 10, ""}}, "NOWELL-");
+    ui->messages.clear();
+    ui->openAnswers.push_back({paths[0]});
+    w.mnuOpenFile_Click();
+    int told = 0;
+    for (const std::string& m : ui->messages)
+        told += m.find(said) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(told, 1) << (ui->messages.empty() ? std::string() : ui->messages.front());
+    // The next page says it no more.
+    if (logpage().PageCount > 1) {
+        ui->messages.clear();
+        w.nextpage();
+        for (const std::string& m : ui->messages)
+            EXPECT_EQ(m.find(said), std::string::npos) << m;
+    }
+
+    ui->messages.clear();
+    ui->openAnswers.push_back(paths);
+    w.runItem("mnuBatchPrint");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    const std::string& list = ui->messages.front();
+    const size_t line = list.find("\n" + paths[0] + ": This file holds data its log has no place for: ");
+    ASSERT_NE(line, std::string::npos) << list;
+    EXPECT_NE(list.find(said, line), std::string::npos) << list;
+    EXPECT_EQ(list.find(said, list.find(said, line) + 1), std::string::npos) << "named twice: " << list;
+}
+
 // A routine batch of real-shaped logs (the mix of pits, window samples and boreholes,
 // with the remarks drillers write, at 10, 20 and 31 m a page): the list at its end
 // names only what is not printed, each line a text left out; a remark printed above or
@@ -685,6 +726,26 @@ TEST_F(RealBatchTest, ARoutineBatchListsOnlyWhatIsNotPrinted)
     std::cout << "[ batch] 100 real-shaped logs: " << logs.size() << " named in " << lines << " lines\n";
     for (const auto& [kind, n] : kinds)
         std::cout << "[ batch] " << n << " x " << kind << "...\n";
+    // Each log whose file holds well data without a well column is named for it, once.
+    int withoutWell = 0, namedWithoutWell = 0;
+    for (size_t k = 0; k < holes.size(); ++k) {
+        ClearBoringArrays();
+        if (fillRealShapedBoring(holes[k]).wellColumn)
+            continue;
+        ++withoutWell;
+        const std::string line = "\n" + paths[k] + ": This file holds data its log has no place for: ";
+        const std::string& list = ui->messages.empty() ? std::string() : ui->messages.front();
+        const size_t at = list.find(line);
+        const size_t end = at == std::string::npos ? at : list.find('\n', at + 1);
+        const bool named = at != std::string::npos &&
+                           list.substr(at, end == std::string::npos ? std::string::npos : end - at)
+                                   .find("the well construction items and notes (no WELL CONSTRUCTION column)") !=
+                               std::string::npos;
+        namedWithoutWell += named ? 1 : 0;
+        EXPECT_TRUE(named) << paths[k];
+    }
+    std::cout << "[ batch] " << withoutWell << " logs hold well data without a well column, " << namedWithoutWell
+              << " named for it\n";
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <regex>
+#include <sstream>
 
 namespace corvalis::test {
 namespace {
@@ -122,11 +123,21 @@ protected:
             fixture(std::string("sections/") + boring);
         return fixture("sections/_cross1.cro");
     }
-    // No message at all: the documents are whole and printing adds none.
+    // No message but the batch's list of what the logs' files hold and their logs have
+    // no column for (the fixtures' borings hold more than their columns show): the
+    // documents are whole and printing adds none.
     void expectNoMessage()
     {
-        for (const std::string& m : ui->messages)
-            ADD_FAILURE() << "message: " << m;
+        for (const std::string& m : ui->messages) {
+            std::istringstream lines(m);
+            std::string line;
+            std::getline(lines, line);
+            bool unshownOnly = line == "Some text of the printed documents is not printed:";
+            while (unshownOnly && std::getline(lines, line))
+                unshownOnly = line.empty() || line.find(": This file holds data its log has no place for: ") != std::string::npos;
+            if (!unshownOnly)
+                ADD_FAILURE() << "message: " << m;
+        }
     }
 
     print::QtPrintJob job;
@@ -299,9 +310,14 @@ struct AnsweringUi : ui::QtUi {
     std::vector<std::string> files;
     std::string pdf;
     std::chrono::milliseconds clock{0};
+    std::vector<std::string> reports;   // the lines of the batch's list, kept instead of shown
     std::vector<std::string> openFiles(const ui::FileDialogRequest&) override { return files; }
     std::optional<std::string> saveFile(const ui::FileDialogRequest&) override { return pdf; }
     std::chrono::milliseconds steady() override { return clock += app::BatchProgress::Interval; }
+    void report(const std::string&, const std::vector<std::string>& details, const std::string&) override
+    {
+        reports.insert(reports.end(), details.begin(), details.end());
+    }
 };
 
 // The share of the bar that a picture of the progress window shows filled: the columns

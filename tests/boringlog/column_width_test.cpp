@@ -42,7 +42,6 @@ protected:
         for (const char* top : tops) {
             ++b.LithLayerCount;
             b.LithLayers[b.LithLayerCount][LithField::Top] = top;
-            b.LithLayers[b.LithLayerCount][LithField::Fill] = "SM";
         }
         // Stored lines as a 3.5-in description memo and a 2-in remarks memo left them.
         const std::vector<std::string> desc = {

@@ -119,7 +119,8 @@ TEST_F(DescriptionTest, RaiseOptionLiftsTheContact)
     drawdes(1, 0);
     EXPECT_EQ(lineAt(yOf(12)), 0);
     EXPECT_EQ(lineAt(yOf(10)), 1);
-    EXPECT_NEAR(textY("raised"), yOf(10.8f), 1);
+    // Raised above its layer's top, the text begins with its depth range.
+    EXPECT_NEAR(textY("12-30: raised"), yOf(10.8f), 1);
 }
 
 TEST_F(DescriptionTest, SkipsAndRightAlignedLines)
@@ -378,10 +379,11 @@ TEST_F(DescriptionTest, RealLogOverSeveralPagesKeepsLinesAndContactsOnTheirPages
             if (found != std::string::npos)
                 at = found;
         }
-        // Its own contact line, or its depth range where it has none.
+        // Its own contact line, or its depth range where it has none (or where its
+        // first line stands below its thin layer's band).
         const bool line = contactRows.count("USCS-graphic" + std::to_string(i)) == 1;
-        EXPECT_NE(line, rangeOf(printed.front(), i)) << printed.front();
-        ranged += line ? 0 : 1;
+        EXPECT_TRUE(line || rangeOf(printed.front(), i)) << printed.front();
+        ranged += rangeOf(printed.front(), i) ? 1 : 0;
     }
     // Those whose connectors would have crowded the gutter, and the layers their text
     // then pushed down.
@@ -471,8 +473,12 @@ TEST_F(DescriptionTest, LoweredContactsKeepTheirConnectorsApart)
     ASSERT_NE(ending("fourth"), nullptr);
     EXPECT_GT(third->textAnchor().y, ending("second")->textAnchor().y);
     EXPECT_LT(third->textAnchor().y, ending("fourth")->textAnchor().y);
-    // Each other description stands under a line of its own layer's.
-    for (const auto& [row, text] : std::vector<std::pair<int, std::string>>{{2, "second"}, {5, "fifth"}}) {
+    // The second and fourth stand below their layers' bands, under the first's long
+    // text: each begins with its depth range too.
+    EXPECT_NE(textObject("1.0-1.5: second"), nullptr);
+    EXPECT_NE(textObject("2-9: fourth"), nullptr);
+    // The fifth, within its band, stands under a line of its own layer's.
+    for (const auto& [row, text] : std::vector<std::pair<int, std::string>>{{5, "fifth"}}) {
         const canvas::Object* o = textObject(text);
         ASSERT_NE(o, nullptr) << text;
         EXPECT_EQ(o->attribute("groupname"), "USCS-graphic" + std::to_string(row));
@@ -540,15 +546,18 @@ TEST_F(DescriptionTest, NoContactLinesStackAtTheLastPageBottom)
                          0),
               0u)
         << said;
+    // The first begun with its range: its thin layer's band cannot hold its first line.
     int printed = 0;
     for (const auto& o : ofType(ObjectType::Text, "USCS-graphic"))
-        printed += o.text.rfind("long ", 0) == 0 ? 1 : 0;
+        printed += o.text.rfind("long ", 0) == 0 || o.text.rfind("0-1: long ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(printed, 9);
 }
 
 // A description that runs on to the next page ends the page's part in the cut mark:
 // after its last line where the mark fits there, else after the words that fit with
-// it, the others beginning the next page's part; every word once, in order.
+// it, the others beginning the next page's part; every word once, in order. The part
+// on the next page begins with the layer's depth range and the mark that it goes on,
+// on the line of its first words.
 TEST_F(DescriptionTest, ADescriptionGoingOnToTheNextPageEndsInTheCutMark)
 {
     // A full line: as many words as fit the 2-in column without the mark.
@@ -584,10 +593,15 @@ TEST_F(DescriptionTest, ADescriptionGoingOnToTheNextPageEndsInTheCutMark)
             }
         }
         std::string want, got;
-        for (const std::string& l : lines)
-            want += l + " ";
+        for (size_t k = 0; k < lines.size(); ++k)
+            want += (k == 8 ? "0-30 (cont.): " : "") + lines[k] + " ";
         for (const std::string& l : printed)
             got += l + " ";
+        // The lead and the first words on one line.
+        bool leadAlone = false;
+        for (const std::string& l : printed)
+            leadAlone = leadAlone || Trim(l) == "0-30 (cont.):";
+        EXPECT_FALSE(leadAlone);
         auto words = [](const std::string& text) {
             std::istringstream in(text);
             std::vector<std::string> out;

@@ -170,8 +170,9 @@ TEST_F(LithologyTest, FormationNamesAndShortNames)
 }
 
 // A name of three letters is shown in a thin interval in any alphabet as "Lal" is:
-// whole where it fits at the legible size, else its short name, never nothing; a
-// fourth letter, of any alphabet, gives way to the short name.
+// whole, at the legible size at least, even where the interval is shorter (names of
+// three characters or fewer are never shortened), never cut or nothing; a fourth
+// letter, of any alphabet, gives way to the short name where the name does not fit.
 TEST_F(LithologyTest, ThreeLetterFormationNamesAreShownAsLalIs)
 {
     const char* const names[] = {
@@ -209,13 +210,52 @@ TEST_F(LithologyTest, ThreeLetterFormationNamesAreShownAsLalIs)
             SCOPED_TRACE(name);
             const std::string text = shown(name, interval);
             EXPECT_FALSE(text.empty()) << "nothing shown";
-            const bool fits = modelCharCount(name) <= 3 && columns::textWidth(name, columns::LegiblePt) <= room;
-            EXPECT_EQ(text, fits ? std::string(name) : std::string("S"));
+            const bool whole = modelCharCount(name) <= 3 || columns::textWidth(name, columns::LegiblePt) <= room;
+            EXPECT_EQ(text, whole ? std::string(name) : std::string("S"));
         }
-        EXPECT_EQ(shown("\\U+0141al", interval) == "S", shown("Lal", interval) == "S");
+        EXPECT_EQ(shown("\\U+0141al", interval), "\\U+0141al");
     }
     EXPECT_EQ(shown("Lal", 1.95f), "Lal"); // a thin interval that holds three letters
     EXPECT_EQ(shown("\\U+0141al", 1.95f), "\\U+0141al");
+    // Thinner still: three letters stay whole ("Qal" at 0.16 in, "Łód").
+    EXPECT_EQ(shown("Qal", 1.6f), "Qal");
+    EXPECT_EQ(shown("\\U+0141\xF3d", 0.8f), "\\U+0141\xF3d");
+    EXPECT_EQ(shown("Lod", 0.5f), "Lod");
+}
+
+// A formation name longer than three letters without a short name, too long for its
+// interval even at the legible size: on two lines across the column where its halves
+// fit, else cut to the part that tells it from the log's other names (never two names
+// alike), and said once for the log.
+TEST_F(LithologyTest, LongFormationNamesWithoutShortNamesAreToldApartAndSaid)
+{
+    part(1, "FORMATIONS", "-", "FORMATION");
+    LogPageState& lp = logpage();
+    lp.FormationDepths[1] = 3;
+    lp.FormationNames[1] = "Lower Terrace Gravels";
+    lp.FormationDepths[2] = 6;
+    lp.FormationNames[2] = "Lower Terrace Sands";
+    lp.FormationDepths[3] = 40;
+    lp.FormationNames[3] = "Alluvium";
+    lp.PageFirstFormation = 1;
+    lp.PageLastFormation = 3;
+    drawformation(0);
+    std::vector<std::string> first, second;
+    for (const auto& o : ofType(ObjectType::Text, "formation")) {
+        if (o.textAnchor().y < yOf(3))
+            first.push_back(o.text);
+        else if (o.textAnchor().y < yOf(6))
+            second.push_back(o.text);
+    }
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    std::string a, b;
+    for (const std::string& t : first)
+        a += t;
+    for (const std::string& t : second)
+        b += t;
+    EXPECT_NE(a, b);
+    EXPECT_NE(textObject("Alluvium"), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
 
+#include <sstream>
+
 namespace corvalis::test {
 namespace {
 
@@ -146,7 +148,7 @@ protected:
 
 // A remark cut at a page's bottom goes on on the next page with every word: the cut
 // mark follows the words that fit, and the word that gives way to it begins the next
-// page's part.
+// page's part, led by the remark's depth and the mark that it goes on.
 TEST_F(PagedRemarksTest, ARemarkCutAtThePageBottomGoesOnWithEveryWord)
 {
     // The stored line fills the column; with the cut mark after it, it would not fit.
@@ -158,9 +160,51 @@ TEST_F(PagedRemarksTest, ARemarkCutAtThePageBottomGoesOnWithEveryWord)
     ASSERT_GT(columns::textWidth(line + "\x85", 7), room);
     remarks({"-9.3", line, std::string("to seal off perched water") + Pilcrow});
     EXPECT_EQ(drawPage(1), (std::vector<std::string>{"Casing advanced to\x85"}));
-    EXPECT_EQ(drawPage(2), (std::vector<std::string>{last, "to seal off perched water"}));
+    EXPECT_EQ(drawPage(2), (std::vector<std::string>{"9.3 (cont.): " + last, "to seal off perched water"}));
     EXPECT_TRUE(ui->messages.empty());
     EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::Remarks)], "");
+}
+
+// A remark just above a page break whose words run on (a depth in its own words, "near
+// 19.85 m, chiselling", wrapped by the memo between "19.85" and "m,"): the next page's
+// part begins with the remark's depth and the mark that it goes on, its first paragraph
+// wrapped again after them, so no word of it stands alone on a line of its own.
+TEST_F(PagedRemarksTest, ARemarkContinuedOnTheNextPageSaysSoWithItsDepth)
+{
+    const float room = columns::textRoom(1.5f);
+    // The first stored line fills the column up to "19.85", which gives way to the mark.
+    std::string first = "Hard band met";
+    while (columns::textWidth(first + " x near 19.85", 7) <= room)
+        first += " x";
+    first += " near 19.85 ";
+    ASSERT_LE(columns::textWidth(Trim(first), 7), room);
+    remarks({"-9.3", first, "m, chiselling for 45 minutes with slow ",
+             std::string("progress through cobbles and boulders.") + Pilcrow});
+    const std::vector<std::string> one = drawPage(1);
+    const std::vector<std::string> two = drawPage(2);
+    ASSERT_FALSE(one.empty());
+    ASSERT_FALSE(two.empty());
+    EXPECT_EQ(one.back().back(), '\x85');
+    EXPECT_EQ(two.front().rfind("9.3 (cont.): ", 0), 0u) << two.front();
+    EXPECT_GE(columns::wordCount(two.front()), 4) << two.front();
+    for (size_t k = 0; k + 1 < two.size(); ++k)
+        EXPECT_GE(columns::wordCount(two[k]), 2) << "a word alone: " << two[k];
+    // Every word once, in order.
+    std::string printed;
+    for (const auto& l : one)
+        printed += l + " ";
+    for (const auto& l : two)
+        printed += l + " ";
+    std::erase(printed, '\x85');
+    const std::string lead = "9.3 (cont.): ";
+    printed.erase(printed.find(lead), lead.size());
+    std::istringstream in(printed), want(first + "m, chiselling for 45 minutes with slow progress through cobbles and boulders.");
+    std::vector<std::string> a, b;
+    for (std::string w; in >> w;)
+        a.push_back(w);
+    for (std::string w; want >> w;)
+        b.push_back(w);
+    EXPECT_EQ(a, b);
 }
 
 // On the last page the remarks use the paper below the boring's bottom down to the
@@ -183,8 +227,11 @@ TEST_F(PagedRemarksTest, RemarksOnTheLastPageUseThePaperBelowTheBoring)
 
 // Well-construction notes that no page's box holds run on from page to page, the
 // words that give way to a page's cut mark beginning the next page's part, and a line
-// under the part saying where they go on. The pages after show the parts again, so
-// every page that shows the items shows notes.
+// under the part saying where they go on: always the next page. The pages after show
+// the notes again in a round of their own, so every page that shows the items shows
+// notes; where the pages left could not hold a whole round (one page after two rounds
+// of two), the last round is spread over all of them, so that the log ends with the
+// notes' end and no part points back to an earlier page.
 TEST_F(WellConTest, NotesRunOnFromPageToPageWithEveryWordAndEveryPageShowsThem)
 {
     part(1, "WELL CONSTRUCTION INFO", "1.5", "WELL", "CONSTRUCTION");
@@ -225,20 +272,19 @@ TEST_F(WellConTest, NotesRunOnFromPageToPageWithEveryWordAndEveryPageShowsThem)
         continued.push_back(note);
     }
     EXPECT_EQ(parts[0].back(), '\x85');
-    EXPECT_EQ(continued, (std::vector<std::string>{"(continued on page 2)", "", "(continued on page 2)", "",
-                                                   "(continued on page 2)"}));
-    EXPECT_EQ(parts[2], parts[0]);
-    EXPECT_EQ(parts[3], parts[1]);
-    EXPECT_EQ(parts[4], parts[0]);
-    // Every word once, in order, over the first two pages.
-    std::string printed = parts[0] + parts[1];
+    EXPECT_EQ(continued, (std::vector<std::string>{"(continued on page 2)", "", "(continued on page 4)",
+                                                   "(continued on page 5)", ""}));
+    // Every word once, in order, over the first two pages, and again over the last three.
     std::string expected;
     for (const std::string& w : words)
         expected += w + " ";
-    std::erase(printed, '\x85');
-    std::erase(printed, ' ');
     std::erase(expected, ' ');
-    EXPECT_EQ(printed, expected);
+    for (const std::string& round : {parts[0] + parts[1], parts[2] + parts[3] + parts[4]}) {
+        std::string printed = round;
+        std::erase(printed, '\x85');
+        std::erase(printed, ' ');
+        EXPECT_EQ(printed, expected);
+    }
     EXPECT_EQ(logpage().TextNotPrinted[static_cast<size_t>(PageText::WellConstruction)], "");
 }
 

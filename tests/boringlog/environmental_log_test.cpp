@@ -323,13 +323,14 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         ui->messages.clear();
         const Printed p = print(label);
         ASSERT_FALSE(p.pages.empty());
-        // The one message a page may give: the counts it cannot print, by name.
+        // The messages a page may give: the counts it cannot print, by name, and what the
+        // well's file holds that its log has no column for.
         std::string said;
         for (const std::string& m : ui->messages)
             if (m.rfind("The Blow Count column is too narrow", 0) == 0)
                 said += m;
             else
-                ADD_FAILURE() << m;
+                EXPECT_EQ(m.rfind("This file holds data its log has no place for: ", 0), 0u) << m;
         const BlowFigures f = checkBlowCounts(p, label, said);
         blows.samples += f.samples;
         blows.counts += f.counts;

@@ -50,8 +50,10 @@ TEST_F(GrainSizeTest, SampleBoringPageWithGrainSizeColumns)
         docstate().CurrentPage = 1;
         ui->messages.clear();
         tborstart();
+        // The sample boring's data this page has no column for is said; nothing else.
         for (const std::string& m : ui->messages)
-            ADD_FAILURE() << "message: " << m;
+            if (m.rfind("This file holds data its log has no place for: ", 0) != 0)
+                ADD_FAILURE() << "message: " << m;
         EXPECT_EQ(polygons().size(), 7u);
         EXPECT_GE(grainTexts().size(), 30u);
 

@@ -79,8 +79,10 @@ TEST_F(ParamTest, PageWithEveryParameterColumnRenders)
     bor().BoringName = "BH-7";
     docstate().CurrentPage = 1;
     tborstart();
+    // The data this page has no column for is said; nothing else.
     for (const std::string& m : ui->messages)
-        ADD_FAILURE() << "message: " << m;
+        if (m.rfind("This file holds data its log has no place for: ", 0) != 0)
+            ADD_FAILURE() << "message: " << m;
     EXPECT_GT(withObjName("par").size(), 100u);
     EXPECT_GT(withObjName("gpar").size(), 100u);
     EXPECT_GT(slanted("gpar").size(), 300u);   // the data file's line

@@ -47,6 +47,18 @@ struct Figures {
     int scaleTooDeep = 0;        // pages whose depth scale shows a depth past the deepest data and a page
     int runOnUnsaid = 0;         // pages below the boring that do not say what they continue
     int messages = 0;            // logs with a message
+    int outsideUnranged = 0;     // descriptions whose first line stands outside their layer's band, without their range
+    int continuedMarked = 0;     // texts going on from one page to the next, begun there with their depth and the mark
+    int continuedUnmarked = 0;   // ... without them
+    int continuations = 0;       // well-note parts ending "(continued on page N)"
+    int backwardContinuations = 0;   // ... whose N is not the next page
+    int labLabels = 0;           // laboratory numbers of the logs' samples
+    int labWhole = 0;            // ... printed whole
+    int labCut = 0;              // ... printed cut or not printed (named or not)
+    int labAlike = 0;            // different numbers printed alike on one log
+    int labUnnamed = 0;          // numbers cut or not printed that the message does not name
+    int unshownLogs = 0;         // logs whose file holds well data the log has no column for
+    int unshownUnsaid = 0;       // ... whose message does not say so
 
     int lost() const
     {
@@ -80,6 +92,18 @@ struct Figures {
         scaleTooDeep += o.scaleTooDeep;
         runOnUnsaid += o.runOnUnsaid;
         messages += o.messages;
+        outsideUnranged += o.outsideUnranged;
+        continuedMarked += o.continuedMarked;
+        continuedUnmarked += o.continuedUnmarked;
+        continuations += o.continuations;
+        backwardContinuations += o.backwardContinuations;
+        labLabels += o.labLabels;
+        labWhole += o.labWhole;
+        labCut += o.labCut;
+        labAlike += o.labAlike;
+        labUnnamed += o.labUnnamed;
+        unshownLogs += o.unshownLogs;
+        unshownUnsaid += o.unshownUnsaid;
         return *this;
     }
     std::string summary() const
@@ -100,7 +124,15 @@ struct Figures {
             << " descriptions begun on a page without their layer's top and without their range; " << blankPages
             << " pages without data, " << runOnPages << " carrying descriptions on below the boring ("
             << runOnUnsaid << " not saying what they continue), " << scaleTooDeep
-            << " with a depth scale past the data; " << messages << " logs with a message";
+            << " with a depth scale past the data; " << messages << " logs with a message; " << outsideUnranged
+            << " descriptions outside their layer's band without their range; continued texts " << continuedMarked
+            << " marked / " << continuedUnmarked << " unmarked; well-note continuations " << continuations << " ("
+            << backwardContinuations << " not naming the next page)";
+        if (labLabels > 0)
+            out << "; laboratory numbers " << labLabels << " (" << labWhole << " whole, " << labCut << " cut or left out, "
+                << labAlike << " printed alike, " << labUnnamed << " cut and not named)";
+        if (unshownLogs > 0)
+            out << "; " << unshownLogs << " logs with well data and no well column (" << unshownUnsaid << " not said)";
         return out.str();
     }
     // Of the description words, the share named in the message.

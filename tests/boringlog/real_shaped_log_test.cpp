@@ -7,6 +7,9 @@
 // closer than a point.
 #include "tests/boringlog/real_shaped_pages.h"
 
+#include "base/MemoLines.h"
+
+#include <cmath>
 #include <iostream>
 #include <regex>
 
@@ -42,6 +45,10 @@ TEST_F(RealShapedLogTest, EveryTextInOrderBesideItsOwner)
     EXPECT_EQ(total.blankPages, 0);
     EXPECT_EQ(total.scaleTooDeep, 0);
     EXPECT_EQ(total.runOnUnsaid, 0);
+    EXPECT_EQ(total.outsideUnranged, 0);
+    EXPECT_EQ(total.continuedUnmarked, 0);
+    EXPECT_EQ(total.backwardContinuations, 0);
+    EXPECT_EQ(total.unshownUnsaid, 0);
 }
 
 // The real mix of a consultant's holes (half of them trial pits and window samples of
@@ -94,6 +101,133 @@ TEST_F(RealShapedLogTest, TheRealMixPrintsEveryDescriptionBesideItsLayer)
     EXPECT_EQ(total.blankPages, 0);
     EXPECT_EQ(total.scaleTooDeep, 0);
     EXPECT_EQ(total.runOnUnsaid, 0);
+    EXPECT_EQ(total.outsideUnranged, 0);
+    EXPECT_EQ(total.continuedUnmarked, 0);
+    EXPECT_EQ(total.backwardContinuations, 0);
+    EXPECT_EQ(total.unshownUnsaid, 0);
+}
+
+// The real mix at 10, 20 and 31 m a page with a LAB NUMBER column, the samples (one
+// every 0.5 m) numbered as laboratories number them: the hole's name and a serial
+// ("BH-1012-7", "Žermanice-12"), a lab's job and sample ("ENV24-1231-S7"), a project
+// and serial ("24-0117-007"). Each number prints whole (smaller down to the legible
+// size, or on two lines where its neighbours leave room), or keeps the part that tells
+// it from the log's others ("…-12"); no two different numbers of a log print alike; a
+// number not printed whole is named in the log's message.
+TEST_F(RealShapedLogTest, LabNumbersPrintWholeOrToldApartAndNamed)
+{
+    Figures total;
+    for (const float pageMetres : {10.0f, 20.0f, 31.0f}) {
+        Figures scale;
+        for (int seed = 1; seed <= 2 * holesPerScale(); ++seed) {
+            RealShapedHole hole = realMixHole(seed, pageMetres);
+            hole.labColumn = true;
+            const std::string label = "lab_" + std::to_string(static_cast<int>(pageMetres)) + "m_" + std::to_string(seed);
+            SCOPED_TRACE(label);
+            scale += checkHole(hole, label);
+        }
+        std::cout << "[ lab  ] " << pageMetres << " m a page: " << scale.summary() << "\n";
+        total += scale;
+    }
+    std::cout << "[ total] " << total.summary() << "\n";
+    EXPECT_GT(total.labLabels, 0);
+    EXPECT_EQ(total.labAlike, 0);
+    EXPECT_EQ(total.labUnnamed, 0);
+    EXPECT_EQ(total.lost(), 0);
+    EXPECT_EQ(total.scaleTooDeep, 0);
+    EXPECT_EQ(total.outsideUnranged, 0);
+    EXPECT_EQ(total.continuedUnmarked, 0);
+    EXPECT_EQ(total.backwardContinuations, 0);
+    EXPECT_EQ(total.unshownUnsaid, 0);
+}
+
+// Three logs printed to PDF for a person to look at (kept in the test
+// output folder as look_*.pdf): a log of 20 samples numbered as a laboratory numbers
+// them after the hole ("Kestrel-BH4-1" ... "-20") at 10 and 31 m a page; a 31.05 m
+// hole at 31 m a page, whose page 2 shows only its last 5 cm, its depth scale ending at
+// the data, with the end depth that keeps it on one page said; a remark 0.15 m above a
+// page break that runs on to the next page, begun there with its depth and "(cont.)".
+TEST_F(RealShapedLogTest, ThreeLogsForAPersonToLookAt)
+{
+    {
+        SCOPED_TRACE("20 samples");
+        auto twenty = [](BoringTables& b) {
+            b.SampleCount = 20;
+            for (int i = 1; i <= 20; ++i)
+                b.SampleTable[static_cast<size_t>(i)][SampleField::LabNo] = "Kestrel-BH4-" + std::to_string(i);
+        };
+        for (const float pageMetres : {10.0f, 31.0f}) {
+            RealShapedHole hole{5, pageMetres, "Kestrel-BH4"};
+            hole.labColumn = true;
+            const std::string label = "look_lab20_" + std::to_string(static_cast<int>(pageMetres)) + "m";
+            const Figures f = checkHole(hole, label, twenty);
+            std::cout << "[ look ] " << testOutputFolder() << "/" << label << ".pdf: " << f.summary() << "\n";
+            EXPECT_EQ(f.labLabels, 20);
+            EXPECT_EQ(f.labAlike, 0);
+            EXPECT_EQ(f.labUnnamed, 0);
+            if (pageMetres == 10.0f)
+                EXPECT_EQ(f.labWhole, 20) << said;
+        }
+    }
+    {
+        SCOPED_TRACE("31.05 m at 31 m a page");
+        const Figures f = checkHole({7, 0, "", HoleShape::OnePage}, "look_3105m", [](BoringTables& b) {
+            b.LithLayers[b.LithLayerCount][LithField::Top] = "31.05";
+            b.ScaleSettings[1] = "31.05";
+            b.ScaleSettings[4] = "31";
+        });
+        std::cout << "[ look ] " << testOutputFolder() << "/look_3105m.pdf: " << f.summary() << "\n";
+        ASSERT_EQ(lastShots.size(), 2u);
+        EXPECT_FALSE(lastShots[1].runOn);
+        // Page 2's scale numbers no depth below the data.
+        for (const std::string& w : wordsIn(lastPdf[1], lastShots[1].scale))
+            if (w != "Depth" && w != "in" && w != "Meters")
+                EXPECT_LE(Val(w), 31.05) << w;
+        EXPECT_NE(said.find("The boring's data reaches 31.05 m, 0.05 m below the end of page 1 at 31 m: page 2 shows "
+                            "only that part, its depth scale ending at the data.  An end depth of 31 m in Scale "
+                            "Information keeps the log on 1 page"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(f.scaleTooDeep, 0);
+        EXPECT_EQ(f.lost(), 0);
+    }
+    {
+        SCOPED_TRACE("a remark split by a page break");
+        // A hole deeper than two pages.
+        int seed = 11;
+        while (fillRealShapedBoring({seed, 10, ""}).bottom < 22 && seed < 200)
+            ++seed;
+        const Figures f = checkHole({seed, 10, ""}, "look_remark", [](BoringTables& b) {
+            const std::string text = "Hard band met near 19.85 m, chiselling for 45 minutes; slow progress through "
+                                     "cobbles and boulders, water added to the hole to keep the cuttings moving.";
+            const int memo = static_cast<int>(std::lround((1.2 - 0.1) * 1750 + MemoFrameTwips));
+            std::vector<std::string> lines = memoDisplayLines(text, memo);
+            lines.back() += Pilcrow;
+            // In depth order, before the markers below it.
+            int at = 1;
+            while (at <= b.RemarkLineCount &&
+                   !(b.RemarkLines[static_cast<size_t>(at)].rfind("-", 0) == 0 && -Val(b.RemarkLines[static_cast<size_t>(at)]) > 19.85))
+                ++at;
+            std::vector<std::string> all(b.RemarkLines.begin() + 1, b.RemarkLines.begin() + 1 + b.RemarkLineCount);
+            std::vector<std::string> block{"-19.85" + std::string(1, Pilcrow)};
+            block.insert(block.end(), lines.begin(), lines.end());
+            all.insert(all.begin() + (at - 1), block.begin(), block.end());
+            b.RemarkLineCount = static_cast<int16_t>(all.size());
+            for (size_t k = 0; k < all.size(); ++k)
+                b.RemarkLines[k + 1] = all[k];
+        });
+        std::cout << "[ look ] " << testOutputFolder() << "/look_remark.pdf: " << f.summary() << "\n";
+        ASSERT_GE(lastShots.size(), 3u);
+        EXPECT_GE(f.continuedMarked, 1);
+        EXPECT_EQ(f.continuedUnmarked, 0);
+        // Page 3's remarks begin with the depth of the remark they go on with (the
+        // driller's note at 19.8 m or the one at 19.85 m) and the mark.
+        const std::vector<std::string> words = wordsIn(lastPdf[2], lastShots[2].regions.at(Owner::Remarks).front());
+        ASSERT_GE(words.size(), 3u);
+        EXPECT_TRUE(words[0] == "19.8" || words[0] == "19.85") << words[0];
+        EXPECT_EQ(words[1] + " " + words[2], "m (cont.):");
+        EXPECT_EQ(f.lost(), 0);
+    }
 }
 
 // Holes beyond the few above that once went wrong: a layer just above a page's break

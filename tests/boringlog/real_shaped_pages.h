@@ -325,6 +325,8 @@ protected:
         int firstPage = -1;
         double firstY = 0;   // of the first word printed
         bool led = false;    // begun with its depth (range) before its words
+        int contMarked = 0;     // parts on a later page begun with the depth (range) and "(cont.):"
+        int contUnmarked = 0;   // ... begun without them
         std::vector<std::string> lostWords;
         std::string context;   // the printed words where the first one went missing
     };
@@ -348,9 +350,37 @@ protected:
                near(w.substr(dash + 1), t.bottom);
     }
 
+    // Whether the words at the cursor are the lead a text's part on a later page begins
+    // with: its depth (range), "m" and "(cont.):"; 3 words, else 0.
+    static size_t contLeadAt(const std::vector<StreamWord>& stream, size_t cursor, const TextUnit& t)
+    {
+        if (cursor + 2 >= stream.size() || stream[cursor + 1].word != "m" || stream[cursor + 2].word != "(cont.):")
+            return 0;
+        const std::vector<StreamWord> lead = {stream[cursor], {"m:", stream[cursor].page, stream[cursor].y}};
+        return depthLeadAt(lead, 0, t) ? 3 : 0;
+    }
+
+    // Skips a continuation lead at the cursor; counts a text's part on a later page by
+    // whether it was begun with one (page: of the text's word matched last).
+    static void passContinuation(const std::vector<StreamWord>& stream, size_t& cursor, const TextUnit& t, Match& m,
+                                 int lastPage)
+    {
+        while (cursor < stream.size() && stream[cursor].word == ellipsis())
+            ++cursor;
+        const size_t lead = contLeadAt(stream, cursor, t);
+        const int page = cursor < stream.size() ? stream[cursor].page : -1;
+        if (lead > 0) {
+            ++m.contMarked;
+            cursor += lead;
+        } else if (lastPage >= 0 && page > lastPage) {
+            ++m.contUnmarked;
+        }
+    }
+
     static Match matchText(const std::vector<StreamWord>& stream, size_t& cursor, const TextUnit& t)
     {
         Match m;
+        int lastPage = -1;   // of the text's word matched last
         if (depthLeadAt(stream, cursor, t)) {
             m.led = true;
             m.firstPage = stream[cursor].page;
@@ -366,11 +396,14 @@ protected:
             for (size_t k = 0; k < t.words.size(); ++k) {
                 while (k < printed && cursor < stream.size() && stream[cursor].word == ellipsis())
                     ++cursor;
+                if (k < printed && k > 0)
+                    passContinuation(stream, cursor, t, m, lastPage);
                 if (k < printed && cursor < stream.size() && sameWord(stream[cursor].word, t.words[k])) {
                     if (m.firstPage < 0) {
                         m.firstPage = stream[cursor].page;
                         m.firstY = stream[cursor].y;
                     }
+                    lastPage = stream[cursor].page;
                     ++m.printed;
                     ++cursor;
                 } else if (k < printed) {
@@ -395,11 +428,14 @@ protected:
         for (size_t k = 0; k < t.words.size(); ++k) {
             while (cursor < stream.size() && stream[cursor].word == ellipsis())
                 ++cursor;
+            if (k > 0)
+                passContinuation(stream, cursor, t, m, lastPage);
             if (cursor < stream.size() && sameWord(stream[cursor].word, t.words[k])) {
                 if (m.firstPage < 0) {
                     m.firstPage = stream[cursor].page;
                     m.firstY = stream[cursor].y;
                 }
+                lastPage = stream[cursor].page;
                 ++m.printed;
                 ++cursor;
                 continue;
@@ -529,6 +565,23 @@ protected:
                                   << "'";
                 }
             }
+            // A first line whose middle stands outside its layer's band (on this page:
+            // above its top or below its bottom) begins with its depth range.
+            {
+                const std::vector<std::string> first = wordsOf(o.text);
+                TextUnit u;
+                u.owner = Owner::Description;
+                u.depth = top;
+                u.bottom = next;
+                const double middle = (ink.top() + ink.bottom()) / 2;
+                const bool outside = middle < y(std::max(top, s.span.top)) - 1 || middle > y(next) + 1;
+                if (outside && !(first.size() >= 2 && depthLeadAt({{first[0], 0, 0}, {first[1], 0, 0}}, 0, u))) {
+                    ++f.outsideUnranged;
+                    ADD_FAILURE() << label << ": the description of row " << row << " (" << top << "-" << next
+                                  << ") begins outside its band, " << (middle - y(top)) / 600 * s.vertScale
+                                  << " depth units below its top, without its depth range: '" << o.text << "'";
+                }
+            }
             // Its band, as far as it lies on this page (a layer crossing the page's top
             // goes on below it).
             if (next > s.span.top && ink.top() >= y(std::max(top, s.span.top)) - 2 && ink.bottom() <= y(next) + 2)
@@ -647,7 +700,7 @@ protected:
     // (well-construction notes that each page's box holds).
     static std::vector<std::vector<StreamWord>> columnStreams(Owner owner, const std::vector<PageShot>& shots,
                                                               const std::vector<std::vector<WordBox>>& pdfPages,
-                                                              const std::vector<TextUnit>& units)
+                                                              const std::vector<TextUnit>& units, Figures* f = nullptr)
     {
         std::vector<StreamWord> all;
         for (size_t p = 0; p < shots.size() && p < pdfPages.size(); ++p) {
@@ -667,19 +720,20 @@ protected:
                 all.push_back({w.word, static_cast<int>(p), (w.yMin + w.yMax) / 2});
         }
         if (owner == Owner::WellNotes && !all.empty())
-            return wellNoteRounds(all, units);
+            return wellNoteRounds(all, units, f, std::min(shots.size(), pdfPages.size()));
         return {all};
     }
 
     // The well-construction notes are on every page: all of them where each box holds
     // them (a stream a page); else in parts that run on page after page, each ending in
-    // "(continued on page N)" where N is the page of the next part, the parts shown
-    // again in turn on the pages after (a stream a round of parts). A last round the
-    // log ends in shows its parts as the first round did.
+    // "(continued on page N)" where N is the next page, which holds the next part; a
+    // part without it ends a round of parts, which together hold the notes (a stream a
+    // round). The last page's part ends a round.
     static std::vector<std::vector<StreamWord>> wellNoteRounds(const std::vector<StreamWord>& all,
-                                                               const std::vector<TextUnit>& units)
+                                                               const std::vector<TextUnit>& units, Figures* f,
+                                                               size_t pageCount)
     {
-        std::vector<std::vector<StreamWord>> pages(static_cast<size_t>(all.back().page) + 1);
+        std::vector<std::vector<StreamWord>> pages(std::max(pageCount, static_cast<size_t>(all.back().page) + 1));
         for (const StreamWord& w : all)
             pages[static_cast<size_t>(w.page)].push_back(w);
         std::vector<int> continuedOn(pages.size(), 0);
@@ -689,6 +743,13 @@ protected:
             if (n >= 4 && words[n - 4].word == "(continued" && words[n - 3].word == "on" && words[n - 2].word == "page") {
                 continuedOn[p] = std::atoi(words[n - 1].word.c_str());
                 words.resize(n - 4);
+                if (f)
+                    ++f->continuations;
+                if (continuedOn[p] != static_cast<int>(p) + 2 || p + 1 >= pages.size()) {
+                    if (f)
+                        ++f->backwardContinuations;
+                    ADD_FAILURE() << "the well notes' part on page " << p + 1 << " goes on on page " << continuedOn[p];
+                }
             }
         }
         const auto notes = std::find_if(units.begin(), units.end(), [](const TextUnit& t) {
@@ -697,40 +758,16 @@ protected:
         size_t cursor = 0;
         if (notes == units.end() || (matchText(pages[0], cursor, *notes).lost == 0 && cursor == pages[0].size()))
             return pages;
-        // Rounds: a page that begins as page 1 does begins a new one.
-        auto sameStart = [&pages](size_t p) {
-            const size_t n = std::min<size_t>({5, pages[0].size(), pages[p].size()});
-            for (size_t k = 0; k < n; ++k)
-                if (pages[p][k].word != pages[0][k].word)
-                    return false;
-            return n > 0;
-        };
-        std::vector<size_t> starts{0};
-        for (size_t p = 1; p < pages.size(); ++p)
-            if (sameStart(p))
-                starts.push_back(p);
-        const size_t round = starts.size() > 1 ? starts[1] : pages.size();
-        for (size_t p = 0; p + 1 < round; ++p)
-            EXPECT_EQ(continuedOn[p], static_cast<int>(p) + 2) << "the notes' part on page " << p + 1;
         std::vector<std::vector<StreamWord>> streams;
-        for (size_t r = 0; r < starts.size(); ++r) {
-            const size_t end = r + 1 < starts.size() ? starts[r + 1] : pages.size();
-            if (end - starts[r] < round && r > 0) {
-                // The log ends within this round: its parts are the first round's.
-                for (size_t p = starts[r]; p < end; ++p) {
-                    std::string shown, first;
-                    for (const StreamWord& w : pages[p])
-                        shown += w.word + " ";
-                    for (const StreamWord& w : pages[p - starts[r]])
-                        first += w.word + " ";
-                    EXPECT_EQ(shown, first) << "the notes on page " << p + 1;
-                    EXPECT_EQ(continuedOn[p], continuedOn[p - starts[r]]) << "the notes on page " << p + 1;
-                }
-                continue;
-            }
+        for (size_t p = 0; p < pages.size();) {
             std::vector<StreamWord>& stream = streams.emplace_back();
-            for (size_t p = starts[r]; p < end; ++p)
-                stream.insert(stream.end(), pages[p].begin(), pages[p].end());
+            size_t q = p;
+            for (; q < pages.size(); ++q) {
+                stream.insert(stream.end(), pages[q].begin(), pages[q].end());
+                if (continuedOn[q] != static_cast<int>(q) + 2)
+                    break;
+            }
+            p = q + 1;
         }
         return streams;
     }
@@ -813,6 +850,13 @@ protected:
             w[0] += m.printed;
             w[1] += m.named;
             w[2] += m.lost + m.strays;
+            if (owner != Owner::WellNotes) {
+                f.continuedMarked += m.contMarked;
+                f.continuedUnmarked += m.contUnmarked;
+                if (m.contUnmarked > 0)
+                    ADD_FAILURE() << label << ": the " << t.name << " goes on on a later page without its depth and "
+                                  << "the mark that it goes on";
+            }
             if (m.lost > 0 || m.strays > 0)
                 ADD_FAILURE() << label << ": the " << t.name << " lost " << ::testing::PrintToString(m.lostWords)
                               << (m.strays > 0 ? " with stray words before it" : "") << "; printed:" << m.context;
@@ -864,6 +908,56 @@ protected:
         EXPECT_EQ(rest, "") << label << ": words after the last text in the column";
     }
 
+    // The laboratory numbers the pages print (the LAB NUMBER column's texts, by sample):
+    // no two different numbers alike on the log; each number not printed whole anywhere
+    // named in the message.
+    static void checkLabNumbers(const std::vector<PageShot>& shots, const std::string& message, Figures& f,
+                                const std::string& label)
+    {
+        if (!partStarting("LAB"))
+            return;
+        const BoringTables& b = bor();
+        std::map<int, std::set<std::string>> printedBySample;
+        std::map<std::string, std::set<std::string>> typedByPrinted;
+        for (const PageShot& shot : shots) {
+            std::map<int, std::vector<std::pair<double, std::string>>> lines;
+            for (const canvas::Object& o : shot.objects)
+                if (o.type == canvas::ObjectType::Text && o.attribute("objname") == "labno" &&
+                    !o.attribute("sample").empty())
+                    lines[std::atoi(o.attribute("sample").c_str())].emplace_back(o.textAnchor().y, o.text);
+            for (auto& [sample, texts] : lines) {
+                std::sort(texts.begin(), texts.end());
+                std::string printed;
+                for (const auto& [y, text] : texts)
+                    printed += text;
+                printedBySample[sample].insert(printed);
+                typedByPrinted[printed].insert(b.SampleTable[sample][SampleField::LabNo]);
+            }
+        }
+        for (const auto& [printed, typed] : typedByPrinted)
+            if (typed.size() > 1) {
+                f.labAlike += static_cast<int>(typed.size()) - 1;
+                ADD_FAILURE() << label << ": " << typed.size() << " laboratory numbers print as '" << printed << "'";
+            }
+        for (int i = 1; i <= b.SampleCount; ++i) {
+            const std::string& typed = b.SampleTable[i][SampleField::LabNo];
+            if (Trim(typed).empty() || Val(b.SampleTable[i][SampleField::Top]) >= deepestDepth(b))
+                continue;
+            ++f.labLabels;
+            const auto it = printedBySample.find(i);
+            if (it != printedBySample.end() && it->second.count(typed) > 0) {
+                ++f.labWhole;
+                continue;
+            }
+            ++f.labCut;
+            if (message.find("\"" + cp1252ToUtf8(typed) + "\"") == std::string::npos) {
+                ++f.labUnnamed;
+                ADD_FAILURE() << label << ": the laboratory number of sample " << i << " ('" << cp1252ToUtf8(typed)
+                              << "') is not printed whole and not named";
+            }
+        }
+    }
+
     // Prints the hole (its tables changed by edit, as a user would in a dialog), reads
     // it back, counts. What the log said is left in said.
     Figures checkHole(const RealShapedHole& hole, const std::string& label,
@@ -906,11 +1000,11 @@ protected:
                 if (end != w.c_str() && *end == 0)
                     deepestShown = std::max(deepestShown, v);
             }
-            const double pageLength = shots.front().span.bottom - shots.front().span.top;
-            if (deepestShown > deepest + pageLength + 1e-3) {
+            // No page draws a depth past the boring's data.
+            if (deepestShown > deepest + 1e-3) {
                 ++f.scaleTooDeep;
                 ADD_FAILURE() << label << ": page " << p + 1 << "'s depth scale shows " << deepestShown
-                              << " below the deepest data (" << deepest << ") and a page (" << pageLength << ")";
+                              << " below the deepest data (" << deepest << ")";
             }
             if (shots[p].runOn && shots[p].regions.count(Owner::Description) &&
                 runOnHeadWords(boxesIn(pdfPages[p], shots[p].regions.at(Owner::Description).front()), p) == 0) {
@@ -934,11 +1028,21 @@ protected:
         std::vector<TextUnit> units = textUnits();
         markNamed(units, message);
         for (const Owner owner : {Owner::Description, Owner::Remarks, Owner::WellNotes})
-            for (const std::vector<StreamWord>& stream : columnStreams(owner, shots, pdfPages, units))
+            for (const std::vector<StreamWord>& stream : columnStreams(owner, shots, pdfPages, units, &f))
                 matchColumn(owner, stream, units, shots, f, label);
         for (const TextUnit& t : units)
             if (t.owner == Owner::GeneralNotes || t.owner == Owner::Title)
                 checkEveryPage(pdfPages, shots, t, f, label);
+
+        checkLabNumbers(shots, message, f, label);
+        // Well data without a well column is said.
+        if (!partStarting("WELL C") && (bor().WellConItemCount > 0 || bor().WellConNoteCount > 0)) {
+            ++f.unshownLogs;
+            if (message.find("the well construction items and notes (no WELL CONSTRUCTION column)") == std::string::npos) {
+                ++f.unshownUnsaid;
+                ADD_FAILURE() << label << ": the well data without a well column is not said: " << message;
+            }
+        }
 
         std::vector<bool> started(static_cast<size_t>(bor().LithLayerCount) + 1, false);
         for (size_t p = 0; p < shots.size(); ++p)

@@ -99,8 +99,10 @@ TEST_F(LogPageTest, SampleBoringWithWellAndCuttingsRenders)
 
     docstate().CurrentPage = 1;
     tborstart();
+    // The sample boring's data this page has no column for is said; nothing else.
     for (const std::string& m : ui->messages)
-        ADD_FAILURE() << "message: " << m;
+        if (m.rfind("This file holds data its log has no place for: ", 0) != 0)
+            ADD_FAILURE() << "message: " << m;
 
     EXPECT_NE(textObject("Well: MW-1"), nullptr);
     // Depth d at canvas y 1950 + d / VertScale inches on this page.

@@ -42,7 +42,10 @@ TEST_F(DxfCommandFileTest, EachCommandWritesItsLine)
          "LT\t 1\t\r\nLR\t .1\t\r\nSR\t .1\t\r\nLR\t .05\t\r\n"},
         {"LA angle as passed", [] { LA(45, 0.5f); }, "LA\t 45\t .5\t\r\n"},
         {"LA single angle as a single", [] { LA(33.3f, 1); LA(0.1, 1); }, "LA\t 33.3\t 1\t\r\nLA\t .1\t 1\t\r\n"},
-        {"text kept as received", [] { A(".B.Sand\\NClay"); }, "A\t.B.Sand\\NClay\t\r\n"},
+        {"lines joined by the file's line break", [] { Alines({".B.Sand", "Clay"}); }, "A\t.B.Sand\\NClay\t\r\n"},
+        {"a typed backslash before n kept as typed", [] { A("C:\\notes\\New"); },
+         "A\tC:\\U+005Cnotes\\U+005CNew\t\r\n"},
+        {"... in a text line too", [] { textline("a\\n"); }, "A\ta\\U+005Cn\t\r\n"},
         {"tabs and line breaks become blanks", [] { textline("a\tb\r\nc"); }, "A\ta b  c\t\r\n"},
         {"AN draws, then writes", [] { AN(2.5f); }, "A\t2.5\t\r\nAN\t 2.5\t\r\n"},
         {"AD double", [] { AD(0.1); }, "AD\t .1\t\r\n"},
@@ -88,7 +91,7 @@ TEST_F(DxfCommandFileTest, TextsStandWhereTheDrawingLeavesThem)
     const std::string file = capture([] {
         AP(10);
         A("kept");
-        A("moved\\Nsecond");
+        Alines({"moved", "second"});
         A("shrunk");
         A("gone");
         LR(1);
@@ -131,7 +134,7 @@ TEST_F(DxfCommandFileTest, ABlockReplaysAsTheGoldenFile)
         SD(0.125f);
         AP(10);
         AL();
-        A("Boring B-1\\NSheet 1");
+        Alines({"Boring B-1", "Sheet 1"});
         LRTO(0.5f, -0.333333f);
         LTO(0, 0);
         C(0.0625f);

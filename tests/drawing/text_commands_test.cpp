@@ -9,11 +9,14 @@ namespace {
 
 using TextCommandsTest = PlotTest;
 
+// Lines of the program's own line-break form ("\\N" either case, as command files and
+// custom-header designs hold them) step down, one text object a line.
 TEST_F(TextCommandsTest, LinesSplitAtEitherCaseOfTheSeparatorAndStepDown)
 {
     at(600, 3000);
     AP(10);
-    A("Sand\\NClay\\nSilt");
+    EXPECT_EQ(programLines("Sand\\NClay\\nSilt"), (std::vector<std::string>{"Sand", "Clay", "Silt"}));
+    Alines(programLines("Sand\\NClay\\nSilt"));
     const std::vector<std::string> expected = {
         "1 Text 600,3000,600,3000 text \"Sand\" font \"Arial\" h -83.3333 align 0/1 angle 0 colour 0",
         "2 Text 600,3083,600,3083 text \"Clay\" font \"Arial\" h -83.3333 align 0/1 angle 0 colour 0",
@@ -27,13 +30,13 @@ TEST_F(TextCommandsTest, LinesSplitAtEitherCaseOfTheSeparatorAndStepDown)
 TEST_F(TextCommandsTest, RotatedLinesStepToTheRightAndBeforeAnyHeightLinesStepUp)
 {
     at(600, 3000);
-    A("a\\Nb"); // height still -83.3: the canvas gets +83.3 and lines go up
+    Alines({"a", "b"}); // height still -83.3: the canvas gets +83.3 and lines go up
     EXPECT_EQ(object(1).bounds.y1, 2917);
     EXPECT_EQ(object(1).textHeight, 83.3);
     AP(8);
     AD(90);
     AR();
-    A("c\\Nd");
+    Alines({"c", "d"});
     EXPECT_EQ(object(3).bounds.x1, 667); // 66.67 units to the right
     EXPECT_EQ(object(3).bounds.y1, 3000);
     EXPECT_EQ(object(3).angle, 90);
@@ -63,7 +66,7 @@ TEST_F(TextCommandsTest, StylePrefixesAreTakenOffEachLine)
         EXPECT_EQ(o->bold, c.bold);
         EXPECT_EQ(o->italic, c.italic);
     }
-    A(".B.Title\\NSecond");
+    Alines({".B.Title", "Second"});
     EXPECT_FALSE(mainCanvas().current()->bold);
 }
 
@@ -71,10 +74,19 @@ TEST_F(TextCommandsTest, EmptyTextsAndTrailingSeparatorsGiveEmptyLines)
 {
     at(0, 0);
     A("");
-    A("x\\N");
+    Alines(programLines("x\\N"));
     ASSERT_EQ(count(), 3);
     EXPECT_EQ(object(0).text, "");
     EXPECT_EQ(object(2).text, "");
+}
+
+// A typed backslash before n or N is the text's own: A keeps it on one line, as typed.
+TEST_F(TextCommandsTest, ATypedBackslashBeforeNStaysAsTyped)
+{
+    at(0, 0);
+    A("C:\\notes\\New folder");
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(object(0).text, "C:\\notes\\New folder");
 }
 
 TEST_F(TextCommandsTest, TextlineKeepsTheWholeTextOnOneLine)

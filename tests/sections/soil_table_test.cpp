@@ -6,10 +6,14 @@
 #include "platform/canvas/Renderer.h"
 #include "sections/SoilTable.h"
 #include "tests/sections/fence_fixture.h"
+#include "tests/support/RealShapedLog.h"
+#include "base/Encoding.h"
 
 #include <algorithm>
 #include <iostream>
+#include <cstdlib>
 #include <map>
+#include <set>
 
 namespace corvalis::test {
 namespace {
@@ -558,10 +562,10 @@ TEST_F(SoilTableTest, CrowdedSamplesMoveALineApartWithLeadersToTheirDepths)
         sectiondocs().SoilInfo[5] = graph;
         writeSoilBoring();
         tloamstart();
-        // The lab numbers, a line apart, have no room for two lines: each is cut to its
-        // own end, and that is said once.
+        // The lab numbers, a line apart, have no room for two lines: each keeps its own
+        // end, and that is said once, each number named with how it prints.
         ASSERT_EQ(ui->messages.size(), 1u);
-        EXPECT_EQ(ui->messages.front().rfind("The laboratory numbers of samples 1, 2, 3, ", 0), 0u)
+        EXPECT_EQ(ui->messages.front().rfind("The laboratory numbers of samples 1 (\"24-0117-001\", printed as \"", 0), 0u)
             << ui->messages.front();
 
         // The texts of the sample block: none overprints another, and no bar either.
@@ -574,7 +578,7 @@ TEST_F(SoilTableTest, CrowdedSamplesMoveALineApartWithLeadersToTheirDepths)
                 o.attribute("groupname") != "soilinfo" || std::max(o.bounds.y1, o.bounds.y2) < uy(6.7, 8.5))
                 continue;
             texts.emplace_back(o.text, canvas::textExtent(o));
-            if (o.text.find("24-") == 0)
+            if (!o.attribute("sample").empty())
                 labs.push_back(o.text);
             else if (std::abs(o.textAnchor().x - ux(0.8 + 1.1)) <= 2)
                 numbers.push_back(&o);
@@ -623,6 +627,79 @@ TEST_F(SoilTableTest, CrowdedSamplesMoveALineApartWithLeadersToTheirDepths)
         }
         EXPECT_GT(led, 20);
     }
+}
+
+// Real-shaped borings (the real mix of pits, window samples and boreholes, a sample
+// every 0.5 m) with laboratory numbers as laboratories write them ("BH-1012-7",
+// "ENV24-1231-S7", "Žermanice-12", "24-0117-007"): in each boring's soil table no two
+// different numbers print alike, and each number not printed whole is named.
+TEST_F(SoilTableTest, RealShapedLabNumbersAreNeverPrintedAlike)
+{
+    const char* env = std::getenv("CORVALIS_REAL_LOGS");
+    const int holes = env && std::atoi(env) > 0 ? 2 * std::atoi(env) : 20;
+    int labels = 0, whole = 0, cut = 0, alike = 0, unnamed = 0;
+    for (int seed = 1; seed <= holes; ++seed) {
+        SCOPED_TRACE(seed);
+        ClearBoringArrays();
+        fillRealShapedBoring(realMixHole(seed, 10));
+        const std::string name = "R-" + std::to_string(seed);
+        docstate().DataFilePath = folder + name + ".bor";
+        ASSERT_TRUE(SaveBoringFile());
+        docstate().DataFilePath.clear();
+        ClearBoringArrays();
+        resetCanvases();
+        resetSoilState();
+        ui->messages.clear();
+        sectiondocs().SoilInfo[1] = name;
+        tloamstart();
+        std::string message;
+        for (const std::string& m : ui->messages)
+            message += m + "\n";
+        std::map<int, std::vector<std::pair<int, std::string>>> lines;
+        for (const auto& o : all())
+            if (o.type == canvas::ObjectType::Text && !o.attribute("sample").empty())
+                lines[std::atoi(o.attribute("sample").c_str())].emplace_back(o.textAnchor().y, o.text);
+        std::map<std::string, std::set<std::string>> typedByPrinted;
+        for (auto& [sample, texts] : lines) {
+            std::sort(texts.begin(), texts.end());
+            std::string printed;
+            for (const auto& [y, text] : texts)
+                printed += text;
+            typedByPrinted[printed].insert(logpage().SampleLabNos[static_cast<size_t>(sample)]);
+        }
+        for (const auto& [printed, typed] : typedByPrinted)
+            if (typed.size() > 1) {
+                alike += static_cast<int>(typed.size()) - 1;
+                ADD_FAILURE() << typed.size() << " laboratory numbers print as '" << printed << "'";
+            }
+        for (int j = 1; j <= soilstate().SoilSampleCount; ++j) {
+            const std::string& typed = logpage().SampleLabNos[static_cast<size_t>(j)];
+            if (Trim(typed).empty())
+                continue;
+            ++labels;
+            std::string printed;
+            if (const auto it = lines.find(j); it != lines.end())
+                for (const auto& [y, text] : it->second)
+                    printed += text;
+            if (printed == typed) {
+                ++whole;
+                continue;
+            }
+            ++cut;
+            if (message.find("\"" + cp1252ToUtf8(typed) + "\"") == std::string::npos &&
+                message.find("Sample " + std::to_string(j)) == std::string::npos &&
+                message.find("Samples ") == std::string::npos) {
+                ++unnamed;
+                ADD_FAILURE() << "the laboratory number of sample " << j << " ('" << cp1252ToUtf8(typed)
+                              << "') is printed as '" << printed << "' and not named: " << message;
+            }
+        }
+    }
+    std::cout << "[ soil ] " << holes << " real-shaped soil tables: " << labels << " laboratory numbers, " << whole
+              << " whole, " << cut << " cut or left out, " << alike << " printed alike, " << unnamed
+              << " cut and not named\n";
+    EXPECT_EQ(alike, 0);
+    EXPECT_EQ(unnamed, 0);
 }
 
 // Where the table has no room for every row even moved and at the legible size, the

@@ -3,11 +3,13 @@
 #include "document/BoringTables.h"
 #include "base/MemoLines.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "tests/support/Vocabulary.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <random>
 
 namespace corvalis::test {
@@ -127,6 +129,28 @@ void addReportPart(BoringTables& b, const char* keyword, const char* width, cons
 
 } // namespace
 
+std::string labNumber(int seed, int n)
+{
+    static const char* const Holes[] = {"BH-1012", "Žermanice", "TP-07A", "WS-2024-03", "Kestrel-BH4",
+                                        "MW-12A",  "Łódź-BH2",  "CPT-118", "Ostrava-S3"};
+    char text[48];
+    switch (seed % 4) {
+    case 0:
+        std::snprintf(text, sizeof text, "%s-%d", Holes[static_cast<size_t>(seed / 4) % std::size(Holes)], n);
+        break;
+    case 1:
+        std::snprintf(text, sizeof text, "ENV24-%d-S%d", 1200 + seed % 97, n);
+        break;
+    case 2:
+        std::snprintf(text, sizeof text, "24-0117-%03d", n);
+        break;
+    default:
+        std::snprintf(text, sizeof text, "Žermanice-%d", n);
+        break;
+    }
+    return text;
+}
+
 RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
 {
     std::mt19937 rng(static_cast<unsigned>(hole.seed) * 104729u + 7u);
@@ -174,7 +198,9 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
     addReportPart(b, "DEPTH SCALE", ".4", "(see scale)", "-");
     addReportPart(b, "GRAPHIC", ".25", "GRAPHIC", "-");
     addReportPart(b, "USCS", ".3", "USCS", "-");
-    addReportPart(b, "DESCRIPTIONS", "3", "DESCRIPTION", "-");
+    if (hole.labColumn)
+        addReportPart(b, "LAB NUMBER", ".5", "LAB NO.", "-");
+    addReportPart(b, "DESCRIPTIONS", hole.labColumn ? "2.5" : "3", "DESCRIPTION", "-");
     addReportPart(b, "REMARKS", "1.2", "REMARKS", "-");
     // One log in eight keeps Well Construction items and notes without the column
     // (a template without it, the well typed in anyway).
@@ -324,11 +350,10 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole)
         b.GenNotes[i + 1] = noteLines[i];
 
     // Samples every 0.5 m, 0.45 m long, down to the bottom (45 at most), numbered
-    // by the laboratory's 11-character scheme.
+    // as the laboratory numbers them.
     for (int i = 1; i <= 45 && 0.5 * i + 0.45 < bottom; ++i) {
         auto& row = b.SampleTable[static_cast<size_t>(++b.SampleCount)];
-        char lab[16];
-        std::snprintf(lab, sizeof lab, "24-0117-%03d", i);
+        const std::string lab = modelTextOfUtf8(labNumber(hole.seed, i));
         row[SampleField::Top] = metres(0.5 * i);
         row[SampleField::Bottom] = metres(0.5 * i + 0.45);
         row[SampleField::Type] = i % 3 == 0 ? "SHELBY" : "SPT";

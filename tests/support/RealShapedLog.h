@@ -9,8 +9,8 @@
 // a page in one hole of three (one log in eight keeps its items and notes without a
 // well column); general notes as the dialog stores them; ten Boring Information rows,
 // a client block and samples every 0.5 m (45 in a hole of 23 m or more) with
-// 11-character laboratory numbers. The last lithology row marks the bottom of the
-// boring and carries the end-of-boring note.
+// laboratory numbers as laboratories write them (labNumber). The last lithology row
+// marks the bottom of the boring and carries the end-of-boring note.
 #include <string>
 #include <vector>
 
@@ -29,6 +29,7 @@ struct RealShapedHole {
                              // (a shallow hole may take a page of its own depth)
     std::string name;        // the boring's name; "" gives one by the seed (a long one in three)
     HoleShape shape = HoleShape::Deep;
+    bool labColumn = false;  // the log has a LAB NUMBER column (0.5 in; the descriptions 2.5 in)
 };
 
 // The real mix of a consultant's holes: of every two, one shallow and one deep.
@@ -44,6 +45,12 @@ struct RealShapedFacts {
     std::vector<float> remarkDepths;  // the depth markers of the remarks, in order
     bool wellColumn = true;           // the log has its WELL CONSTRUCTION column
 };
+
+// The laboratory number of sample n of the hole of this seed, in the laboratory's own
+// form (UTF-8): the hole's name and a serial ("BH-1012-7", "Žermanice-12", hole names of
+// 6 to 11 characters), a lab's job and sample ("ENV24-1231-S7") or a project and
+// serial ("24-0117-007").
+std::string labNumber(int seed, int n);
 
 // A long boring name as real projects give them.
 inline const char* const LongBoringName = "B-1 (MW-12A) North Embankment Replacement";

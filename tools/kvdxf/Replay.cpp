@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 #include "drawing/Canvases.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
@@ -72,7 +73,13 @@ const std::map<std::string, std::function<void(const Args&)>>& commands()
         {"C", [](const Args& a) { C(f(a, 0)); }},
         {"EF", [](const Args& a) { EF(f(a, 0)); }},
         {"ARCR", [](const Args& a) { ARCR(f(a, 0), f(a, 1)); }},
-        {"A", [](const Args& a) { A(s(a, 0)); }},
+        {"A", [](const Args& a) {
+             // The file's own line break between lines; a typed backslash kept as its code.
+             std::vector<std::string> lines = programLines(s(a, 0));
+             for (std::string& line : lines)
+                 line = canonicalModelText(line);
+             Alines(lines);
+         }},
         // AN's number was drawn by the "A" line written before it.
         {"AN", [](const Args&) {}},
         {"AD", [](const Args& a) { AD(d(a, 0)); }},
