@@ -348,9 +348,8 @@ QLineF clearLeader(const QRectF& block, const QRectF& to, ShapeIndex& fixed, Sha
 std::string leftOutName(const std::string& text, const std::string& owner)
 {
     const auto quoted = [](const std::string& t) { return "\"" + t + "\""; };
-    std::string words = text;
-    if (!words.empty() && words.back() == '\x85')  // a name cut short
-        words.pop_back();
+    // A name cut short: the words before its cut.
+    const std::string words = text.substr(0, text.find('\x85'));
     if (owner.empty() || owner == text)
         return quoted(text);
     if (owner == words || owner.rfind(words + " ", 0) == 0 || owner.rfind(words + "(", 0) == 0)
@@ -377,6 +376,7 @@ struct LabelPlacement::Impl {
     bool allTexts = false;
     std::vector<Label> labels;
     std::vector<QLineF> leaders;
+    std::vector<int> leftOutIds;
 
     Impl(canvas::Drawing& d, const QRectF& a) : drawing(d), area(a) {}
 
@@ -464,11 +464,14 @@ void LabelPlacement::addLabel(int textId, LabelMoves moves, std::vector<int> com
 
 const std::vector<QLineF>& LabelPlacement::leaders() const { return impl_->leaders; }
 
+const std::vector<int>& LabelPlacement::leftOutIds() const { return impl_->leftOutIds; }
+
 std::vector<std::string> LabelPlacement::place()
 {
     Impl& im = *impl_;
     canvas::Drawing& d = im.drawing;
     im.leaders.clear();
+    im.leftOutIds.clear();
 
     // Members of every label: not obstacles while unplaced.
     std::set<int> members;
@@ -630,6 +633,7 @@ std::vector<std::string> LabelPlacement::place()
         if (!found) {
             // Left out: its texts go; a companion that is no text (a marker) stays.
             leftOut.push_back(leftOutName(primary->text, label.owner));
+            im.leftOutIds.push_back(label.id);
             std::vector<int> ids{label.id};
             ids.insert(ids.end(), label.companions.begin(), label.companions.end());
             for (int id : ids) {

@@ -13,6 +13,7 @@
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
 #include "sections/ColumnOwnership.h"
+#include "sections/BoringNames.h"
 #include "sections/CrossFrame.h"
 #include "sections/NodeMarkers.h"
 #include "sections/SectionBounds.h"
@@ -157,43 +158,36 @@ void drawBoring(int b, float longestLayer, float nameRoom, const std::vector<std
     SH(1);
     SV(1);
     AC();
-    AP(s.CrossLabelFontSize);
-    const float lh = s.CrossLabelFontSize / 72.0f;
     const std::string& second = s.CrossSecondLabels[b];
 
-    // Labels and direction marker: one label for the page's placement, the second
-    // line and the marker moving with the name. A name too long for the room between
-    // its neighbours is made smaller, wrapped or cut (and the note says so).
+    // Labels and direction marker: the name and its second label as one block of lines
+    // at one size, for the page's placement, the marker moving with it. A name too long
+    // for the room between its neighbours is made smaller, wrapped or cut (and the note
+    // says so); its second label goes with it.
     const int labelFirst = sections::nextObject();
     const std::string owner = s.SectionLabelText;
-    const sections::NameForm name = sections::nameform(owner, s.CrossLabelFontSize, nameRoom, otherNames);
-    const float nh = name.points / 72.0f;
-    const float lines = static_cast<float>(name.lines.size());
-    if (name.cut)
-        sections::notecutname(owner, name);
+    const sections::NameBlock block = sections::nameblock(owner, second, s.CrossLabelFontSize, nameRoom, otherNames);
+    const std::vector<std::string> lines = block.lines();
+    const float nh = block.points / 72.0f;
+    const float count = static_cast<float>(lines.size());
+    if (block.name.cut)
+        sections::notecutname(owner, block.name);
+    AP(block.points);
     if (s.SectionLabelAtBottom[b] == 0) {
+        // The last line just over the top of casing, the others over it.
         const Pt a = t.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b]);
-        const float base = second.empty() ? 0 : lh;
-        AP(name.points);
-        for (size_t i = 0; i < name.lines.size(); ++i)
-            text(a.off(0, base + (lines - static_cast<float>(i)) * nh), name.lines[i]);
-        AP(s.CrossLabelFontSize);
-        if (!second.empty())
-            text(a.off(0, lh), second);
+        for (size_t i = 0; i < lines.size(); ++i)
+            text(a.off(0, (count - static_cast<float>(i)) * nh), lines[i]);
         if (inclined) {
-            const float above = base + lines * nh;
             const float length = longestLayer == 0 ? 0.0f : 0.175f * bottom / longestLayer;
-            drawDirectionMarker(a.off(0, above + 0.25f), s.CrossAzimuths[b], length);
+            drawDirectionMarker(a.off(0, count * nh + 0.25f), s.CrossAzimuths[b], length);
         }
     } else {
+        // The first line just under the borehole's bottom, the others under it.
         const Pt base = t.off(0, -sections::divide(stick + bottom, vf));
         const Pt a = base.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b] - nh);
-        AP(name.points);
-        for (size_t i = 0; i < name.lines.size(); ++i)
-            text(a.off(0, -static_cast<float>(i) * nh), name.lines[i]);
-        AP(s.CrossLabelFontSize);
-        if (!second.empty())
-            text(a.off(0, -((lines - 1) * nh + lh)), second);
+        for (size_t i = 0; i < lines.size(); ++i)
+            text(a.off(0, -static_cast<float>(i) * nh), lines[i]);
     }
     const size_t nameLabel = s.SectionLabels.size();
     addsectionlabel(labelFirst, s.SectionLabelAtBottom[b] == 0 ? LabelMoves::Up : LabelMoves::Down, sections::BoringNames,

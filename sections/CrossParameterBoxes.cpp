@@ -549,7 +549,9 @@ void drawcrossparams()
                 without.push_back(noteName(bb));
                 continue;
             }
+            const int first = sections::nextObject();
             drawGroup(bb, draws[i][static_cast<size_t>(planned[i].size)], planned[i].place);
+            sections::boxesgowithname(bb.boring, first, sections::nextObject());
             if (planned[i].place.nameMoves)
                 sections::moveboringname(bb.boring, planned[i].place.nameDx, planned[i].place.nameDy);
             for (int k = 1; k <= 2; ++k)

@@ -22,6 +22,7 @@
 #include "drawing/TextCommands.h"
 #include "base/Ui.h"
 #include "platform/canvas/Drawing.h"
+#include "sections/BoringNames.h"
 #include "sections/NodeMarkers.h"
 #include "sections/SectionNote.h"
 #include "sections/SectionLabels.h"

@@ -129,6 +129,9 @@ struct SectionState {
         int boring = 0;               // its number, for a boring's name
         LabelRoom room;               // where it may go besides the plot area
         std::optional<QRectF> leadTo;  // what it labels (a column, a point), for a leader
+        // Objects (ids from first up to end) that read as the boring's only by its name:
+        // its parameter boxes, which go where the name is left out.
+        std::pair<int, int> goesWith{0, 0};
     };
     std::vector<Label> SectionLabels;
     std::vector<std::string> SectionNotes;  // the drawing's one note (SectionNote.h)

@@ -378,17 +378,28 @@ inline std::vector<DrawnName> namesOnCanvas(const std::vector<std::string>& name
             texts.push_back(&o);
     std::set<const Object*> taken;
     std::vector<DrawnName> out;
-    // Whether `shown` (mark removed into `cut`) is the name whole or cut at a break.
-    const auto reads = [](const std::string& name, std::string shown, bool& cut, std::string& kept) {
-        cut = !shown.empty() && shown.back() == '\x85';
-        if (cut)
-            shown.pop_back();
-        kept = shown;
-        if (!cut)
+    // Whether `shown` is the name whole, or cut (the mark removed into `cut`): its start
+    // cut at a break, and after the mark the part that identifies it, or nothing.
+    const auto reads = [](const std::string& name, const std::string& shown, bool& cut, std::string& kept) {
+        const size_t mark = shown.find('\x85');
+        cut = mark != std::string::npos;
+        if (!cut) {
+            kept = shown;
             return shown == name;
-        return shown.size() < name.size() && name.compare(0, shown.size(), shown) == 0 &&
-               (name[shown.size()] == ' ' || name[shown.size()] == '(' || name[shown.size()] == '[' ||
-                std::string(",;:-").find(name[shown.size()]) != std::string::npos);
+        }
+        const std::string start = shown.substr(0, mark);
+        const std::string tail = shown.substr(std::min(shown.size(), mark + (shown.compare(mark + 1, 1, " ") == 0 ? 2 : 1)));
+        kept = start + (start.empty() || tail.empty() ? "" : " ") + tail;
+        const bool atBreak = start.empty() || (start.size() < name.size() && name.compare(0, start.size(), start) == 0 &&
+                                               (name[start.size()] == ' ' || name[start.size()] == '(' ||
+                                                name[start.size()] == '[' ||
+                                                std::string(",;:-").find(name[start.size()]) != std::string::npos));
+        if (!atBreak)
+            return false;
+        if (tail.empty())
+            return true;
+        const size_t at = name.find(tail, start.size());
+        return at != std::string::npos && at > start.size() && name[at - 1] == ' ';
     };
     for (const Object* first : texts)
         for (const Object* second : texts) {

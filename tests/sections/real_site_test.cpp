@@ -6,6 +6,7 @@
 // look at.
 #include "drawing/LabelPlacement.h"
 #include "sections/ColumnOwnership.h"
+#include "sections/BoringNames.h"
 #include "sections/CrossSection.h"
 #include "sections/FenceDiagram.h"
 #include "tests/sections/fence_fixture.h"
@@ -306,7 +307,11 @@ TEST_F(RealSiteTest, FenceWithLongNamesAndAHoleBehindThePlan)
                 for (const std::string& other : allNames)
                     EXPECT_FALSE(other != d.name && other.compare(0, d.kept.size(), d.kept) == 0)
                         << d.name << " is cut to \"" << d.kept << "\", the start of " << other;
-                EXPECT_NE(d.kept.find(' '), std::string::npos) << d.name << " is cut to its first word";
+                const std::string id = sections::identifierOf(d.name);
+                if (id.empty())
+                    EXPECT_NE(d.kept.find(' '), std::string::npos) << d.name << " is cut to its first word";
+                else
+                    EXPECT_NE(d.kept.find(id), std::string::npos) << d.name << " is cut to \"" << d.kept << "\" without " << id;
             }
             QRectF box;
             for (const auto* l : d.lines)

@@ -26,6 +26,7 @@
 #include "tests/boringlog/pdf_words.h"
 #include "boringlog/TextFit.h"
 #include "drawing/LabelPlacement.h"
+#include "sections/BoringNames.h"
 #include "sections/BoxGroupLayout.h"
 #include "sections/ColumnOwnership.h"
 #include "sections/CrossFrame.h"
@@ -117,7 +118,7 @@ struct Columns {
 };
 
 struct Figures {
-    int withData = 0, groupsDrawn = 0, groupsNamed = 0, groupsMisattributed = 0;
+    int withData = 0, groupsDrawn = 0, groupsNamed = 0, groupsWithName = 0, groupsMisattributed = 0;
     int atDepth = 0, hung = 0, shifted = 0, above = 0;  // where the drawn groups stand
     int noRoomChecked = 0, noRoomHadPlace = 0;
     int names = 0, namesDrawn = 0, namesWrapped = 0, namesCut = 0, namesNamed = 0, namesMisattributed = 0,
@@ -127,7 +128,7 @@ struct Figures {
 
     Figures& operator+=(const Figures& f)
     {
-        withData += f.withData, groupsDrawn += f.groupsDrawn, groupsNamed += f.groupsNamed;
+        withData += f.withData, groupsDrawn += f.groupsDrawn, groupsNamed += f.groupsNamed, groupsWithName += f.groupsWithName;
         groupsMisattributed += f.groupsMisattributed, atDepth += f.atDepth, hung += f.hung, shifted += f.shifted;
         above += f.above, noRoomChecked += f.noRoomChecked, noRoomHadPlace += f.noRoomHadPlace, names += f.names;
         namesDrawn += f.namesDrawn, namesWrapped += f.namesWrapped, namesCut += f.namesCut, namesNamed += f.namesNamed;
@@ -379,13 +380,13 @@ protected:
 
     // Draws the strip and prints it to PDF; checks the page and returns its figures.
     Figures page(const std::string& name, const std::vector<NamedStripBoring>& borings, const std::string& paper,
-                 const std::string& moisture)
+                 const std::string& moisture, const std::string& namePoints = "10")
     {
         std::vector<SiteBoring> sites;
         for (const auto& b : borings)
             sites.push_back(b.site);
         EXPECT_TRUE(writeSiteBorings(folder, sites));
-        EXPECT_TRUE(fillNamedStripCross(folder, borings, paper, moisture));
+        EXPECT_TRUE(fillNamedStripCross(folder, borings, paper, moisture, namePoints));
         ui->messages.clear();
         resetCanvases();
         const std::string pdf = testOutputFolder() + "/" + name + ".pdf";
@@ -409,11 +410,17 @@ protected:
         Columns cols;
         for (size_t n = 0; n < borings.size(); ++n)
             cols.rects.push_back(page::crossColumn(static_cast<int>(n + 1)));
-        const auto noteLine = [&](const std::string& start) {
-            const size_t at = note.find(start);
-            return at == std::string::npos ? std::string() : note.substr(at, note.find('\n', at) - at);
+        // The whole line of the note that says `text`.
+        const auto noteLine = [&](const std::string& text) {
+            const size_t at = note.find(text);
+            if (at == std::string::npos)
+                return std::string();
+            const size_t start = note.rfind('\n', at) == std::string::npos ? 0 : note.rfind('\n', at) + 1;
+            return note.substr(start, note.find('\n', at) - start);
         };
-        const std::string boxNote = noteLine("parameter boxes of");
+        const std::string boxNote = noteLine("No room was found for the parameter boxes of");
+        // Boxes whose name found no place go with it: they would read as another's.
+        const std::string goneNote = noteLine(" are left out with ");
         std::vector<std::string> names;
         for (const auto& b : borings)
             names.push_back(b.site.name);
@@ -430,6 +437,15 @@ protected:
             const double ground = cols.rects[n].top() + sectionstate().SectionStickUps[b] * unitsPerDepth();
             const Object* graph = nGraph(sb, cs, moisture == "P1");
             const int said = mentions(boxNote, sb.name);
+            const int gone = mentions(goneNote, sb.name);
+            if (!graph && gone == 1) {
+                // Its name was left out, and named: its boxes went with it.
+                EXPECT_EQ(said, 0) << sb.name;
+                EXPECT_EQ(page::namedAsLeftOut(note, sb.name), 1) << sb.name << "'s boxes went with a name that is drawn";
+                ++f.groupsWithName;
+                continue;
+            }
+            EXPECT_EQ(gone, 0) << sb.name << "'s boxes are drawn and said to be left out with its name";
             if (!graph) {
                 EXPECT_EQ(said, 1) << sb.name << "'s boxes are neither drawn nor named once in the note";
                 f.groupsNamed += said == 1;
@@ -522,10 +538,13 @@ protected:
                 for (const std::string& other : names)
                     if (other != bname && startsNoCase(other, d.kept))
                         another = true;
-                if (bname.find(' ') != std::string::npos && d.kept.find(' ') == std::string::npos)
-                    another = true;
+                // Whatever else goes, the code and number that identify it stay.
+                const std::string id = sections::identifierOf(bname);
+                const bool identified = id.empty() ? d.kept.find(' ') != std::string::npos || bname.find(' ') == std::string::npos
+                                                   : d.kept.find(id) != std::string::npos;
+                another = another || !identified;
                 f.cutsAsAnother += another;
-                EXPECT_FALSE(another) << bname << " is cut to \"" << d.kept << "\", which reads as another's or as a stub";
+                EXPECT_FALSE(another) << bname << " is cut to \"" << d.kept << "\", which reads as another's or keeps no identifier";
             }
             std::vector<QRectF> box;
             for (const Object* l : d.lines)
@@ -588,6 +607,7 @@ protected:
         std::cout << "[ figures ] " << name << ": groups drawn " << f.groupsDrawn << " (at their depths " << f.atDepth
                   << ", hung under their foot " << f.hung << ", shifted " << f.shifted << ", above the ground " << f.above
                   << ") / named " << f.groupsNamed << " (had room " << f.noRoomHadPlace << " of " << f.noRoomChecked
+                  << ", gone with their names " << f.groupsWithName
                   << ") / misattributed " << f.groupsMisattributed << " of " << f.withData << "; names drawn "
                   << f.namesDrawn << " (wrapped " << f.namesWrapped << ", cut " << f.namesCut << ", cut as another's "
                   << f.cutsAsAnother << ") / named " << f.namesNamed << " / misattributed " << f.namesMisattributed
@@ -602,6 +622,7 @@ TEST_F(SectionOwnershipTest, EveryGroupAndNameNearerItsOwnColumn)
     struct Strip {
         std::string name;
         std::vector<NamedStripBoring> (*borings)(bool below);
+        std::string namePoints = "10";
     };
     const Strip strips[] = {
         {"named_12", [](bool below) { return namedStripBorings(12, below); }},
@@ -609,6 +630,9 @@ TEST_F(SectionOwnershipTest, EveryGroupAndNameNearerItsOwnColumn)
         {"named_28", [](bool below) { return namedStripBorings(28, below); }},
         {"redrills", redrillLineBorings},
         {"dense_28", denseStripBorings},
+        // {"second_labels", secondLabelStripBorings, "12"},
+        {"identifier_last", identifierLastStripBorings},
+        {"deep_holes", deepHoleStripBorings},
     };
     Figures all;
     for (const Strip& strip : strips)
@@ -617,11 +641,12 @@ TEST_F(SectionOwnershipTest, EveryGroupAndNameNearerItsOwnColumn)
                 const std::string name = strip.name + (paper[0] == 'L' ? "_letter" : "_tabloid") +
                                          (below ? "_bottom" : moisture[1] == 'G' ? "_graphs" : "_values");
                 SCOPED_TRACE(name);
-                all += page(name, strip.borings(below), paper, moisture);
+                all += page(name, strip.borings(below), paper, moisture, strip.namePoints);
             }
     std::cout << "[ figures ] all pages: groups drawn " << all.groupsDrawn << " (at their depths " << all.atDepth
               << ", hung " << all.hung << ", shifted " << all.shifted << ", above the ground " << all.above
-              << "), named for want of room " << all.groupsNamed << " (had room " << all.noRoomHadPlace << "), nearer another column "
+              << "), named for want of room " << all.groupsNamed << " (had room " << all.noRoomHadPlace
+              << "), gone with their names " << all.groupsWithName << ", nearer another column "
               << all.groupsMisattributed << "; names drawn " << all.namesDrawn << " (wrapped " << all.namesWrapped
               << ", cut " << all.namesCut << ", cut as another's " << all.cutsAsAnother << "), nearer another column "
               << all.namesMisattributed << " (PDF " << all.pdfNamesMisattributed << "), left out and named "
