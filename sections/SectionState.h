@@ -99,6 +99,10 @@ struct SectionState {
     // Fence diagram: plan positions, panels and scales.
     PerBoringF FenceX{};
     PerBoringF FenceY{};
+    // The plan position less the starts as the fence's list or GIS table gives it,
+    // before the plan turns: what the plan range must hold.
+    PerBoringF FencePlanX{};
+    PerBoringF FencePlanY{};
     PerBoringI FenceLabelBoring{};
     int16_t FenceSecCount = 0;
     std::array<int16_t, MaxPanels + 1> FenceSecLeft{};

@@ -12,6 +12,10 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
+#include "document/DocumentState.h"
+#include "platform/print/PrintJob.h"
+#include "platform/print/QtPrintJob.h"
+#include "tests/boringlog/pdf_words.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLineF>
@@ -452,6 +456,48 @@ inline int namedAsLeftOut(const std::string& note, const std::string& name)
     for (size_t at = end.find(quoted); at != std::string::npos; at = end.find(quoted, at + 1))
         n += at < 3 || end.compare(at - 3, 3, "of ") != 0;
     return n;
+}
+
+// Builds the page with `driver` as a batch print does, printing it into the PDF file.
+template <class Driver>
+void drawToPdf(const Driver& driver, const std::string& pdf)
+{
+    print::QtPrintJob job(pdf);
+    print::setPrintJob(&job);
+    docstate().BatchPrint = 1;
+    docstate().BatchNotFirst = 0;
+    driver();
+    job.endPrintJob();
+    print::setPrintJob(nullptr);
+    docstate().BatchPrint = 0;
+}
+
+// The cut mark as pdftotext writes it.
+inline const std::string Ellipsis = "\xE2\x80\xA6";
+
+// The PDF's words where a line of the canvas prints (points; the cut mark as
+// pdftotext writes it): their united box, or a null one when the line is not there.
+inline QRectF printedAt(const Object& line, const std::vector<WordBox>& words)
+{
+    const QRectF c = canvas::textExtent(line);
+    const QRectF at(QPointF(canvasToPoints(c.left()) - 2, canvasToPoints(c.top()) - 2),
+                    QPointF(canvasToPoints(c.right()) + 2, canvasToPoints(c.bottom()) + 2));
+    std::string expected;
+    for (char ch : line.text)
+        expected += ch == '\x85' ? Ellipsis : std::string(1, ch);
+    std::string found;
+    QRectF box;
+    std::vector<const WordBox*> inside;
+    for (const WordBox& w : words)
+        if (at.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2)))
+            inside.push_back(&w);
+    std::sort(inside.begin(), inside.end(), [](const WordBox* a, const WordBox* b) { return a->xMin < b->xMin; });
+    for (const WordBox* w : inside) {
+        found += (found.empty() ? "" : " ") + w->word;
+        box = box.isNull() ? QRectF(QPointF(w->xMin, w->yMin), QPointF(w->xMax, w->yMax))
+                           : box.united(QRectF(QPointF(w->xMin, w->yMin), QPointF(w->xMax, w->yMax)));
+    }
+    return found == expected ? box : QRectF();
 }
 
 // Writes the page as a PNG for a person to look at; returns its path.

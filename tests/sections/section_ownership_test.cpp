@@ -47,7 +47,6 @@ using canvas::Object;
 using canvas::ObjectType;
 
 constexpr double Upi = 600;
-const std::string Ellipsis = "\xE2\x80\xA6";  // the cut mark as pdftotext writes it
 
 // The shortest distance between two rectangles (0 when they meet).
 double gap(const QRectF& a, const QRectF& b)
@@ -265,31 +264,6 @@ protected:
         return out;
     }
 
-    // The PDF's words where a line of the canvas prints (points; the cut mark as
-    // pdftotext writes it): their united box, or a null one when the line is not there.
-    static QRectF printedAt(const Object& line, const std::vector<WordBox>& words)
-    {
-        const QRectF c = canvas::textExtent(line);
-        const QRectF at(QPointF(canvasToPoints(c.left()) - 2, canvasToPoints(c.top()) - 2),
-                        QPointF(canvasToPoints(c.right()) + 2, canvasToPoints(c.bottom()) + 2));
-        std::string expected;
-        for (char ch : line.text)
-            expected += ch == '\x85' ? Ellipsis : std::string(1, ch);
-        std::string found;
-        QRectF box;
-        std::vector<const WordBox*> inside;
-        for (const WordBox& w : words)
-            if (at.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2)))
-                inside.push_back(&w);
-        std::sort(inside.begin(), inside.end(), [](const WordBox* a, const WordBox* b) { return a->xMin < b->xMin; });
-        for (const WordBox* w : inside) {
-            found += (found.empty() ? "" : " ") + w->word;
-            box = box.isNull() ? QRectF(QPointF(w->xMin, w->yMin), QPointF(w->xMax, w->yMax))
-                               : box.united(QRectF(QPointF(w->xMin, w->yMin), QPointF(w->xMax, w->yMax)));
-        }
-        return found == expected ? box : QRectF();
-    }
-
     static int mentions(const std::string& note, const std::string& name)
     {
         int n = 0;
@@ -390,16 +364,7 @@ protected:
         ui->messages.clear();
         resetCanvases();
         const std::string pdf = testOutputFolder() + "/" + name + ".pdf";
-        {
-            print::QtPrintJob job(pdf);
-            print::setPrintJob(&job);
-            docstate().BatchPrint = 1;
-            docstate().BatchNotFirst = 0;
-            tsectstart();
-            job.endPrintJob();
-            print::setPrintJob(nullptr);
-            docstate().BatchPrint = 0;
-        }
+        page::drawToPdf(tsectstart, pdf);
         const PlotState& ps = plotstate();
         std::cout << "[ page ] " << page::writePng(name, ps.PageWidth, ps.PageHeight) << " " << pdf << "\n";
         EXPECT_LE(ui->messages.size(), 1u);
@@ -565,7 +530,7 @@ protected:
             // Printed where the canvas has it, each line, and read there as its own.
             QRectF printed;
             for (const Object* l : d.lines) {
-                const QRectF p = printedAt(*l, words);
+                const QRectF p = page::printedAt(*l, words);
                 EXPECT_FALSE(p.isNull()) << "\"" << l->text << "\" of " << bname << " is not printed where it stands";
                 printed = p.isNull() ? printed : printed.isNull() ? p : printed.united(p);
             }
