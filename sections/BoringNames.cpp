@@ -254,24 +254,26 @@ NameBlock nameblock(const std::string& name, const std::string& second, float po
     return block;
 }
 
-std::vector<float> nameRooms(const std::vector<float>& xs, float width, float left, float right)
+std::vector<float> nameRooms(const std::vector<QRectF>& columns, float left, float right)
 {
     const float margin = 2 * static_cast<float>(NameMargin);
-    const auto column = [&](float x) { return QRectF(x - width / 2, 0, width, 1); };
-    std::vector<float> rooms(xs.size(), 0);
-    for (size_t b = 1; b < xs.size(); ++b) {
-        const float x = xs[b];
-        if (std::isnan(x))
+    std::vector<float> rooms(columns.size(), 0);
+    for (size_t b = 1; b < columns.size(); ++b) {
+        const QRectF& own = columns[b];
+        if (own.isNull())
             continue;
+        // From the middle of its top, to the nearest column on either side that does
+        // not stand at its spot.
         float l = left, r = right;
-        for (size_t k = 1; k < xs.size(); ++k) {
-            const float other = xs[k];
-            if (k == b || std::isnan(other) || oneSpot(column(x), column(other)))
+        const double x = own.center().x();
+        for (size_t k = 1; k < columns.size(); ++k) {
+            const QRectF& other = columns[k];
+            if (k == b || other.isNull() || oneSpot(own, other))
                 continue;  // the same column, or one at its spot
-            if (other < x)
-                l = std::max(l, other + width / 2 + margin);
+            if (other.center().x() < x)
+                l = std::max(l, static_cast<float>(other.right()) + margin);
             else
-                r = std::min(r, other - width / 2 - margin);
+                r = std::min(r, static_cast<float>(other.left()) - margin);
         }
         rooms[b] = std::max(0.0f, r - l) / 600.0f;
     }

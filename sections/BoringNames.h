@@ -2,6 +2,8 @@
 // How a boring's name is written on a section page (cross section or fence): whole,
 // smaller, over two lines or cut, for the room its neighbours' columns leave it, and
 // together with the texts that belong to it (the second label) as one block of lines.
+#include <QRectF>
+
 #include <string>
 #include <vector>
 
@@ -42,10 +44,11 @@ NameBlock nameblock(const std::string& name, const std::string& second, float po
                     const std::vector<std::string>& others = {});
 
 // The room (inches) each boring's name has across the page: from the nearest column on
-// its left to the nearest on its right that does not stand at its spot (a name nearer
-// those would read as theirs), between left and right. Boring b's column, `width`
-// wide, stands centred at xs[b] (canvas units; NaN for none); its room is rooms[b].
-std::vector<float> nameRooms(const std::vector<float>& xs, float width, float left, float right);
+// its left to the nearest on its right that does not stand at its spot (oneSpot, the
+// rule by which names stack and groups keep to their depths; a name nearer those would
+// read as theirs), between left and right. Boring b's column stands as columns[b]
+// (canvas units; null for none).
+std::vector<float> nameRooms(const std::vector<QRectF>& columns, float left, float right);
 
 // Says in the drawing's note that the boring's name stands cut as `form` shows it.
 void notecutname(const std::string& name, const NameForm& form);

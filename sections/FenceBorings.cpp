@@ -410,7 +410,11 @@ void drawfenceborings()
         // Every name is written knowing its neighbours' columns and names.
         Z(settings().MarginX + 0.7f, settings().MarginY + 2.7f);
         const float left = ps.OriginX;
-        names.rooms = sections::nameRooms(xs, 2 * ColumnHalf * 600, left, left + (ps.PageWidth - 1.4f) * 600);
+        std::vector<QRectF> columns(xs.size());
+        for (size_t i = 1; i < xs.size(); ++i)
+            if (!std::isnan(xs[i]))
+                columns[i] = QRectF(xs[i] - ColumnHalf * 600, 0, 2 * ColumnHalf * 600, 1);
+        names.rooms = sections::nameRooms(columns, left, left + (ps.PageWidth - 1.4f) * 600);
         for (int i : drawn) {
             s.SectionLabelText = names.labels[static_cast<size_t>(i)];
             drawBoring(i, s.FencePlanRange, axisInches, scales, names);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -115,16 +116,13 @@ QRectF extentOf(const Object& o)
 
 } // namespace
 
-void moveblockinside(const std::vector<int>& ids, const SectionArea& area)
+namespace {
+
+// Moves the objects together by the least move that brings what they paint inside.
+void moveTogether(const std::vector<Object*>& members, const SectionArea& area)
 {
-    auto& d = mainCanvas();
-    std::vector<Object*> members;
     bool inside = true;
-    for (int id : ids) {
-        Object* o = d.find(id);
-        if (!o || (o->type == ObjectType::Text && o->text.find_first_not_of(' ') == std::string::npos))
-            continue;
-        members.push_back(o);
+    for (const Object* o : members) {
         // Measuring is dear: a block far inside needs none.
         const QRectF rough = o->type == ObjectType::Text ? estimatedTextBox(*o, 1.2) : extentOf(*o);
         inside = inside && rough.left() >= area.left && rough.right() <= area.right && rough.top() >= area.top &&
@@ -141,20 +139,44 @@ void moveblockinside(const std::vector<int>& ids, const SectionArea& area)
             o->moveBy(dx, dy);
 }
 
+bool paintsNothing(const Object& o) { return o.type == ObjectType::Text && o.text.find_first_not_of(' ') == std::string::npos; }
+
+} // namespace
+
+void moveblockinside(const std::vector<int>& ids, const SectionArea& area)
+{
+    auto& d = mainCanvas();
+    std::vector<Object*> members;
+    for (int id : ids)
+        if (Object* o = d.find(id); o && !paintsNothing(*o))
+            members.push_back(o);
+    moveTogether(members, area);
+}
+
 void clipsection(int firstId, const SectionArea& area, const std::function<bool(const canvas::Object&)>& inPlot)
 {
     auto& d = mainCanvas();
     // A label's lines and what goes with it (a name over two lines, its second label,
     // a direction marker) move inside as one block, each line keeping its own baseline.
+    std::unordered_map<int, Object*> byId;
+    d.forEachObject([&](Object& o) {
+        if (o.id >= firstId)
+            byId.emplace(o.id, &o);
+    });
     std::set<int> moved;
     for (const SectionState::Label& l : sectionstate().SectionLabels) {
-        const Object* o = d.find(l.id);
-        if (!o || l.id < firstId || (inPlot && !inPlot(*o)))
+        const auto label = byId.find(l.id);
+        if (label == byId.end() || (inPlot && !inPlot(*label->second)))
             continue;
-        std::vector<int> block{l.id};
-        block.insert(block.end(), l.companions.begin(), l.companions.end());
-        moveblockinside(block, area);
-        moved.insert(block.begin(), block.end());
+        std::vector<Object*> members;
+        for (int id : l.companions)
+            if (const auto m = byId.find(id); m != byId.end() && !paintsNothing(*m->second))
+                members.push_back(m->second);
+        if (!paintsNothing(*label->second))
+            members.push_back(label->second);
+        moveTogether(members, area);
+        moved.insert(l.id);
+        moved.insert(l.companions.begin(), l.companions.end());
     }
     std::vector<int> ids;
     for (const Object& o : d.objects())

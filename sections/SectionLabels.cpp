@@ -194,6 +194,7 @@ void placesectionlabels(const QRectF& area, int obstaclesFirst, const std::strin
                         d.deleteCurrent();
                 without.push_back(quoted(l.owner));
             }
+    sectionstate().CrossBoxesFreed = !without.empty();
     if (!without.empty())
         addnote("The parameter boxes of " + listWords(without) + " are left out with " +
                 (without.size() == 1 ? "its name" : "their names") + ": without " +

@@ -81,6 +81,8 @@ struct SectionState {
     float CrossStartDistance = 0;        // CrossDistances are measured from it
     float CrossVertIncrement = 0;
     float CrossHorzIncrement = 0;
+    std::vector<int> CrossBoxesWithoutRoom;  // borings whose parameter boxes found no place
+    bool CrossBoxesFreed = false;            // boxes went with their names, leaving room
 
     // Layer matching between neighbouring borings (and the GIS layer fills).
     std::array<float, MaxBorings + 1> SectionFillX{};

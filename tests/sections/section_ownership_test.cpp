@@ -3,7 +3,9 @@
 // deep hole, three window samples at one easting, two deep holes 1 m apart, in 12, 14
 // and 28 borings; a line of re-drills at one spot named "X", "X (A)" and "X (B)", with
 // names that start others and names of 30 to 80 characters with commas and brackets;
-// and 28 holes a few metres apart; on letter and tabloid pages, with the N graph and
+// and 28 holes a few metres apart; second labels on every third boring with 12-point
+// names; names of 30 to 84 characters whose identifier comes last; deep holes of 20
+// samples with shallow neighbours 30 to 60 m beyond; on letter and tabloid pages, with the N graph and
 // moisture values, with two graphs, and with every name at the bottom. Each page is
 // printed to PDF and read back:
 // - every boring's parameter group (found by its own N values) stands at its own
@@ -11,11 +13,12 @@
 //   along its column, never above the ground; its nearest part nearer its own column
 //   than any other's (columns at one spot aside, by the drawing's own rule);
 // - every group named in the note for want of room had none beside its column: no
-//   place at its depths on either side, its boxes at their narrowest, is free;
+//   place at its depths on either side, its boxes at their narrowest, is free; a group
+//   that went with its name left out is named with it;
 // - every boring's name (its middle, on the canvas and where the PDF prints it) stands
 //   nearer its own column; a name wrapped stands as its two lines, broken at a blank or
 //   before a bracket; a cut name is neither another boring's name nor the start of one,
-//   nor the first word alone of a name of words;
+//   and keeps the code and number that identify the boring;
 // - what is not drawn is named once in the note, in quotes; no leader runs inside
 //   another boring's column.
 // The figures of each page are printed, and the pages kept as PNG and PDF.
@@ -147,8 +150,14 @@ bool startsNoCase(const std::string& text, const std::string& start)
     return true;
 }
 
+struct Strip;
+
 class SectionOwnershipTest : public SiteTest {
 protected:
+    // Every strip of the list on letter and tabloid paper, with values and graphs, names
+    // at the top and at the bottom; the figures of all its pages are printed.
+    void strips(const std::vector<Strip>& list);
+
     static double unitsPerDepth() { return Upi / sectionstate().CrossVertFactor; }
     static bool near(double a, double b, double tol = 3) { return std::abs(a - b) <= tol; }
     static std::vector<const Object*> ofBorings(ObjectType type)
@@ -240,7 +249,7 @@ protected:
     }
 
     // The texts of a group: its headings and scale numbers over its boxes (up to 0.75
-    // inch), each nearer these boxes than any other box it stands over.
+    // inch, or a little beside them), none that stands over another box.
     static std::vector<QRectF> groupTexts(const QRectF& boxes)
     {
         static const std::regex own(R"(N|\(blows/ft\)|N \(blows/ft\)|Moisture|%|Moisture %|0|50|40)");
@@ -254,9 +263,13 @@ protected:
             if (!std::regex_match(t->text, own) || r.bottom() > boxes.top() + 2 || r.bottom() < boxes.top() - 0.75 * Upi ||
                 r.center().x() < boxes.left() - 0.1 * Upi || r.center().x() > boxes.right() + 0.1 * Upi)
                 continue;
+            // Another's where it stands over another box nearer under it, or over another
+            // box and beside these.
+            const bool overThese = boxes.left() <= r.center().x() && r.center().x() <= boxes.right();
             const bool theirs = std::any_of(others.begin(), others.end(), [&](const QRectF& o) {
-                return o.left() <= r.center().x() && r.center().x() <= o.right() && o.top() >= r.bottom() - 2 &&
-                       o.top() < boxes.top() - 2;
+                const bool over = overThese ? o.left() <= r.center().x() && r.center().x() <= o.right()
+                                            : o.left() - 0.1 * Upi <= r.center().x() && r.center().x() <= o.right() + 0.1 * Upi;
+                return over && o.top() >= r.bottom() - 2 && (o.top() < boxes.top() - 2 || !overThese);
             });
             if (!theirs)
                 out.push_back(r);
@@ -419,12 +432,16 @@ protected:
                 const QRectF free = placeBeside(sb, n, cols, ground, moisture == "P1");
                 if (!free.isNull()) {
                     ++f.noRoomHadPlace;
-                    ADD_FAILURE() << sb.name << "'s boxes were left out, but a place beside its column was free at "
-                                  << free.left() / Upi << "," << free.top() / Upi << "-" << free.right() / Upi;
+                    ADD_FAILURE() << sb.name << "'s boxes were left out, but a place beside its column (" << cols.rects[n].left()
+                                  << "-" << cols.rects[n].right() << ") was free at " << free.left() << "," << free.top()
+                                  << "-" << free.right();
                 }
                 continue;
             }
             EXPECT_EQ(said, 0) << sb.name << " has its boxes and is named in the note";
+            // Its name stands on the page: a group never stands where the only name
+            // is another boring's.
+            EXPECT_EQ(page::namedAsLeftOut(note, sb.name), 0) << sb.name << "'s boxes are drawn without its name";
             ++f.groupsDrawn;
             const QRectF g = page::extent(*graph);
             // Each value at its own sample's elevation (the graph's points stand at their
@@ -454,8 +471,14 @@ protected:
                 ++f.groupsMisattributed;
                 const QRectF& own = cols.rects[n];
                 const QRectF& other = cols.rects[others[0]];
+                std::string nearest;
+                for (const QRectF& p : parts)
+                    if (gap(p, other) <= gap(parts, other) + 0.5)
+                        nearest += " " + std::to_string(int(p.left())) + "," + std::to_string(int(p.top())) + "-" +
+                                   std::to_string(int(p.right())) + "," + std::to_string(int(p.bottom()));
                 ADD_FAILURE() << sb.name << "'s group stands " << gap(parts, own) / Upi << " in from its column but "
-                              << gap(parts, other) / Upi << " in from " << borings[others[0]].site.name << "'s";
+                              << gap(parts, other) / Upi << " in from " << borings[others[0]].site.name << "'s (by"
+                              << nearest << ")";
             }
         }
 
@@ -582,25 +605,17 @@ protected:
     }
 };
 
-TEST_F(SectionOwnershipTest, EveryGroupAndNameNearerItsOwnColumn)
+// A strip drawn on every page and paper it is checked on.
+struct Strip {
+    std::string name;
+    std::vector<NamedStripBoring> (*borings)(bool below);
+    std::string namePoints = "10";
+};
+
+void SectionOwnershipTest::strips(const std::vector<Strip>& list)
 {
-    struct Strip {
-        std::string name;
-        std::vector<NamedStripBoring> (*borings)(bool below);
-        std::string namePoints = "10";
-    };
-    const Strip strips[] = {
-        {"named_12", [](bool below) { return namedStripBorings(12, below); }},
-        {"named_14", [](bool below) { return namedStripBorings(14, below); }},
-        {"named_28", [](bool below) { return namedStripBorings(28, below); }},
-        {"redrills", redrillLineBorings},
-        {"dense_28", denseStripBorings},
-        // {"second_labels", secondLabelStripBorings, "12"},
-        {"identifier_last", identifierLastStripBorings},
-        {"deep_holes", deepHoleStripBorings},
-    };
     Figures all;
-    for (const Strip& strip : strips)
+    for (const Strip& strip : list)
         for (const char* paper : {"L", "T"})
             for (const auto& [moisture, below] : {std::pair{"P1", false}, std::pair{"PG1", false}, std::pair{"P1", true}}) {
                 const std::string name = strip.name + (paper[0] == 'L' ? "_letter" : "_tabloid") +
@@ -616,6 +631,28 @@ TEST_F(SectionOwnershipTest, EveryGroupAndNameNearerItsOwnColumn)
               << ", cut " << all.namesCut << ", cut as another's " << all.cutsAsAnother << "), nearer another column "
               << all.namesMisattributed << " (PDF " << all.pdfNamesMisattributed << "), left out and named "
               << all.namesNamed << "\n";
+}
+
+TEST_F(SectionOwnershipTest, NamedStrips)
+{
+    strips({{"named_12", [](bool below) { return namedStripBorings(12, below); }},
+            {"named_14", [](bool below) { return namedStripBorings(14, below); }},
+            {"named_28", [](bool below) { return namedStripBorings(28, below); }}});
+}
+
+TEST_F(SectionOwnershipTest, RedrillsAndDenseStrips)
+{
+    strips({{"redrills", redrillLineBorings}, {"dense_28", denseStripBorings}});
+}
+
+// Second labels on every third boring with 12-point names; names of 30 to 84
+// characters whose identifier comes last; deep holes of 20 samples with shallow
+// neighbours 30 to 60 m beyond.
+TEST_F(SectionOwnershipTest, SecondLabelsLongNamesAndDeepHoles)
+{
+    strips({{"second_labels", secondLabelStripBorings, "12"},
+            {"identifier_last", identifierLastStripBorings},
+            {"deep_holes", deepHoleStripBorings}});
 }
 
 } // namespace
