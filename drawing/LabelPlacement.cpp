@@ -734,19 +734,32 @@ double rectGap(const QRectF& a, const QRectF& b)
 {
     const double dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
     const double dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
-    return std::hypot(dx, dy);
+    // Page distances: no overflow to guard against, and this is asked very often.
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 bool nearerOwn(const std::vector<QRectF>& parts, const QRectF& own, const std::vector<QRectF>& rivals, double margin)
 {
-    const auto gap = [&](const QRectF& to) {
-        double d = std::numeric_limits<double>::infinity();
-        for (const QRectF& p : parts)
-            d = std::min(d, rectGap(p, to));
-        return d;
-    };
-    const double mine = gap(own);
-    return std::all_of(rivals.begin(), rivals.end(), [&](const QRectF& r) { return gap(r) >= mine + margin; });
+    if (parts.empty())
+        return true;
+    double mine = std::numeric_limits<double>::infinity();
+    for (const QRectF& p : parts)
+        mine = std::min(mine, rectGap(p, own));
+    // Every part at least mine + margin from every rival, compared squared.
+    const double least = mine + margin;
+    if (least <= 0)
+        return true;
+    const double least2 = least * least;
+    for (const QRectF& r : rivals)
+        for (const QRectF& p : parts) {
+            const double dx = std::max({0.0, r.left() - p.right(), p.left() - r.right()});
+            const double dy = std::max({0.0, r.top() - p.bottom(), p.top() - r.bottom()});
+            if (dx >= least || dy >= least)
+                continue;
+            if (dx * dx + dy * dy < least2)
+                return false;
+        }
+    return true;
 }
 
 bool runsInside(const QLineF& line, const std::vector<QRectF>& areas)

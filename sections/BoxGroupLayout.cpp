@@ -368,6 +368,8 @@ private:
             }
             std::sort(ys.begin(), ys.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
             ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+            // What its pieces may meet at any of those heights, found once.
+            const Spans spans = spansOf(g, pieces, reachLeft, reachRight, mode == NameMode::Over);
 
             for (double dy : ys) {
                 if (std::fabs(dy) + extra >= cost)
@@ -385,7 +387,7 @@ private:
                 // hang below the column's foot.
                 if (mode == NameMode::Stays && atDepths)
                     continue;
-                for (double dx : freeMoves(g, grp, pieces, dy, reachLeft, reachRight, mode == NameMode::Over)) {
+                for (double dx : freeMoves(grp, pieces, spans, dy)) {
                     // Beside its column it needs no leader: there only its name moves,
                     // over the group's texts, where the name stood in the way.
                     const bool besideIt = atDepths && beside(grp, dx, dy);
@@ -395,10 +397,6 @@ private:
                     if (bound >= cost)
                         continue;
                     const QRectF boxes = grp.boxes.translated(dx, dy);
-                    // Nearer another boring's column than its own, it (or its name over
-                    // it) would read as that one's, whatever leader joins it.
-                    if (!readsAsOwn(grp, dx, dy, mode == NameMode::Over ? name.translated(dx, dy) : QRectF()))
-                        continue;
                     // At its depths the leader joins boxes and column side by side. From
                     // under its column's foot it leaves from the name over the group's
                     // texts (or from the texts), which it would otherwise cross.
@@ -411,15 +409,25 @@ private:
                         leader = leaderBetween(mode == NameMode::Over ? name.translated(dx, dy) : box.translated(dx, dy),
                                                grp.column);
                     // A little off the group, clear of its texts' glyphs.
-                    if (leader.length() > 1.5 * LeaderOff)
-                        leader.setP1(leader.pointAt(LeaderOff / leader.length()));
+                    double length = leader.length();
+                    if (length > 1.5 * LeaderOff) {
+                        leader.setP1(leader.pointAt(LeaderOff / length));
+                        length = leader.length();
+                    }
+                    // The cheap bound first: most places cost more than the best found.
+                    if (bound + 0.25 * length >= cost)
+                        continue;
+                    // Nearer another boring's column than its own, it (or its name over
+                    // it) would read as that one's, whatever leader joins it.
+                    if (!readsAsOwn(grp, dx, dy, mode == NameMode::Over ? name.translated(dx, dy) : QRectF()))
+                        continue;
                     if (!besideIt && (!leaderClear(leader, g, mode == NameMode::Over) ||
                                       (mode == NameMode::Over && crossesOwn(leader, grp, dx, dy))))
                         continue;
                     std::vector<QRectF> texts;
                     for (size_t p = 1; p < pieces.size(); ++p)
                         texts.push_back(pieces[p].rect.translated(dx, dy));
-                    const double c = bound + 0.25 * leader.length() + (onFill(texts) ? FillCost : 0);
+                    const double c = bound + 0.25 * length + (onFill(texts) ? FillCost : 0);
                     if (c >= cost)
                         continue;
                     found = true;
@@ -434,31 +442,75 @@ private:
         return found;
     }
 
+    // A piece of a group and something it would meet when moved along x by a move in
+    // (from, to), where their heights meet.
+    struct Span {
+        double from, to;
+        QRectF piece, item;
+    };
+    // The spans by where they begin, and for each band of vertical moves (of SpanBand
+    // each, from `base`) those that may meet there, in that order.
+    static constexpr double SpanBand = 150;
+    struct Spans {
+        std::vector<Span> all;
+        double base = 0;
+        std::vector<std::vector<int>> bands;
+        const std::vector<int>& at(double dy) const
+        {
+            static const std::vector<int> none;
+            const double band = std::floor((dy - base) / SpanBand);
+            return band >= 0 && band < static_cast<double>(bands.size()) ? bands[static_cast<size_t>(band)] : none;
+        }
+    };
+
+    // What the pieces of group g meet within reach beside its column at any height (the
+    // group's own name left out where it goes with it).
+    Spans spansOf(size_t g, const std::vector<Piece>& pieces, double reachLeft, double reachRight, bool nameGoes) const
+    {
+        Spans out;
+        for (int id : room_.near(QRectF(QPointF(reachLeft, area_.top() - GroupGap), QPointF(reachRight, area_.bottom() + GroupGap)))) {
+            const Item& it = room_.item(id);
+            if (nameGoes && it.id == names_[g])
+                continue;
+            for (const Piece& p : pieces)
+                if (blocks(it, p, names_[g]))
+                    out.all.push_back({it.rect.left() - GroupGap - p.rect.right(), it.rect.right() + GroupGap - p.rect.left(), p.rect, it.rect});
+        }
+        std::sort(out.all.begin(), out.all.end(),
+                  [](const Span& a, const Span& b) { return a.from < b.from || (a.from == b.from && a.to < b.to); });
+        // No move takes a piece further than the area's height.
+        out.base = -area_.height() - SpanBand;
+        out.bands.resize(static_cast<size_t>(std::ceil(2 * (area_.height() + SpanBand) / SpanBand)) + 1);
+        const double last = static_cast<double>(out.bands.size() - 1);
+        for (size_t i = 0; i < out.all.size(); ++i) {
+            const Span& sp = out.all[i];
+            // The moves at which their heights meet, a unit wider either way.
+            const double lo = sp.item.top() - GroupGap - sp.piece.bottom() - 1, hi = sp.item.bottom() + GroupGap - sp.piece.top() + 1;
+            const double first = std::clamp(std::floor((lo - out.base) / SpanBand), 0.0, last);
+            const double end = std::clamp(std::floor((hi - out.base) / SpanBand), 0.0, last);
+            for (double band = first; band <= end; ++band)
+                out.bands[static_cast<size_t>(band)].push_back(static_cast<int>(i));
+        }
+        return out;
+    }
+
     // In each free stretch of the pieces moved down by dy (within reach, inside the
     // area), the move nearest to none and the one that puts the boxes under their column.
-    std::vector<double> freeMoves(size_t g, const BoxGroup& grp, const std::vector<Piece>& pieces, double dy,
-                                  double reachLeft, double reachRight, bool nameGoes) const
+    std::vector<double> freeMoves(const BoxGroup& grp, const std::vector<Piece>& pieces, const Spans& spans, double dy) const
     {
         double lo = -SideReach, hi = SideReach;
-        QRectF band;
         for (const Piece& p : pieces) {
             const QRectF b = p.rect.translated(0, dy);
             lo = std::max(lo, area_.left() - b.left());
             hi = std::min(hi, area_.right() - b.right());
-            band = band.isNull() ? b : band.united(b);
         }
         std::vector<std::pair<double, double>> blocked;
-        for (int id : room_.near(QRectF(QPointF(reachLeft, band.top() - GroupGap), QPointF(reachRight, band.bottom() + GroupGap)))) {
-            const Item& it = room_.item(id);
-            if (nameGoes && it.id == names_[g])
-                continue;
-            for (const Piece& p : pieces) {
-                const QRectF b = p.rect.translated(0, dy);
-                if (blocks(it, p, names_[g]) && it.rect.top() < b.bottom() + GroupGap && b.top() < it.rect.bottom() + GroupGap)
-                    blocked.emplace_back(it.rect.left() - GroupGap - b.right(), it.rect.right() + GroupGap - b.left());
-            }
+        for (int i : spans.at(dy)) {
+            const Span& sp = spans.all[static_cast<size_t>(i)];
+            const QRectF b = sp.piece.translated(0, dy);
+            if (sp.item.top() < b.bottom() + GroupGap && b.top() < sp.item.bottom() + GroupGap)
+                blocked.emplace_back(sp.from, sp.to);
         }
-        std::sort(blocked.begin(), blocked.end());
         const double wanted[] = {0, grp.column.center().x() - grp.boxes.center().x()};
         std::vector<double> out;
         const auto stretch = [&](double a, double b) {

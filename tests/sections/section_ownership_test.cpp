@@ -39,6 +39,7 @@
 #include <QPolygonF>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <iostream>
 #include <regex>
 #include <set>
@@ -379,7 +380,7 @@ protected:
         const std::string pdf = testOutputFolder() + "/" + name + ".pdf";
         page::drawToPdf(tsectstart, pdf);
         const PlotState& ps = plotstate();
-        std::cout << "[ page ] " << page::writePng(name, ps.PageWidth, ps.PageHeight) << " " << pdf << "\n";
+        std::cout << "[ page ] " << pdf << "\n";
         EXPECT_LE(ui->messages.size(), 1u);
         const std::string note = ui->messages.empty() ? "" : ui->messages[0];
         std::cout << "[ note ] " << note << "\n";
@@ -592,6 +593,10 @@ protected:
         const auto struck = page::struckByFrame(ps.PageWidth, ps.PageHeight);
         EXPECT_TRUE(struck.empty()) << struck.size() << " texts on the frame's rules:" << page::joined(struck);
 
+        // The picture, to look at where the page failed or test output was asked for (it
+        // costs more than the page's checks).
+        if (HasFailure() || std::getenv("CORVALIS_TEST_OUTPUT"))
+            std::cout << "[ picture ] " << page::writePng(name, ps.PageWidth, ps.PageHeight) << "\n";
         std::cout << "[ figures ] " << name << ": groups drawn " << f.groupsDrawn << " (at their depths " << f.atDepth
                   << ", hung under their foot " << f.hung << ", shifted " << f.shifted << ", above the ground " << f.above
                   << ") / named " << f.groupsNamed << " (had room " << f.noRoomHadPlace << " of " << f.noRoomChecked
