@@ -1,8 +1,8 @@
 // Cross sections built through the section driver and rendered onto a letter landscape
 // page at 150 dpi, beside the raw-QPainter baseline: the same page's primitives,
 // recorded once, painted onto the same picture (raw_replay.h). Inputs: generated
-// sections of 4, 10 and 50 borings (20 layers each, fills between borings, parameter
-// boxes on), and a section through the first 50 .BOR files of --bor-dir, 100 feet apart.
+// sections of 10, 25 and 50 borings (4 in a smoke run; 20 layers each, fills between
+// borings, parameter boxes on), and a section through the first 50 .BOR files of --bor-dir, 100 feet apart.
 // First sight: for the generated sections, the borings written anew before the round,
 // each side in a process of its own that meets the section (saved as a cross-section
 // document, opened untimed) or the recorded page with Qt's font and glyph caches cold;
@@ -216,7 +216,7 @@ int main(int argc, char** argv)
     return bench::runBenchmarks<QGuiApplication>(argc, argv, [] {
         bench::requireProgramFolder(*scratch);
         programFolder = scratch->path().toStdString() + "/program/";
-        const std::vector<int> sizes = bench::options().smoke ? std::vector<int>{4} : std::vector<int>{4, 10, 50};
+        const std::vector<int> sizes = bench::options().smoke ? std::vector<int>{4} : std::vector<int>{10, 25, 50};
         for (int n : sizes)
             benchmark::RegisterBenchmark(("BM_CrossSection/" + std::to_string(n)).c_str(), BM_CrossSection,
                                          [n](int round, std::string*) { return fillGenerated(n, round); },

@@ -348,9 +348,8 @@ QLineF clearLeader(const QRectF& block, const QRectF& to, ShapeIndex& fixed, Sha
 std::string leftOutName(const std::string& text, const std::string& owner)
 {
     const auto quoted = [](const std::string& t) { return "\"" + t + "\""; };
-    std::string words = text;
-    if (!words.empty() && words.back() == '\x85')  // a name cut short
-        words.pop_back();
+    // A name cut short: the words before its cut.
+    const std::string words = text.substr(0, text.find('\x85'));
     if (owner.empty() || owner == text)
         return quoted(text);
     if (owner == words || owner.rfind(words + " ", 0) == 0 || owner.rfind(words + "(", 0) == 0)
@@ -377,6 +376,7 @@ struct LabelPlacement::Impl {
     bool allTexts = false;
     std::vector<Label> labels;
     std::vector<QLineF> leaders;
+    std::vector<int> leftOutIds;
 
     Impl(canvas::Drawing& d, const QRectF& a) : drawing(d), area(a) {}
 
@@ -464,11 +464,14 @@ void LabelPlacement::addLabel(int textId, LabelMoves moves, std::vector<int> com
 
 const std::vector<QLineF>& LabelPlacement::leaders() const { return impl_->leaders; }
 
+const std::vector<int>& LabelPlacement::leftOutIds() const { return impl_->leftOutIds; }
+
 std::vector<std::string> LabelPlacement::place()
 {
     Impl& im = *impl_;
     canvas::Drawing& d = im.drawing;
     im.leaders.clear();
+    im.leftOutIds.clear();
 
     // Members of every label: not obstacles while unplaced.
     std::set<int> members;
@@ -630,6 +633,7 @@ std::vector<std::string> LabelPlacement::place()
         if (!found) {
             // Left out: its texts go; a companion that is no text (a marker) stays.
             leftOut.push_back(leftOutName(primary->text, label.owner));
+            im.leftOutIds.push_back(label.id);
             std::vector<int> ids{label.id};
             ids.insert(ids.end(), label.companions.begin(), label.companions.end());
             for (int id : ids) {
@@ -730,19 +734,32 @@ double rectGap(const QRectF& a, const QRectF& b)
 {
     const double dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
     const double dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
-    return std::hypot(dx, dy);
+    // Page distances: no overflow to guard against, and this is asked very often.
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 bool nearerOwn(const std::vector<QRectF>& parts, const QRectF& own, const std::vector<QRectF>& rivals, double margin)
 {
-    const auto gap = [&](const QRectF& to) {
-        double d = std::numeric_limits<double>::infinity();
-        for (const QRectF& p : parts)
-            d = std::min(d, rectGap(p, to));
-        return d;
-    };
-    const double mine = gap(own);
-    return std::all_of(rivals.begin(), rivals.end(), [&](const QRectF& r) { return gap(r) >= mine + margin; });
+    if (parts.empty())
+        return true;
+    double mine = std::numeric_limits<double>::infinity();
+    for (const QRectF& p : parts)
+        mine = std::min(mine, rectGap(p, own));
+    // Every part at least mine + margin from every rival, compared squared.
+    const double least = mine + margin;
+    if (least <= 0)
+        return true;
+    const double least2 = least * least;
+    for (const QRectF& r : rivals)
+        for (const QRectF& p : parts) {
+            const double dx = std::max({0.0, r.left() - p.right(), p.left() - r.right()});
+            const double dy = std::max({0.0, r.top() - p.bottom(), p.top() - r.bottom()});
+            if (dx >= least || dy >= least)
+                continue;
+            if (dx * dx + dy * dy < least2)
+                return false;
+        }
+    return true;
 }
 
 bool runsInside(const QLineF& line, const std::vector<QRectF>& areas)

@@ -87,6 +87,9 @@ public:
     // caller to draw.
     const std::vector<QLineF>& leaders() const;
 
+    // The text ids of the labels the last place() left out.
+    const std::vector<int>& leftOutIds() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

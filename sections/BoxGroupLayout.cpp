@@ -2,8 +2,10 @@
 
 #include "drawing/LabelPlacement.h"
 #include "sections/ColumnOwnership.h"
+#include "sections/PlacementRoom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -22,18 +24,14 @@ constexpr double LeaderOff = 12;           // 0.02 inch between a leader and its
 constexpr double FillCost = 1.5 * Upi;
 // Plans tried, each placing first the groups the plans before left out.
 constexpr int Rounds = 8;
+// The heights a group may stand at beside its column, its own first.
+constexpr std::array<double, 5> BesideHeights = {0, -DepthSlack / 2, DepthSlack / 2, -DepthSlack, DepthSlack};
 
-bool meets(const QRectF& a, const QRectF& b, double gap)
-{
-    return a.left() < b.right() + gap && b.left() < a.right() + gap && a.top() < b.bottom() + gap &&
-           b.top() < a.bottom() + gap;
-}
-
-bool within(const QRectF& inner, const QRectF& outer)
-{
-    return inner.left() >= outer.left() && inner.right() <= outer.right() && inner.top() >= outer.top() &&
-           inner.bottom() <= outer.bottom();
-}
+// A part of a group as it is placed: a box, or a text (a heading, a scale's numbers).
+struct Piece {
+    QRectF rect;
+    bool text = false;
+};
 
 bool lineMeets(const QLineF& l, const QRectF& r)
 {
@@ -55,21 +53,16 @@ QRectF leaderArea(const QLineF& l)
     return QRectF(l.p1(), l.p2()).normalized().adjusted(-3, -3, 3, 3);
 }
 
-struct Placed {
-    std::vector<QRectF> parts;   // each box and text
-    std::vector<QRectF> blocks;  // the same as a few blocks: boxes, texts, name, leader
-};
-
-// A group's boxes and the texts over them as two blocks.
-std::vector<QRectF> blocksOf(const BoxGroup& g, double dx, double dy)
+// A group's boxes and the texts over them as two blocks, and which is the texts.
+std::vector<Piece> blocksOf(const BoxGroup& g)
 {
-    std::vector<QRectF> out{g.boxes.translated(dx, dy)};
+    std::vector<Piece> out{{g.boxes, false}};
     QRectF texts;
     for (const QRectF& r : g.parts)
         if (!g.boxes.contains(r))
             texts = texts.isNull() ? r : texts.united(r);
     if (!texts.isNull())
-        out.push_back(texts.translated(dx, dy));
+        out.push_back({texts, true});
     return out;
 }
 
@@ -83,147 +76,300 @@ enum class Pass { Own, Beside, Led };
 // leader then joins group and column end to end). A boring without a name has none.
 enum class NameMode { Over, Stays, None };
 
+// The places of the groups on one page as they are tried, taken and given back. What
+// the groups keep clear of (columns, names, the groups placed) stands in one room; the
+// free stretches beside each group's column at each height it may stand at are kept in
+// its lanes, updated as groups are placed and taken back.
 class Planner {
 public:
-    Planner(std::vector<BoxObstacle> obstacles, const std::vector<QPolygonF>& fills, const QRectF& area)
-        : obstacles_(std::move(obstacles)), fills_(fills), area_(area)
+    Planner(const std::vector<std::vector<BoxGroup>>& sizes, const std::vector<BoxObstacle>& obstacles,
+            const std::vector<QPolygonF>& fills, const QRectF& area)
+        : sizes_(sizes), room_(area), fillRoom_(area), area_(area), fills_(fills)
     {
-        for (const BoxObstacle& o : obstacles_)
-            if (o.column && !o.rect.isNull())
+        for (const BoxObstacle& o : obstacles) {
+            if (o.rect.isNull())
+                continue;
+            room_.add(o.rect, Owner::Fixed, o.column ? Kind::Column : o.movable ? Kind::Name : Kind::Part);
+            if (o.column)
                 columns_.push_back(o.rect);
+        }
+        for (size_t i = 0; i < fills_.size(); ++i)
+            fillRoom_.add(fills_[i].boundingRect(), static_cast<int>(i), Kind::Part);
+        // Each boring's name, as the room holds it: its group may take its place (the
+        // name moves for it), or take it along.
+        names_.assign(sizes.size(), -1);
+        taken_.assign(sizes.size(), {});
+        lanes_.resize(sizes.size());
+        for (size_t g = 0; g < sizes.size(); ++g) {
+            lanes_[g].resize(sizes[g].size());
+            if (sizes[g].empty() || sizes[g].front().name.isNull())
+                continue;
+            for (int id : room_.near(sizes[g].front().name))
+                if (room_.item(id).kind == Kind::Name && room_.item(id).rect == sizes[g].front().name)
+                    names_[g] = id;
+        }
     }
 
-    // The best place of one group at one size costing less than `cost` (which it then
+    // The best place of group g at size k costing less than `cost` (which it then
     // holds); false when none is free.
-    bool best(const BoxGroup& g, int sizeIndex, Pass pass, PlannedGroup& out, double& cost) const
+    bool best(size_t g, int k, Pass pass, PlannedGroup& out, double& cost)
     {
-        return pass == Pass::Led ? bestLed(g, sizeIndex, out, cost) : bestBeside(g, sizeIndex, pass, out, cost);
+        return pass == Pass::Led ? bestLed(g, k, out, cost) : bestBeside(g, k, pass, out, cost);
     }
 
-    void take(const BoxGroup& g, const BoxGroupPlace& p)
+    // Group g stands at its size k at p: what it covers is kept clear of by the others.
+    void take(size_t g, int k, const BoxGroupPlace& p)
     {
-        Placed done;
-        for (const QRectF& r : g.parts)
-            done.parts.push_back(r.translated(p.dx, p.dy));
-        done.blocks = blocksOf(g, p.dx, p.dy);
-        if (p.nameMoves) {
-            done.parts.push_back(g.name.translated(p.nameDx, p.nameDy));
-            done.blocks.push_back(done.parts.back());
-            // Where the name stood is free now.
-            for (BoxObstacle& o : obstacles_)
-                if (o.rect == g.name)
-                    o.rect = QRectF();
+        const BoxGroup& grp = sizes_[g][static_cast<size_t>(k)];
+        Taken& t = taken_[g];
+        t = Taken{};
+        t.active = true;
+        for (const QRectF& r : grp.parts)
+            t.items.push_back(room_.add(r.translated(p.dx, p.dy), static_cast<int>(g), Kind::Part));
+        if (p.nameMoves && names_[g] >= 0) {
+            // Where the name stood is free now; it stands over the group.
+            room_.remove(names_[g]);
+            dropFromLanes(names_[g]);
+            t.nameFreed = true;
+            t.items.push_back(room_.add(grp.name.translated(p.nameDx, p.nameDy), static_cast<int>(g), Kind::Part));
         }
-        if (!p.leader.isNull()) {
-            done.parts.push_back(leaderArea(p.leader));
-            done.blocks.push_back(done.parts.back());
+        if (!p.leader.isNull())
+            t.items.push_back(room_.add(leaderArea(p.leader), static_cast<int>(g), Kind::Part));
+        for (int id : t.items)
+            addToLanes(id);
+    }
+
+    // Group g is taken back: its place is free again, and its name stands where it did.
+    void untake(size_t g)
+    {
+        Taken& t = taken_[g];
+        if (!t.active)
+            return;
+        for (int id : t.items) {
+            room_.remove(id);
+            dropFromLanes(id);
         }
-        placed_.push_back(std::move(done));
+        if (t.nameFreed) {
+            room_.restore(names_[g]);
+            addToLanes(names_[g]);
+        }
+        t = Taken{};
     }
 
 private:
-    // At its column's depths: its own place, or beside its column on either side. Every
-    // free stretch is found part by part (a box or text at whatever height it stands
-    // along the column), and in each the place nearest its own; the group may rise or
-    // sink by the slack its values allow, no more.
-    bool bestBeside(const BoxGroup& g, int sizeIndex, Pass pass, PlannedGroup& out, double& cost) const
+    // What group g has taken in the room.
+    struct Taken {
+        bool active = false;
+        bool nameFreed = false;
+        std::vector<int> items;
+    };
+
+    // A stretch of moves (open) at which a part of a group would meet something.
+    struct Blocked {
+        double from, to;
+        int item;
+    };
+    // The moves of a group beside its column at one height: from the farthest on its
+    // column's left to the farthest on its right, and those at which it meets
+    // something, by where they begin.
+    struct Lane {
+        double lo = 0, hi = -1;
+        std::vector<Blocked> blocked;
+    };
+    struct Lanes {
+        bool built = false;
+        QRectF reach;  // everything a place beside its column could meet
+        std::array<Lane, BesideHeights.size()> at;
+    };
+
+    // Whether something stands in the way of a part of a group. The names of the borings
+    // do not: the page's placement finds a name another place clear of the groups (a
+    // group left without room beside its column for a name drawn there would be named
+    // for want of room that the name leaves).
+    static bool blocks(const Item& it, const Piece&, int) { return it.kind != Kind::Name; }
+
+    std::vector<Piece> piecesOf(const BoxGroup& grp) const
     {
-        const QRectF box = bounds(g.parts);
-        if (box.isNull())
-            return false;
-        std::vector<QRectF> near;
-        for (const BoxObstacle& o : obstacles_)
-            if (!o.rect.isNull())
-                near.push_back(o.rect);
-        for (const Placed& p : placed_)
-            near.insert(near.end(), p.parts.begin(), p.parts.end());
-        std::sort(near.begin(), near.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
-        bool found = false;
-        for (double dy : {0.0, -DepthSlack / 2, DepthSlack / 2, -DepthSlack, DepthSlack}) {
-            std::vector<double> xs;
-            for (const auto& [a, b] : freeStretches(g.parts, near, dy)) {
-                xs.push_back(std::round(std::clamp(0.0, a, b)));
-                xs.push_back(std::ceil(a));
-                xs.push_back(std::floor(b));
-                // Just clear of its own column on either side, where that lies in the stretch.
-                for (double dx : {g.column.left() - GroupGap - 1 - g.boxes.right(), g.column.right() + GroupGap + 1 - g.boxes.left()})
-                    if (dx >= a && dx <= b)
-                        xs.push_back(std::round(dx));
-            }
-            std::sort(xs.begin(), xs.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
-            xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-            for (double dx : xs) {
-                const double c = std::fabs(dx) + 2 * std::fabs(dy) + SizeCost * sizeIndex;
-                if (c >= cost)
-                    break;
-                if (pass == Pass::Own && (dx > 0 || dx < -BesideColumn))
-                    continue;
-                const QRectF moved = box.translated(dx, dy);
-                if (!within(moved, area_) || !beside(g, dx, dy) || !clearParts(g, dx, dy, moved) ||
-                    !readsAsOwn(g, dx, dy, QRectF()))
-                    continue;
-                cost = c;
-                out.place = {true, dx, dy, QLineF(), false, 0, 0};
-                out.size = sizeIndex;
-                found = true;
-                break;
-            }
-        }
-        return found;
+        std::vector<Piece> out;
+        out.reserve(grp.parts.size());
+        for (const QRectF& r : grp.parts)
+            out.push_back({r, !grp.boxes.contains(r)});
+        return out;
     }
 
-    // Anywhere a leader joins it to its column. The group moves as its outline (with
-    // its name over it): for each height it may stand at, the free stretches of the
-    // rows it covers give the places, nearest first.
-    bool bestLed(const BoxGroup& g, int sizeIndex, PlannedGroup& out, double& cost) const
+    Lanes& lanesOf(size_t g, int k)
     {
-        const QRectF box = bounds(g.parts);
+        Lanes& l = lanes_[g][static_cast<size_t>(k)];
+        if (l.built)
+            return l;
+        l.built = true;
+        const BoxGroup& grp = sizes_[g][static_cast<size_t>(k)];
+        const QRectF box = bounds(grp.parts);
+        if (box.isNull())
+            return l;
+        // Beside its column: its boxes no further than BesideColumn from it on either
+        // side, inside the area.
+        const double lo = std::max(grp.column.left() - BesideColumn - grp.boxes.right(), area_.left() - box.left());
+        const double hi = std::min(grp.column.right() + BesideColumn - grp.boxes.left(), area_.right() - box.right());
+        for (size_t j = 0; j < BesideHeights.size(); ++j) {
+            const QRectF at = box.translated(0, BesideHeights[j]);
+            if (at.top() >= area_.top() && at.bottom() <= area_.bottom()) {
+                l.at[j].lo = lo;
+                l.at[j].hi = hi;
+            }
+        }
+        l.reach = QRectF(QPointF(box.left() + lo - GroupGap, box.top() - DepthSlack - GroupGap),
+                         QPointF(box.right() + hi + GroupGap, box.bottom() + DepthSlack + GroupGap));
+        for (int id : room_.near(l.reach))
+            addToLane(g, k, l, room_.item(id));
+        return l;
+    }
+
+    // What an item of the room blocks of group g's lanes at size k.
+    void addToLane(size_t g, int k, Lanes& l, const Item& it)
+    {
+        if (it.owner == static_cast<int>(g) || !l.reach.intersects(it.rect))
+            return;
+        for (const Piece& p : piecesOf(sizes_[g][static_cast<size_t>(k)])) {
+            if (!blocks(it, p, names_[g]))
+                continue;
+            // The heights at which the part meets it, and the moves there.
+            const double up = it.rect.top() - GroupGap - p.rect.bottom(), down = it.rect.bottom() + GroupGap - p.rect.top();
+            const double from = it.rect.left() - GroupGap - p.rect.right(), to = it.rect.right() + GroupGap - p.rect.left();
+            for (size_t j = 0; j < BesideHeights.size(); ++j) {
+                Lane& lane = l.at[j];
+                if (BesideHeights[j] <= up || BesideHeights[j] >= down || to <= lane.lo || from >= lane.hi)
+                    continue;
+                const Blocked b{from, to, it.id};
+                lane.blocked.insert(std::upper_bound(lane.blocked.begin(), lane.blocked.end(), b,
+                                                     [](const Blocked& x, const Blocked& y) { return x.from < y.from; }),
+                                    b);
+            }
+        }
+    }
+
+    void addToLanes(int id)
+    {
+        const Item& it = room_.item(id);
+        for (size_t g = 0; g < lanes_.size(); ++g)
+            for (size_t k = 0; k < lanes_[g].size(); ++k)
+                if (lanes_[g][k].built)
+                    addToLane(g, static_cast<int>(k), lanes_[g][k], it);
+    }
+
+    void dropFromLanes(int id)
+    {
+        const QRectF& r = room_.item(id).rect;
+        for (auto& group : lanes_)
+            for (Lanes& l : group)
+                if (l.built && l.reach.intersects(r))
+                    for (Lane& lane : l.at)
+                        std::erase_if(lane.blocked, [&](const Blocked& b) { return b.item == id; });
+    }
+
+    // At its column's depths: its own place, or beside its column on either side. In
+    // each lane every free stretch gives its move nearest to none; the group may rise
+    // or sink by the slack its values allow, no more.
+    bool bestBeside(size_t g, int k, Pass pass, PlannedGroup& out, double& cost)
+    {
+        const BoxGroup& grp = sizes_[g][static_cast<size_t>(k)];
+        const Lanes& l = lanesOf(g, k);
+        struct Candidate {
+            double cost, dx, dy;
+        };
+        std::vector<Candidate> candidates;
+        for (size_t j = 0; j < BesideHeights.size(); ++j) {
+            const Lane& lane = l.at[j];
+            const double dy = BesideHeights[j];
+            const double base = 2 * std::fabs(dy) + SizeCost * k;
+            if (lane.lo > lane.hi || base >= cost)
+                continue;
+            const auto free = [&](double a, double b) {
+                // Stretches of no width between two obstacles are no room.
+                if (b - a < 1 && !(a <= 0 && b >= 0))
+                    return;
+                const double lo = std::ceil(a), hi = std::floor(b);
+                if (lo > hi)
+                    return;
+                const double dx = std::clamp(0.0, lo, hi);
+                candidates.push_back({std::fabs(dx) + base, dx, dy});
+            };
+            double from = lane.lo;
+            for (const Blocked& b : lane.blocked) {
+                if (from > lane.hi)
+                    break;
+                if (b.from > from)
+                    free(from, std::min(b.from, lane.hi));
+                from = std::max(from, b.to);
+            }
+            if (from <= lane.hi)
+                free(from, lane.hi);
+        }
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+        for (const Candidate& c : candidates) {
+            if (c.cost >= cost)
+                break;
+            if (pass == Pass::Own && (c.dx > 0 || c.dx < -BesideColumn))
+                continue;
+            if (!beside(grp, c.dx, c.dy) || !readsAsOwn(grp, c.dx, c.dy, QRectF()))
+                continue;
+            cost = c.cost;
+            out.place = {true, c.dx, c.dy, QLineF(), false, 0, 0};
+            out.size = k;
+            return true;
+        }
+        return false;
+    }
+
+    // Anywhere a leader joins it to its column: at its depths, or hanging wholly under
+    // its column's foot. The group moves as its outline (with its name over it): for
+    // each height it may stand at, the free stretches of what it meets there give the
+    // places, nearest first.
+    bool bestLed(size_t g, int k, PlannedGroup& out, double& cost)
+    {
+        const BoxGroup& grp = sizes_[g][static_cast<size_t>(k)];
+        const QRectF box = bounds(grp.parts);
         if (box.isNull())
             return false;
-        const double base = SizeCost * sizeIndex + LeaderCost;
+        const double base = SizeCost * k + LeaderCost;
         bool found = false;
         const std::vector<NameMode> modes =
-            g.name.isNull() ? std::vector<NameMode>{NameMode::None} : std::vector<NameMode>{NameMode::Over, NameMode::Stays};
+            grp.name.isNull() ? std::vector<NameMode>{NameMode::None} : std::vector<NameMode>{NameMode::Over, NameMode::Stays};
         for (NameMode mode : modes) {
             const double extra = base + (mode == NameMode::Stays ? NameApartCost : 0);
             if (extra >= cost)
                 continue;
             QRectF name;
             if (mode == NameMode::Over)
-                name = g.name.translated(box.center().x() - g.name.center().x(), box.top() - GroupGap - g.name.bottom());
+                name = grp.name.translated(box.center().x() - grp.name.center().x(), box.top() - GroupGap - grp.name.bottom());
             // The group as a few blocks: its boxes, the texts over them, its name.
-            std::vector<QRectF> blocks = blocksOf(g, 0, 0);
+            std::vector<Piece> pieces = blocksOf(grp);
             if (!name.isNull())
-                blocks.push_back(name);
-            const QRectF shape = bounds(blocks);
+                pieces.push_back({name, false});
+            std::vector<QRectF> rects;
+            for (const Piece& p : pieces)
+                rects.push_back(p.rect);
+            const QRectF shape = bounds(rects);
+            const double reachLeft = shape.left() - SideReach - GroupGap, reachRight = shape.right() + SideReach + GroupGap;
 
-            // What it keeps clear of, near enough to matter, from left to right.
-            std::vector<QRectF> near;
-            auto keep = [&](const QRectF& r) {
-                if (!r.isNull() && r.right() >= shape.left() - SideReach && r.left() <= shape.right() + SideReach)
-                    near.push_back(r);
-            };
-            for (const BoxObstacle& o : obstacles_)
-                if (!(mode == NameMode::Over && o.rect == g.name))
-                    keep(o.rect);
-            for (const Placed& p : placed_)
-                for (const QRectF& r : p.blocks)
-                    keep(r);
-            std::sort(near.begin(), near.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
-
-            // The heights it may stand at: each block just under or over something.
-            std::vector<double> ys{0};
-            for (const QRectF& r : near)
-                for (const QRectF& b : blocks) {
-                    ys.push_back(std::round(r.bottom() + GroupGap + 1 - b.top()));
-                    ys.push_back(std::round(r.top() - GroupGap - 1 - b.bottom()));
-                }
-            ys.push_back(-DepthSlack);
-            ys.push_back(DepthSlack);
-            ys.push_back(std::round(g.column.bottom() + GroupGap + 1 - shape.top()));
+            // The heights it may stand at: at its depths, or under its column's foot,
+            // each block just under something there.
+            std::vector<double> ys{0, -DepthSlack, DepthSlack};
+            const double hang = std::round(grp.column.bottom() + GroupGap + 1 - shape.top());
+            ys.push_back(hang);
             ys.push_back(std::round(area_.bottom() - shape.bottom()));
+            for (int id : room_.near(QRectF(QPointF(reachLeft, grp.column.bottom()), QPointF(reachRight, area_.bottom())))) {
+                const Item& it = room_.item(id);
+                for (const Piece& b : pieces)
+                    if (blocks(it, b, names_[g])) {
+                        ys.push_back(std::round(it.rect.bottom() + GroupGap + 1 - b.rect.top()));
+                        ys.push_back(std::round(it.rect.top() - GroupGap - 1 - b.rect.bottom()));
+                    }
+            }
             std::sort(ys.begin(), ys.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
             ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+            // What its pieces may meet at any of those heights, found once.
+            const Spans spans = spansOf(g, pieces, reachLeft, reachRight, mode == NameMode::Over);
 
             for (double dy : ys) {
                 if (std::fabs(dy) + extra >= cost)
@@ -235,26 +381,22 @@ private:
                 // shifted along its column (its values would stand at depths not theirs),
                 // nor above the ground.
                 const bool atDepths = std::fabs(dy) <= DepthSlack;
-                if (!atDepths && s.top() < g.column.bottom() + GroupGap)
+                if (!atDepths && s.top() < grp.column.bottom() + GroupGap)
                     continue;
                 // Left at the column's top, its name is far from a group that does not
                 // hang below the column's foot.
                 if (mode == NameMode::Stays && atDepths)
                     continue;
-                for (double dx : freeMoves(g, blocks, near, dy)) {
+                for (double dx : freeMoves(grp, pieces, spans, dy)) {
                     // Beside its column it needs no leader: there only its name moves,
                     // over the group's texts, where the name stood in the way.
-                    const bool besideIt = atDepths && beside(g, dx, dy);
+                    const bool besideIt = atDepths && beside(grp, dx, dy);
                     if (besideIt && mode != NameMode::Over)
                         continue;
                     const double bound = std::fabs(dx) + std::fabs(dy) + (besideIt ? extra - LeaderCost : extra);
                     if (bound >= cost)
                         continue;
-                    const QRectF boxes = g.boxes.translated(dx, dy);
-                    // Nearer another boring's column than its own, it (or its name over
-                    // it) would read as that one's, whatever leader joins it.
-                    if (!readsAsOwn(g, dx, dy, mode == NameMode::Over ? name.translated(dx, dy) : QRectF()))
-                        continue;
+                    const QRectF boxes = grp.boxes.translated(dx, dy);
                     // At its depths the leader joins boxes and column side by side. From
                     // under its column's foot it leaves from the name over the group's
                     // texts (or from the texts), which it would otherwise cross.
@@ -262,79 +404,132 @@ private:
                     if (besideIt)
                         leader = QLineF();
                     else if (atDepths)
-                        leader = leaderBetween(boxes, g.column);
+                        leader = leaderBetween(boxes, grp.column);
                     else
                         leader = leaderBetween(mode == NameMode::Over ? name.translated(dx, dy) : box.translated(dx, dy),
-                                               g.column);
+                                               grp.column);
                     // A little off the group, clear of its texts' glyphs.
-                    if (leader.length() > 1.5 * LeaderOff)
-                        leader.setP1(leader.pointAt(LeaderOff / leader.length()));
+                    double length = leader.length();
+                    if (length > 1.5 * LeaderOff) {
+                        leader.setP1(leader.pointAt(LeaderOff / length));
+                        length = leader.length();
+                    }
+                    // The cheap bound first: most places cost more than the best found.
+                    if (bound + 0.25 * length >= cost)
+                        continue;
+                    // Nearer another boring's column than its own, it (or its name over
+                    // it) would read as that one's, whatever leader joins it.
+                    if (!readsAsOwn(grp, dx, dy, mode == NameMode::Over ? name.translated(dx, dy) : QRectF()))
+                        continue;
                     if (!besideIt && (!leaderClear(leader, g, mode == NameMode::Over) ||
-                                      (mode == NameMode::Over && crossesOwn(leader, g, dx, dy))))
+                                      (mode == NameMode::Over && crossesOwn(leader, grp, dx, dy))))
                         continue;
                     std::vector<QRectF> texts;
-                    for (size_t k = 1; k < blocks.size(); ++k)
-                        texts.push_back(blocks[k].translated(dx, dy));
-                    const double c = bound + 0.25 * leader.length() + (onFill(texts) ? FillCost : 0);
+                    for (size_t p = 1; p < pieces.size(); ++p)
+                        texts.push_back(pieces[p].rect.translated(dx, dy));
+                    const double c = bound + 0.25 * length + (onFill(texts) ? FillCost : 0);
                     if (c >= cost)
                         continue;
                     found = true;
                     cost = c;
                     const bool moves = mode == NameMode::Over;
-                    out.place = {true, dx, dy, leader, moves, moves ? name.center().x() - g.name.center().x() + dx : 0,
-                                 moves ? name.center().y() - g.name.center().y() + dy : 0};
-                    out.size = sizeIndex;
+                    out.place = {true, dx, dy, leader, moves, moves ? name.center().x() - grp.name.center().x() + dx : 0,
+                                 moves ? name.center().y() - grp.name.center().y() + dy : 0};
+                    out.size = k;
                 }
             }
         }
         return found;
     }
 
-    // The stretches of sideways moves (within reach, inside the area) at which the
-    // blocks, moved down by dy, keep clear of what is near (sorted from left to right),
-    // from left to right.
-    std::vector<std::pair<double, double>> freeStretches(const std::vector<QRectF>& blocks, const std::vector<QRectF>& near,
-                                                         double dy) const
+    // A piece of a group and something it would meet when moved along x by a move in
+    // (from, to), where their heights meet.
+    struct Span {
+        double from, to;
+        QRectF piece, item;
+    };
+    // The spans by where they begin, and for each band of vertical moves (of SpanBand
+    // each, from `base`) those that may meet there, in that order.
+    static constexpr double SpanBand = 150;
+    struct Spans {
+        std::vector<Span> all;
+        double base = 0;
+        std::vector<std::vector<int>> bands;
+        const std::vector<int>& at(double dy) const
+        {
+            static const std::vector<int> none;
+            const double band = std::floor((dy - base) / SpanBand);
+            return band >= 0 && band < static_cast<double>(bands.size()) ? bands[static_cast<size_t>(band)] : none;
+        }
+    };
+
+    // What the pieces of group g meet within reach beside its column at any height (the
+    // group's own name left out where it goes with it).
+    Spans spansOf(size_t g, const std::vector<Piece>& pieces, double reachLeft, double reachRight, bool nameGoes) const
     {
-        std::vector<std::pair<double, double>> blocked;
+        Spans out;
+        for (int id : room_.near(QRectF(QPointF(reachLeft, area_.top() - GroupGap), QPointF(reachRight, area_.bottom() + GroupGap)))) {
+            const Item& it = room_.item(id);
+            if (nameGoes && it.id == names_[g])
+                continue;
+            for (const Piece& p : pieces)
+                if (blocks(it, p, names_[g]))
+                    out.all.push_back({it.rect.left() - GroupGap - p.rect.right(), it.rect.right() + GroupGap - p.rect.left(), p.rect, it.rect});
+        }
+        std::sort(out.all.begin(), out.all.end(),
+                  [](const Span& a, const Span& b) { return a.from < b.from || (a.from == b.from && a.to < b.to); });
+        // No move takes a piece further than the area's height.
+        out.base = -area_.height() - SpanBand;
+        out.bands.resize(static_cast<size_t>(std::ceil(2 * (area_.height() + SpanBand) / SpanBand)) + 1);
+        const double last = static_cast<double>(out.bands.size() - 1);
+        for (size_t i = 0; i < out.all.size(); ++i) {
+            const Span& sp = out.all[i];
+            // The moves at which their heights meet, a unit wider either way.
+            const double lo = sp.item.top() - GroupGap - sp.piece.bottom() - 1, hi = sp.item.bottom() + GroupGap - sp.piece.top() + 1;
+            const double first = std::clamp(std::floor((lo - out.base) / SpanBand), 0.0, last);
+            const double end = std::clamp(std::floor((hi - out.base) / SpanBand), 0.0, last);
+            for (double band = first; band <= end; ++band)
+                out.bands[static_cast<size_t>(band)].push_back(static_cast<int>(i));
+        }
+        return out;
+    }
+
+    // In each free stretch of the pieces moved down by dy (within reach, inside the
+    // area), the move nearest to none and the one that puts the boxes under their column.
+    std::vector<double> freeMoves(const BoxGroup& grp, const std::vector<Piece>& pieces, const Spans& spans, double dy) const
+    {
         double lo = -SideReach, hi = SideReach;
-        for (const QRectF& b0 : blocks) {
-            const QRectF b = b0.translated(0, dy);
+        for (const Piece& p : pieces) {
+            const QRectF b = p.rect.translated(0, dy);
             lo = std::max(lo, area_.left() - b.left());
             hi = std::min(hi, area_.right() - b.right());
-            // In the order of their left edges, so each block's stretches come sorted.
-            const auto middle = static_cast<std::ptrdiff_t>(blocked.size());
-            for (const QRectF& r : near)
-                if (r.top() < b.bottom() + GroupGap && b.top() < r.bottom() + GroupGap)
-                    blocked.emplace_back(r.left() - GroupGap - b.right(), r.right() + GroupGap - b.left());
-            std::inplace_merge(blocked.begin(), blocked.begin() + middle, blocked.end());
         }
-        std::vector<std::pair<double, double>> out;
+        std::vector<std::pair<double, double>> blocked;
+        for (int i : spans.at(dy)) {
+            const Span& sp = spans.all[static_cast<size_t>(i)];
+            const QRectF b = sp.piece.translated(0, dy);
+            if (sp.item.top() < b.bottom() + GroupGap && b.top() < sp.item.bottom() + GroupGap)
+                blocked.emplace_back(sp.from, sp.to);
+        }
+        const double wanted[] = {0, grp.column.center().x() - grp.boxes.center().x()};
+        std::vector<double> out;
+        const auto stretch = [&](double a, double b) {
+            // Stretches of no width between two obstacles are no room.
+            if (b - a < 1)
+                return;
+            for (double w : wanted)
+                out.push_back(std::clamp(std::round(w), std::ceil(a), std::floor(b)));
+        };
         double from = lo;
         for (const auto& [a, b] : blocked) {
             if (from > hi)
                 break;
             if (a > from)
-                out.emplace_back(from, std::min(a, hi));
+                stretch(from, std::min(a, hi));
             from = std::max(from, b);
         }
         if (from <= hi)
-            out.emplace_back(from, hi);
-        // Stretches of no width between two obstacles are no room.
-        out.erase(std::remove_if(out.begin(), out.end(), [](const auto& r) { return r.second - r.first < 1; }), out.end());
-        return out;
-    }
-
-    // In each free stretch of the blocks moved down by dy, the move nearest to none and
-    // the one that puts the boxes under their column.
-    std::vector<double> freeMoves(const BoxGroup& g, const std::vector<QRectF>& blocks, const std::vector<QRectF>& near,
-                                  double dy) const
-    {
-        const double wanted[] = {0, g.column.center().x() - g.boxes.center().x()};
-        std::vector<double> out;
-        for (const auto& [a, b] : freeStretches(blocks, near, dy))
-            for (double w : wanted)
-                out.push_back(std::clamp(std::round(w), std::ceil(a), std::floor(b)));
+            stretch(from, hi);
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
@@ -348,7 +543,7 @@ private:
     }
 
     // The rule the group's boring keeps among the columns.
-    const Ownership& ownership(const BoxGroup& g) const
+    const Ownership& ownership(const BoxGroup& g)
     {
         for (const auto& [column, o] : owned_)
             if (column == g.column)
@@ -361,7 +556,7 @@ private:
     // `name`) reads as its own boring's: nearer its column than any other boring's;
     // at one spot with a deeper column, its boxes beside its own depths and its name no
     // lower than just under its foot.
-    bool readsAsOwn(const BoxGroup& g, double dx, double dy, const QRectF& name) const
+    bool readsAsOwn(const BoxGroup& g, double dx, double dy, const QRectF& name)
     {
         const Ownership& o = ownership(g);
         // A text reads where its ink stands: about the middle seven tenths of its line.
@@ -381,32 +576,11 @@ private:
     {
         for (const QRectF& t : texts) {
             const QPolygonF r(t);
-            for (const QPolygonF& f : fills_)
-                if (f.boundingRect().intersects(t) && f.intersects(r))
+            for (int id : fillRoom_.near(t))
+                if (fills_[static_cast<size_t>(fillRoom_.item(id).owner)].intersects(r))
                     return true;
         }
         return false;
-    }
-
-    // Whether the group's parts moved by dx, dy keep clear of all else.
-    bool clearParts(const BoxGroup& g, double dx, double dy, const QRectF& moved) const
-    {
-        for (const BoxObstacle& o : obstacles_) {
-            if (o.rect.isNull() || !meets(moved, o.rect, GroupGap))
-                continue;
-            for (const QRectF& r : g.parts)
-                if (meets(r.translated(dx, dy), o.rect, GroupGap))
-                    return false;
-        }
-        for (const Placed& p : placed_)
-            for (const QRectF& q : p.parts) {
-                if (!meets(moved, q, GroupGap))
-                    continue;
-                for (const QRectF& r : g.parts)
-                    if (meets(r.translated(dx, dy), q, GroupGap))
-                        return false;
-            }
-        return true;
     }
 
     // Beside its own column: at its own depths, near it, and no other column between. On
@@ -428,42 +602,46 @@ private:
                                                    : QRectF(QPointF(g.column.right(), b.top()), QPointF(b.left(), b.bottom()));
         const bool right = gapRight > gapLeft;
         const QRectF beyond(QPointF(b.right(), b.top()), QPointF(b.right() + gap + GroupGap, b.bottom()));
-        for (const BoxObstacle& o : obstacles_)
-            if (o.column && o.rect != g.column &&
-                (meets(between.adjusted(1, 0, -1, 0), o.rect, 0) || (right && meets(beyond, o.rect, 0))))
-                return false;
-        return true;
+        const QRectF inner = between.adjusted(1, 0, -1, 0);
+        return std::none_of(columns_.begin(), columns_.end(), [&](const QRectF& c) {
+            return c != g.column && ((inner.left() < c.right() && c.left() < inner.right() && inner.top() < c.bottom() &&
+                                      c.top() < inner.bottom()) ||
+                                     (right && beyond.left() < c.right() && c.left() < beyond.right() &&
+                                      beyond.top() < c.bottom() && c.top() < beyond.bottom()));
+        });
     }
 
     // A leader runs clear of other columns (it would read as theirs), names, markers and
     // the other groups; it may cross where its own boring's name stood when the name
     // goes with its group.
-    bool leaderClear(const QLineF& leader, const BoxGroup& g, bool nameFree) const
+    bool leaderClear(const QLineF& leader, size_t g, bool nameFree) const
     {
         if (leader.length() < 1)
             return true;
-        for (const BoxObstacle& o : obstacles_) {
-            if (o.rect.isNull() || o.rect == g.column || (nameFree && o.rect == g.name))
+        const QRectF& own = sizes_[g].front().column;
+        for (int id : room_.near(QRectF(leader.p1(), leader.p2()).normalized().adjusted(-1, -1, 1, 1))) {
+            const Item& it = room_.item(id);
+            if (it.rect == own || (nameFree && it.id == names_[g]))
                 continue;
             // Another boring's column, even one at the very spot of its own: the leader
             // would read as that one's. It may end on its own column where the other's
             // edge runs.
-            if (o.column ? runsInside(leader, {o.rect}) : lineMeets(leader, o.rect))
+            if (it.kind == Kind::Column ? runsInside(leader, {it.rect}) : lineMeets(leader, it.rect))
                 return false;
         }
-        for (const Placed& p : placed_)
-            for (const QRectF& q : p.parts)
-                if (lineMeets(leader, q))
-                    return false;
         return true;
     }
 
-    std::vector<BoxObstacle> obstacles_;
-    std::vector<QRectF> columns_;
-    mutable std::vector<std::pair<QRectF, Ownership>> owned_;
-    const std::vector<QPolygonF>& fills_;
+    const std::vector<std::vector<BoxGroup>>& sizes_;
+    PlacementRoom room_;
+    PlacementRoom fillRoom_;
     QRectF area_;
-    std::vector<Placed> placed_;
+    const std::vector<QPolygonF>& fills_;
+    std::vector<QRectF> columns_;
+    std::vector<int> names_;                 // each group's name in the room, or -1
+    std::vector<Taken> taken_;
+    std::vector<std::vector<Lanes>> lanes_;  // by group and size
+    std::vector<std::pair<QRectF, Ownership>> owned_;
 };
 
 } // namespace
@@ -505,6 +683,8 @@ struct Plan {
     long placed = 0;
     double cost = 0;
 
+    explicit Plan(size_t n = 0) : groups(n), costs(n) {}
+
     bool betterThan(const Plan& other) const
     {
         return placed > other.placed || (placed == other.placed && cost < other.cost);
@@ -513,17 +693,28 @@ struct Plan {
 
 // Group i's best place in the planner's present state, at its sizes from `largest` on,
 // by the first pass of `passes` that gives one; taken when found.
-bool placeGroup(Planner& planner, Plan& plan, size_t i, const std::vector<BoxGroup>& sizes, size_t largest,
+bool placeGroup(Planner& planner, Plan& plan, size_t i, size_t sizeCount, size_t largest,
                 std::initializer_list<Pass> passes)
 {
     for (Pass pass : passes) {
         double bestCost = std::numeric_limits<double>::infinity();
         PlannedGroup chosen;
-        for (size_t k = std::min(largest, sizes.empty() ? 0 : sizes.size() - 1); k < sizes.size(); ++k)
-            planner.best(sizes[k], static_cast<int>(k), pass, chosen, bestCost);
+        const size_t from = std::min(largest, sizeCount == 0 ? 0 : sizeCount - 1);
+        for (size_t k = from; k < sizeCount; ++k)
+            planner.best(i, static_cast<int>(k), pass, chosen, bestCost);
         if (!chosen.place.placed)
             continue;
-        planner.take(sizes[static_cast<size_t>(chosen.size)], chosen.place);
+        if (pass == Pass::Own) {
+            // Its own place made narrow, where beside its column it stands wider for
+            // less: that place is taken in the pass beside the columns.
+            double besideCost = bestCost;
+            PlannedGroup wider;
+            for (size_t k = from; k < sizeCount; ++k)
+                planner.best(i, static_cast<int>(k), Pass::Beside, wider, besideCost);
+            if (wider.place.placed)
+                continue;
+        }
+        planner.take(i, chosen.size, chosen.place);
         plan.groups[i] = chosen;
         plan.costs[i] = bestCost;
         ++plan.placed;
@@ -535,47 +726,64 @@ bool placeGroup(Planner& planner, Plan& plan, size_t i, const std::vector<BoxGro
 
 constexpr std::initializer_list<Pass> AllPasses = {Pass::Own, Pass::Beside, Pass::Led};
 
+// Group i taken out of the plan and the planner.
+void takeOut(Planner& planner, Plan& plan, size_t i)
+{
+    if (!plan.groups[i].place.placed)
+        return;
+    planner.untake(i);
+    --plan.placed;
+    plan.cost -= plan.costs[i];
+    plan.groups[i] = PlannedGroup();
+    plan.costs[i] = 0;
+}
+
+// Group i put back where `was` gave it.
+void putBack(Planner& planner, Plan& plan, const Plan& was, size_t i)
+{
+    if (!was.groups[i].place.placed)
+        return;
+    planner.take(i, was.groups[i].size, was.groups[i].place);
+    plan.groups[i] = was.groups[i];
+    plan.costs[i] = was.costs[i];
+    ++plan.placed;
+    plan.cost += was.costs[i];
+}
+
 // One planning of the groups, each at its sizes from `largest` on: the groups of
 // `first` (in that order) each take their best place, then the others pass by pass in
-// `order`, so that no group moved aside takes the own place of another.
-Plan planOnce(size_t largest, const std::vector<size_t>& first, const std::vector<size_t>& order,
-              const std::vector<std::vector<BoxGroup>>& sizes, const std::vector<BoxObstacle>& obstacles,
-              const std::vector<QPolygonF>& fills, const QRectF& area)
+// `order`, so that no group moved aside takes the own place of another. The planner
+// starts empty and ends holding the plan.
+Plan planOnce(Planner& planner, size_t largest, const std::vector<size_t>& first, const std::vector<size_t>& order,
+              const std::vector<std::vector<BoxGroup>>& sizes)
 {
-    Plan plan;
-    plan.groups.resize(sizes.size());
-    plan.costs.resize(sizes.size());
-    Planner planner(obstacles, fills, area);
+    Plan plan(sizes.size());
     std::vector<bool> done(sizes.size(), false);
     for (size_t i : first) {
         done[i] = true;
-        placeGroup(planner, plan, i, sizes[i], largest, AllPasses);
+        placeGroup(planner, plan, i, sizes[i].size(), largest, AllPasses);
     }
     for (Pass pass : AllPasses)
         for (size_t i : order)
             if (!done[i] && !plan.groups[i].place.placed)
-                placeGroup(planner, plan, i, sizes[i], largest, {pass});
+                placeGroup(planner, plan, i, sizes[i].size(), largest, {pass});
     return plan;
 }
 
-// A copy of plan with group g taken out, and planner holding the places of the others.
-Plan withoutGroup(const Plan& plan, size_t g, const std::vector<size_t>& order,
-                  const std::vector<std::vector<BoxGroup>>& sizes, Planner& planner)
+// The planner made to hold `plan` (and nothing else).
+void hold(Planner& planner, const Plan& now, const Plan& plan)
 {
-    Plan trial = plan;
-    for (size_t i : order)
-        if (i != g && trial.groups[i].place.placed)
-            planner.take(sizes[i][static_cast<size_t>(trial.groups[i].size)], trial.groups[i].place);
-    trial.groups[g] = PlannedGroup();
-    --trial.placed;
-    trial.cost -= trial.costs[g];
-    return trial;
+    for (size_t i = 0; i < now.groups.size(); ++i)
+        if (now.groups[i].place.placed)
+            planner.untake(i);
+    for (size_t i = 0; i < plan.groups.size(); ++i)
+        if (plan.groups[i].place.placed)
+            planner.take(i, plan.groups[i].size, plan.groups[i].place);
 }
 
 // A group left without a place may find one where a neighbour stands when that
 // neighbour finds another: each such exchange that places both is kept.
-void makeRoom(Plan& plan, const std::vector<size_t>& order, const std::vector<std::vector<BoxGroup>>& sizes,
-              const std::vector<BoxObstacle>& obstacles, const std::vector<QPolygonF>& fills, const QRectF& area)
+void makeRoom(Planner& planner, Plan& plan, const std::vector<size_t>& order, const std::vector<std::vector<BoxGroup>>& sizes)
 {
     auto column = [&](size_t i) { return sizes[i].empty() ? QRectF() : sizes[i].front().column; };
     for (size_t u : order) {
@@ -592,13 +800,14 @@ void makeRoom(Plan& plan, const std::vector<size_t>& order, const std::vector<st
                    std::fabs(column(b).center().x() - column(u).center().x());
         });
         for (size_t moved : near) {
-            Planner planner(obstacles, fills, area);
-            Plan trial = withoutGroup(plan, moved, order, sizes, planner);
-            if (placeGroup(planner, trial, u, sizes[u], 0, AllPasses) &&
-                placeGroup(planner, trial, moved, sizes[moved], 0, AllPasses)) {
-                plan = std::move(trial);
-                break;
+            const Plan was = plan;
+            takeOut(planner, plan, moved);
+            if (placeGroup(planner, plan, u, sizes[u].size(), 0, AllPasses)) {
+                if (placeGroup(planner, plan, moved, sizes[moved].size(), 0, AllPasses))
+                    break;
+                takeOut(planner, plan, u);
             }
+            putBack(planner, plan, was, moved);
         }
     }
 }
@@ -606,8 +815,7 @@ void makeRoom(Plan& plan, const std::vector<size_t>& order, const std::vector<st
 // Each group in turn, those placed at the most cost first, takes its best place among
 // the others as they stand now (a larger size, a place nearer its column), where that
 // costs less.
-void settle(Plan& plan, const std::vector<size_t>& order, const std::vector<std::vector<BoxGroup>>& sizes,
-            const std::vector<BoxObstacle>& obstacles, const std::vector<QPolygonF>& fills, const QRectF& area)
+void settle(Planner& planner, Plan& plan, const std::vector<size_t>& order, const std::vector<std::vector<BoxGroup>>& sizes)
 {
     std::vector<size_t> byCost;
     for (size_t i : order)
@@ -617,10 +825,12 @@ void settle(Plan& plan, const std::vector<size_t>& order, const std::vector<std:
     for (size_t g : byCost) {
         if (plan.costs[g] <= 0)
             continue;
-        Planner planner(obstacles, fills, area);
-        Plan trial = withoutGroup(plan, g, order, sizes, planner);
-        if (placeGroup(planner, trial, g, sizes[g], 0, AllPasses) && trial.cost < plan.cost)
-            plan = std::move(trial);
+        const Plan was = plan;
+        takeOut(planner, plan, g);
+        if (placeGroup(planner, plan, g, sizes[g].size(), 0, AllPasses) && plan.cost < was.cost)
+            continue;
+        takeOut(planner, plan, g);
+        putBack(planner, plan, was, g);
     }
 }
 
@@ -640,21 +850,27 @@ std::vector<PlannedGroup> planBoxGroups(const std::vector<std::vector<BoxGroup>>
     for (const auto& s : sizes)
         most = std::max(most, s.size());
 
+    // One room for every plan tried: each starts from what the plan before left, taken
+    // back, and the best is held again at the end.
+    Planner planner(sizes, obstacles, fills, inside);
+    Plan held(sizes.size());
+
     // Groups of more data go first; where that leaves some without a place, the next
     // plan places those first. The plan that places the most groups wins, and of those
     // the one that moves them least.
-    Plan best;
+    Plan best(sizes.size());
     best.placed = -1;
     const long all = static_cast<long>(sizes.size());
     auto rounds = [&](size_t largest) {
         std::vector<size_t> first;
         for (int round = 0; round < Rounds && best.placed < all; ++round) {
-            Plan plan = planOnce(largest, first, order, sizes, obstacles, fills, inside);
-            if (plan.betterThan(best))
-                best = plan;
+            hold(planner, held, Plan(sizes.size()));
+            held = planOnce(planner, largest, first, order, sizes);
+            if (held.betterThan(best))
+                best = held;
             std::vector<size_t> left;
             for (size_t i : order)
-                if (!plan.groups[i].place.placed && std::find(first.begin(), first.end(), i) == first.end())
+                if (!held.groups[i].place.placed && std::find(first.begin(), first.end(), i) == first.end())
                     left.push_back(i);
             if (left.empty())
                 break;
@@ -664,11 +880,20 @@ std::vector<PlannedGroup> planBoxGroups(const std::vector<std::vector<BoxGroup>>
     rounds(0);
     // Groups at their largest sizes may leave no room for their neighbours: on a
     // crowded page all start at their smallest, and each then grows where it can.
-    if (best.placed < all && most > 1) {
+    if (best.placed < all && most > 1)
         rounds(most - 1);
-        makeRoom(best, order, sizes, obstacles, fills, inside);
+    hold(planner, held, best);
+    if (best.placed < all && most > 1)
+        makeRoom(planner, best, order, sizes);
+    settle(planner, best, order, sizes);
+    // Last, every group still without a place looks again among the others as they now
+    // stand: it is named for want of room only when no free place is left for it.
+    for (bool placedOne = true; placedOne;) {
+        placedOne = false;
+        for (size_t i : order)
+            if (!best.groups[i].place.placed && !sizes[i].empty())
+                placedOne = placeGroup(planner, best, i, sizes[i].size(), 0, AllPasses) || placedOne;
     }
-    settle(best, order, sizes, obstacles, fills, inside);
     return best.groups;
 }
 

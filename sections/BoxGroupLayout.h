@@ -16,10 +16,12 @@
 
 namespace corvalis::sections {
 
-// Something the groups keep clear of: a column, a name, a direction marker.
+// Something the groups keep clear of: a column, a name, a direction marker, anything
+// drawn. A name still to be placed by the page's placement moves for the groups.
 struct BoxObstacle {
     QRectF rect;
-    bool column = false;  // a boring's column: no leader runs across it
+    bool column = false;   // a boring's column: no leader runs across it
+    bool movable = false;  // a boring's name that moves where a group stands
 };
 
 // One boring's group as it would be drawn beside its own column.

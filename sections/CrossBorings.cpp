@@ -13,6 +13,7 @@
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
 #include "sections/ColumnOwnership.h"
+#include "sections/BoringNames.h"
 #include "sections/CrossFrame.h"
 #include "sections/NodeMarkers.h"
 #include "sections/SectionBounds.h"
@@ -98,6 +99,56 @@ struct Column {
     Pt atLength(float l, float side) const { return top.off(l * ux + side * vx, l * uy + side * vy); }
 };
 
+// Boring b's column as it stands on the page: from its top of casing (where the plot
+// commands leave the origin, divisors 1), upright or along its apparent incline.
+Column columnOf(int b)
+{
+    const SectionState& s = sectionstate();
+    const Settings& set = settings();
+    Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
+    SV(s.CrossVertFactor);
+    SH(s.CrossHorzFactor);
+    const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(b)];
+    const float top = number(row[CrossField::SurfaceElevation]) + number(row[CrossField::StickUp]);
+    S(s.CrossDistances[b], -(s.CrossTopElevation - top));
+    SH(1);
+    SV(1);
+    Column col;
+    col.top = here();
+    col.inclined = (s.CrossAzimuths[b] != 0 || CInt(s.CrossInclines[b]) != 0) && s.CrossFillInside == 0;
+    const float w = s.CrossBoreWidth;
+    col.perDepth = sections::divide(col.inclined ? s.CrossDepthFactors[b] : 1.0f, s.CrossVertFactor);
+    if (col.inclined) {
+        const double a = double(s.CrossApparentInclines[b]) * Pi / 180.0;
+        col.ux = static_cast<float>(std::sin(a));
+        col.uy = static_cast<float>(-std::cos(a));
+        col.vx = static_cast<float>(std::cos(a)) * w / 2;
+        col.vy = static_cast<float>(std::sin(a)) * w / 2;
+    } else {
+        col.vx = w / 2;
+    }
+    return col;
+}
+
+// What the column covers from its top to `depth` (canvas units).
+QRectF extentOf(const Column& col, float depth)
+{
+    const Pt first = col.at(0, -1);
+    float left = first.x, right = first.x, top = first.y, bottom = first.y;
+    for (const Pt& c : {col.at(0, 1), col.at(depth, -1), col.at(depth, 1)}) {
+        left = std::min(left, c.x), right = std::max(right, c.x);
+        top = std::min(top, c.y), bottom = std::max(bottom, c.y);
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// The depth below the top of casing of boring b's borehole bottom.
+float boreDepthOf(int b)
+{
+    const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(b)];
+    return number(row[CrossField::StickUp]) + number(row[CrossField::BoreholeBottom]);
+}
+
 void drawDirectionMarker(const Pt& c, float azimuth, float length)
 {
     const float offsets[][2] = {{0, 0.1f}, {0.1f, 0}, {0, -0.1f}, {-0.1f, 0}};
@@ -123,9 +174,7 @@ void drawBoring(int b, float longestLayer, float nameRoom, const std::vector<std
 {
     SectionState& s = sectionstate();
     LogPageState& lp = logpage();
-    const Settings& set = settings();
     const auto& row = sectiondocs().CrossBorTable[static_cast<size_t>(b)];
-    const float pageHeight = plotstate().PageHeight;
 
     // Per-boring values.
     const int layers = layerCount(b);
@@ -146,54 +195,41 @@ void drawBoring(int b, float longestLayer, float nameRoom, const std::vector<std
         casing = bottom;
     const bool inclined = s.CrossAzimuths[b] != 0 || CInt(s.CrossInclines[b]) != 0;
     const float vf = s.CrossVertFactor;
-    const float topElevation = s.CrossTopElevation;
 
     // Top of casing.
-    Z(set.MarginX + 1.3f, pageHeight - 1.2f + set.MarginY);
-    SV(vf);
-    SH(s.CrossHorzFactor);
-    S(s.CrossDistances[b], -(topElevation - s.SectionTopElevations[b]));
-    const Pt t = here();
-    SH(1);
-    SV(1);
+    const Column col = columnOf(b);
+    const Pt t = col.top;
     AC();
-    AP(s.CrossLabelFontSize);
-    const float lh = s.CrossLabelFontSize / 72.0f;
     const std::string& second = s.CrossSecondLabels[b];
 
-    // Labels and direction marker: one label for the page's placement, the second
-    // line and the marker moving with the name. A name too long for the room between
-    // its neighbours is made smaller, wrapped or cut (and the note says so).
+    // Labels and direction marker: the name and its second label as one block of lines
+    // at one size, for the page's placement, the marker moving with it. A name too long
+    // for the room between its neighbours is made smaller, wrapped or cut (and the note
+    // says so); its second label goes with it.
     const int labelFirst = sections::nextObject();
     const std::string owner = s.SectionLabelText;
-    const sections::NameForm name = sections::nameform(owner, s.CrossLabelFontSize, nameRoom, otherNames);
-    const float nh = name.points / 72.0f;
-    const float lines = static_cast<float>(name.lines.size());
-    if (name.cut)
-        sections::notecutname(owner, name);
+    const sections::NameBlock block = sections::nameblock(owner, second, s.CrossLabelFontSize, nameRoom, otherNames);
+    const std::vector<std::string> lines = block.lines();
+    const float nh = block.points / 72.0f;
+    const float count = static_cast<float>(lines.size());
+    if (block.name.cut)
+        sections::notecutname(owner, block.name);
+    AP(block.points);
     if (s.SectionLabelAtBottom[b] == 0) {
+        // The last line just over the top of casing, the others over it.
         const Pt a = t.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b]);
-        const float base = second.empty() ? 0 : lh;
-        AP(name.points);
-        for (size_t i = 0; i < name.lines.size(); ++i)
-            text(a.off(0, base + (lines - static_cast<float>(i)) * nh), name.lines[i]);
-        AP(s.CrossLabelFontSize);
-        if (!second.empty())
-            text(a.off(0, lh), second);
+        for (size_t i = 0; i < lines.size(); ++i)
+            text(a.off(0, (count - static_cast<float>(i)) * nh), lines[i]);
         if (inclined) {
-            const float above = base + lines * nh;
             const float length = longestLayer == 0 ? 0.0f : 0.175f * bottom / longestLayer;
-            drawDirectionMarker(a.off(0, above + 0.25f), s.CrossAzimuths[b], length);
+            drawDirectionMarker(a.off(0, count * nh + 0.25f), s.CrossAzimuths[b], length);
         }
     } else {
+        // The first line just under the borehole's bottom, the others under it.
         const Pt base = t.off(0, -sections::divide(stick + bottom, vf));
         const Pt a = base.off(s.CrossLabelOffsetX[b], s.CrossLabelOffsetY[b] - nh);
-        AP(name.points);
-        for (size_t i = 0; i < name.lines.size(); ++i)
-            text(a.off(0, -static_cast<float>(i) * nh), name.lines[i]);
-        AP(s.CrossLabelFontSize);
-        if (!second.empty())
-            text(a.off(0, -((lines - 1) * nh + lh)), second);
+        for (size_t i = 0; i < lines.size(); ++i)
+            text(a.off(0, -static_cast<float>(i) * nh), lines[i]);
     }
     const size_t nameLabel = s.SectionLabels.size();
     addsectionlabel(labelFirst, s.SectionLabelAtBottom[b] == 0 ? LabelMoves::Up : LabelMoves::Down, sections::BoringNames,
@@ -204,20 +240,6 @@ void drawBoring(int b, float longestLayer, float nameRoom, const std::vector<std
     go(t);
     const float w = s.CrossBoreWidth;
     lp.SymbolWidth = w;
-    Column col;
-    col.top = t;
-    col.inclined = inclined && s.CrossFillInside == 0;
-    const float factor = col.inclined ? s.CrossDepthFactors[b] : 1.0f;
-    col.perDepth = sections::divide(factor, vf);
-    if (col.inclined) {
-        const double a = double(s.CrossApparentInclines[b]) * Pi / 180.0;
-        col.ux = static_cast<float>(std::sin(a));
-        col.uy = static_cast<float>(-std::cos(a));
-        col.vx = static_cast<float>(std::cos(a)) * w / 2;
-        col.vy = static_cast<float>(std::sin(a)) * w / 2;
-    } else {
-        col.vx = w / 2;
-    }
     const float boreDepth = stick + bottom;
     const float casingDepth = stick + casing;
 
@@ -249,15 +271,11 @@ void drawBoring(int b, float longestLayer, float nameRoom, const std::vector<std
     }
 
     // The column's extent, for the parameter boxes beside it.
-    const Pt corners[] = {col.at(0, -1), col.at(0, 1), col.at(boreDepth, -1), col.at(boreDepth, 1)};
-    s.SectionColumnLeft[b] = s.SectionColumnRight[b] = corners[0].x;
-    s.SectionColumnTop[b] = s.SectionColumnBottom[b] = corners[0].y;
-    for (const Pt& c : corners) {
-        s.SectionColumnLeft[b] = std::min(s.SectionColumnLeft[b], c.x);
-        s.SectionColumnRight[b] = std::max(s.SectionColumnRight[b], c.x);
-        s.SectionColumnTop[b] = std::min(s.SectionColumnTop[b], c.y);
-        s.SectionColumnBottom[b] = std::max(s.SectionColumnBottom[b], c.y);
-    }
+    const QRectF extent = extentOf(col, boreDepth);
+    s.SectionColumnLeft[b] = static_cast<float>(extent.left());
+    s.SectionColumnRight[b] = static_cast<float>(extent.right());
+    s.SectionColumnTop[b] = static_cast<float>(extent.top());
+    s.SectionColumnBottom[b] = static_cast<float>(extent.bottom());
     // A name moved away is joined to its column.
     if (nameLabel < s.SectionLabels.size()) {
         s.SectionLabels[nameLabel].boring = b;
@@ -341,25 +359,17 @@ void drawBoring(int b, float longestLayer, float nameRoom, const std::vector<std
     }
 }
 
-// The room (inches) each boring's name has across the page: from the nearest column on
-// its left to the nearest on its right that do not stand at its spot (a name nearer
-// those would read as theirs), within the plot area. Boring b at b.
+// The room (inches) each boring's name has across the page, among the columns as they
+// will stand (by the one rule of which stand at one spot). Boring b at b.
 std::vector<float> nameRooms(int count)
 {
-    const SectionState& s = sectionstate();
-    const Settings& set = settings();
     const SectionArea area = crossplotarea();
-    Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
-    SV(1);
-    SH(s.CrossHorzFactor);
-    std::vector<float> xs(static_cast<size_t>(count) + 1);
-    for (int b = 1; b <= count; ++b) {
-        S(s.CrossDistances[b], 0);
+    std::vector<QRectF> columns(static_cast<size_t>(count) + 1);
+    for (int b = 1; b <= count; ++b)
         // A boring left out of the drawing has no column to keep a name from.
-        xs[static_cast<size_t>(b)] = sections::drawnboring(b) ? here().x : std::numeric_limits<float>::quiet_NaN();
-    }
-    SH(1);
-    return sections::nameRooms(xs, s.CrossBoreWidth * Upi, static_cast<float>(area.left), static_cast<float>(area.right));
+        if (sections::drawnboring(b))
+            columns[static_cast<size_t>(b)] = extentOf(columnOf(b), boreDepthOf(b));
+    return sections::nameRooms(columns, static_cast<float>(area.left), static_cast<float>(area.right));
 }
 
 // The borings left out because nothing was read from their boring files, named once.

@@ -19,6 +19,8 @@
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
+#include "drawing/LabelPlacement.h"
+#include "sections/SectionBounds.h"
 #include "base/Ui.h"
 #include "sections/BoxGroupLayout.h"
 #include "sections/CrossParameterData.h"
@@ -29,6 +31,7 @@
 #include "sections/SectionSupport.h"
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -413,7 +416,9 @@ void drawGroup(const BoringBoxes& bb, const GroupDraw& g, const sections::BoxGro
 }
 
 // The columns, names and direction markers of the section: what the boxes keep clear of.
-std::vector<sections::BoxObstacle> obstacles(int count)
+// The columns of the section and (where the names are still to be placed, so that they
+// move for the boxes) the names: what the boxes keep clear of.
+std::vector<sections::BoxObstacle> obstacles(int count, bool names)
 {
     const SectionState& s = sectionstate();
     std::vector<sections::BoxObstacle> out;
@@ -422,8 +427,9 @@ std::vector<sections::BoxObstacle> obstacles(int count)
             out.push_back({QRectF(QPointF(s.SectionColumnLeft[b], s.SectionColumnTop[b]),
                                   QPointF(s.SectionColumnRight[b], s.SectionColumnBottom[b])),
                            true});
-    for (const auto& [b, r] : sections::boringNameAreas())
-        out.push_back({r, false});
+    if (names)
+        for (const auto& [b, r] : sections::boringNameAreas())
+            out.push_back({r, false, true});
     return out;
 }
 
@@ -458,116 +464,201 @@ std::string noteName(const BoringBoxes& bb)
 
 } // namespace
 
+namespace {
+
+// The borings `which` (1..n, in order) that have parameter boxes to draw, their files
+// read; a file that cannot give parameters is named (missing ones gathered in
+// `missing`, told by the caller), once.
+std::vector<BoringBoxes> readBorings(const std::vector<int>& which, std::vector<std::string>& missing)
+{
+    const SectionState& s = sectionstate();
+    const Settings& set = settings();
+    std::set<std::string> reported;
+    std::vector<BoringBoxes> borings;
+    for (int b : which) {
+        if (!sections::drawnboring(b))
+            continue;  // no column to stand beside
+        const std::string path = companionBoring(s.SectionBorFiles[b]);
+        if (!fileexists(path)) {
+            if (reported.insert(path).second)
+                missing.push_back(path);
+            continue;
+        }
+        const std::optional<BoringParameters> p = readBoringParameters(path);
+        if (!p) {
+            if (reported.insert(path).second)
+                ui::msgbox("In order to show parameters, this boring file must be updated to version 2002: " + path);
+            continue;
+        }
+        BoringBoxes bb;
+        bb.boring = b;
+        bb.owner = sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
+        bb.bottom = number(sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoreholeBottom]);
+        bb.vf = s.CrossVertFactor;
+        Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
+        SV(s.CrossVertFactor);
+        SH(s.CrossHorzFactor);
+        S(s.CrossDistances[b], -(s.CrossTopElevation - s.SectionTopElevations[b] + s.SectionStickUps[b]));
+        SH(1);
+        SV(1);
+        bb.ground = sections::here();
+        bb.columnLeft = s.SectionColumnLeft[b];
+        for (int i = 1; i <= 2; ++i) {
+            if (i == 2 && s.CrossParamNumbers[2] < 1)
+                break;
+            bb.box[i] = readBox(i, *p, bb.vf);
+            bb.dataCount += static_cast<int>(bb.box[i].draws ? std::max<size_t>(1, bb.box[i].values.size() + bb.box[i].points.size()) : 0);
+        }
+        if (bb.dataCount > 0)
+            borings.push_back(std::move(bb));
+    }
+    return borings;
+}
+
+// Each boring's boxes at their full width and narrower, down to the narrowest graph
+// that still reads (`draws`, as the planner sees them in the result), with the name
+// the group may take along where it stands by `names`.
+std::vector<std::vector<sections::BoxGroup>> groupSizes(const std::vector<BoringBoxes>& borings,
+                                                        const std::vector<std::pair<int, QRectF>>& names,
+                                                        std::vector<std::vector<GroupDraw>>& draws)
+{
+    const SectionState& s = sectionstate();
+    std::vector<std::vector<sections::BoxGroup>> sizes;
+    for (const BoringBoxes& bb : borings) {
+        const QRectF column(QPointF(s.SectionColumnLeft[bb.boring], s.SectionColumnTop[bb.boring]),
+                            QPointF(s.SectionColumnRight[bb.boring], s.SectionColumnBottom[bb.boring]));
+        std::vector<sections::BoxGroup> plans;
+        std::vector<GroupDraw> ds;
+        for (float scale : {1.0f, 0.8f, 0.65f, 0.5f, 0.4f}) {
+            std::optional<GroupDraw> g = layoutGroup(bb, scale, column);
+            if (!g)
+                break;
+            if (!ds.empty() && g->plan.parts == ds.back().plan.parts)
+                continue;
+            for (const auto& [b, r] : names)
+                if (b == bb.boring)
+                    g->plan.name = r;
+            plans.push_back(g->plan);
+            ds.push_back(std::move(*g));
+        }
+        sizes.push_back(std::move(plans));
+        draws.push_back(std::move(ds));
+    }
+    return sizes;
+}
+
+QRectF plotRect()
+{
+    const SectionArea a = crossplotarea();
+    return QRectF(QPointF(a.left, a.top), QPointF(a.right, a.bottom));
+}
+
+// Draws the groups placed; the borings of those without a place are kept for the note.
+void drawPlanned(const std::vector<BoringBoxes>& borings, const std::vector<std::vector<GroupDraw>>& draws,
+                 const std::vector<sections::PlannedGroup>& planned, bool namesGoWith)
+{
+    SectionState& s = sectionstate();
+    std::vector<std::string> thinned;
+    for (size_t i = 0; i < borings.size(); ++i) {
+        const BoringBoxes& bb = borings[i];
+        if (!planned[i].place.placed) {
+            s.CrossBoxesWithoutRoom.push_back(bb.boring);
+            continue;
+        }
+        const int first = sections::nextObject();
+        drawGroup(bb, draws[i][static_cast<size_t>(planned[i].size)], planned[i].place);
+        if (namesGoWith)
+            sections::boxesgowithname(bb.boring, first, sections::nextObject());
+        if (planned[i].place.nameMoves)
+            sections::moveboringname(bb.boring, planned[i].place.nameDx, planned[i].place.nameDy);
+        for (int k = 1; k <= 2; ++k)
+            if (bb.box[k].thinned > 0)
+                thinned.push_back(noteName(bb) + " (" + IntText(bb.box[k].thinned) + " of " +
+                                  IntText(static_cast<long long>(bb.box[k].values.size()) + bb.box[k].thinned) + ")");
+    }
+    if (!thinned.empty())
+        sections::addnote("Values that stood closer together than their boxes are tall were left out of the value "
+                          "boxes of " + joinedNames(thinned) + "; a larger vertical scale shows them all.");
+}
+
+} // namespace
+
 void drawcrossparams()
 {
     columns::guarded("drawcrossparams", [] {
-        const SectionState& s = sectionstate();
+        SectionState& s = sectionstate();
         sections::BlockNames names("crossborings", "", false);
         const int count = std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings);
-        const float topElevation = s.CrossTopElevation;
-        const Settings& set = settings();
+        s.CrossBoxesWithoutRoom.clear();
+        s.CrossBoxesFreed = false;
 
         // Every boring's file first: a file that cannot give parameters is reported once
         // and skipped; the borings after it keep their boxes. Missing files are told in
         // one message.
-        std::set<std::string> reported;
+        std::vector<int> all(static_cast<size_t>(count));
+        std::iota(all.begin(), all.end(), 1);
         std::vector<std::string> missing;
-        std::vector<BoringBoxes> borings;
-        for (int b = 1; b <= count; ++b) {
-            if (!sections::drawnboring(b))
-                continue;  // no column to stand beside
-            const std::string path = companionBoring(s.SectionBorFiles[b]);
-            if (!fileexists(path)) {
-                if (reported.insert(path).second)
-                    missing.push_back(path);
-                continue;
-            }
-            const std::optional<BoringParameters> p = readBoringParameters(path);
-            if (!p) {
-                if (reported.insert(path).second)
-                    ui::msgbox("In order to show parameters, this boring file must be updated to version 2002: " + path);
-                continue;
-            }
-            BoringBoxes bb;
-            bb.boring = b;
-            bb.owner = sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
-            bb.bottom = number(sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoreholeBottom]);
-            bb.vf = s.CrossVertFactor;
-            Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
-            SV(s.CrossVertFactor);
-            SH(s.CrossHorzFactor);
-            S(s.CrossDistances[b], -(topElevation - s.SectionTopElevations[b] + s.SectionStickUps[b]));
-            SH(1);
-            SV(1);
-            bb.ground = sections::here();
-            bb.columnLeft = s.SectionColumnLeft[b];
-            for (int i = 1; i <= 2; ++i) {
-                if (i == 2 && s.CrossParamNumbers[2] < 1)
-                    break;
-                bb.box[i] = readBox(i, *p, bb.vf);
-                bb.dataCount += static_cast<int>(bb.box[i].draws ? std::max<size_t>(1, bb.box[i].values.size() + bb.box[i].points.size()) : 0);
-            }
-            if (bb.dataCount > 0)
-                borings.push_back(std::move(bb));
-        }
+        const std::vector<BoringBoxes> borings = readBorings(all, missing);
 
-        // Each boring's boxes at their full width and narrower, down to the narrowest
-        // graph that still reads; then where each stands.
-        std::vector<std::vector<sections::BoxGroup>> sizes;
+        // Where each stands; the names drawn are what they may take along, and what
+        // moves for them.
         std::vector<std::vector<GroupDraw>> draws;
         const auto nameAreas = sections::boringNameAreas();
-        for (const BoringBoxes& bb : borings) {
-            const QRectF column(QPointF(s.SectionColumnLeft[bb.boring], s.SectionColumnTop[bb.boring]),
-                                QPointF(s.SectionColumnRight[bb.boring], s.SectionColumnBottom[bb.boring]));
-            std::vector<sections::BoxGroup> plans;
-            std::vector<GroupDraw> ds;
-            for (float scale : {1.0f, 0.8f, 0.65f, 0.5f, 0.4f}) {
-                std::optional<GroupDraw> g = layoutGroup(bb, scale, column);
-                if (!g)
-                    break;
-                if (!ds.empty() && g->plan.parts == ds.back().plan.parts)
-                    continue;
-                for (const auto& [b, r] : nameAreas)
-                    if (b == bb.boring)
-                        g->plan.name = r;
-                plans.push_back(g->plan);
-                ds.push_back(std::move(*g));
-            }
-            sizes.push_back(std::move(plans));
-            draws.push_back(std::move(ds));
-        }
-        const SectionArea a = crossplotarea();
+        const auto sizes = groupSizes(borings, nameAreas, draws);
         const std::vector<sections::PlannedGroup> planned =
-            sections::planBoxGroups(sizes, obstacles(count), QRectF(QPointF(a.left, a.top), QPointF(a.right, a.bottom)),
-                                    layerFills());
-
-        std::vector<std::string> without;
-        std::vector<std::string> thinned;
-        for (size_t i = 0; i < borings.size(); ++i) {
-            const BoringBoxes& bb = borings[i];
-            if (!planned[i].place.placed) {
-                without.push_back(noteName(bb));
-                continue;
-            }
-            drawGroup(bb, draws[i][static_cast<size_t>(planned[i].size)], planned[i].place);
-            if (planned[i].place.nameMoves)
-                sections::moveboringname(bb.boring, planned[i].place.nameDx, planned[i].place.nameDy);
-            for (int k = 1; k <= 2; ++k)
-                if (bb.box[k].thinned > 0)
-                    thinned.push_back(noteName(bb) + " (" + IntText(bb.box[k].thinned) + " of " +
-                                      IntText(static_cast<long long>(bb.box[k].values.size()) + bb.box[k].thinned) + ")");
-        }
+            sections::planBoxGroups(sizes, obstacles(count, true), plotRect(), layerFills());
+        drawPlanned(borings, draws, planned, true);
         for (int b = 1; b <= count; ++b)
             incseg();
         if (!missing.empty())
             ui::msgbox(notFoundMessage("Boring File", missing));
-        if (!without.empty())
-            sections::addnote("No room was found for the parameter boxes of " + joinedNames(without) +
-                              " beside their columns or near them; a larger page or fewer borings shows them.");
-        if (!thinned.empty())
-            sections::addnote("Values that stood closer together than their boxes are tall were left out of the value "
-                              "boxes of " + joinedNames(thinned) + "; a larger vertical scale shows them all.");
     });
+}
+
+void drawcrossparamsagain()
+{
+    columns::guarded("drawcrossparams", [] {
+        SectionState& s = sectionstate();
+        // Room comes free only where boxes went with their names.
+        if (s.CrossBoxesWithoutRoom.empty() || !s.CrossBoxesFreed)
+            return;
+        sections::BlockNames names("crossborings", "", false);
+        const std::vector<int> which = std::move(s.CrossBoxesWithoutRoom);
+        s.CrossBoxesWithoutRoom.clear();
+        std::vector<std::string> missing;  // told in the first pass
+        const std::vector<BoringBoxes> borings = readBorings(which, missing);
+        std::vector<std::vector<GroupDraw>> draws;
+        const auto sizes = groupSizes(borings, {}, draws);
+        // The page as it stands now: every text and every part of the borings stays.
+        std::vector<sections::BoxObstacle> standing = obstacles(std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings), false);
+        const QRectF plot = plotRect();
+        for (const canvas::Object& o : mainCanvas().objects()) {
+            const bool text = o.type == canvas::ObjectType::Text;
+            // Every text; of the shapes, those of the plot (not its box's lines).
+            if (!o.attribute("nodeselected").empty() || sections::isLayerFill(o) || (!text && o.id < s.SectionPlotFirstId))
+                continue;
+            if (text && o.text.find_first_not_of(' ') == std::string::npos)
+                continue;
+            const QRectF r = text ? paintedTextBox(o) : QRectF(QPointF(o.bounds.x1, o.bounds.y1), QPointF(o.bounds.x2, o.bounds.y2));
+            if (r.intersects(plot))
+                standing.push_back({r, false, false});
+        }
+        drawPlanned(borings, draws, sections::planBoxGroups(sizes, standing, plot, layerFills()), false);
+    });
+}
+
+void notecrossparams()
+{
+    SectionState& s = sectionstate();
+    std::vector<std::string> without;
+    for (int b : s.CrossBoxesWithoutRoom) {
+        const std::string& owner = sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
+        without.push_back(owner.empty() ? "boring " + IntText(b) : sections::quoted(owner));
+    }
+    s.CrossBoxesWithoutRoom.clear();
+    if (!without.empty())
+        sections::addnote("No room was found for the parameter boxes of " + joinedNames(without) +
+                          " beside their columns or near them; a larger page or fewer borings shows them.");
 }
 
 } // namespace corvalis

@@ -281,6 +281,7 @@ void tsectstart()
         sections::addnote(said);
         drawcrossframe();
         const int firstPlotObject = mainCanvas().nextId();
+        sectionstate().SectionPlotFirstId = firstPlotObject;
         sectionstate().SectionLabels.clear();
         if (s.SectionFillLayers == 1 && s.SectionUseGIS == 1)
             fillcrossGIS();
@@ -295,6 +296,10 @@ void tsectstart()
         clipsection(firstPlotObject, area);
         sections::placesectionlabels(QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top),
                                      firstPlotObject, "cross section", "crossborings");
+        if (s.CrossParamTypes[1] > 0) {
+            drawcrossparamsagain();
+            notecrossparams();
+        }
         sections::knockouttexts(firstPlotObject);
         plotstate().FillsToBack = 1;
         nodemarkerstofront();

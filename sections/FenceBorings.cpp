@@ -22,6 +22,8 @@
 #include "drawing/TextCommands.h"
 #include "base/Ui.h"
 #include "platform/canvas/Drawing.h"
+#include "sections/BoringNames.h"
+#include "sections/FencePlanRange.h"
 #include "sections/NodeMarkers.h"
 #include "sections/SectionNote.h"
 #include "sections/SectionLabels.h"
@@ -264,7 +266,7 @@ void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& sc
             sections::addnote("The elevation scale " + std::string(left ? "left" : "right") + " of " +
                               sections::quoted(owner) + " stands partly beyond the frame: its numbers " +
                               Trim(numberText(beyond.front())) + (beyond.size() > 1 ? " to " + Trim(numberText(beyond.back())) : "") +
-                              " are left out; a smaller vertical range or a larger page shows them.");
+                              " are left out: the boring stands too far back on the plan for them; a plan range that brings it nearer the front, or a larger page, shows them.");
     }
     SH(1);
     SV(1);
@@ -345,7 +347,8 @@ void drawfenceborings()
                                       -sections::FrameClearance);
         float leftmost = 0, rightmost = 0;
         for (int i = 1; i <= count; ++i) {
-            if (s.SectionBorFiles[i].empty() || !fileexists(resolvePath(companionBoring(s.SectionBorFiles[i]))))
+            if (s.SectionBorFiles[i].empty() || !fileexists(resolvePath(companionBoring(s.SectionBorFiles[i]))) ||
+                !inplanrange(i))
                 continue;
             const float x = s.FenceX[i] + Diagonal * s.FenceY[i];
             if (scales.left == 0 || x < leftmost) {
@@ -360,7 +363,7 @@ void drawfenceborings()
         bool clientDrawn = false;  // the client block comes from the first file opened
         const auto scratch = std::make_unique<BoringTables>();
         std::vector<std::string> missing;  // told in one message once all are drawn
-        std::vector<int> drawn;
+        std::vector<int> readRows, drawn, outside;
         Names names;
         names.labels.assign(static_cast<size_t>(count) + 1, {});
         std::vector<float> xs(static_cast<size_t>(count) + 1, std::nanf(""));
@@ -387,19 +390,37 @@ void drawfenceborings()
             if (!read)
                 continue;
             takeBoring(i, *scratch);
-            drawn.push_back(i);
+            readRows.push_back(i);
             names.labels[static_cast<size_t>(i)] = s.SectionLabelText;
+            // Outside the plan range it has no place on the grid: named, not drawn, and
+            // no panel reaches it.
+            if (!inplanrange(i)) {
+                outside.push_back(i);
+                s.SectionLayerCounts[i] = 0;
+                continue;
+            }
+            drawn.push_back(i);
             xs[static_cast<size_t>(i)] = vstartOf(i, s.FencePlanRange, axisInches).x;
         }
+        sections::addnote(outsideplannote(outside, readRows, names.labels));
+        for (int j = 1; j <= SectionState::MaxPanels; ++j)
+            for (int i : outside)
+                if (s.FenceSecLeft[j] == i || s.FenceSecRight[j] == i)
+                    s.FenceSecLeft[j] = s.FenceSecRight[j] = 0;
         // Every name is written knowing its neighbours' columns and names.
         Z(settings().MarginX + 0.7f, settings().MarginY + 2.7f);
         const float left = ps.OriginX;
-        names.rooms = sections::nameRooms(xs, 2 * ColumnHalf * 600, left, left + (ps.PageWidth - 1.4f) * 600);
+        std::vector<QRectF> columns(xs.size());
+        for (size_t i = 1; i < xs.size(); ++i)
+            if (!std::isnan(xs[i]))
+                columns[i] = QRectF(xs[i] - ColumnHalf * 600, 0, 2 * ColumnHalf * 600, 1);
+        names.rooms = sections::nameRooms(columns, left, left + (ps.PageWidth - 1.4f) * 600);
         for (int i : drawn) {
             s.SectionLabelText = names.labels[static_cast<size_t>(i)];
             drawBoring(i, s.FencePlanRange, axisInches, scales, names);
         }
         sections::keepnamesbytheircolumns(1.8 * 7 / 72.0 * 600);
+        sections::addnote(tallcolumnsnote(drawn, names.labels, QRectF(QPointF(area.left, area.top), QPointF(area.right, area.bottom))));
         ps.DrawGroupName.clear();
         if (!missing.empty())
             ui::msgbox(notFoundMessage("Boring File", missing));

@@ -451,6 +451,8 @@ void drawfenceframe()
 
         if (s.SectionUseGIS == 1)
             gisPositions();
+        s.FencePlanX = s.FenceX;
+        s.FencePlanY = s.FenceY;
         rotatePositions();
         s.FenceArrowFirstId = sections::nextObject();
         northArrow(letter);

@@ -4,11 +4,15 @@
 #include "drawing/LabelPlacement.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
+#include "sections/SectionState.h"
 
 #include <QRectF>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace corvalis {
@@ -85,14 +89,98 @@ bool within(const canvas::Rect& r, const SectionArea& a)
     return r.x1 >= a.left && r.x2 <= a.right && r.y1 >= a.top && r.y2 <= a.bottom;
 }
 
+// The move (canvas units, whole) that brings box inside the area: none where it is
+// inside, else the least; a box larger than the area keeps its top and left inside.
+std::pair<int, int> moveInside(const QRectF& box, const SectionArea& area)
+{
+    double dx = 0, dy = 0;
+    if (box.left() < area.left)
+        dx = area.left - box.left();
+    else if (box.right() > area.right)
+        dx = std::max(area.right - box.right(), area.left - box.left());
+    if (box.top() < area.top)
+        dy = area.top - box.top();
+    else if (box.bottom() > area.bottom)
+        dy = std::max(area.bottom - box.bottom(), area.top - box.top());
+    const auto whole = [](double v) { return static_cast<int>(std::ceil(std::fabs(v))) * (v < 0 ? -1 : 1); };
+    return {whole(dx), whole(dy)};
+}
+
+// What an object paints, for moving it inside.
+QRectF extentOf(const Object& o)
+{
+    if (o.type == ObjectType::Text)
+        return paintedTextBox(o);
+    return QRectF(QPointF(o.bounds.x1, o.bounds.y1), QPointF(o.bounds.x2, o.bounds.y2));
+}
+
 } // namespace
+
+namespace {
+
+// Moves the objects together by the least move that brings what they paint inside.
+void moveTogether(const std::vector<Object*>& members, const SectionArea& area)
+{
+    bool inside = true;
+    for (const Object* o : members) {
+        // Measuring is dear: a block far inside needs none.
+        const QRectF rough = o->type == ObjectType::Text ? estimatedTextBox(*o, 1.2) : extentOf(*o);
+        inside = inside && rough.left() >= area.left && rough.right() <= area.right && rough.top() >= area.top &&
+                 rough.bottom() <= area.bottom;
+    }
+    if (inside)
+        return;
+    QRectF box;
+    for (const Object* o : members)
+        box = box.isNull() ? extentOf(*o) : box.united(extentOf(*o));
+    const auto [dx, dy] = moveInside(box, area);
+    if (dx != 0 || dy != 0)
+        for (Object* o : members)
+            o->moveBy(dx, dy);
+}
+
+bool paintsNothing(const Object& o) { return o.type == ObjectType::Text && o.text.find_first_not_of(' ') == std::string::npos; }
+
+} // namespace
+
+void moveblockinside(const std::vector<int>& ids, const SectionArea& area)
+{
+    auto& d = mainCanvas();
+    std::vector<Object*> members;
+    for (int id : ids)
+        if (Object* o = d.find(id); o && !paintsNothing(*o))
+            members.push_back(o);
+    moveTogether(members, area);
+}
 
 void clipsection(int firstId, const SectionArea& area, const std::function<bool(const canvas::Object&)>& inPlot)
 {
     auto& d = mainCanvas();
+    // A label's lines and what goes with it (a name over two lines, its second label,
+    // a direction marker) move inside as one block, each line keeping its own baseline.
+    std::unordered_map<int, Object*> byId;
+    d.forEachObject([&](Object& o) {
+        if (o.id >= firstId)
+            byId.emplace(o.id, &o);
+    });
+    std::set<int> moved;
+    for (const SectionState::Label& l : sectionstate().SectionLabels) {
+        const auto label = byId.find(l.id);
+        if (label == byId.end() || (inPlot && !inPlot(*label->second)))
+            continue;
+        std::vector<Object*> members;
+        for (int id : l.companions)
+            if (const auto m = byId.find(id); m != byId.end() && !paintsNothing(*m->second))
+                members.push_back(m->second);
+        if (!paintsNothing(*label->second))
+            members.push_back(label->second);
+        moveTogether(members, area);
+        moved.insert(l.id);
+        moved.insert(l.companions.begin(), l.companions.end());
+    }
     std::vector<int> ids;
     for (const Object& o : d.objects())
-        if (o.id >= firstId && (!inPlot || inPlot(o)))
+        if (o.id >= firstId && (!inPlot || inPlot(o)) && !moved.count(o.id))
             ids.push_back(o.id);
     const int current = d.currentId();
     for (int id : ids) {
@@ -160,24 +248,7 @@ void clipsection(int firstId, const SectionArea& area, const std::function<bool(
         case ObjectType::Text: {
             if (o.text.empty() || o.angle != 0)
                 break;
-            // Measuring is dear: a text far inside needs none.
-            const QRectF rough = estimatedTextBox(o, 1.2);
-            if (rough.left() >= area.left && rough.right() <= area.right && rough.top() >= area.top &&
-                rough.bottom() <= area.bottom)
-                break;
-            const QRectF r = paintedTextBox(o);
-            double dx = 0, dy = 0;
-            if (r.left() < area.left)
-                dx = area.left - r.left();
-            else if (r.right() > area.right)
-                dx = area.right - r.right();
-            if (r.top() < area.top)
-                dy = area.top - r.top();
-            else if (r.bottom() > area.bottom)
-                dy = area.bottom - r.bottom();
-            if (dx != 0 || dy != 0)
-                o.moveBy(static_cast<int>(std::ceil(std::fabs(dx))) * (dx < 0 ? -1 : 1),
-                         static_cast<int>(std::ceil(std::fabs(dy))) * (dy < 0 ? -1 : 1));
+            moveblockinside({o.id}, area);
             break;
         }
         default:

@@ -5,6 +5,7 @@
 #include "drawing/LineCommands.h"
 #include "drawing/Positioning.h"
 #include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "drawing/Canvases.h"
 #include "drawing/TextCommands.h"
 #include "platform/canvas/Drawing.h"
@@ -84,134 +85,6 @@ LabelRoom besideColumn(float topY, float bottomY, float x)
     return room;
 }
 
-namespace {
-
-// Where a name may be broken onto a second line: at a blank (which goes), or before a
-// bracket that follows no blank ("BH4(A)"). Each break is where the second line starts
-// and where the first ends.
-struct Break {
-    size_t firstEnds = 0;
-    size_t secondStarts = 0;
-};
-
-std::vector<Break> breaksOf(const std::string& name)
-{
-    std::vector<Break> out;
-    for (size_t i = 1; i < name.size(); ++i) {
-        if (name[i] == ' ' && name[i - 1] != ' ') {
-            size_t next = i;
-            while (next < name.size() && name[next] == ' ')
-                ++next;
-            if (next < name.size())
-                out.push_back({i, next});
-        } else if ((name[i] == '(' || name[i] == '[') && name[i - 1] != ' ') {
-            out.push_back({i, i});
-        }
-    }
-    return out;
-}
-
-// `text` over at most two lines broken at one of `breaks` (those inside it), the longer
-// line as short as it can be; `mark` follows the last line.
-std::vector<std::string> twoLines(const std::string& text, const std::vector<Break>& breaks, const std::string& mark,
-                                  float pt, float& widest)
-{
-    std::vector<std::string> best{text + mark};
-    widest = columns::textWidth(best[0], pt);
-    for (const Break& b : breaks) {
-        if (b.secondStarts >= text.size())
-            break;
-        std::vector<std::string> lines{text.substr(0, b.firstEnds), text.substr(b.secondStarts) + mark};
-        const float w = std::max(columns::textWidth(lines[0], pt), columns::textWidth(lines[1], pt));
-        if (w < widest) {
-            widest = w;
-            best = std::move(lines);
-        }
-    }
-    return best;
-}
-
-bool startsNoCase(const std::string& text, const std::string& start)
-{
-    return text.size() >= start.size() && sameNameNoCase(std::string_view(text).substr(0, start.size()), start);
-}
-
-// Whether a cut name showing `kept` could be taken for another: it is another's name,
-// or the start of one (so it reads as the start of two names).
-bool readsAsAnother(const std::string& kept, const std::vector<std::string>& others)
-{
-    return std::any_of(others.begin(), others.end(), [&](const std::string& o) { return startsNoCase(o, kept); });
-}
-
-} // namespace
-
-NameForm nameform(const std::string& name, float points, float room, const std::vector<std::string>& others)
-{
-    constexpr float Floor = columns::LegiblePt;
-    if (columns::textWidth(name, points) <= room || points <= Floor)
-        return {{name}, points, false};
-    if (columns::textWidth(name, Floor) <= room)
-        return {{name}, Floor, false};
-    const std::vector<Break> breaks = breaksOf(name);
-    if (breaks.empty())
-        return {{name}, points, false};  // one word: the page's placement makes it smaller
-    float widest = 0;
-    const std::vector<std::string> wrapped = twoLines(name, breaks, "", Floor, widest);
-    if (widest <= room)
-        return {wrapped, Floor, false};
-    // Cut at a break, as much kept as fits: never what reads as another boring's name or
-    // the start of one, nor a name of several words cut to its first.
-    const bool words = name.find(' ') != std::string::npos;
-    for (auto b = breaks.rbegin(); b != breaks.rend(); ++b) {
-        std::string kept = name.substr(0, b->firstEnds);
-        while (!kept.empty() && std::string(",;:-").find(kept.back()) != std::string::npos)
-            kept.pop_back();
-        if (kept.empty() || (words && kept.find(' ') == std::string::npos))
-            break;
-        if (readsAsAnother(kept, others))
-            continue;
-        std::vector<std::string> lines = twoLines(kept, breaks, "\x85", Floor, widest);
-        if (widest <= room)
-            return {lines, Floor, true};
-    }
-    // No cut fits: whole over two lines, for the page's placement to stand by its
-    // column, or leave out and name.
-    return {wrapped, Floor, false};
-}
-
-std::vector<float> nameRooms(const std::vector<float>& xs, float width, float left, float right)
-{
-    const float margin = 2 * static_cast<float>(NameMargin);
-    const auto column = [&](float x) { return QRectF(x - width / 2, 0, width, 1); };
-    std::vector<float> rooms(xs.size(), 0);
-    for (size_t b = 1; b < xs.size(); ++b) {
-        const float x = xs[b];
-        if (std::isnan(x))
-            continue;
-        float l = left, r = right;
-        for (size_t k = 1; k < xs.size(); ++k) {
-            const float other = xs[k];
-            if (k == b || std::isnan(other) || oneSpot(column(x), column(other)))
-                continue;  // the same column, or one at its spot
-            if (other < x)
-                l = std::max(l, other + width / 2 + margin);
-            else
-                r = std::min(r, other - width / 2 - margin);
-        }
-        rooms[b] = std::max(0.0f, r - l) / 600.0f;
-    }
-    return rooms;
-}
-
-void notecutname(const std::string& name, const NameForm& form)
-{
-    std::string shown;
-    for (const std::string& l : form.lines)
-        shown += (shown.empty() ? "" : " ") + l;
-    addnote("The name " + quoted(name) + " is too long to stand by its column among its neighbours and is cut to " +
-            quoted(shown) + "; a larger page or a smaller name size shows it whole.");
-}
-
 void keepnamesbytheircolumns(double below)
 {
     const std::vector<QRectF> columns = sectionColumns();
@@ -259,6 +132,13 @@ std::vector<std::pair<int, QRectF>> boringNameAreas()
     return out;
 }
 
+void boxesgowithname(int b, int firstId, int endId)
+{
+    for (SectionState::Label& l : sectionstate().SectionLabels)
+        if ((l.rank == BoringNames || l.rank == Marks) && l.boring == b)
+            l.goesWith = {firstId, endId};
+}
+
 void moveboringname(int b, double dx, double dy)
 {
     auto& d = mainCanvas();
@@ -303,6 +183,22 @@ void placesectionlabels(const QRectF& area, int obstaclesFirst, const std::strin
         placement.addLabel(l.id, l.moves, l.companions, 6, l.owner, l.room, to);
     }
     addnote(labelsLeftOutMessage(placement.place(), drawing));
+    // A boring's boxes read as its own only by its name: where the name found no place,
+    // they go too (beside a twin's column they would read as the twin's).
+    std::vector<std::string> without;
+    for (int id : placement.leftOutIds())
+        for (const SectionState::Label& l : labels)
+            if (l.id == id && l.goesWith.second > l.goesWith.first) {
+                for (int o = l.goesWith.first; o < l.goesWith.second; ++o)
+                    if (d.setCurrent(o))
+                        d.deleteCurrent();
+                without.push_back(quoted(l.owner));
+            }
+    sectionstate().CrossBoxesFreed = !without.empty();
+    if (!without.empty())
+        addnote("The parameter boxes of " + listWords(without) + " are left out with " +
+                (without.size() == 1 ? "its name" : "their names") + ": without " +
+                (without.size() == 1 ? "it" : "them") + " they would read as another boring's.");
 
     // The leaders, drawn with the blocks of the labels they join.
     if (placement.leaders().empty())

@@ -50,29 +50,6 @@ LabelRoom besideColumn(float topY, float bottomY, float x);
 // and the borings, led by the first of them.
 void addsectionmark(int firstId, LabelMoves moves);
 
-// How a boring's name stands in `room` inches: whole at `points` where it fits, else
-// at 6 points; else over two lines at 6 points, broken at a blank or before a bracket
-// ("X (A)" as "X" over "(A)"); else cut at such a break and marked with the cut mark,
-// keeping as much as fits, but never so that what is kept is one of `others` (the
-// other borings' names) or the start of one, nor the first word alone of a name of
-// words. Where no cut fits it stays whole over two lines (one word: on one line) for the
-// page's placement, which stands it by its column or leaves it out and names it.
-struct NameForm {
-    std::vector<std::string> lines;
-    float points = 0;
-    bool cut = false;
-};
-NameForm nameform(const std::string& name, float points, float room, const std::vector<std::string>& others = {});
-
-// The room (inches) each boring's name has across the page: from the nearest column on
-// its left to the nearest on its right that does not stand at its spot (a name nearer
-// those would read as theirs), between left and right. Boring b's column, `width`
-// wide, stands centred at xs[b] (canvas units; NaN for none); its room is rooms[b].
-std::vector<float> nameRooms(const std::vector<float>& xs, float width, float left, float right);
-
-// Says in the drawing's note that the boring's name stands cut as `form` shows it.
-void notecutname(const std::string& name, const NameForm& form);
-
 // Gives each registered boring name the rule of its column among the section's
 // columns: it stands nearer its own than any other boring's, its leader inside none of
 // them, and at one spot with a deeper column no lower than `below` (canvas units)
@@ -82,6 +59,10 @@ void keepnamesbytheircolumns(double below);
 // Where the registered boring names stand as drawn, with the lines and markers that
 // go with them (canvas units), by boring: what the parameter boxes keep clear of.
 std::vector<std::pair<int, QRectF>> boringNameAreas();
+
+// The objects from firstId up to endId (boring b's parameter boxes) go where b's
+// name is left out: they would read as another boring's.
+void boxesgowithname(int b, int firstId, int endId);
 
 // Moves boring b's registered name, with what goes with it, by dx, dy (canvas units),
 // to stand there: with its parameter boxes, which a leader joins to its column.

@@ -1,6 +1,8 @@
 #include "sections/SectionNote.h"
 
 #include "base/Ui.h"
+#include "boringlog/LogPageState.h"
+#include "boringlog/TextNotPrinted.h"
 #include "sections/SectionState.h"
 
 namespace corvalis::sections {
@@ -26,9 +28,17 @@ std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 void shownote()
 {
     const std::string text = notetext();
+    const std::vector<std::string> sentences = std::move(sectionstate().SectionNotes);
     clearnote();
-    if (!text.empty())
-        ui::msgbox(text);
+    if (text.empty())
+        return;
+    // A batch print lists them at its end, under the document, as it does a log's.
+    if (logpage().CollectingNotPrinted > 0) {
+        for (const std::string& s : sentences)
+            tellNotPrinted(s);
+        return;
+    }
+    ui::msgbox(text);
 }
 
 } // namespace corvalis::sections

@@ -16,7 +16,8 @@ std::string notetext();
 // A name as the note lists it: in quotes, so that a name holding commas or the word
 // "and" reads as one.
 std::string quoted(const std::string& name);
-// Tells the note in one message, when it says anything, and empties it.
+// Tells the note in one message, when it says anything, and empties it; while a batch
+// print collects what its pages cannot show, its sentences go to the batch's list.
 void shownote();
 
 } // namespace corvalis::sections

@@ -81,6 +81,8 @@ struct SectionState {
     float CrossStartDistance = 0;        // CrossDistances are measured from it
     float CrossVertIncrement = 0;
     float CrossHorzIncrement = 0;
+    std::vector<int> CrossBoxesWithoutRoom;  // borings whose parameter boxes found no place
+    bool CrossBoxesFreed = false;            // boxes went with their names, leaving room
 
     // Layer matching between neighbouring borings (and the GIS layer fills).
     std::array<float, MaxBorings + 1> SectionFillX{};
@@ -99,6 +101,10 @@ struct SectionState {
     // Fence diagram: plan positions, panels and scales.
     PerBoringF FenceX{};
     PerBoringF FenceY{};
+    // The plan position less the starts as the fence's list or GIS table gives it,
+    // before the plan turns: what the plan range must hold.
+    PerBoringF FencePlanX{};
+    PerBoringF FencePlanY{};
     PerBoringI FenceLabelBoring{};
     int16_t FenceSecCount = 0;
     std::array<int16_t, MaxPanels + 1> FenceSecLeft{};
@@ -129,6 +135,9 @@ struct SectionState {
         int boring = 0;               // its number, for a boring's name
         LabelRoom room;               // where it may go besides the plot area
         std::optional<QRectF> leadTo;  // what it labels (a column, a point), for a leader
+        // Objects (ids from first up to end) that read as the boring's only by its name:
+        // its parameter boxes, which go where the name is left out.
+        std::pair<int, int> goesWith{0, 0};
     };
     std::vector<Label> SectionLabels;
     std::vector<std::string> SectionNotes;  // the drawing's one note (SectionNote.h)

@@ -3,7 +3,11 @@
 // that would cover the neighbouring column. Scales of 10 units per inch both ways put
 // the plot box from x 1.3 to 9.7 in and y 2.7 to 7.5 in; elevation 43 at y 7.3 in.
 #include "platform/canvas/Renderer.h"
+#include "drawing/TextCommands.h"
 #include "sections/CrossSection.h"
+#include "sections/SectionBounds.h"
+#include "sections/SectionLabels.h"
+#include "sections/SectionSupport.h"
 #include "tests/sections/cross_fixture.h"
 #include "tests/sections/cross_sample.h"
 
@@ -125,6 +129,37 @@ TEST_F(CrossBoundsTest, ParameterBoxesWithoutRoomBetweenColumnsStandBesideTheirO
         for (size_t j = i + 1; j < texts.size(); ++j)
             EXPECT_FALSE(canvas::textExtent(*texts[i]).intersects(canvas::textExtent(*texts[j])))
                 << texts[i]->text << " / " << texts[j]->text;
+}
+
+} // namespace
+} // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// A name over two lines drawn above the plot area (a column at the back of a fence's
+// plan, a tall one on a section) comes inside as one block: both lines move alike, the
+// second still a line under the first, as a single text moves alone.
+TEST_F(CrossBoundsTest, AWrappedNameMovesInsideAsOneBlock)
+{
+    const SectionArea area{600, 600, 6000, 4000};
+    AP(6);
+    AC();
+    sectionstate().SectionLabels.clear();
+    const int first = sections::nextObject();
+    sections::text(sections::Pt{1200, 500}, "Rotary cored borehole at the");
+    sections::text(sections::Pt{1200, 550}, "culvert\x85 RW-BH06");
+    sections::addsectionlabel(first, LabelMoves::Up, sections::BoringNames, "RW-BH06");
+    const int lone = sections::nextObject();
+    sections::text(sections::Pt{3000, 580}, "RW-BH01");
+    const auto anchor = [](int id) { return mainCanvas().find(id)->textAnchor(); };
+    const canvas::Point a0 = anchor(first), b0 = anchor(first + 1);
+    clipsection(first, area);
+    const canvas::Point a = anchor(first), b = anchor(first + 1);
+    EXPECT_EQ(a.y - a0.y, b.y - b0.y);
+    EXPECT_EQ(b.y - a.y, 50);
+    EXPECT_GE(canvas::textExtent(*mainCanvas().find(first)).top(), area.top);
+    EXPECT_GE(canvas::textExtent(*mainCanvas().find(lone)).top(), area.top);
 }
 
 } // namespace

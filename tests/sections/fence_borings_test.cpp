@@ -238,10 +238,20 @@ TEST_F(FenceBoringsTest, ZeroOrInvertedRangesAreReplacedAndTheFenceDrawn)
         // The note's first line; where the plan's range leaves the borings off the page
         // (476,300 to 476,800 for borings near 200), it goes on to name what is left out.
         EXPECT_EQ(ui->messages[0].substr(0, ui->messages[0].find('\n')), c.message);
-        // Not a blank page: the frame, its titles and the borings are drawn.
-        EXPECT_NE(textObject("ELEV (FT)"), nullptr);
-        EXPECT_NE(textObject("B-1"), nullptr);
-        EXPECT_NE(textObject("B-2"), nullptr);
+        // Not a blank page: the frame, its titles and the borings are drawn, or, where
+        // the plan's range leaves the borings off its grid (476,300 to 476,800 for
+        // borings near 200), named with the range that holds them.
+        if (std::string(c.xStart) == "476800") {
+            EXPECT_NE(ui->messages[0].find("These borings stand outside the fence's plan range (X 476300 to 476800, "),
+                      std::string::npos) << ui->messages[0];
+            EXPECT_NE(ui->messages[0].find("\"B-1\" at X "), std::string::npos);
+            EXPECT_NE(ui->messages[0].find("\"B-2\" at X "), std::string::npos);
+            EXPECT_EQ(textObject("B-1"), nullptr);
+        } else {
+            EXPECT_NE(textObject("ELEV (FT)"), nullptr);
+            EXPECT_NE(textObject("B-1"), nullptr);
+            EXPECT_NE(textObject("B-2"), nullptr);
+        }
         EXPECT_TRUE(mainCanvas().redrawEnabled);
         EXPECT_EQ(sc[1], c.xStart);  // the document keeps what was entered
     }

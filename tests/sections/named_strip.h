@@ -22,6 +22,7 @@ inline const std::string LongBoringName = "NGP-BH-120 North Embankment Piezomete
 struct NamedStripBoring {
     SiteBoring site;
     bool labelBelow = false;
+    std::string secondLabel;  // the boring list's "2nd Label"
 };
 
 // A boring of a strip as planned: its name, where it stands and how deep it goes.
@@ -29,6 +30,7 @@ struct StripPlan {
     std::string name;
     double chainage;  // metres east of 476,500
     double depth;
+    int samples = 0;  // spread evenly from 1 m to the bottom; 0: every 1.5 m
 };
 
 // The strip's borings from their plans, listed along the line; names at the bottom
@@ -58,8 +60,9 @@ inline std::vector<NamedStripBoring> stripFromPlans(std::vector<StripPlan> plans
             if (top < p.depth - 0.05)
                 site.rows.push_back({top, pattern});
         site.rows.push_back({p.depth, site.rows.back().second});
-        for (int k = 0;; ++k) {
-            const double top = (site.pit ? 0.5 : 1.0) + 1.5 * k;
+        const double pitch = p.samples > 1 ? (p.depth - 1.5) / (p.samples - 1) : 1.5;
+        for (int k = 0; p.samples == 0 || k < p.samples; ++k) {
+            const double top = (site.pit ? 0.5 : 1.0) + pitch * k;
             if (top + 0.45 > p.depth)
                 break;
             const int i = static_cast<int>(n);
@@ -129,12 +132,62 @@ inline std::vector<NamedStripBoring> denseStripBorings(bool allBelow)
     return stripFromPlans(plans, allBelow, 23);
 }
 
+// The 14-boring strip with a second label on every third boring, as logs carry them
+// (the rig and the water met, a standpipe's name), drawn with 12-point names.
+inline std::vector<NamedStripBoring> secondLabelStripBorings(bool allBelow)
+{
+    std::vector<NamedStripBoring> out = namedStripBorings(14, allBelow);
+    const char* seconds[] = {"Rig 7, dry", "Cable percussion, 150 mm", "(MW-3) standpipe", "Water strike 4.2 m",
+                             "Dry, refusal at 3.1 m"};
+    for (size_t n = 0; n < out.size(); n += 3)
+        out[n].secondLabel = seconds[n / 3 % 5];
+    return out;
+}
+
+// Names of 30 to 84 characters that say where the hole is first and name it last ("...
+// CPT 14"), among short names; two alike but for their last number.
+inline const std::vector<std::string>& identifierLastNames()
+{
+    static const std::vector<std::string> names = {
+        "Cone penetration test at the northern abutment CPT 14",
+        "Window sample beside the former fuel tank farm WS 22",
+        "Rotary cored borehole on the embankment crest, east side, BH 105",
+        "Trial pit in the car park extension TP 3",
+        "Cable percussion borehole through the old landfill cap, western cell, gas vent BH 212",
+        "Cone penetration test at the northern abutment CPT 15",
+    };
+    return names;
+}
+
+inline std::vector<NamedStripBoring> identifierLastStripBorings(bool allBelow)
+{
+    const std::vector<std::string>& names = identifierLastNames();
+    return stripFromPlans({{"BH101", 8, 15},     {names[0], 40, 12},  {"TP102", 62, 2.5}, {names[1], 85, 4},
+                           {"BH103", 118, 18},   {names[2], 150, 20}, {names[3], 176, 2}, {"WS104", 200, 5},
+                           {names[4], 228, 25},  {names[5], 262, 12}, {"BH106", 292, 15}},
+                          allBelow, 31);
+}
+
+// Deep holes of 25 to 30 m with 20 samples each, and shallow pits and window samples
+// 30 to 60 m beyond them along the line.
+inline std::vector<NamedStripBoring> deepHoleStripBorings(bool allBelow)
+{
+    return stripFromPlans({{"BH01", 12, 28, 20},  {"TP01", 55, 2.5},     {"BH02", 95, 30, 20}, {"WS01", 140, 4},
+                           {"BH03", 172, 25, 20}, {"TP02", 225, 1.8},    {"BH04", 258, 30, 20}, {"TP03", 292, 2.2}},
+                          allBelow, 13);
+}
+
 // The strip on a letter ("L") or tabloid ("T") page, drawn as Figure 11.
 inline bool fillNamedStripCross(const std::string& folder, const std::vector<NamedStripBoring>& borings,
-                                const std::string& page, const std::string& moisture)
+                                const std::string& page, const std::string& moisture, const std::string& namePoints = "10")
 {
-    return fillStripCrossTitled(folder, borings, page, moisture,
-                                {"Section B-B'", "Phase 3 Ground Investigation", "Figure 11", "B", "B'"});
+    if (!fillStripCrossTitled(folder, borings, page, moisture,
+                              {"Section B-B'", "Phase 3 Ground Investigation", "Figure 11", "B", "B'"}))
+        return false;
+    for (size_t n = 0; n < borings.size(); ++n)
+        sectiondocs().CrossBorTable[n + 1][CrossField::SecondLabel] = borings[n].secondLabel;
+    sectiondocs().CrossOptions[9] = namePoints;
+    return true;
 }
 
 } // namespace corvalis::test

@@ -12,6 +12,10 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
+#include "document/DocumentState.h"
+#include "platform/print/PrintJob.h"
+#include "platform/print/QtPrintJob.h"
+#include "tests/boringlog/pdf_words.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLineF>
@@ -378,17 +382,28 @@ inline std::vector<DrawnName> namesOnCanvas(const std::vector<std::string>& name
             texts.push_back(&o);
     std::set<const Object*> taken;
     std::vector<DrawnName> out;
-    // Whether `shown` (mark removed into `cut`) is the name whole or cut at a break.
-    const auto reads = [](const std::string& name, std::string shown, bool& cut, std::string& kept) {
-        cut = !shown.empty() && shown.back() == '\x85';
-        if (cut)
-            shown.pop_back();
-        kept = shown;
-        if (!cut)
+    // Whether `shown` is the name whole, or cut (the mark removed into `cut`): its start
+    // cut at a break, and after the mark the part that identifies it, or nothing.
+    const auto reads = [](const std::string& name, const std::string& shown, bool& cut, std::string& kept) {
+        const size_t mark = shown.find('\x85');
+        cut = mark != std::string::npos;
+        if (!cut) {
+            kept = shown;
             return shown == name;
-        return shown.size() < name.size() && name.compare(0, shown.size(), shown) == 0 &&
-               (name[shown.size()] == ' ' || name[shown.size()] == '(' || name[shown.size()] == '[' ||
-                std::string(",;:-").find(name[shown.size()]) != std::string::npos);
+        }
+        const std::string start = shown.substr(0, mark);
+        const std::string tail = shown.substr(std::min(shown.size(), mark + (shown.compare(mark + 1, 1, " ") == 0 ? 2 : 1)));
+        kept = start + (start.empty() || tail.empty() ? "" : " ") + tail;
+        const bool atBreak = start.empty() || (start.size() < name.size() && name.compare(0, start.size(), start) == 0 &&
+                                               (name[start.size()] == ' ' || name[start.size()] == '(' ||
+                                                name[start.size()] == '[' ||
+                                                std::string(",;:-").find(name[start.size()]) != std::string::npos));
+        if (!atBreak)
+            return false;
+        if (tail.empty())
+            return true;
+        const size_t at = name.find(tail, start.size());
+        return at != std::string::npos && at > start.size() && name[at - 1] == ' ';
     };
     for (const Object* first : texts)
         for (const Object* second : texts) {
@@ -441,6 +456,48 @@ inline int namedAsLeftOut(const std::string& note, const std::string& name)
     for (size_t at = end.find(quoted); at != std::string::npos; at = end.find(quoted, at + 1))
         n += at < 3 || end.compare(at - 3, 3, "of ") != 0;
     return n;
+}
+
+// Builds the page with `driver` as a batch print does, printing it into the PDF file.
+template <class Driver>
+void drawToPdf(const Driver& driver, const std::string& pdf)
+{
+    print::QtPrintJob job(pdf);
+    print::setPrintJob(&job);
+    docstate().BatchPrint = 1;
+    docstate().BatchNotFirst = 0;
+    driver();
+    job.endPrintJob();
+    print::setPrintJob(nullptr);
+    docstate().BatchPrint = 0;
+}
+
+// The cut mark as pdftotext writes it.
+inline const std::string Ellipsis = "\xE2\x80\xA6";
+
+// The PDF's words where a line of the canvas prints (points; the cut mark as
+// pdftotext writes it): their united box, or a null one when the line is not there.
+inline QRectF printedAt(const Object& line, const std::vector<WordBox>& words)
+{
+    const QRectF c = canvas::textExtent(line);
+    const QRectF at(QPointF(canvasToPoints(c.left()) - 2, canvasToPoints(c.top()) - 2),
+                    QPointF(canvasToPoints(c.right()) + 2, canvasToPoints(c.bottom()) + 2));
+    std::string expected;
+    for (char ch : line.text)
+        expected += ch == '\x85' ? Ellipsis : std::string(1, ch);
+    std::string found;
+    QRectF box;
+    std::vector<const WordBox*> inside;
+    for (const WordBox& w : words)
+        if (at.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2)))
+            inside.push_back(&w);
+    std::sort(inside.begin(), inside.end(), [](const WordBox* a, const WordBox* b) { return a->xMin < b->xMin; });
+    for (const WordBox* w : inside) {
+        found += (found.empty() ? "" : " ") + w->word;
+        box = box.isNull() ? QRectF(QPointF(w->xMin, w->yMin), QPointF(w->xMax, w->yMax))
+                           : box.united(QRectF(QPointF(w->xMin, w->yMin), QPointF(w->xMax, w->yMax)));
+    }
+    return found == expected ? box : QRectF();
 }
 
 // Writes the page as a PNG for a person to look at; returns its path.

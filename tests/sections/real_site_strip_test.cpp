@@ -10,6 +10,7 @@
 #include "drawing/LabelPlacement.h"
 #include "drawing/PlotState.h"
 #include "platform/canvas/Renderer.h"
+#include "sections/ColumnOwnership.h"
 #include "sections/CrossSection.h"
 #include "tests/sections/fence_fixture.h"
 #include "tests/sections/page_checks.h"
@@ -17,6 +18,7 @@
 #include "tests/support/ProgramFolder.h"
 #include "tools/kvdxf/Replay.h"
 
+#include <functional>
 #include <iostream>
 #include <numeric>
 #include <regex>
@@ -188,16 +190,37 @@ protected:
                 continue;
             ++f.named;
             // Drawn a line from its column's end: within twice that of it, it is at
-            // home, moved at most its own height.
+            // home, moved at most its own height; the names of borings at one spot (by
+            // the drawing's own rule) stack there, each at home in the stack.
             const QRectF c = column(b);
             const QRectF box = canvas::textExtent(*t);
-            const bool home = shortestLine(box, c).length() <= 2 * lh + 2;
+            // A name right over or under the name of a boring at its spot stands in
+            // their stack, at home where the stack's nearest name is, or joined as it is.
+            std::function<bool(size_t, const QRectF&, int)> atHome = [&](size_t own, const QRectF& at, int depth) {
+                const QRectF mine = column(static_cast<int>(own + 1));
+                if (shortestLine(at, mine).length() <= 2 * lh + 2 || joined(at, mine))
+                    return true;
+                for (size_t k = 0; k < borings.size() && depth < 4; ++k) {
+                    const Object* kin = textObject(borings[k].site.name);
+                    if (k == own || !kin || !sections::oneSpot(column(static_cast<int>(k + 1)), column(static_cast<int>(own + 1))))
+                        continue;
+                    const QRectF other = canvas::textExtent(*kin);
+                    if (std::fabs(other.center().x() - at.center().x()) <= 0.5 * std::min(other.width(), at.width()) &&
+                        rectGap(other, at) <= 0.6 * lh && atHome(k, other, depth + 1))
+                        return true;
+                }
+                return false;
+            };
+            const bool home = atHome(n, box, 0);
             const bool led = joined(box, c);
             const QRectF& group = groups[n + 1];
             const bool withBoxes = !group.isNull() && box.bottom() <= group.top() && box.bottom() >= group.top() - 0.8 * Upi &&
                                    box.center().x() >= group.left() && box.center().x() <= group.right() &&
                                    joined(withTexts(group), c);
-            EXPECT_TRUE(home || led || withBoxes) << bname << " stands away from its column without a leader";
+            EXPECT_TRUE(home || led || withBoxes) << bname << " stands away from its column without a leader: at "
+                                                  << box.left() << "," << box.top() << "-" << box.right() << ","
+                                                  << box.bottom() << ", its column " << c.left() << "," << c.top() << "-"
+                                                  << c.right();
             if (home || led || withBoxes)
                 ++f.labelsBeside;
         }

@@ -6,6 +6,7 @@
 // look at.
 #include "drawing/LabelPlacement.h"
 #include "sections/ColumnOwnership.h"
+#include "sections/BoringNames.h"
 #include "sections/CrossSection.h"
 #include "sections/FenceDiagram.h"
 #include "tests/sections/fence_fixture.h"
@@ -45,7 +46,8 @@ protected:
                 const bool said = line.find("left out") != std::string::npos ||
                                   line.rfind("No room was found for the parameter boxes of ", 0) == 0 ||
                                   line.rfind("The boring list is not in order of distance along the section: ", 0) == 0 ||
-                                  line.rfind("The name \"", 0) == 0;
+                                  line.rfind("The name \"", 0) == 0 ||
+                                  line.find(" outside the fence's plan range ") != std::string::npos;
                 EXPECT_TRUE(said) << "message: " << line;
             }
         }
@@ -56,7 +58,7 @@ protected:
         const auto drawn = page::namesOnCanvas(names, name.find("fence") == std::string::npos ? "crossborings" : "fenceinfo");
         for (const SiteBoring& b : borings) {
             const auto times = std::count_if(drawn.begin(), drawn.end(), [&](const page::DrawnName& d) { return d.name == b.name; });
-            EXPECT_EQ(times + page::namedAsLeftOut(note, b.name), 1) << b.name;
+            EXPECT_EQ(times + page::namedAsLeftOut(note, b.name) + outsidePlan(note, b.name), 1) << b.name;
         }
         // Each name beside its column (a line or two above it, with its second line),
         // or joined to it by a leader.
@@ -72,6 +74,14 @@ protected:
         EXPECT_TRUE(across.empty()) << across.size() << " texts across columns or markers:" << page::joined(across);
         const auto struck = page::struckByFrame(ps.PageWidth, ps.PageHeight);
         EXPECT_TRUE(struck.empty()) << struck.size() << " texts on the frame's rules:" << page::joined(struck);
+    }
+
+    // Whether the note names the boring as standing outside a fence's plan range.
+    static int outsidePlan(const std::string& note, const std::string& name)
+    {
+        const size_t at = note.find("outside the fence's plan range");
+        const std::string line = at == std::string::npos ? "" : note.substr(at, note.find('\n', at) - at);
+        return line.find("\"" + name + "\" at X ") != std::string::npos ? 1 : 0;
     }
 
     std::vector<SiteBoring> drawCross(const SiteOptions& o)
@@ -253,11 +263,11 @@ TEST_F(RealSiteTest, FencesOfTheSiteInEveryFacing)
 
 // A fence of the site with its holes at features named as consultants name them (30 to
 // 80 characters, commas and brackets, two alike up to their last bracket) and its
-// northernmost hole behind the plan's depth, so that its column and the elevation scale
-// beside it reach the frame's top: every name stands whole, wrapped or cut (never to
-// another's name or the start of one) inside the frame, its middle nearer its own
-// column than any other's; no leader runs across another column; the scale's numbers
-// never overprint, those beyond the frame are left out and the note says so.
+// northernmost hole behind the plan's depth: every name stands whole, wrapped or cut
+// (never to another's name or the start of one, always with its identifier) inside the
+// frame, its middle nearer its own column than any other's; no leader runs across
+// another column; the hole behind the plan is not drawn but named, with the plan range
+// that holds every boring.
 TEST_F(RealSiteTest, FenceWithLongNamesAndAHoleBehindThePlan)
 {
     struct Case {
@@ -283,6 +293,10 @@ TEST_F(RealSiteTest, FenceWithLongNamesAndAHoleBehindThePlan)
         const SectionState& s = sectionstate();
         std::vector<QRectF> columns;
         for (size_t i = 1; i <= drawnBorings.size(); ++i) {
+            if (outsidePlan(note, drawnBorings[i - 1].name)) {
+                columns.emplace_back();
+                continue;
+            }
             const double x = (s.SectionColumnLeft[i] + s.SectionColumnRight[i]) / 2;
             bool drawn = false;
             for (int id : fenceColumnLines()) {
@@ -306,7 +320,11 @@ TEST_F(RealSiteTest, FenceWithLongNamesAndAHoleBehindThePlan)
                 for (const std::string& other : allNames)
                     EXPECT_FALSE(other != d.name && other.compare(0, d.kept.size(), d.kept) == 0)
                         << d.name << " is cut to \"" << d.kept << "\", the start of " << other;
-                EXPECT_NE(d.kept.find(' '), std::string::npos) << d.name << " is cut to its first word";
+                const std::string id = sections::identifierOf(d.name);
+                if (id.empty())
+                    EXPECT_NE(d.kept.find(' '), std::string::npos) << d.name << " is cut to its first word";
+                else
+                    EXPECT_NE(d.kept.find(id), std::string::npos) << d.name << " is cut to \"" << d.kept << "\" without " << id;
             }
             QRectF box;
             for (const auto* l : d.lines)
@@ -314,7 +332,7 @@ TEST_F(RealSiteTest, FenceWithLongNamesAndAHoleBehindThePlan)
             const QPointF middle = box.center();
             std::vector<QRectF> rivals;
             for (size_t k = 0; k < columns.size(); ++k)
-                if (k != own && !sections::oneSpot(columns[k], columns[own]))
+                if (k != own && !columns[k].isNull() && !sections::oneSpot(columns[k], columns[own]))
                     rivals.push_back(columns[k]);
             if (!nearerOwn({QRectF(middle, middle)}, columns[own], rivals, 0)) {
                 ++nearerAnother;
@@ -336,6 +354,8 @@ TEST_F(RealSiteTest, FenceWithLongNamesAndAHoleBehindThePlan)
             // A leader ends on its own column: it crosses another where it runs through
             // one it does not end on.
             for (size_t k = 0; k < columns.size(); ++k) {
+                if (columns[k].isNull())
+                    continue;
                 const QRectF c = columns[k].adjusted(-2, 0, 2, 0);
                 const bool ends = c.adjusted(-3, -3, 3, 3).contains(leader.p1()) || c.adjusted(-3, -3, 3, 3).contains(leader.p2());
                 QPointF a = leader.p1(), z = leader.p2();
@@ -346,11 +366,10 @@ TEST_F(RealSiteTest, FenceWithLongNamesAndAHoleBehindThePlan)
                 }
             }
         }
-        // The hole behind the plan stands at the frame's top: the scale beside it (with
-        // panels, the right one stands there) keeps its numbers apart and inside, and the
-        // note says which it left out.
-        if (c.o.fill == "Y")
-            EXPECT_NE(note.find("The elevation scale right of "), std::string::npos) << note;
+        // The hole behind the plan has no place on its grid: it is named, with the plan
+        // range that holds every boring.
+        EXPECT_NE(note.find("stands outside the fence's plan range"), std::string::npos) << note;
+        EXPECT_NE(note.find(" hold every boring."), std::string::npos) << note;
     }
     std::cout << "[ figures ] long-named fences: names drawn " << drawnNames << " of " << names << " (wrapped " << wrapped
               << ", cut " << cut << "), nearer another column " << nearerAnother << ", leaders across other columns "

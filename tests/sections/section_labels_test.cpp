@@ -5,7 +5,7 @@
 // one, or the first word alone of a name of words; where no cut fits, the name stays
 // whole over two lines for the page's placement; a one-word name is left whole.
 #include "boringlog/TextFit.h"
-#include "sections/SectionLabels.h"
+#include "sections/BoringNames.h"
 #include "tests/support/GuiApplication.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +105,95 @@ TEST(SectionLabelsTest, ANameIsNeverCutToAnothersOrItsFirstWord)
             EXPECT_NE(o.compare(0, kept.size(), kept), 0) << kept << " starts " << o;
         for (const std::string& l : f.lines)
             EXPECT_LE(w(l, 6), r) << l;
+    }
+}
+
+// A cut keeps the code and number that identify the boring, wherever the name has them:
+// at its end ("... CPT 14" kept after the cut, with as much of the start as fits), or
+// at its start (cut after them); two names alike but for their number keep theirs.
+TEST(SectionLabelsTest, ACutNameKeepsItsIdentifier)
+{
+    ensureGuiApplication("test_sections");
+    const auto w = [](const std::string& t) { return columns::textWidth(t, 6); };
+    struct Id {
+        std::string name, id;
+    };
+    const Id ids[] = {
+        {"Cone penetration test at the northern abutment CPT 14", "CPT 14"},
+        {"Window sample WS7, western attenuation pond outfall (re-drilled)", "WS7"},
+        {"CPT/BH 22 [rotary follow-on, 31 m]", "CPT/BH 22"},
+        {"Borehole 1D at the culvert headwall, chainage 0+145 (south side)", "1D"},
+        {"Inclinometer IN 3 on the cutting crest", "IN 3"},
+        {"NGP-BH-120 North Embankment Piezometer A", "NGP-BH-120"},
+        {"BH1 (A)", "BH1"},
+        {"Trial pit beside the gate", ""},
+    };
+    for (const Id& i : ids)
+        EXPECT_EQ(sections::identifierOf(i.name), i.id) << i.name;
+
+    const std::string cpt14 = "Cone penetration test at the northern abutment CPT 14";
+    const std::string cpt15 = "Cone penetration test at the northern abutment CPT 15";
+    const std::string landfill = "Cable percussion borehole through the old landfill cap, western cell, gas vent BH 212";
+    for (const std::string& name : {cpt14, landfill}) {
+        int cuts = 0;
+        for (float room : {w("Cone penetration") + 0.02f, w("Cable percussion borehole through") + 0.02f, 0.4f, 1.0f}) {
+            SCOPED_TRACE(name + " in " + std::to_string(room));
+            const sections::NameForm f = sections::nameform(name, 10, room, {cpt15, "BH101"});
+            std::string shown;
+            for (const std::string& l : f.lines) {
+                EXPECT_LE(w(l), room) << l;
+                shown += (shown.empty() ? "" : " ") + l;
+            }
+            if (!f.cut) {
+                EXPECT_EQ(shown, name);  // whole over two lines
+                continue;
+            }
+            ++cuts;
+            const std::string id = sections::identifierOf(name);
+            // The identifier ends what is shown, after the cut mark.
+            ASSERT_GE(shown.size(), id.size());
+            EXPECT_EQ(shown.substr(shown.size() - id.size()), id) << shown;
+            const size_t mark = shown.find('\x85');
+            ASSERT_NE(mark, std::string::npos) << shown;
+            EXPECT_EQ(name.compare(0, mark, shown.substr(0, mark)), 0) << shown;
+        }
+        EXPECT_GE(cuts, 2);
+    }
+    // A start that another name shares, with the same identifier, would read as either.
+    const std::string south = "Borehole 1D at the culvert headwall, chainage 0+145 (south side)";
+    const std::string north = "Borehole 1D at the culvert headwall, chainage 0+145 (north side)";
+    EXPECT_FALSE(sections::nameform(south, 10, w("Borehole 1D at the") + 0.01f, {north}).cut);
+}
+
+// A second label is written with its name as one block: at the name's size when both
+// fit, else both at 6 points, the second label over two lines where it needs them.
+TEST(SectionLabelsTest, ASecondLabelTakesItsNamesSize)
+{
+    ensureGuiApplication("test_sections");
+    const auto w = [](const std::string& t, float pt) { return columns::textWidth(t, pt); };
+    const std::string name = "NGP-BH-101", second = "Cable percussion, 150 mm";
+    struct Case {
+        float room;
+        float points;
+        size_t secondLines;
+    };
+    const Case cases[] = {
+        {w(second, 12) + 0.01f, 12, 1},
+        {w(name, 12) + 0.01f, 6, 1},  // the name fits at 12 points, its second label does not
+        {w(second, 6) - 0.05f, 6, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        const sections::NameBlock b = sections::nameblock(name, second, 12, c.room);
+        EXPECT_FLOAT_EQ(b.points, c.points);
+        EXPECT_FLOAT_EQ(b.name.points, c.points);
+        ASSERT_EQ(b.second.size(), c.secondLines);
+        std::string joined;
+        for (const std::string& l : b.second)
+            joined += (joined.empty() ? "" : " ") + l;
+        EXPECT_EQ(joined, second);
+        EXPECT_EQ(b.lines().front(), name);
+        EXPECT_EQ(b.lines().back(), b.second.back());
     }
 }
 

@@ -3,7 +3,9 @@
 // deep hole, three window samples at one easting, two deep holes 1 m apart, in 12, 14
 // and 28 borings; a line of re-drills at one spot named "X", "X (A)" and "X (B)", with
 // names that start others and names of 30 to 80 characters with commas and brackets;
-// and 28 holes a few metres apart; on letter and tabloid pages, with the N graph and
+// and 28 holes a few metres apart; second labels on every third boring with 12-point
+// names; names of 30 to 84 characters whose identifier comes last; deep holes of 20
+// samples with shallow neighbours 30 to 60 m beyond; on letter and tabloid pages, with the N graph and
 // moisture values, with two graphs, and with every name at the bottom. Each page is
 // printed to PDF and read back:
 // - every boring's parameter group (found by its own N values) stands at its own
@@ -11,11 +13,12 @@
 //   along its column, never above the ground; its nearest part nearer its own column
 //   than any other's (columns at one spot aside, by the drawing's own rule);
 // - every group named in the note for want of room had none beside its column: no
-//   place at its depths on either side, its boxes at their narrowest, is free;
+//   place at its depths on either side, its boxes at their narrowest, is free; a group
+//   that went with its name left out is named with it;
 // - every boring's name (its middle, on the canvas and where the PDF prints it) stands
 //   nearer its own column; a name wrapped stands as its two lines, broken at a blank or
 //   before a bracket; a cut name is neither another boring's name nor the start of one,
-//   nor the first word alone of a name of words;
+//   and keeps the code and number that identify the boring;
 // - what is not drawn is named once in the note, in quotes; no leader runs inside
 //   another boring's column.
 // The figures of each page are printed, and the pages kept as PNG and PDF.
@@ -26,6 +29,7 @@
 #include "tests/boringlog/pdf_words.h"
 #include "boringlog/TextFit.h"
 #include "drawing/LabelPlacement.h"
+#include "sections/BoringNames.h"
 #include "sections/BoxGroupLayout.h"
 #include "sections/ColumnOwnership.h"
 #include "sections/CrossFrame.h"
@@ -35,6 +39,7 @@
 #include <QPolygonF>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <iostream>
 #include <regex>
 #include <set>
@@ -46,7 +51,6 @@ using canvas::Object;
 using canvas::ObjectType;
 
 constexpr double Upi = 600;
-const std::string Ellipsis = "\xE2\x80\xA6";  // the cut mark as pdftotext writes it
 
 // The shortest distance between two rectangles (0 when they meet).
 double gap(const QRectF& a, const QRectF& b)
@@ -117,7 +121,7 @@ struct Columns {
 };
 
 struct Figures {
-    int withData = 0, groupsDrawn = 0, groupsNamed = 0, groupsMisattributed = 0;
+    int withData = 0, groupsDrawn = 0, groupsNamed = 0, groupsWithName = 0, groupsMisattributed = 0;
     int atDepth = 0, hung = 0, shifted = 0, above = 0;  // where the drawn groups stand
     int noRoomChecked = 0, noRoomHadPlace = 0;
     int names = 0, namesDrawn = 0, namesWrapped = 0, namesCut = 0, namesNamed = 0, namesMisattributed = 0,
@@ -127,7 +131,7 @@ struct Figures {
 
     Figures& operator+=(const Figures& f)
     {
-        withData += f.withData, groupsDrawn += f.groupsDrawn, groupsNamed += f.groupsNamed;
+        withData += f.withData, groupsDrawn += f.groupsDrawn, groupsNamed += f.groupsNamed, groupsWithName += f.groupsWithName;
         groupsMisattributed += f.groupsMisattributed, atDepth += f.atDepth, hung += f.hung, shifted += f.shifted;
         above += f.above, noRoomChecked += f.noRoomChecked, noRoomHadPlace += f.noRoomHadPlace, names += f.names;
         namesDrawn += f.namesDrawn, namesWrapped += f.namesWrapped, namesCut += f.namesCut, namesNamed += f.namesNamed;
@@ -147,8 +151,14 @@ bool startsNoCase(const std::string& text, const std::string& start)
     return true;
 }
 
+struct Strip;
+
 class SectionOwnershipTest : public SiteTest {
 protected:
+    // Every strip of the list on letter and tabloid paper, with values and graphs, names
+    // at the top and at the bottom; the figures of all its pages are printed.
+    void strips(const std::vector<Strip>& list);
+
     static double unitsPerDepth() { return Upi / sectionstate().CrossVertFactor; }
     static bool near(double a, double b, double tol = 3) { return std::abs(a - b) <= tol; }
     static std::vector<const Object*> ofBorings(ObjectType type)
@@ -240,7 +250,7 @@ protected:
     }
 
     // The texts of a group: its headings and scale numbers over its boxes (up to 0.75
-    // inch), each nearer these boxes than any other box it stands over.
+    // inch, or a little beside them), none that stands over another box.
     static std::vector<QRectF> groupTexts(const QRectF& boxes)
     {
         static const std::regex own(R"(N|\(blows/ft\)|N \(blows/ft\)|Moisture|%|Moisture %|0|50|40)");
@@ -254,39 +264,18 @@ protected:
             if (!std::regex_match(t->text, own) || r.bottom() > boxes.top() + 2 || r.bottom() < boxes.top() - 0.75 * Upi ||
                 r.center().x() < boxes.left() - 0.1 * Upi || r.center().x() > boxes.right() + 0.1 * Upi)
                 continue;
+            // Another's where it stands over another box nearer under it, or over another
+            // box and beside these.
+            const bool overThese = boxes.left() <= r.center().x() && r.center().x() <= boxes.right();
             const bool theirs = std::any_of(others.begin(), others.end(), [&](const QRectF& o) {
-                return o.left() <= r.center().x() && r.center().x() <= o.right() && o.top() >= r.bottom() - 2 &&
-                       o.top() < boxes.top() - 2;
+                const bool over = overThese ? o.left() <= r.center().x() && r.center().x() <= o.right()
+                                            : o.left() - 0.1 * Upi <= r.center().x() && r.center().x() <= o.right() + 0.1 * Upi;
+                return over && o.top() >= r.bottom() - 2 && (o.top() < boxes.top() - 2 || !overThese);
             });
             if (!theirs)
                 out.push_back(r);
         }
         return out;
-    }
-
-    // The PDF's words where a line of the canvas prints (points; the cut mark as
-    // pdftotext writes it): their united box, or a null one when the line is not there.
-    static QRectF printedAt(const Object& line, const std::vector<WordBox>& words)
-    {
-        const QRectF c = canvas::textExtent(line);
-        const QRectF at(QPointF(canvasToPoints(c.left()) - 2, canvasToPoints(c.top()) - 2),
-                        QPointF(canvasToPoints(c.right()) + 2, canvasToPoints(c.bottom()) + 2));
-        std::string expected;
-        for (char ch : line.text)
-            expected += ch == '\x85' ? Ellipsis : std::string(1, ch);
-        std::string found;
-        QRectF box;
-        std::vector<const WordBox*> inside;
-        for (const WordBox& w : words)
-            if (at.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2)))
-                inside.push_back(&w);
-        std::sort(inside.begin(), inside.end(), [](const WordBox* a, const WordBox* b) { return a->xMin < b->xMin; });
-        for (const WordBox* w : inside) {
-            found += (found.empty() ? "" : " ") + w->word;
-            box = box.isNull() ? QRectF(QPointF(w->xMin, w->yMin), QPointF(w->xMax, w->yMax))
-                               : box.united(QRectF(QPointF(w->xMin, w->yMin), QPointF(w->xMax, w->yMax)));
-        }
-        return found == expected ? box : QRectF();
     }
 
     static int mentions(const std::string& note, const std::string& name)
@@ -379,28 +368,19 @@ protected:
 
     // Draws the strip and prints it to PDF; checks the page and returns its figures.
     Figures page(const std::string& name, const std::vector<NamedStripBoring>& borings, const std::string& paper,
-                 const std::string& moisture)
+                 const std::string& moisture, const std::string& namePoints = "10")
     {
         std::vector<SiteBoring> sites;
         for (const auto& b : borings)
             sites.push_back(b.site);
         EXPECT_TRUE(writeSiteBorings(folder, sites));
-        EXPECT_TRUE(fillNamedStripCross(folder, borings, paper, moisture));
+        EXPECT_TRUE(fillNamedStripCross(folder, borings, paper, moisture, namePoints));
         ui->messages.clear();
         resetCanvases();
         const std::string pdf = testOutputFolder() + "/" + name + ".pdf";
-        {
-            print::QtPrintJob job(pdf);
-            print::setPrintJob(&job);
-            docstate().BatchPrint = 1;
-            docstate().BatchNotFirst = 0;
-            tsectstart();
-            job.endPrintJob();
-            print::setPrintJob(nullptr);
-            docstate().BatchPrint = 0;
-        }
+        page::drawToPdf(tsectstart, pdf);
         const PlotState& ps = plotstate();
-        std::cout << "[ page ] " << page::writePng(name, ps.PageWidth, ps.PageHeight) << " " << pdf << "\n";
+        std::cout << "[ page ] " << pdf << "\n";
         EXPECT_LE(ui->messages.size(), 1u);
         const std::string note = ui->messages.empty() ? "" : ui->messages[0];
         std::cout << "[ note ] " << note << "\n";
@@ -409,11 +389,17 @@ protected:
         Columns cols;
         for (size_t n = 0; n < borings.size(); ++n)
             cols.rects.push_back(page::crossColumn(static_cast<int>(n + 1)));
-        const auto noteLine = [&](const std::string& start) {
-            const size_t at = note.find(start);
-            return at == std::string::npos ? std::string() : note.substr(at, note.find('\n', at) - at);
+        // The whole line of the note that says `text`.
+        const auto noteLine = [&](const std::string& text) {
+            const size_t at = note.find(text);
+            if (at == std::string::npos)
+                return std::string();
+            const size_t start = note.rfind('\n', at) == std::string::npos ? 0 : note.rfind('\n', at) + 1;
+            return note.substr(start, note.find('\n', at) - start);
         };
-        const std::string boxNote = noteLine("parameter boxes of");
+        const std::string boxNote = noteLine("No room was found for the parameter boxes of");
+        // Boxes whose name found no place go with it: they would read as another's.
+        const std::string goneNote = noteLine(" are left out with ");
         std::vector<std::string> names;
         for (const auto& b : borings)
             names.push_back(b.site.name);
@@ -430,6 +416,15 @@ protected:
             const double ground = cols.rects[n].top() + sectionstate().SectionStickUps[b] * unitsPerDepth();
             const Object* graph = nGraph(sb, cs, moisture == "P1");
             const int said = mentions(boxNote, sb.name);
+            const int gone = mentions(goneNote, sb.name);
+            if (!graph && gone == 1) {
+                // Its name was left out, and named: its boxes went with it.
+                EXPECT_EQ(said, 0) << sb.name;
+                EXPECT_EQ(page::namedAsLeftOut(note, sb.name), 1) << sb.name << "'s boxes went with a name that is drawn";
+                ++f.groupsWithName;
+                continue;
+            }
+            EXPECT_EQ(gone, 0) << sb.name << "'s boxes are drawn and said to be left out with its name";
             if (!graph) {
                 EXPECT_EQ(said, 1) << sb.name << "'s boxes are neither drawn nor named once in the note";
                 f.groupsNamed += said == 1;
@@ -438,12 +433,16 @@ protected:
                 const QRectF free = placeBeside(sb, n, cols, ground, moisture == "P1");
                 if (!free.isNull()) {
                     ++f.noRoomHadPlace;
-                    ADD_FAILURE() << sb.name << "'s boxes were left out, but a place beside its column was free at "
-                                  << free.left() / Upi << "," << free.top() / Upi << "-" << free.right() / Upi;
+                    ADD_FAILURE() << sb.name << "'s boxes were left out, but a place beside its column (" << cols.rects[n].left()
+                                  << "-" << cols.rects[n].right() << ") was free at " << free.left() << "," << free.top()
+                                  << "-" << free.right();
                 }
                 continue;
             }
             EXPECT_EQ(said, 0) << sb.name << " has its boxes and is named in the note";
+            // Its name stands on the page: a group never stands where the only name
+            // is another boring's.
+            EXPECT_EQ(page::namedAsLeftOut(note, sb.name), 0) << sb.name << "'s boxes are drawn without its name";
             ++f.groupsDrawn;
             const QRectF g = page::extent(*graph);
             // Each value at its own sample's elevation (the graph's points stand at their
@@ -473,8 +472,14 @@ protected:
                 ++f.groupsMisattributed;
                 const QRectF& own = cols.rects[n];
                 const QRectF& other = cols.rects[others[0]];
+                std::string nearest;
+                for (const QRectF& p : parts)
+                    if (gap(p, other) <= gap(parts, other) + 0.5)
+                        nearest += " " + std::to_string(int(p.left())) + "," + std::to_string(int(p.top())) + "-" +
+                                   std::to_string(int(p.right())) + "," + std::to_string(int(p.bottom()));
                 ADD_FAILURE() << sb.name << "'s group stands " << gap(parts, own) / Upi << " in from its column but "
-                              << gap(parts, other) / Upi << " in from " << borings[others[0]].site.name << "'s";
+                              << gap(parts, other) / Upi << " in from " << borings[others[0]].site.name << "'s (by"
+                              << nearest << ")";
             }
         }
 
@@ -522,10 +527,13 @@ protected:
                 for (const std::string& other : names)
                     if (other != bname && startsNoCase(other, d.kept))
                         another = true;
-                if (bname.find(' ') != std::string::npos && d.kept.find(' ') == std::string::npos)
-                    another = true;
+                // Whatever else goes, the code and number that identify it stay.
+                const std::string id = sections::identifierOf(bname);
+                const bool identified = id.empty() ? d.kept.find(' ') != std::string::npos || bname.find(' ') == std::string::npos
+                                                   : d.kept.find(id) != std::string::npos;
+                another = another || !identified;
                 f.cutsAsAnother += another;
-                EXPECT_FALSE(another) << bname << " is cut to \"" << d.kept << "\", which reads as another's or as a stub";
+                EXPECT_FALSE(another) << bname << " is cut to \"" << d.kept << "\", which reads as another's or keeps no identifier";
             }
             std::vector<QRectF> box;
             for (const Object* l : d.lines)
@@ -546,7 +554,7 @@ protected:
             // Printed where the canvas has it, each line, and read there as its own.
             QRectF printed;
             for (const Object* l : d.lines) {
-                const QRectF p = printedAt(*l, words);
+                const QRectF p = page::printedAt(*l, words);
                 EXPECT_FALSE(p.isNull()) << "\"" << l->text << "\" of " << bname << " is not printed where it stands";
                 printed = p.isNull() ? printed : printed.isNull() ? p : printed.united(p);
             }
@@ -585,9 +593,14 @@ protected:
         const auto struck = page::struckByFrame(ps.PageWidth, ps.PageHeight);
         EXPECT_TRUE(struck.empty()) << struck.size() << " texts on the frame's rules:" << page::joined(struck);
 
+        // The picture, to look at where the page failed or test output was asked for (it
+        // costs more than the page's checks).
+        if (HasFailure() || std::getenv("CORVALIS_TEST_OUTPUT"))
+            std::cout << "[ picture ] " << page::writePng(name, ps.PageWidth, ps.PageHeight) << "\n";
         std::cout << "[ figures ] " << name << ": groups drawn " << f.groupsDrawn << " (at their depths " << f.atDepth
                   << ", hung under their foot " << f.hung << ", shifted " << f.shifted << ", above the ground " << f.above
                   << ") / named " << f.groupsNamed << " (had room " << f.noRoomHadPlace << " of " << f.noRoomChecked
+                  << ", gone with their names " << f.groupsWithName
                   << ") / misattributed " << f.groupsMisattributed << " of " << f.withData << "; names drawn "
                   << f.namesDrawn << " (wrapped " << f.namesWrapped << ", cut " << f.namesCut << ", cut as another's "
                   << f.cutsAsAnother << ") / named " << f.namesNamed << " / misattributed " << f.namesMisattributed
@@ -597,35 +610,54 @@ protected:
     }
 };
 
-TEST_F(SectionOwnershipTest, EveryGroupAndNameNearerItsOwnColumn)
+// A strip drawn on every page and paper it is checked on.
+struct Strip {
+    std::string name;
+    std::vector<NamedStripBoring> (*borings)(bool below);
+    std::string namePoints = "10";
+};
+
+void SectionOwnershipTest::strips(const std::vector<Strip>& list)
 {
-    struct Strip {
-        std::string name;
-        std::vector<NamedStripBoring> (*borings)(bool below);
-    };
-    const Strip strips[] = {
-        {"named_12", [](bool below) { return namedStripBorings(12, below); }},
-        {"named_14", [](bool below) { return namedStripBorings(14, below); }},
-        {"named_28", [](bool below) { return namedStripBorings(28, below); }},
-        {"redrills", redrillLineBorings},
-        {"dense_28", denseStripBorings},
-    };
     Figures all;
-    for (const Strip& strip : strips)
+    for (const Strip& strip : list)
         for (const char* paper : {"L", "T"})
             for (const auto& [moisture, below] : {std::pair{"P1", false}, std::pair{"PG1", false}, std::pair{"P1", true}}) {
                 const std::string name = strip.name + (paper[0] == 'L' ? "_letter" : "_tabloid") +
                                          (below ? "_bottom" : moisture[1] == 'G' ? "_graphs" : "_values");
                 SCOPED_TRACE(name);
-                all += page(name, strip.borings(below), paper, moisture);
+                all += page(name, strip.borings(below), paper, moisture, strip.namePoints);
             }
     std::cout << "[ figures ] all pages: groups drawn " << all.groupsDrawn << " (at their depths " << all.atDepth
               << ", hung " << all.hung << ", shifted " << all.shifted << ", above the ground " << all.above
-              << "), named for want of room " << all.groupsNamed << " (had room " << all.noRoomHadPlace << "), nearer another column "
+              << "), named for want of room " << all.groupsNamed << " (had room " << all.noRoomHadPlace
+              << "), gone with their names " << all.groupsWithName << ", nearer another column "
               << all.groupsMisattributed << "; names drawn " << all.namesDrawn << " (wrapped " << all.namesWrapped
               << ", cut " << all.namesCut << ", cut as another's " << all.cutsAsAnother << "), nearer another column "
               << all.namesMisattributed << " (PDF " << all.pdfNamesMisattributed << "), left out and named "
               << all.namesNamed << "\n";
+}
+
+TEST_F(SectionOwnershipTest, NamedStrips)
+{
+    strips({{"named_12", [](bool below) { return namedStripBorings(12, below); }},
+            {"named_14", [](bool below) { return namedStripBorings(14, below); }},
+            {"named_28", [](bool below) { return namedStripBorings(28, below); }}});
+}
+
+TEST_F(SectionOwnershipTest, RedrillsAndDenseStrips)
+{
+    strips({{"redrills", redrillLineBorings}, {"dense_28", denseStripBorings}});
+}
+
+// Second labels on every third boring with 12-point names; names of 30 to 84
+// characters whose identifier comes last; deep holes of 20 samples with shallow
+// neighbours 30 to 60 m beyond.
+TEST_F(SectionOwnershipTest, SecondLabelsLongNamesAndDeepHoles)
+{
+    strips({{"second_labels", secondLabelStripBorings, "12"},
+            {"identifier_last", identifierLastStripBorings},
+            {"deep_holes", deepHoleStripBorings}});
 }
 
 } // namespace
