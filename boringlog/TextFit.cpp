@@ -69,12 +69,7 @@ bool haveFontMetrics()
 
 float styledWidth(std::string_view text, float pt, const Style& style)
 {
-    if (text.empty())
-        return 0;
-    // Without a GUI application there are no font metrics: an average glyph width.
-    if (!haveFontMetrics())
-        return static_cast<float>(modelCharCount(text)) * 0.55f * pt / 72;
-    return static_cast<float>(pageWidths(style).width(text) * inchesPerLayoutPixel(pt));
+    return plotTextWidth(text, pt, style.bold, style.italic);
 }
 
 } // namespace
@@ -96,26 +91,7 @@ float fittingPointSize(const std::string& text, float pt, float width, float min
 
 std::string fittingText(const std::string& text, float pt, float width)
 {
-    if (textWidth(text, pt) <= width)
-        return text;
-    // The longest start that fits with the cut mark, found by halving: a long text
-    // where a short one belongs (a description read as a heading) would otherwise be
-    // measured once for every character, for seconds.
-    size_t fits = 0;           // a start known to fit (none at first)
-    size_t over = text.size(); // a start known not to fit
-    // Cuts fall between letters: a "\U+XXXX" is one.
-    while (over - fits > 1) {
-        size_t mid = modelCharStart(text, fits + (over - fits) / 2);
-        if (mid <= fits)
-            mid = fits + modelCharLength(text, fits);
-        if (mid >= over)
-            break;
-        if (textWidth(text.substr(0, mid) + CutMark, pt) <= width)
-            fits = mid;
-        else
-            over = mid;
-    }
-    return fits == 0 ? std::string() : text.substr(0, fits) + CutMark;
+    return cutBetweenLetters(text, width, [pt](const std::string& s) { return textWidth(s, pt); });
 }
 
 std::string fittingTextKeeping(const std::string& text, size_t distinctFrom, float pt, float width)
@@ -305,26 +281,7 @@ std::string withCutMark(const std::string& line, float pt, float width)
 
 CutLine cutBeforeMark(const std::string& line, float pt, float width)
 {
-    std::string head = line;
-    while (!head.empty() && head.back() == ' ')
-        head.pop_back();
-    size_t end = head.size();
-    while (end > 0 && textWidth(head.substr(0, end) + CutMark, pt) > width) {
-        const size_t blank = head.find_last_of(' ', end - 1);
-        end = blank == std::string::npos ? 0 : blank;
-        while (end > 0 && head[end - 1] == ' ')
-            --end;
-    }
-    if (end == 0)
-        return {"", line};
-    // The words after the cut, without the blanks between them and the cut.
-    size_t from = end;
-    while (from < line.size() && line[from] == ' ')
-        ++from;
-    std::string rest = line.substr(from);
-    if (Trim(rest).empty())
-        rest.clear();
-    return {head.substr(0, end) + CutMark, rest};
+    return cutLineBeforeMark(line, width, [pt](const std::string& s) { return textWidth(s, pt); });
 }
 
 float LabelRun::place(float y, float line)

@@ -155,14 +155,9 @@ std::string pageLabelText()
 
 FittedTitle fitTitle(const std::string& title, float pt, float room)
 {
-    const float size = columns::fittingPointSize(title, pt, room);
-    if (columns::textWidth(title, size) <= room)
-        return {size, title, ""};
-    const columns::CutLine cut = columns::cutBeforeMark(title, size, room);
-    if (!cut.head.empty())
-        return {size, cut.head, cut.rest};
-    // Not even the first word fits: it is cut between its letters.
-    return {size, columns::fittingText(title, size, room), title};
+    // The one fitting rule of the page's texts, on a place that holds one line.
+    const FittedBlock fitted = fitBlock(title, pt, room, 0, columns::textWidth);
+    return {fitted.pt, fitted.lines.front(), fitted.left};
 }
 
 namespace {

@@ -135,6 +135,7 @@ std::string standardPatternName(int n)
 void patternstart()
 {
     auto& ps = plotstate();
+    const PatternNotes patterns;
     try {
         ui::ui().progressShow();
         mainCanvas().redrawEnabled = false;
@@ -186,6 +187,7 @@ std::vector<std::string> chartablePatterns()
 void allpatternstart()
 {
     auto& ps = plotstate();
+    const PatternNotes patterns;
     try {
         ui::ui().progressShow();
         mainCanvas().redrawEnabled = false;

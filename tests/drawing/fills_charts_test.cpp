@@ -3,6 +3,7 @@
 #include "tests/drawing/fills_support.h"
 
 #include "drawing/kormain/FillCharts.h"
+#include "base/TextHelpers.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <map>
 #include <set>
 
 namespace corvalis::test {
@@ -176,10 +178,14 @@ TEST_F(FillsChartTest, AllPatternsChartStartsNewColumnsAndStopsAt500)
     EXPECT_EQ(ui->progress.back().second, "% Complete: 100");
 }
 
-TEST_F(FillsChartTest, MissingPatternsShowAsMissingNamedOnce)
+// Every missing pattern of the chart is named, not the first only: all 65 in one message.
+TEST_F(FillsChartTest, MissingPatternsShowAsMissingEachNamedOnce)
 {
     patternstart();
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Missing Fill Pattern File: GW.bmp"}));
+    std::vector<std::string> names;
+    for (int n = 1; n <= 65; ++n)
+        names.push_back(standardPatternName(n) + ".bmp");
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Missing Fill Pattern Files: " + listWords(names)}));
     int samples = 0;
     for (const auto& o : mainCanvas().objects())
         if (o.type == ObjectType::Polygon) {
@@ -190,20 +196,28 @@ TEST_F(FillsChartTest, MissingPatternsShowAsMissingNamedOnce)
     savePng("fill_chart_missing");
 }
 
-TEST_F(FillsChartTest, UnreadablePatternEndsTheChartWithItsMessage)
+// A pattern file that cannot be read shows the marker in its own sample only; the
+// chart goes on and names the file and why.
+TEST_F(FillsChartTest, UnreadablePatternShowsAsMissingAndTheChartGoesOn)
 {
     pattern("A.bmp");
     writeFileBytes(fills + "B.bmp", "not a bitmap");
     pattern("C.bmp");
     allpatternstart();
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 481 in patternstart.  Please contact Varnel"}));
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find(fills + "B.bmp: not a bitmap."), std::string::npos) << ui->messages[0];
     std::vector<std::string> labels;
     for (const auto* t : texts())
         labels.push_back(t->text);
-    EXPECT_EQ(labels.back(), "A");
-    // The chart ends where it stood: progress still shown, redraw still off.
-    EXPECT_TRUE(ui->progressVisible);
-    EXPECT_FALSE(mainCanvas().redrawEnabled);
+    EXPECT_EQ(labels, (std::vector<std::string>{"GEOLOGICAL FILL PATTERNS", "All Patterns", "A", "B", "C"}));
+    std::map<std::string, std::string> shown;
+    for (const auto& o : mainCanvas().objects())
+        if (o.type == ObjectType::Polygon)
+            shown[o.attribute("Fill")] = o.fillPicture.name;
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{
+                         {"A.bmp", "A_sc.bmp"}, {"B.bmp", MissingPatternPictureName}, {"C.bmp", "C_sc.bmp"}}));
+    EXPECT_FALSE(ui->progressVisible);
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
 }
 
 // The screen copies of the shipped patterns: the finest ones and the mixed soils stay
