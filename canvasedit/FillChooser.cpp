@@ -133,11 +133,10 @@ void frmFill::Form_Load()
     std::vector<std::string> listing = fillFolderBitmaps();
     if (makeMissingScreenCopies(listing))
         listing = fillFolderBitmaps();
-    listing = withUnreadablePatterns(listing);
     if (listing.size() > MaxListed)
         ui::ui().message("There are more than 500 fill files in this folder.  Only the first 500 will be shown in "
                          "the Choose Fill Dialog.");
-    swatchFiles = chooserSwatches(listing);
+    swatchFiles = chooserSwatches(withUnreadablePatterns(listing));
     FillSwatchCount = static_cast<int>(swatchFiles.size());
 
     const int a = FillSwatchCount / 10;
@@ -156,6 +155,8 @@ void frmFill::Form_Load()
     d.setPageExtent(windowWidthTwips, HeightTwips);
     d.setWorld(0, 0, windowWidthTwips, HeightTwips);
     d.canvasOptions = mainCanvas().canvasOptions | 0x1000;
+    // The swatches show their patterns at the printed size: a tile is a quarter inch.
+    d.patternTileUnits = 1440 / 4;
     canvas::Object& def = d.defaults();
     def.hAlign = 0;
     def.vAlign = 1;
