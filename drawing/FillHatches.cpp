@@ -287,9 +287,7 @@ const canvas::HatchPattern* fillHatch(const std::string& patternName)
 std::string dxfLayerFor(const canvas::Object& o)
 {
     if (o.fillStyle == canvas::FillPattern) {
-        const std::string name = lower(patternNameOf(o));
-        const size_t slash = name.find_last_of("/\\");
-        const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+        const std::string file = lower(fills::patternFileName(patternNameOf(o)));
         if (file.starts_with("samp_cond"))
             return "SAMPLES";
         if (file.starts_with("well_"))

@@ -2,6 +2,7 @@
 
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
+#include "drawing/FillDesigns.h"
 #include "drawing/PlotState.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
@@ -68,6 +69,8 @@ void removedeletedobjects()
             const bool off = x1 <= -OffPage || x1 > right || y1 <= -OffPage || y1 > bottom;
             o.setAttribute("Change", off ? "T" : "");
             o.selected = !o.attribute("Change").empty();
+            if (const std::string& fill = o.attribute("Fill"); fill.find('\\') != std::string::npos)
+                o.setAttribute("Fill", fills::patternFileName(fill));
         }
         d.deleteSelected();
         d.undo.records.clear();

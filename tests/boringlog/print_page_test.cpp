@@ -157,8 +157,9 @@ TEST_F(PrintTest, PrintPicturesReplaceScreenCopiesOnlyWhileRendering)
 
 // A pattern gone from the fill folder, or whose file cannot be read, prints the
 // missing-pattern marker, as the screen shows it, in its own colours and on a colour
-// alike; every one of them is named, each once, a '/' or '\\' in a name being part of
-// it, never a folder.
+// alike; every one of them is named, each once. A '/' in a name is part of it, never a
+// folder (a file under such a folder is not taken for it); a fill that kept the Windows
+// folder it was picked from prints its pattern from the fill folder.
 TEST_F(PrintTest, MissingPatternsPrintTheMarkerAndAreEachNamed)
 {
     page(8.5f, 11);
@@ -170,11 +171,11 @@ TEST_F(PrintTest, MissingPatternsPrintTheMarkerAndAreEachNamed)
     const int coloured = filledRect(100, 1200, 1000, 2100, "XX.bmp", "255");
     filledRect(1200, 1200, 2100, 2100, "GW.bmp", "16777215");
     const int sand = filledRect(100, 2200, 1000, 3100, "#2/12 SAND.bmp", "16777215");
-    filledRect(1200, 2200, 2100, 3100, "C:\\fills\\ZZ.bmp", "16777215");
+    const int kept = filledRect(1200, 2200, 2100, 3100, "C:\\fills\\GW.bmp", "16777215");
     const int bad = filledRect(100, 3200, 1000, 4100, "BAD.bmp", "16777215");
     PrintDrawArea();
     EXPECT_EQ(ui->messages, (std::vector<std::string>{
-                                "Missing Fill Pattern Files: XX.bmp, YY.bmp, #2/12 SAND.bmp and C:\\fills\\ZZ.bmp\r\n\r\n"
+                                "Missing Fill Pattern Files: XX.bmp, YY.bmp and #2/12 SAND.bmp\r\n\r\n"
                                 "These fill pattern files cannot be read; their fills show the missing-pattern "
                                 "marker:\r\n" + fills + "BAD.bmp: not a bitmap."}));
     ASSERT_EQ(job.pages.size(), 1u); // printing goes on
@@ -184,7 +185,10 @@ TEST_F(PrintTest, MissingPatternsPrintTheMarkerAndAreEachNamed)
         ASSERT_NE(it, used.end());
         EXPECT_EQ(it->second, missingPatternImage(canvas::PatternTileUnits)) << id;
     }
-    // The names stay as the drawing holds them.
+    const auto gw = std::find_if(used.begin(), used.end(), [kept](const auto& e) { return e.first == kept; });
+    ASSERT_NE(gw, used.end());
+    EXPECT_NE(gw->second, missingPatternImage(canvas::PatternTileUnits));
+    EXPECT_EQ(mainCanvas().find(kept)->attribute("Fill"), "GW.bmp");
     EXPECT_EQ(mainCanvas().find(sand)->attribute("Fill"), "#2/12 SAND.bmp");
 }
 

@@ -145,5 +145,37 @@ TEST(FillHatches, HatchesKeepWhatTellsPatternsApart)
     }
 }
 
+// A fill's pattern by every form its "Fill" can hold: a Windows folder kept from where it
+// was picked is left out, while a '/' is a letter of the name, so "SP/SW.bmp" is no sand
+// and "x/well_grout.bmp" no well fill.
+TEST(FillHatches, FillNamesFindTheirPatternAndLayerWithoutTakingSlashForFolder)
+{
+    const struct {
+        const char* fill;
+        const char* design;   // nullptr: none
+        const char* layer;
+    } cases[] = {
+        {"SW.bmp", "SW", "LITHOLOGY"},
+        {"sw_sc.bmp", "SW", "LITHOLOGY"},
+        {"C:\\fills\\SW.bmp", "SW", "LITHOLOGY"},
+        {"SP/SW.bmp", nullptr, "LITHOLOGY"},
+        {"#2/12 SAND.bmp", nullptr, "LITHOLOGY"},
+        {"well_grout.bmp", "well_grout", "WELL"},
+        {"C:\\fills\\well_grout.bmp", "well_grout", "WELL"},
+        {"x/well_grout.bmp", nullptr, "LITHOLOGY"},
+        {"old/samp_cond1.bmp", nullptr, "LITHOLOGY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fill);
+        const fills::Design* design = fills::designFor(c.fill);
+        EXPECT_EQ(design ? design->name : "", c.design ? c.design : "");
+        EXPECT_EQ(fillHatch(c.fill) != nullptr, c.design != nullptr);
+        canvas::Object o;
+        o.fillStyle = canvas::FillPattern;
+        o.setAttribute("Fill", c.fill);
+        EXPECT_EQ(dxfLayerFor(o), c.layer);
+    }
+}
+
 } // namespace
 } // namespace corvalis
