@@ -541,8 +541,12 @@ bool mnuSaveAs_Click(DrawArea& window)
 
         if (refusedInProgramFolder(name, NotSavedHeadline))
             return false;
-        const DrawingFormat& format = drawingFormats()[std::clamp(filterIndex, 1, 5) - 1];
-        if (lastFour(name) != format.extension) {
+        // A name typed with the extension of one of the five kinds ("chart.dxf") is
+        // saved as that kind, whichever type the dialog shows; any other name gets the
+        // extension of the type chosen.
+        const DrawingFormat* typed = formatForPath(name);
+        const DrawingFormat& format = typed ? *typed : drawingFormats()[std::clamp(filterIndex, 1, 5) - 1];
+        if (!typed) {
             name += format.appended;
             // The dialog asked about the name without the extension, not this one.
             if (fileexists(name)

@@ -5,6 +5,7 @@
 #include "platform/ui/qt/QtText.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -26,16 +27,26 @@ AboutBox::AboutBox(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAbout200x"));
     setFixedSize(twips(8670), twips(6975));
+
+    const QPixmap about = picture("about.png");
+    // The window below the picture goes on in the colour of the picture's foot, so that
+    // the box reads as one window over the page, never as a blank block cut out of it.
+    QColor ground(40, 80, 130);
+    if (!about.isNull()) {
+        const QImage img = about.toImage();
+        ground = img.pixelColor(img.width() / 2, img.height() - 1);
+    }
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, ground);
+    pal.setColor(QPalette::WindowText, ground.lightnessF() < 0.5 ? Qt::white : Qt::black);
     setPalette(pal);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, twips(8685), twips(4590));
     Image1->setScaledContents(true);
-    Image1->setPixmap(picture("about.png"));
+    Image1->setPixmap(about);
     Label5 = new QLabel(QStringLiteral("v. 2002.21"), this);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setGeometry(twips(1080), twips(6600), twips(2295), twips(255));

@@ -171,4 +171,19 @@ std::string& stripquotes(std::string& text)
     return text;
 }
 
+std::string withoutPilcrow(std::string_view line)
+{
+    if (!line.empty() && line.back() == Pilcrow)
+        line.remove_suffix(1);
+    return std::string(line);
+}
+
+std::string listWords(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return out;
+}
+
 } // namespace corvalis

@@ -52,4 +52,11 @@ std::string& stripquotes(std::string& text);
 // The text with every lone CR or LF made a CR LF pair.
 std::string normalizeLineBreaks(std::string_view text);
 
+// A stored memo line as it prints: without the pilcrow that ends a paragraph (the
+// memo's mark of a line break, never a letter of the text).
+std::string withoutPilcrow(std::string_view line);
+
+// "a", "a and b", "a, b and c".
+std::string listWords(const std::vector<std::string>& items);
+
 } // namespace corvalis

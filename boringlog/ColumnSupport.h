@@ -2,6 +2,8 @@
 // Small steps shared by the column procedures: error reporting, saved origins, checked
 // table access and the per-part tags that let one column of a kind be redrawn without
 // touching another column of the same kind.
+#include "drawing/PatternNotes.h"
+
 #include <exception>
 #include <string>
 
@@ -15,9 +17,12 @@ namespace corvalis::columns {
 void reportError(const std::exception& error, const char* procedure);
 
 // Runs body; any error is reported as the procedure's own, and the procedure ends.
+// The patterns it could not draw are named once it ends (or once the drawing that
+// called it ends).
 template <class Body>
 void guarded(const char* procedure, Body&& body)
 {
+    const PatternNotes patterns;
     try {
         body();
     } catch (const std::exception& e) {
@@ -33,6 +38,7 @@ void reportPageError(const std::exception& error, const char* procedure);
 template <class Body>
 void reportAs(const char* procedure, Body&& body)
 {
+    const PatternNotes patterns;
     try {
         body();
     } catch (const std::exception& e) {

@@ -25,9 +25,11 @@
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -38,36 +40,129 @@ constexpr const char* WellConGroup = "wellcon";
 
 void group(const char* name) { plotstate().DrawGroupName = name; }
 
-// The well-construction rows from the current point: a "HEADING" row is its prompt
-// alone with extra space, any other the prompt and, 0.8 in to its right, ": " text.
-void wellConRows()
+// The sentence of a text cut to its place.
+void sayCut(const std::string& what, const std::string& text, const FittedBlock& fitted)
+{
+    if (!fitted.left.empty())
+        addTitleNotPrinted(what + " \"" + text + "\" is too long for its place even at " +
+                               IntText(static_cast<long long>(columns::LegiblePt)) + " pt: \"" + fitted.left +
+                               "\" is not printed.");
+}
+
+// A text fitted to a place width x height inches (wrapped, then smaller, then cut and
+// said) and written in the current alignment. One line stands at the pen (x, y), where
+// the page has always put it; lines of a wrapped text stand centred on the place's
+// middle, middleY. The text size is pt again afterwards.
+void writePlaced(const std::string& text, float pt, float width, float height, float x, float y, float middleY,
+                 const std::string& what)
+{
+    const FittedBlock fitted = fitBlock(text, pt, width, height, columns::textWidth);
+    S(x, fitted.lines.size() > 1 ? middleY : y);
+    writeBlock(fitted);
+    AP(pt);
+    sayCut(what, text, fitted);
+}
+
+// The well-construction box's rows and notes, inside its parts: each a line 0.1 in
+// below the one before, from the top of its part to its bottom; what does not fit
+// across is made smaller, then cut; what does not fit below is left out; both said.
+struct WellConBox {
+    float rowsX;      // the prompts' left edge; the texts stand 0.8 in to their right
+    float rowsTop;
+    float rowsBottom;
+    float rowsRight;
+    float notesX;
+    float notesTop;
+    float notesBottom;
+    float notesRight;
+};
+
+constexpr float WellConPt = 7;
+constexpr float WellConLine = 0.1f;
+constexpr float TextGap = 0.05f;
+
+// One line of the box at the pen, no wider than room: smaller, then cut.
+std::string wellConLine(const std::string& text, float room)
+{
+    const FittedBlock fitted = fitBlock(text, WellConPt, room, 0, columns::textWidth);
+    writeBlock(fitted);
+    AP(WellConPt);
+    return fitted.left;
+}
+
+// The lines a part holds from its top to its bottom.
+int partLines(float top, float bottom)
+{
+    return 1 + static_cast<int>((top - bottom - WellConLine) / WellConLine + 1e-4f);
+}
+
+// The well-construction rows: a "HEADING" row is its prompt alone with extra space,
+// any other the prompt and, 0.8 in to its right, ": " text.
+void wellConRows(const WellConBox& box)
 {
     const BoringTables& b = bor();
     const int rows = columns::boundedCount(b.WellConItemCount, BoringTables::WellConItemCapacity);
+    std::vector<std::string> cut;
+    float y = box.rowsTop;
     for (int i = 1; i <= rows; ++i) {
         const auto& row = b.WellConItems[static_cast<size_t>(i)];
-        if (UCase(row[WellConField::Text]) == "HEADING") {
-            SD(0.05f);
-            A(row[WellConField::Prompt]);
-            SD(0.15f);
-        } else {
-            A(row[WellConField::Prompt]);
-            SR(0.8f);
-            A(": " + row[WellConField::Text]);
-            SD(0.1f);
-            SL(0.8f);
+        const bool heading = UCase(row[WellConField::Text]) == "HEADING";
+        const float at = heading ? y - 0.05f : y;
+        if (at - WellConLine / 2 < box.rowsBottom) {
+            const std::string rowsLeft = i == rows ? "row " + IntText(i) + " (\"" : "rows " + IntText(i) + " to " +
+                                                                                    IntText(rows) + " (from \"";
+            addTitleNotPrinted("The well-construction box holds " + countWords(i - 1, "row", "rows") + ": " +
+                                   rowsLeft + row[WellConField::Prompt] + "\") " + (i == rows ? "is" : "are") +
+                                   " not printed.");
+            break;
         }
+        S(box.rowsX, at);
+        if (heading) {
+            if (!wellConLine(row[WellConField::Prompt], box.rowsRight - box.rowsX - TextGap).empty())
+                cut.push_back(IntText(i));
+            y = at - 0.15f;
+            continue;
+        }
+        std::string left = wellConLine(row[WellConField::Prompt], 0.8f - TextGap);
+        S(box.rowsX + 0.8f, at);
+        left += wellConLine(": " + row[WellConField::Text], box.rowsRight - box.rowsX - 0.8f - TextGap);
+        if (!left.empty())
+            cut.push_back(IntText(i));
+        y = at - WellConLine;
     }
+    if (!cut.empty())
+        addTitleNotPrinted(std::string(cut.size() == 1 ? "Well-construction row " : "Well-construction rows ") +
+                               listWords(cut) + " are too long for the box even at " +
+                               IntText(static_cast<long long>(columns::LegiblePt)) + " pt and are cut.");
 }
 
-// The note lines from the current point, 0.1 in apart.
-void wellConNotes()
+// The note lines, 0.1 in apart: each stored line without its paragraph mark, wrapped
+// again where it is wider than the box.
+void wellConNotes(const WellConBox& box)
 {
     const BoringTables& b = bor();
-    const int lines = columns::boundedCount(b.WellConNoteCount, BoringTables::WellConNoteCapacity);
-    for (int i = 1; i <= lines; ++i) {
-        A(b.WellConNotes[static_cast<size_t>(i)]);
-        SD(0.1f);
+    const int stored = columns::boundedCount(b.WellConNoteCount, BoringTables::WellConNoteCapacity);
+    const float room = box.notesRight - box.notesX - TextGap;
+    std::vector<std::string> lines;
+    for (int i = 1; i <= stored; ++i)
+        for (std::string& piece : columns::wrapToWidth(withoutPilcrow(b.WellConNotes[static_cast<size_t>(i)]),
+                                                       WellConPt, room))
+            lines.push_back(std::move(piece));
+    while (!lines.empty() && Trim(lines.back()).empty())
+        lines.pop_back();
+    const int held = partLines(box.notesTop, box.notesBottom);
+    if (static_cast<int>(lines.size()) > held) {
+        int words = 0;
+        for (size_t k = static_cast<size_t>(held); k < lines.size(); ++k)
+            words += columns::wordCount(lines[k]);
+        lines.resize(static_cast<size_t>(held));
+        lines.back() = columns::withCutMark(lines.back(), WellConPt, room);
+        addTitleNotPrinted("The well-construction notes run past their box: the last " +
+                               countWords(words, "word", "words") + " are not printed.");
+    }
+    for (size_t k = 0; k < lines.size(); ++k) {
+        S(box.notesX, box.notesTop - WellConLine * static_cast<float>(k));
+        wellConLine(lines[k], room);
     }
 }
 
@@ -81,13 +176,21 @@ void mapPicture(float x, float y, float w, float h)
         DrawBMP(file, w, h);
 }
 
+// Legend rows are 0.275 in apart, in columns 2.3 in apart; a row's text starts 0.5 in
+// right of its swatch and keeps 0.1 in clear of the next column's swatches and of the
+// frame.
+constexpr float LegendPitch = 0.275f;
+constexpr float LegendColumn = 2.3f;
+constexpr float LegendLeft = 0.2f;
+constexpr float FrameWidth = 7.2f;
+
 // One legend entry at the current point: a 0.4 x 0.2 in swatch and its text; the
 // current point ends 0.275 in below the swatch's top-left corner.
-void legendEntry(const std::array<std::string, 4>& row)
+void legendEntry(int row, const std::array<std::string, 4>& entry, int column, std::vector<std::string>& cut)
 {
-    const std::string& pattern = row[LegendField::FillPattern];
+    const std::string& pattern = entry[LegendField::FillPattern];
     FPF(pattern.empty() ? std::string("F0") : pattern);
-    const std::string& colourText = row[LegendField::ColorName];
+    const std::string& colourText = entry[LegendField::ColorName];
     const long colour = colourText.empty() ? -1 : getrgbcolor(colourText);
     // A name the colour table lacks means no colour: the pattern in its own colours.
     if (colour >= 0)
@@ -96,23 +199,16 @@ void legendEntry(const std::array<std::string, 4>& row)
         boxpf(0.4f, -0.2f);
     SR(0.5f);
     SD(0.1f);
-    A(row[LegendField::Text]);
+    const float left = LegendLeft + LegendColumn * static_cast<float>(column) + 0.5f;
+    const float right = column < 2 ? left - 0.5f + LegendColumn - 0.1f : FrameWidth - 0.1f;
+    const std::string& text = entry[LegendField::Text];
+    const FittedBlock fitted = fitBlock(text, 9, right - left, LegendPitch - 0.03f, columns::textWidth);
+    writeBlock(fitted);
+    AP(9);
+    if (!fitted.left.empty())
+        cut.push_back(IntText(row) + " (\"" + text + "\": \"" + fitted.left + "\" left out)");
     SD(0.175f);
     SL(0.5f);
-}
-
-// The page title at the pen, room inches wide (up to the map or the frame): 12 pt,
-// smaller down to the legible size, then cut after whole words, said.
-void writeTitle(const std::string& title, float room)
-{
-    const FittedTitle fitted = fitTitle(title, 12, room);
-    AP(fitted.pt);
-    A(fitted.text);
-    AP(12);
-    if (!fitted.left.empty())
-        setTextNotPrinted(PageText::Titles, "The page title \"" + title + "\" is too long for its place even at " +
-                                                IntText(static_cast<long long>(columns::LegiblePt)) + " pt: \"" +
-                                                fitted.left + "\" is not printed.");
 }
 
 } // namespace
@@ -176,39 +272,50 @@ void drawintromain()
         AL();
         group(InfoGroup);
         if (sd.IntroLayout == 1) {
-            S(0.25f, -1.9f);
-            writeTitle(sd.IntroTitle, 4.4f - 0.25f - 0.05f);
+            // Between the client block and the box, up to the map's column.
+            writePlaced(sd.IntroTitle, 12, 4.4f - 0.25f - 0.05f, 2.02f - 1.73f, 0.25f, -1.9f, -1.875f,
+                        "The page title");
             drawintrowcon();
             drawintromap();
         } else {
-            S(4.5f, -0.25f);
-            writeTitle(sd.IntroTitle, 7.2f - 4.5f - 0.1f);
+            // Between the frame's top and the box, up to the frame's right side.
+            writePlaced(sd.IntroTitle, 12, FrameWidth - 4.5f - 0.1f, 0.37f - 0.03f, 4.5f, -0.25f, -0.2f,
+                        "The page title");
             drawintrowcon2();
             drawintromap2();
         }
 
-        // The heading keeps the 10 pt the map title left.
+        // The heading keeps the 10 pt the map title left, between the blocks above and
+        // the legend's first row.
         group(InfoGroup);
-        S(0.2f, -6.35f);
         AL();
-        A(sd.IntroLegendTitle);
+        writePlaced(sd.IntroLegendTitle, 10, FrameWidth - LegendLeft - 0.1f, 6.47f - 6.13f, LegendLeft, -6.35f,
+                    -6.3f, "The legend heading");
+        S(LegendLeft, -6.35f);
         SD(0.15f);
         AP(9);
         int inColumn = 0;  // entries drawn in the current column
+        int column = 0;
+        std::vector<std::string> cut;
         for (int i = 1; i <= SectionDocuments::LegendRows; ++i) {
             const auto& row = sd.LegendTable[static_cast<size_t>(i)];
             if (row[LegendField::Text].empty())
                 continue;
-            legendEntry(row);
+            legendEntry(i, row, std::min(column, 2), cut);
             ++inColumn;
             // Rows 1-10, 11-20 and 21-30 make the columns; the next column starts level
             // with the legend's first row also when empty rows left this one short.
             if (i == 10 || i == 20) {
-                SR(2.3f);
-                SU(0.275f * static_cast<float>(inColumn));
+                SR(LegendColumn);
+                SU(LegendPitch * static_cast<float>(inColumn));
                 inColumn = 0;
+                ++column;
             }
         }
+        if (!cut.empty())
+            addTitleNotPrinted(std::string(cut.size() == 1 ? "Legend row " : "Legend rows ") + listWords(cut) +
+                                   (cut.size() == 1 ? " is" : " are") + " too long for its place even at " +
+                                   IntText(static_cast<long long>(columns::LegiblePt)) + " pt.");
     });
     group("");
 }
@@ -221,12 +328,10 @@ void drawintrowcon()
         RE(4, -4);
         SR(2);
         LD(4);
-        S(0.3f, -2.15f);
-        AP(7);
+        AP(WellConPt);
         AL();
-        wellConRows();
-        S(2.3f, -2.2f);
-        wellConNotes();
+        wellConRows({0.3f, -2.15f, -6.02f, 2.2f, 2.3f, -2.2f, -6.02f, 4.2f});
+        wellConNotes({0.3f, -2.15f, -6.02f, 2.2f, 2.3f, -2.2f, -6.02f, 4.2f});
     });
 }
 
@@ -238,12 +343,11 @@ void drawintrowcon2()
         RE(2.5f, -5.7f);
         SD(3.4f);
         LR(2.5f);
-        S(4.5f, -0.45f);
-        AP(7);
+        AP(WellConPt);
         AL();
-        wellConRows();
-        S(4.5f, -3.9f);
-        wellConNotes();
+        const WellConBox box{4.5f, -0.45f, -3.77f, 6.9f, 4.5f, -3.9f, -6.07f, 6.9f};
+        wellConRows(box);
+        wellConNotes(box);
     });
 }
 
@@ -251,12 +355,10 @@ void drawintromap()
 {
     columns::reportAs("drawintromap", [] {
         group(InfoGroup);
-        S(4.4f, -0.4f);
-        SR(1.25f);
-        SU(0.1f);
-        AP(10);
         AC();
-        A(sectiondocs().IntroMapTitle);
+        // Over the map, between the frame's top and the map.
+        writePlaced(sectiondocs().IntroMapTitle, 10, 2.5f - 0.1f, 0.42f - 0.03f, 5.65f, -0.3f, -0.225f,
+                    "The map title");
         mapPicture(4.45f, -0.45f, 2.5f, -3);
         S(4.45f, -0.45f);
         RE(2.5f, -3);
@@ -267,12 +369,9 @@ void drawintromap2()
 {
     columns::reportAs("drawintromap2", [] {
         group(InfoGroup);
-        S(0.2f, -2.1f);
-        SU(0.15f);
-        SR(2);
-        AP(10);
         AC();
-        A(sectiondocs().IntroMapTitle);
+        // Over the map, between the client block and the map.
+        writePlaced(sectiondocs().IntroMapTitle, 10, 4 - 0.1f, 2.07f - 1.73f, 2.2f, -1.95f, -1.9f, "The map title");
         mapPicture(0.2f, -2.1f, 4, -4);
         S(0.2f, -2.1f);
         RE(4, -4);

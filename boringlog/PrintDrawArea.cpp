@@ -95,11 +95,12 @@ void PrintFills::visit(const canvas::Object& object)
     // pattern is looked up once, however many objects use it.
     const std::string& fill = object.attribute("Fill");
     if (!fill.empty() && object.fillStyle == canvas::FillPattern) {
-        auto it = present_.find(fill);
-        if (it == present_.end())
-            it = present_.emplace(fill, !isMissingPattern(fill)).first;
-        if (!it->second)
-            missing_ = fill;
+        if (!present_.count(fill)) {
+            const std::string why = patternProblem(fill);
+            present_.emplace(fill, why.empty());
+            if (!why.empty())
+                missing_.emplace_back(fill, why);
+        }
     }
     for (const canvas::Object& child : object.children)
         visit(child);
@@ -139,7 +140,7 @@ void printCanvasPage(bool beginJob)
         auto& job = print::printJob();
         const PrintFills fills(d, job);
         if (!fills.missing().empty())
-            ui::msgbox("Missing Fill Pattern File: " + fills.missing());
+            ui::msgbox(missingPatternsMessage(fills.missing()));
 
         if (canvasedit().NodesHidden == 0) {
             removenodemarkers();

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace corvalis::canvas {
 class Drawing;
@@ -41,19 +43,20 @@ public:
     PrintFills(const canvas::Drawing& drawing, print::PrintJob& job);
     // The picture for RenderOptions::fillImage (null for an object without "Fill").
     QImage operator()(const canvas::Object& object) const;
-    // The last missing pattern name met in z-order ("" when none was missing).
-    const std::string& missing() const { return missing_; }
+    // Every pattern that cannot be printed, in the order met (z-order): its name and
+    // why ("missing", "not a bitmap", ...).
+    const std::vector<std::pair<std::string, std::string>>& missing() const { return missing_; }
 
 private:
     void visit(const canvas::Object& object);
 
     print::PrintJob& job_;
     std::map<std::string, bool> present_;   // each pattern-filled "Fill": its pattern is there
-    std::string missing_;
+    std::vector<std::pair<std::string, std::string>> missing_;
 };
 
 // The steps of printing the main canvas's page, without an error handler: removes the
-// deleted and dragged-off objects, names a missing pattern once, takes the node
+// deleted and dragged-off objects, names every pattern it cannot print (once), takes the node
 // markers off while they are shown, sets the job's paper to the drawing's own (the
 // drawable page and its quarter-inch margins) and orientation (portrait when the
 // drawable page is taller than wide), names a job that is not yet running, begins the

@@ -71,12 +71,7 @@ bool haveFontMetrics()
 
 float styledWidth(std::string_view text, float pt, const Style& style)
 {
-    if (text.empty())
-        return 0;
-    // Without a GUI application there are no font metrics: an average glyph width.
-    if (!haveFontMetrics())
-        return static_cast<float>(modelCharCount(text)) * 0.55f * pt / 72;
-    return static_cast<float>(pageWidths(style).width(text) * inchesPerLayoutPixel(pt));
+    return plotTextWidth(text, pt, style.bold, style.italic);
 }
 
 } // namespace
@@ -98,26 +93,7 @@ float fittingPointSize(const std::string& text, float pt, float width, float min
 
 std::string fittingText(const std::string& text, float pt, float width)
 {
-    if (textWidth(text, pt) <= width)
-        return text;
-    // The longest start that fits with the cut mark, found by halving: a long text
-    // where a short one belongs (a description read as a heading) would otherwise be
-    // measured once for every character, for seconds.
-    size_t fits = 0;           // a start known to fit (none at first)
-    size_t over = text.size(); // a start known not to fit
-    // Cuts fall between letters: a "\U+XXXX" is one.
-    while (over - fits > 1) {
-        size_t mid = modelCharStart(text, fits + (over - fits) / 2);
-        if (mid <= fits)
-            mid = fits + modelCharLength(text, fits);
-        if (mid >= over)
-            break;
-        if (textWidth(text.substr(0, mid) + CutMark, pt) <= width)
-            fits = mid;
-        else
-            over = mid;
-    }
-    return fits == 0 ? std::string() : text.substr(0, fits) + CutMark;
+    return cutBetweenLetters(text, width, [pt](const std::string& s) { return textWidth(s, pt); });
 }
 
 std::string fittingTextKeeping(const std::string& text, size_t distinctFrom, float pt, float width)

@@ -2,6 +2,8 @@
 // Keeping the texts of a column legible where data crowd it: the width a text takes,
 // a point size or a cut that makes it fit its room, a run of labels that never
 // overprint each other, and the bottom of a box that texts must not pass.
+#include "drawing/TextFitting.h"
+
 #include <string>
 #include <vector>
 
@@ -9,7 +11,7 @@ namespace corvalis::columns {
 
 // The smallest point size a label or count is printed at: what does not fit at it is
 // wrapped, thinned or cut, never made smaller.
-inline constexpr float LegiblePt = 6;
+inline constexpr float LegiblePt = SmallestPt;
 
 // The room of a column's text lines: they start 0.05 in inside its left edge and may
 // come to 0.01 in of its right edge, as the memos that wrapped them allow.
@@ -85,10 +87,7 @@ std::string withCutMark(const std::string& line, float pt, float width);
 // fit in width inches at pt points with the cut mark after them, and the words that
 // give way to the mark, which the text's next part begins with. A first word that
 // does not fit even alone leaves head empty and all of the line in rest.
-struct CutLine {
-    std::string head;   // ends in the cut mark; "" when not even one word fits
-    std::string rest;   // "" when the whole line fits before the mark
-};
+using CutLine = corvalis::CutLine;
 // A number that would end the part before the mark while its unit ("m", "ft", "%")
 // begins the next part, in the line's rest or, for a line broken at a blank, in the
 // text `following` it, goes on with its unit.

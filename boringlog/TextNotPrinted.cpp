@@ -239,14 +239,6 @@ std::string inchesText(double inches)
     return t.empty() || t[0] == '.' ? "0" + t : t;
 }
 
-std::string listWords(const std::vector<std::string>& items)
-{
-    std::string out;
-    for (size_t i = 0; i < items.size(); ++i)
-        out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-    return out;
-}
-
 std::string countWords(int n, const char* one, const char* many)
 {
     return IntText(n) + " " + (n == 1 ? one : many);

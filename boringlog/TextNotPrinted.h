@@ -3,7 +3,9 @@
 // word. Each column that leaves part of its text out states what in one sentence; the
 // user is told once per document, and again only when that changes. A data-entry
 // dialog tells at its OK what of its own text does not fit.
+#include "base/TextHelpers.h"
 #include "boringlog/LogPageState.h"
+#include "drawing/TextFitting.h"
 
 #include <string>
 #include <vector>
@@ -70,17 +72,12 @@ std::string depthWords(float depth);
 std::string depthOnPaper(float depth);
 std::string depthRangeOnPaper(float top, float bottom);
 
-// The one mark of a text cut short on the page.
-inline constexpr const char* CutMark = "\x85";
 // What the part of a text on the page after its cut begins with, after its depth or
 // depth range: "19.70 m (cont.): ".
 inline constexpr const char* ContinuedMark = "(cont.)";
 
 // Inches as the messages write them: up to two decimals, no trailing point.
 std::string inchesText(double inches);
-
-// "a", "a and b", "a, b and c".
-std::string listWords(const std::vector<std::string>& items);
 
 // "1 line" / "3 lines" and the like.
 std::string countWords(int n, const char* one, const char* many);

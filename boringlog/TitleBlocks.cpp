@@ -155,14 +155,9 @@ std::string pageLabelText()
 
 FittedTitle fitTitle(const std::string& title, float pt, float room)
 {
-    const float size = columns::fittingPointSize(title, pt, room);
-    if (columns::textWidth(title, size) <= room)
-        return {size, title, ""};
-    const columns::CutLine cut = columns::cutBeforeMark(title, size, room);
-    if (!cut.head.empty())
-        return {size, cut.head, cut.rest};
-    // Not even the first word fits: it is cut between its letters.
-    return {size, columns::fittingText(title, size, room), title};
+    // The one fitting rule of the page's texts, on a place that holds one line.
+    const FittedBlock fitted = fitBlock(title, pt, room, 0, columns::textWidth);
+    return {fitted.pt, fitted.lines.front(), fitted.left};
 }
 
 namespace {
@@ -204,10 +199,14 @@ void tellLogTitleCut(const FittedTitle& fitted, bool footer)
 {
     if (fitted.left.empty())
         return;
-    const std::string sentence = "The log title \"" + logTitleText() + "\" is too long for its box in the " +
-                                 (footer ? "footer" : "header") + " even at " + IntText(static_cast<long long>(columns::LegiblePt)) +
-                                 " pt: \"" + fitted.left + "\" is not printed there.";
-    std::string said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Titles)];
+    addTitleNotPrinted("The log title \"" + logTitleText() + "\" is too long for its box in the " +
+                       (footer ? "footer" : "header") + " even at " + IntText(static_cast<long long>(columns::LegiblePt)) +
+                       " pt: \"" + fitted.left + "\" is not printed there.");
+}
+
+void addTitleNotPrinted(const std::string& sentence)
+{
+    const std::string& said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Titles)];
     if (said.find(sentence) == std::string::npos)
         setTextNotPrinted(PageText::Titles, said + (said.empty() ? "" : "  ") + sentence);
 }
@@ -342,11 +341,28 @@ void drawlogo(float which)
         const float y2 = y1 - 0.15f;
         const float y3 = y2 - 0.15f - (secondBlank ? 0.0f : 0.05f);
         const float ys[3] = {y1, y2, y3};
+        // Large sizes are made smaller where a line's descenders (0.56 em below its
+        // middle) would reach the capitals of the next (0.41 em above its middle), or
+        // the last line the block's foot.
+        for (int i = 0; i < 2; ++i) {
+            const float room = (ys[i] - ys[i + 1]) * 72;
+            const float needs = 0.56f * (blank(lines[i]) ? 0 : sizes[i]) + 0.41f * (blank(lines[i + 1]) ? 0 : sizes[i + 1]);
+            if (needs > room)
+                for (int k : {i, i + 1})
+                    sizes[k] = std::max(columns::LegiblePt, sizes[k] * room / needs);
+        }
+        sizes[2] = std::max(columns::LegiblePt, std::min(sizes[2], (0.75f * which + ys[2] - 0.02f) * 72 / 0.56f));
         AC();
         for (int i = 0; i < 3; ++i) {
             c.at(to + 1.2f, ys[i]);
-            AP(sizes[i]);
-            A(lines[i]);
+            // Each line inside the block: smaller where it is too wide, then cut.
+            const FittedTitle fitted = fitTitle(lines[i], sizes[i], titleRoom(2.4f + 2 * to));
+            AP(fitted.pt);
+            A(fitted.text);
+            if (!fitted.left.empty())
+                addTitleNotPrinted("The logo's line \"" + lines[i] + "\" is too long for its block even at " +
+                                   IntText(static_cast<long long>(columns::LegiblePt)) + " pt: \"" + fitted.left +
+                                   "\" is not printed.");
         }
     });
 }

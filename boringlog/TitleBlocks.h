@@ -27,6 +27,8 @@ bool logTitleBox(int itemCode, float& pt, float& room);
 // Says (for the page being built) what of the log title its box in the header or in
 // the footer leaves out; nothing when all of it prints.
 void tellLogTitleCut(const FittedTitle& fitted, bool footer);
+// Adds a sentence to what the page's titles leave out (once).
+void addTitleNotPrinted(const std::string& sentence);
 
 void drawlogtitle(int style, float titleOffset);  // style 0 wide, 1 one slot
 void drawdatestamp(int update);                   // 1: only replace the stamp's text

@@ -25,18 +25,6 @@ namespace corvalis {
 
 namespace {
 
-// A wrapped note or remark line without the pilcrow that ends its paragraph.
-std::string withoutPilcrow(const std::string& line)
-{
-    if (!line.empty() && line.back() == Pilcrow)
-        return line.substr(0, line.size() - 1);
-    return line;
-}
-
-} // namespace
-
-namespace {
-
 constexpr float RemarkPt = 7;
 constexpr float RemarkLine = 0.12f;     // inches from one remark line to the next
 constexpr float FitTolerance = 0.5f / 600;

@@ -15,6 +15,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <set>
+
 namespace corvalis {
 
 namespace {
@@ -62,6 +65,29 @@ bool makeMissingScreenCopies(const std::vector<std::string>& listing)
     return made;
 }
 
+std::vector<std::string> withUnreadablePatterns(std::vector<std::string> listing)
+{
+    std::set<std::string> copies;
+    for (const std::string& name : listing)
+        if (endsWithScreenCopy(name))
+            copies.insert(UCase(name));
+    const size_t listed = listing.size();
+    for (size_t i = 0; i < std::min<size_t>(listed, MaxListed); ++i) {
+        const std::string& name = listing[i];
+        if (endsWithScreenCopy(name) || UCase(name.substr(0, 4)) == "TEMP")
+            continue;
+        const std::string copy = name.substr(0, name.size() - 4) + "_sc.bmp";
+        if (!copies.count(UCase(copy)) && !patternProblem(name).empty())
+            listing.push_back(copy);
+    }
+    if (listing.size() == listed)
+        return listing;
+    std::stable_sort(listing.begin(), listing.end(), [](const std::string& a, const std::string& b) {
+        return UCase(a) < UCase(b);
+    });
+    return listing;
+}
+
 SwatchPlace swatchPlace(int i, int count)
 {
     const int a = count / 10;
@@ -103,13 +129,14 @@ frmFill::frmFill(QWidget* parent)
 void frmFill::Form_Load()
 {
     unloaded = false;
+    const PatternNotes patterns;
     std::vector<std::string> listing = fillFolderBitmaps();
     if (makeMissingScreenCopies(listing))
         listing = fillFolderBitmaps();
     if (listing.size() > MaxListed)
         ui::ui().message("There are more than 500 fill files in this folder.  Only the first 500 will be shown in "
                          "the Choose Fill Dialog.");
-    swatchFiles = chooserSwatches(listing);
+    swatchFiles = chooserSwatches(withUnreadablePatterns(listing));
     FillSwatchCount = static_cast<int>(swatchFiles.size());
 
     const int a = FillSwatchCount / 10;
@@ -128,6 +155,8 @@ void frmFill::Form_Load()
     d.setPageExtent(windowWidthTwips, HeightTwips);
     d.setWorld(0, 0, windowWidthTwips, HeightTwips);
     d.canvasOptions = mainCanvas().canvasOptions | 0x1000;
+    // The swatches show their patterns at the printed size: a tile is a quarter inch.
+    d.patternTileUnits = 1440 / 4;
     canvas::Object& def = d.defaults();
     def.hAlign = 0;
     def.vAlign = 1;
@@ -140,8 +169,13 @@ void frmFill::Form_Load()
         const std::string& name = swatchFiles[i - 1];
         const SwatchPlace p = swatchPlace(i, FillSwatchCount);
         d.addObject(canvas::ObjectType::Rectangle, p.x, p.y, p.x + 500, p.y + 500);
-        if (const std::string path = fillFile(name); !path.empty())
+        // A pattern whose file cannot be read shows as its fills would, and is named.
+        if (unreadablePattern(name)) {
+            d.current()->setFillPicture(missingPatternPicture());
+            reportMissingPattern(printNameOf(name));
+        } else if (const std::string path = fillFile(name); !path.empty()) {
             d.current()->setFillPicture(swatchPicture(path));
+        }
         d.setAttribute("selected", name);
         d.addObject(canvas::ObjectType::Text, p.x, p.y - 80, p.x, p.y - 80);
         d.current()->text = name.substr(0, name.find('_'));

@@ -52,6 +52,10 @@ std::vector<std::string> chooserSwatches(const std::vector<std::string>& listing
 // Makes the missing screen copy of every pattern among the listing's first 500
 // entries, so the chooser shows every pattern of the folder; true when one was made.
 bool makeMissingScreenCopies(const std::vector<std::string>& listing);
+// The listing with a screen-copy name for every pattern among its first 500 entries
+// that cannot be read (and so has none), in the listing's order of names: the chooser
+// shows such a pattern as missing, under its name.
+std::vector<std::string> withUnreadablePatterns(std::vector<std::string> listing);
 
 // The one chooser, loaded hidden on first use (parent: the main window).
 frmFill& loadFillChooser();

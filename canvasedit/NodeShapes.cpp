@@ -62,16 +62,6 @@ void clearnodeselection()
     }
 }
 
-namespace {
-
-// "SP.bmp" of the screen copy "SP_sc.bmp".
-std::string printFillOf(const std::string& screenCopy)
-{
-    return screenCopy.substr(0, screenCopy.size() > 7 ? screenCopy.size() - 7 : 0) + ".bmp";
-}
-
-} // namespace
-
 NodeFill currentnodefill()
 {
     const FillState& fs = fillstate();
@@ -88,7 +78,7 @@ NodeFill currentnodefill()
         long colour = fs.ToolFillColor;
         createcoloredFPtemp(name, colour);
         fill.picture = colouredFillPicture();
-        fill.printFill = printFillOf(name);
+        fill.printFill = printNameOf(name);
     }
     return fill;
 }
@@ -102,11 +92,11 @@ NodeFill toolshapefill()
         NodeFill fill;
         fill.solid = false;
         fill.picture = missingPatternPicture();
-        fill.printFill = printFillOf(fs.ToolFill);
+        fill.printFill = printNameOf(fs.ToolFill);
         fill.colour = fs.ToolFillColor;
         // A copy that could not be written was reported where it failed.
         if (e.number() == ErrFileNotFound && screenCopyFile(fs.ToolFill).empty())
-            ui::msgbox("Missing Fill Pattern File: " + fill.printFill);
+            reportMissingPattern(fill.printFill);
         return fill;
     }
 }

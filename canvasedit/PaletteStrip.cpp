@@ -237,7 +237,9 @@ void mnuChooseFill_Click()
         return;
     try {
         if (canvas::Object* o = paletteCanvas().find(slot + PaletteFillSwatchBase)) {
-            if (const std::string p = fillFile(st.ChosenFill); !p.empty())
+            if (unreadablePattern(st.ChosenFill))
+                o->setFillPicture(missingPatternPicture());
+            else if (const std::string p = fillFile(st.ChosenFill); !p.empty())
                 o->setFillPicture(swatchPicture(p));
         }
         fillstate().PaletteFills[slot] = st.ChosenFill;

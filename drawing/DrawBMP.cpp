@@ -1,4 +1,6 @@
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
+#include "drawing/BitmapCheck.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
 #include "drawing/PlotObjects.h"
@@ -17,6 +19,11 @@ void DrawBMP(const std::string& file, float w, float h)
         return;
     }
     const canvas::Picture picture = plot::loadPicture(path);
+    // A damaged picture would be drawn as noise: it is left out, and said.
+    if (const std::string why = pictureProblem(*picture.bytes); !why.empty()) {
+        ui::msgbox(fileMessage("BMP File Not Read: " + file, path, why));
+        return;
+    }
     const auto& ps = plotstate();
     auto& o = plot::add(canvas::ObjectType::Picture, ps.CurX, ps.CurY, ps.CurX + 600.0f * w,
                         ps.CurY - 600.0f * h);

@@ -16,13 +16,6 @@ using canvas::ObjectType;
 
 namespace {
 
-// The pattern's print bitmap: the screen-copy name less "_sc.bmp", plus ".bmp".
-std::string printName(const std::string& screenCopy)
-{
-    const size_t keep = screenCopy.size() > 7 ? screenCopy.size() - 7 : 0;
-    return screenCopy.substr(0, keep) + ".bmp";
-}
-
 // Adds the polygon of the vertex list at the current point and returns its id.
 int addPolygon()
 {
@@ -91,7 +84,7 @@ canvas::Picture currentPattern()
 {
     auto& fs = fillstate();
     if (currentFillMissing()) {
-        reportMissingPattern(printName(fs.CurrentFill));
+        reportMissingPattern(printNameOf(fs.CurrentFill));
         return missingPatternPicture();
     }
     if (screenCopyFile(fs.CurrentFill).empty())
@@ -120,7 +113,7 @@ void patternFill(const char* code, bool stacked)
         stack(id);
     d.setCurrent(id);
     auto& o = *d.current();
-    o.setAttribute("Fill", printName(fillstate().CurrentFill));
+    o.setAttribute("Fill", printNameOf(fillstate().CurrentFill));
     o.setAttribute("Color", "16777215");
     finishPolygon();
 }
@@ -165,7 +158,7 @@ void PFPC(long c)
         addPolygon();
         auto& o = *mainCanvas().current();
         o.setFillPicture(marker);
-        o.setAttribute("Fill", printName(fs.CurrentFill));
+        o.setAttribute("Fill", printNameOf(fs.CurrentFill));
         o.setAttribute("Color", IntText(c));
         outline(o, true);
         plot::tag(o);
@@ -187,7 +180,7 @@ void PFPC(long c)
         o.setAttribute("Fill", "");
     } else {
         o.setFillPicture(recoloured);
-        o.setAttribute("Fill", printName(fs.CurrentFill));
+        o.setAttribute("Fill", printNameOf(fs.CurrentFill));
     }
     o.setAttribute("Color", IntText(c));
     outline(o, true);

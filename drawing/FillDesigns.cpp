@@ -844,14 +844,17 @@ const std::vector<Design>& designs()
     return all;
 }
 
+std::string patternFileName(const std::string& fill)
+{
+    const size_t cut = fill.find_last_of('\\');
+    return cut == std::string::npos ? fill : fill.substr(cut + 1);
+}
+
 const Design* designFor(const std::string& patternName)
 {
     std::string key;
-    for (char c : patternName)
+    for (char c : patternFileName(patternName))
         key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const size_t slash = key.find_last_of("/\\");
-    if (slash != std::string::npos)
-        key.erase(0, slash + 1);
     for (const char* suffix : {"_sc.bmp", ".bmp"})
         if (key.size() > std::string(suffix).size() && key.ends_with(suffix)) {
             key.erase(key.size() - std::string(suffix).size());

@@ -67,6 +67,11 @@ struct Design {
     std::function<void(Surface&)> draw;
 };
 
+// The pattern file a "Fill" attribute names: the text after its last backslash, for a
+// fill that kept the Windows folder it was picked from. A '/' is a letter of the
+// pattern's name ("#2/12 SAND.bmp"), never a folder.
+std::string patternFileName(const std::string& fill);
+
 // Every design, in a fixed order.
 const std::vector<Design>& designs();
 // The design of a pattern name (any case; "" extension, ".bmp" or the screen copy's

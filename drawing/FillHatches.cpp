@@ -17,7 +17,8 @@ namespace corvalis {
 namespace {
 
 constexpr double PixelsPerInch = 600.0;
-constexpr double TileInches = fills::TileSize / PixelsPerInch;
+constexpr int TileSize = fills::TileSize;
+constexpr double TileInches = TileSize / PixelsPerInch;
 // Directions of pattern lines are whole-number steps (p, q) of the tile, so that each
 // line meets its own copies in the neighbouring tiles; this is the largest step.
 constexpr int MaxStep = 5;
@@ -40,26 +41,61 @@ public:
     }
     void fill(const QPainterPath& path, bool black) override
     {
-        // A white shape on black (coal's streaks) is left to the solid ground.
-        if (!black)
+        // A white shape on black (coal's streaks) is cut out of the black rows.
+        if (!black) {
+            whiteShapes_.push_back(path);
             return;
+        }
         stroke(path, 0);
-        // A larger shape is filled in with rows a block apart.
+        // Filled in with rows, close enough that a small shape reads filled too.
         const QRectF box = path.boundingRect();
-        if (box.height() < 2 * Cell || box.width() < 2 * Cell)
-            return;
+        const double spacing = std::clamp(std::min(box.width(), box.height()) / 4, 1.0, double(Cell));
         const QList<QPolygonF> polys = path.toSubpathPolygons();
-        for (double y = box.top() + Cell / 2.0; y < box.bottom(); y += Cell) {
-            std::vector<double> xs;
-            for (const QPolygonF& poly : polys)
-                for (qsizetype k = 0; k + 1 < poly.size(); ++k) {
-                    const QPointF a = poly[k], b = poly[k + 1];
-                    if ((a.y() <= y) != (b.y() <= y))
-                        xs.push_back(a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
-                }
-            std::sort(xs.begin(), xs.end());
+        for (double y = box.top() + spacing / 2; y < box.bottom(); y += spacing) {
+            const std::vector<double> xs = crossings(polys, y);
             for (size_t k = 0; k + 1 < xs.size(); k += 2)
                 addSegment(xs[k], y, xs[k + 1], y);
+        }
+    }
+    // After the design is drawn: a black ground with white shapes on it becomes black
+    // rows broken where the shapes are, so that the shapes show (coal's streaks).
+    void finish()
+    {
+        if (!pattern.solid || whiteShapes_.empty())
+            return;
+        pattern.solid = false;
+        std::vector<QList<QPolygonF>> shapes;
+        for (const QPainterPath& shape : whiteShapes_)
+            for (int dx = -1; dx <= 1; ++dx)   // a shape running over the tile's edge
+                shapes.push_back(shape.translated(dx * TileSize, 0).toSubpathPolygons());
+        for (double y = SolidRow / 2; y < TileSize; y += SolidRow) {
+            std::vector<std::pair<double, double>> white;
+            for (const QList<QPolygonF>& polys : shapes) {
+                const std::vector<double> xs = crossings(polys, y);
+                for (size_t k = 0; k + 1 < xs.size(); k += 2)
+                    white.emplace_back(std::max(0.0, xs[k]), std::min(double(TileSize), xs[k + 1]));
+            }
+            std::sort(white.begin(), white.end());
+            canvas::HatchLine row;
+            row.baseY = -y / PixelsPerInch;
+            row.offsetY = -TileInches;
+            double x = 0;
+            for (const auto& [from, to] : white) {
+                if (to <= x)
+                    continue;
+                if (from > x)
+                    row.dashes.push_back((from - x) / PixelsPerInch);
+                row.dashes.push_back(-(to - std::max(from, x)) / PixelsPerInch);
+                x = to;
+            }
+            if (!row.dashes.empty() && x < TileSize)
+                row.dashes.push_back((TileSize - x) / PixelsPerInch);
+            if (!row.dashes.empty() && row.dashes.front() < 0) {
+                // A dash pattern begins with a dash: start the row where its black does.
+                row.baseX = -row.dashes.front();
+                std::rotate(row.dashes.begin(), row.dashes.begin() + 1, row.dashes.end());
+            }
+            pattern.lines.push_back(std::move(row));
         }
     }
     void circle(double cx, double cy, double r, double) override
@@ -72,9 +108,20 @@ public:
         for (int k = 0; k < RingChords; ++k)
             addSegment(ring[k].x(), ring[k].y(), ring[k + 1].x(), ring[k + 1].y());
     }
-    void dot(double cx, double cy, double) override
+    void dot(double cx, double cy, double r) override
     {
-        pattern.lines.push_back({0, cx / PixelsPerInch, -cy / PixelsPerInch, 0, TileInches, {0, -TileInches}});
+        // A disc is filled in with rows a third of its radius apart, so that a CAD
+        // program shows it as large as the bitmap does: sands of mixed grains keep
+        // their large and small discs.
+        if (r < 1) {
+            pattern.lines.push_back({0, cx / PixelsPerInch, -cy / PixelsPerInch, 0, TileInches, {0, -TileInches}});
+            return;
+        }
+        const double spacing = std::max(1.0, r / 3);
+        for (double dy = -r + spacing / 2; dy < r; dy += spacing) {
+            const double half = std::sqrt(r * r - dy * dy);
+            addSegment(cx - half, cy + dy, cx + half, cy + dy);
+        }
     }
     void linesX(double step, double slope, double, double offset) override
     {
@@ -102,6 +149,24 @@ public:
     }
 
 private:
+    // Rows of a black ground are this many pixels apart.
+    static constexpr double SolidRow = 2;
+    std::vector<QPainterPath> whiteShapes_;
+
+    // Where the row y crosses the outlines, left to right.
+    static std::vector<double> crossings(const QList<QPolygonF>& polys, double y)
+    {
+        std::vector<double> xs;
+        for (const QPolygonF& poly : polys)
+            for (qsizetype k = 0; k + 1 < poly.size(); ++k) {
+                const QPointF a = poly[k], b = poly[k + 1];
+                if ((a.y() <= y) != (b.y() <= y))
+                    xs.push_back(a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
+            }
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    }
+
     void addChords(const QPolygonF& poly)
     {
         // Greedy: each chord runs as far as the points it skips stay near it.
@@ -213,6 +278,7 @@ const canvas::HatchPattern* fillHatch(const std::string& patternName)
     if (it == recorded.end()) {
         HatchRecorder recorder(design->name);
         design->draw(recorder);
+        recorder.finish();
         it = recorded.emplace(design->name, std::move(recorder.pattern)).first;
     }
     return &it->second;
@@ -221,9 +287,7 @@ const canvas::HatchPattern* fillHatch(const std::string& patternName)
 std::string dxfLayerFor(const canvas::Object& o)
 {
     if (o.fillStyle == canvas::FillPattern) {
-        const std::string name = lower(patternNameOf(o));
-        const size_t slash = name.find_last_of("/\\");
-        const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+        const std::string file = lower(fills::patternFileName(patternNameOf(o)));
         if (file.starts_with("samp_cond"))
             return "SAMPLES";
         if (file.starts_with("well_"))

@@ -12,6 +12,7 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 #include "base/Ui.h"
+#include "drawing/BitmapCheck.h"
 
 #include <QColor>
 #include <QDir>
@@ -327,7 +328,7 @@ std::string ensureSolidScreenCopy()
     // as a plain white tile when the solid pattern is missing too.
     QImage tile(ScreenCopyPixels, ScreenCopyPixels, QImage::Format_RGB32);
     tile.fill(Qt::white);
-    if (std::string solid = fillFile("F0.bmp"); !solid.empty()) {
+    if (std::string solid = fillFile("F0.bmp"); !solid.empty() && patternProblem("F0.bmp").empty()) {
         QImage img(qpath(solid));
         if (!img.isNull())
             tile = fills::screenCopyOf(img);
@@ -372,7 +373,8 @@ std::string screenCopyName(const std::string& name)
     std::string n = name;
     if (!endsWithNoCase(n, ".BMP"))
         n += ".bmp";
-    if (fillFile(n).empty())
+    // A pattern that cannot be read has no screen copy: it is drawn as missing.
+    if (fillFile(n).empty() || !patternProblem(n).empty())
         return {};
     const std::string s = n.substr(0, n.size() - 4) + "_sc.bmp";
     if (fillFile(s).empty()) {
@@ -384,6 +386,9 @@ std::string screenCopyName(const std::string& name)
 
 std::string screenCopyFile(const std::string& name)
 {
+    // A copy made before its pattern was damaged does not stand in for it.
+    if (unreadablePattern(name))
+        return {};
     std::string path = fillFile(name);
     if (path.empty() && name.size() > 7 && endsWithNoCase(name, "_sc.bmp")) {
         const std::string made = screenCopyName(name.substr(0, name.size() - 7));
@@ -405,7 +410,7 @@ void FPF(const std::string& asked)
     auto& fs = fillstate();
 
     fs.MissingFill.clear();
-    const std::string s = screenCopyName(name);
+    const std::string s = isMissingPattern(name) ? std::string() : screenCopyName(name);
     if (!s.empty()) {
         fs.CurrentFill = s;
         return;
@@ -439,18 +444,53 @@ std::string patternStem(const std::string& name)
 
 } // namespace
 
-bool isMissingPattern(const std::string& name)
+namespace {
+
+// Why the pattern file at path cannot be drawn from, looked at again only when its
+// size or change time is not what it was.
+std::string checkedProblem(const std::string& path)
+{
+    if (heldInMemory(path))
+        return {};
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    const long long bytes = ec ? -1 : static_cast<long long>(size);
+    const auto changed = std::filesystem::last_write_time(path, ec);
+    const long long stamp = ec ? 0 : static_cast<long long>(changed.time_since_epoch().count());
+    auto& checked = fillstate().CheckedPatterns;
+    if (const auto it = checked.find(path); it != checked.end() && it->second.size == bytes && it->second.changed == stamp)
+        return it->second.problem;
+    std::string problem = pictureFileProblem(path);
+    checked[path] = {bytes, stamp, problem};
+    return problem;
+}
+
+} // namespace
+
+std::string patternProblem(const std::string& name)
 {
     const std::string stem = patternStem(name);
     if (stem.empty() || stem == "F0")
-        return false;
+        return {};
     // Judged by the pattern itself: a stale screen copy does not make it present.
     std::string base = Trim(name);
     if (endsWithNoCase(base, ".BMP"))
         base.resize(base.size() - 4);
     if (endsWithNoCase(base, "_SC"))
         base.resize(base.size() - 3);
-    return fillFile(base + ".bmp").empty();
+    const std::string path = fillFile(base + ".bmp");
+    return path.empty() ? std::string("missing") : checkedProblem(path);
+}
+
+bool isMissingPattern(const std::string& name)
+{
+    return !patternProblem(name).empty();
+}
+
+bool unreadablePattern(const std::string& name)
+{
+    const std::string why = patternProblem(name);
+    return !why.empty() && why != "missing";
 }
 
 bool currentFillMissing()
@@ -491,6 +531,12 @@ canvas::Picture missingPatternPicture()
     return canvas::Picture::fromBytes(MissingPatternPictureName, bytes.toStdString());
 }
 
+std::string printNameOf(const std::string& screenCopy)
+{
+    const size_t keep = screenCopy.size() > 7 ? screenCopy.size() - 7 : 0;
+    return screenCopy.substr(0, keep) + ".bmp";
+}
+
 void reportMissingPattern(const std::string& printName)
 {
     auto& fs = fillstate();
@@ -499,12 +545,58 @@ void reportMissingPattern(const std::string& printName)
         fs.MissingReportedFor = reportedFor;
         fs.MissingReported.clear();
     }
-    const std::string name = UCase(printName);
-    if (fs.MissingReported.count(name) != 0 || fs.MissingToldInDrawing)
+    if (!fs.MissingReported.insert(UCase(printName)).second)
         return;
-    fs.MissingReported.insert(name);
-    fs.MissingToldInDrawing = true;
-    ui::msgbox("Missing Fill Pattern File: " + printName);
+    std::string why = patternProblem(printName);
+    if (why.empty())
+        why = "missing";
+    if (fs.PatternNotesOpen > 0) {
+        fs.PatternNotes.emplace_back(printName, why);
+        return;
+    }
+    ui::msgbox(missingPatternsMessage({{printName, why}}));
+}
+
+PatternNotes::PatternNotes()
+{
+    ++fillstate().PatternNotesOpen;
+}
+
+PatternNotes::~PatternNotes()
+{
+    auto& fs = fillstate();
+    // A reset of the fill state inside the scope already dropped the notes.
+    if (fs.PatternNotesOpen <= 0 || --fs.PatternNotesOpen > 0 || fs.PatternNotes.empty())
+        return;
+    const std::string message = missingPatternsMessage(fs.PatternNotes);
+    fs.PatternNotes.clear();
+    ui::msgbox(message);
+}
+
+std::string missingPatternsMessage(const std::vector<std::pair<std::string, std::string>>& patterns)
+{
+    std::vector<std::string> missing;
+    std::string unreadable;
+    for (const auto& [name, why] : patterns) {
+        if (why == "missing") {
+            missing.push_back(name);
+            continue;
+        }
+        std::string path = fillFile(name);
+        if (path.empty())
+            path = fillFolder() + name;
+        unreadable += std::string(CrLf) + fileMessage("", path, why);
+    }
+    std::string message;
+    if (!missing.empty())
+        message = (missing.size() == 1 ? "Missing Fill Pattern File: " : "Missing Fill Pattern Files: ") +
+                  listWords(missing);
+    if (!unreadable.empty()) {
+        if (!message.empty())
+            message += std::string(CrLf) + std::string(CrLf);
+        message += "These fill pattern files cannot be read; their fills show the missing-pattern marker:" + unreadable;
+    }
+    return message;
 }
 
 bool patternGone(const std::string& fill)
@@ -561,13 +653,13 @@ QImage fillDetailImage(const canvas::Object& o)
         return {};
     const long colour = fillColour(o.attribute("Color")).value_or(-1);
     auto& fs = fillstate();
-    const bool marker = o.fillPicture.name == MissingPatternPictureName;
+    const bool marker = o.fillPicture.name == MissingPatternPictureName || patternGone(fill);
     const auto key = std::make_pair(marker ? std::string(MissingPatternPictureName) : fillFolder() + fill, colour);
     if (const auto it = fs.DetailImages.find(key); it != fs.DetailImages.end())
         return it->second;
 
     QImage img;
-    if (o.fillPicture.name == MissingPatternPictureName) {
+    if (marker) {
         img = missingPatternImage(canvas::PatternTileUnits);
     } else if (const std::string path = fillFile(fill); !path.empty()) {
         img = imageAt(path).convertToFormat(QImage::Format_RGB32);
@@ -609,6 +701,10 @@ void createcoloredFPtemp(std::string& fillName, long& colour)
     try {
         std::string path = fillName.empty() ? std::string() : screenCopyFile(fillName);
         if (path.empty()) {
+            // A pattern whose file cannot be read is named; a missing one gives way to
+            // the solid pattern without a word, as it always has.
+            if (unreadablePattern(fillName))
+                reportMissingPattern(endsWithNoCase(fillName, "_sc.bmp") ? printNameOf(fillName) : fillName);
             fillName = "F0_sc.BMP";
             path = ensureSolidScreenCopy();
         }
@@ -740,6 +836,14 @@ void drawPalette(canvas::Drawing& d, int clientWidth)
     const std::string solid = ensureSolidScreenCopy();
     for (int n = 1; n <= 10; ++n) {
         canvas::Object& o = rect(50, 400 + 290 * (n - 1), 450, 660 + 290 * (n - 1));
+        // A pattern whose file cannot be read shows as missing, as its fills would, and
+        // is named.
+        if (unreadablePattern(fs.PaletteFills[n])) {
+            o.setFillPicture(missingPatternPicture());
+            reportMissingPattern(printNameOf(fs.PaletteFills[n]));
+            swatchName("fill" + IntText(n));
+            continue;
+        }
         // A palette naming a shipped pattern whose screen copy was not made yet gets it now.
         std::string p = screenCopyFile(fs.PaletteFills[n]);
         if (p.empty())
@@ -798,6 +902,7 @@ void createFillPalette()
 void createFillPalette(int clientWidth)
 {
     auto& fs = fillstate();
+    const PatternNotes patterns;
     try {
         // A palette file that is there but cannot be read, or is damaged, is told and
         // left as it is until the palette is changed; the palette shows its defaults.

@@ -7,6 +7,7 @@
 // 25 x 25 pixels, about a quarter inch on the screen.
 #include "base/AppPaths.h"
 #include "drawing/FillDesigns.h"
+#include "drawing/PatternNotes.h"
 #include "platform/canvas/Drawing.h"
 
 #include <QImage>
@@ -51,10 +52,20 @@ struct FillState {
 
     // Missing patterns already reported for the open document and fill folder
     // (MissingReportedFor), so that rebuilding its page does not report them again;
-    // and whether the drawing begun last has shown the message (one per drawing).
+    // while a drawing is built (PatternNotesOpen), the patterns it could not draw, told
+    // in one message at its end: print name and why ("missing", "not a bitmap").
     std::string MissingReportedFor;
     std::set<std::string> MissingReported;
-    bool MissingToldInDrawing = false;
+    int PatternNotesOpen = 0;
+    std::vector<std::pair<std::string, std::string>> PatternNotes;
+    // What the pattern files that were looked at hold, by path: their size and change
+    // time when looked at, and why they cannot be drawn from ("" when they can).
+    struct CheckedFile {
+        long long size = -1;
+        long long changed = 0;
+        std::string problem;
+    };
+    std::map<std::string, CheckedFile> CheckedPatterns;
 
     // The files made from the patterns (screen copies, Temp.bmp) once the folder they
     // are made in would not take one (another user's, read-only, beyond a file-size
@@ -140,10 +151,19 @@ canvas::Picture swatchPicture(const std::string& path);
 // a plain white tile when that is missing too) and returns its path ("" when it cannot
 // be written).
 std::string ensureSolidScreenCopy();
-// A pattern named but without its file (any form of the name: "SPX", "SPX.bmp",
-// "SPX_sc.bmp"). The solid pattern's names and "" are never missing: they fall back
+// A pattern named but without a file it can be drawn from (any form of the name:
+// "SPX", "SPX.bmp", "SPX_sc.bmp"): none in the fill folder, or one that is no bitmap
+// or is cut short. The solid pattern's names and "" are never missing: they fall back
 // to the solid screen copy.
 bool isMissingPattern(const std::string& name);
+// Why a pattern cannot be drawn: "" when it can (or names the solid pattern),
+// "missing" when the fill folder has no file of that name (a name holding a folder
+// separator never has one), else why its file cannot be used ("not a bitmap", "cut
+// short (100 of 3,062 bytes)").
+std::string patternProblem(const std::string& name);
+// A pattern whose file is there but cannot be drawn from (patternProblem other than
+// "missing").
+bool unreadablePattern(const std::string& name);
 // Whether the current fill shows as missing: FPF found no pattern for it, or it names
 // neither a screen copy nor a pattern to make one from (the solid pattern never is).
 bool currentFillMissing();
@@ -154,10 +174,18 @@ QImage missingPatternImage(int pixels);
 canvas::Picture missingPatternPicture();
 // The name of the marker's picture on the objects it fills.
 inline constexpr const char* MissingPatternPictureName = "MissingPattern_sc.bmp";
-// Reports a missing pattern by its print name ("Missing Fill Pattern File: SPX.bmp"):
-// at most once per drawing, and each pattern once per document, so that rebuilding a
-// page does not report again what its first build reported.
+// The print bitmap's name of a screen copy: "SP_sc.bmp" less "_sc.bmp", plus ".bmp".
+std::string printNameOf(const std::string& screenCopy);
+// Reports a pattern that cannot be drawn by its print name ("Missing Fill Pattern
+// File: SPX.bmp", or the file and why it cannot be read): each pattern once per
+// document, so that rebuilding a page does not report again what its first build
+// reported. While a PatternNotes lives the report waits for its end; else it is told
+// at once.
 void reportMissingPattern(const std::string& printName);
+// The one message about patterns that cannot be drawn, given each print name and why
+// ("missing", or the file's problem): the missing ones listed in one line, each file
+// that cannot be read with its path and why.
+std::string missingPatternsMessage(const std::vector<std::pair<std::string, std::string>>& patterns);
 // The full-resolution picture of a pattern-filled object (its "Fill" print bitmap,
 // recoloured by its "Color", or the missing-pattern marker where it shows that), for a
 // view zoomed in past its screen copy; null when there is none.

@@ -98,7 +98,6 @@ void NewDrawing()
         ps.SavedNodeCount = 0;
         ps.FillStackCount = 0;
         ps.FillsToBack = 0;
-        fillstate().MissingToldInDrawing = false;
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "metaugl-NewDrawing"));
     }

@@ -1,6 +1,7 @@
 // The soil table's page: frame, column headings and title block; then the depth
 // scale, the lithology and code columns and one row per sample.
 #include "sections/SoilTable.h"
+#include "base/TextHelpers.h"
 
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LabelFit.h"
@@ -95,13 +96,6 @@ void lineDown(float x, float y, float length)
 {
     S(x, y);
     LD(length);
-}
-
-std::string withoutPilcrow(std::string text)
-{
-    if (!text.empty() && text.back() == Pilcrow)
-        text.pop_back();
-    return text;
 }
 
 // The label of a lithology pattern: the whole text, or the text after its first comma.

@@ -8,6 +8,9 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/ui/qt/QtText.h"
 #include "sections/LegendBlock.h"
+#include "boringlog/TextNotPrinted.h"
+#include "drawing/PlotState.h"
+#include "base/TextHelpers.h"
 #include "setup/ColorChooser.h"
 #include "setup/FieldChecks.h"
 #include "setup/SetupSupport.h"
@@ -22,16 +25,6 @@
 #include <optional>
 
 namespace corvalis::setup {
-
-namespace {
-
-// The row's place in the drawn legend of five columns of six: "Col 2:3".
-std::string rowCaption(int k)
-{
-    return "Col " + std::to_string((k - 1) / 6 + 1) + ":" + std::to_string((k - 1) % 6 + 1);
-}
-
-} // namespace
 
 frmCrossLegend::frmCrossLegend(QWidget* parent)
     : QDialog(parent), showFillChooser([] { corvalis::showFillChooser(); }),
@@ -53,8 +46,15 @@ frmCrossLegend::frmCrossLegend(QWidget* parent)
     connect(editModeButton, &QPushButton::clicked, this, [this] { btnEditMode_Click(); });
     top->addWidget(editModeButton);
 
-    SSCrossLegend_ = makeLegendGrid(this, Rows, rowCaption, 7);
-    connect(SSCrossLegend_, &grid::SpreadGrid::cellChanged, this, [this](int, int) { modified_ = true; });
+    SSCrossLegend_ = makeLegendGrid(this, Rows, legendRowCaption, 7);
+    connect(SSCrossLegend_, &grid::SpreadGrid::cellChanged, this, [this](int, int) {
+        modified_ = true;
+        showRowsNotPrinted();
+    });
+    // Which rows the drawing's page has no room for, as the user types them.
+    lblNotPrinted_ = new QLabel(this);
+    lblNotPrinted_->setObjectName(QStringLiteral("lblNotPrinted"));
+    lblNotPrinted_->setWordWrap(true);
 
     auto* choosers = new QHBoxLayout;
     const ChooserButtons chooserButtons = addChooserButtons(this, choosers);
@@ -69,6 +69,7 @@ frmCrossLegend::frmCrossLegend(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(SSCrossLegend_, 1);
+    layout->addWidget(lblNotPrinted_);
     layout->addLayout(choosers);
     layout->addLayout(buttons);
 
@@ -84,7 +85,29 @@ void frmCrossLegend::Form_Load()
     loadLegendTable(SSCrossLegend_, Rows);
     // The label is drawn: show it in the drawing's font.
     dataentry::applyDefaultFont(txtLegend_);
+    showRowsNotPrinted();
     modified_ = false;
+}
+
+QString frmCrossLegend::rowsNotPrinted() const
+{
+    const float pageWidth = plotstate().PageWidth;
+    const int held = legendColumnsHeld();
+    std::vector<std::string> rows;
+    for (int row = 6 * held + 1; row <= Rows; ++row)
+        if (!Trim(SSCrossLegend_->cellText(3, row)).empty())
+            rows.push_back(legendRowCaption(row));
+    if (rows.empty())
+        return {};
+    return ui::fromModel("A page " + inchesText(pageWidth) + " in. wide holds legend columns 1 to " +
+                         std::to_string(held) + ": " + listWords(rows) + (rows.size() == 1 ? " does" : " do") +
+                         " not print.");
+}
+
+void frmCrossLegend::showRowsNotPrinted()
+{
+    lblNotPrinted_->setText(rowsNotPrinted());
+    lblNotPrinted_->setVisible(!lblNotPrinted_->text().isEmpty());
 }
 
 void frmCrossLegend::btnEditMode_Click()

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 
 namespace corvalis::grid {
@@ -33,12 +34,17 @@ public:
 
     grid::SpreadGrid* grid() const { return SSCrossLegend_; }
     bool modified() const { return modified_; }
+    // The rows with text that the page of the drawing will not print ("" when every
+    // such row prints), as the dialog shows it under the grid.
+    QString rowsNotPrinted() const;
 
 private:
     void Form_Load();
+    void showRowsNotPrinted();
 
     grid::SpreadGrid* SSCrossLegend_ = nullptr;
     QLineEdit* txtLegend_ = nullptr;
+    QLabel* lblNotPrinted_ = nullptr;
     bool modified_ = false;
 };
 

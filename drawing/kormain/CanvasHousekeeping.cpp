@@ -2,6 +2,7 @@
 
 #include "base/Runtime.h"
 #include "drawing/Canvases.h"
+#include "drawing/FillDesigns.h"
 #include "drawing/PlotState.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
@@ -68,10 +69,8 @@ void removedeletedobjects()
             const bool off = x1 <= -OffPage || x1 > right || y1 <= -OffPage || y1 > bottom;
             o.setAttribute("Change", off ? "T" : "");
             o.selected = !o.attribute("Change").empty();
-            // A fill picked from another folder keeps only its file name.
-            const std::string& fill = o.attribute("Fill");
-            if (const size_t cut = fill.find_last_of("\\/"); !fill.empty() && cut != std::string::npos)
-                o.setAttribute("Fill", fill.substr(cut + 1));
+            if (const std::string& fill = o.attribute("Fill"); fill.find('\\') != std::string::npos)
+                o.setAttribute("Fill", fills::patternFileName(fill));
         }
         d.deleteSelected();
         d.undo.records.clear();

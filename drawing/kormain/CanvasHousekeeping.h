@@ -26,7 +26,9 @@ void resetCanvasEditState();
 
 // Deletes every object of the main canvas whose first corner lies 1500 units or more
 // off the page (the soft-deleted ones among them), leaves no "Change" mark and no
-// selection, strips the folder from every "Fill" attribute and clears the undo record.
+// selection, cuts a "Fill" attribute holding a Windows folder to its file name and
+// clears the undo record. A '/' in a pattern's name ("#2/12 SAND.bmp") is a letter of
+// it, never a folder.
 // Reports its own errors.
 void removedeletedobjects();
 // Records the centre of every node marker (an object with a "nodeselected" attribute)

@@ -10,9 +10,13 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextFitting.h"
 #include "drawing/Zoom.h"
 #include "platform/canvas/Drawing.h"
+#include "base/TextHelpers.h"
 #include "base/Ui.h"
+
+#include <algorithm>
 
 #include <array>
 
@@ -110,6 +114,32 @@ void chartEnd()
     mainCanvas().redrawEnabled = true;
 }
 
+// A sample's label at the pen, fitted to width x height inches (wrapped, smaller, then
+// cut); the label as cut, with what it leaves out, in cut.
+void chartLabel(const std::string& label, float width, float height, std::vector<std::string>& cut)
+{
+    const FittedBlock fitted = fitBlock(label, 9, width, height);
+    writeBlock(fitted);
+    AP(9);
+    if (!fitted.left.empty())
+        cut.push_back("\"" + label + "\"");
+}
+
+// What the chart could not print, said once it is drawn.
+void tellChartNotPrinted(const std::vector<std::string>& cut, const std::vector<std::string>& left)
+{
+    std::string said;
+    if (!left.empty())
+        said = "The chart's page holds " + IntText(AllPatternsSamples) + " patterns: " +
+               (left.size() == 1 ? std::string("this one is") : IntText(static_cast<long long>(left.size())) + " are") +
+               " not on it: " + listWords(left) + ".";
+    if (!cut.empty())
+        said += std::string(said.empty() ? "" : "\n") + "These names are too long for their place on the chart even at " +
+                IntText(static_cast<long long>(SmallestPt)) + " pt and are cut: " + listWords(cut) + ".";
+    if (!said.empty())
+        ui::msgbox(said);
+}
+
 } // namespace
 
 void loadfillnames()
@@ -135,6 +165,7 @@ std::string standardPatternName(int n)
 void patternstart()
 {
     auto& ps = plotstate();
+    const PatternNotes patterns;
     try {
         ui::ui().progressShow();
         mainCanvas().redrawEnabled = false;
@@ -143,8 +174,11 @@ void patternstart()
 
         ps.ProgressDone = 0;
         ps.ProgressTotal = 66;
+        std::vector<std::string> cut;
         for (int c = 0; c <= 2; ++c) {
             S(2.65f * c, 0);
+            // A label keeps clear of the next column's samples, or of the frame.
+            const float room = c < 2 ? 2.65f - 0.75f - 0.1f : 7.7f - 2.65f * 2 - 0.75f - 0.1f;
             for (int n = 22 * c; n <= 22 * c + 21; ++n) {
                 incseg();
                 SR(0.25f);
@@ -155,12 +189,13 @@ void patternstart()
                 RE(0.4f, 0.3f);
                 SR(0.5f);
                 SU(0.15f);
-                A(fillstate().FillPatternNames[n]);
+                chartLabel(fillstate().FillPatternNames[n], room, 0.37f, cut);
                 SL(0.75f);
                 SD(0.4f);
             }
         }
         chartEnd();
+        tellChartNotPrinted(cut, {});
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "patternstart"));
     }
@@ -186,15 +221,19 @@ std::vector<std::string> chartablePatterns()
 void allpatternstart()
 {
     auto& ps = plotstate();
+    const PatternNotes patterns;
     try {
         ui::ui().progressShow();
         mainCanvas().redrawEnabled = false;
         chartPage("All Patterns", true);
 
         const std::vector<std::string> names = chartablePatterns();
+        // The page holds six columns of 27: the patterns past them are named instead.
+        const size_t drawn = std::min<size_t>(names.size(), AllPatternsSamples);
         ps.ProgressDone = 0;
-        ps.ProgressTotal = int(names.size());
-        for (size_t k = 1; k <= names.size(); ++k) {
+        ps.ProgressTotal = int(std::max<size_t>(drawn, 1));
+        std::vector<std::string> cut;
+        for (size_t k = 1; k <= drawn; ++k) {
             const std::string& name = names[k - 1];
             incseg();
             FPF(name);
@@ -205,16 +244,23 @@ void allpatternstart()
                 boxpf(0.28f, 0.28f);
             SU(0.14f);
             SR(0.35f);
-            A(name.substr(0, name.size() - 4));
+            // Up to the next column's samples, or the frame.
+            const bool last = (k - 1) / AllPatternsRows == AllPatternsColumns - 1;
+            chartLabel(name.substr(0, name.size() - 4), last ? 7.7f - 0.1f - 1.25f * 5 - 0.35f - 0.1f : 1.25f - 0.35f - 0.1f,
+                       0.32f, cut);
             SD(0.14f);
             SL(0.35f);
             SD(0.35f);
-            if (k % 27 == 0) {
+            if (k % AllPatternsRows == 0) {
                 SU(9.45f);
                 SR(1.25f);
             }
         }
         chartEnd();
+        std::vector<std::string> left;
+        for (size_t k = drawn; k < names.size(); ++k)
+            left.push_back(names[k].substr(0, names[k].size() - 4));
+        tellChartNotPrinted(cut, left);
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "patternstart"));
     }

@@ -252,6 +252,10 @@ public:
     UndoSnapshot undo;
     Rgb paperColor = White;
     int canvasOptions = 0;
+    // The units one tile of a fill pattern covers: a quarter inch, so that a pattern
+    // shows at its printed size (PatternTileUnits on a page of 1/600 inch; a drawing
+    // in other units, a chooser laid out in twips, sets its own).
+    int patternTileUnits = 150;
 
     // ----- objects -----
     // All objects in z-order, back first.

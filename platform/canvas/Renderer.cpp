@@ -167,18 +167,18 @@ void setBrush(QPainter& painter, const Object& o, Context& ctx)
         QImage img;
         if (ctx.options.fillImage)
             img = ctx.options.fillImage(o);
+        const double tileUnits = ctx.drawing ? ctx.drawing->patternTileUnits : PatternTileUnits;
         if (img.isNull()) {
             img = ctx.image(o.fillPicture);
             // Zoomed in past the picture's pixels: drawn from the full-resolution pattern.
-            const double tilePixels = PatternTileUnits * devicePixelsPerUnit(painter);
+            const double tilePixels = tileUnits * devicePixelsPerUnit(painter);
             if (!img.isNull() && ctx.options.patternDetail && tilePixels > img.width() * 1.2)
                 if (QImage detail = ctx.detail(o, tilePixels); !detail.isNull())
                     img = detail;
         }
         if (!img.isNull()) {
             QBrush brush(img);
-            brush.setTransform(QTransform::fromScale(double(PatternTileUnits) / img.width(),
-                                                     double(PatternTileUnits) / img.height()));
+            brush.setTransform(QTransform::fromScale(tileUnits / img.width(), tileUnits / img.height()));
             painter.setBrush(brush);
             return;
         }

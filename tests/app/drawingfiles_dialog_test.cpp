@@ -1,4 +1,5 @@
-// Save Drawing As through the real (non-native) file dialog: the type the user picks writes that format.
+// Save Drawing As through the real (non-native) file dialog: the type the user picks, or the
+// extension the user types, writes that format.
 #include "AppFixture.h"
 
 #include "app/BitmapSize.h"
@@ -102,7 +103,7 @@ protected:
     ui::QtUi qt_;
 };
 
-TEST_F(DrawingDialogTest, TheTypeChosenInTheDialogDecidesTheFormat)
+TEST_F(DrawingDialogTest, TheTypeChosenOrTheExtensionTypedDecidesTheFormat)
 {
     struct Case {
         int type;   // position in the dialog's list of types
@@ -117,6 +118,9 @@ TEST_F(DrawingDialogTest, TheTypeChosenInTheDialogDecidesTheFormat)
         {2, "pic", "pic.bmp", 0, "BM"},
         {3, "meta", "meta.wmf", 0, std::string("\xD7\xCD\xC6\x9A", 4)},
         {4, "enh", "enh.emf", 40, " EMF"},
+        // A typed extension of one of the five chooses that type, whatever the list shows.
+        {0, "chart.dxf", "chart.dxf", 0, "999\ndxflib"},
+        {3, "site.VDF", "site.VDF", 0, "CORVALIS-VDF"},
     };
     app::DrawArea& w = window();
     NewDrawing();
@@ -130,7 +134,7 @@ TEST_F(DrawingDialogTest, TheTypeChosenInTheDialogDecidesTheFormat)
         ASSERT_TRUE(std::filesystem::exists(path)) << c.written;
         EXPECT_EQ(readFileBytes(path).substr(c.offset, c.magic.size()), c.magic) << c.written;
         EXPECT_EQ(user.messages, QStringList{QString::fromStdString("File Saved:  " + path)});
-        EXPECT_EQ(user.sawBitmapSize, c.type == 2) << c.written;
+        EXPECT_EQ(user.sawBitmapSize, c.written == std::string("pic.bmp")) << c.written;
         EXPECT_EQ(docstate().DrawingFilePath, path);
     }
     EXPECT_EQ(QImage(QString::fromStdString(data_ + "pic.bmp")).width(), 320);

@@ -94,7 +94,10 @@ TEST_F(DrawingFilesTest, SaveAsBitmapWritesTheChosenPixelSize)
     EXPECT_EQ(r.defaultExtension, "");
 }
 
-TEST_F(DrawingFilesTest, SaveAsAppendsTheFormatsExtensionUnlessTheNameHasIt)
+// The type chosen in the dialog appends its extension to a name without one of the
+// five; a name typed with one of them ("plan.dxf" under the bitmap type) is saved as
+// that kind.
+TEST_F(DrawingFilesTest, SaveAsTakesTheTypedExtensionsKindElseAppendsTheChosenTypes)
 {
     struct Case {
         const char* typed;
@@ -102,8 +105,9 @@ TEST_F(DrawingFilesTest, SaveAsAppendsTheFormatsExtensionUnlessTheNameHasIt)
         const char* written;
     };
     const Case cases[] = {
-        {"plan.VDF", 1, "plan.VDF"}, {"plan.dxf", 3, "plan.dxf.bmp"}, {"site", 2, "site.dxf"},
-        {"meta", 4, "meta.wmf"},     {"enh", 5, "enh.emf"},
+        {"plan.VDF", 1, "plan.VDF"}, {"plan.dxf", 3, "plan.dxf"}, {"site", 2, "site.dxf"},
+        {"meta", 4, "meta.wmf"},     {"enh", 5, "enh.emf"},       {"notes.txt", 1, "notes.txt.vdf"},
+        {"pic.Bmp", 1, "pic.Bmp"},
     };
     app::DrawArea& w = drawingWindow();
     app::drawingfiles().showBitmapSize = [] {};
@@ -120,7 +124,10 @@ TEST_F(DrawingFilesTest, SaveAsAppendsTheFormatsExtensionUnlessTheNameHasIt)
     EXPECT_EQ(check.count(), 2);
     EXPECT_TRUE(canvas::loadDxfFile(check, data_ + "site.dxf"));
     EXPECT_EQ(check.count(), 2);
-    EXPECT_FALSE(QImage(QString::fromStdString(data_ + "plan.dxf.bmp")).isNull());
+    EXPECT_TRUE(canvas::loadDxfFile(check, data_ + "plan.dxf"));
+    EXPECT_FALSE(exists(data_ + "plan.dxf.bmp"));
+    EXPECT_TRUE(canvas::loadNativeFile(check, data_ + "notes.txt.vdf"));
+    EXPECT_FALSE(QImage(QString::fromStdString(data_ + "pic.Bmp")).isNull());
     EXPECT_EQ(readFileBytes(data_ + "meta.wmf").substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
     EXPECT_EQ(readFileBytes(data_ + "enh.emf").substr(40, 4), " EMF");
 }

@@ -46,6 +46,28 @@ protected:
             img.setPixel(i, i, qRgb(0, 0, 0));
         img.save(QString::fromStdString(folder + "fills/" + name + ".bmp"), "BMP");
     }
+    // The page title's text objects (its lines, top first): the first texts of the
+    // group "introinfo", drawn one after another.
+    std::vector<const canvas::Object*> titleLines() const
+    {
+        std::vector<const canvas::Object*> lines;
+        for (const canvas::Object* o : where("groupname", "introinfo")) {
+            if (o->type != canvas::ObjectType::Text)
+                continue;
+            if (!lines.empty() && o->id != lines.back()->id + 1)
+                break;
+            lines.push_back(o);
+        }
+        return lines;
+    }
+    // The page title as printed, its lines joined by blanks.
+    std::string titleText() const
+    {
+        std::string joined;
+        for (const canvas::Object* line : titleLines())
+            joined += (joined.empty() ? "" : " ") + line->text;
+        return joined;
+    }
     // Filled shapes (the legend swatches), in drawing order.
     static std::vector<const canvas::Object*> swatches() { return ofType(canvas::ObjectType::Polygon); }
     static std::vector<const canvas::Object*> rectangles() { return ofType(canvas::ObjectType::Rectangle); }

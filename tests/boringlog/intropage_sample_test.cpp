@@ -75,7 +75,7 @@ TEST_F(SampleIntroTest, DrawsTheSamplePageInBothLayouts)
         sectiondocs().IntroLayout = static_cast<int16_t>(layout);
         tborintrostart();
         EXPECT_TRUE(ui->messages.empty()) << (ui->messages.empty() ? "" : ui->messages.front());
-        EXPECT_NE(textObject("Riverside Fuel Terminal - Monitoring Well MW-1"), nullptr);
+        EXPECT_EQ(titleText(), "Riverside Fuel Terminal - Monitoring Well MW-1");
         EXPECT_NE(textObject("Cedar Ridge Environmental"), nullptr);
         EXPECT_NE(textObject(": 2-in. Sch. 40 PVC"), nullptr);
         EXPECT_EQ(swatches().size(), 8u);

@@ -123,39 +123,55 @@ TEST_F(IntroPageTest, LayoutsPlaceTitleBoxAndMap)
 // The page title keeps to its place (the frame, or the map beside it): a title of 41
 // characters is made smaller; one too long even at 6 pt is cut after whole words and
 // said once.
-TEST_F(IntroPageTest, ALongTitleShrinksThenIsCutAndSaidOnce)
+// A report title wraps onto the lines its place holds before it is made smaller; one
+// that no size holds is cut after the words that fit its last line, and said once.
+TEST_F(IntroPageTest, ALongTitleWrapsShrinksThenIsCutAndSaidOnce)
 {
     SectionDocuments& d = sectiondocs();
     const struct {
         int layout;
-        double right;   // where the place ends
-    } places[] = {{0, 7.2}, {1, 4.4}};
+        double left, right;     // where the place begins and ends
+        double top, bottom;
+    } places[] = {{0, 4.5, 7.2, 0, -0.4}, {1, 0.25, 4.4, -1.7, -2.05}};
+    // The page title's text objects, top line first, and their lines joined.
     for (const auto& place : places) {
         SCOPED_TRACE(place.layout);
         d.IntroLayout = static_cast<int16_t>(place.layout);
-        forgetTextNotPrintedTold();
-        d.IntroTitle = "Phase II Environmental Site Assessment 24";   // 41 characters
-        ui->messages.clear();
-        tborintrostart();
-        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
-        const canvas::Object* title = textObject(d.IntroTitle);
-        ASSERT_NE(title, nullptr);
-        EXPECT_LE(canvas::textExtent(*title).right(), ox(place.right));
-        EXPECT_GE(-title->textHeight * 72 / 600, 6 * 0.99);
+        for (const std::string& title : {std::string("Phase II Environmental Site Assessment 24"),
+                                         std::string("Phase II Environmental Site Assessment and Groundwater "
+                                                     "Monitoring, Former Riverside Fuel Terminal")}) {
+            SCOPED_TRACE(title);
+            forgetTextNotPrintedTold();
+            d.IntroTitle = title;
+            ui->messages.clear();
+            tborintrostart();
+            EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+            std::string joined;
+            for (const canvas::Object* line : titleLines()) {
+                joined += (joined.empty() ? "" : " ") + line->text;
+                const QRectF ink = canvas::textExtent(*line);
+                EXPECT_GE(ink.left(), ox(place.left) - 1);
+                EXPECT_LE(ink.right(), ox(place.right));
+                EXPECT_GE(ink.top(), oy(place.top));
+                EXPECT_LE(ink.bottom(), oy(place.bottom));
+                EXPECT_GE(-line->textHeight * 72 / 600, 6 * 0.99);
+            }
+            EXPECT_EQ(joined, title);
+        }
 
         d.IntroTitle = "Phase II Environmental Site Assessment and Remedial Investigation of the Former Kestrel Bay "
-                       "Fuel Terminal, Riverside Road";
+                       "Fuel Terminal, Riverside Road, including the Tank Farm, the Truck Loading Rack, the Rail Spur "
+                       "and the Marine Dock, with Groundwater Monitoring of Wells MW-1 to MW-12 and Soil Gas Probes";
         for (int round = 0; round < 2; ++round) {
             ui->messages.clear();
             tborintrostart();
-            const std::vector<const canvas::Object*> titles = where("groupname", "introinfo");
-            ASSERT_FALSE(titles.empty());
-            const canvas::Object* cut = titles.front();
-            ASSERT_EQ(cut->type, ObjectType::Text);
-            EXPECT_EQ(cut->text.rfind("Phase II Environmental", 0), 0u) << cut->text;
-            EXPECT_EQ(cut->text.back(), '\x85');
-            EXPECT_NEAR(-cut->textHeight * 72 / 600, 6, 0.01);
-            EXPECT_LE(canvas::textExtent(*cut).right(), ox(place.right));
+            const std::vector<const canvas::Object*> lines = titleLines();
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.back()->text.back(), '\x85');
+            for (const canvas::Object* line : lines) {
+                EXPECT_NEAR(-line->textHeight * 72 / 600, 6, 0.01);
+                EXPECT_LE(canvas::textExtent(*line).right(), ox(place.right));
+            }
             if (round == 0) {
                 // For a person to look at.
                 const std::string png = testOutputFolder() + "/intro_long_title_" + std::to_string(place.layout) + ".png";

@@ -1,5 +1,6 @@
 // Printing the main canvas's page through the recording print job.
 #include "tests/boringlog/print_fixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "platform/canvas/Renderer.h"
 #include "platform/canvas/TextMeasure.h"
@@ -118,14 +119,11 @@ TEST_F(PrintTest, PrintPicturesReplaceScreenCopiesOnlyWhileRendering)
     page(8.5f, 11);
     const int plain = filledRect(100, 100, 1000, 1000, "GW.bmp", "16777215");
     const int red = filledRect(1200, 100, 2100, 1000, "SP.bmp", "255");
-    const int path = filledRect(100, 1200, 1000, 2100, "C:\\fills\\GW.bmp", "16777215");
     auto& d = mainCanvas();
     const int solidColour = d.addObject(canvas::ObjectType::Rectangle, 1200, 1200, 2100, 2100);
     d.current()->setFillStyle(canvas::FillFilled);
     d.current()->fillColor = 65280;
     d.setAttribute("Color", "65280");
-    removedeletedobjects(); // printing cuts the folder from the Fill first
-    EXPECT_EQ(d.find(path)->attribute("Fill"), "GW.bmp");
     const std::string before = canvas::dumpDrawing(d);
 
     PrintDrawArea();
@@ -136,7 +134,6 @@ TEST_F(PrintTest, PrintPicturesReplaceScreenCopiesOnlyWhileRendering)
         return it == used.end() ? QImage() : it->second;
     };
     EXPECT_EQ(imageOf(plain).size(), QSize(150, 150));
-    EXPECT_EQ(imageOf(path).size(), QSize(150, 150));
     // The coloured copy: the pattern's white shows the colour, its black stays.
     const QImage coloured = imageOf(red);
     ASSERT_EQ(coloured.size(), QSize(150, 150));
@@ -158,24 +155,41 @@ TEST_F(PrintTest, PrintPicturesReplaceScreenCopiesOnlyWhileRendering)
     EXPECT_TRUE(ui->messages.empty());
 }
 
-// A pattern gone from the fill folder prints the missing-pattern marker, as the screen
-// shows it, in its own colours and on a colour alike; the last one met is named.
-TEST_F(PrintTest, MissingPatternPrintsTheMarkerAndIsNamedOnceLastMet)
+// A pattern gone from the fill folder, or whose file cannot be read, prints the
+// missing-pattern marker, as the screen shows it, in its own colours and on a colour
+// alike; every one of them is named, each once. A '/' in a name is part of it, never a
+// folder (a file under such a folder is not taken for it); a fill that kept the Windows
+// folder it was picked from prints its pattern from the fill folder.
+TEST_F(PrintTest, MissingPatternsPrintTheMarkerAndAreEachNamed)
 {
     page(8.5f, 11);
+    writeFileBytes(fills + "BAD.bmp", "not a bitmap");
+    std::filesystem::create_directories(fills + "#2");
+    writeFileBytes(fills + "#2/12 SAND.bmp", readFileBytes(fills + "GW.bmp"));
     const int gone = filledRect(100, 100, 1000, 1000, "XX.bmp", "16777215");
     filledRect(1200, 100, 2100, 1000, "YY.bmp", "16777215");
     const int coloured = filledRect(100, 1200, 1000, 2100, "XX.bmp", "255");
     filledRect(1200, 1200, 2100, 2100, "GW.bmp", "16777215");
+    const int sand = filledRect(100, 2200, 1000, 3100, "#2/12 SAND.bmp", "16777215");
+    const int kept = filledRect(1200, 2200, 2100, 3100, "C:\\fills\\GW.bmp", "16777215");
+    const int bad = filledRect(100, 3200, 1000, 4100, "BAD.bmp", "16777215");
     PrintDrawArea();
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Missing Fill Pattern File: XX.bmp"}));
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{
+                                "Missing Fill Pattern Files: XX.bmp, YY.bmp and #2/12 SAND.bmp\r\n\r\n"
+                                "These fill pattern files cannot be read; their fills show the missing-pattern "
+                                "marker:\r\n" + fills + "BAD.bmp: not a bitmap."}));
     ASSERT_EQ(job.pages.size(), 1u); // printing goes on
     const auto& used = job.pages[0].fillImages;
-    for (const int id : {gone, coloured}) {
+    for (const int id : {gone, coloured, sand, bad}) {
         auto it = std::find_if(used.begin(), used.end(), [id](const auto& e) { return e.first == id; });
         ASSERT_NE(it, used.end());
         EXPECT_EQ(it->second, missingPatternImage(canvas::PatternTileUnits)) << id;
     }
+    const auto gw = std::find_if(used.begin(), used.end(), [kept](const auto& e) { return e.first == kept; });
+    ASSERT_NE(gw, used.end());
+    EXPECT_NE(gw->second, missingPatternImage(canvas::PatternTileUnits));
+    EXPECT_EQ(mainCanvas().find(kept)->attribute("Fill"), "GW.bmp");
+    EXPECT_EQ(mainCanvas().find(sand)->attribute("Fill"), "#2/12 SAND.bmp");
 }
 
 TEST_F(PrintTest, ShownNodeMarkersAreNotPrintedAndComeBackUnselected)

@@ -1,8 +1,11 @@
 // The fill chooser: which screen copies it shows, their layout, and the choice.
 #include "tests/canvasedit/canvasedit_fixture.h"
 #include "tests/support/qt/EventWait.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTest>
+
+#include <map>
 #include <QTimer>
 
 namespace corvalis::test {
@@ -87,6 +90,73 @@ TEST_F(CanvasEditTest, ChooserShowsPatternsWithoutScreenCopiesToo)
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"CLAY_sc.bmp", "GRAVEL_sc.bmp", "SAND_sc.bmp"}));
     EXPECT_TRUE(std::filesystem::exists(fills + "GRAVEL_sc.bmp"));
+}
+
+// The chooser shows a pattern at the size it prints: a quarter inch to a tile (360 of
+// its twips), so that fine patterns keep their look instead of turning into moire.
+TEST_F(CanvasEditTest, ChooserShowsPatternsAtTheirPrintedScale)
+{
+    // A tile with one dark stripe down its left edge.
+    QImage tile(150, 150, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 12; ++x)
+            tile.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(tile.save(QString::fromStdString(fills + "STRIPE.bmp"), "BMP"));
+    reloadFillChooser();
+    frmFill& f = loadFillChooser();
+    ASSERT_EQ(f.FillSwatchCount, 1);
+    std::vector<double> stripes;   // their middles, in the chooser's twips
+    NextModal look([&](QWidget*) {
+        waitUntil([&] { return f.Canvo2->isVisible(); });
+        const canvas::Drawing& d = f.Canvo2->drawing();
+        const QImage shown = f.Canvo2->viewport()->grab().toImage();
+        const double perTwip = d.viewWidth / d.pageExtentX();
+        const int y = static_cast<int>(750 * perTwip);
+        int runStart = -1;
+        for (int x = static_cast<int>(-40 * perTwip) + 1; x < static_cast<int>(440 * perTwip); ++x) {
+            if (x < 0)
+                continue;
+            const bool dark = qGray(shown.pixel(x, y)) < 128;
+            if (dark && runStart < 0)
+                runStart = x;
+            if (!dark && runStart >= 0) {
+                stripes.push_back((runStart + x - 1) / 2.0 / perTwip);
+                runStart = -1;
+            }
+        }
+        f.close();
+    });
+    showFillChooser();
+    ASSERT_TRUE(look.acted());
+    ASSERT_EQ(stripes.size(), 2u);
+    EXPECT_NEAR(stripes[1] - stripes[0], 360, 20);
+}
+
+// A pattern file that cannot be read is shown under its name with the missing-pattern
+// marker (a screen copy made before it was damaged does not stand in for it), and the
+// files are named with why in one message.
+TEST_F(CanvasEditTest, ChooserShowsUnreadablePatternsAsMissing)
+{
+    bitmap("A.bmp", Qt::black, 8);
+    writeFileBytes(fills + "B.bmp", "not a bitmap");
+    bitmap("C.bmp", Qt::black, 150);
+    bitmap("C_sc.bmp", Qt::red);
+    const std::string c = readFileBytes(fills + "C.bmp");
+    writeFileBytes(fills + "C.bmp", c.substr(0, 100));
+    reloadFillChooser();
+    frmFill& f = loadFillChooser();
+    std::map<std::string, std::string> shown;
+    for (const canvas::Object& o : f.Canvo2->drawing().objects())
+        if (!o.attribute("selected").empty())
+            shown[o.attribute("selected")] = o.fillPicture.name;
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_NE(shown["A_sc.bmp"], MissingPatternPictureName);
+    EXPECT_EQ(shown["B_sc.bmp"], MissingPatternPictureName);
+    EXPECT_EQ(shown["C_sc.bmp"], MissingPatternPictureName);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find(fills + "B.bmp: not a bitmap."), std::string::npos) << ui->messages[0];
+    EXPECT_NE(ui->messages[0].find(fills + "C.bmp: cut short (100 of "), std::string::npos) << ui->messages[0];
 }
 
 TEST_F(CanvasEditTest, ChooserWarnsAboutMoreThan500Files)

@@ -2,6 +2,7 @@
 #include "plot_fixture.h"
 
 #include "base/Runtime.h"
+#include "document/DocumentState.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PolygonCommands.h"
 #include "drawing/StackedFills.h"
@@ -182,7 +183,9 @@ TEST_F(FillCommandsTest, FillsStackedTogetherLieInTheSameOrder)
 }
 
 // A fill whose pattern has no file shows the missing-pattern marker, plain or coloured,
-// keeps the pattern's name for printing, and is named in one message per drawing.
+// keeps the pattern's name for printing, and every such pattern is named, each once:
+// in one message at the end of the drawing that met them, or as met when no drawing
+// gathers them; a new drawing of the same document does not name them again.
 TEST_F(FillCommandsTest, MissingPatternShowsAsMissingAndIsNamedOnce)
 {
     at(600, 3000);
@@ -209,16 +212,29 @@ TEST_F(FillCommandsTest, MissingPatternShowsAsMissingAndIsNamedOnce)
     ASSERT_EQ(marker.size(), QSize(ScreenCopyPixels, ScreenCopyPixels));
     EXPECT_EQ(marker.pixel(12, 3) & 0xFFFFFF, qRgb(214, 214, 214) & 0xFFFFFF);
     EXPECT_EQ(marker.pixel(12, 12) & 0xFFFFFF, qRgb(220, 0, 0) & 0xFFFFFF);
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Missing Fill Pattern File: SPX.bmp"}));
+    EXPECT_EQ(ui->messages,
+              (std::vector<std::string>{"Missing Fill Pattern File: SPX.bmp", "Missing Fill Pattern File: QQ.bmp"}));
 
-    // A new drawing names it again.
+    // A drawing that gathers its notes names all three of its missing patterns at its
+    // end, in one message, the two named before among them only for another document.
+    ui->messages.clear();
     NewDrawing();
     SH(1);
     SV(1);
     at(600, 3000);
     boxpf(1, 1);
-    EXPECT_EQ(ui->messages.back(), "Missing Fill Pattern File: QQ.bmp");
-    EXPECT_EQ(ui->messages.size(), 2u);
+    EXPECT_TRUE(ui->messages.empty());
+    docstate().DataFilePath = "/data/other.bor";
+    {
+        const PatternNotes notes;
+        for (const char* name : {"QQ", "RR", "SPX"}) {
+            FPF(name);
+            boxpf(1, 1);
+            boxpf(1, 1);
+        }
+        EXPECT_TRUE(ui->messages.empty());
+    }
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Missing Fill Pattern Files: QQ.bmp, RR.bmp and SPX.bmp"}));
 }
 
 TEST_F(FillCommandsTest, NoPatternFallsBackToTheSolidOneForGood)

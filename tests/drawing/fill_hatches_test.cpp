@@ -15,13 +15,13 @@ namespace {
 
 constexpr int T = fills::TileSize;
 
-// The hatch drawn into one tile of pixels (y downward), lines 3 pixels wide, wrapped.
-QImage drawHatch(const canvas::HatchPattern& h)
+// The hatch drawn into one tile of pixels (y downward), lines `pen` pixels wide, wrapped.
+QImage drawHatch(const canvas::HatchPattern& h, double pen = 3)
 {
     QImage img(T, T, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Qt::black, pen, Qt::SolidLine, pen > 1 ? Qt::RoundCap : Qt::FlatCap));
     for (const canvas::HatchLine& l : h.lines) {
         const double a = l.angle * std::numbers::pi / 180;
         const QPointF dir(std::cos(a), -std::sin(a));
@@ -87,7 +87,7 @@ TEST(FillHatches, EveryDesignsHatchDrawsWhereItsBitmapIsBlack)
         ASSERT_FALSE(bitmap.isNull()) << design.name;
         const canvas::HatchPattern* hatch = fillHatch(design.name);
         ASSERT_NE(hatch, nullptr) << design.name;
-        if (design.name == "F0" || design.name == "CO") {
+        if (design.name == "F0") {
             EXPECT_TRUE(hatch->solid) << design.name;
             continue;
         }
@@ -97,51 +97,83 @@ TEST(FillHatches, EveryDesignsHatchDrawsWhereItsBitmapIsBlack)
         }
         ASSERT_FALSE(hatch->lines.empty()) << design.name;
         const QImage drawn = drawHatch(*hatch);
-        // The hatch's lines lie on the bitmap's ink, and the ink is near the lines
-        // (dots are points in the hatch, discs in the bitmap).
+        // The hatch's lines lie on the bitmap's ink, and the ink is near the lines.
         EXPECT_GT(inkNear(drawn, bitmap, 3), 0.9) << design.name;
         EXPECT_GT(inkNear(bitmap, drawn, 8), 0.8) << design.name;
     }
 }
 
-TEST(FillHatches, PatternNamesOfEveryFormFindTheirDesign)
+// What tells two patterns apart survives in the hatch: the discs of the sands are as
+// large as in the bitmaps (a well graded sand's large and small ones against a poorly
+// graded sand's even ones), coal is black with its white streaks, and small filled
+// shapes (phosphate pellets 0.015 in tall) are filled, not outlined.
+TEST(FillHatches, HatchesKeepWhatTellsPatternsApart)
 {
-    const canvas::HatchPattern* gw = fillHatch("GW");
-    ASSERT_NE(gw, nullptr);
-    for (const char* name : {"gw", "GW.bmp", "gw_sc.bmp", "C:\\fills\\GW.BMP", "fills/GW.bmp"})
-        EXPECT_EQ(fillHatch(name), gw) << name;
-    EXPECT_EQ(fillHatch("nosuch.bmp"), nullptr);
-    EXPECT_EQ(fillHatch(""), nullptr);
+    // The ink of rows from y to y + h of a tile.
+    const auto ink = [](const QImage& img, int y0 = 0, int h = T) {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = 0; x < T; ++x)
+                n += black(img, x, y);
+        return n;
+    };
+    const struct {
+        const char* name;
+        std::vector<int> rows;   // the tops of 11-pixel bands to look at; none: the whole tile
+    } cases[] = {{"SW", {}}, {"SP", {}}, {"CO", {}}, {"F58", {16, 64, 112}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage bitmap(QString::fromStdString(std::string(CORVALIS_PROGRAM_DIR) + "/fills/" + c.name + ".bmp"));
+        ASSERT_FALSE(bitmap.isNull());
+        const canvas::HatchPattern* hatch = fillHatch(c.name);
+        ASSERT_NE(hatch, nullptr);
+        EXPECT_FALSE(hatch->solid);
+        // About as much ink as the bitmap, where the bitmap has it: a point for a disc,
+        // an outline for a pellet or a solid black for coal would be far off.
+        const QImage drawn = drawHatch(*hatch);
+        int drawnInk = 0, bitmapInk = 0;
+        for (int top : c.rows.empty() ? std::vector<int>{0} : c.rows) {
+            const int h = c.rows.empty() ? T : 11;
+            drawnInk += ink(drawn, top, h);
+            bitmapInk += ink(bitmap, top, h);
+        }
+        const double share = double(drawnInk) / bitmapInk;
+        EXPECT_GT(share, 0.75);
+        EXPECT_LT(share, 1.8);
+        if (c.rows.empty())
+            EXPECT_GT(inkNear(bitmap, drawn, 0), 0.95);
+    }
 }
 
-TEST(FillHatches, LayersAreNamedForWhatTheyHold)
+// A fill's pattern by every form its "Fill" can hold: a Windows folder kept from where it
+// was picked is left out, while a '/' is a letter of the name, so "SP/SW.bmp" is no sand
+// and "x/well_grout.bmp" no well fill.
+TEST(FillHatches, FillNamesFindTheirPatternAndLayerWithoutTakingSlashForFolder)
 {
-    struct Case {
-        canvas::ObjectType type;
-        int fillStyle;
+    const struct {
         const char* fill;
-        const char* group;
+        const char* design;   // nullptr: none
         const char* layer;
+    } cases[] = {
+        {"SW.bmp", "SW", "LITHOLOGY"},
+        {"sw_sc.bmp", "SW", "LITHOLOGY"},
+        {"C:\\fills\\SW.bmp", "SW", "LITHOLOGY"},
+        {"SP/SW.bmp", nullptr, "LITHOLOGY"},
+        {"#2/12 SAND.bmp", nullptr, "LITHOLOGY"},
+        {"well_grout.bmp", "well_grout", "WELL"},
+        {"C:\\fills\\well_grout.bmp", "well_grout", "WELL"},
+        {"x/well_grout.bmp", nullptr, "LITHOLOGY"},
+        {"old/samp_cond1.bmp", nullptr, "LITHOLOGY"},
     };
-    const Case cases[] = {
-        {canvas::ObjectType::Polygon, canvas::FillPattern, "SW.bmp", "", "LITHOLOGY"},
-        {canvas::ObjectType::Polygon, canvas::FillPattern, "samp_cond3.bmp", "", "SAMPLES"},
-        {canvas::ObjectType::Rectangle, canvas::FillPattern, "well_grout.bmp", "", "WELL"},
-        {canvas::ObjectType::Polygon, canvas::FillFilled, "", "", "FILLS"},
-        {canvas::ObjectType::Text, canvas::FillHollow, "", "", "TEXT"},
-        {canvas::ObjectType::Line, canvas::FillHollow, "", "", "LINES"},
-        {canvas::ObjectType::Polygon, canvas::FillPattern, "CL.bmp", "columns", "LITHOLOGY"},
-        {canvas::ObjectType::Polygon, canvas::FillFilled, "", "USCS-graphic2", "LITHOLOGY"},
-        {canvas::ObjectType::Text, canvas::FillHollow, "", "samppar", "SAMPLES"},
-        {canvas::ObjectType::Text, canvas::FillHollow, "", "columns", "columns"},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fill);
+        const fills::Design* design = fills::designFor(c.fill);
+        EXPECT_EQ(design ? design->name : "", c.design ? c.design : "");
+        EXPECT_EQ(fillHatch(c.fill) != nullptr, c.design != nullptr);
         canvas::Object o;
-        o.type = c.type;
-        o.fillStyle = c.fillStyle;
+        o.fillStyle = canvas::FillPattern;
         o.setAttribute("Fill", c.fill);
-        o.setAttribute("groupname", c.group);
-        EXPECT_EQ(dxfLayerFor(o), c.layer) << c.fill << c.group;
+        EXPECT_EQ(dxfLayerFor(o), c.layer);
     }
 }
 

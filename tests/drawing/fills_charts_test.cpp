@@ -2,7 +2,10 @@
 #include "tests/support/GuiApplication.h"
 #include "tests/drawing/fills_support.h"
 
+#include "drawing/FillHatches.h"
 #include "drawing/kormain/FillCharts.h"
+#include "platform/canvas/DxfFile.h"
+#include "base/TextHelpers.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
@@ -10,8 +13,12 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QProcess>
 
+#include <map>
 #include <set>
+#include <sstream>
+#include <tuple>
 
 namespace corvalis::test {
 namespace {
@@ -83,13 +90,14 @@ protected:
 
 TEST_F(FillsChartTest, DefaultChartHasThreeColumnsOf22)
 {
+    ensureGuiApp();
     shippedPatterns();
     patternstart();
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 
     const auto& objs = mainCanvas().objects();
-    // Frame, title, subtitle; per row an outline and a label, and a sample from row 1 on.
-    ASSERT_EQ(objs.size(), 3u + 66 * 2 + 65);
+    // Frame, title, subtitle; per row an outline and its label (on two lines where it
+    // is wider than its column), and a sample from row 1 on.
     EXPECT_EQ(objs[0].type, ObjectType::Rectangle);
     EXPECT_EQ(objs[1].text, "GEOLOGICAL FILL PATTERNS");
     EXPECT_EQ(objs[2].text, "Fill Pattern Number & USCS Code or Geologic Code");
@@ -100,6 +108,32 @@ TEST_F(FillsChartTest, DefaultChartHasThreeColumnsOf22)
     EXPECT_EQ(objs[5].type, ObjectType::Polygon);
     EXPECT_EQ(objs[5].attribute("Fill"), "GW.bmp");
 
+    // Each row as drawn: its sample's print name, its label's lines joined, and the
+    // label's left edge and the middle of its lines.
+    struct Drawn {
+        std::string fill, label;
+        int x = 0, middle = 0;
+    };
+    std::vector<Drawn> drawn;
+    std::string fill;
+    for (size_t i = 3; i < objs.size(); ++i) {
+        if (objs[i].type == ObjectType::Polygon)
+            fill = objs[i].attribute("Fill");
+        if (objs[i].type != ObjectType::Rectangle)
+            continue;
+        Drawn d{fill, "", objs[i + 1].bounds.x1, 0};
+        size_t k = i + 1;
+        int ySum = 0;
+        for (; k < objs.size() && objs[k].type == ObjectType::Text; ++k) {
+            d.label += (d.label.empty() ? "" : " ") + objs[k].text;
+            ySum += objs[k].bounds.y1;
+        }
+        d.middle = ySum / int(k - i - 1);
+        drawn.push_back(d);
+        fill.clear();
+    }
+    ASSERT_EQ(drawn.size(), 66u);
+
     struct Row {
         int n;
         const char* label;
@@ -109,28 +143,32 @@ TEST_F(FillsChartTest, DefaultChartHasThreeColumnsOf22)
     };
     const Row rows[] = {
         {1, "GW, well graded gravels", "GW.bmp", 0, 1},
+        {14, "F14, AR, artificial materials or fill", "AR.bmp", 0, 14},
         {21, "F21, MS, mudstone", "MS.bmp", 0, 21},
         {22, "F22, SS, siltstone", "SL.bmp", 1, 0},
+        {36, "F36, matrix supported conglomerate", "F36.bmp", 1, 14},
         {43, "F43, rock core", "F43.bmp", 1, 21},
         {44, "F44, roots, organic material", "F44.bmp", 2, 0},
         {65, "F65, micritic limestone", "F65.bmp", 2, 21},
     };
-    const canvas::Object* f0 = text("F0");
-    ASSERT_NE(f0, nullptr);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.n);
         EXPECT_EQ(fillstate().FillPatternNames[r.n], r.label);
-        const canvas::Object* label = text(r.label);
-        ASSERT_NE(label, nullptr);
+        const Drawn& d = drawn[size_t(r.n)];
+        EXPECT_EQ(d.label, r.label);
+        EXPECT_EQ(d.fill, r.fill);
         // Columns 2.65 inch apart, rows 0.4 inch apart.
-        EXPECT_EQ(label->bounds.x1 - f0->bounds.x1, 1590 * r.column);
-        EXPECT_EQ(label->bounds.y1 - f0->bounds.y1, 240 * r.row);
-        // The sample before the label's outline carries the pattern's print name.
-        const size_t at = size_t(label - objs.data());
-        EXPECT_EQ(objs[at - 2].type, ObjectType::Polygon);
-        EXPECT_EQ(objs[at - 2].attribute("Fill"), r.fill);
-        EXPECT_FALSE(objs[at - 2].fillPicture.empty());
+        EXPECT_EQ(d.x - drawn[0].x, 1590 * r.column);
+        EXPECT_NEAR(d.middle - drawn[0].middle, 240 * r.row, 1);
     }
+    // No label reaches the next column's samples or the frame.
+    for (const auto& o : objs)
+        if (o.type == ObjectType::Text && o.bounds.y1 > objs[4].bounds.y1 - 60) {
+            const QRectF painted = canvas::textExtent(o);
+            const int column = int((o.bounds.x1 - drawn[0].x + 100) / 1590);
+            const double limit = column < 2 ? drawn[0].x + 1590.0 * (column + 1) - 450 : 0.4 * 600 - 0.25 * 600 + 7.7 * 600;
+            EXPECT_LT(painted.right(), limit) << o.text;
+        }
     EXPECT_EQ(ui->progress.back().second, "% Complete: 100");
     EXPECT_FALSE(ui->progressVisible);
     EXPECT_TRUE(mainCanvas().redrawEnabled);
@@ -152,7 +190,9 @@ TEST_F(FillsChartTest, AllPatternsChartSkipsScreenCopiesAndTemp)
     EXPECT_EQ(chartablePatterns(), (std::vector<std::string>{"GW.bmp"}));
 }
 
-TEST_F(FillsChartTest, AllPatternsChartStartsNewColumnsAndStopsAt500)
+// A fill folder of 501 patterns: the 500 examined, six columns of 27 on the page (no
+// column past the frame) and the other 338 named in one message.
+TEST_F(FillsChartTest, AllPatternsChartFillsItsPageAndNamesThePatternsPastIt)
 {
     // 501 bitmaps (and their screen copies made on the way).
     pattern("P000.bmp");
@@ -162,24 +202,38 @@ TEST_F(FillsChartTest, AllPatternsChartStartsNewColumnsAndStopsAt500)
         std::filesystem::copy_file(fills + "P000.bmp", fills + name);
     }
     allpatternstart();
-    EXPECT_TRUE(ui->messages.empty());
     ASSERT_EQ(chartablePatterns().size(), 500u);
     const auto labels = texts();
-    ASSERT_EQ(labels.size(), 2u + 500);
-    EXPECT_EQ(labels.back()->text, "P499");
+    ASSERT_EQ(labels.size(), 2u + AllPatternsSamples);
+    EXPECT_EQ(labels.back()->text, "P161");
     // The 28th sample heads a second column, 1.25 inch to the right.
     const canvas::Object* first = labels[2];
     const canvas::Object* head2 = labels[2 + 27];
     EXPECT_EQ(head2->text, "P027");
     EXPECT_EQ(head2->bounds.x1 - first->bounds.x1, 750);
     EXPECT_EQ(head2->bounds.y1, first->bounds.y1);
+    // Every sample inside the frame (7.7 in wide, 0.4 in from the paper's edge).
+    for (const auto& o : mainCanvas().objects())
+        EXPECT_LE(o.bounds.x2, (0.4 - 0.25 + 7.7) * 600) << o.text;
+    std::vector<std::string> left;
+    for (int k = 162; k < 500; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "P%03d", k);
+        left.push_back(name);
+    }
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"The chart's page holds 162 patterns: 338 are not on it: " +
+                                                      listWords(left) + "."}));
     EXPECT_EQ(ui->progress.back().second, "% Complete: 100");
 }
 
-TEST_F(FillsChartTest, MissingPatternsShowAsMissingNamedOnce)
+// Every missing pattern of the chart is named, not the first only: all 65 in one message.
+TEST_F(FillsChartTest, MissingPatternsShowAsMissingEachNamedOnce)
 {
     patternstart();
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Missing Fill Pattern File: GW.bmp"}));
+    std::vector<std::string> names;
+    for (int n = 1; n <= 65; ++n)
+        names.push_back(standardPatternName(n) + ".bmp");
+    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Missing Fill Pattern Files: " + listWords(names)}));
     int samples = 0;
     for (const auto& o : mainCanvas().objects())
         if (o.type == ObjectType::Polygon) {
@@ -190,20 +244,28 @@ TEST_F(FillsChartTest, MissingPatternsShowAsMissingNamedOnce)
     savePng("fill_chart_missing");
 }
 
-TEST_F(FillsChartTest, UnreadablePatternEndsTheChartWithItsMessage)
+// A pattern file that cannot be read shows the marker in its own sample only; the
+// chart goes on and names the file and why.
+TEST_F(FillsChartTest, UnreadablePatternShowsAsMissingAndTheChartGoesOn)
 {
     pattern("A.bmp");
     writeFileBytes(fills + "B.bmp", "not a bitmap");
     pattern("C.bmp");
     allpatternstart();
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{"Error 481 in patternstart.  Please contact Varnel"}));
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find(fills + "B.bmp: not a bitmap."), std::string::npos) << ui->messages[0];
     std::vector<std::string> labels;
     for (const auto* t : texts())
         labels.push_back(t->text);
-    EXPECT_EQ(labels.back(), "A");
-    // The chart ends where it stood: progress still shown, redraw still off.
-    EXPECT_TRUE(ui->progressVisible);
-    EXPECT_FALSE(mainCanvas().redrawEnabled);
+    EXPECT_EQ(labels, (std::vector<std::string>{"GEOLOGICAL FILL PATTERNS", "All Patterns", "A", "B", "C"}));
+    std::map<std::string, std::string> shown;
+    for (const auto& o : mainCanvas().objects())
+        if (o.type == ObjectType::Polygon)
+            shown[o.attribute("Fill")] = o.fillPicture.name;
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{
+                         {"A.bmp", "A_sc.bmp"}, {"B.bmp", MissingPatternPictureName}, {"C.bmp", "C_sc.bmp"}}));
+    EXPECT_FALSE(ui->progressVisible);
+    EXPECT_TRUE(mainCanvas().redrawEnabled);
 }
 
 // The screen copies of the shipped patterns: the finest ones and the mixed soils stay
@@ -264,6 +326,55 @@ TEST_F(FillsChartTest, AllShippedPatternsChart)
         if (o.type == ObjectType::Polygon && o.attribute("Fill") != "F0.bmp")
             EXPECT_NE(o.fillPicture.name, "F0_sc.bmp") << o.attribute("Fill");
     savePng("fill_chart_all");
+}
+
+// The default chart saved as DXF and read by ezdxf: the hatches keep what tells the
+// patterns apart. A well graded sand's discs are of two sizes, the largest larger than
+// a poorly graded sand's even ones (whose chords all stay under them), and coal is
+// black rows broken by its white streaks, not a solid fill.
+TEST_F(FillsChartTest, ChartAsDxfKeepsWhatTellsPatternsApart)
+{
+    if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    ensureGuiApp();
+    shippedPatterns();
+    patternstart();
+    const std::string dxf = testOutputFolder() + "/fill_chart_default.dxf";
+    std::string error;
+    ASSERT_TRUE(canvas::saveDxfFile(mainCanvas(), dxf, &error, dxfExportOptions())) << error;
+    // Each hatch of SW, SP and CO: its pattern's name, whether it is solid, its longest
+    // dash and how many of its lines have gaps.
+    const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for h in doc.modelspace().query('HATCH'):
+    name = h.dxf.pattern_name.upper()
+    if name not in ('SW', 'SP', 'CO'):
+        continue
+    lines = h.pattern.lines if h.pattern else []
+    dashes = [d for l in lines for d in l.dash_length_items if d > 0]
+    gaps = sum(1 for l in lines if any(d < 0 for d in l.dash_length_items))
+    print(name, h.dxf.solid_fill, len(lines), max(dashes) if dashes else 0, gaps)
+)";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), QString::fromStdString(dxf)});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    std::map<std::string, std::tuple<int, int, double, int>> read;
+    std::istringstream out(p.readAllStandardOutput().toStdString());
+    std::string name;
+    int solid = 0, lines = 0, gaps = 0;
+    double longest = 0;
+    while (out >> name >> solid >> lines >> longest >> gaps)
+        read[name] = {solid, lines, longest, gaps};
+    ASSERT_EQ(read.size(), 3u);
+    for (const auto& [n, h] : read)
+        EXPECT_EQ(std::get<0>(h), 0) << n << " is written solid";
+    // The largest discs: 14 pixels of the 600 dpi tile in a well graded sand, 10 in a
+    // poorly graded one.
+    EXPECT_NEAR(std::get<2>(read["SW"]) / std::get<2>(read["SP"]), 1.4, 0.1);
+    EXPECT_GT(std::get<1>(read["SW"]), 100);
+    EXPECT_GT(std::get<3>(read["CO"]), 4);
 }
 
 // The shipped print bitmaps at full size, two tiles square each, with their chart

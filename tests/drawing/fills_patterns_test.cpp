@@ -111,10 +111,65 @@ TEST_F(FillsFpfTest, TheShippedScreenCopiesAreTheOnesThisProgramMakes)
     }
 }
 
-TEST_F(FillsFpfTest, UnreadablePatternReachesTheCaller)
+// A pattern file that is no bitmap, or a bitmap cut short, is never decoded into a
+// fill: its fills show the missing-pattern marker (also where a screen copy made
+// before it was damaged still stands), no copy is made of it, and it is named with
+// its path and why. A picture of another kind under a bitmap's name draws as usual.
+TEST_F(FillsFpfTest, UnreadablePatternShowsAsMissingAndIsNamedWithWhy)
 {
-    writeFileBytes(fills + "BAD.bmp", "not a bitmap");
-    EXPECT_THROW(FPF("BAD"), CorvalisError);
+    pattern("GOOD.bmp", 150, 150);
+    const std::string good = readFileBytes(fills + "GOOD.bmp");
+    ASSERT_EQ(good.size(), 67854u);
+    QImage png(30, 30, QImage::Format_RGB32);
+    png.fill(Qt::white);
+    png.save(QString::fromStdString(root + "shape.png"), "PNG");
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool staleCopy;
+        const char* why;   // "" drawn as a pattern
+    } cases[] = {
+        {"text under a bitmap's name", "not a bitmap", false, "not a bitmap"},
+        {"a bitmap cut to 100 bytes", good.substr(0, 100), false, "cut short (100 of 67,854 bytes)"},
+        {"a bitmap cut at half its rows", good.substr(0, 33954), false, "cut short (33,954 of 67,854 bytes)"},
+        {"a damaged bitmap beside its old screen copy", good.substr(0, 100), true, "cut short (100 of 67,854 bytes)"},
+        {"an empty file", "", false, "empty file"},
+        {"a bitmap header holding no picture", good.substr(0, 18) + std::string(40, '\0'), false, "not a bitmap"},
+        {"a PNG under a bitmap's name", readFileBytes(root + "shape.png"), false, ""},
+        {"a whole bitmap", good, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetFillState();
+        resetCanvases();
+        NewDrawing();
+        SH(1);
+        SV(1);
+        ui->messages.clear();
+        std::filesystem::remove(madeFillsFolder() + "BAD_sc.bmp");
+        std::filesystem::remove(fills + "BAD_sc.bmp");
+        writeFileBytes(fills + "BAD.bmp", c.bytes);
+        if (c.staleCopy)
+            pattern("BAD_sc.bmp", 25, 25);
+        const bool copyBefore = exists(madeFillsFolder() + "BAD_sc.bmp");
+        EXPECT_EQ(patternProblem("BAD"), c.why);
+        FPF("BAD");
+        EXPECT_EQ(fillstate().CurrentFill, "BAD_sc.bmp");
+        EXPECT_EQ(currentFillMissing(), *c.why != 0);
+        boxpf(1, 1);
+        const canvas::Object& fill = mainCanvas().objects().back();
+        EXPECT_EQ(fill.attribute("Fill"), "BAD.bmp");
+        if (*c.why == 0) {
+            EXPECT_EQ(fill.fillPicture.name, "BAD_sc.bmp");
+            EXPECT_TRUE(ui->messages.empty());
+            continue;
+        }
+        EXPECT_EQ(fill.fillPicture.name, MissingPatternPictureName);
+        EXPECT_EQ(exists(madeFillsFolder() + "BAD_sc.bmp"), copyBefore);
+        ASSERT_EQ(ui->messages.size(), 1u);
+        EXPECT_EQ(ui->messages[0], "These fill pattern files cannot be read; their fills show the missing-pattern "
+                                   "marker:\r\n" + fills + "BAD.bmp: " + c.why + ".");
+    }
 }
 
 TEST_F(FillsFpfTest, WritesItsCommandLineWhileCapturing)
@@ -227,15 +282,20 @@ TEST_F(FillsTempTest, ColoursPatternOrSolidSquare)
     EXPECT_EQ(scratchCanvas().count(), 0);
 }
 
-TEST_F(FillsTempTest, UnreadablePatternIsReported)
+// A coloured copy of a pattern that cannot be read is the plain colour, as for a
+// missing one, and the file is named with why.
+TEST_F(FillsTempTest, UnreadablePatternIsNamedAndGivesThePlainColour)
 {
     writeFileBytes(fills + "BAD.bmp", "not a bitmap");
     std::string name = "BAD.bmp";
     long colour = 255;
     createcoloredFPtemp(name, colour);
+    EXPECT_EQ(name, "F0_sc.BMP");
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 481 in createcoloredFPtemp.  Please contact Varnel");
-    EXPECT_FALSE(exists(fills + "Temp.bmp"));
+    EXPECT_NE(ui->messages[0].find(fills + "BAD.bmp: not a bitmap."), std::string::npos) << ui->messages[0];
+    const QImage temp = image(madeFillsFolder() + "Temp.bmp");
+    ASSERT_FALSE(temp.isNull());
+    EXPECT_EQ(temp.pixel(0, 0) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
 }
 
 TEST_F(FillsTempTest, FolderListingIsSortedWithoutRegardToCase)

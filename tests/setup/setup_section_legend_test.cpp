@@ -1,6 +1,9 @@
 // The fill-pattern legend dialog: the entries it shows, the fill and colour choosers,
 // what OK stores and the legend block redrawn in place.
 #include "setup/LegendDialog.h"
+#include "drawing/PlotState.h"
+
+#include <QLabel>
 #include "tests/setup/setup_section_fixture.h"
 
 namespace corvalis::test {
@@ -109,6 +112,32 @@ TEST_F(SectionSetupTest, LegendOkStoresAndRedrawsTheLegendInPlace)
     EXPECT_EQ(docstate().FileChanged, 1);
     EXPECT_TRUE(markerKept());
     EXPECT_EQ(s.CrossTitles[10], label);
+}
+
+// The dialog says, as the user types, which rows the drawing's page will not print (the
+// legend columns past what it holds); OK then says it again with the rows' texts.
+TEST_F(SectionSetupTest, LegendSaysWhichRowsWillNotPrint)
+{
+    openSample();
+    ASSERT_NEAR(plotstate().PageWidth, 11, 0.01);
+    frmCrossLegend d;
+    QLabel* said = child<QLabel>(d, "lblNotPrinted");
+    EXPECT_TRUE(said->text().isEmpty());
+    d.grid()->userSetCellText(3, 12, "Sandstone, weathered");
+    EXPECT_TRUE(said->text().isEmpty());
+    d.grid()->userSetCellText(3, 13, "Fill: asphalt and concrete rubble");
+    EXPECT_EQ(said->text().toStdString(), "A page 11 in. wide holds legend columns 1 to 2: Col 3:1 does not print.");
+    d.grid()->userSetCellText(3, 30, "Groundwater");
+    EXPECT_EQ(said->text().toStdString(),
+              "A page 11 in. wide holds legend columns 1 to 2: Col 3:1 and Col 5:6 do not print.");
+    d.grid()->userSetCellText(3, 13, "");
+    d.grid()->userSetCellText(3, 30, "");
+    EXPECT_TRUE(said->text().isEmpty());
+    d.grid()->userSetCellText(3, 19, "Groundwater");
+    click(d, "Command1");
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_NE(ui_->messages[0].find("legend row Col 4:1 \"Groundwater\" is not printed"), std::string::npos)
+        << ui_->messages[0];
 }
 
 TEST_F(SectionSetupTest, LegendCancelStoresNothing)
