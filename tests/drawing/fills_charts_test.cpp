@@ -4,7 +4,7 @@
 
 #include "drawing/FillHatches.h"
 #include "drawing/kormain/FillCharts.h"
-#include "platform/canvas/DxfFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "base/TextHelpers.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/ImageExport.h"
