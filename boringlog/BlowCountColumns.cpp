@@ -197,9 +197,16 @@ SampleCounts planCounts(const BlowCounts& counts, const std::vector<Increment>& 
         }
         if (counts.n) {
             const std::string n = nValueText(*counts.n);
-            out.lines = {{n, mid, columns::fittingPointSize(n, CountPt, room)}};
+            const float size = columns::fittingPointSize(n, CountPt, room);
             out.form = SampleCounts::NValue;
-            return out;
+            if (columns::textWidth(n, size) <= room) {
+                out.lines = {{n, mid, size}};
+                return out;
+            }
+            // Too wide even at the legible size: "N=" above its number.
+            out.lines = stackAbout({n.substr(0, 2), n.substr(2)}, mid, above, below, room);
+            if (!out.lines.empty())
+                return out;
         }
         out.form = SampleCounts::NotPrinted;
         return out;

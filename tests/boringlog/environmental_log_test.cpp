@@ -181,12 +181,15 @@ protected:
                 continue;
             }
             if (at < stream.size() && stream[at].rfind("N=", 0) == 0) {
-                // The 2nd plus the 3rd increment, never one the counts do not give.
-                EXPECT_TRUE(read.n.has_value()) << label << ": " << blows << " reads " << stream[at];
+                // The 2nd plus the 3rd increment, never one the counts do not give; in a
+                // column too narrow for it on one line, "N=" stands above its number.
+                const bool stacked = stream[at] == "N=" && at + 1 < stream.size();
+                const std::string n = stacked ? stream[at] + stream[at + 1] : stream[at];
+                EXPECT_TRUE(read.n.has_value()) << label << ": " << blows << " reads " << n;
                 if (read.n)
-                    EXPECT_EQ(stream[at], nValueText(*read.n)) << label << ": " << blows;
+                    EXPECT_EQ(n, nValueText(*read.n)) << label << ": " << blows;
                 ++f.nValues;
-                ++at;
+                at += stacked ? 2 : 1;
                 continue;
             }
             size_t k = 0;
@@ -326,11 +329,13 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         // The messages a page may give: the counts it cannot print, by name, and what the
         // well's file holds that its log has no column for.
         std::string said;
-        for (const std::string& m : ui->messages)
-            if (m.rfind("The Blow Count column is too narrow", 0) == 0)
+        for (const std::string& m : ui->messages) {
+            const bool counts = m.rfind("The Blow Count column is too narrow", 0) == 0;
+            EXPECT_TRUE(counts || m.rfind("This file holds data its log has no place for: ", 0) == 0) << m;
+            // One message holds every sentence of a page build.
+            if (m.find("The Blow Count column is too narrow") != std::string::npos)
                 said += m;
-            else
-                EXPECT_EQ(m.rfind("This file holds data its log has no place for: ", 0), 0u) << m;
+        }
         const BlowFigures f = checkBlowCounts(p, label, said);
         blows.samples += f.samples;
         blows.counts += f.counts;

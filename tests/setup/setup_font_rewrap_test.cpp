@@ -103,7 +103,10 @@ TEST_F(FontRewrapTest, ANewFontBreaksEveryDescriptionAndTheRemarksAsTheMemosDo)
     click(d, "Command10");
     ASSERT_EQ(settings().DefaultFont, "Liberation Mono");
     EXPECT_TRUE(pageRedrawn());
-    EXPECT_TRUE(ui_->messages.empty()) << ui_->messages.front();
+    // The header value that fitted in Arial is too wide in the wider font: it is named
+    // as cut, and nothing else is said.
+    for (const std::string& m : ui_->messages)
+        EXPECT_TRUE(m.rfind("The boring information \": Riverside Fuel Terminal", 0) == 0) << m;
     // The stored remark lines changed: the document is marked changed.
     EXPECT_NE(b.RemarkLines, remarksBefore);
     EXPECT_EQ(docstate().FileChanged, 1);
