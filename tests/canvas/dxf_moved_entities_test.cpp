@@ -77,7 +77,7 @@ TEST_F(DxfMovedEntitiesTest, PolylinesWithArcsKeepThemAndPointsKeepTheirHeight)
         const DxfSource& src = *d.dxfSource();
         const double u = src.unitsPerFileUnit;
         int edited = 0;
-        QJsonObject spec;
+        QJsonObject edits;
         std::vector<int> ids;
         for (const Object& o : d.objects())
             ids.push_back(o.id);
@@ -118,7 +118,7 @@ TEST_F(DxfMovedEntitiesTest, PolylinesWithArcsKeepThemAndPointsKeepTheirHeight)
                 d.setObjectPoints(pts);
                 m[0] = -1, m[4] = 2 * cx, m[5] = 0;
             }
-            spec[QString::fromStdString(handleOf(src, k))] =
+            edits[QString::fromStdString(handleOf(src, k))] =
                 QJsonObject{{"move", QJsonArray{m[0], m[1], m[2], m[3], m[4], m[5]}},
                             {"tol", e.name == std::string("moved") ? 1e-6 : 1.5 / u}};
         }
@@ -133,7 +133,7 @@ TEST_F(DxfMovedEntitiesTest, PolylinesWithArcsKeepThemAndPointsKeepTheirHeight)
         test::writeFileBytes(saved, bytes);
         checks.append(QJsonObject{{"before", QString::fromStdString(fixture(e.file))},
                                   {"after", QString::fromStdString(saved)},
-                                  {"edited", spec}});
+                                  {"edited", edits}});
         names.push_back(std::string(e.file) + " " + e.name);
     }
     const std::vector<QJsonObject> found = test::runDxfEditCheck(checks, dir_.path().toStdString());

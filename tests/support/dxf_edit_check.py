@@ -221,11 +221,11 @@ def compare(was, now, move, tol, new_colour, problems, name):
                 problems.append("%s %s: lettering turned %r, not %r" % (name, a.dxftype(), tuple(v), tuple(u)))
 
 
-def check(spec):
-    before_path, after_path = spec["before"], spec["after"]
-    edited = {h.upper(): v for h, v in spec.get("edited", {}).items()}
-    gone = {h.upper() for h in spec.get("gone", [])}
-    copies = spec.get("copies", [])
+def check(edit):
+    before_path, after_path = edit["before"], edit["after"]
+    edited = {h.upper(): v for h, v in edit.get("edited", {}).items()}
+    gone = {h.upper() for h in edit.get("gone", [])}
+    copies = edit.get("copies", [])
     problems = []
     header_was, units_was = raw_sections(before_path)
     header_now, units_now = raw_sections(after_path)
@@ -277,5 +277,5 @@ def check(spec):
     return {"header": len(header_was), "unedited": unedited, "tags": tags, "problems": problems, "new": len(fresh)}
 
 
-for spec in json.load(open(sys.argv[1])):
-    print(json.dumps(check(spec)))
+for edit in json.load(open(sys.argv[1])):
+    print(json.dumps(check(edit)))
