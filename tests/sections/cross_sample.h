@@ -18,6 +18,7 @@
 #include "base/Runtime.h"
 #include "document/SectionDocuments.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -63,13 +64,18 @@ inline bool writeCrossSampleBoring(const std::string& folder, const CrossSampleB
     BoringTables& b = bor();
     b.BoringName = s.name;
     b.ScaleSettings = {"0", s.rows.back().first, "5", "0", "0", "", "Depth In Feet", "0", s.surface, "", ""};
-    const char* parts[][4] = {{"DEPTH SCALE", ".4", "", ""}, {"GRAPHIC", ".25", "GRAPHIC", ""},
-                              {"DESCRIPTIONS", "2.5", "DESCRIPTION", ""}, {"SAMPLE BOX-GRAPHIC", ".25", "Sample", ""},
-                              {"P1", ".4", "", ""}, {"BLOW COUNT", ".3", "", ""}};
+    // A column for everything the file holds, so that its log shows it all.
+    std::vector<std::array<const char*, 4>> parts = {
+        {"DEPTH SCALE", ".4", "", ""},  {"GRAPHIC", ".25", "GRAPHIC", ""},
+        {"DESCRIPTIONS", "2.5", "DESCRIPTION", ""}, {"SAMPLE BOX-GRAPHIC", ".25", "Sample", ""},
+        {"P1", ".4", "", ""},           {"BLOW COUNT", ".3", "", ""},
+        {"P2", ".4", "", ""},           {"LAB NUMBER", ".5", "Lab No.", "(not rotated)"}};
+    if (!s.stickUp.empty())
+        parts.push_back({"WELL DIAGRAM", "-", "Well", "-"});
     for (const auto& part : parts) {
         ++b.ReportPartCount;
         for (int f = 0; f < 4; ++f)
-            b.ReportParts[b.ReportPartCount][f + 1] = part[f];
+            b.ReportParts[b.ReportPartCount][f + 1] = part[static_cast<size_t>(f)];
     }
     b.PageLayout = "P,8.5,11,1,2,0,3,4,0,0,0,0,0,0,0,";
     for (const auto& row : s.rows) {
