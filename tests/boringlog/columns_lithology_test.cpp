@@ -219,7 +219,7 @@ TEST_F(LithologyTest, ThreeLetterFormationNamesAreShownAsLalIs)
     EXPECT_EQ(shown("\\U+0141al", 1.95f), "\\U+0141al");
     // Thinner still: three letters stay whole ("Qal" at 0.16 in, "Łód").
     EXPECT_EQ(shown("Qal", 1.6f), "Qal");
-    EXPECT_EQ(shown("\\U+0141\xF3d", 0.8f), "\\U+0141\xF3d");
+    EXPECT_EQ(shown("\\U+0141\xF3" "d", 0.8f), "\\U+0141\xF3" "d");
     EXPECT_EQ(shown("Lod", 0.5f), "Lod");
 }
 
