@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
@@ -412,50 +413,39 @@ bool numberWord(const std::string& word)
            std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-'; });
 }
 
+// The first word of a text: up to its first blank.
+std::string firstWord(const std::string& text)
+{
+    return text.substr(0, text.find(' '));
+}
+
 } // namespace
 
 CutLine cutBeforeMark(const std::string& line, float pt, float width, const std::string& following)
 {
-    std::string head = line;
-    while (!head.empty() && head.back() == ' ')
-        head.pop_back();
-    size_t end = head.size();
-    while (end > 0 && textWidth(head.substr(0, end) + CutMark, pt) > width) {
-        const size_t blank = head.find_last_of(' ', end - 1);
-        end = blank == std::string::npos ? 0 : blank;
-        while (end > 0 && head[end - 1] == ' ')
-            --end;
-    }
+    const CutLine cut = cutLineBeforeMark(line, width, [pt](const std::string& s) { return textWidth(s, pt); });
+    if (cut.head.empty())
+        return cut;
     // A number and its unit stay together: where the unit would begin the next part
     // (the rest of this line, or the text that follows a line broken at a blank), the
     // number goes with it, as long as a word stays before the mark.
     const bool softBreak = !line.empty() && line.back() == ' ';
-    if (end > 0 && (end < head.size() || softBreak)) {
-        size_t restFrom = end;
-        while (restFrom < head.size() && head[restFrom] == ' ')
-            ++restFrom;
-        const std::string source = restFrom < head.size() ? head : LTrim(following);
-        const size_t from = restFrom < head.size() ? restFrom : 0;
-        const size_t space = source.find(' ', from);
-        const std::string next = source.substr(from, space == std::string::npos ? std::string::npos : space - from);
-        const size_t blank = head.find_last_of(' ', end - 1);
-        const size_t lastFrom = blank == std::string::npos ? 0 : blank + 1;
-        if (unitWord(next) && numberWord(head.substr(lastFrom, end - lastFrom)) && blank != std::string::npos) {
-            end = blank;
-            while (end > 0 && head[end - 1] == ' ')
-                --end;
-        }
-    }
+    if (cut.rest.empty() && !softBreak)
+        return cut;
+    const std::string next = firstWord(cut.rest.empty() ? LTrim(following) : cut.rest);
+    std::string kept = cut.head.substr(0, cut.head.size() - std::strlen(CutMark));
+    const size_t blank = kept.find_last_of(' ');
+    if (blank == std::string::npos || !unitWord(next) || !numberWord(kept.substr(blank + 1)))
+        return cut;
+    size_t end = blank;
+    while (end > 0 && kept[end - 1] == ' ')
+        --end;
     if (end == 0)
         return {"", line};
-    // The words after the cut, without the blanks between them and the cut.
     size_t from = end;
     while (from < line.size() && line[from] == ' ')
         ++from;
-    std::string rest = line.substr(from);
-    if (Trim(rest).empty())
-        rest.clear();
-    return {head.substr(0, end) + CutMark, rest};
+    return {kept.substr(0, end) + CutMark, line.substr(from)};
 }
 
 float LabelRun::place(float y, float line)
