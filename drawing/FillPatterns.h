@@ -66,6 +66,9 @@ struct FillState {
         std::string problem;
     };
     std::map<std::string, CheckedFile> CheckedPatterns;
+    // The pattern files whose size and change time were looked at while the open
+    // FillLookupScope lives: a drawing asks about the same few patterns for every fill.
+    std::set<std::string> CheckedInScope;
 
     // The files made from the patterns (screen copies, Temp.bmp) once the folder they
     // are made in would not take one (another user's, read-only, beyond a file-size

@@ -19,6 +19,7 @@
 #include "base/Ui.h"
 #include "gis/document/GisDocument.h"
 #include "sections/CrossSection.h"
+#include "drawing/FillPatterns.h"
 #include "sections/GisLayerFills.h"
 #include "sections/LayerMatching.h"
 #include "sections/SectionBounds.h"
@@ -256,6 +257,7 @@ void tpanelstart()
 {
     sections::clearnote();
     columns::guarded("tpanelstart", [] {
+        const FillLookupScope fillLookups;
         ui::ui().progressShow();
         mainCanvas().redrawEnabled = false;
         getfencedata();

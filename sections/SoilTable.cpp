@@ -15,6 +15,7 @@
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
+#include "drawing/FillPatterns.h"
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/Zoom.h"
@@ -226,6 +227,7 @@ void getsoildata()
 void tloamstart()
 {
     columns::guarded("tloamstart", [] {
+        const FillLookupScope fillLookups;
         mainCanvas().redrawEnabled = false;
         getsoildata();
         PlotState& ps = plotstate();

@@ -238,6 +238,24 @@ TEST_F(FillsFpfTest, RememberedLookupsFollowTheFillFolder)
     EXPECT_EQ(fillFile("GW_sc.bmp"), other + "gw_SC.bmp");
 }
 
+// A build looks at each pattern file once; the next build sees it damaged or mended
+// since.
+TEST_F(FillsFpfTest, EachBuildSeesThePatternFileAsItIsNow)
+{
+    pattern("GW.bmp", 150, 150);
+    const std::string good = readFileBytes(fills + "GW.bmp");
+    const struct {
+        std::string bytes;
+        const char* why;
+    } builds[] = {{good, ""}, {"not a bitmap", "not a bitmap"}, {good, ""}};
+    for (const auto& b : builds) {
+        writeFileBytes(fills + "GW.bmp", b.bytes);
+        const FillLookupScope build;
+        EXPECT_EQ(patternProblem("GW"), b.why);
+        EXPECT_EQ(patternProblem("gw.bmp"), b.why);
+    }
+}
+
 using FillsTempTest = FillFolderTest;
 
 struct TempCase {
