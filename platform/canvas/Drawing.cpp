@@ -315,6 +315,27 @@ int Drawing::countSelected() const
                                           [](const Object& o) { return o.selected; }));
 }
 
+namespace {
+
+// Objects stand in the order they were made until a z-order move, so a search that
+// halves the list by id finds nearly every one at once. Its hit is checked: after a
+// move it may miss, and the caller then looks at each object in turn.
+template <class Obj>
+int orderedIndex(const std::vector<Obj>& list, int id)
+{
+    size_t lo = 0, hi = list.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (list[mid].id < id)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < list.size() && list[lo].id == id ? static_cast<int>(lo) : -1;
+}
+
+} // namespace
+
 int Drawing::indexOf(int id) const
 {
     // The walked object, the one after it (a pass over the objects in order) and the
@@ -325,6 +346,8 @@ int Drawing::indexOf(int id) const
         return walkIndex_ + 1;
     if (!objects_.empty() && objects_.back().id == id)
         return count() - 1;
+    if (const int i = orderedIndex(objects_, id); i >= 0)
+        return i;
     for (size_t i = 0; i < objects_.size(); ++i)
         if (objects_[i].id == id)
             return static_cast<int>(i);
@@ -441,12 +464,14 @@ const Obj* findIn(const std::vector<Obj>& list, int id)
 
 Object* Drawing::find(int id)
 {
-    return findIn(objects_, id);
+    const int i = orderedIndex(objects_, id);
+    return i >= 0 ? &objects_[static_cast<size_t>(i)] : findIn(objects_, id);
 }
 
 const Object* Drawing::find(int id) const
 {
-    return findIn(objects_, id);
+    const int i = orderedIndex(objects_, id);
+    return i >= 0 ? &objects_[static_cast<size_t>(i)] : findIn(objects_, id);
 }
 
 std::string Drawing::attribute(const std::string& key) const

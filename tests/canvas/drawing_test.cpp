@@ -79,6 +79,14 @@ TEST(CanvasModel, ArrangeSelectionTable)
         select(d, c.selected);
         (d.*c.op)();
         EXPECT_EQ(order(d), c.expected) << c.name;
+        // Out of the order they were made in, each is still found by its id.
+        for (int id = 1; id <= 5; ++id) {
+            ASSERT_NE(d.find(id), nullptr) << c.name << " " << id;
+            EXPECT_EQ(d.find(id)->id, id) << c.name;
+            ASSERT_TRUE(d.setCurrent(id)) << c.name << " " << id;
+            EXPECT_EQ(d.current()->id, id) << c.name;
+        }
+        EXPECT_EQ(d.find(6), nullptr) << c.name;
     }
 }
 
