@@ -100,8 +100,10 @@ public:
         names_.assign(sizes.size(), -1);
         taken_.assign(sizes.size(), {});
         lanes_.resize(sizes.size());
+        spans_.resize(sizes.size());
         for (size_t g = 0; g < sizes.size(); ++g) {
             lanes_[g].resize(sizes[g].size());
+            spans_[g].resize(sizes[g].size());
             if (sizes[g].empty() || sizes[g].front().name.isNull())
                 continue;
             for (int id : room_.near(sizes[g].front().name))
@@ -255,6 +257,11 @@ private:
             for (size_t k = 0; k < lanes_[g].size(); ++k)
                 if (lanes_[g][k].built)
                     addToLane(g, static_cast<int>(k), lanes_[g][k], it);
+        for (size_t g = 0; g < spans_.size(); ++g)
+            for (auto& bySize : spans_[g])
+                for (Spans& sp : bySize)
+                    if (sp.built)
+                        addSpans(g, sp, it);
     }
 
     void dropFromLanes(int id)
@@ -265,6 +272,11 @@ private:
                 if (l.built && l.reach.intersects(r))
                     for (Lane& lane : l.at)
                         std::erase_if(lane.blocked, [&](const Blocked& b) { return b.item == id; });
+        for (auto& group : spans_)
+            for (auto& bySize : group)
+                for (Spans& sp : bySize)
+                    if (sp.built && meets(sp.reach, r))
+                        std::erase_if(sp.all, [&](const Span& x) { return x.item == id; });
     }
 
     // At its column's depths: its own place, or beside its column on either side. In
@@ -369,7 +381,7 @@ private:
             std::sort(ys.begin(), ys.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
             ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
             // What its pieces may meet at any of those heights, found once.
-            const Spans spans = spansOf(g, pieces, reachLeft, reachRight, mode == NameMode::Over);
+            const Spans& spans = spansOf(g, k, pieces, reachLeft, reachRight, mode == NameMode::Over);
 
             for (double dy : ys) {
                 if (std::fabs(dy) + extra >= cost)
@@ -446,52 +458,59 @@ private:
     // (from, to), where their heights meet.
     struct Span {
         double from, to;
-        QRectF piece, item;
+        QRectF piece, rect;
+        int item;
     };
-    // The spans by where they begin, and for each band of vertical moves (of SpanBand
-    // each, from `base`) those that may meet there, in that order.
-    static constexpr double SpanBand = 150;
+    // What the pieces of a group led to its column may meet within reach beside it at
+    // any height, by where they begin; kept as groups are placed and taken back, like
+    // the lanes.
     struct Spans {
+        bool built = false;
+        bool nameGoes = false;  // the group's own name goes with it: no obstacle
+        QRectF reach;
+        std::vector<Piece> pieces;
         std::vector<Span> all;
-        double base = 0;
-        std::vector<std::vector<int>> bands;
-        const std::vector<int>& at(double dy) const
-        {
-            static const std::vector<int> none;
-            const double band = std::floor((dy - base) / SpanBand);
-            return band >= 0 && band < static_cast<double>(bands.size()) ? bands[static_cast<size_t>(band)] : none;
-        }
     };
 
-    // What the pieces of group g meet within reach beside its column at any height (the
-    // group's own name left out where it goes with it).
-    Spans spansOf(size_t g, const std::vector<Piece>& pieces, double reachLeft, double reachRight, bool nameGoes) const
+    // Whether two rectangles meet, edges touching (as the room finds them).
+    static bool meets(const QRectF& a, const QRectF& b)
     {
-        Spans out;
-        for (int id : room_.near(QRectF(QPointF(reachLeft, area_.top() - GroupGap), QPointF(reachRight, area_.bottom() + GroupGap)))) {
-            const Item& it = room_.item(id);
-            if (nameGoes && it.id == names_[g])
-                continue;
-            for (const Piece& p : pieces)
-                if (blocks(it, p, names_[g]))
-                    out.all.push_back({it.rect.left() - GroupGap - p.rect.right(), it.rect.right() + GroupGap - p.rect.left(), p.rect, it.rect});
-        }
-        std::sort(out.all.begin(), out.all.end(),
-                  [](const Span& a, const Span& b) { return a.from < b.from || (a.from == b.from && a.to < b.to); });
-        // No move takes a piece further than the area's height.
-        out.base = -area_.height() - SpanBand;
-        out.bands.resize(static_cast<size_t>(std::ceil(2 * (area_.height() + SpanBand) / SpanBand)) + 1);
-        const double last = static_cast<double>(out.bands.size() - 1);
-        for (size_t i = 0; i < out.all.size(); ++i) {
-            const Span& sp = out.all[i];
-            // The moves at which their heights meet, a unit wider either way.
-            const double lo = sp.item.top() - GroupGap - sp.piece.bottom() - 1, hi = sp.item.bottom() + GroupGap - sp.piece.top() + 1;
-            const double first = std::clamp(std::floor((lo - out.base) / SpanBand), 0.0, last);
-            const double end = std::clamp(std::floor((hi - out.base) / SpanBand), 0.0, last);
-            for (double band = first; band <= end; ++band)
-                out.bands[static_cast<size_t>(band)].push_back(static_cast<int>(i));
-        }
+        return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+    }
+
+    // What the pieces of group g at size k meet within reach beside its column at any
+    // height (the group's own name left out where it goes with it).
+    const Spans& spansOf(size_t g, int k, const std::vector<Piece>& pieces, double reachLeft, double reachRight,
+                         bool nameGoes)
+    {
+        Spans& out = spans_[g][static_cast<size_t>(k)][nameGoes ? 1 : 0];
+        if (out.built)
+            return out;
+        out.built = true;
+        out.nameGoes = nameGoes;
+        out.pieces = pieces;
+        out.reach = QRectF(QPointF(reachLeft, area_.top() - GroupGap), QPointF(reachRight, area_.bottom() + GroupGap));
+        for (int id : room_.near(out.reach))
+            addSpans(g, out, room_.item(id));
         return out;
+    }
+
+    // What an item of the room blocks of group g's spans.
+    void addSpans(size_t g, Spans& s, const Item& it) const
+    {
+        if (!meets(s.reach, it.rect) || (s.nameGoes && it.id == names_[g]))
+            return;
+        for (const Piece& p : s.pieces) {
+            if (!blocks(it, p, names_[g]))
+                continue;
+            const Span sp{it.rect.left() - GroupGap - p.rect.right(), it.rect.right() + GroupGap - p.rect.left(), p.rect,
+                          it.rect, it.id};
+            s.all.insert(std::upper_bound(s.all.begin(), s.all.end(), sp,
+                                          [](const Span& x, const Span& y) {
+                                              return x.from < y.from || (x.from == y.from && x.to < y.to);
+                                          }),
+                         sp);
+        }
     }
 
     // In each free stretch of the pieces moved down by dy (within reach, inside the
@@ -505,10 +524,9 @@ private:
             hi = std::min(hi, area_.right() - b.right());
         }
         std::vector<std::pair<double, double>> blocked;
-        for (int i : spans.at(dy)) {
-            const Span& sp = spans.all[static_cast<size_t>(i)];
+        for (const Span& sp : spans.all) {
             const QRectF b = sp.piece.translated(0, dy);
-            if (sp.item.top() < b.bottom() + GroupGap && b.top() < sp.item.bottom() + GroupGap)
+            if (sp.rect.top() < b.bottom() + GroupGap && b.top() < sp.rect.bottom() + GroupGap)
                 blocked.emplace_back(sp.from, sp.to);
         }
         const double wanted[] = {0, grp.column.center().x() - grp.boxes.center().x()};
@@ -641,6 +659,7 @@ private:
     std::vector<int> names_;                 // each group's name in the room, or -1
     std::vector<Taken> taken_;
     std::vector<std::vector<Lanes>> lanes_;  // by group and size
+    std::vector<std::vector<std::array<Spans, 2>>> spans_;  // by group, size and whether its name goes along
     std::vector<std::pair<QRectF, Ownership>> owned_;
 };
 
