@@ -101,9 +101,11 @@ public:
         taken_.assign(sizes.size(), {});
         lanes_.resize(sizes.size());
         spans_.resize(sizes.size());
+        failedAt_.resize(sizes.size());
         for (size_t g = 0; g < sizes.size(); ++g) {
             lanes_[g].resize(sizes[g].size());
             spans_[g].resize(sizes[g].size());
+            failedAt_[g].resize(sizes[g].size());
             if (sizes[g].empty() || sizes[g].front().name.isNull())
                 continue;
             for (int id : room_.near(sizes[g].front().name))
@@ -116,7 +118,16 @@ public:
     // holds); false when none is free.
     bool best(size_t g, int k, Pass pass, PlannedGroup& out, double& cost)
     {
-        return pass == Pass::Led ? bestLed(g, k, out, cost) : bestBeside(g, k, pass, out, cost);
+        // A group that found no place at all finds none again while nothing was taken or
+        // given back since: plans tried one after another often leave the room as it was.
+        const bool unbounded = std::isinf(cost);
+        unsigned long& failed = failedAt_[g][static_cast<size_t>(k)][static_cast<size_t>(pass)];
+        if (unbounded && failed == changes_ + 1)
+            return false;
+        const bool found = pass == Pass::Led ? bestLed(g, k, out, cost) : bestBeside(g, k, pass, out, cost);
+        if (unbounded && !found)
+            failed = changes_ + 1;
+        return found;
     }
 
     // Group g stands at its size k at p: what it covers is kept clear of by the others.
@@ -126,6 +137,7 @@ public:
         Taken& t = taken_[g];
         t = Taken{};
         t.active = true;
+        ++changes_;
         for (const QRectF& r : grp.parts)
             t.items.push_back(room_.add(r.translated(p.dx, p.dy), static_cast<int>(g), Kind::Part));
         if (p.nameMoves && names_[g] >= 0) {
@@ -147,6 +159,7 @@ public:
         Taken& t = taken_[g];
         if (!t.active)
             return;
+        ++changes_;
         for (int id : t.items) {
             room_.remove(id);
             dropFromLanes(id);
@@ -660,6 +673,10 @@ private:
     std::vector<Taken> taken_;
     std::vector<std::vector<Lanes>> lanes_;  // by group and size
     std::vector<std::vector<std::array<Spans, 2>>> spans_;  // by group, size and whether its name goes along
+    // Groups taken and given back so far; and for each group, size and pass, one more
+    // than that count when it last found no place at all (0: never).
+    unsigned long changes_ = 0;
+    std::vector<std::vector<std::array<unsigned long, 3>>> failedAt_;
     std::vector<std::pair<QRectF, Ownership>> owned_;
 };
 
