@@ -462,10 +462,35 @@ const Obj* findIn(const std::vector<Obj>& list, int id)
 }
 } // namespace
 
+void Drawing::reindex()
+{
+    int most = 0;
+    for (const Object& o : objects_)
+        most = std::max(most, o.id);
+    indexById_.assign(static_cast<size_t>(most) + 1, -1);
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i].id > 0)
+            indexById_[static_cast<size_t>(objects_[i].id)] = static_cast<int>(i);
+}
+
 Object* Drawing::find(int id)
 {
-    const int i = orderedIndex(objects_, id);
-    return i >= 0 ? &objects_[static_cast<size_t>(i)] : findIn(objects_, id);
+    // A page being laid out asks for its objects by id again and again while objects
+    // are moved in z-order and deleted: an index by id, made again when it misses.
+    if (id > 0) {
+        const auto at = [&] {
+            return static_cast<size_t>(id) < indexById_.size() ? indexById_[static_cast<size_t>(id)] : -2;
+        };
+        const auto holds = [&](int i) { return i >= 0 && i < count() && objects_[static_cast<size_t>(i)].id == id; };
+        int i = at();
+        if (i != -1 && !holds(i)) {
+            reindex();
+            i = at();
+        }
+        if (holds(i))
+            return &objects_[static_cast<size_t>(i)];
+    }
+    return findIn(objects_, id);
 }
 
 const Object* Drawing::find(int id) const

@@ -384,11 +384,15 @@ public:
 
 private:
     int indexOf(int id) const;
+    void reindex();
     int newId() { return nextId_++; }
     void renumber(Object& obj, std::map<int, int>* ids = nullptr);
     std::vector<int> selectedIndexes() const;
 
     std::vector<Object> objects_;
+    // Where each top-level object stood, by its id (-1: none there), when last made:
+    // checked on every use and made again when it no longer matches.
+    std::vector<int> indexById_;
     std::vector<Object> clipboard_;
     // The CAD origins of what the clipboard holds (by the ids copied), and the file
     // they refer to; a paste gives its copies those origins, as copies.

@@ -44,6 +44,8 @@ TEST(CanvasModel, IdsAreStableAndRestartAfterClear)
 
     select(d, {2});
     d.deleteSelected();
+    EXPECT_EQ(d.find(2), nullptr);
+    EXPECT_EQ(d.find(3)->bounds, (Rect{200, 0, 250, 50}));
     EXPECT_EQ(d.addObject(ObjectType::Line, 0, 0, 10, 10), 6);   // ids are never reused
     select(d, {1});
     d.toFront();
@@ -53,6 +55,8 @@ TEST(CanvasModel, IdsAreStableAndRestartAfterClear)
     EXPECT_EQ(d.count(), 0);
     EXPECT_EQ(d.currentId(), 0);
     EXPECT_EQ(d.addObject(ObjectType::Text, 5, 5, 5, 5), 1);
+    EXPECT_EQ(d.find(1)->type, ObjectType::Text);
+    EXPECT_EQ(d.find(3), nullptr);
 }
 
 TEST(CanvasModel, ArrangeSelectionTable)
