@@ -393,7 +393,7 @@ private:
             }
             std::sort(ys.begin(), ys.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
             ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-            // What its pieces may meet at any of those heights, found once.
+            // What its pieces may meet at any of those heights, as the room stands now.
             const Spans& spans = spansOf(g, k, pieces, reachLeft, reachRight, mode == NameMode::Over);
 
             for (double dy : ys) {
