@@ -9,9 +9,11 @@ namespace corvalis {
 namespace {
 
 // The kerning where para[at - 1] and para[at] meet: of the two letters there, either
-// of which may be a "\U+XXXX".
-double kerningAt(std::string_view para, size_t at, const TextMeasurer& m)
+// of which may be a "\U+XXXX" where the paragraph holds a backslash (escapes).
+double kerningAt(std::string_view para, size_t at, const TextMeasurer& m, bool escapes)
 {
+    if (!escapes)
+        return m.kerningTwips(para[at - 1], para[at]);
     const size_t left = modelCharStart(para, at - 1);
     const size_t right = modelCharLength(para, at);
     if (at - left == 1 && right == 1)
@@ -30,6 +32,7 @@ void breakParagraph(std::string_view para, double area, const TextMeasurer& m, s
         out.emplace_back();
         return;
     }
+    const bool escapes = para.find('\\') != std::string_view::npos;
     constexpr double NearEdge = 15;
     size_t start = 0;
     while (start < para.size()) {
@@ -43,7 +46,7 @@ void breakParagraph(std::string_view para, double area, const TextMeasurer& m, s
                 ++wordEnd;
             double lineWidth = width;
             if (wordEnd > end)
-                lineWidth += (end > start ? kerningAt(para, end, m) : 0.0)
+                lineWidth += (end > start ? kerningAt(para, end, m, escapes) : 0.0)
                              + m.widthTwips(para.substr(end, wordEnd - end));
             if (lineWidth > area - NearEdge && lineWidth <= area + NearEdge)
                 lineWidth = m.widthTwips(para.substr(start, wordEnd - start));
@@ -70,7 +73,7 @@ void breakParagraph(std::string_view para, double area, const TextMeasurer& m, s
                 ++end;
             width = lineWidth;
             if (end > wordEnd)
-                width += (wordEnd > start ? kerningAt(para, wordEnd, m) : 0.0)
+                width += (wordEnd > start ? kerningAt(para, wordEnd, m, escapes) : 0.0)
                          + m.widthTwips(para.substr(wordEnd, end - wordEnd));
         }
         out.emplace_back(para.substr(start, end - start));
@@ -94,13 +97,14 @@ MeasurerSlot& slot()
 std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const TextMeasurer& measurer)
 {
     std::vector<std::string> lines;
+    const TextMeasurer& m = measurer.steady();
     const double area = static_cast<double>(widthTwips - MemoFrameTwips);
     size_t pos = 0;
     for (;;) {
         // The paragraph ends at the first CR or LF: the next LF, or a CR before it.
         const size_t lf = std::min(text.find('\n', pos), text.size());
         const size_t br = std::min(text.substr(0, lf).find('\r', pos), lf);
-        breakParagraph(text.substr(pos, br - pos), area, measurer, lines);
+        breakParagraph(text.substr(pos, br - pos), area, m, lines);
         if (br == text.size())
             break;
         pos = br + 1;
