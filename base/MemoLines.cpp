@@ -11,16 +11,22 @@ namespace corvalis {
 namespace {
 
 // The measures one text's breaking asks for again and again, each asked of the
-// measurer once: the width of a lone blank, and the kerning of each character beside
-// a blank (every word meets blanks on both sides).
+// measurer once: the width of a lone blank, the kerning of each character beside a
+// blank (every word meets blanks on both sides), and the last text measured.
 class Measures {
 public:
     explicit Measures(const TextMeasurer& m) : m_(m) {}
 
     double width(std::string_view text)
     {
-        if (text.size() != 1 || text[0] != ' ')
-            return m_.widthTwips(text);
+        if (text.size() != 1 || text[0] != ' ') {
+            // A word that did not fit begins the next line: measured once.
+            if (text.data() != last_.data() || text.size() != last_.size()) {
+                last_ = text;
+                lastWidth_ = m_.widthTwips(text);
+            }
+            return lastWidth_;
+        }
         if (!blankKnown_) {
             blank_ = m_.widthTwips(text);
             blankKnown_ = true;
@@ -62,6 +68,8 @@ private:
     }
 
     const TextMeasurer& m_;
+    std::string_view last_;
+    double lastWidth_ = 0;
     double blank_ = 0;
     bool blankKnown_ = false;
     BesideBlank beforeBlank_, afterBlank_;
