@@ -96,7 +96,10 @@ bool LineReader::readLine(std::string& line)
     ++line_;
     if (longestLine_ > 0 && e - pos_ > longestLine_)
         raiseError(ErrStringSpace, "line too long");
-    line.assign(data + pos_, e - pos_);
+    // Appended to the emptied text: the same bytes as assign(), without its care for
+    // a source inside the text itself, which a line of the file never is.
+    line.clear();
+    line.append(data + pos_, e - pos_);
     pos_ = e + 1;
     if (e < size && data[e] == '\r' && pos_ < size && data[pos_] == '\n')
         ++pos_;

@@ -28,6 +28,10 @@ public:
     // The font the widths are measured in now. Empty for a measurer whose widths
     // never change.
     virtual std::string fontKey() const { return {}; }
+    // The measurer of the font measured in now, for a run of calls in which the font
+    // does not change (one text broken into lines): a measurer that asks for its font
+    // at every call asks once. Valid until the next call on this measurer.
+    virtual const TextMeasurer& steady() const { return *this; }
 };
 
 // Every character the same width: tests, and headless runs with no font metrics.

@@ -42,11 +42,17 @@ const std::array<QChar, 256>& characters()
 // Controls and tabs (stops), the soft hyphen (shown or not by its place) and the
 // five bytes Windows-1252 leaves undefined are shaped with their text, and so is a
 // backslash, which may begin a letter kept as "\U+XXXX".
-bool standsAlone(unsigned char c)
+// Asked for every character measured: looked up.
+constexpr std::array<bool, 256> AloneCharacters = [] {
+    std::array<bool, 256> alone{};
+    for (int c = 0x20; c < 256; ++c)
+        alone[static_cast<size_t>(c)] = c != 0x7F && c != 0xAD && c != '\\' && c != 0x81 && c != 0x8D && c != 0x8F
+                                        && c != 0x90 && c != 0x9D;
+    return alone;
+}();
+inline bool standsAlone(unsigned char c)
 {
-    if (c < 0x20 || c == 0x7F || c == 0xAD || c == '\\')
-        return false;
-    return c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
+    return AloneCharacters[c];
 }
 
 QString toQString(std::string_view text)

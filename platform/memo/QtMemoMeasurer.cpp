@@ -60,12 +60,28 @@ const canvas::FontWidths& QtMemoMeasurer::fontWidths(const std::string& name) co
 
 double QtMemoMeasurer::widthTwips(std::string_view text) const
 {
-    return widths().width(text) * TwipsPerPixel;
+    return steady().widthTwips(text);
 }
 
 double QtMemoMeasurer::kerningTwips(char left, char right) const
 {
-    return widths().kerning(static_cast<unsigned char>(left), static_cast<unsigned char>(right)) * TwipsPerPixel;
+    return steady().kerningTwips(left, right);
+}
+
+const TextMeasurer& QtMemoMeasurer::steady() const
+{
+    steady_.widths = &widths();
+    return steady_;
+}
+
+double QtMemoMeasurer::OneFont::widthTwips(std::string_view text) const
+{
+    return widths->width(text) * TwipsPerPixel;
+}
+
+double QtMemoMeasurer::OneFont::kerningTwips(char left, char right) const
+{
+    return widths->kerning(static_cast<unsigned char>(left), static_cast<unsigned char>(right)) * TwipsPerPixel;
 }
 
 void installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont)

@@ -28,10 +28,19 @@ public:
     double widthTwips(std::string_view text) const override;
     double kerningTwips(char left, char right) const override;
     std::string fontKey() const override; // the font's name
+    const TextMeasurer& steady() const override;
     // The widths of the font measured in now.
     const canvas::FontWidths& widths() const;
 
 private:
+    // The widths of one font, asked for no name.
+    class OneFont : public TextMeasurer {
+    public:
+        double widthTwips(std::string_view text) const override;
+        double kerningTwips(char left, char right) const override;
+        const canvas::FontWidths* widths = nullptr;
+    };
+
     const canvas::FontWidths& fontWidths(const std::string& name) const;
 
     std::string fixedName_;
@@ -41,6 +50,7 @@ private:
     mutable std::map<std::string, std::unique_ptr<canvas::FontWidths>, std::less<>> fonts_;
     mutable std::string lastAsked_;   // the font name of the call before, as given
     mutable const canvas::FontWidths* last_ = nullptr;
+    mutable OneFont steady_;          // last_ for a run of calls (steady())
 };
 
 // Installs a QtMemoMeasurer in defaultFont as the memo measurer (the application, once

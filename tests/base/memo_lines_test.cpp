@@ -48,3 +48,53 @@ TEST(MemoLines, DefaultMeasurerUntilOneIsInstalled)
     setMemoMeasurer(nullptr);
     EXPECT_NE(&memoMeasurer(), wide.get());
 }
+
+namespace {
+
+// Letters of their own widths, and kerning that pulls a W toward a blank on either
+// side: a line's width is its letters and the kerning of every pair in it.
+class KernedMeasurer : public TextMeasurer {
+public:
+    double widthTwips(std::string_view text) const override
+    {
+        double w = 0;
+        for (size_t i = 0; i < text.size(); ++i)
+            w += (text[i] == 'W' ? 200 : text[i] == ' ' ? 60 : 100) + (i > 0 ? kerningTwips(text[i - 1], text[i]) : 0);
+        return w;
+    }
+    double kerningTwips(char left, char right) const override
+    {
+        if (left == ' ' && right == 'W')
+            return -70;
+        if (left == 'W' && right == ' ')
+            return -40;
+        return left == 'a' && right == 'W' ? 10 : 0;
+    }
+};
+
+} // namespace
+
+TEST(MemoLines, EachLineIsTheLongestThatFitsWithItsKerning)
+{
+    // Every line, its hanging blanks left out, fits the area as measured whole; with
+    // the next word it would not: the widths summed word by word are the line's own,
+    // kerning beside blanks and a word carried to the next line included.
+    const KernedMeasurer m;
+    const std::string para = "aWa W  aaW Waa a WWW aW  W aaaa Wa W W aaWaa WaW aaa W";
+    auto visible = [](std::string_view line) { return line.substr(0, line.find_last_not_of(' ') + 1); };
+    for (int area = 500; area <= 2500; area += 7) {
+        const std::vector<std::string> lines = memoDisplayLines(para, MemoFrameTwips + area, m);
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            joined += lines[i];
+            EXPECT_LE(m.widthTwips(visible(lines[i])), area) << area << ": " << lines[i];
+            // The word after the line, whole (a word wider than the area is cut).
+            const size_t at = joined.size();
+            if (at < para.size() && lines[i].back() == ' ') {
+                const std::string next = lines[i] + para.substr(at, para.find(' ', at) - at);
+                EXPECT_GT(m.widthTwips(next), area) << area << ": " << lines[i] << "|" << lines[i + 1];
+            }
+        }
+        EXPECT_EQ(joined, para) << area;
+    }
+}
