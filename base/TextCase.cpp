@@ -51,6 +51,11 @@ std::string LTrim(std::string_view text)
     return b == std::string_view::npos ? std::string{} : std::string(text.substr(b));
 }
 
+bool isBlank(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 std::string RTrim(std::string_view text)
 {
     const size_t e = text.find_last_not_of(' ');

@@ -12,5 +12,7 @@ std::string LCase(std::string_view text);
 std::string Trim(std::string_view text);    // blanks only
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
+// Nothing but blanks: LTrim(text).empty(), without the copy.
+bool isBlank(std::string_view text);
 
 } // namespace corvalis

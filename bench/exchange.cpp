@@ -12,10 +12,12 @@
 // folder new), which imports once and writes plainly once, in the order the round
 // gives; its repeat is the same in this process, round after round. The export reads
 // those .BOR files into one exchange file; its baseline writes that file's bytes and
-// syncs it and its folder as the export does. Where the time goes is printed too: for
-// the import the reading and decoding of the exchange file, for the export the reading
-// of the .BOR files' bytes, their reading as boring documents, the writing of the
-// blocks and the commit. What every timed side wrote is looked at: each import's and
+// syncs it and its folder as the export does, and a second baseline in the same rounds
+// reads the .BOR files' bytes first (each whole into one reused buffer), as the least
+// the export's work needs cannot do without them. Where the time goes is printed too
+// (wall and processor time): for the import the reading and decoding of the exchange
+// file, for the export the reading of the .BOR files' bytes, their reading as boring
+// documents, the writing of the blocks and the commit. What every timed side wrote is looked at: each import's and
 // each baseline's folder holds the reference import's files, byte for byte (the
 // reference runs on one thread; each repeat import also tells what it told); the
 // reference's .BOR files are the bytes an ordinary save of their borings writes; the
@@ -60,6 +62,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,6 +90,31 @@ void plainWrite(const fs::path& path, const std::string& bytes)
         ::close(fd);
 }
 
+// The least a reader of the files needs: each opened and its bytes read whole, in one
+// go, into one buffer that the next file reuses. The bytes read in all.
+size_t readWhole(const std::vector<std::string>& files)
+{
+    std::string buffer;
+    size_t total = 0;
+    for (const std::string& file : files) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            std::fprintf(stderr, "cannot read %s\n", file.c_str());
+            if (fd >= 0)
+                ::close(fd);
+            continue;
+        }
+        buffer.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        for (ssize_t n; got < buffer.size() && (n = ::read(fd, buffer.data() + got, buffer.size() - got)) > 0;)
+            got += static_cast<size_t>(n);
+        total += got;
+        ::close(fd);
+    }
+    return total;
+}
+
 // What the export's commit does after its writing: the file and its folder synced.
 void syncFileAndFolder(const fs::path& path)
 {
@@ -108,10 +136,7 @@ double ms(const bench::Times& t) { return t.wall * 1000; }
 // blocks written (not committed).
 void exportPhases(const std::vector<std::string>& chosen, const gis::ExportChecks& all, const fs::path& scratch)
 {
-    const bench::Times bytes = bench::measure([&] {
-        for (const std::string& file : chosen)
-            benchmark::DoNotOptimize(fileBytes(file));
-    });
+    const bench::Times bytes = bench::measure([&] { benchmark::DoNotOptimize(readWhole(chosen)); });
     const std::unique_ptr<BoringTables> tables = scratchBoringTables();
     ui::ScriptedUi quiet;
     auto readAll = [&](BoringParts parts, LineWriter* out) {
@@ -127,9 +152,11 @@ void exportPhases(const std::vector<std::string>& chosen, const gis::ExportCheck
         LineWriter out(scratch.string()); // dropped uncommitted
         readAll(BoringParts::Exchanged, &out);
     });
-    std::printf("export, where the time goes: bytes of the .BOR files %.1f ms; read as boring documents %.1f ms whole, "
-                "%.1f ms as far as the exchanged parts go (bytes included); blocks written %.1f ms\n",
-                ms(bytes), ms(whole), ms(exchanged), ms(written) - ms(exchanged));
+    std::printf("export, where the time goes: bytes of the .BOR files %.1f ms (cpu %.1f); read as boring documents "
+                "%.1f ms whole (cpu %.1f), %.1f ms as far as the exchanged parts go (bytes included; cpu %.1f); blocks "
+                "written %.1f ms (cpu %.1f)\n",
+                ms(bytes), bytes.cpu * 1000, ms(whole), whole.cpu * 1000, ms(exchanged), exchanged.cpu * 1000,
+                ms(written) - ms(exchanged), (written.cpu - exchanged.cpu) * 1000);
 }
 
 // The files an import wrote into folder, by name, with their bytes.
@@ -430,17 +457,33 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
         sameFiles(a, written, "write through a temporary " + std::to_string(k));
         sameFiles(b, written, "plain write again " + std::to_string(k));
     });
+    // The export beside the plain write of its bytes, and beside the least the same work
+    // needs: the .BOR files' bytes read as well (an export cannot do without them).
     bench::Comparison exporting("export", "plain-write", input);
-    exporting.run([&](bench::Sight sight) {
+    bench::Comparison exportingRead("export", "read-and-write", input);
+    const fs::path readAndWritten = work / "read-plain-borexp.txt";
+    bench::Comparison::runTogether({&exporting, &exportingRead}, [&](bench::Sight sight) {
         if (sight == bench::Sight::First)
             bench::emptyCaches();
-        exporting.round([&] { gis::exportBoringFiles(exportFile.string(), chosen, all); },
-                        [&] {
-                            plainWrite(plainExport, exported);
-                            syncFileAndFolder(plainExport);
-                        },
-                        sight);
-        if (fileBytes(exportFile) != exported || fileBytes(plainExport) != exported) {
+        bench::Times e, p, r;
+        exporting.inTurn(sight, {[&] { e = bench::measure([&] { gis::exportBoringFiles(exportFile.string(), chosen, all); }); },
+                                 [&] {
+                                     p = bench::measure([&] {
+                                         plainWrite(plainExport, exported);
+                                         syncFileAndFolder(plainExport);
+                                     });
+                                 },
+                                 [&] {
+                                     r = bench::measure([&] {
+                                         benchmark::DoNotOptimize(readWhole(chosen));
+                                         plainWrite(readAndWritten, exported);
+                                         syncFileAndFolder(readAndWritten);
+                                     });
+                                 }});
+        exporting.add(e, p, sight);
+        exportingRead.add(e, r, sight);
+        if (fileBytes(exportFile) != exported || fileBytes(plainExport) != exported ||
+            fileBytes(readAndWritten) != exported) {
             wrong.push_back("an export round wrote other bytes than the first export");
             std::fprintf(stderr, "WRONG: %s\n", wrong.back().c_str());
         }
@@ -448,6 +491,7 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
     std::fputs(import.text().c_str(), stdout);
     std::fputs(renaming.text().c_str(), stdout);
     std::fputs(exporting.text().c_str(), stdout);
+    std::fputs(exportingRead.text().c_str(), stdout);
 }
 
 // One project of about `megabytes` MB in each kind of line end: the split and decode

@@ -199,7 +199,7 @@ double deepestDepth(const BoringTables& b)
 {
     double deepest = 0;
     auto take = [&](std::string_view text) {
-        if (!LTrim(text).empty())
+        if (!isBlank(text))
             deepest = std::max(deepest, Val(text));
     };
     for (int r = 1; r <= std::min<int>(b.LithLayerCount, BoringTables::LithCapacity); ++r)

@@ -10,11 +10,6 @@
 namespace corvalis::gis {
 namespace {
 
-bool blank(std::string_view text)
-{
-    return LTrim(text).empty();
-}
-
 // The value as stripquotes leaves it: one double quote at the end, then one at the
 // start, removed.
 std::string_view unquotedView(std::string_view value)
@@ -151,7 +146,7 @@ private:
         }
         // The file's prompt labels its value; a template's prompt only fills a blank one.
         const std::string prompt = unquoted(line.substr(0, tab));
-        if (!blank(prompt) || blank(row[BoringInfoField::Prompt]))
+        if (!isBlank(prompt) || isBlank(row[BoringInfoField::Prompt]))
             row[BoringInfoField::Prompt] = prompt;
         assignUnquoted(row[BoringInfoField::Text], afterTab(line, tab));
     }
@@ -178,7 +173,7 @@ private:
         const auto& columns = columns_.cut(line, first + count);
         for (int k = first; k < static_cast<int>(columns.size()) && k - first + 1 <= count; ++k) {
             const std::string name = unquoted(columns[static_cast<size_t>(k)]);
-            if (!blank(name))
+            if (!isBlank(name))
                 setup[k - first + 1][ParDefField::Name] = name;
         }
     }
@@ -295,7 +290,7 @@ private:
         } else {
             row[WellConField::Prompt] = unquoted(line.substr(0, tab));
             const std::string_view text = afterTab(line, tab);
-            if (!blank(text))
+            if (!isBlank(text))
                 row[WellConField::Text] = unquoted(text);
         }
         b.WellConItemCount = std::max<int16_t>(b.WellConItemCount, static_cast<int16_t>(n));

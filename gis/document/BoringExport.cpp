@@ -14,6 +14,7 @@
 #include "gis/document/NotCarried.h"
 #include "base/ScriptedUi.h"
 #include "base/Ui.h"
+#include "base/LineReader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,11 +40,6 @@ std::string withoutExtension(const std::string& path)
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-bool blank(std::string_view text)
-{
-    return LTrim(text).empty();
-}
-
 // Tabs and line breaks inside a value would cut it into fields or lines: blanks.
 char flatChar(char c)
 {
@@ -53,21 +49,47 @@ char flatChar(char c)
 // flatChar over n bytes at text: the three are rare, so each is looked for in turn.
 void flatten(char* text, size_t n)
 {
-    if (n < 64) { // a short value: one pass costs less than three searches
-        for (size_t i = 0; i < n; ++i)
-            text[i] = flatChar(text[i]);
-        return;
-    }
     for (const char c : {'\t', '\r', '\n'})
         for (char* p = text; (p = static_cast<char*>(std::memchr(p, c, n - static_cast<size_t>(p - text))));)
             *p++ = ' ';
 }
 
-std::string flat(std::string_view value)
+// A value shorter than this is copied flat in one pass, which costs less than the
+// searches that a long one (a description) takes.
+constexpr size_t ShortValue = 64;
+
+// Appends value to line flat, unless it holds a backslash: false then, nothing appended.
+bool appendFlat(std::string& line, std::string_view value)
 {
-    std::string out(value);
-    flatten(out.data(), out.size());
-    return out;
+    const size_t at = line.size();
+    if (value.size() < ShortValue) {
+        line.resize(at + value.size());
+        char* out = line.data() + at;
+        for (const char c : value) {
+            if (c == '\\') {
+                line.resize(at);
+                return false;
+            }
+            *out++ = flatChar(c);
+        }
+        return true;
+    }
+    if (value.find('\\') != std::string_view::npos)
+        return false;
+    line += value;
+    flatten(line.data() + at, value.size());
+    return true;
+}
+
+void appendFlatText(std::string& line, std::string_view value)
+{
+    // The import reads a "\U+XXXX" only in the form this program writes (an older
+    // file's code of a letter Windows-1252 has, "\U+0041", would read back as typed).
+    if (appendFlat(line, value))
+        return;
+    const size_t at = line.size();
+    line += canonicalModelText(value);
+    flatten(line.data() + at, line.size() - at);
 }
 
 // Where a field stands on its line: the reader trims blanks at the ends of a line and
@@ -102,70 +124,60 @@ void appendGuarded(std::string& line, std::string_view value, int place, std::st
         wrap = wrap || back == ' ';
     if (wrap)
         line += '"';
-    const size_t at = line.size();
-    // The import reads a "\U+XXXX" only in the form this program writes (an older
-    // file's code of a letter Windows-1252 has, "\U+0041", would read back as typed).
-    if (value.find('\\') == std::string_view::npos)
-        line += value;
-    else
-        line += canonicalModelText(value);
-    flatten(line.data() + at, line.size() - at);
+    appendFlatText(line, value);
     if (wrap)
         line += '"';
 }
 
-std::string guarded(std::string_view value, int place, std::string_view caption = {})
-{
-    std::string out;
-    appendGuarded(out, value, place, caption);
-    return out;
-}
+// The block's text, row by row, each line ended by CR LF as the file holds it.
+class Block {
+public:
+    explicit Block(std::string& text) : text_(text) {}
 
-// A row the reader would take for an empty line (and skip) starts with an empty
-// quoted field instead, so it keeps its place. (Cleaned, a line is empty when all
-// that stands before its trailing tabs is blanks.)
-std::string kept(std::string line)
-{
-    const size_t lastNotTab = line.find_last_not_of('\t');
-    const bool empty = lastNotTab == std::string::npos ||
-                       line.find_first_not_of(' ') > lastNotTab;
-    return empty ? "\"\"" + line : line;
-}
-
-// Fields guarded and joined by tabs, the row kept.
-template <typename Iterator>
-std::string rowOf(Iterator first, Iterator last, std::string_view caption)
-{
-    std::string line;
-    for (Iterator i = first; i != last; ++i) {
-        const int place = (i == first ? First : Inner) | (std::next(i) == last ? Last : Inner);
-        if (i != first)
-            line += '\t';
-        appendGuarded(line, *i, place, caption);
+    void line(std::string_view text)
+    {
+        text_ += text;
+        text_ += CrLf;
     }
-    return kept(std::move(line));
-}
-
-std::string row(std::initializer_list<std::string_view> values, std::string_view caption = {})
-{
-    return rowOf(values.begin(), values.end(), caption);
-}
-
-std::string row(const std::vector<std::string>& values, std::string_view caption = {})
-{
-    return rowOf(values.begin(), values.end(), caption);
-}
-
-std::string joined(const std::vector<std::string>& fields)
-{
-    std::string line;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            line += '\t';
-        line += fields[i];
+    // A row whose fields the caller appends to text(); endRow keeps it and ends it.
+    std::string& beginRow()
+    {
+        row_ = text_.size();
+        return text_;
     }
-    return line;
-}
+    // A row the reader would take for an empty line (and skip) starts with an empty
+    // quoted field instead, so it keeps its place. (Cleaned, a line is empty when all
+    // that stands before its trailing tabs is blanks.)
+    void endRow()
+    {
+        const std::string_view row = std::string_view(text_).substr(row_);
+        const size_t lastNotTab = row.find_last_not_of('\t');
+        if (lastNotTab == std::string_view::npos || row.find_first_not_of(' ') > lastNotTab)
+            text_.insert(row_, "\"\"");
+        text_ += CrLf;
+    }
+    // Fields guarded and joined by tabs, the row kept.
+    template <typename Iterator>
+    void row(Iterator first, Iterator last, std::string_view caption)
+    {
+        std::string& line = beginRow();
+        for (Iterator i = first; i != last; ++i) {
+            const int place = (i == first ? First : Inner) | (std::next(i) == last ? Last : Inner);
+            if (i != first)
+                line += '\t';
+            appendGuarded(line, *i, place, caption);
+        }
+        endRow();
+    }
+    void row(std::initializer_list<std::string_view> values, std::string_view caption = {})
+    {
+        row(values.begin(), values.end(), caption);
+    }
+
+private:
+    std::string& text_;
+    size_t row_ = 0;
+};
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to)
 {
@@ -180,7 +192,14 @@ void removeSuffix(std::string& text, std::string_view suffix)
         text.erase(text.size() - suffix.size());
 }
 
-void writeClient(LineWriter& out, const BoringTables& b)
+std::string flat(std::string_view value)
+{
+    std::string out(value);
+    flatten(out.data(), out.size());
+    return out;
+}
+
+void writeClient(Block& out, const BoringTables& b)
 {
     if (b.ClientLines[1].empty())
         return;
@@ -190,15 +209,19 @@ void writeClient(LineWriter& out, const BoringTables& b)
     int last = 5;
     while (last > 0 && cleanExchangeLine(flat(b.ClientLines[last])).empty())
         --last;
-    for (int i = 1; i <= 5; ++i)
-        out.line(i > last && b.ClientLines[i].empty() ? std::string() : row({b.ClientLines[i]}));
+    for (int i = 1; i <= 5; ++i) {
+        if (i > last && b.ClientLines[i].empty())
+            out.line("");
+        else
+            out.row({b.ClientLines[i]});
+    }
     out.line("");
 }
 
-void writeBoringInfo(LineWriter& out, const BoringTables& b)
+void writeBoringInfo(Block& out, const BoringTables& b)
 {
     auto rowBlank = [&](int r) {
-        return blank(b.BoringInfoTable[r][BoringInfoField::Prompt]) && blank(b.BoringInfoTable[r][BoringInfoField::Text]);
+        return isBlank(b.BoringInfoTable[r][BoringInfoField::Prompt]) && isBlank(b.BoringInfoTable[r][BoringInfoField::Text]);
     };
     int last = 0;
     for (int r = 1; r <= BoringTables::BoringInfoRows; ++r)
@@ -207,13 +230,16 @@ void writeBoringInfo(LineWriter& out, const BoringTables& b)
     if (last == 0)
         return;
     out.line("[General Information]");
-    for (int r = 1; r <= last; ++r)
-        out.line(rowBlank(r) ? std::string("\"\"") // keeps the rows after it in place
-                             : row({b.BoringInfoTable[r][BoringInfoField::Prompt], b.BoringInfoTable[r][BoringInfoField::Text]}));
+    for (int r = 1; r <= last; ++r) {
+        if (rowBlank(r))
+            out.line("\"\""); // keeps the rows after it in place
+        else
+            out.row({b.BoringInfoTable[r][BoringInfoField::Prompt], b.BoringInfoTable[r][BoringInfoField::Text]});
+    }
     out.line("");
 }
 
-void writeLayers(LineWriter& out, const BoringTables& b)
+void writeLayers(Block& out, const BoringTables& b)
 {
     // A description's line breaks as pilcrow pairs; most have none and are not copied.
     std::string encoded;
@@ -234,10 +260,10 @@ void writeLayers(LineWriter& out, const BoringTables& b)
     for (int r = 1; r <= rows; ++r) {
         const auto& layer = b.LithLayers[r];
         const std::string& end = r < last ? b.LithLayers[r + 1][LithField::Top] : layer[LithField::Top];
-        out.line(row({layer[LithField::Top], end, layer[LithField::Fill], layer[LithField::FillLabel],
-                      layer[LithField::FillColor], layer[LithField::LineType], layer[LithField::ContactType],
-                      description(layer[LithField::Description])},
-                     "START"));
+        out.row({layer[LithField::Top], end, layer[LithField::Fill], layer[LithField::FillLabel],
+                 layer[LithField::FillColor], layer[LithField::LineType], layer[LithField::ContactType],
+                 description(layer[LithField::Description])},
+                "START");
     }
     out.line("");
 }
@@ -248,130 +274,162 @@ int lastNamed(const Table& setup, int count)
 {
     int last = 0;
     for (int i = 1; i <= count; ++i)
-        if (!blank(setup[i][ParDefField::Name]))
+        if (!isBlank(setup[i][ParDefField::Name]))
             last = i;
     return last;
 }
 
-void writeSamples(LineWriter& out, const BoringTables& b)
+// The caption row of a parameter section: the fixed captions, then the names of the
+// parameters 1..count of setup, each guarded (the last as the line's end).
+template <typename Setup>
+void captionRow(Block& out, std::string_view fixed, const Setup& setup, int count)
+{
+    std::string& line = out.beginRow();
+    line += fixed;
+    for (int i = 1; i <= count; ++i) {
+        line += '\t';
+        appendGuarded(line, setup[i][ParDefField::Name], i == count ? Last : Inner);
+    }
+    line += CrLf;
+}
+
+void writeSamples(Block& out, const BoringTables& b)
 {
     if (b.SampleCount <= 0)
         return;
     const int p = lastNamed(b.SampleParSetup, BoringTables::SampleParCount);
-    std::vector<std::string> caption{"Start", "End", "Type", "Blows", "Lab#"};
-    for (int i = 1; i <= p; ++i)
-        caption.push_back(b.SampleParSetup[i][ParDefField::Name]);
     out.line("[Sample Parameters]");
-    for (size_t i = 5; i < caption.size(); ++i)
-        caption[i] = guarded(caption[i], i + 1 == caption.size() ? Last : Inner);
-    out.line(joined(caption));
+    captionRow(out, "Start\tEnd\tType\tBlows\tLab#", b.SampleParSetup, p);
     const int count = std::min<int>(b.SampleCount, BoringTables::SampleCapacity);
     std::vector<std::string_view> fields;
     for (int r = 1; r <= count; ++r) {
         fields.assign(b.SampleTable[r].begin() + 1, b.SampleTable[r].end());
         for (int i = 1; i <= p; ++i)
             fields.push_back(b.SampleParValues[r][i]);
-        out.line(rowOf(fields.cbegin(), fields.cend(), "START"));
+        out.row(fields.cbegin(), fields.cend(), "START");
     }
     out.line("");
 }
 
-void writeGenPars(LineWriter& out, const BoringTables& b)
+void writeGenPars(Block& out, const BoringTables& b)
 {
     if (b.GenParCount <= 0)
         return;
     const int g = lastNamed(b.GenParSetup, BoringTables::GenParNumber);
-    std::vector<std::string> caption{"Depth"};
-    for (int i = 1; i <= g; ++i)
-        caption.push_back(b.GenParSetup[i][ParDefField::Name]);
     out.line("[General Parameters]");
-    for (size_t i = 1; i < caption.size(); ++i)
-        caption[i] = guarded(caption[i], i + 1 == caption.size() ? Last : Inner);
-    out.line(joined(caption));
+    captionRow(out, "Depth", b.GenParSetup, g);
     const int count = std::min<int>(b.GenParCount, BoringTables::GenParCapacity);
     for (int r = 1; r <= count; ++r)
-        out.line(row(std::vector<std::string>(b.GenParTable[r].begin() + 1, b.GenParTable[r].begin() + 2 + g), "DEPTH"));
+        out.row(b.GenParTable[r].begin() + 1, b.GenParTable[r].begin() + 2 + g, "DEPTH");
     out.line("");
 }
 
-void writeWell(LineWriter& out, const BoringTables& b)
+void writeWell(Block& out, const BoringTables& b)
 {
     out.line("[Well Diagram]");
     out.line("Start\tEnd\tType\tText");
     for (int r = 1; r <= std::min<int>(b.WellOuterLayerCount, BoringTables::WellLayerCapacity); ++r)
-        out.line(row({b.WellOuterLayers[r][1], b.WellOuterLayers[r][2], "outer", b.WellOuterLayers[r][3]}, "START"));
+        out.row({b.WellOuterLayers[r][1], b.WellOuterLayers[r][2], "outer", b.WellOuterLayers[r][3]}, "START");
     for (int r = 1; r <= std::min<int>(b.WellInnerLayerCount, BoringTables::WellLayerCapacity); ++r)
-        out.line(row({b.WellInnerLayers[r][1], b.WellInnerLayers[r][2], "inner", b.WellInnerLayers[r][3]}, "START"));
+        out.row({b.WellInnerLayers[r][1], b.WellInnerLayers[r][2], "inner", b.WellInnerLayers[r][3]}, "START");
     out.line("");
 
     out.line("[Well Information]");
     for (int n = 1; n <= 4; ++n)
-        if (!b.WellInfo[n].empty())
-            out.line("Well Name " + std::to_string(n) + '\t' + guarded(b.WellInfo[n], Last));
+        if (!b.WellInfo[n].empty()) {
+            std::string& line = out.beginRow();
+            line += "Well Name ";
+            line += static_cast<char>('0' + n);
+            line += '\t';
+            appendGuarded(line, b.WellInfo[n], Last);
+            line += CrLf;
+        }
+    auto flatLine = [&](std::string_view caption, const std::string& value) {
+        std::string& line = out.beginRow();
+        line += caption;
+        line += '\t';
+        line += value;
+        flatten(line.data() + line.size() - value.size(), value.size());
+        line += CrLf;
+    };
     if (!b.WellInfo[5].empty())
-        out.line("TOC Elevation 5\t" + flat(b.WellInfo[5]));
+        flatLine("TOC Elevation 5", b.WellInfo[5]);
     for (int n = 1; n <= 3; ++n)
         if (!b.WellInfo[5 + n].empty())
-            out.line("Surface Casing " + std::to_string(n) + '\t' + flat(b.WellInfo[5 + n]));
+            flatLine(std::string("Surface Casing ") + static_cast<char>('0' + n), b.WellInfo[5 + n]);
     // A prompt that begins like one of the lines above is quoted (caption below).
     for (int r = 1; r <= std::min<int>(b.WellConItemCount, BoringTables::WellConItemCapacity); ++r) {
         const std::string& prompt = b.WellConItems[r][WellConField::Prompt];
-        const std::string upper = UCase(prompt);
-        std::string word;
+        auto opens = [&](std::string_view w) { // as the prompt stands, in any case
+            return std::equal(w.begin(), w.end(), prompt.begin(), prompt.begin() + std::min(prompt.size(), w.size()),
+                              [](char a, char c) { return a == (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c); });
+        };
+        std::string_view word;
         for (std::string_view w : {"WELL NAME ", "TOC ELEV", "SURFACE CASING ", "NOTES"})
-            if (upper.compare(0, w.size(), w) == 0)
+            if (opens(w))
                 word = w;
-        out.line(kept(guarded(prompt, First, word) + '\t' + guarded(b.WellConItems[r][WellConField::Text], Last)));
+        std::string& line = out.beginRow();
+        appendGuarded(line, prompt, First, word);
+        line += '\t';
+        appendGuarded(line, b.WellConItems[r][WellConField::Text], Last);
+        out.endRow();
     }
     out.line("");
 }
 
-void writeWater(LineWriter& out, const BoringTables& b)
+void writeWater(Block& out, const BoringTables& b)
 {
     out.line("[Water Levels]");
     out.line("Water1\tWater2\tOther");
-    out.line(joined({flat(b.WellInfo[12]), flat(b.WellInfo[13]), flat(b.WellInfo[14])}));
+    std::string& line = out.beginRow();
+    for (int n = 12; n <= 14; ++n) {
+        if (n > 12)
+            line += '\t';
+        line += b.WellInfo[n];
+        flatten(line.data() + line.size() - b.WellInfo[n].size(), b.WellInfo[n].size());
+    }
+    line += CrLf;
     out.line("");
 }
 
-void writeFormations(LineWriter& out, const BoringTables& b)
+void writeFormations(Block& out, const BoringTables& b)
 {
     out.line("[Formations]");
     out.line("Depth\tText");
     for (int r = 1; r <= std::min<int>(b.FormationCount, BoringTables::FormationCapacity); ++r)
-        out.line(row({b.FormationTable[r][FormationField::Depth], b.FormationTable[r][FormationField::Name]}, "DEPTH"));
+        out.row({b.FormationTable[r][FormationField::Depth], b.FormationTable[r][FormationField::Name]}, "DEPTH");
     out.line("");
 }
 
-void writeSieve(LineWriter& out, const BoringTables& b)
+void writeSieve(Block& out, const BoringTables& b)
 {
     out.line("[Sieve Analysis]");
     out.line("Depth\t%Fine\t%Med\t%Coarse");
     for (int r = 1; r <= std::min<int>(b.CuttingsCount, BoringTables::CuttingsCapacity); ++r)
-        out.line(row({b.CuttingsTable[r][1], b.CuttingsTable[r][2], b.CuttingsTable[r][3], b.CuttingsTable[r][4]}, "DEPTH"));
+        out.row({b.CuttingsTable[r][1], b.CuttingsTable[r][2], b.CuttingsTable[r][3], b.CuttingsTable[r][4]}, "DEPTH");
     out.line("");
 }
 
-// A remark block's text: each paragraph passes the reader's stripquotes by itself.
-std::string guardedParagraphs(const std::string& text, bool startsLine)
+// A remark block's text onto line: each paragraph passes the reader's stripquotes by
+// itself.
+void appendParagraphs(std::string& line, std::string_view text, bool startsLine)
 {
-    std::string out;
     size_t start = 0;
     for (;;) {
         const size_t pair = text.find(PilcrowPair, start);
-        const bool lastPiece = pair == std::string::npos;
+        const bool lastPiece = pair == std::string_view::npos;
         const int place = (start == 0 && startsLine ? First : Inner) | (lastPiece ? Last : Inner);
-        out += guarded(text.substr(start, lastPiece ? std::string::npos : pair - start), place);
+        appendGuarded(line, text.substr(start, lastPiece ? std::string_view::npos : pair - start), place);
         if (lastPiece)
-            return out;
-        out += PilcrowPair;
+            return;
+        line += PilcrowPair;
         start = pair + PilcrowPair.size();
     }
 }
 
 // One row per remark block: the marker's depth, a tab and the block's lines joined,
 // a paragraph end marked by two pilcrows.
-void writeRemarks(LineWriter& out, const BoringTables& b)
+void writeRemarks(Block& out, const BoringTables& b)
 {
     if (b.RemarkLineCount <= 0)
         return;
@@ -380,26 +438,31 @@ void writeRemarks(LineWriter& out, const BoringTables& b)
     const std::string single(1, Pilcrow);
     std::string prefix;
     std::string text;
+    auto remarkRow = [&] {
+        removeSuffix(text, PilcrowPair);
+        std::string& line = out.beginRow();
+        line += prefix;
+        appendParagraphs(line, text, prefix.empty());
+        line += CrLf;
+    };
     for (int i = 1; i <= std::min<int>(b.RemarkLineCount, BoringTables::RemarkCapacity); ++i) {
-        std::string line = b.RemarkLines[i];
+        std::string_view line = b.RemarkLines[i];
         if (!line.empty() && line[0] == '-') {
-            if (!text.empty()) {
-                removeSuffix(text, PilcrowPair);
-                out.line(prefix + guardedParagraphs(text, prefix.empty()));
-            }
-            removeSuffix(line, single);
-            prefix = flat(line.substr(1)) + '\t';
+            if (!text.empty())
+                remarkRow();
+            line.remove_prefix(1);
+            if (line.ends_with(single))
+                line.remove_suffix(1);
+            prefix = flat(line) + '\t';
             text.clear();
         } else {
-            if (!line.empty() && line.back() == Pilcrow)
-                line += Pilcrow;
             text += line;
+            if (!line.empty() && line.back() == Pilcrow)
+                text += Pilcrow;
         }
     }
-    if (!text.empty() && !prefix.empty()) {
-        removeSuffix(text, PilcrowPair);
-        out.line(prefix + guardedParagraphs(text, false));
-    }
+    if (!text.empty() && !prefix.empty())
+        remarkRow();
     out.line("");
 }
 
@@ -427,6 +490,14 @@ void writeBoringBlock(LineWriter& out, const ExportChecks& checks) { writeBoring
 
 void writeBoringBlock(LineWriter& out, const BoringTables& b, const ExportChecks& checks)
 {
+    std::string text;
+    appendBoringBlock(text, b, checks);
+    out.raw(text);
+}
+
+void appendBoringBlock(std::string& text, const BoringTables& b, const ExportChecks& checks)
+{
+    Block out(text);
     out.line("[Name]");
     out.line(b.BoringName);
     out.line(ExportedMark);
@@ -490,6 +561,8 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
         }
         // Each file is read into tables of its own: the open document stays as it is.
         const std::unique_ptr<BoringTables> scratch = scratchBoringTables();
+        ui::ScriptedUi quiet; // the reader's own words go into the one message below
+        std::string block;    // one boring's block, its room kept for the next
         for (const std::string& file : files) {
             clearExchangedData(*scratch); // cleared in full as it was made
             clearBeforeReading(*scratch);
@@ -499,7 +572,7 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             std::string why;
             for (const BoringParts parts : {BoringParts::All, BoringParts::Exchanged}) {
                 LineReader in(file);
-                ui::ScriptedUi quiet; // the reader's own words go into the one message below
+                quiet.messages.clear();
                 if (readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip, parts)) {
                     why.clear();
                     break;
@@ -518,9 +591,11 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
                 continue;
             }
             // A block without a name would end the reading of the file there.
-            if (blank(scratch->BoringName))
+            if (isBlank(scratch->BoringName))
                 scratch->BoringName = withoutExtension(file);
-            writeBoringBlock(out, *scratch, checks);
+            block.clear();
+            appendBoringBlock(block, *scratch, checks);
+            out.raw(block);
             ++summary.written;
             if (std::vector<UncarriedItem> items = notCarried(*scratch, checks); !items.empty())
                 summary.uncarried.push_back({withoutFolder(file), std::move(items)});

@@ -38,6 +38,8 @@ std::string flagsAfterExport(std::string flags, const ExportChecks& checks);
 // with an empty quoted field.
 void writeBoringBlock(LineWriter& out, const BoringTables& tables, const ExportChecks& checks);
 void writeBoringBlock(LineWriter& out, const ExportChecks& checks);
+// The same block appended to text, its lines ended by CR LF.
+void appendBoringBlock(std::string& text, const BoringTables& tables, const ExportChecks& checks);
 
 // Begin: checks the file name and the selection, then reads every chosen .BOR file
 // (any number) as far as its exchanged parts go and writes its block; a boring

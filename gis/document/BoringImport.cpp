@@ -38,11 +38,6 @@
 namespace corvalis::gis {
 namespace {
 
-bool blank(std::string_view text)
-{
-    return LTrim(text).empty();
-}
-
 std::string withoutFolder(const std::string& path)
 {
     const size_t cut = path.find_last_of("/\\");
@@ -97,7 +92,7 @@ struct Block {
     // "B-1 (project.txt, line 12)": the boring as the summary names it.
     std::string shown() const
     {
-        const std::string who = name && !blank(*name) ? *name : std::string("(no name)");
+        const std::string who = name && !isBlank(*name) ? *name : std::string("(no name)");
         return who + " (" + withoutFolder(file->path) + ", line " + std::to_string(header + 1) + ")";
     }
 };
@@ -200,7 +195,7 @@ std::string nameProblem(const Block& b)
 {
     if (!b.name)
         return "the file ends after its [Name] line";
-    if (blank(*b.name))
+    if (isBlank(*b.name))
         return "Blank Name found in database file";
     return boringNameProblem(*b.name);
 }
@@ -230,7 +225,7 @@ std::string depthProblem(const BoringTables& b)
 {
     std::string found;
     auto check = [&](const std::string& value, const char* where) {
-        if (!found.empty() || blank(value))
+        if (!found.empty() || isBlank(value))
             return;
         double v = HUGE_VAL;
         try {
@@ -674,7 +669,7 @@ private:
             out.checks.push_back(block.shown() + ": " + errorMessage(e.number(), "boringcheck"));
         }
         out.scaled = rescale;
-        out.paged = rescale && !blank(b.ScaleSettings[4]);
+        out.paged = rescale && !isBlank(b.ScaleSettings[4]);
         if (block.cut.cut)
             out.cut = block.shown() + ": " + block.cut.why;
     }

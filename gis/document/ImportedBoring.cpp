@@ -118,29 +118,20 @@ void retakeTemplateSetUp(const BoringTables& t, BoringTables& b)
         b.WellInfo[e] = t.WellInfo[e];
 }
 
-namespace {
-
-bool blank(std::string_view text)
-{
-    return LTrim(text).empty();
-}
-
-} // namespace
-
 void fitDepthScale(const BoringTables& t, BoringTables& b)
 {
     // A scale with a step or a page break has an end depth: without one the log would
     // end at the top, and the check before a Save refuses it. A boring without any
     // depth has no range to scale: its scale keeps no step or page break either.
     const std::string fitted = fittedEndDepth(b);
-    if (fitted.empty() && (!blank(b.ScaleSettings[2]) || !blank(b.ScaleSettings[4]))) {
+    if (fitted.empty() && (!isBlank(b.ScaleSettings[2]) || !isBlank(b.ScaleSettings[4]))) {
         b.ScaleSettings[1].clear();
         b.ScaleSettings[2].clear();
         b.ScaleSettings[4].clear();
         return;
     }
-    const bool scaled = !blank(b.ScaleSettings[2]) || !blank(b.ScaleSettings[4]);
-    b.ScaleSettings[1] = blank(t.ScaleSettings[1]) && !scaled ? std::string() : fitted;
+    const bool scaled = !isBlank(b.ScaleSettings[2]) || !isBlank(b.ScaleSettings[4]);
+    b.ScaleSettings[1] = isBlank(t.ScaleSettings[1]) && !scaled ? std::string() : fitted;
     fitPageBreak(b);
 }
 

@@ -9,11 +9,6 @@
 namespace corvalis::gis {
 namespace {
 
-bool blank(std::string_view text)
-{
-    return LTrim(text).empty();
-}
-
 std::string counted(int n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -26,7 +21,7 @@ int lastNamed(const Table& setup, int count)
 {
     int last = 0;
     for (int i = 1; i <= count; ++i)
-        if (!blank(setup[static_cast<size_t>(i)][ParDefField::Name]))
+        if (!isBlank(setup[static_cast<size_t>(i)][ParDefField::Name]))
             last = i;
     return last;
 }
@@ -38,14 +33,14 @@ int valuesPast(const Table& table, int rows, int firstUnnamed, int last)
     int n = 0;
     for (int r = 1; r <= rows; ++r)
         for (int f = firstUnnamed; f <= last; ++f)
-            n += blank(table[static_cast<size_t>(r)][static_cast<size_t>(f)]) ? 0 : 1;
+            n += isBlank(table[static_cast<size_t>(r)][static_cast<size_t>(f)]) ? 0 : 1;
     return n;
 }
 
 bool sameDepth(const std::string& a, const std::string& b)
 {
-    if (blank(a) || blank(b))
-        return blank(a) && blank(b);
+    if (isBlank(a) || isBlank(b))
+        return isBlank(a) && isBlank(b);
     try {
         return Val(a) == Val(b);
     } catch (const CorvalisError&) {
@@ -62,7 +57,7 @@ bool bottomRowHoldsData(const BoringTables& b)
     const auto& bottom = b.LithLayers[static_cast<size_t>(b.LithLayerCount)];
     for (int f : {LithField::Fill, LithField::FillLabel, LithField::FillColor, LithField::LineType,
                   LithField::ContactType, LithField::Description})
-        if (!blank(bottom[static_cast<size_t>(f)]))
+        if (!isBlank(bottom[static_cast<size_t>(f)]))
             return true;
     return false;
 }
@@ -82,17 +77,17 @@ std::vector<UncarriedItem> notCarried(const BoringTables& b, const ExportChecks&
     if (ticked(5)) {
         int notes = 0;
         for (int i = 1; i <= std::min<int>(b.WellConNoteCount, BoringTables::WellConNoteCapacity); ++i)
-            notes += blank(b.WellConNotes[static_cast<size_t>(i)]) || b.WellConNotes[static_cast<size_t>(i)] == "\xB6" ? 0 : 1;
+            notes += isBlank(b.WellConNotes[static_cast<size_t>(i)]) || b.WellConNotes[static_cast<size_t>(i)] == "\xB6" ? 0 : 1;
         if (notes > 0)
             add(Uncarried::WellNotes, "well-construction notes (" + counted(notes, "line", "lines") + ")");
     }
     {
         const std::string& surface = b.ScaleSettings[8];
         const std::string& start = b.ScaleSettings[9];
-        if (!blank(surface) || !blank(start))
+        if (!isBlank(surface) || !isBlank(start))
             add(Uncarried::Elevations,
-                !blank(surface) && !blank(start) ? "elevations (surface " + Trim(surface) + ", start " + Trim(start) + ")"
-                : !blank(surface)                ? "surface elevation (" + Trim(surface) + ")"
+                !isBlank(surface) && !isBlank(start) ? "elevations (surface " + Trim(surface) + ", start " + Trim(start) + ")"
+                : !isBlank(surface)                ? "surface elevation (" + Trim(surface) + ")"
                                                  : "start elevation (" + Trim(start) + ")");
     }
     {
@@ -102,9 +97,9 @@ std::vector<UncarriedItem> notCarried(const BoringTables& b, const ExportChecks&
         const std::string& end = b.ScaleSettings[1];
         const std::string fitted = fittedEndDepth(b);
         std::vector<std::string> parts;
-        if (!sameDepth(start, "0") && !blank(start))
+        if (!sameDepth(start, "0") && !isBlank(start))
             parts.push_back("start " + Trim(start));
-        if (!blank(end) && !sameDepth(end, fitted))
+        if (!isBlank(end) && !sameDepth(end, fitted))
             parts.push_back("end " + Trim(end) + (fitted.empty() ? std::string() : ", where an import sets " + fitted));
         if (!parts.empty())
             add(Uncarried::DepthScale, "depth scale (" + (parts.size() == 2 ? parts[0] + "; " + parts[1] : parts[0]) + ")");
@@ -112,9 +107,9 @@ std::vector<UncarriedItem> notCarried(const BoringTables& b, const ExportChecks&
     if (ticked(2)) {
         int offsets = 0;
         for (int r = 1; r < std::min<int>(b.LithLayerCount, BoringTables::LithCapacity); ++r)
-            offsets += blank(b.LithLayers[static_cast<size_t>(r)][LithField::LineOffset]) ? 0 : 1;
+            offsets += isBlank(b.LithLayers[static_cast<size_t>(r)][LithField::LineOffset]) ? 0 : 1;
         // The bottom row's offset too, where that row is written.
-        if (bottomRowCarried(b) && !blank(b.LithLayers[static_cast<size_t>(b.LithLayerCount)][LithField::LineOffset]))
+        if (bottomRowCarried(b) && !isBlank(b.LithLayers[static_cast<size_t>(b.LithLayerCount)][LithField::LineOffset]))
             ++offsets;
         if (offsets > 0)
             add(Uncarried::LayerLineOffsets, "line offsets of " + counted(offsets, "layer", "layers"));
@@ -124,7 +119,7 @@ std::vector<UncarriedItem> notCarried(const BoringTables& b, const ExportChecks&
             std::replace(text.begin(), text.end(), '\r', ' ');
             std::replace(text.begin(), text.end(), '\n', ' ');
             add(Uncarried::BottomRow, "bottom row at " + Trim(bottom[LithField::Top]) +
-                                          (blank(text) ? std::string(" (its fill and line style)")
+                                          (isBlank(text) ? std::string(" (its fill and line style)")
                                                        : " (its description, \"" + Trim(text.substr(0, 60)) +
                                                              (text.size() > 60 ? "..." : "") + "\")") +
                                           ", past the 100 layers an import takes");
@@ -135,7 +130,7 @@ std::vector<UncarriedItem> notCarried(const BoringTables& b, const ExportChecks&
         auto count = [&](const auto& layers, int n) {
             for (int r = 1; r <= std::min<int>(n, BoringTables::WellLayerCapacity); ++r)
                 for (int f = 4; f <= 6; ++f)
-                    if (!blank(layers[static_cast<size_t>(r)][static_cast<size_t>(f)])) {
+                    if (!isBlank(layers[static_cast<size_t>(r)][static_cast<size_t>(f)])) {
                         ++styled;
                         break;
                     }
@@ -145,13 +140,13 @@ std::vector<UncarriedItem> notCarried(const BoringTables& b, const ExportChecks&
         if (styled > 0)
             add(Uncarried::WellLayerStyle,
                 "label offsets, colours, widths or fills of " + counted(styled, "well-diagram layer", "well-diagram layers"));
-        if (!blank(b.WellInfo[11]))
+        if (!isBlank(b.WellInfo[11]))
             add(Uncarried::WellCover, "well cover (" + Trim(b.WellInfo[11]) + ")");
     }
     {
         int notes = 0;
         for (int i = 1; i <= 10; ++i)
-            notes += blank(b.GenNotes[static_cast<size_t>(i)]) ? 0 : 1;
+            notes += isBlank(b.GenNotes[static_cast<size_t>(i)]) ? 0 : 1;
         if (notes > 0)
             add(Uncarried::GeneralNotes, "general notes (" + counted(notes, "line", "lines") + ")");
     }
@@ -165,7 +160,7 @@ std::vector<UncarriedItem> notCarried(const BoringTables& b, const ExportChecks&
         for (const auto& tab : b.HeaderData)
             for (const auto& column : tab)
                 for (const std::string& cell : column)
-                    cells += blank(cell) ? 0 : 1;
+                    cells += isBlank(cell) ? 0 : 1;
         if (cells > 0)
             add(Uncarried::HeaderData, "custom header data (" + counted(cells, "entry", "entries") + ")");
     }
@@ -194,7 +189,7 @@ std::vector<UncarriedItem> notCarried(const BoringTables& b, const ExportChecks&
             const std::string& line = b.RemarkLines[static_cast<size_t>(i)];
             if (!line.empty() && line[0] == '-')
                 break;
-            before += blank(line) || line == "\xB6" ? 0 : 1;
+            before += isBlank(line) || line == "\xB6" ? 0 : 1;
         }
         if (before > 0)
             add(Uncarried::RemarksBeforeDepth, "remarks before the first depth (" + counted(before, "line", "lines") + ")");

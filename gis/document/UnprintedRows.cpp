@@ -9,11 +9,6 @@
 namespace corvalis::gis {
 namespace {
 
-bool blank(std::string_view text)
-{
-    return LTrim(text).empty();
-}
-
 // "A", "A and B", "A, B and C".
 std::string listed(const std::vector<std::string>& items)
 {
@@ -36,9 +31,9 @@ UnprintedRows::Found UnprintedRows::find(const BoringTables& b)
     Found found;
     for (int r = 1; r <= BoringTables::BoringInfoRows; ++r) {
         const auto& row = b.BoringInfoTable[static_cast<size_t>(r)];
-        if (printed_[static_cast<size_t>(r)] || blank(row[BoringInfoField::Text]))
+        if (printed_[static_cast<size_t>(r)] || isBlank(row[BoringInfoField::Text]))
             continue;
-        found.rows.emplace_back(r, blank(row[BoringInfoField::Prompt]) ? std::string("(no prompt)")
+        found.rows.emplace_back(r, isBlank(row[BoringInfoField::Prompt]) ? std::string("(no prompt)")
                                                                         : Trim(row[BoringInfoField::Prompt]));
     }
     if (!found.rows.empty())

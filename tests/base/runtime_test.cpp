@@ -136,6 +136,9 @@ TEST(Runtime, WriteFormsAndCase)
     EXPECT_EQ(Trim(" \tx "), "\tx");
     EXPECT_EQ(LTrim("  x "), "x ");
     EXPECT_EQ(RTrim("  x "), "  x");
+    // Blank as LTrim sees it: blanks only, so a tab or a long text of blanks decides alike.
+    for (const std::string& text : std::vector<std::string>{"", " ", std::string(40, ' '), std::string(40, ' ') + "x", "\t", " \xA0"})
+        EXPECT_EQ(isBlank(text), LTrim(text).empty()) << '"' << text << '"';
 }
 
 TEST(Runtime, ErrorMessageNamesNumberAndProcedure)
