@@ -172,6 +172,28 @@ TEST_F(FillsFpfTest, UnreadablePatternShowsAsMissingAndIsNamedWithWhy)
     }
 }
 
+// One drawing build (or batch) judges each pattern file once, as it reads its picture
+// once; the next build looks at the file again and sees it damaged.
+TEST_F(FillsFpfTest, PatternFileJudgedAgainByTheNextBuild)
+{
+    pattern("GOOD.bmp", 150, 150);
+    const std::string good = readFileBytes(fills + "GOOD.bmp");
+    {
+        const FillLookupScope build;
+        EXPECT_EQ(patternProblem("GOOD"), "");
+        writeFileBytes(fills + "GOOD.bmp", good.substr(0, 100));
+        EXPECT_EQ(patternProblem("GOOD_sc.bmp"), "");
+    }
+    EXPECT_EQ(patternProblem("GOOD"), "cut short (100 of 67,854 bytes)");
+    {
+        const FillLookupScope build;
+        EXPECT_TRUE(isMissingPattern("GOOD"));
+        writeFileBytes(fills + "GOOD.bmp", good);
+    }
+    const FillLookupScope build;
+    EXPECT_EQ(patternProblem("GOOD"), "");
+}
+
 TEST_F(FillsFpfTest, WritesItsCommandLineWhileCapturing)
 {
     const std::string path = root + "tempdxf.txt";
