@@ -112,7 +112,7 @@ void forget(const std::string& path)
         return UCase(fileNameOf(e.second)) == name || UCase(e.first.second) == name;
     });
     std::erase_if(fs.FillPictures, [&](const auto& e) { return UCase(fileNameOf(e.first)) == name; });
-    std::erase_if(fs.CheckedInScope, [&](const std::string& p) { return UCase(fileNameOf(p)) == name; });
+    std::erase_if(fs.ScopeProblems, [&](const auto& e) { return UCase(fileNameOf(e.first)) == name; });
     std::erase_if(fs.DetailImages, [&](const auto& e) { return UCase(fileNameOf(e.first.first)) == name; });
 }
 
@@ -231,7 +231,7 @@ FillLookupScope::~FillLookupScope()
     if (fs.LookupScopes > 0 && --fs.LookupScopes == 0) {
         fs.FoundFillFiles.clear();
         fs.FillPictures.clear();
-        fs.CheckedInScope.clear();
+        fs.ScopeProblems.clear();
     }
 }
 
@@ -454,21 +454,23 @@ std::string checkedProblem(const std::string& path)
 {
     if (heldInMemory(path))
         return {};
-    auto& checked = fillstate().CheckedPatterns;
-    if (fillstate().CheckedInScope.contains(path))
-        if (const auto it = checked.find(path); it != checked.end())
-            return it->second.problem;
+    auto& fs = fillstate();
+    if (fs.LookupScopes > 0)
+        if (const auto it = fs.ScopeProblems.find(path); it != fs.ScopeProblems.end())
+            return it->second;
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     const long long bytes = ec ? -1 : static_cast<long long>(size);
     const auto changed = std::filesystem::last_write_time(path, ec);
     const long long stamp = ec ? 0 : static_cast<long long>(changed.time_since_epoch().count());
-    if (fillstate().LookupScopes > 0)
-        fillstate().CheckedInScope.insert(path);
+    auto& checked = fs.CheckedPatterns;
+    std::string problem;
     if (const auto it = checked.find(path); it != checked.end() && it->second.size == bytes && it->second.changed == stamp)
-        return it->second.problem;
-    std::string problem = pictureFileProblem(path);
-    checked[path] = {bytes, stamp, problem};
+        problem = it->second.problem;
+    else
+        checked[path] = {bytes, stamp, problem = pictureFileProblem(path)};
+    if (fs.LookupScopes > 0)
+        fs.ScopeProblems.emplace(path, problem);
     return problem;
 }
 

@@ -66,9 +66,9 @@ struct FillState {
         std::string problem;
     };
     std::map<std::string, CheckedFile> CheckedPatterns;
-    // The pattern files whose size and change time were looked at while the open
-    // FillLookupScope lives: a drawing asks about the same few patterns for every fill.
-    std::set<std::string> CheckedInScope;
+    // While a FillLookupScope is open: why each pattern file looked at cannot be drawn
+    // from ("" when it can), by path, not looked at on disk again in that scope.
+    std::map<std::string, std::string> ScopeProblems;
 
     // The files made from the patterns (screen copies, Temp.bmp) once the folder they
     // are made in would not take one (another user's, read-only, beyond a file-size
@@ -129,9 +129,10 @@ std::string madeFillsFolder();
 // when there is none, or when the name could reach outside the fill folder (it holds
 // a folder separator or "..").
 std::string fillFile(const std::string& name);
-// While one of these lives (one drawing build), fillFile and fillPicture remember what
-// they found, keyed on the folder, so the same few patterns are not looked up on disk
-// for every fill. A bitmap this program writes into the fill folder is forgotten again.
+// While one of these lives (one drawing build, a batch), fillFile and fillPicture
+// remember what they found, keyed on the folder, and patternProblem what it found wrong
+// with each pattern file, so the same few patterns are not looked up on disk for every
+// fill. A bitmap this program writes into the fill folder is forgotten again.
 // Scopes nest; the memory is dropped when the outermost ends.
 // The folders' listings are kept as long (FolderListingScope).
 class FillLookupScope {

@@ -47,11 +47,19 @@ struct PageThread::Job {
     }
 };
 
-PageThread::PageThread() : thread_([this] { run(); }) {}
+PageThread::PageThread(bool threaded)
+{
+    if (threaded)
+        thread_ = std::thread([this] { run(); });
+    else
+        here_ = std::make_unique<Job>();
+}
 
 PageThread::~PageThread()
 {
     abort();
+    if (!threaded())
+        return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -60,8 +68,21 @@ PageThread::~PageThread()
     thread_.join();
 }
 
+void PageThread::perform(const Task& task, Job& job)
+{
+    try {
+        task(job);
+    } catch (...) {
+        job.failed = true;
+    }
+}
+
 void PageThread::post(Task task)
 {
+    if (here_) {
+        perform(task, *here_);
+        return;
+    }
     std::vector<Task> done;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return tasks_.size() < MostWaiting; });
@@ -93,11 +114,7 @@ void PageThread::run()
         busy_ = true;
         lock.unlock();
         changed_.notify_all();
-        try {
-            task(job);
-        } catch (...) {
-            job.failed = true;
-        }
+        perform(task, job);
         lock.lock();
         busy_ = false;
         // The page's copy goes where it was made: this thread has the pages to paint.
@@ -132,6 +149,13 @@ void PageThread::newPage(const QPageLayout& layout)
 
 void PageThread::paint(const canvas::Drawing& page, const canvas::RenderOptions& options)
 {
+    if (here_) {
+        perform([&](Job& job) {
+            if (job.painter.isActive())
+                canvas::render(page, job.painter, options);
+        }, *here_);
+        return;
+    }
     // The page as it stands now: the program goes on to build the next on the canvas.
     auto copy = std::make_shared<const canvas::Drawing>(page);
     auto pictures = std::make_shared<Pictures>();

@@ -5,6 +5,9 @@
 // The thread is given a copy of each page with its fill pictures chosen beforehand,
 // and keeps its own shaped texts and text measures, which it alone uses; it lives as
 // long as this object, so that they serve every job. A few pages at most wait for it.
+// A process that may run on one core only gains nothing from the thread but the cost
+// of the copies and the hand-over: there the pages are painted and written at once on
+// the calling thread, with the texts its caller shaped.
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 
@@ -25,8 +28,11 @@ namespace corvalis::print {
 
 class PageThread {
 public:
-    PageThread();
+    // `threaded`: the pages go to a thread of their own; else they are painted and
+    // written on the calling thread.
+    explicit PageThread(bool threaded);
     ~PageThread();   // an open job is dropped
+    bool threaded() const { return thread_.joinable(); }
     PageThread(const PageThread&) = delete;
     PageThread& operator=(const PageThread&) = delete;
 
@@ -47,7 +53,10 @@ public:
 private:
     struct Job;
     using Task = std::function<void(Job&)>;
-    // Hands a task to the thread, waiting while too many wait for it.
+    // Does a task on the job; its failure leaves the job unwritten.
+    static void perform(const Task& task, Job& job);
+    // Hands a task to the thread, waiting while too many wait for it (does it at once
+    // on the calling thread when there is none).
     void post(Task task);
     // Waits until the thread has done every task given.
     void drain();
@@ -61,6 +70,7 @@ private:
     bool stopping_ = false;
     bool dropping_ = false;    // abort: tasks left are passed over
     bool written_ = false;     // the last job's end: the file written whole
+    std::unique_ptr<Job> here_;   // the job of pages painted on the calling thread
     std::thread thread_;
 };
 

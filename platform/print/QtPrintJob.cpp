@@ -1,6 +1,7 @@
 #include "platform/print/QtPrintJob.h"
 
 #include "base/Runtime.h"
+#include "base/WorkerThreads.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/print/PageFit.h"
@@ -283,8 +284,11 @@ void QtPrintJob::beginPrintJob()
         if (!file->isOpen())
             throw PdfFileError(pdfPath_, file->problem());
         pdfFile_ = std::move(file);
-        if (!pages_)
-            pages_ = std::make_unique<PageThread>();
+        // Pages are painted beside the building of the next only where another core
+        // may take them.
+        const bool threaded = workerThreads() > 1;
+        if (!pages_ || pages_->threaded() != threaded)
+            pages_ = std::make_unique<PageThread>(threaded);
         pdfPage_ = pdfPageLayout();
         pages_->begin(pdfFile_.get(), name, PdfDpi, *pdfPage_);
         return;

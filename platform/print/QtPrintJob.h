@@ -1,7 +1,7 @@
 #pragma once
 // The print job over Qt's printing: the system's printers, or a PDF file. A PDF job's
 // pages are painted and written on a thread of their own (PageThread) while the
-// program builds the next.
+// program builds the next, where the process may use more than one core.
 #include "platform/canvas/Renderer.h"
 #include "platform/print/PrintJob.h"
 

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <regex>
+#include <sched.h>
 #include <sys/resource.h>
 
 namespace corvalis::test {
@@ -65,45 +66,89 @@ TEST_F(PrintTest, BatchPrintsIntoOnePdfFile)
     EXPECT_GT(boxes[1].first, boxes[1].second);
 }
 
+// While it lives, the calling thread (and the threads it starts) may run on one core
+// only, as a process confined by taskset or a container's share is; `on` false: as
+// allowed before.
+class OneCore {
+public:
+    explicit OneCore(bool on)
+    {
+        sched_getaffinity(0, sizeof allowed_, &allowed_);
+        if (!on)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &allowed_)) {
+                CPU_SET(c, &one);
+                break;
+            }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCore() { sched_setaffinity(0, sizeof allowed_, &allowed_); }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+private:
+    cpu_set_t allowed_;
+};
+
+// The threads of this process now.
+size_t threadsNow()
+{
+    return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                std::filesystem::directory_iterator()));
+}
+
 // The pages are written while the program builds the next on the canvas: each page
 // printed is the page as it stood when it was printed, though the canvas changes at
 // once (its texts rewritten, its objects cleared and drawn anew), the pages in order.
+// A process allowed one core prints the same pages without a thread for them.
 TEST_F(PrintTest, EachPageIsPrintedAsItStoodWhenPrinted)
 {
-    const std::string pdf = folder + "out/pages.pdf";
-    std::filesystem::create_directories(folder + "out");
-    print::QtPrintJob pdfJob(pdf);
-    print::setPrintJob(&pdfJob);
-    auto& d = mainCanvas();
-    constexpr int Pages = 12;
-    for (int n = 1; n <= Pages; ++n) {
-        page(8.5f, 11);
-        filledRect(600, 600, 3000, 3000, "GW.bmp", "16777215");
-        for (int line = 0; line < 40; ++line) {
-            d.addObject(canvas::ObjectType::Text, 600, 3200 + 60 * line, 600, 3200 + 60 * line);
-            d.current()->text = "Page" + std::to_string(n) + "-line" + std::to_string(line);
+    for (const bool oneCore : {false, true}) {
+        SCOPED_TRACE(oneCore ? "one core" : "every core allowed");
+        const OneCore cores(oneCore);
+        const std::string pdf = folder + "out/pages.pdf";
+        std::filesystem::create_directories(folder + "out");
+        print::QtPrintJob pdfJob(pdf);
+        print::setPrintJob(&pdfJob);
+        auto& d = mainCanvas();
+        constexpr int Pages = 12;
+        const size_t threadsBefore = threadsNow();
+        size_t threadsPrinting = 0;
+        for (int n = 1; n <= Pages; ++n) {
+            page(8.5f, 11);
+            filledRect(600, 600, 3000, 3000, "GW.bmp", "16777215");
+            for (int line = 0; line < 40; ++line) {
+                d.addObject(canvas::ObjectType::Text, 600, 3200 + 60 * line, 600, 3200 + 60 * line);
+                d.current()->text = "Page" + std::to_string(n) + "-line" + std::to_string(line);
+            }
+            docstate().BatchNotFirst = n == 1 ? 0 : 1;
+            PrintDrawArea();
+            threadsPrinting = std::max(threadsPrinting, threadsNow());
+            // What the program does next, before the page is written.
+            for (const canvas::Object& o : d.objects())
+                if (o.type == canvas::ObjectType::Text)
+                    d.find(o.id)->text = "Changed";
+            d.clear();
         }
-        docstate().BatchNotFirst = n == 1 ? 0 : 1;
-        PrintDrawArea();
-        // What the program does next, before the page is written.
-        for (const canvas::Object& o : d.objects())
-            if (o.type == canvas::ObjectType::Text)
-                d.find(o.id)->text = "Changed";
-        d.clear();
-    }
-    pdfJob.endPrintJob();
-    print::setPrintJob(&job);
+        pdfJob.endPrintJob();
+        print::setPrintJob(&job);
 
-    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
-    const std::vector<std::vector<WordBox>> pages = pdfPageWords(pdf);
-    ASSERT_EQ(pages.size(), size_t(Pages));
-    for (int n = 1; n <= Pages; ++n) {
-        std::vector<std::string> words;
-        for (const WordBox& w : pages[size_t(n - 1)])
-            words.push_back(w.word);
-        EXPECT_EQ(words.size(), 40u) << "page " << n;
-        for (size_t line = 0; line < words.size(); ++line)
-            EXPECT_EQ(words[line], "Page" + std::to_string(n) + "-line" + std::to_string(line)) << "page " << n;
+        EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+        if (oneCore)
+            EXPECT_EQ(threadsPrinting, threadsBefore);
+        const std::vector<std::vector<WordBox>> pages = pdfPageWords(pdf);
+        ASSERT_EQ(pages.size(), size_t(Pages));
+        for (int n = 1; n <= Pages; ++n) {
+            std::vector<std::string> words;
+            for (const WordBox& w : pages[size_t(n - 1)])
+                words.push_back(w.word);
+            EXPECT_EQ(words.size(), 40u) << "page " << n;
+            for (size_t line = 0; line < words.size(); ++line)
+                EXPECT_EQ(words[line], "Page" + std::to_string(n) + "-line" + std::to_string(line)) << "page " << n;
+        }
     }
 }
 
@@ -119,15 +164,17 @@ std::vector<std::string> namesIn(const std::string& folder)
 
 // A PDF that cannot be written whole leaves the old file as it was and is reported:
 // a read-only target is refused as the job begins; a write that fails on the way (the
-// file may grow no further) is found when the job ends.
+// file may grow no further) is found when the job ends, its pages painted on a thread
+// of their own or, on one core, at once.
 TEST_F(PrintTest, PdfNotWrittenWholeKeepsTheOldFile)
 {
     const std::string out = folder + "out/";
     std::filesystem::create_directories(out);
     const std::string pdf = out + "batch.pdf";
     const std::string old = "%PDF-1.4 the old batch\n";
-    for (const bool readOnly : {true, false}) {
-        SCOPED_TRACE(readOnly ? "read-only target" : "write fails");
+    for (const auto& [readOnly, oneCore] : {std::pair{true, false}, std::pair{false, false}, std::pair{false, true}}) {
+        SCOPED_TRACE(readOnly ? "read-only target" : oneCore ? "write fails, one core" : "write fails");
+        const OneCore cores(oneCore);
         ui->messages.clear();
         std::filesystem::remove(pdf);
         writeFileBytes(pdf, old);

@@ -172,6 +172,28 @@ TEST_F(FillsFpfTest, UnreadablePatternShowsAsMissingAndIsNamedWithWhy)
     }
 }
 
+// One drawing build (or batch) judges each pattern file once, as it reads its picture
+// once; the next build looks at the file again and sees it damaged.
+TEST_F(FillsFpfTest, PatternFileJudgedAgainByTheNextBuild)
+{
+    pattern("GOOD.bmp", 150, 150);
+    const std::string good = readFileBytes(fills + "GOOD.bmp");
+    {
+        const FillLookupScope build;
+        EXPECT_EQ(patternProblem("GOOD"), "");
+        writeFileBytes(fills + "GOOD.bmp", good.substr(0, 100));
+        EXPECT_EQ(patternProblem("GOOD_sc.bmp"), "");
+    }
+    EXPECT_EQ(patternProblem("GOOD"), "cut short (100 of 67,854 bytes)");
+    {
+        const FillLookupScope build;
+        EXPECT_TRUE(isMissingPattern("GOOD"));
+        writeFileBytes(fills + "GOOD.bmp", good);
+    }
+    const FillLookupScope build;
+    EXPECT_EQ(patternProblem("GOOD"), "");
+}
+
 TEST_F(FillsFpfTest, WritesItsCommandLineWhileCapturing)
 {
     const std::string path = root + "tempdxf.txt";
@@ -236,24 +258,6 @@ TEST_F(FillsFpfTest, RememberedLookupsFollowTheFillFolder)
     std::filesystem::copy_file(fills + "GW_sc.bmp", other + "gw_SC.bmp");
     settings().FillFolder = other;
     EXPECT_EQ(fillFile("GW_sc.bmp"), other + "gw_SC.bmp");
-}
-
-// A build looks at each pattern file once; the next build sees it damaged or mended
-// since.
-TEST_F(FillsFpfTest, EachBuildSeesThePatternFileAsItIsNow)
-{
-    pattern("GW.bmp", 150, 150);
-    const std::string good = readFileBytes(fills + "GW.bmp");
-    const struct {
-        std::string bytes;
-        const char* why;
-    } builds[] = {{good, ""}, {"not a bitmap", "not a bitmap"}, {good, ""}};
-    for (const auto& b : builds) {
-        writeFileBytes(fills + "GW.bmp", b.bytes);
-        const FillLookupScope build;
-        EXPECT_EQ(patternProblem("GW"), b.why);
-        EXPECT_EQ(patternProblem("gw.bmp"), b.why);
-    }
 }
 
 using FillsTempTest = FillFolderTest;
