@@ -305,8 +305,9 @@ void mnuBatchPrint_Click(DrawArea& window)
         if (chosen.size() > 1)
             set.LastFolder = folderOf(chosen.front());
 
-        const std::string jobTitle = titleOfPath(chosen.front());
-        if (!choosePrintTarget(batchTitle(chosen)))
+        // The job (and the PDF's title) is named after the batch, as its file is.
+        const std::string jobTitle = batchTitle(chosen);
+        if (!choosePrintTarget(jobTitle))
             return;
         doc.DataFileTitle = jobTitle;
         // The canvas will show a page of the last file, no longer the drawing file.
@@ -333,7 +334,7 @@ void mnuBatchPrint_Click(DrawArea& window)
         else
             print::printJob().endPrintJob();
         doc.BatchPrint = 0;
-        // The job was named after the first file; the last one is the open document.
+        // The job was named after the batch; the last file is the open document.
         doc.DataFileTitle = openDocumentTitle();
         window.setmenu();
     } catch (const CorvalisError& e) {

@@ -139,8 +139,12 @@ void printCanvasPage(bool beginJob)
 
         auto& job = print::printJob();
         const PrintFills fills(d, job);
-        if (!fills.missing().empty())
-            ui::msgbox(missingPatternsMessage(fills.missing()));
+        // Named in one message, unless the page's own drawing named them already.
+        {
+            const PatternNotes notes;
+            for (const auto& [name, why] : fills.missing())
+                reportMissingPattern(name);
+        }
 
         if (canvasedit().NodesHidden == 0) {
             removenodemarkers();

@@ -56,7 +56,8 @@ private:
 };
 
 // The steps of printing the main canvas's page, without an error handler: removes the
-// deleted and dragged-off objects, names every pattern it cannot print (once), takes the node
+// deleted and dragged-off objects, names every pattern it cannot print that the
+// document has not named yet (reportMissingPattern), takes the node
 // markers off while they are shown, sets the job's paper to the drawing's own (the
 // drawable page and its quarter-inch margins) and orientation (portrait when the
 // drawable page is taller than wide), names a job that is not yet running, begins the

@@ -546,7 +546,7 @@ std::string printNameOf(const std::string& screenCopy)
     return screenCopy.substr(0, keep) + ".bmp";
 }
 
-void reportMissingPattern(const std::string& printName)
+void reportMissingPattern(const std::string& printName, bool palette)
 {
     auto& fs = fillstate();
     const std::string reportedFor = docstate().DataFilePath + '\n' + settings().FillFolder;
@@ -554,7 +554,16 @@ void reportMissingPattern(const std::string& printName)
         fs.MissingReportedFor = reportedFor;
         fs.MissingReported.clear();
     }
-    if (!fs.MissingReported.insert(UCase(printName)).second)
+    if (fs.PaletteReportedFor != settings().FillFolder) {
+        fs.PaletteReportedFor = settings().FillFolder;
+        fs.PaletteReported.clear();
+    }
+    const std::string key = UCase(printName);
+    if (fs.PaletteReported.count(key))
+        return;
+    if (palette)
+        fs.PaletteReported.insert(key);
+    if (!fs.MissingReported.insert(key).second)
         return;
     std::string why = patternProblem(printName);
     if (why.empty())
@@ -845,11 +854,11 @@ void drawPalette(canvas::Drawing& d, int clientWidth)
     const std::string solid = ensureSolidScreenCopy();
     for (int n = 1; n <= 10; ++n) {
         canvas::Object& o = rect(50, 400 + 290 * (n - 1), 450, 660 + 290 * (n - 1));
-        // A pattern whose file cannot be read shows as missing, as its fills would, and
-        // is named.
-        if (unreadablePattern(fs.PaletteFills[n])) {
+        // A pattern that is gone or whose file cannot be read shows as missing, as its
+        // fills would, and is named.
+        if (isMissingPattern(fs.PaletteFills[n])) {
             o.setFillPicture(missingPatternPicture());
-            reportMissingPattern(printNameOf(fs.PaletteFills[n]));
+            reportMissingPattern(printNameOf(fs.PaletteFills[n]), true);
             swatchName("fill" + IntText(n));
             continue;
         }

@@ -52,10 +52,14 @@ struct FillState {
 
     // Missing patterns already reported for the open document and fill folder
     // (MissingReportedFor), so that rebuilding its page does not report them again;
-    // while a drawing is built (PatternNotesOpen), the patterns it could not draw, told
-    // in one message at its end: print name and why ("missing", "not a bitmap").
+    // those the palette strip reported for this run and fill folder (PaletteReportedFor),
+    // which no drawing reports again; while a drawing is built (PatternNotesOpen), the
+    // patterns it could not draw, told in one message at its end: print name and why
+    // ("missing", "not a bitmap").
     std::string MissingReportedFor;
     std::set<std::string> MissingReported;
+    std::string PaletteReportedFor;
+    std::set<std::string> PaletteReported;
     int PatternNotesOpen = 0;
     std::vector<std::pair<std::string, std::string>> PatternNotes;
     // What the pattern files that were looked at hold, by path: their size and change
@@ -182,10 +186,12 @@ inline constexpr const char* MissingPatternPictureName = "MissingPattern_sc.bmp"
 std::string printNameOf(const std::string& screenCopy);
 // Reports a pattern that cannot be drawn by its print name ("Missing Fill Pattern
 // File: SPX.bmp", or the file and why it cannot be read): each pattern once per
-// document, so that rebuilding a page does not report again what its first build
-// reported. While a PatternNotes lives the report waits for its end; else it is told
-// at once.
-void reportMissingPattern(const std::string& printName);
+// document, whichever of its drawings or its print meets it first, so that rebuilding
+// or printing a page does not report again what was reported; and once a run for the
+// palette strip (`palette`), whose swatch keeps showing it: no drawing reports that
+// again. While a PatternNotes lives the report waits for its end; else it is told at
+// once. Every path that meets a pattern it cannot draw reports here.
+void reportMissingPattern(const std::string& printName, bool palette = false);
 // The one message about patterns that cannot be drawn, given each print name and why
 // ("missing", or the file's problem): the missing ones listed in one line, each file
 // that cannot be read with its path and why.

@@ -7,6 +7,9 @@
 
 #include "base/TextCase.h"
 #include "boringlog/LogPage.h"
+#include "boringlog/PrintDrawArea.h"
+#include "drawing/Canvases.h"
+#include "platform/print/RecordingPrintJob.h"
 #include "drawing/FillPatterns.h"
 #include "platform/canvas/Drawing.h"
 
@@ -113,6 +116,50 @@ TEST_F(DamagedPatternsTest, ThreeMissingPatternsAreNamedTogether)
     ui->messages.clear();
     tborstart();
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+}
+
+// The shipped palette names damaged and deleted patterns: the palette strip at start,
+// the log opened at start and its print meet the same files. Each is named once, by
+// whichever meets it first, a deleted one as a damaged one; the palette's swatches show
+// the marker for both.
+TEST_F(DamagedPatternsTest, PaletteLogAndPrintNameEachPatternOnce)
+{
+    const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
+    writeFileBytes(program_ + "fillpalette.txt", readFileBytes(resources + "fillpalette.txt"));
+    writeFileBytes(fills() + "CL.bmp", "not a bitmap\r\n");
+    std::filesystem::remove(fills() + "SP.bmp");
+
+    app::DrawArea& w = window(data_ + "_bor1.bor");
+    // The palette strip, drawn before any document is open.
+    for (const auto& [slot, marked] : std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, false}}) {
+        const canvas::Object* swatch = paletteCanvas().find(PaletteFillSwatchBase + slot);
+        ASSERT_NE(swatch, nullptr);
+        EXPECT_EQ(swatch->fillPicture.name == MissingPatternPictureName, marked) << "slot " << slot;
+        EXPECT_FALSE(swatch->fillPicture.empty()) << "slot " << slot;
+    }
+    w.startupStep();
+    ASSERT_EQ(docstate().DataFilePath, data_ + "_bor1.bor");
+    const auto drawn = fillsDrawn();
+    ASSERT_TRUE(drawn.count("CL.BMP") && drawn.count("SP.BMP")) << "the log does not use the damaged patterns";
+
+    auto naming = [this](const std::string& needle) {
+        int n = 0;
+        for (const std::string& m : ui->messages)
+            n += m.find(needle) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(naming(fills() + "CL.bmp: not a bitmap."), 1) << ui->messages.size();
+    EXPECT_EQ(naming("SP.bmp"), 1) << ui->messages.size();
+    EXPECT_EQ(naming("Missing Fill Pattern File"), 1);
+
+    // Printing the page names nothing again, and prints the marker for both.
+    print::RecordingPrintJob job;
+    print::setPrintJob(&job);
+    const size_t before = ui->messages.size();
+    PrintDrawArea();
+    print::setPrintJob(nullptr);
+    EXPECT_EQ(ui->messages.size(), before) << ui->messages.back();
+    ASSERT_EQ(job.pages.size(), 1u);
 }
 
 } // namespace

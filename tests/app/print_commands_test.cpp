@@ -289,7 +289,8 @@ TEST_F(PrintCommandsTest, BatchPrintsEveryPageOfEveryFileInOneJob)
                                                     "page", "render", "page", "render", "end"}));
     ASSERT_EQ(job.pages.size(), 5u);
     for (const auto& p : job.pages) {
-        EXPECT_EQ(p.documentName, "Corvalis - Log 7");
+        // The job is named after the batch, not its first file.
+        EXPECT_EQ(p.documentName, "Corvalis - data - 3 documents");
         EXPECT_EQ(p.job, 1);
     }
     EXPECT_EQ(job.pages[3].orientation, Orientation::Landscape); // the cross section
@@ -355,7 +356,8 @@ TEST_F(PrintCommandsTest, BatchWhoseFirstFileIsPassedOverStillGathersOneJob)
     ui->openAnswers.push_back({damaged, file("b.cro"), file("c.soi")});
     w.runItem("mnuBatchPrint");
     EXPECT_EQ(job.events, (std::vector<std::string>{"dialog", "begin", "render", "page", "render", "end"}));
-    EXPECT_EQ(job.pages[0].documentName, "Corvalis - a");
+    // The job is named after the batch, not its first file.
+    EXPECT_EQ(job.pages[0].documentName, "Corvalis - data - 3 documents");
 }
 
 TEST_F(PrintCommandsTest, WithoutPrinterBatchGoesToOnePdfFileNamedForTheBatch)
@@ -607,7 +609,8 @@ TEST_F(RealBatchTest, PrintsEveryLogPageAndTheSectionsInOneJob)
     ASSERT_EQ(int(job.pages.size()), logPages + 2);
     EXPECT_EQ(job.jobsEnded, 1);
     for (const auto& p : job.pages) {
-        EXPECT_EQ(p.documentName, "Corvalis - feet");
+        // The job is named after the batch, not its first file.
+        EXPECT_EQ(p.documentName, "Corvalis - data - 3 documents");
         EXPECT_EQ(p.job, 1);
         EXPECT_EQ(p.renders, 1);
     }

@@ -553,6 +553,51 @@ TEST_F(PrintToPdfTest, APdfBeyondAFileSizeLimitIsNotWrittenAndSaysSo)
     }
 }
 
+// Every PDF is titled after what it holds: a printed document after its file, a batch
+// after the batch (its folder and count), one document of a batch after that document.
+TEST_F(PrintToPdfTest, EachPdfIsTitledAfterWhatItHolds)
+{
+    app::DrawArea& w = window();
+    const std::string bor = data_ + "B-7.bor";
+    ASSERT_TRUE(writeGeneratedLog(fixture("metric/feet.bor"), bor, {.layers = 8, .layerFeet = 2.5, .pageFeet = 20}));
+    const std::string cro = crossSection();
+    const std::string fen = fixture("sections/fence/rotated.fen");
+    const std::string soi = fixture("soilintro/soil21.soi");
+    const std::string intro = fixture("soilintro/current.int");
+    file("B-1.bor", readFileBytes(std::string(CORVALIS_FIXTURES) + "/sections/_crossb1.bor"));
+    auto title = [](const std::string& pdf) {
+        const std::string info = run("pdfinfo", {QString::fromStdString(pdf)});
+        std::smatch m;
+        return std::regex_search(info, m, std::regex(R"(Title:\s+([^\n]*))")) ? m[1].str() : "(no title) " + info;
+    };
+    const struct {
+        const char* command;
+        std::vector<std::string> files;
+        std::string expected;
+    } rows[] = {
+        {"mnuPrint", {bor}, "Corvalis - B-7"},
+        {"mnuPrint", {cro}, "Corvalis - _cross1"},
+        {"mnuPrint", {fen}, "Corvalis - rotated"},
+        {"mnuPrint", {soi}, "Corvalis - soil21"},
+        {"mnuPrint", {intro}, "Corvalis - current"},
+        {"mnuBatchPrint", {bor}, "Corvalis - B-7"},
+        {"mnuBatchPrint", {soi, bor, cro}, "Corvalis - data - 3 documents"},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.command) + " " + row.files.front());
+        ui->messages.clear();
+        const std::string pdf = data_ + "title-" + std::to_string(++n) + ".pdf";
+        ui->openAnswers.push_back(row.files);
+        if (std::string(row.command) == "mnuPrint")
+            w.mnuOpenFile_Click();
+        ui->saveAnswers.push_back(pdf);
+        w.runItem(QString::fromLatin1(row.command));
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        EXPECT_EQ(title(pdf), row.expected);
+    }
+}
+
 // The page set-up shows the margins the page prints with and says they are fixed: the
 // page keeps its true scale, so a margin typed there would be used by nothing.
 TEST_F(PrintToPdfTest, PrintSetupOpensThePageSetUpAndSaysTheMarginsAreFixed)

@@ -134,6 +134,7 @@ TEST_F(FillsPaletteTest, ObjectsInTheirFixedOrder)
 
 TEST_F(FillsPaletteTest, ShortFileIsCompletedWithDefaults)
 {
+    pattern("GW.bmp");
     pattern("GW_sc.bmp");
     writeFileBytes(paletteFile(), "GW_sc.bmp\r\nmissing_sc.bmp\r\n..\\GW_sc.bmp\r\n");
     createFillPalette();
@@ -143,12 +144,14 @@ TEST_F(FillsPaletteTest, ShortFileIsCompletedWithDefaults)
     EXPECT_EQ(fs.PaletteFills[2], "missing_sc.bmp");
     EXPECT_EQ(fs.PaletteFills[4], "F0_sc.bmp");
     EXPECT_EQ(fs.PaletteColors[14], 16777215);
-    EXPECT_TRUE(ui->messages.empty());
     ASSERT_EQ(paletteCanvas().count(), 40);
-    // A missing pattern, or one named outside the fill folder, shows the solid copy.
+    // A missing pattern, or one named outside the fill folder, shows the missing-pattern
+    // marker, as its fills would, and is named.
     EXPECT_EQ(byId(3).fillPicture.name, "GW_sc.bmp");
-    EXPECT_EQ(byId(4).fillPicture.name, "F0_sc.bmp");
-    EXPECT_EQ(byId(5).fillPicture.name, "F0_sc.bmp");
+    EXPECT_EQ(byId(4).fillPicture.name, MissingPatternPictureName);
+    EXPECT_EQ(byId(5).fillPicture.name, MissingPatternPictureName);
+    EXPECT_EQ(byId(6).fillPicture.name, "F0_sc.bmp");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Missing Fill Pattern Files: missing.bmp and ..\\GW.bmp"});
     // The file is not rewritten by reading it.
     EXPECT_EQ(readFileBytes(paletteFile()), "GW_sc.bmp\r\nmissing_sc.bmp\r\n..\\GW_sc.bmp\r\n");
 }
