@@ -222,7 +222,12 @@ std::string depthWords(float depth)
 
 std::string depthOnPaper(float depth)
 {
-    return fixed(depth, decimalsOf(depth)) + depthUnit();
+    return depthOnPaper(depth, depthUnit());
+}
+
+std::string depthOnPaper(float depth, const std::string& unit)
+{
+    return fixed(depth, decimalsOf(depth)) + unit;
 }
 
 std::string depthRangeOnPaper(float top, float bottom)

@@ -70,6 +70,8 @@ std::string depthWords(float depth);
 // a zero before the point, at most two decimals and the unit ("0.35 m"); a range gives
 // both ends the same decimals ("0.30-0.35 m").
 std::string depthOnPaper(float depth);
+// The same in another drawing's unit (" m", " ft" or "").
+std::string depthOnPaper(float depth, const std::string& unit);
 std::string depthRangeOnPaper(float top, float bottom);
 
 // What the part of a text on the page after its cut begins with, after its depth or

@@ -82,9 +82,11 @@ enum class NameMode { Over, Stays, None };
 // its lanes, updated as groups are placed and taken back.
 class Planner {
 public:
+    // With `marksGo`, a group hangs under its column's foot only with the depth of its
+    // first value beside it, that text's room taken with the group's.
     Planner(const std::vector<std::vector<BoxGroup>>& sizes, const std::vector<BoxObstacle>& obstacles,
-            const std::vector<QPolygonF>& fills, const QRectF& area)
-        : sizes_(sizes), room_(area), fillRoom_(area), area_(area), fills_(fills)
+            const std::vector<QPolygonF>& fills, const QRectF& area, bool marksGo)
+        : sizes_(sizes), room_(area), fillRoom_(area), area_(area), fills_(fills), marksGo_(marksGo)
     {
         for (const BoxObstacle& o : obstacles) {
             if (o.rect.isNull())
@@ -149,6 +151,9 @@ public:
         }
         if (!p.leader.isNull())
             t.items.push_back(room_.add(leaderArea(p.leader), static_cast<int>(g), Kind::Part));
+        if (hangs(p) && p.mark >= 0)
+            t.items.push_back(room_.add(grp.hungMarks[static_cast<size_t>(p.mark)].translated(p.dx, p.dy),
+                                        static_cast<int>(g), Kind::Part));
         for (int id : t.items)
             addToLanes(id);
     }
@@ -169,6 +174,35 @@ public:
             addToLanes(names_[g]);
         }
         t = Taken{};
+    }
+
+    // Where the depth of group g's first value stands beside it, hanging at its size k at
+    // p: the first of its places that meets nothing of its own group and keeps from
+    // everything else the gap groups keep (so that it reads as this group's, nearer it
+    // than any other), -1 where none is free. The place found stands in the room.
+    void letMarksGo() { marksGo_ = true; }
+
+    int placeMark(size_t g, int k, const BoxGroupPlace& p)
+    {
+        const BoxGroup& grp = sizes_[g][static_cast<size_t>(k)];
+        for (size_t m = 0; m < grp.hungMarks.size(); ++m) {
+            const QRectF r = grp.hungMarks[m].translated(p.dx, p.dy);
+            if (!area_.contains(r))
+                continue;
+            const QRectF apart = r.adjusted(-GroupGap, -GroupGap, GroupGap, GroupGap);
+            const auto inTheWay = [&](int id) {
+                const Item& it = room_.item(id);
+                if (it.owner == static_cast<int>(g))
+                    return it.rect.intersects(r);
+                return blocks(it, {r, true}, names_[g]) && it.rect.intersects(apart);
+            };
+            const std::vector<int> near = room_.near(apart);
+            if (std::any_of(near.begin(), near.end(), inTheWay))
+                continue;
+            taken_[g].items.push_back(room_.add(r, static_cast<int>(g), Kind::Part));
+            return static_cast<int>(m);
+        }
+        return -1;
     }
 
 private:
@@ -360,17 +394,24 @@ private:
         bool found = false;
         const std::vector<NameMode> modes =
             grp.name.isNull() ? std::vector<NameMode>{NameMode::None} : std::vector<NameMode>{NameMode::Over, NameMode::Stays};
-        for (NameMode mode : modes) {
+        // Where marks go, it stands at its depths as it is, and hangs only with the depth
+        // of its first value at one of its places beside it (-1: without).
+        const int marks = marksGo_ ? std::min(2, static_cast<int>(grp.hungMarks.size())) : 0;
+        for (NameMode mode : modes)
+            for (int mark = -1; mark < marks; ++mark) {
             const double extra = base + (mode == NameMode::Stays ? NameApartCost : 0);
             if (extra >= cost)
                 continue;
             QRectF name;
             if (mode == NameMode::Over)
                 name = grp.name.translated(box.center().x() - grp.name.center().x(), box.top() - GroupGap - grp.name.bottom());
-            // The group as a few blocks: its boxes, the texts over them, its name.
+            // The group as a few blocks: its boxes, the texts over them, its name (and
+            // the depth of its first value).
             std::vector<Piece> pieces = blocksOf(grp);
             if (!name.isNull())
                 pieces.push_back({name, false});
+            if (mark >= 0)
+                pieces.push_back({grp.hungMarks[static_cast<size_t>(mark)], true});
             std::vector<QRectF> rects;
             for (const Piece& p : pieces)
                 rects.push_back(p.rect);
@@ -394,7 +435,7 @@ private:
             std::sort(ys.begin(), ys.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
             ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
             // What its pieces may meet at any of those heights, as the room stands now.
-            const Spans& spans = spansOf(g, k, pieces, reachLeft, reachRight, mode == NameMode::Over);
+            const Spans& spans = spansOf(g, k, pieces, reachLeft, reachRight, mode == NameMode::Over, mark);
 
             for (double dy : ys) {
                 if (std::fabs(dy) + extra >= cost)
@@ -407,6 +448,8 @@ private:
                 // nor above the ground.
                 const bool atDepths = std::fabs(dy) <= DepthSlack;
                 if (!atDepths && s.top() < grp.column.bottom() + GroupGap)
+                    continue;
+                if (atDepths ? mark >= 0 : marks > 0 && mark < 0)
                     continue;
                 // Left at the column's top, its name is far from a group that does not
                 // hang below the column's foot.
@@ -459,11 +502,11 @@ private:
                     cost = c;
                     const bool moves = mode == NameMode::Over;
                     out.place = {true, dx, dy, leader, moves, moves ? name.center().x() - grp.name.center().x() + dx : 0,
-                                 moves ? name.center().y() - grp.name.center().y() + dy : 0};
+                                 moves ? name.center().y() - grp.name.center().y() + dy : 0, mark};
                     out.size = k;
                 }
             }
-        }
+            }
         return found;
     }
 
@@ -494,9 +537,9 @@ private:
     // What the pieces of group g at size k meet within reach beside its column at any
     // height (the group's own name left out where it goes with it).
     const Spans& spansOf(size_t g, int k, const std::vector<Piece>& pieces, double reachLeft, double reachRight,
-                         bool nameGoes)
+                         bool nameGoes, int mark)
     {
-        Spans& out = spans_[g][static_cast<size_t>(k)][nameGoes ? 1 : 0];
+        Spans& out = spans_[g][static_cast<size_t>(k)][(nameGoes ? 3 : 0) + static_cast<size_t>(mark + 1)];
         if (out.built)
             return out;
         out.built = true;
@@ -672,12 +715,14 @@ private:
     std::vector<int> names_;                 // each group's name in the room, or -1
     std::vector<Taken> taken_;
     std::vector<std::vector<Lanes>> lanes_;  // by group and size
-    std::vector<std::vector<std::array<Spans, 2>>> spans_;  // by group, size and whether its name goes along
+    // By group, size, whether its name goes along and which of its hungMarks (none first).
+    std::vector<std::vector<std::array<Spans, 6>>> spans_;
     // Groups taken and given back so far; and for each group, size and pass, one more
     // than that count when it last found no place at all (0: never).
     unsigned long changes_ = 0;
     std::vector<std::vector<std::array<unsigned long, 3>>> failedAt_;
     std::vector<std::pair<QRectF, Ownership>> owned_;
+    bool marksGo_ = false;
 };
 
 } // namespace
@@ -872,9 +917,12 @@ void settle(Planner& planner, Plan& plan, const std::vector<size_t>& order, cons
 
 } // namespace
 
-std::vector<PlannedGroup> planBoxGroups(const std::vector<std::vector<BoxGroup>>& sizes,
-                                        const std::vector<BoxObstacle>& obstacles, const QRectF& area,
-                                        const std::vector<QPolygonF>& fills)
+namespace {
+
+// One plan of the page; with `marksGo` each group hangs only with the room for the depth
+// of its first value beside it.
+Plan planPage(const std::vector<std::vector<BoxGroup>>& sizes, const std::vector<BoxObstacle>& obstacles,
+              const QRectF& area, const std::vector<QPolygonF>& fills, bool marksGo)
 {
     // Nothing touches the plot's frame.
     const QRectF inside = area.adjusted(GroupGap, GroupGap, -GroupGap, -GroupGap);
@@ -888,7 +936,7 @@ std::vector<PlannedGroup> planBoxGroups(const std::vector<std::vector<BoxGroup>>
 
     // One room for every plan tried: each starts from what the plan before left, taken
     // back, and the best is held again at the end.
-    Planner planner(sizes, obstacles, fills, inside);
+    Planner planner(sizes, obstacles, fills, inside, marksGo);
     Plan held(sizes.size());
 
     // Groups of more data go first; where that leaves some without a place, the next
@@ -930,7 +978,70 @@ std::vector<PlannedGroup> planBoxGroups(const std::vector<std::vector<BoxGroup>>
             if (!best.groups[i].place.placed && !sizes[i].empty())
                 placedOne = placeGroup(planner, best, i, sizes[i].size(), 0, AllPasses) || placedOne;
     }
-    return best.groups;
+    // A group hung under its column's foot shows at which depth its first value stands,
+    // written in the room the plan leaves: it takes no place any group could have had.
+    for (size_t i : order) {
+        BoxGroupPlace& p = best.groups[i].place;
+        if (hangs(p))
+            p.mark = p.mark >= 0 ? p.mark : planner.placeMark(i, best.groups[i].size, p);
+    }
+    // A hung group that found no room for it moves to the best place the others leave it
+    // with that room, alone or where a neighbour stands that finds another place (hung,
+    // with its own); where there is none it stays as it was.
+    planner.letMarksGo();
+    auto column = [&](size_t i) { return sizes[i].front().column.center().x(); };
+    for (size_t u : order) {
+        if (!hangs(best.groups[u].place) || best.groups[u].place.mark >= 0)
+            continue;
+        std::vector<size_t> near{u};
+        for (size_t i : order)
+            if (i != u && best.groups[i].place.placed && std::fabs(column(i) - column(u)) <= SideReach)
+                near.push_back(i);
+        std::stable_sort(near.begin() + 1, near.end(), [&](size_t a, size_t b) {
+            return std::fabs(column(a) - column(u)) < std::fabs(column(b) - column(u));
+        });
+        for (size_t moved : near) {
+            const Plan was = best;
+            takeOut(planner, best, u);
+            takeOut(planner, best, moved);
+            if (placeGroup(planner, best, u, sizes[u].size(), 0, AllPasses) &&
+                (moved == u || placeGroup(planner, best, moved, sizes[moved].size(), 0, AllPasses)))
+                break;
+            takeOut(planner, best, u);
+            putBack(planner, best, was, u);
+            if (moved != u) {
+                takeOut(planner, best, moved);
+                putBack(planner, best, was, moved);
+            }
+        }
+    }
+    return best;
+}
+
+// The groups hung under their column's foot without the depth of their first value.
+long unmarked(const Plan& plan)
+{
+    return std::count_if(plan.groups.begin(), plan.groups.end(),
+                         [](const PlannedGroup& g) { return hangs(g.place) && g.place.mark < 0; });
+}
+
+} // namespace
+
+std::vector<PlannedGroup> planBoxGroups(const std::vector<std::vector<BoxGroup>>& sizes,
+                                        const std::vector<BoxObstacle>& obstacles, const QRectF& area,
+                                        const std::vector<QPolygonF>& fills)
+{
+    // The page is planned for its groups alone, and the depths of the hung groups' first
+    // values written in the room left. Where that leaves one without, the room for
+    // those depths goes with the groups from the start: that plan is kept where it
+    // places as many groups, so that the depths cost no group its place.
+    Plan plan = planPage(sizes, obstacles, area, fills, false);
+    if (unmarked(plan) > 0) {
+        Plan marked = planPage(sizes, obstacles, area, fills, true);
+        if (marked.placed > plan.placed || (marked.placed == plan.placed && unmarked(marked) < unmarked(plan)))
+            plan = std::move(marked);
+    }
+    return plan.groups;
 }
 
 } // namespace corvalis::sections

@@ -12,6 +12,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <cmath>
 #include <vector>
 
 namespace corvalis::sections {
@@ -30,6 +31,10 @@ struct BoxGroup {
     QRectF boxes;               // the boxes alone (where a leader starts)
     QRectF column;              // its own column (where a leader ends)
     QRectF name;                // its boring's name where it stands (one of the obstacles), or null
+    // Hanging under its column's foot, its values stand at depths not theirs: the depth of
+    // its first value is written beside that value there (and only there), at the first
+    // of these places that the plan leaves free.
+    std::vector<QRectF> hungMarks;
     double priority = 0;        // groups of more data are placed first
 };
 
@@ -41,6 +46,7 @@ struct BoxGroupPlace {
     // name's move), or, hanging below its column's foot, leaves it at the column.
     bool nameMoves = false;
     double nameDx = 0, nameDy = 0;
+    int mark = -1;  // hanging: which of its group's hungMarks stands, -1 for none
 };
 
 // The gap kept between a group and what it stands beside, and the distance from its
@@ -51,6 +57,10 @@ inline constexpr double BesideColumn = 180;  // 0.3 inch
 // its headings) and still show each value at its sample's elevation: half a value box,
 // so that each box still spans it.
 inline constexpr double DepthSlack = 36;     // 0.06 inch
+
+// Whether a group placed by p hangs under its column's foot: moved along its column
+// further than its values allow, it may stand there only.
+inline bool hangs(const BoxGroupPlace& p) { return p.placed && std::abs(p.dy) > DepthSlack; }
 
 // The places of the groups, each tried at the sizes offered (largest first: the same
 // group at smaller box widths, one entry per size), inside area and clear of the

@@ -4,6 +4,7 @@
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "base/AppPaths.h"
 #include "document/BoringTables.h"
 #include "document/ReadHelpers.h"
@@ -12,6 +13,7 @@
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
 #include "drawing/Canvases.h"
+#include "gis/document/DepthUnits.h"
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
 #include "drawing/PolygonCommands.h"
@@ -63,6 +65,9 @@ constexpr float MinGraphWidth = 0.15f;  // inches: narrower graphs are not drawn
 // and the minimum of the other read as two numbers (inches).
 constexpr float GraphGap = 0.1f;
 constexpr float BoxGap = 0.05f;
+// Between a hung group and the depth of its first value: well inside the gap groups keep
+// from each other, so that it reads as this group's (inches).
+constexpr float MarkGap = 0.02f;
 
 float number(const std::string& s) { return static_cast<float>(Val(s)); }
 
@@ -185,8 +190,20 @@ struct BoxDraw {
 // A boring's boxes at one size, where they stand beside their column.
 struct GroupDraw {
     std::vector<BoxDraw> boxes;
+    // The depth of its first value, on the group's left or right, written where it hangs.
+    std::vector<TextPart> firstDepth;
     sections::BoxGroup plan;
 };
+
+// The unit the section's elevation axis names (" m", " ft"), "" where it names none.
+std::string sectionUnit()
+{
+    switch (gis::unitOfScale(sectiondocs().CrossScales[8])) {
+    case gis::DepthUnit::Metres: return " m";
+    case gis::DepthUnit::Feet: return " ft";
+    default: return "";
+    }
+}
 
 double lineUnits() { return 1.2 * TextPt / 72 * Upi; }
 
@@ -343,6 +360,27 @@ std::optional<GroupDraw> layoutGroup(const BoringBoxes& bb, float scale, const Q
         for (const TextPart& t : b.texts)
             g.plan.parts.push_back(t.rect);
     }
+    // The depth of its first value, beside that value on the group's left (or, where that
+    // is taken, its right): hanging under its column's foot, the group shows where its
+    // values begin.
+    std::optional<float> first;
+    for (const BoxDraw& b : g.boxes) {
+        const BoxData& d = *b.data;
+        const bool plotted = !isGraphKind(d.kind) || d.maximum != d.minimum;
+        for (const Entry& e : d.values)
+            first = std::min(first.value_or(e.depth), e.depth);
+        if (isGraphKind(d.kind) && plotted)
+            for (const Point& p : d.points)
+                first = std::min(first.value_or(p.depth), p.depth);
+    }
+    if (first) {
+        const double y = groundY + sections::divide(*first, bb.vf) * Upi;
+        const std::string depth = depthOnPaper(*first, sectionUnit());
+        g.firstDepth = {textPart(depth, g.plan.boxes.left() - MarkGap * Upi, y, 2),
+                        textPart(depth, g.plan.boxes.right() + MarkGap * Upi, y, 0)};
+        for (const TextPart& t : g.firstDepth)
+            g.plan.hungMarks.push_back(t.rect);
+    }
     g.plan.column = column;
     g.plan.priority = bb.dataCount + bb.bottom / 1000.0;
     return g;
@@ -407,6 +445,8 @@ void drawGroup(const BoringBoxes& bb, const GroupDraw& g, const sections::BoxGro
                 C(0.01f);
         }
     }
+    if (sections::hangs(at) && at.mark >= 0 && at.mark < static_cast<int>(g.firstDepth.size()))
+        drawText(g.firstDepth[static_cast<size_t>(at.mark)], at.dx, at.dy);
     if (!at.leader.isNull()) {
         int solid = 1;
         LT(solid);

@@ -2,6 +2,8 @@
 
 #include "base/Runtime.h"
 
+#include <cctype>
+
 namespace corvalis::gis {
 
 const char* unitWords(DepthUnit unit)
@@ -39,6 +41,11 @@ DepthUnit unitOfScale(std::string_view scaleText)
         return DepthUnit::Metres;
     if (title.find("FEET") != std::string::npos || title.find("FT") != std::string::npos)
         return DepthUnit::Feet;
+    // "m" as a word of its own: "Elevation (m AOD)", "Depth (m)".
+    const auto letter = [&](size_t i) { return i < title.size() && std::isalpha(static_cast<unsigned char>(title[i])); };
+    for (size_t at = title.find('M'); at != std::string::npos; at = title.find('M', at + 1))
+        if ((at == 0 || !letter(at - 1)) && !letter(at + 1))
+            return DepthUnit::Metres;
     return DepthUnit::Unknown;
 }
 

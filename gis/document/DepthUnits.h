@@ -18,7 +18,8 @@ const char* unitWords(DepthUnit unit);
 // other row.
 DepthUnit unitOfRow(std::string_view prompt, std::string_view text);
 
-// The unit of a depth scale by its text ("Depth In Feet", "Depth in Meters", "ft"):
+// The unit of a depth scale by its text ("Depth In Feet", "Depth in Meters", "ft",
+// "Elevation (m AOD)"):
 // the words the log's messages use for depths.
 DepthUnit unitOfScale(std::string_view scaleText);
 

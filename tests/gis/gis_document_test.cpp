@@ -1,6 +1,7 @@
 // The GIS document: the .gis file (names, counts, round trip, early ends and limits),
 // the scan of a boring file, and a boring column matched against the layer list.
 #include "tests/gis/gis_fixture.h"
+#include "gis/document/DepthUnits.h"
 
 #include <filesystem>
 #include <memory>
@@ -191,6 +192,20 @@ TEST_F(GisDocumentTest, BoringColumnsMatchTheLayerListInOneWalk)
     gis::addBoringColumn(g, folder, "old.bor");
     EXPECT_EQ(g.infoCell(1, 5), "old.bor");
     EXPECT_EQ(g.infoCell(1, 1), "");
+}
+
+// The unit a scale's title names, in every form the titles of logs and sections give it.
+TEST(DepthUnitsTest, AScaleTitleNamesItsUnit)
+{
+    const std::pair<const char*, gis::DepthUnit> titles[] = {
+        {"Depth In Feet", gis::DepthUnit::Feet},       {"Depth in Meters", gis::DepthUnit::Metres},
+        {"Elevation (ft MSL)", gis::DepthUnit::Feet},  {"Elevation (m AOD)", gis::DepthUnit::Metres},
+        {"Depth (m)", gis::DepthUnit::Metres},         {"m", gis::DepthUnit::Metres},
+        {"Elevation", gis::DepthUnit::Unknown},        {"Elevation (mm)", gis::DepthUnit::Unknown},
+        {"Elevation, Mean Sea Level", gis::DepthUnit::Unknown},
+    };
+    for (const auto& [title, unit] : titles)
+        EXPECT_EQ(gis::unitOfScale(title), unit) << title;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "sections/ColumnOwnership.h"
 #include "sections/CrossSection.h"
 #include "tests/sections/fence_fixture.h"
+#include "tests/sections/named_strip.h"
 #include "tests/sections/page_checks.h"
 #include "tests/sections/real_site_strip.h"
 #include "tests/support/ProgramFolder.h"
@@ -35,6 +36,9 @@ constexpr double Upi = 600;
 
 class RealSiteStripTest : public SiteTest {
 protected:
+    // Draws the cross section filled in, writing its command file, and replays that file.
+    void replayMatchesPage(bool depthsBeside);
+
     static QRectF column(int b) { return page::crossColumn(b); }
     static double unitsPerDepth() { return Upi / sectionstate().CrossVertFactor; }
     static bool near(double a, double b, double tol = 3) { return std::abs(a - b) <= tol; }
@@ -323,15 +327,32 @@ TEST_F(RealSiteStripTest, EveryBoringsDataAndNameBesideItsOwner)
 
 // The enhanced DXF export replays the drawing command file of a redraw: the labels the
 // page moved aside, shrank or left out after they were drawn stand in the replay as on
-// the page, each text at its own place and size, none left over.
+// the page, each text at its own place and size, none left over; on a strip whose
+// groups hang under their feet, the depths written beside them too.
 TEST_F(RealSiteStripTest, CommandFileCarriesTheLabelsWhereThePageLeavesThem)
 {
-    const auto borings = stripBorings(12);
-    std::vector<SiteBoring> sites;
-    for (const auto& b : borings)
-        sites.push_back(b.site);
-    ASSERT_TRUE(writeSiteBorings(folder, sites));
-    ASSERT_TRUE(fillStripCross(folder, borings, "L", "P1"));
+    const auto write = [&](const auto& borings) {
+        std::vector<SiteBoring> sites;
+        for (const auto& b : borings)
+            sites.push_back(b.site);
+        return writeSiteBorings(folder, sites);
+    };
+    {
+        SCOPED_TRACE("strip of 12");
+        const auto borings = stripBorings(12);
+        ASSERT_TRUE(write(borings) && fillStripCross(folder, borings, "L", "P1"));
+        replayMatchesPage(false);
+    }
+    {
+        SCOPED_TRACE("named strip of 14, groups hung");
+        const auto borings = namedStripBorings(14, false);
+        ASSERT_TRUE(write(borings) && fillNamedStripCross(folder, borings, "L", "P1"));
+        replayMatchesPage(true);
+    }
+}
+
+void RealSiteStripTest::replayMatchesPage(bool depthsBeside)
+{
     resetCanvases();
     const std::string path = folder + "tempdxf.txt";
     ASSERT_TRUE(openCommandFile(path));
@@ -380,6 +401,10 @@ TEST_F(RealSiteStripTest, CommandFileCarriesTheLabelsWhereThePageLeavesThem)
         added.push_back(name(t));
     EXPECT_TRUE(lost.empty()) << lost.size() << " texts not where the page has them:" << page::joined(lost);
     EXPECT_TRUE(added.empty()) << added.size() << " texts the page does not have there:" << page::joined(added);
+    if (depthsBeside)
+        EXPECT_TRUE(std::any_of(page.begin(), page.end(),
+                                [](const auto& t) { return std::regex_match(std::get<0>(t), std::regex(R"([0-9.]+ m)")); }))
+            << "no hung group's depth on the page: the replay was not shown one";
 }
 
 } // namespace

@@ -41,6 +41,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -123,6 +124,7 @@ struct Columns {
 struct Figures {
     int withData = 0, groupsDrawn = 0, groupsNamed = 0, groupsWithName = 0, groupsMisattributed = 0;
     int atDepth = 0, hung = 0, shifted = 0, above = 0;  // where the drawn groups stand
+    int hungMarked = 0;  // hung groups with the depth of their first value beside it
     int noRoomChecked = 0, noRoomHadPlace = 0;
     int names = 0, namesDrawn = 0, namesWrapped = 0, namesCut = 0, namesNamed = 0, namesMisattributed = 0,
         pdfNamesMisattributed = 0, cutsAsAnother = 0;
@@ -133,7 +135,7 @@ struct Figures {
     {
         withData += f.withData, groupsDrawn += f.groupsDrawn, groupsNamed += f.groupsNamed, groupsWithName += f.groupsWithName;
         groupsMisattributed += f.groupsMisattributed, atDepth += f.atDepth, hung += f.hung, shifted += f.shifted;
-        above += f.above, noRoomChecked += f.noRoomChecked, noRoomHadPlace += f.noRoomHadPlace, names += f.names;
+        above += f.above, hungMarked += f.hungMarked, noRoomChecked += f.noRoomChecked, noRoomHadPlace += f.noRoomHadPlace, names += f.names;
         namesDrawn += f.namesDrawn, namesWrapped += f.namesWrapped, namesCut += f.namesCut, namesNamed += f.namesNamed;
         namesMisattributed += f.namesMisattributed, pdfNamesMisattributed += f.pdfNamesMisattributed;
         cutsAsAnother += f.cutsAsAnother, leadersInside += f.leadersInside, onFills += f.onFills;
@@ -152,6 +154,32 @@ bool startsNoCase(const std::string& text, const std::string& start)
 }
 
 struct Strip;
+
+// The groups each page drew before hung groups wrote the depth of their first value,
+// read off those pages: the depths take no group's place.
+int groupsDrawnBefore(const std::string& page)
+{
+    static const std::map<std::string, int> drawn = {
+        {"named_12_letter_values", 11}, {"named_12_letter_graphs", 11}, {"named_12_letter_bottom", 11},
+        {"named_12_tabloid_values", 12}, {"named_12_tabloid_graphs", 12}, {"named_12_tabloid_bottom", 11},
+        {"named_14_letter_values", 12}, {"named_14_letter_graphs", 12}, {"named_14_letter_bottom", 12},
+        {"named_14_tabloid_values", 14}, {"named_14_tabloid_graphs", 14}, {"named_14_tabloid_bottom", 13},
+        {"named_28_letter_values", 9}, {"named_28_letter_graphs", 6}, {"named_28_letter_bottom", 11},
+        {"named_28_tabloid_values", 22}, {"named_28_tabloid_graphs", 19}, {"named_28_tabloid_bottom", 21},
+        {"redrills_letter_values", 12}, {"redrills_letter_graphs", 12}, {"redrills_letter_bottom", 12},
+        {"redrills_tabloid_values", 15}, {"redrills_tabloid_graphs", 15}, {"redrills_tabloid_bottom", 15},
+        {"dense_28_letter_values", 9}, {"dense_28_letter_graphs", 6}, {"dense_28_letter_bottom", 9},
+        {"dense_28_tabloid_values", 14}, {"dense_28_tabloid_graphs", 13}, {"dense_28_tabloid_bottom", 14},
+        {"second_labels_letter_values", 11}, {"second_labels_letter_graphs", 12}, {"second_labels_letter_bottom", 12},
+        {"second_labels_tabloid_values", 14}, {"second_labels_tabloid_graphs", 14}, {"second_labels_tabloid_bottom", 13},
+        {"identifier_last_letter_values", 11}, {"identifier_last_letter_graphs", 10}, {"identifier_last_letter_bottom", 11},
+        {"identifier_last_tabloid_values", 11}, {"identifier_last_tabloid_graphs", 11}, {"identifier_last_tabloid_bottom", 11},
+        {"deep_holes_letter_values", 8}, {"deep_holes_letter_graphs", 8}, {"deep_holes_letter_bottom", 8},
+        {"deep_holes_tabloid_values", 8}, {"deep_holes_tabloid_graphs", 8}, {"deep_holes_tabloid_bottom", 8},
+    };
+    const auto at = drawn.find(page);
+    return at == drawn.end() ? 0 : at->second;
+}
 
 class SectionOwnershipTest : public SiteTest {
 protected:
@@ -274,6 +302,25 @@ protected:
             });
             if (!theirs)
                 out.push_back(r);
+        }
+        return out;
+    }
+
+    // The depths ("1.25 m") written beside a group's boxes, on either side, level with y,
+    // nearer them than the gap groups keep from each other (a depth further off is
+    // another group's).
+    static std::vector<double> depthsBeside(const QRectF& boxes, double y)
+    {
+        static const std::regex depth(R"(([0-9]+(\.[0-9]+)?) m)");
+        const double within = 0.7 * sections::GroupGap;
+        std::vector<double> out;
+        std::smatch m;
+        for (const Object* t : ofBorings(ObjectType::Text)) {
+            const QRectF r = canvas::textExtent(*t);
+            const bool left = r.right() <= boxes.left() + 1 && r.right() >= boxes.left() - within;
+            const bool right = r.left() >= boxes.right() - 1 && r.left() <= boxes.right() + within;
+            if ((left || right) && std::abs(r.center().y() - y) <= 0.03 * Upi && std::regex_match(t->text, m, depth))
+                out.push_back(std::stod(m[1].str()));
         }
         return out;
     }
@@ -467,6 +514,23 @@ protected:
             const QRectF boxes = united(parts);
             const auto texts = groupTexts(boxes);
             parts.insert(parts.end(), texts.begin(), texts.end());
+            // Hanging, it says beside its first value at which depth that value stands;
+            // at its depths it needs not.
+            double first = 1e9;
+            for (const auto& smp : sb.samples)
+                first = std::min(first, (smp[0] + smp[1]) / 2);
+            const std::vector<double> marks = depthsBeside(boxes, g.top() + first * unitsPerDepth());
+            if (depthOf(g, cols.rects[n], ground, offset) == Depth::Hung) {
+                // One depth at most, and that its first value's: two would leave the
+                // reader to guess which is its own.
+                EXPECT_LE(marks.size(), 1u) << sb.name << " hangs with " << marks.size() << " depths beside its first value";
+                if (!marks.empty()) {
+                    ++f.hungMarked;
+                    EXPECT_NEAR(marks[0], first, 0.005 + 1e-6) << sb.name << " hangs with another depth than its first value's";
+                }
+            } else {
+                EXPECT_TRUE(marks.empty()) << sb.name << " stands at its depths with a depth written beside it";
+            }
             const auto others = cols.nearerOthers(n, parts, boxes, 0, 0);
             if (!others.empty()) {
                 ++f.groupsMisattributed;
@@ -586,6 +650,7 @@ protected:
         const auto inside = page::leadersAcrossColumns(static_cast<int>(borings.size()));
         f.leadersInside = static_cast<int>(inside.size());
         EXPECT_TRUE(inside.empty()) << page::joined(inside);
+        EXPECT_GE(f.groupsDrawn, groupsDrawnBefore(name)) << "fewer groups drawn than before the hung groups' depths";
         const auto over = page::overprints();
         EXPECT_TRUE(over.empty()) << over.size() << " texts overprint:" << page::joined(over);
         const auto out = page::outside(page::frame(ps.PageWidth, ps.PageHeight));
@@ -598,7 +663,7 @@ protected:
         if (HasFailure() || std::getenv("CORVALIS_TEST_OUTPUT"))
             std::cout << "[ picture ] " << page::writePng(name, ps.PageWidth, ps.PageHeight) << "\n";
         std::cout << "[ figures ] " << name << ": groups drawn " << f.groupsDrawn << " (at their depths " << f.atDepth
-                  << ", hung under their foot " << f.hung << ", shifted " << f.shifted << ", above the ground " << f.above
+                  << ", hung under their foot " << f.hung << " (their first depth beside them " << f.hungMarked << "), shifted " << f.shifted << ", above the ground " << f.above
                   << ") / named " << f.groupsNamed << " (had room " << f.noRoomHadPlace << " of " << f.noRoomChecked
                   << ", gone with their names " << f.groupsWithName
                   << ") / misattributed " << f.groupsMisattributed << " of " << f.withData << "; names drawn "
@@ -629,7 +694,7 @@ void SectionOwnershipTest::strips(const std::vector<Strip>& list)
                 all += page(name, strip.borings(below), paper, moisture, strip.namePoints);
             }
     std::cout << "[ figures ] all pages: groups drawn " << all.groupsDrawn << " (at their depths " << all.atDepth
-              << ", hung " << all.hung << ", shifted " << all.shifted << ", above the ground " << all.above
+              << ", hung " << all.hung << " (their first depth beside them " << all.hungMarked << "), shifted " << all.shifted << ", above the ground " << all.above
               << "), named for want of room " << all.groupsNamed << " (had room " << all.noRoomHadPlace
               << "), gone with their names " << all.groupsWithName << ", nearer another column "
               << all.groupsMisattributed << "; names drawn " << all.namesDrawn << " (wrapped " << all.namesWrapped
