@@ -226,5 +226,54 @@ TEST(BoxGroupLayoutTest, OwnPlaceBesideOrLedWithItsName)
     }
 }
 
+// A group hung under its column's foot takes the depth of its first value along, beside
+// that value (left, else right), clear of everything by the gap groups keep and nearer
+// its own boxes than anything else; at its depths it takes none. The depth takes no
+// group's place: with it, as many groups stand as without it.
+TEST(BoxGroupLayoutTest, HungGroupTakesItsFirstDepthAlong)
+{
+    std::vector<Boring> b = {boring(800, 1000), boring(1000, 1000), boring(1200, 1000)};
+    b[1].group.boxes.setLeft(b[1].group.boxes.left() + 40);
+    for (QRectF& r : b[1].group.parts)
+        r.setLeft(r.left() + 40);
+    const QRectF boxes = b[1].group.boxes;
+    const QRectF left(boxes.left() - 12 - 150, boxes.top() - 30, 150, 60), right(boxes.right() + 12, boxes.top() - 30, 150, 60);
+    BoxGroup marked = b[1].group;
+    marked.hungMarks = {left, right};
+    struct Case {
+        const char* what;
+        QRectF area;
+        bool hangs;
+    };
+    const Case cases[] = {
+        {"room under the feet", QRectF(300, 850, 1500, 2300), true},
+        {"room at its depths", QRectF(0, 0, 6000, 4000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Boring> others = b;
+        if (!c.hangs)
+            others = {b[1]};
+        const auto bare = planBoxGroups({{b[1].group}}, obstacles(others), c.area);
+        const auto plan = planBoxGroups({{marked}}, obstacles(others), c.area);
+        ASSERT_TRUE(plan[0].place.placed);
+        EXPECT_EQ(bare[0].place.placed, plan[0].place.placed);
+        EXPECT_EQ(sections::hangs(plan[0].place), c.hangs);
+        if (!c.hangs) {
+            EXPECT_EQ(plan[0].place.mark, -1);
+            continue;
+        }
+        ASSERT_GE(plan[0].place.mark, 0);
+        const QRectF mark = marked.hungMarks[static_cast<size_t>(plan[0].place.mark)].translated(plan[0].place.dx, plan[0].place.dy);
+        EXPECT_TRUE(c.area.contains(mark));
+        for (const BoxObstacle& o : obstacles(others))
+            if (o.column)
+                EXPECT_FALSE(o.rect.adjusted(-sections::GroupGap, -sections::GroupGap, sections::GroupGap, sections::GroupGap)
+                                 .intersects(mark));
+        for (const QRectF& r : marked.parts)
+            EXPECT_FALSE(r.translated(plan[0].place.dx, plan[0].place.dy).intersects(mark));
+    }
+}
+
 } // namespace
 } // namespace corvalis::test

@@ -19,6 +19,8 @@
 #include "tests/support/ProgramFolder.h"
 #include "tools/kvdxf/Replay.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <numeric>
@@ -359,6 +361,10 @@ void RealSiteStripTest::replayMatchesPage(bool depthsBeside)
     tsectstart();
     ASSERT_TRUE(closeCommandFile());
     const double drawnHeight = plotstate().DrawHeightIn;
+    // Kept where test output is asked for, for the DXF converter and a DXF reader.
+    if (std::getenv("CORVALIS_TEST_OUTPUT"))
+        std::filesystem::copy_file(path, testOutputFolder() + (depthsBeside ? "/hung_strip_tempdxf.txt" : "/strip_tempdxf.txt"),
+                                   std::filesystem::copy_options::overwrite_existing);
 
     // Each text with its anchor and height (canvas units).
     using Drawn = std::vector<std::tuple<std::string, double, double, double>>;
