@@ -709,6 +709,14 @@ canvas::Picture swatchPicture(const std::string& path)
     return canvas::Picture::fromFile(path);
 }
 
+canvas::Picture patternSwatch(const std::string& name)
+{
+    if (isMissingPattern(name))
+        return missingPatternPicture();
+    const std::string path = fillFile(name);
+    return path.empty() ? canvas::Picture() : swatchPicture(path);
+}
+
 QImage fillImage(const std::string& path)
 {
     return path.empty() ? QImage() : imageAt(path);
@@ -841,8 +849,8 @@ void drawPalette(canvas::Drawing& d, int clientWidth)
     // 1: the current fill; 2: its backdrop, one step behind it.
     {
         canvas::Object& o = rect(50, 20, 450, 320);
-        if (std::string p = fillFile(fs.ToolFill); !p.empty())
-            o.setFillPicture(swatchPicture(p));
+        if (canvas::Picture p = patternSwatch(fs.ToolFill); !p.empty())
+            o.setFillPicture(std::move(p));
         d.canvasOptions = mainCanvas().canvasOptions | 0x1000;
     }
     filled(rect(0, -30, 500, 370), darkBlue, false);
