@@ -246,7 +246,7 @@ void mnuChooseFill_Click()
         if (isMissingPattern(st.ChosenFill))
             reportMissingPattern(printNameOf(st.ChosenFill), true);
         fillstate().PaletteFills[slot] = st.ChosenFill;
-        savefillpalette();
+        savePaletteOrSay();
     } catch (const CorvalisError& e) {
         ui::msgbox(failureMessage(e, "mnuChooseFill"));
     }
@@ -271,7 +271,7 @@ void mnuChooseColor_Click()
     try {
         setPaletteFillColor(slot + PaletteColorSwatchBase, st.ChosenColor);
         fillstate().PaletteColors[slot] = st.ChosenColor;
-        savefillpalette();
+        savePaletteOrSay();
     } catch (const CorvalisError& e) {
         ui::msgbox(failureMessage(e, "mnuChooseColor"));
     }

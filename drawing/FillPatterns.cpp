@@ -936,13 +936,13 @@ void createFillPalette(int clientWidth)
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
             takePalette(defaultPalette());
-            savefillpalette();
+            savePaletteOrSay();
         } else {
             try {
                 takePalette(readPalette(path));
             } catch (const CorvalisError& e) {
                 takePalette(defaultPalette());
-                ui::msgbox(failureMessage(e, "createFillPalette") +
+                ui::msgbox(failureMessageAbout(e, "The fill palette file could not be read.") +
                            "\nThe palette shows its own fills meanwhile; the file is left as it is until a fill or "
                            "colour of the palette is changed.");
             }
@@ -977,6 +977,18 @@ void savefillpalette()
         return;
     }
     commitOrRaise(out);
+}
+
+bool savePaletteOrSay()
+{
+    try {
+        savefillpalette();
+        return true;
+    } catch (const FileError& e) {
+        ui::msgbox(failureMessageAbout(e, "The fill palette could not be saved: it keeps its fills and colours "
+                                          "until the program ends."));
+        return false;
+    }
 }
 
 } // namespace corvalis

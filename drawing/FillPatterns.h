@@ -122,6 +122,9 @@ void createFillPalette();
 // As above; a clientWidth above 0 (pixels of the palette strip) also sizes its view.
 void createFillPalette(int clientWidth);
 void savefillpalette();
+// savefillpalette, a palette file that cannot be written said plainly, with the file and
+// why: the palette keeps its fills and colours for the run. False then.
+bool savePaletteOrSay();
 
 // The fill folder with a trailing '/' (settings().FillFolder; the program folder's
 // fills/ when that is empty).
