@@ -196,18 +196,15 @@ void readOldTail(LineReader& in, SectionDocuments& d)
         setLegendFromOldLine(d, r, line);
 }
 
-// Reads each boring a section row names from its boring file (current or 5.0, found
-// beside the section, then in the last folder) into its row, as Browse does: the row's
-// boring name, well, elevation, stick-up, casing, borehole bottom, screens and layers
-// are the file's as it stands now, not copies kept since the boring was last browsed.
-// An elevation the boring file does not hold (typed in the section, which needs one)
-// stays. The rows not read keep what the section holds; each is listed in `unread`
-// with why.
-void readNamedBorings(const std::string& crossPath, SectionDocuments& d, BoringTables& client,
-                      std::vector<std::string>& unread)
+// The borings an old layout names, read from their boring files where they are found
+// (beside the cross section, then in the last folder): the old layouts keep no names,
+// elevations or layers of their own. The message naming those that must be browsed
+// for, and why ("" when every boring was read).
+std::string readOldBorings(const std::string& crossPath, SectionDocuments& d, BoringTables& client)
 {
     const size_t slash = crossPath.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : crossPath.substr(0, slash + 1);
+    std::vector<std::string> browse;
     const std::unique_ptr<BoringTables> boring = scratchBoringTables();
     for (int i = 1; i <= std::clamp<int>(d.CrossBorCount, 0, SectionDocuments::CrossBoringCapacity); ++i) {
         const std::string& name = d.CrossBorTable[static_cast<size_t>(i)][CrossField::BoringFile];
@@ -217,36 +214,24 @@ void readNamedBorings(const std::string& crossPath, SectionDocuments& d, BoringT
                                                                                                       : Trim(name));
         const std::string said = "boring " + IntText(i) + ", " + name + ": ";
         if (!fileexists(path)) {
-            unread.push_back(said + "not found (looked for as " + path + ")");
+            browse.push_back(said + "not found (looked for as " + path + ")");
             continue;
         }
         *boring = *scratchBoringTables();
         LineReader in(path);
-        ui::ScriptedUi quiet;  // the reader's own words go into the caller's one message
+        ui::ScriptedUi quiet;  // the reader's own words go into the one message
         if (!readBoring(in, *boring, quiet, nullptr, DescriptionWrap::Skip)) {
             std::string why = whyNotReadable(path);
             if (why.empty() && !quiet.messages.empty()) {
                 why = quiet.messages.front();
                 why = why.substr(why.rfind('\n') == std::string::npos ? 0 : why.rfind('\n') + 1);
             }
-            unread.push_back(said + (why.empty() ? std::string("it could not be read") : why));
+            browse.push_back(said + (why.empty() ? std::string("it could not be read") : why));
             continue;
         }
-        const std::string typedElevation = d.CrossBorTable[static_cast<size_t>(i)][CrossField::SurfaceElevation];
         crossRowFromBoring(*boring, d, i);
-        if (Trim(boring->ScaleSettings[8]).empty() && Trim(boring->WellInfo[5]).empty() && !Trim(typedElevation).empty())
-            d.CrossBorTable[static_cast<size_t>(i)][CrossField::SurfaceElevation] = typedElevation;
         takeClientBlock(*boring, client);
     }
-}
-
-// The borings an old layout names, read from their files: the old layouts keep no
-// names, elevations or layers of their own. The message naming those that must be
-// browsed for, and why ("" when every boring was read).
-std::string readOldBorings(const std::string& crossPath, SectionDocuments& d, BoringTables& client)
-{
-    std::vector<std::string> browse;
-    readNamedBorings(crossPath, d, client, browse);
     if (browse.empty())
         return {};
     std::string text = "The old cross section keeps no boring names, elevations or layers; they were read from the "
@@ -284,11 +269,6 @@ bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
             readCurrentLayout(in, d, b, overflow);
             if (!overflow.empty())
                 user.message(capacityMessage(in.path(), joinedNotes(overflow)));
-            // The boring values a section keeps are copies: the boring files give them
-            // as they stand now. A boring whose file is not at hand is drawn from the
-            // copy, as before.
-            std::vector<std::string> keptCopies;
-            readNamedBorings(in.path(), d, b, keptCopies);
             return true;
         }
         // Any other first line begins the 2001 layout, an empty one the 5.0 layout; the

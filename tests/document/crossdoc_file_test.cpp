@@ -6,7 +6,6 @@
 #include "document/BoringTables.h"
 #include "document/SectionDocuments.h"
 
-#include <functional>
 #include <memory>
 
 #include "settings_testenv.h"
@@ -252,8 +251,7 @@ TEST_F(CrossDocTest, FailedSaveLeavesTheOldFile)
 // A boring file in the 2002 layout made by the boring writer.
 class CrossBoringTest : public CrossDocTest {
 protected:
-    // `edit` changes the boring before it is saved.
-    void writeBoring(const std::string& name, const std::function<void(BoringTables&)>& edit = {})
+    void writeBoring(const std::string& name)
     {
         BoringTables& b = bor();
         b.BoringName = "B-7";
@@ -275,8 +273,6 @@ protected:
         b.SampleCount = 2;
         b.GenParCount = 1;
         b.FormationCount = 1;
-        if (edit)
-            edit(b);
         docstate().DataFilePath = path(name);
         ASSERT_TRUE(SaveBoringFile());
         resetBoringTables();
@@ -362,105 +358,6 @@ TEST_F(CrossBoringTest, BoringWithoutLithologyOrWell)
     EXPECT_EQ(cell(2, CrossField::StickUp), "0");
     EXPECT_EQ(cell(2, CrossField::CasingBottom), "0");
     EXPECT_EQ(cell(2, CrossField::SurfaceElevation), "0");
-}
-
-// A section keeps copies of its borings' values. Opened again after a boring was
-// edited, it shows each value as the boring file has it now, not the copy kept since
-// the boring was last browsed; a boring whose file is not at hand keeps its copy, and
-// an elevation typed in the section for a boring that holds none stays.
-TEST_F(CrossBoringTest, OpeningASectionReadsItsBoringsAgain)
-{
-    writeBoring("b7.bor");
-    writeBoring("b8.bor", [](BoringTables& b) {
-        b.BoringName = "B-8";
-        b.WellInfo[5] = "";   // no elevation of its own
-    });
-    SectionDocuments& d = sectiondocs();
-    d.CrossBorCount = 3;
-    const char* files[] = {"b7.bor", "gone.bor", "b8.bor"};
-    for (int i = 1; i <= 3; ++i) {
-        d.CrossBorTable[static_cast<size_t>(i)][CrossField::Distance] = IntText(40 * (i - 1));
-        d.CrossBorTable[static_cast<size_t>(i)][CrossField::BoringFile] = files[i - 1];
-    }
-    ASSERT_TRUE(getcrossborfile(path("b7.bor"), 1));
-    ASSERT_TRUE(getcrossborfile(path("b8.bor"), 3));
-    d.CrossBorTable[3][CrossField::SurfaceElevation] = "97.4";
-    // Boring 2 was typed in, and its file is gone since.
-    d.CrossBorTable[2][CrossField::BoringName] = "B-9";
-    d.CrossBorTable[2][CrossField::SurfaceElevation] = "99";
-    d.CrossBorTable[2][CrossField::StickUp] = "1.5";
-    d.CrossLayerCounts[2] = 1;
-    d.CrossLayerTable[2][1] = "8, F2";
-    docstate().DataFilePath = path("site.cro");
-    ASSERT_TRUE(SaveCrossFile());
-    const std::string saved = read("site.cro");
-
-    // The boring is edited since: a re-drill's name, a taller casing, deeper screen and
-    // hole, a surveyed elevation, the second layer's top lower.
-    writeBoring("b7.bor", [](BoringTables& b) {
-        b.BoringName = "B-7 (A)";
-        b.WellInfo[1] = "MW-7R";
-        b.ScaleSettings[8] = "101.2";
-        b.WellInnerLayers[1] = {"", "-3", "20", "PVC casing", "", "", ""};
-        b.WellInnerLayers[2] = {"", "20", "32", "PVC screen", "", "", ""};
-        b.LithLayers[2][LithField::Top] = "6";
-        b.LithLayers[3][LithField::Top] = "14.5";
-    });
-    resetSectionDocuments();
-    resetBoringTables();
-    ui->messages.clear();
-    ASSERT_TRUE(OpenCrossFile(path("site.cro")));
-    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
-    EXPECT_EQ(read("site.cro"), saved);   // opening writes nothing
-
-    struct Row {
-        int boring;
-        int field;       // 0: the layer list
-        std::string was; // in the saved section
-        std::string now; // after opening it
-    };
-    auto layers = [&](int b) {
-        std::string list;
-        for (int k = 1; k <= d.CrossLayerCounts[static_cast<size_t>(b)]; ++k)
-            list += d.CrossLayerTable[static_cast<size_t>(b)][static_cast<size_t>(k)] + "; ";
-        return list;
-    };
-    const Row rows[] = {
-        {1, CrossField::BoringName, "B-7", "B-7 (A)"},
-        {1, CrossField::WellName, "MW-7", "MW-7R"},
-        {1, CrossField::SurfaceElevation, "100", "101.2"},
-        {1, CrossField::StickUp, "2.5", "3"},
-        {1, CrossField::CasingBottom, "30", "32"},
-        {1, CrossField::BoreholeBottom, "12", "14.5"},
-        {1, CrossField::Screen1, "20, 30", "20, 32"},
-        {1, 0, "5, F3; 12, F7; ", "6, F3; 14.5, F7; "},
-        {1, CrossField::Distance, "0", "0"},
-        {2, CrossField::BoringName, "B-9", "B-9"},
-        {2, CrossField::SurfaceElevation, "99", "99"},
-        {2, CrossField::StickUp, "1.5", "1.5"},
-        {2, 0, "8, F2; ", "8, F2; "},
-        {3, CrossField::BoringName, "B-8", "B-8"},
-        {3, CrossField::SurfaceElevation, "97.4", "97.4"},
-        {3, CrossField::StickUp, "2.5", "2.5"},
-    };
-    // What the saved file holds for a boring: its 18 fields, then its layer list.
-    const std::vector<std::string> lines = splitCrlf(saved);
-    auto savedValue = [&](int boring, int field) {
-        size_t at = 2;
-        for (int b = 1; b < boring; ++b)
-            at += 19 + static_cast<size_t>(std::max<int>(0, ValInt(lines[at + 18])));
-        if (field != 0)
-            return lines[at + static_cast<size_t>(field) - 1];
-        std::string list;
-        for (int k = 1; k <= ValInt(lines[at + 18]); ++k)
-            list += lines[at + 18 + static_cast<size_t>(k)] + "; ";
-        return list;
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE("boring " + std::to_string(r.boring) + ", field " + std::to_string(r.field));
-        EXPECT_EQ(savedValue(r.boring, r.field), r.was);
-        EXPECT_EQ(r.field != 0 ? cell(r.boring, r.field) : layers(r.boring), r.now);
-    }
 }
 
 } // namespace
