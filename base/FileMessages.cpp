@@ -200,4 +200,11 @@ std::string failureMessage(const CorvalisError& e, std::string_view procedure)
     return errorMessage(e.number(), procedure);
 }
 
+std::string failureMessageAbout(const CorvalisError& e, std::string_view headline)
+{
+    if (const auto* file = dynamic_cast<const FileError*>(&e))
+        return fileMessage(headline, file->path(), file->reason());
+    return std::string(headline);
+}
+
 } // namespace corvalis

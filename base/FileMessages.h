@@ -74,5 +74,9 @@ void commitOrRaise(LineWriter& out);
 // The caller's message for an error: "Error n in <procedure>.  Please contact Varnel",
 // then the file and why when the error is a FileError.
 std::string failureMessage(const CorvalisError& e, std::string_view procedure);
+// The same under a plain headline that says what could not be used ("The colour file
+// could not be read."), for a file of the user's own whose fault is no fault of the
+// program: the file and why when the error is a FileError, else the headline alone.
+std::string failureMessageAbout(const CorvalisError& e, std::string_view headline);
 
 } // namespace corvalis

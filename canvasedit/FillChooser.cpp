@@ -169,13 +169,12 @@ void frmFill::Form_Load()
         const std::string& name = swatchFiles[i - 1];
         const SwatchPlace p = swatchPlace(i, FillSwatchCount);
         d.addObject(canvas::ObjectType::Rectangle, p.x, p.y, p.x + 500, p.y + 500);
-        // A pattern whose file cannot be read shows as its fills would, and is named.
-        if (unreadablePattern(name)) {
-            d.current()->setFillPicture(missingPatternPicture());
+        // A pattern whose file is gone (a screen copy left behind) or cannot be read
+        // shows as its fills would, and is named.
+        if (canvas::Picture swatch = patternSwatch(name); !swatch.empty())
+            d.current()->setFillPicture(std::move(swatch));
+        if (isMissingPattern(name))
             reportMissingPattern(printNameOf(name));
-        } else if (const std::string path = fillFile(name); !path.empty()) {
-            d.current()->setFillPicture(swatchPicture(path));
-        }
         d.setAttribute("selected", name);
         d.addObject(canvas::ObjectType::Text, p.x, p.y - 80, p.x, p.y - 80);
         d.current()->text = name.substr(0, name.find('_'));

@@ -62,11 +62,13 @@ void setPaletteFillColor(int id, long colour)
         o->fillColor = static_cast<canvas::Rgb>(colour);
 }
 
-// The current fill display shows the recoloured copy of the current pattern.
+// The current fill display shows the recoloured copy of the current pattern, or the
+// missing-pattern marker, as its slot does, when the pattern's file is gone and only a
+// screen copy was left behind.
 void showCurrentFill()
 {
     if (canvas::Object* o = paletteCanvas().find(PaletteCurrentFill))
-        o->setFillPicture(tempPicture());
+        o->setFillPicture(isMissingPattern(fillstate().ToolFill) ? missingPatternPicture() : tempPicture());
 }
 
 // The palette's fill on every selected object of the main canvas.
@@ -236,14 +238,15 @@ void mnuChooseFill_Click()
     if (st.ChosenFill.empty())
         return;
     try {
-        if (canvas::Object* o = paletteCanvas().find(slot + PaletteFillSwatchBase)) {
-            if (unreadablePattern(st.ChosenFill))
-                o->setFillPicture(missingPatternPicture());
-            else if (const std::string p = fillFile(st.ChosenFill); !p.empty())
-                o->setFillPicture(swatchPicture(p));
-        }
+        // A pattern whose file is gone (a screen copy left behind) or cannot be read
+        // shows missing in its slot, as at start-up, and is named.
+        if (canvas::Object* o = paletteCanvas().find(slot + PaletteFillSwatchBase))
+            if (canvas::Picture swatch = patternSwatch(st.ChosenFill); !swatch.empty())
+                o->setFillPicture(std::move(swatch));
+        if (isMissingPattern(st.ChosenFill))
+            reportMissingPattern(printNameOf(st.ChosenFill), true);
         fillstate().PaletteFills[slot] = st.ChosenFill;
-        savefillpalette();
+        savePaletteOrSay();
     } catch (const CorvalisError& e) {
         ui::msgbox(failureMessage(e, "mnuChooseFill"));
     }
@@ -268,7 +271,7 @@ void mnuChooseColor_Click()
     try {
         setPaletteFillColor(slot + PaletteColorSwatchBase, st.ChosenColor);
         fillstate().PaletteColors[slot] = st.ChosenColor;
-        savefillpalette();
+        savePaletteOrSay();
     } catch (const CorvalisError& e) {
         ui::msgbox(failureMessage(e, "mnuChooseColor"));
     }

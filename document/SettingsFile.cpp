@@ -206,9 +206,10 @@ bool initializesystem()
     LineReader in(appPaths().file(DeviceFileName));
     std::string unreadable;
     if (!in.isOpen() && in.problem() != fileReason(ENOENT))
-        unreadable = readFailure(openErrorNumber(in), "initializesystem", in);
+        unreadable = fileMessage("The settings file could not be read.", in.path(),
+                                 readReason(openErrorNumber(in), in));
     else if (const std::string why = in.isOpen() ? whyNotWhole(in, DeviceLines) : std::string(); !why.empty())
-        unreadable = fileMessage(errorMessage(ErrPastEnd, "initializesystem"), in.path(), why);
+        unreadable = fileMessage("The settings file is damaged: none of its settings were taken.", in.path(), why);
     if (!unreadable.empty()) {
         ui::msgbox(unreadable + "\nThe program runs on its own settings meanwhile; the file is left as it is until a "
                                 "setting is changed.");
@@ -271,7 +272,7 @@ bool initializesystem()
             readTextAdjustFile(s.TextAdjustFile);
         } catch (const CorvalisError& e) {
             s.TextAdjustFile.clear();
-            ui::msgbox(failureMessage(e, "initializesystem")
+            ui::msgbox(failureMessageAbout(e, "The text-box adjustment file could not be read.")
                        + "\nIt is no longer used: text boxes are not adjusted until another adjustment file is "
                          "opened in Graphics/System Setup.");
             ok = false;
@@ -315,7 +316,8 @@ bool SaveDevice(Durability durability)
     out.raw(text);
     if (!out.commit()) {
         if (!appPaths().inProblemFolder(out.path()))
-            ui::msgbox(writeFailure(ErrPathAccess, "SaveDevice", out));
+            ui::msgbox(fileMessage("The settings could not be saved: the next start will not have them.",
+                                   out.path(), writeReason(ErrPathAccess, out)));
         return false;
     }
     s.TextAdjustChanged = 0;
@@ -325,11 +327,12 @@ bool SaveDevice(Durability durability)
 namespace {
 
 // Reads a list with readRows into a scratch copy of its table, which takeOver puts in
-// place: a file that cannot be read to its end changes nothing; one that lists more
-// rows than the table holds gives the rows that fit.
+// place: a file that cannot be read to its end changes nothing, and is said under
+// `unreadable` (the procedure's error when that is empty); one that lists more rows
+// than the table holds gives the rows that fit, said as the procedure's error.
 template <typename ReadRows, typename TakeOver>
-ListRead readListApart(const std::string& path, std::string_view procedure, std::string& message, ReadRows readRows,
-                       TakeOver takeOver)
+ListRead readListApart(const std::string& path, std::string_view procedure, std::string_view unreadable,
+                       std::string& message, ReadRows readRows, TakeOver takeOver)
 {
     LineReader in(path);
     try {
@@ -337,12 +340,14 @@ ListRead readListApart(const std::string& path, std::string_view procedure, std:
             raiseError(openErrorNumber(in));
         // Bytes that are no text are refused; a list's own counts tell where it ends.
         if (const std::string why = whyNotWhole(in, 0); !why.empty()) {
-            message = fileMessage(errorMessage(ErrPastEnd, procedure), path, why);
+            message = fileMessage(unreadable.empty() ? errorMessage(ErrPastEnd, procedure) : std::string(unreadable),
+                                  path, why);
             return ListRead::NotRead;
         }
         readRows(in);
     } catch (const CorvalisError& e) {
-        message = readFailure(e.number(), procedure, in);
+        message = e.number() == ErrSubscript || unreadable.empty() ? readFailure(e.number(), procedure, in)
+                                                                   : fileMessage(unreadable, path, readReason(e.number(), in));
         if (e.number() != ErrSubscript)
             return ListRead::NotRead;
         takeOver();
@@ -352,19 +357,20 @@ ListRead readListApart(const std::string& path, std::string_view procedure, std:
     return ListRead::Whole;
 }
 
-using ListReader = ListRead (*)(const std::string&, std::string_view, std::string&);
+using ListReader = ListRead (*)(const std::string&, std::string_view, std::string&, std::string_view);
 
 // The list file a setting remembers, read; when it is there but cannot be read, it is
 // forgotten (the setting cleared, said in the one message with `forgotten`) and the
 // program's own list `ownName` is read in its place, so the next start is quiet. With
-// neither file there, `notFound` is told (nothing when it is empty).
-bool loadList(std::string& setting, ListReader read, std::string_view procedure, const char* ownName,
-              const std::string& forgotten, const std::string& notFound)
+// neither file there, `notFound` is told (nothing when it is empty). A file that cannot
+// be read is the user's to mend, said under the plain headline `unreadable`.
+bool loadList(std::string& setting, ListReader read, std::string_view procedure, std::string_view unreadable,
+              const char* ownName, const std::string& forgotten, const std::string& notFound)
 {
     std::string message;
     if (!Trim(setting).empty())
         if (const std::string named = resolvePath(setting); exists(named)) {
-            const ListRead result = read(named, procedure, message);
+            const ListRead result = read(named, procedure, message, unreadable);
             if (result != ListRead::NotRead) {
                 if (result == ListRead::Cut)
                     ui::msgbox(message);
@@ -380,7 +386,7 @@ bool loadList(std::string& setting, ListReader read, std::string_view procedure,
         return message.empty() && notFound.empty();
     }
     std::string ownMessage;
-    if (read(own, procedure, ownMessage) != ListRead::Whole)
+    if (read(own, procedure, ownMessage, unreadable) != ListRead::Whole)
         message += (message.empty() ? "" : "\n\n") + ownMessage;
     if (!message.empty())
         ui::msgbox(message);
@@ -389,13 +395,14 @@ bool loadList(std::string& setting, ListReader read, std::string_view procedure,
 
 } // namespace
 
-ListRead readColorFile(const std::string& path, std::string_view procedure, std::string& message)
+ListRead readColorFile(const std::string& path, std::string_view procedure, std::string& message,
+                       std::string_view unreadable)
 {
     Settings& s = settings();
     auto table = std::make_unique<decltype(s.ColorTable)>(s.ColorTable);
     int count = 0;
     return readListApart(
-        path, procedure, message,
+        path, procedure, unreadable, message,
         [&](LineReader& in) {
             readCountedRows(in, Settings::ColorCapacity, count, [&](int i) {
                 auto& row = (*table)[static_cast<size_t>(i)];
@@ -409,13 +416,14 @@ ListRead readColorFile(const std::string& path, std::string_view procedure, std:
         });
 }
 
-ListRead readDesItemFile(const std::string& path, std::string_view procedure, std::string& message)
+ListRead readDesItemFile(const std::string& path, std::string_view procedure, std::string& message,
+                         std::string_view unreadable)
 {
     Settings& s = settings();
     auto items = std::make_unique<decltype(s.DesItems)>(s.DesItems);
     auto counts = s.DesItemCounts;
     return readListApart(
-        path, procedure, message,
+        path, procedure, unreadable, message,
         [&](LineReader& in) {
             for (size_t k = 1; k <= 4; ++k)
                 readCountedRows(in, Settings::DesItemCapacity, counts[k],
@@ -430,7 +438,7 @@ ListRead readDesItemFile(const std::string& path, std::string_view procedure, st
 bool loadcolors()
 {
     Settings& s = settings();
-    return loadList(s.ColorFile, readColorFile, "loadcolors", "defcolor.col",
+    return loadList(s.ColorFile, readColorFile, "loadcolors", "The colour file could not be read.", "defcolor.col",
                     "the program's own colours (defcolor.col) stand in its place until another colour file is "
                     "opened in Define Colors.",
                     "Color File not Found: " + s.ColorFile);
@@ -438,7 +446,8 @@ bool loadcolors()
 
 bool loaddeslists()
 {
-    return loadList(settings().DesItemFile, readDesItemFile, "loaddeslists", "desitem.des",
+    return loadList(settings().DesItemFile, readDesItemFile, "loaddeslists",
+                    "The description item file could not be read.", "desitem.des",
                     "the program's own description items (desitem.des) stand in its place until another item file "
                     "is opened in the Description Item Editor.",
                     {});
@@ -452,7 +461,9 @@ bool checkiffirst()
     LineWriter out(path);
     out.line("yes");
     if (!out.commit()) {
-        ui::msgbox(writeFailure(ErrPathAccess, "checkiffirst", out));
+        ui::msgbox(fileMessage("The mark of the first start could not be written: the welcome window shows again "
+                               "at the next start.",
+                               out.path(), writeReason(ErrPathAccess, out)));
         return false;
     }
     return true;

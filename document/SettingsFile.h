@@ -37,9 +37,12 @@ enum class ListRead { Whole, Cut, NotRead };
 
 // Read apart from the tables in use, each taken over only as ListRead says. When the
 // read is not whole, *message says so in the form "Error 62 in <procedure>...", the
-// file and why; nothing is shown.
-ListRead readColorFile(const std::string& path, std::string_view procedure, std::string& message);
-ListRead readDesItemFile(const std::string& path, std::string_view procedure, std::string& message);
+// file and why; nothing is shown. A file that could not be read at all is said under
+// the headline `unreadable` instead, when one is given.
+ListRead readColorFile(const std::string& path, std::string_view procedure, std::string& message,
+                       std::string_view unreadable = {});
+ListRead readDesItemFile(const std::string& path, std::string_view procedure, std::string& message,
+                         std::string_view unreadable = {});
 
 // Reads ColorFile (or defcolor.col) into ColorTable / ColorCount. A ColorFile that is
 // there but cannot be read is named in the one message and forgotten (ColorFile

@@ -709,6 +709,14 @@ canvas::Picture swatchPicture(const std::string& path)
     return canvas::Picture::fromFile(path);
 }
 
+canvas::Picture patternSwatch(const std::string& name)
+{
+    if (isMissingPattern(name))
+        return missingPatternPicture();
+    const std::string path = fillFile(name);
+    return path.empty() ? canvas::Picture() : swatchPicture(path);
+}
+
 QImage fillImage(const std::string& path)
 {
     return path.empty() ? QImage() : imageAt(path);
@@ -841,8 +849,8 @@ void drawPalette(canvas::Drawing& d, int clientWidth)
     // 1: the current fill; 2: its backdrop, one step behind it.
     {
         canvas::Object& o = rect(50, 20, 450, 320);
-        if (std::string p = fillFile(fs.ToolFill); !p.empty())
-            o.setFillPicture(swatchPicture(p));
+        if (canvas::Picture p = patternSwatch(fs.ToolFill); !p.empty())
+            o.setFillPicture(std::move(p));
         d.canvasOptions = mainCanvas().canvasOptions | 0x1000;
     }
     filled(rect(0, -30, 500, 370), darkBlue, false);
@@ -928,13 +936,13 @@ void createFillPalette(int clientWidth)
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
             takePalette(defaultPalette());
-            savefillpalette();
+            savePaletteOrSay();
         } else {
             try {
                 takePalette(readPalette(path));
             } catch (const CorvalisError& e) {
                 takePalette(defaultPalette());
-                ui::msgbox(failureMessage(e, "createFillPalette") +
+                ui::msgbox(failureMessageAbout(e, "The fill palette file could not be read.") +
                            "\nThe palette shows its own fills meanwhile; the file is left as it is until a fill or "
                            "colour of the palette is changed.");
             }
@@ -969,6 +977,18 @@ void savefillpalette()
         return;
     }
     commitOrRaise(out);
+}
+
+bool savePaletteOrSay()
+{
+    try {
+        savefillpalette();
+        return true;
+    } catch (const FileError& e) {
+        ui::msgbox(failureMessageAbout(e, "The fill palette could not be saved: it keeps its fills and colours "
+                                          "until the program ends."));
+        return false;
+    }
 }
 
 } // namespace corvalis

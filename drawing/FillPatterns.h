@@ -122,6 +122,9 @@ void createFillPalette();
 // As above; a clientWidth above 0 (pixels of the palette strip) also sizes its view.
 void createFillPalette(int clientWidth);
 void savefillpalette();
+// savefillpalette, a palette file that cannot be written said plainly, with the file and
+// why: the palette keeps its fills and colours for the run. False then.
+bool savePaletteOrSay();
 
 // The fill folder with a trailing '/' (settings().FillFolder; the program folder's
 // fills/ when that is empty).
@@ -155,6 +158,11 @@ canvas::Picture fillPicture(const std::string& path);
 QImage fillImage(const std::string& path);
 // The same for a swatch (the palette, the chooser): an empty picture when there is none.
 canvas::Picture swatchPicture(const std::string& path);
+// The swatch of the pattern `name` (a screen copy's name) in the chooser or the palette:
+// the missing-pattern marker when the pattern is missing or cannot be read (a screen
+// copy left behind does not stand in for it), else its file's picture; an empty picture
+// when there is no file.
+canvas::Picture patternSwatch(const std::string& name);
 // Makes sure the solid pattern's screen copy "F0_sc.bmp" exists (made from F0.bmp, or
 // a plain white tile when that is missing too) and returns its path ("" when it cannot
 // be written).

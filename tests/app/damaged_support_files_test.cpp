@@ -154,7 +154,7 @@ TEST_F(DamagedSupportFilesTest, AListThatCannotBeReadIsToldOnceAndLeavesTheProgr
     app::DrawArea* w = &started();
     ASSERT_EQ(watching_.messages.size(), 1u);
     EXPECT_EQ(watching_.messages[0].substr(0, watching_.messages[0].find('\n')),
-              "Error 62 in loadcolors.  Please contact Varnel");
+              "The colour file could not be read.");
     EXPECT_NE(watching_.messages[0].find(cut + ": the file ends too early, after line 4."), std::string::npos);
     EXPECT_EQ(settings().ColorFile, "");
     EXPECT_EQ(settingsLine(10), "");
@@ -206,7 +206,7 @@ TEST_F(DamagedSupportFilesTest, AListThatCannotBeReadIsToldOnceAndLeavesTheProgr
     {
         dataentry::frmDesItems items;
         ASSERT_EQ(watching_.messages.size(), 1u);
-        EXPECT_NE(watching_.messages[0].find("Error 62 in loaddeslists.  Please contact Varnel\n" + cutDes
+        EXPECT_NE(watching_.messages[0].find("The description item file could not be read.\n" + cutDes
                                              + ": the file ends too early, after line 2."),
                   std::string::npos);
         EXPECT_EQ(settings().DesItemFile, "");
@@ -419,13 +419,12 @@ TEST_F(DamagedSupportFilesTest, APaletteFileThatCannotBeReadIsToldAndKeptUntilTh
     cut += " 255 \r\n 6553";
     struct Case {
         std::string what, bytes, reason; // no bytes: a folder in its place
-        std::string headline;
     };
     const std::vector<Case> cases = {
         {"3,000 random bytes", random,
-         "it holds bytes that are not text, the first at byte " + std::to_string(firstControl), "Error 62"},
-        {"cut short in line 12", cut, "it is cut short in the middle of line 12", "Error 62"},
-        {"a folder in its place", "", "it is a folder", "Error 75"},
+         "it holds bytes that are not text, the first at byte " + std::to_string(firstControl)},
+        {"cut short in line 12", cut, "it is cut short in the middle of line 12"},
+        {"a folder in its place", "", "it is a folder"},
     };
     app::DrawArea* w = &started();
     const int shownWhenWhole = paletteSwatchesShown();
@@ -442,7 +441,7 @@ TEST_F(DamagedSupportFilesTest, APaletteFileThatCannotBeReadIsToldAndKeptUntilTh
         };
         w = &started();
         ASSERT_EQ(watching_.messages.size(), 1u);
-        EXPECT_EQ(watching_.messages[0], c.headline + " in createFillPalette.  Please contact Varnel\n" + palette + ": " +
+        EXPECT_EQ(watching_.messages[0], "The fill palette file could not be read.\n" + palette + ": " +
                                              c.reason +
                                              ".\nThe palette shows its own fills meanwhile; the file is left as it is "
                                              "until a fill or colour of the palette is changed.");
@@ -452,8 +451,22 @@ TEST_F(DamagedSupportFilesTest, APaletteFileThatCannotBeReadIsToldAndKeptUntilTh
         EXPECT_TRUE(w->shutdown());
         EXPECT_TRUE(unchanged());
         row("palette file " + c.what, "", w->windowTitle().toStdString(), pageInk(), watching_.messages.size());
-        if (c.bytes.empty())
+        if (c.bytes.empty()) {
+            // A colour chosen cannot be saved over the folder: said plainly, and the
+            // palette keeps it for the run.
+            w = &started();
+            watching_.messages.clear();
+            editingstate().PaletteSlot = 3;
+            ASSERT_NE(editingwindow(), nullptr);
+            editingwindow()->controls.chooseColor = [](long) { return 255L; };
+            mnuChooseColor_Click();
+            EXPECT_EQ(watching_.messages,
+                      std::vector<std::string>{"The fill palette could not be saved: it keeps its fills and colours "
+                                               "until the program ends.\n" + palette + ": it is a folder."});
+            EXPECT_EQ(fillstate().PaletteColors[3], 255);
+            EXPECT_TRUE(unchanged());
             continue;
+        }
         // A colour of the palette changed: the file takes the whole palette.
         w = &started();
         editingstate().PaletteSlot = 3;
@@ -472,7 +485,7 @@ TEST_F(DamagedSupportFilesTest, APaletteFileThatCannotBeReadIsToldAndKeptUntilTh
     settingsFile({{10, noise}});
     w = &started();
     ASSERT_EQ(watching_.messages.size(), 1u);
-    EXPECT_NE(watching_.messages[0].find("Error 62 in loadcolors.  Please contact Varnel\n" + noise +
+    EXPECT_NE(watching_.messages[0].find("The colour file could not be read.\n" + noise +
                                          ": it holds bytes that are not text, the first at byte " +
                                          std::to_string(firstControl) + "."),
               std::string::npos)

@@ -61,7 +61,7 @@ TEST(FileSizeLimit, TheRealProgramSaysWhichFileAndKeepsTheOldOne)
     const std::string err = run.readAllStandardError().toStdString();
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << err;
     EXPECT_EQ(run.exitCode(), 0) << err;
-    EXPECT_NE(err.find("corvalis: message box: Error 75 in SaveDevice.  Please contact Varnel\n" + config
+    EXPECT_NE(err.find("corvalis: message box: The settings could not be saved: the next start will not have them.\n" + config
                        + "DEVICE.CFG: the file is too large.\n"),
               std::string::npos)
         << err;

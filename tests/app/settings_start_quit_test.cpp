@@ -131,10 +131,10 @@ TEST(SettingsStartQuit, AnUnreadableOrDamagedSettingsFileIsSaidOnceAndKeepsItsBy
             EXPECT_EQ(r.process->exitStatus(), QProcess::NormalExit) << err;
             EXPECT_EQ(r.process->exitCode(), 0) << err;
             EXPECT_EQ(count(err, "corvalis: message box:"), 1u) << err;
-            EXPECT_NE(err.find("corvalis: message box: Error "), std::string::npos) << err;
-            EXPECT_NE(err.find(" in initializesystem.  Please contact Varnel\n" + r.file + ": " + r.c->reason),
-                      std::string::npos)
-                << err;
+            // Said plainly: the user's own file, no fault to report to anyone.
+            EXPECT_NE(err.find("corvalis: message box: The settings file "), std::string::npos) << err;
+            EXPECT_NE(err.find(".\n" + r.file + ": " + r.c->reason), std::string::npos) << err;
+            EXPECT_EQ(err.find("contact"), std::string::npos) << err;
             EXPECT_NE(err.find("The program runs on its own settings meanwhile; the file is left as it is until a "
                                "setting is changed."),
                       std::string::npos)

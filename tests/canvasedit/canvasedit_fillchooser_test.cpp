@@ -49,6 +49,7 @@ TEST_F(CanvasEditTest, ChooserLaysOutTheFillFolder)
     }
     bitmap("Temp.bmp");
     bitmap("TEMP_sc.bmp");
+    bitmap("Two_parts.bmp");
     bitmap("Two_parts_sc.bmp");
     reloadFillChooser();
     frmFill& f = loadFillChooser();
@@ -69,7 +70,11 @@ TEST_F(CanvasEditTest, ChooserLaysOutTheFillFolder)
     EXPECT_EQ(last.attribute("selected"), "Two_parts_sc.bmp");
     EXPECT_EQ(d.objects()[71].text, "Two");
     EXPECT_EQ(last.bounds.x1, 1900);
-    EXPECT_TRUE(ui->messages.empty());
+    // Every pattern is there: none shows missing, none is named.
+    for (const canvas::Object& o : d.objects())
+        if (!o.attribute("selected").empty())
+            EXPECT_NE(o.fillPicture.name, MissingPatternPictureName) << o.attribute("selected");
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 }
 
 TEST_F(CanvasEditTest, ChooserShowsPatternsWithoutScreenCopiesToo)
@@ -144,17 +149,21 @@ TEST_F(CanvasEditTest, ChooserShowsUnreadablePatternsAsMissing)
     bitmap("C_sc.bmp", Qt::red);
     const std::string c = readFileBytes(fills + "C.bmp");
     writeFileBytes(fills + "C.bmp", c.substr(0, 100));
+    // A screen copy whose pattern was deleted.
+    bitmap("D_sc.bmp", Qt::red);
     reloadFillChooser();
     frmFill& f = loadFillChooser();
     std::map<std::string, std::string> shown;
     for (const canvas::Object& o : f.Canvo2->drawing().objects())
         if (!o.attribute("selected").empty())
             shown[o.attribute("selected")] = o.fillPicture.name;
-    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown.size(), 4u);
     EXPECT_NE(shown["A_sc.bmp"], MissingPatternPictureName);
     EXPECT_EQ(shown["B_sc.bmp"], MissingPatternPictureName);
     EXPECT_EQ(shown["C_sc.bmp"], MissingPatternPictureName);
+    EXPECT_EQ(shown["D_sc.bmp"], MissingPatternPictureName);
     ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find("Missing Fill Pattern File: D.bmp"), std::string::npos) << ui->messages[0];
     EXPECT_NE(ui->messages[0].find(fills + "B.bmp: not a bitmap."), std::string::npos) << ui->messages[0];
     EXPECT_NE(ui->messages[0].find(fills + "C.bmp: cut short (100 of "), std::string::npos) << ui->messages[0];
 }

@@ -19,6 +19,7 @@ protected:
         bitmap("F0.bmp", Qt::black);
         bitmap("SAND.bmp", Qt::yellow);
         bitmap("SAND_sc.bmp", Qt::yellow);
+        bitmap("CLAY.bmp", Qt::darkGreen);
         bitmap("CLAY_sc.bmp", Qt::darkGreen);
         std::string file;
         for (int n = 1; n <= 10; ++n)
@@ -217,7 +218,8 @@ TEST_F(PaletteTest, ChooseFillThroughTheChooser)
     EXPECT_TRUE(choosing.acted());
     EXPECT_EQ(editingstate().ChosenFill, "CLAY_sc.bmp");
     EXPECT_EQ(fillstate().PaletteFills[2], "CLAY_sc.bmp");
-    EXPECT_EQ(paletteCanvas().find(4)->fillPicture.name.empty(), false);
+    EXPECT_EQ(paletteCanvas().find(4)->fillPicture.name, "CLAY_sc.bmp");
+    EXPECT_TRUE(ui->messages.empty());
     EXPECT_NE(paletteFile().find("CLAY_sc.bmp"), std::string::npos);
     EXPECT_EQ(fillstate().ToolFill.substr(0, 2), "F0");
 
@@ -232,6 +234,92 @@ TEST_F(PaletteTest, ChooseFillThroughTheChooser)
     mnuChooseFill_Click();
     EXPECT_TRUE(clickingALabel.acted());
     EXPECT_EQ(fillstate().PaletteFills[2], "CLAY_sc.bmp");
+}
+
+// A screen copy left behind when its pattern file was deleted never passes for the
+// pattern: every swatch shown from its name shows the missing-pattern marker, as its
+// fills and their print do, and the pattern is named once.
+TEST_F(PaletteTest, AScreenCopyWhosePatternWasDeletedShowsMissingInEverySwatch)
+{
+    bitmap("GONE_sc.bmp", Qt::blue);   // GONE.bmp was deleted
+    std::string file;
+    for (int n = 1; n <= 10; ++n)
+        file += (n == 1 || n == 5 ? "GONE_sc.bmp" : "SAND_sc.bmp") + std::string("\r\n");
+    for (int n = 1; n <= 14; ++n)
+        file += " 16777215 \r\n";
+    writeFileBytes(program + "fillpalette.txt", file);
+    ui->messages.clear();
+    resetFillState();
+    settings().FillFolder = fills;
+    createFillPalette();
+    Canvo3->fitPage();
+
+    // What the palette strip shows inside an object: whether any pixel is the screen
+    // copy's blue, and whether any is the marker's grey.
+    auto painted = [&](int id) {
+        Canvo3->refresh();
+        const QImage shown = Canvo3->viewport()->grab().toImage();
+        const canvas::Rect b = paletteCanvas().find(id)->bounds;
+        const QPoint a = palettePixel(b.x1, b.y1), z = palettePixel(b.x2, b.y2);
+        bool blue = false, grey = false;
+        for (int y = a.y() + 2; y < z.y() - 1; ++y)
+            for (int x = a.x() + 2; x < z.x() - 1; ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                blue = blue || (c.blue() > 200 && c.red() < 60 && c.green() < 60);
+                grey = grey || (std::abs(c.red() - 214) < 12 && std::abs(c.green() - 214) < 12);
+            }
+        return std::string(blue ? "copy" : "") + (grey ? "marker" : "");
+    };
+    struct Row {
+        std::string where;
+        std::string picture;   // the picture the object shows
+        std::string pixels;    // what is painted there ("" for the chooser: not shown)
+    };
+    std::vector<Row> rows;
+    auto paletteRow = [&](const std::string& where, int id) {
+        rows.push_back({where, paletteCanvas().find(id)->fillPicture.name, painted(id)});
+    };
+    paletteRow("palette slot at start", PaletteFillSwatchBase + 5);
+    paletteRow("current fill at start", PaletteCurrentFill);
+
+    // The chooser, and the slot it fills.
+    editingstate().PaletteSlot = 8;
+    reloadFillChooser();
+    NextModal choosing([&](QWidget*) {
+        frmFill& f = loadFillChooser();
+        canvas::Drawing& d = f.Canvo2->drawing();
+        const int at = d.findObject("selected", "GONE_sc.bmp");
+        if (at == 0) {
+            ADD_FAILURE() << "GONE is not in the chooser";
+            f.reject();
+            return;
+        }
+        rows.push_back({"chooser swatch", d.find(at)->fillPicture.name, ""});
+        const canvas::Rect b = d.find(at)->bounds;
+        QTest::mouseClick(f.Canvo2->viewport(), Qt::LeftButton, {},
+                          f.Canvo2->toPixel(QPointF((b.x1 + b.x2) / 2.0, (b.y1 + b.y2) / 2.0)).toPoint());
+    });
+    mnuChooseFill_Click();
+    ASSERT_TRUE(choosing.acted());
+    EXPECT_EQ(fillstate().PaletteFills[8], "GONE_sc.bmp");
+    paletteRow("palette slot chosen in the chooser", PaletteFillSwatchBase + 8);
+
+    // A sound slot, then the slot with the deleted pattern made current by a click.
+    clickPalette(PaletteFillSwatchBase + 2);
+    Timer1_Timer();
+    ASSERT_EQ(fillstate().ToolFill, "SAND_sc.bmp");
+    clickPalette(PaletteFillSwatchBase + 5);
+    Timer1_Timer();
+    paletteRow("current fill after a click on its slot", PaletteCurrentFill);
+
+    ASSERT_EQ(rows.size(), 5u);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.where);
+        EXPECT_EQ(r.picture, MissingPatternPictureName);
+        if (r.where != "chooser swatch")
+            EXPECT_EQ(r.pixels, "marker");
+    }
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Missing Fill Pattern File: GONE.bmp"});
 }
 
 TEST_F(CanvasEditTest, TheWindowsControlsTimerAndChooserGoWithTheWindow)

@@ -138,7 +138,8 @@ TEST_F(SettingsFileTest, SaveDeviceClearsTextAdjustChangedAndFailsWhole)
     EXPECT_FALSE(SaveDevice());
     EXPECT_EQ(settings().TextAdjustChanged, 1);
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], fileError(75, "SaveDevice", folder + "missing/DEVICE.CFG", "its folder does not exist"));
+    EXPECT_EQ(ui->messages[0], "The settings could not be saved: the next start will not have them.\n" + folder +
+                                   "missing/DEVICE.CFG: its folder does not exist.");
 }
 
 TEST_F(SettingsFileTest, TextAdjustmentFile)
@@ -171,8 +172,8 @@ TEST_F(SettingsFileTest, TextAdjustmentFile)
     EXPECT_FALSE(initializesystem());
     EXPECT_EQ(settings().TextAdjust[1], -5);  // a file not read whole changes none of them
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], fileError(6, "initializesystem", path("bad.txb"), "line 3 holds a number too large for it")
-                                   + "\nIt is no longer used: text boxes are not adjusted until another adjustment file "
+    EXPECT_EQ(ui->messages[0], "The text-box adjustment file could not be read.\n" + path("bad.txb") +
+                                   ": line 3 holds a number too large for it.\nIt is no longer used: text boxes are not adjusted until another adjustment file "
                                      "is opened in Graphics/System Setup.");
     EXPECT_EQ(splitCrlf(read("DEVICE.CFG"))[3], "");
     ui->messages.clear();
@@ -197,8 +198,8 @@ TEST_F(SettingsFileTest, ColourTableKeepsNoCountAboveRowsRead)
         {{"3", "Red", "255 0 0", "Green", "0 128 0", "Blue", "0 0 255"}, 3, "Red", ""},
         // A file that ends early leaves the table as the file before gave it.
         {{"5", "Pink", "255 192 203", "Green"}, 3, "Red",
-         fileError(62, "loadcolors", path("my.col"), "the file ends too early, after line 4")
-             + "\nIt is no longer used: the program's own colours (defcolor.col) stand in its place until another "
+         "The colour file could not be read.\n" + path("my.col") + ": the file ends too early, after line 4."
+             "\nIt is no longer used: the program's own colours (defcolor.col) stand in its place until another "
                "colour file is opened in Define Colors."},
         // One that lists more than the table holds gives the colours that fit.
         {many, 150, "c1",
@@ -268,6 +269,15 @@ TEST_F(SettingsFileTest, WelcomeIsDueOnlyWhileFirstTxtIsMissing)
     EXPECT_FALSE(checkiffirst());
     fs::remove(path("first.txt"));
     EXPECT_TRUE(checkiffirst());
+    EXPECT_TRUE(ui->messages.empty());
+
+    // A mark that cannot be written is said plainly, with what follows from it.
+    fs::remove(path("first.txt"));
+    fs::create_directories(path("first.txt") + "/inside");
+    EXPECT_FALSE(checkiffirst());
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"The mark of the first start could not be written: the welcome "
+                                                     "window shows again at the next start.\n" +
+                                                     path("first.txt") + ": it is a folder."});
 }
 
 TEST_F(SettingsFileTest, MarginOffsets)

@@ -41,8 +41,8 @@ TEST_F(SettingsUnreadableTest, AFileThatCannotBeReadIsToldOnceAndKeptUntilASetti
         std::string headline;
         std::string reason;
     };
-    const std::string unreadable = "Error 75 in initializesystem.  Please contact Varnel";
-    const std::string damaged = "Error 62 in initializesystem.  Please contact Varnel";
+    const std::string unreadable = "The settings file could not be read.";
+    const std::string damaged = "The settings file is damaged: none of its settings were taken.";
     const std::vector<Case> cases = {
         {"a folder in its place", "", unreadable, "it is a folder"},
         {"3,000 random bytes", random, damaged,
@@ -97,7 +97,8 @@ TEST_F(SettingsUnreadableTest, AFileThatCannotBeReadIsToldOnceAndKeptUntilASetti
         settings().MarginOffsetText = "0.5,0.5";
         if (c.bytes.empty()) {
             EXPECT_FALSE(SaveDevice());
-            EXPECT_EQ(ui->messages.back(), "Error 75 in SaveDevice.  Please contact Varnel\n" + file + ": it is a folder.");
+            EXPECT_EQ(ui->messages.back(),
+                      "The settings could not be saved: the next start will not have them.\n" + file + ": it is a folder.");
             EXPECT_TRUE(unchanged());
             continue;
         }
@@ -121,7 +122,7 @@ TEST_F(SettingsUnreadableTest, ADamagedAdjustmentFileIsToldAndForgotten)
     settings().TextAdjust = {0, 1, 2, 3, 4, 5, 6};
     EXPECT_FALSE(initializesystem());
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0].substr(0, ui->messages[0].find('\n')), "Error 62 in initializesystem.  Please contact Varnel");
+    EXPECT_EQ(ui->messages[0].substr(0, ui->messages[0].find('\n')), "The text-box adjustment file could not be read.");
     EXPECT_NE(ui->messages[0].find(path("noise.txb") + ": it holds bytes that are not text, the first at byte " +
                                    std::to_string(firstControlByte(noise)) + "."),
               std::string::npos)
