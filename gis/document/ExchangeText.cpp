@@ -66,6 +66,19 @@ constexpr bool special(uint64_t w)
            holdsZero(w ^ (Ones * '\\'));
 }
 
+// Where the run of bytes from i that decoding keeps as they stand ends: ASCII but NUL and
+// the backslash. Most of a line that holds one accented letter is such a run, taken
+// eight bytes at a time.
+size_t plainRunEnd(const unsigned char* s, size_t n, size_t i)
+{
+    while (i + 8 <= n && (word(s + i) & HighBits) == 0 && !holdsZero(word(s + i)) &&
+           !holdsZero(word(s + i) ^ (Ones * '\\')))
+        i += 8;
+    while (i < n && s[i] < 0x80 && s[i] != 0 && s[i] != '\\')
+        ++i;
+    return i;
+}
+
 // The UTF-8 character at s[i] of a line of n bytes: its length (2 to 4) and code point,
 // or 0 when none begins there: a cut, overlong or surrogate form, a value beyond
 // Unicode, or one that would take a raw pilcrow pair for its continuation bytes.
@@ -103,6 +116,10 @@ LineKind kindOf(const unsigned char* s, size_t n)
 {
     bool character = false; // a UTF-8 character of two or more bytes
     for (size_t i = 0; i < n;) {
+        while (i + 8 <= n && (word(s + i) & HighBits) == 0)
+            i += 8;
+        if (i == n)
+            break;
         if (s[i] < 0x80) {
             ++i;
         } else if (pilcrowPairAt(s, n, i)) {
@@ -138,6 +155,10 @@ size_t decodeBackslash(const unsigned char* s, size_t n, size_t i, std::string& 
 void decodeLine(const unsigned char* s, size_t n, std::string& out, LineKind kind, int& replaced)
 {
     for (size_t i = 0; i < n;) {
+        const size_t plain = plainRunEnd(s, n, i);
+        out.append(reinterpret_cast<const char*>(s + i), plain - i);
+        if ((i = plain) == n)
+            break;
         unsigned char c = s[i];
         if (c == '\\') {
             i += decodeBackslash(s, n, i, out);
