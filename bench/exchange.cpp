@@ -368,10 +368,20 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
                 written.size(), chosen.size(), borBytes, exported.size());
     std::printf("first run: export %.1f ms against %.1f ms (%.2fx)\n", ms(firstExport), ms(firstPlainExport),
                 firstExport.wall / firstPlainExport.wall);
-    const bench::Times bytes = bench::measure([&] { benchmark::DoNotOptimize(readWhole({exchange.string()})); });
-    const bench::Times decode = bench::measure([&] { benchmark::DoNotOptimize(gis::readExchangeLines(exchange.string())); });
-    std::printf("import, where the time goes: the exchange file's bytes %.1f ms (cpu %.1f); read, split and decoded "
-                "%.1f ms (bytes included; cpu %.1f); the rest is the borings' tables and their .BOR files written\n",
+    // The least of five of each, taking turns, as the first read of the file would
+    // otherwise be timed for the one that went first.
+    bench::Times bytes{1e300, 1e300}, decode{1e300, 1e300};
+    auto least = [](bench::Times& t, const bench::Times& got) {
+        t.wall = std::min(t.wall, got.wall);
+        t.cpu = std::min(t.cpu, got.cpu);
+    };
+    for (int k = 0; k < 5; ++k) {
+        least(bytes, bench::measure([&] { benchmark::DoNotOptimize(readWhole({exchange.string()})); }));
+        least(decode, bench::measure([&] { benchmark::DoNotOptimize(gis::readExchangeLines(exchange.string())); }));
+    }
+    std::printf("import, where the time goes (the least of 5): the exchange file's bytes %.1f ms (cpu %.1f); read, "
+                "split and decoded %.1f ms (bytes included; cpu %.1f); the rest is the borings' tables and their .BOR "
+                "files written\n",
                 ms(bytes), bytes.cpu * 1000, ms(decode), decode.cpu * 1000);
     exportPhases(chosen, all, work / "phases.txt");
     if (ui.messages.size() >= 2) {
