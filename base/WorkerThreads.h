@@ -1,6 +1,6 @@
 #pragma once
-// How many threads a long job of independent parts (the borings of an import, the
-// stretches of a large file) spreads over: the processors this process may run on (a
+// How many threads a long job of independent parts (a print job's pages, painted beside
+// the building of the next) spreads over: the processors this process may run on (a
 // process confined to one core gains nothing from threads but their cost), at least
 // one, at most eight, past which the disk and the memory, not the processors, set the
 // pace.

@@ -7,10 +7,12 @@
 //     ratio repeat-import/plain-write 1.32x generated 1123 borings (spread 0.04: ...)
 // The import writes the .BOR files of the project's exchange file with the shipped
 // template, into a new folder each time; its baseline writes the same files' bytes,
-// each in one go, into a new folder and syncs the folder once as the import does. Its
-// first sight is a new process each round (nothing of the program warm, the output
-// folder new), which imports once and writes plainly once, in the order the round
-// gives; its repeat is the same in this process, round after round. The export reads
+// each in one go, into a new folder and syncs the folder once as the import does, and a
+// second baseline in the same rounds reads the exchange file's bytes first (whole, in
+// one go), as the least the import's work needs cannot do without them. Its first
+// sight is a new process each round (nothing of the program warm, the output folder
+// new), which imports once and runs each baseline once, in the order the round gives;
+// its repeat is the same in this process, round after round. The export reads
 // those .BOR files into one exchange file; its baseline writes that file's bytes and
 // syncs it and its folder as the export does, and a second baseline in the same rounds
 // reads the .BOR files' bytes first (each whole into one reused buffer), as the least
@@ -18,8 +20,8 @@
 // (wall and processor time): for the import the reading and decoding of the exchange
 // file, for the export the reading of the .BOR files' bytes, their reading as boring
 // documents, the writing of the blocks and the commit. What every timed side wrote is looked at: each import's and
-// each baseline's folder holds the reference import's files, byte for byte (the
-// reference runs on one thread; each repeat import also tells what it told); the
+// each baseline's folder holds the reference import's files, byte for byte (each
+// repeat import also tells what the reference told); the
 // reference's .BOR files are the bytes an ordinary save of their borings writes; the
 // export, imported again, writes the same .BOR files; every export round writes the
 // same bytes; every kind of line end imports to the CR LF file's .BOR files. Anything
@@ -31,8 +33,6 @@
 //   --out-dir=DIR  where the files are written (default: the temporary folder; choose
 //                  the disk a project lives on)
 //   --rounds=N     rounds of each sight at most (default 40)
-//   --threads=N    the import's threads at most (default 0: as the import chooses; 1
-//                  keeps it on one thread, to compare)
 //   --smoke        a small generated project and one round
 #include "base/AppPaths.h"
 #include "base/Runtime.h"
@@ -241,13 +241,18 @@ void renamedWrites(const fs::path& folder, const std::map<std::string, std::stri
     syncFolder(folder.string());
 }
 
-// The import's threads at most (--threads; 0: as it chooses).
-int importThreads = 0;
-
-void importInto(const fs::path& exchange, const fs::path& folder, ui::ScriptedUi& ui, int threads = importThreads)
+void importInto(const fs::path& exchange, const fs::path& folder, ui::ScriptedUi& ui)
 {
     ui.answers.push_back(ui::Answer::Yes); // names given twice: the later boring replaces
-    gis::importExchangeFiles(ShippedTemplate, folder.string(), {exchange.string()}, threads);
+    gis::importExchangeFiles(ShippedTemplate, folder.string(), {exchange.string()});
+}
+
+// The least the import's work needs: the exchange file's bytes read, and the files it
+// writes written plainly.
+void readAndPlainWrites(const fs::path& exchange, const fs::path& folder, const std::map<std::string, std::string>& files)
+{
+    benchmark::DoNotOptimize(readWhole({exchange.string()}));
+    plainWrites(folder, files);
 }
 
 // The last summary ui showed, the folder an import wrote into named "FOLDER/".
@@ -261,15 +266,15 @@ std::string lastSummary(const ui::ScriptedUi& ui, const fs::path& folder)
 }
 
 // One round of the first sight, in a new process (this program, started again with
-// --first-run): the import and the plain write of what reference holds, each into a
-// new folder under into, the import first when k is even. False when it did not run.
+// --first-run): the import, the plain write of what reference holds and the same
+// after reading the exchange file, each into a new folder under into, in the order k
+// gives. False when it did not run.
 bool firstRun(const std::string& self, int k, const fs::path& exchange, const fs::path& reference, const fs::path& into,
-              bench::Times& imported, bench::Times& written)
+              bench::Times& imported, bench::Times& written, bench::Times& readWritten)
 {
     const fs::path report = into / ("first-run-" + std::to_string(k) + ".txt");
     const std::vector<std::string> args{self, "--first-run=" + std::to_string(k), "--exchange=" + exchange.string(),
-                                        "--reference=" + reference.string(), "--into=" + into.string(),
-                                        "--threads=" + std::to_string(importThreads)};
+                                        "--reference=" + reference.string(), "--into=" + into.string()};
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -289,33 +294,43 @@ bool firstRun(const std::string& self, int k, const fs::path& exchange, const fs
     const std::map<std::string, std::string> expected = filesOf(reference);
     sameFiles(into / ("first-import-" + std::to_string(k)), expected, "first-sight import " + std::to_string(k));
     sameFiles(into / ("first-plain-" + std::to_string(k)), expected, "first-sight plain write " + std::to_string(k));
+    sameFiles(into / ("first-read-plain-" + std::to_string(k)), expected,
+              "first-sight read and plain write " + std::to_string(k));
     std::istringstream line(fileBytes(report));
     std::string word;
     while (line >> word && word != "first-run")
         ;
-    std::string importWord, plainWord;
+    std::string importWord, plainWord, readWord;
     return static_cast<bool>(line >> importWord >> imported.wall >> imported.cpu >> plainWord >> written.wall >>
-                             written.cpu);
+                             written.cpu >> readWord >> readWritten.wall >> readWritten.cpu);
 }
 
 // The child's side of firstRun: the reference files' bytes read first (untimed), then
-// both sides in the order k gives; one line of times on the standard output.
+// the three sides, each going first, between and last in turn as k grows; one line of
+// times on the standard output.
 int firstRunChild(int k, const fs::path& exchange, const fs::path& reference, const fs::path& into)
 {
     ui::ScopedScriptedUi ui;
     const std::map<std::string, std::string> files = filesOf(reference);
     const fs::path importFolder = into / ("first-import-" + std::to_string(k));
     const fs::path plainFolder = into / ("first-plain-" + std::to_string(k));
-    fs::create_directories(importFolder);
-    fs::create_directories(plainFolder);
-    bench::Times imported, written;
-    for (int side = 0; side < 2; ++side) {
-        if ((side == 0) == (k % 2 == 0))
+    const fs::path readFolder = into / ("first-read-plain-" + std::to_string(k));
+    for (const fs::path& f : {importFolder, plainFolder, readFolder})
+        fs::create_directories(f);
+    bench::Times imported, written, readWritten;
+    std::array<int, 3> order{0, 1, 2};
+    for (int p = 0; p < k % 6; ++p)
+        std::next_permutation(order.begin(), order.end());
+    for (const int side : order) {
+        if (side == 0)
             imported = bench::measure([&] { importInto(exchange, importFolder, *ui); });
-        else
+        else if (side == 1)
             written = bench::measure([&] { plainWrites(plainFolder, files); });
+        else
+            readWritten = bench::measure([&] { readAndPlainWrites(exchange, readFolder, files); });
     }
-    std::printf("first-run import %.6f %.6f plain %.6f %.6f\n", imported.wall, imported.cpu, written.wall, written.cpu);
+    std::printf("first-run import %.6f %.6f plain %.6f %.6f read-plain %.6f %.6f\n", imported.wall, imported.cpu,
+                written.wall, written.cpu, readWritten.wall, readWritten.cpu);
     return 0;
 }
 
@@ -326,12 +341,11 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
              ui::ScriptedUi& ui)
 {
     fs::create_directories(work);
-    // The reference import: the files both sides of the import write, and the .BOR
+    // The reference import: the files every side of the import writes, and the .BOR
     // files the export reads.
     const fs::path reference = work / "reference";
     fs::create_directories(reference);
-    // On one thread, so that the checks below hold the threads' files to its.
-    importInto(exchange, reference, ui, 1);
+    importInto(exchange, reference, ui);
     const std::string referenceSummary = lastSummary(ui, reference);
     const std::map<std::string, std::string> written = filesOf(reference);
     size_t borBytes = 0;
@@ -350,15 +364,25 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
         plainWrite(plainExport, exported);
         syncFileAndFolder(plainExport);
     });
-    std::printf("%s: import writes %zu files (%zu .BOR), %zu bytes; the export %zu bytes; the import's threads: %s\n",
-                input.c_str(), written.size(), chosen.size(), borBytes, exported.size(),
-                importThreads > 0 ? std::to_string(importThreads).c_str() : "as it chooses");
+    std::printf("%s: import writes %zu files (%zu .BOR), %zu bytes; the export %zu bytes\n", input.c_str(),
+                written.size(), chosen.size(), borBytes, exported.size());
     std::printf("first run: export %.1f ms against %.1f ms (%.2fx)\n", ms(firstExport), ms(firstPlainExport),
                 firstExport.wall / firstPlainExport.wall);
-    const bench::Times decode = bench::measure([&] { benchmark::DoNotOptimize(gis::readExchangeLines(exchange.string())); });
-    std::printf("import, where the time goes: the exchange file read, split and decoded %.1f ms; the rest is the "
-                "borings' tables and their .BOR files written\n",
-                ms(decode));
+    // The least of five of each, taking turns, as the first read of the file would
+    // otherwise be timed for the one that went first.
+    bench::Times bytes{1e300, 1e300}, decode{1e300, 1e300};
+    auto least = [](bench::Times& t, const bench::Times& got) {
+        t.wall = std::min(t.wall, got.wall);
+        t.cpu = std::min(t.cpu, got.cpu);
+    };
+    for (int k = 0; k < 5; ++k) {
+        least(bytes, bench::measure([&] { benchmark::DoNotOptimize(readWhole({exchange.string()})); }));
+        least(decode, bench::measure([&] { benchmark::DoNotOptimize(gis::readExchangeLines(exchange.string())); }));
+    }
+    std::printf("import, where the time goes (the least of 5): the exchange file's bytes %.1f ms (cpu %.1f); read, "
+                "split and decoded %.1f ms (bytes included; cpu %.1f); the rest is the borings' tables and their .BOR "
+                "files written\n",
+                ms(bytes), bytes.cpu * 1000, ms(decode), decode.cpu * 1000);
     exportPhases(chosen, all, work / "phases.txt");
     if (ui.messages.size() >= 2) {
         const std::string& summary = ui.messages[ui.messages.size() - 2];
@@ -412,37 +436,40 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
                     bors.size(), same, others.empty() ? "" : ", not:", others.c_str());
     }
 
-    // The import: first sight in new processes, repeat here; each side into a new
-    // folder (made untimed; all are removed at the end, as removing files between
-    // rounds keeps the disk busy into the next one).
+    // The import beside the plain write of its files, and beside the least the same
+    // work needs: the exchange file's bytes read as well. First sight in new processes,
+    // repeat here; each side into a new folder (made untimed; all are removed at the
+    // end, as removing files between rounds keeps the disk busy into the next one).
     bench::Comparison import("import", "plain-write", input);
+    bench::Comparison importRead("import", "read-and-write", input);
     int round = 0;
-    import.run([&](bench::Sight sight) {
+    bench::Comparison::runTogether({&import, &importRead}, [&](bench::Sight sight) {
         const int k = round++;
+        bench::Times i, p, r;
         if (sight == bench::Sight::First) {
-            bench::Times i, p;
-            if (firstRun(self, k, exchange, reference, work, i, p))
+            if (firstRun(self, k, exchange, reference, work, i, p, r)) {
                 import.add(i, p, sight);
+                importRead.add(i, r, sight);
+            }
             return;
         }
         const fs::path a = work / ("import-" + std::to_string(k));
         const fs::path b = work / ("plain-" + std::to_string(k));
-        import.roundTimed(
-            [&] {
-                fs::create_directories(a);
-                return bench::measure([&] { importInto(exchange, a, ui); });
-            },
-            [&] {
-                fs::create_directories(b);
-                return bench::measure([&] { plainWrites(b, written); });
-            },
-            sight);
+        const fs::path c = work / ("read-plain-" + std::to_string(k));
+        for (const fs::path& f : {a, b, c})
+            fs::create_directories(f);
+        import.inTurn(sight, {[&] { i = bench::measure([&] { importInto(exchange, a, ui); }); },
+                              [&] { p = bench::measure([&] { plainWrites(b, written); }); },
+                              [&] { r = bench::measure([&] { readAndPlainWrites(exchange, c, written); }); }});
+        import.add(i, p, sight);
+        importRead.add(i, r, sight);
         sameFiles(a, written, "repeat import " + std::to_string(k));
         if (lastSummary(ui, a) != referenceSummary) {
             wrong.push_back("repeat import " + std::to_string(k) + " told other things than the reference import");
             std::fprintf(stderr, "WRONG: %s\n", wrong.back().c_str());
         }
         sameFiles(b, written, "repeat plain write " + std::to_string(k));
+        sameFiles(c, written, "repeat read and plain write " + std::to_string(k));
     });
     // What the rename of each whole file costs by itself, beside the plain write.
     bench::Comparison renaming("rename-write", "plain-write", input);
@@ -489,6 +516,7 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
         }
     });
     std::fputs(import.text().c_str(), stdout);
+    std::fputs(importRead.text().c_str(), stdout);
     std::fputs(renaming.text().c_str(), stdout);
     std::fputs(exporting.text().c_str(), stdout);
     std::fputs(exportingRead.text().c_str(), stdout);
@@ -556,7 +584,7 @@ void lineEnds(const fs::path& work, double megabytes, ui::ScriptedUi& ui)
             ui.answers.push_back(ui::Answer::Yes);
             imports[k][static_cast<size_t>(run)] =
                 bench::measure([&] {
-                    gis::importExchangeFiles(ShippedTemplate, out.string(), {file.string()}, importThreads);
+                    gis::importExchangeFiles(ShippedTemplate, out.string(), {file.string()});
                 }).wall;
             // Every kind of line end gives the CR LF file's .BOR files.
             if (k == 0 && run == 0)
@@ -601,8 +629,6 @@ int main(int argc, char** argv)
             referenceFolder = a.substr(12);
         else if (a.rfind("--into=", 0) == 0)
             intoFolder = a.substr(7);
-        else if (a.rfind("--threads=", 0) == 0)
-            importThreads = std::atoi(a.c_str() + 10);
         else
             argv[kept++] = argv[i];
     }

@@ -6,7 +6,6 @@
 #include "base/ScriptedUi.h"
 #include "base/TextHelpers.h"
 #include "base/Ui.h"
-#include "base/WorkerThreads.h"
 #include "document/BoringCheck.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
@@ -21,17 +20,14 @@
 #include "gis/document/UnprintedRows.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <system_error>
-#include <thread>
 
 #include <unistd.h>
 
@@ -320,8 +316,6 @@ private:
 enum class Clash { Replace, KeepBoth };
 
 // What the import of one block came to: its lines of the summary and the file it wrote.
-// Kept per block, so that borings imported on several threads are told in the order of
-// their blocks, as one thread tells them.
 struct BlockOutcome {
     std::string cut;                 // under "Cut short"
     std::string skipped;             // why it was not imported
@@ -333,10 +327,9 @@ struct BlockOutcome {
     bool paged = false;              // and a page break, being deeper than one page
     std::vector<std::string> checks; // what the check before a Save says of it
     UnprintedRows::Found unprinted;  // its rows the header does not print
-    std::exception_ptr failure;      // what ended the run at this block
 };
 
-// The tables one thread builds its borings in, and what it keeps from one to the next.
+// The tables the run builds its borings in, and what it keeps from one to the next.
 struct Scratch {
     explicit Scratch(BoringTables& tables) : b(tables) {}
     BoringTables& b;
@@ -345,17 +338,6 @@ struct Scratch {
     UnprintedRows rows;   // the header last looked at
     ui::ScriptedUi quiet; // the writer's words, which go into the summary
 };
-
-// The importable blocks whose files have one name (in any case): one thread imports
-// them in their order, as each may replace the one before or be kept beside it.
-struct SameFile {
-    std::vector<size_t> blocks;
-    std::set<std::string> written; // their files written
-};
-
-// A run of fewer borings stays on the calling thread: threads would cost more than
-// they save.
-constexpr size_t ThreadedFrom = 16;
 
 class ImportRun {
 public:
@@ -402,14 +384,22 @@ public:
         return askAboutUnits() && askAboutClashes();
     }
 
-    // Imports the borings on up to `threads` threads (0: workerThreads(); one for a
-    // small run), then tells of them in their order.
-    void run(int threads)
+    // Imports the borings in their order, in the caller's tables, each told of as it is
+    // done. Threads were measured against this: they did not lower the wall time beyond
+    // its noise, and cost more processor time.
+    void run()
     {
-        std::vector<BlockOutcome> outcomes(blocks_.size());
-        importAll(threads, outcomes);
-        for (const BlockOutcome& outcome : outcomes)
+        inFolder(); // listed once, before the first file is looked for
+        Scratch own(b_);
+        std::set<std::string> written;
+        for (const Block& block : blocks_) {
+            BlockOutcome outcome;
+            if (importable(block))
+                importBlock(block, own, written, outcome);
+            else
+                notImported(block, outcome);
             take(outcome);
+        }
         if (!written_.empty()) {
             std::vector<std::string> names;
             for (const std::string& file : written_)
@@ -506,100 +496,6 @@ private:
         return true;
     }
 
-    // Plans the work serially and does it on threads. What the threads share is only
-    // read while they run (the blocks, the template, the folder's listing and the
-    // run's answers); each has its own tables, texts and the files of its names.
-    void importAll(int threads, std::vector<BlockOutcome>& outcomes)
-    {
-        std::vector<SameFile> groups;
-        std::map<std::string, size_t> groupOf; // by folded file name
-        size_t lastGroup = 0;                  // that of the last boring, which stays in b_
-        for (size_t i = 0; i < blocks_.size(); ++i) {
-            const Block& block = blocks_[i];
-            if (!importable(block)) {
-                notImported(block, outcomes[i]);
-                continue;
-            }
-            const auto [at, added] = groupOf.try_emplace(folded(boringFileName(*block.name)), groups.size());
-            if (added)
-                groups.emplace_back();
-            groups[at->second].blocks.push_back(i);
-            lastGroup = at->second;
-        }
-        if (groups.empty())
-            return;
-        inFolder(); // listed before the threads look at it
-        size_t borings = 0;
-        for (const SameFile& g : groups)
-            borings += g.blocks.size();
-        const unsigned machine = workerThreads();
-        const size_t count = std::min(groups.size(), threads > 0                ? static_cast<size_t>(threads)
-                                                     : borings < ThreadedFrom    ? size_t{1}
-                                                                                 : size_t{machine});
-        if (count <= 1) {
-            // One thread: the blocks in their order, in the caller's tables.
-            Scratch own(b_);
-            std::set<std::string> written;
-            for (size_t i = 0; i < blocks_.size(); ++i)
-                if (importable(blocks_[i]) && !importGuarded(blocks_[i], own, written, outcomes[i]))
-                    break;
-            return;
-        }
-        // Each thread makes its own tables, so that their pages are taken in parallel:
-        // they keep what b_ keeps through a clear, so that every boring comes out as it
-        // would from b_. The group of the last boring leaves it in b_, once the other
-        // threads are done with reading b_.
-        std::atomic<size_t> next{0};
-        std::atomic<bool> stop{false};
-        std::vector<std::exception_ptr> failures(count); // what ended a thread outside any block
-        auto work = [&](size_t k) {
-            try {
-                std::unique_ptr<BoringTables> tables;
-                std::unique_ptr<Scratch> own;
-                for (size_t g; !stop && (g = next++) < groups.size();) {
-                    if (g == lastGroup)
-                        continue;
-                    if (!own) {
-                        tables = scratchBoringTables(b_);
-                        own = std::make_unique<Scratch>(*tables);
-                    }
-                    if (!importGroup(groups[g], *own, outcomes))
-                        stop = true;
-                }
-            } catch (...) {
-                failures[k] = std::current_exception();
-                stop = true;
-            }
-        };
-        std::vector<std::thread> others;
-        for (size_t k = 1; k < count; ++k) {
-            try {
-                others.emplace_back(work, k);
-            } catch (const std::system_error&) {
-                break; // no more threads to be had: those running do the rest
-            }
-        }
-        work(0);
-        for (std::thread& t : others)
-            t.join();
-        for (const std::exception_ptr& failure : failures)
-            if (failure)
-                std::rethrow_exception(failure);
-        if (!stop) {
-            Scratch last(b_);
-            importGroup(groups[lastGroup], last, outcomes);
-        }
-    }
-
-    // The blocks of one file name, in their order, until one throws (false).
-    bool importGroup(SameFile& group, Scratch& s, std::vector<BlockOutcome>& outcomes)
-    {
-        for (const size_t i : group.blocks)
-            if (!importGuarded(blocks_[i], s, group.written, outcomes[i]))
-                return false;
-        return true;
-    }
-
     // A block that imports nothing: cut before anything of it, or a name no file takes.
     static void notImported(const Block& block, BlockOutcome& out)
     {
@@ -607,19 +503,6 @@ private:
             out.cut = block.shown() + ": " + block.cut.why;
         else
             out.skipped = block.shown() + ": " + nameProblem(block) + ".";
-    }
-
-    // importBlock, with anything it throws kept for the run to end with in its place.
-    // False when it threw.
-    bool importGuarded(const Block& block, Scratch& s, std::set<std::string>& written, BlockOutcome& out)
-    {
-        try {
-            importBlock(block, s, written, out);
-            return true;
-        } catch (...) {
-            out.failure = std::current_exception();
-            return false;
-        }
     }
 
     void importBlock(const Block& block, Scratch& s, std::set<std::string>& written, BlockOutcome& out)
@@ -674,7 +557,7 @@ private:
             out.cut = block.shown() + ": " + block.cut.why;
     }
 
-    // written: the files written of the block's name (in any case), by this thread.
+    // written: the files this run has written.
     bool write(const Block& block, Scratch& s, std::set<std::string>& written, BlockOutcome& out)
     {
         BoringTables& b = s.b;
@@ -687,9 +570,7 @@ private:
             replaces = "a file already in the folder";
         std::set<std::string> taken; // names found made in the folder during the run
         // The copy is another boring in name as well as in file, so that its log and
-        // the next exchange tell the two apart. No other name's boring takes a name of
-        // this form but one the run plans, so the names written by other threads need
-        // no look.
+        // the next exchange tell the two apart.
         auto keepBoth = [&] {
             b.BoringName = freeName(*block.name, prefix_, [&](const std::string& f) {
                 return written.count(f) > 0 || planned_.count(f) > 0 || taken.count(f) > 0 ||
@@ -740,11 +621,9 @@ private:
         return true;
     }
 
-    // A block's outcome into the summary; what ended the run there ends it here.
+    // A block's outcome into the summary.
     void take(const BlockOutcome& o)
     {
-        if (o.failure)
-            std::rethrow_exception(o.failure);
         if (!o.written.empty()) {
             ++summary_.imported;
             written_.insert(o.written);
@@ -826,14 +705,14 @@ void keepLog(SummaryText& summary, const std::string& prefix)
 } // namespace
 
 int importExchangeFiles(const std::string& templatePath, const std::string& folderText,
-                        const std::vector<std::string>& files, int threads)
+                        const std::vector<std::string>& files)
 {
     const std::unique_ptr<BoringTables> work = scratchBoringTables();
-    return importExchangeFiles(*work, templatePath, folderText, files, threads);
+    return importExchangeFiles(*work, templatePath, folderText, files);
 }
 
 int importExchangeFiles(BoringTables& work, const std::string& templatePath, const std::string& folderText,
-                        const std::vector<std::string>& files, int threads)
+                        const std::vector<std::string>& files)
 {
     const std::string templateFile = templatePath.empty() ? std::string() : resolvePath(templatePath);
     if (!templatePath.empty() && !fileexists(templateFile)) {
@@ -868,7 +747,7 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
     try {
         if (!run.prepare(files))
             return -1;
-        run.run(threads);
+        run.run();
     } catch (const CorvalisError& e) {
         ui::msgbox(errorMessage(e.number(), "begin database import"));
         return -1;

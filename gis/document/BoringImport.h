@@ -34,14 +34,11 @@ inline constexpr int ImportHelpContext = 1018;
 // that became "?"; the details are also kept as a log beside the .BOR files. Every
 // message goes through the message seam. folderText is the output folder as typed (a
 // separator is added). Returns the number of distinct .BOR files written, -1 when the
-// run was refused or cancelled. The borings are imported on several threads (files
-// of one name on one, in their order) and told of in their order, so files and summary
-// are those of one thread; threads caps them (0: as many as the machine has, up to 8,
-// and one for a run of a few borings; 1: the calling thread only, as a measure).
+// run was refused or cancelled.
 int importExchangeFiles(const std::string& templatePath, const std::string& folderText,
-                        const std::vector<std::string>& files, int threads = 0);
+                        const std::vector<std::string>& files);
 // The same with work as the working area (it holds the last boring afterwards).
 int importExchangeFiles(BoringTables& work, const std::string& templatePath, const std::string& folderText,
-                        const std::vector<std::string>& files, int threads = 0);
+                        const std::vector<std::string>& files);
 
 } // namespace corvalis::gis

@@ -2,14 +2,12 @@
 
 #include "base/Runtime.h"
 #include "base/TextChars.h"
-#include "base/WorkerThreads.h"
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include <sys/mman.h>
@@ -66,6 +64,19 @@ constexpr bool special(uint64_t w)
            holdsZero(w ^ (Ones * '\\'));
 }
 
+// Where the run of bytes from i that decoding keeps as they stand ends: ASCII but NUL and
+// the backslash. Most of a line that holds one accented letter is such a run, taken
+// eight bytes at a time.
+size_t plainRunEnd(const unsigned char* s, size_t n, size_t i)
+{
+    while (i + 8 <= n && (word(s + i) & HighBits) == 0 && !holdsZero(word(s + i)) &&
+           !holdsZero(word(s + i) ^ (Ones * '\\')))
+        i += 8;
+    while (i < n && s[i] < 0x80 && s[i] != 0 && s[i] != '\\')
+        ++i;
+    return i;
+}
+
 // The UTF-8 character at s[i] of a line of n bytes: its length (2 to 4) and code point,
 // or 0 when none begins there: a cut, overlong or surrogate form, a value beyond
 // Unicode, or one that would take a raw pilcrow pair for its continuation bytes.
@@ -103,6 +114,10 @@ LineKind kindOf(const unsigned char* s, size_t n)
 {
     bool character = false; // a UTF-8 character of two or more bytes
     for (size_t i = 0; i < n;) {
+        while (i + 8 <= n && (word(s + i) & HighBits) == 0)
+            i += 8;
+        if (i == n)
+            break;
         if (s[i] < 0x80) {
             ++i;
         } else if (pilcrowPairAt(s, n, i)) {
@@ -138,6 +153,10 @@ size_t decodeBackslash(const unsigned char* s, size_t n, size_t i, std::string& 
 void decodeLine(const unsigned char* s, size_t n, std::string& out, LineKind kind, int& replaced)
 {
     for (size_t i = 0; i < n;) {
+        const size_t plain = plainRunEnd(s, n, i);
+        out.append(reinterpret_cast<const char*>(s + i), plain - i);
+        if ((i = plain) == n)
+            break;
         unsigned char c = s[i];
         if (c == '\\') {
             i += decodeBackslash(s, n, i, out);
@@ -249,10 +268,9 @@ Encoding encodingOf(std::string_view b, std::string& why)
     return Encoding::Bytes;
 }
 
-// The lines of a stretch of the bytes, which begins a line and ends after a line end
-// (or at the end of the bytes), as ExchangeLines holds them; the lines that grew are
-// placed once every stretch is done.
-struct Stretch {
+// The lines of the bytes as ExchangeLines holds them; the lines that grew are placed
+// once every line is split.
+struct SplitLines {
     struct GrownLine {
         size_t line, start, length;
     };
@@ -268,7 +286,7 @@ struct Stretch {
 
 // Splits the bytes from r to end into lines, each decoded in its own place
 // while it fits there; the lines that grow go into a text of their own.
-void splitStretch(char* bytes, size_t r, size_t end, Stretch& out)
+void splitLines(char* bytes, size_t r, size_t end, SplitLines& out)
 {
     auto* const p = reinterpret_cast<unsigned char*>(bytes);
     std::string line;
@@ -309,80 +327,34 @@ void splitStretch(char* bytes, size_t r, size_t end, Stretch& out)
             if (beyondAscii)
                 ++(kind == LineKind::Utf8 ? out.utf8Lines : out.cp1252Lines);
         }
-        if (e == end) { // only the last stretch ends without a line end
+        if (e == end) { // the last line, without a line end
             out.lastLineOpen = true;
             break;
         }
-        // A stretch never ends between a CR and its LF, so its own bytes tell.
         r = e + (p[e] == '\r' && e + 1 < end && p[e + 1] == '\n' ? 2 : 1);
     }
 }
 
-// Where the line that holds byte `at` (or the one after it, when a line begins there)
-// ends, its line end included: a place where a line begins.
-size_t nextLineStart(const char* p, size_t at, size_t n)
-{
-    while (at < n && p[at] != '\r' && p[at] != '\n')
-        ++at;
-    if (at == n)
-        return n;
-    return at + (p[at] == '\r' && at + 1 < n && p[at + 1] == '\n' ? 2 : 1);
-}
-
-// A project's file is split on several threads, each taking a stretch of whole lines
-// (at least this much); a smaller file on the calling thread.
-constexpr size_t StretchBytes = 1 << 20;
-
 // The n bytes at p, which hold no UTF-16, split into lines, each decoded in its own
-// place while it fits there; the lines that grow go into a text of their own.
+// place while it fits there; the lines that grow go into a text of their own. One pass
+// on the calling thread: threads were measured against it and did not pay for
+// themselves.
 ExchangeLines linesOf(std::shared_ptr<char> bytes, size_t n)
 {
     static constexpr std::string_view Bom = "\xEF\xBB\xBF";
     const size_t from = std::string_view(bytes.get(), n).starts_with(Bom) ? Bom.size() : 0;
-    const size_t count = std::clamp<size_t>((n - from) / StretchBytes, 1, workerThreads());
-    std::vector<size_t> starts{from};
-    for (size_t k = 1; k < count; ++k)
-        starts.push_back(std::max(starts.back(), nextLineStart(bytes.get(), from + (n - from) * k / count, n)));
-    starts.push_back(n);
-    std::vector<Stretch> stretches(count);
-    std::vector<std::thread> others;
-    for (size_t k = 1; k < count; ++k) {
-        try {
-            others.emplace_back(splitStretch, bytes.get(), starts[k], starts[k + 1], std::ref(stretches[k]));
-        } catch (const std::system_error&) {
-            splitStretch(bytes.get(), starts[k], starts[k + 1], stretches[k]); // no thread to be had
-        }
-    }
-    splitStretch(bytes.get(), starts[0], starts[1], stretches[0]);
-    for (std::thread& t : others)
-        t.join();
-
+    SplitLines s;
+    splitLines(bytes.get(), from, n, s);
     ExchangeLines result;
-    size_t lines = 0, grownBytes = 0;
-    for (const Stretch& s : stretches) {
-        lines += s.lines.size();
-        grownBytes += s.grown.size();
-    }
-    result.lines.reserve(lines);
-    std::string grown;
-    grown.reserve(grownBytes);
-    std::vector<Stretch::GrownLine> grownLines;
-    for (const Stretch& s : stretches) {
-        const size_t base = result.lines.size();
-        for (const Stretch::GrownLine& g : s.grownLines)
-            grownLines.push_back({base + g.line, grown.size() + g.start, g.length});
-        for (const size_t line : s.replacedLines)
-            result.replacedLines.push_back(base + line);
-        result.lines.insert(result.lines.end(), s.lines.begin(), s.lines.end());
-        grown += s.grown;
-        result.replaced += s.replaced;
-        result.utf8Lines += s.utf8Lines;
-        result.cp1252Lines += s.cp1252Lines;
-        result.lastLineOpen = s.lastLineOpen;
-    }
+    result.lines = std::move(s.lines);
+    result.replacedLines = std::move(s.replacedLines);
+    result.replaced = s.replaced;
+    result.utf8Lines = s.utf8Lines;
+    result.cp1252Lines = s.cp1252Lines;
+    result.lastLineOpen = s.lastLineOpen;
     result.bytes = std::move(bytes);
-    result.grown = std::make_unique<const std::string>(std::move(grown));
-    for (const Stretch::GrownLine& g : grownLines)
+    result.grown = std::make_unique<const std::string>(std::move(s.grown));
+    for (const SplitLines::GrownLine& g : s.grownLines)
         result.lines[g.line] = std::string_view(*result.grown).substr(g.start, g.length);
     return result;
 }

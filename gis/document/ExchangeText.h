@@ -1,7 +1,6 @@
 #pragma once
 // The text of an exchange file, as the import reads it: lines split at any line end
-// (CR LF, LF, CR or a mix) in one pass (a file of megabytes in stretches of whole lines,
-// one per thread), each line decoded by itself into document text
+// (CR LF, LF, CR or a mix) in one pass, each line decoded by itself into document text
 // (Windows-1252, a letter it lacks kept as "\U+XXXX"). Files come from databases,
 // spreadsheets and scripts: UTF-8 with or without a byte-order mark, Windows-1252, or
 // both in one file, line by line; or UTF-16 ("Unicode text" of a spreadsheet), with a

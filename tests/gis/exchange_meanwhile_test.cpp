@@ -1,7 +1,7 @@
 // A file another program makes in the output folder while the clash question is open,
 // after the import has looked at the folder and before it writes that name: it keeps its
 // bytes and its mode under every answer (Replace and keep both write the boring beside
-// it under a new name and list both, Cancel writes nothing), on one thread and on several.
+// it under a new name and list both, Cancel writes nothing).
 #include "gis/document/BoringImport.h"
 #include "tests/gis/exchange_fixture.h"
 
@@ -66,8 +66,8 @@ TEST_F(ExchangeMeanwhileTest, AFileMadeMeanwhileSurvivesEveryAnswerAndIsListed)
           "the folder during the import."}},
         {ui::Answer::Cancel, {{"B-1.bor", ""}, {"B-2.bor", ""}, {"B-2 (2).bor", ""}}, {}},
     };
-    for (const auto& [c, threads] : {std::pair{cases[0], 1}, {cases[0], 3}, {cases[1], 1}, {cases[1], 3}, {cases[2], 1}}) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.answer)) + ", threads " + std::to_string(threads));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.answer)));
         const std::string out = folder + "out/";
         fs::remove_all(out);
         fs::create_directories(out);
@@ -87,7 +87,7 @@ TEST_F(ExchangeMeanwhileTest, AFileMadeMeanwhileSurvivesEveryAnswerAndIsListed)
             ASSERT_EQ(other.exitCode(), 0);
         };
         ui::setUi(&scripted);
-        importExchangeFiles("", out, {folder + "in.txt"}, threads);
+        importExchangeFiles("", out, {folder + "in.txt"});
         ui::setUi(&*ui);
 
         std::vector<std::string> names;

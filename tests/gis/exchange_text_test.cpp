@@ -48,6 +48,11 @@ TEST(ExchangeText, EachLineIsUtf8OrWindows1252)
         {"long UTF-8 runs", "0123456789abcdefghijklmn\xC3\xBCopqrstuvwxyz0123456789ABCDEF\xE2\x89\xA5",
          "0123456789abcdefghijklmn\xFCopqrstuvwxyz0123456789ABCDEF\\U+2265", 1, 0, 0},
         {"plain ASCII", "B-1\tSM", "B-1\tSM", 0, 0, 0},
+        {"Windows-1252 letters at odd places in long runs", "abcdefg\xE9" "hijklmno\xE9\xE9" "pqrstuvwxyz0\xE9" "123456789",
+         "abcdefg\xE9" "hijklmno\xE9\xE9" "pqrstuvwxyz0\xE9" "123456789", 0, 1, 0},
+        {"UTF-8 letters and a NUL at odd places in long runs",
+         std::string("abcdefg\xC3\xA9" "hijklmnopq\0rstuvwxyz0123\xC3\xA9" "45", 37),
+         "abcdefg\xE9" "hijklmnopq?rstuvwxyz0123\xE9" "45", 1, 0, 1},
         {"Windows-1252 that looks like one UTF-8 pair", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", "\xC3\xA9t\xE9 \xE0 Z\xFCrich", 0, 1, 0},
         // Pilcrow pairs, the line breaks of a description: raw in UTF-8 text from a
         // byte-wise script, as UTF-8 characters, and after accents of Windows-1252 text
@@ -174,10 +179,8 @@ TEST(ExchangeText, LinesThatGrowKeepTheirTextAndOrder)
     EXPECT_EQ(t.replaced, 0);
 }
 
-// A file of megabytes is split on several threads, in stretches of whole lines: its
-// lines, their decoding and the counts are those of its lines decoded one by one,
-// wherever the stretches meet (the short CR LF lines put some meeting between a CR and
-// its LF), and a last line without its end is still told.
+// A file of megabytes: its lines, their decoding and the counts are those of its lines
+// decoded one by one, and a last line without its end is still told.
 TEST(ExchangeText, AFileOfMegabytesSplitsAsItsLinesOneByOne)
 {
     const char* kinds[] = {"a",           "B-12\tSand, grey",  "M\xFC" "ller",     "\xE4\xB8\xAD\xE6\x96\x87 (grows)",
