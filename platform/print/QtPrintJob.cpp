@@ -1,11 +1,10 @@
 #include "platform/print/QtPrintJob.h"
 
 #include "base/Runtime.h"
-#include "base/WorkerThreads.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/print/PageFit.h"
-#include "platform/print/PageThread.h"
+#include "platform/print/PdfPages.h"
 
 #include <QDoubleSpinBox>
 #include <QBoxLayout>
@@ -284,11 +283,8 @@ void QtPrintJob::beginPrintJob()
         if (!file->isOpen())
             throw PdfFileError(pdfPath_, file->problem());
         pdfFile_ = std::move(file);
-        // Pages are painted beside the building of the next only where another core
-        // may take them.
-        const bool threaded = workerThreads() > 1;
-        if (!pages_ || pages_->threaded() != threaded)
-            pages_ = std::make_unique<PageThread>(threaded);
+        if (!pages_)
+            pages_ = std::make_unique<PdfPages>();
         pdfPage_ = pdfPageLayout();
         pages_->begin(pdfFile_.get(), name, PdfDpi, *pdfPage_);
         return;

@@ -1,7 +1,5 @@
 #pragma once
-// The print job over Qt's printing: the system's printers, or a PDF file. A PDF job's
-// pages are painted and written on a thread of their own (PageThread) while the
-// program builds the next, where the process may use more than one core.
+// The print job over Qt's printing: the system's printers, or a PDF file (PdfPages).
 #include "platform/canvas/Renderer.h"
 #include "platform/print/PrintJob.h"
 
@@ -18,7 +16,7 @@ class QPrinter;
 
 namespace corvalis::print {
 
-class PageThread;
+class PdfPages;
 
 class QtPrintJob : public PrintJob {
 public:
@@ -66,7 +64,7 @@ private:
 
     mutable std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PdfFile> pdfFile_;     // the open PDF job's file
-    std::unique_ptr<PageThread> pages_;    // paints and writes a PDF job's pages; made on first use
+    std::unique_ptr<PdfPages> pages_;      // paints and writes a PDF job's pages; made on first use
     std::optional<QPageLayout> pdfPage_;   // the open PDF page's layout; none without a PDF job
     std::unique_ptr<QPainter> painter_;    // the open printer job's
     std::string pdfPath_;
