@@ -8,7 +8,6 @@
 #include "base/Ui.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace corvalis {
 
@@ -24,12 +23,12 @@ void con2desc(BoringTables& b, ui::UserInterface& user)
             if (i > BoringTables::DescLayerMax)
                 raiseError(ErrSubscript, "lithology row");
             const auto row = static_cast<size_t>(i);
-            std::vector<std::string> lines =
+            const std::vector<std::string> lines =
                 memoDisplayLines(b.LithLayers[row][LithField::Description], width, measurer);
             const int n = std::min<int>(static_cast<int>(lines.size()), BoringTables::DescLinesPerLayer);
             b.DescLineCounts[row] = static_cast<int16_t>(n);
             for (int j = 1; j <= n; ++j)
-                b.DescLines[row][static_cast<size_t>(j)] = std::move(lines[static_cast<size_t>(j - 1)]);
+                b.DescLines[row][static_cast<size_t>(j)] = lines[static_cast<size_t>(j - 1)];
             while (b.DescLineCounts[row] > 0
                    && LTrim(b.DescLines[row][static_cast<size_t>(b.DescLineCounts[row])]).empty())
                 --b.DescLineCounts[row];

@@ -2,6 +2,7 @@
 // The boring document: every table of one borehole, all values as Windows-1252 text.
 // Rows and fields are numbered from 1 (index 0 exists and stays empty unless a table
 // says otherwise); counts are 16-bit and say how many rows are in use.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,7 @@ public:
     {
         if (line >= lines_.size())
             lines_.resize(line + 1);
+        written_ = std::max(written_, line + 1);
         return lines_[line];
     }
     const std::string& operator[](size_t line) const
@@ -38,8 +40,13 @@ public:
         static const std::string none;
         return line < lines_.size() ? lines_[line] : none;
     }
-    // Every line empty again.
-    void clear() { lines_.clear(); }
+    // Every line empty again. The texts keep their room for the lines of the next file.
+    void clear()
+    {
+        for (size_t i = 0; i < written_; ++i)
+            lines_[i].clear();
+        written_ = 0;
+    }
     // Rows are equal when every line reads the same.
     bool operator==(const DescLineRow& other) const
     {
@@ -53,6 +60,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    size_t written_ = 0;   // lines [0, written_) may hold text
 };
 
 // Field numbers of the record types.

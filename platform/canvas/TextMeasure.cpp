@@ -290,6 +290,7 @@ double FontWidths::kerning(unsigned char left, unsigned char right) const
     if (unshaped(k)) {
         const char pair[2] = {static_cast<char>(left), static_cast<char>(right)};
         k = keptKerning(shaped(std::string_view(pair, 2)) - advance(left) - advance(right));
+        kernKnown_[static_cast<size_t>(left) << 8 | right] = true;
     }
     return k == 0 ? 0.0 : k;
 }
@@ -325,7 +326,7 @@ void FontWidths::learnKerning(std::string_view text) const
         kerning(' ', ' ');
     // Most texts after the first few hold no new pair: only looked over.
     const auto unknown = [this](unsigned char left, unsigned char right) {
-        return own_[left] && own_[right] && unshaped(kerning_[static_cast<size_t>(left) << 8 | right]);
+        return own_[left] && own_[right] && !kernKnown_[static_cast<size_t>(left) << 8 | right];
     };
     size_t fresh = 0;
     for (size_t i = 1; i < text.size() && fresh < MinPairsPerShaping; ++i)
@@ -377,6 +378,7 @@ void FontWidths::learnKerning(std::string_view text) const
                 return;
             // The left glyph's advance in the pair is its own and the pair's kerning.
             kerning_[static_cast<size_t>(left) << 8 | right] = keptKerning(b.x() - a.x() - advance(left));
+            kernKnown_[static_cast<size_t>(left) << 8 | right] = true;
         }
     }
 }

@@ -100,6 +100,9 @@ private:
     // 256 x 256: +0 (zero bytes) until shaped, a pair that does not kern -0. Taken zeroed
     // from the system, so that only the pages of pairs met are ever touched.
     mutable std::unique_ptr<float[], FreeTable> kerning_;
+    // Which pairs are in kerning_, looked over for every text about to be measured:
+    // small enough to stay at hand.
+    mutable std::bitset<256 * 256> kernKnown_;
     mutable std::unordered_map<std::string, double> whole_;
     mutable size_t shapings_ = 0;
     // Glyph runs: each character's glyph (as shaped alone) and whether it stands alone
