@@ -150,7 +150,9 @@ MeasurerSlot& slot()
 std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const TextMeasurer& measurer)
 {
     std::vector<std::string> lines;
-    Measures m(measurer.steady());
+    const TextMeasurer& steady = measurer.steady();
+    steady.measureAhead(text);
+    Measures m(steady);
     const double area = static_cast<double>(widthTwips - MemoFrameTwips);
     size_t pos = 0;
     for (;;) {

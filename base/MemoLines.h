@@ -25,6 +25,9 @@ public:
         return widthTwips(std::string_view(pair, 2)) - widthTwips(std::string_view(pair, 1))
                - widthTwips(std::string_view(pair + 1, 1));
     }
+    // Measures ahead, at once, what measuring the pieces of text will ask (a measurer
+    // that shapes each new pair of letters alone may shape them all in one go).
+    virtual void measureAhead(std::string_view /*text*/) const {}
     // The font the widths are measured in now. Empty for a measurer whose widths
     // never change.
     virtual std::string fontKey() const { return {}; }

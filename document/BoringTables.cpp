@@ -15,8 +15,7 @@ namespace corvalis {
 namespace {
 
 // Every text of a table emptied in place (no temporary table of empty texts). Most
-// are empty already (the wrapped descriptions alone are some 20000 texts): only
-// reading them costs less than writing each one again.
+// are empty already: only reading them costs less than writing each one again.
 template <typename T>
 void clearAll(T& table)
 {
@@ -132,7 +131,8 @@ void ClearBoringArrays(BoringTables& b)
     b.SampleCount = 0;
     clearAll(b.LithLayers);
     b.LithLayerCount = 0;
-    clearAll(b.DescLines);
+    for (DescLineRow& row : b.DescLines)
+        row.clear();
     clearAll(b.DescLineCounts);
     clearAll(b.GenParTable);
     b.GenParCount = 0;

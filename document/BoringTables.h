@@ -2,10 +2,13 @@
 // The boring document: every table of one borehole, all values as Windows-1252 text.
 // Rows and fields are numbered from 1 (index 0 exists and stays empty unless a table
 // says otherwise); counts are 16-bit and say how many rows are in use.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -15,6 +18,50 @@ using BorTable = std::array<std::array<std::string, Fields + 1>, Rows + 1>;
 // elements 0..Size.
 template <int Size>
 using BorList = std::array<std::string, Size + 1>;
+
+// The wrapped lines of one description, lines 0..BoringTables::DescLineMax, of which
+// only those up to the last one written are held: a document of a few short layers
+// holds a few texts where every line of every layer would be some 20000, all of them
+// emptied again before each file is read into the tables. A line never written reads
+// as empty. Writing a line past the last may move the lines before it.
+class DescLineRow {
+public:
+    static constexpr size_t Lines = 201;
+
+    std::string& operator[](size_t line)
+    {
+        if (line >= lines_.size())
+            lines_.resize(line + 1);
+        written_ = std::max(written_, line + 1);
+        return lines_[line];
+    }
+    const std::string& operator[](size_t line) const
+    {
+        static const std::string none;
+        return line < lines_.size() ? lines_[line] : none;
+    }
+    // Every line empty again. The texts keep their room for the lines of the next file.
+    void clear()
+    {
+        for (size_t i = 0; i < written_; ++i)
+            lines_[i].clear();
+        written_ = 0;
+    }
+    // Rows are equal when every line reads the same.
+    bool operator==(const DescLineRow& other) const
+    {
+        const std::vector<std::string>& shorter = lines_.size() <= other.lines_.size() ? lines_ : other.lines_;
+        const std::vector<std::string>& longer = &shorter == &lines_ ? other.lines_ : lines_;
+        for (size_t i = 0; i < longer.size(); ++i)
+            if (i < shorter.size() ? shorter[i] != longer[i] : !longer[i].empty())
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<std::string> lines_;
+    size_t written_ = 0;   // lines [0, written_) may hold text
+};
 
 // Field numbers of the record types.
 namespace BoringInfoField { enum : int { Prompt = 1, Text = 2 }; }
@@ -62,7 +109,7 @@ struct BoringTables {
     static constexpr int HeaderBitmapCapacity = 10;
     static constexpr int HeaderTabs = 5;          // tabs 0..4
     static constexpr int DescLayerMax = 101;      // DescLines layers 0..101
-    static constexpr int DescLineMax = 200;       // DescLines lines 0..200
+    static constexpr int DescLineMax = 200;       // DescLines lines 0..200 (DescLineRow::Lines)
     static constexpr int DescLinesPerLayer = 100; // wrapped lines kept per layer
 
     std::string BoringName;                                   // 1
@@ -130,7 +177,7 @@ struct BoringTables {
 
     // Derived values, rebuilt from the tables and never stored.
     // Each layer's description wrapped at the description column's width.
-    std::array<std::array<std::string, DescLineMax + 1>, DescLayerMax + 1> DescLines{};
+    std::array<DescLineRow, DescLayerMax + 1> DescLines{};
     std::array<int16_t, DescLayerMax + 1> DescLineCounts{};
     int16_t DescBoxWidth = 0;     // twips at which the memos wrap
     int16_t RemarksBoxWidth = 0;
@@ -140,6 +187,7 @@ struct BoringTables {
 
     bool operator==(const BoringTables&) const = default;
 };
+static_assert(DescLineRow::Lines == BoringTables::DescLineMax + 1);
 
 // The one boring document. Opening a boring file puts another table in its place:
 // take the reference again after an open.

@@ -12,7 +12,10 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -69,9 +72,9 @@ QString toQString(std::string_view text)
 // Whether the font's glyph substitutions, as shaping applies them to Latin text by
 // default, can join or change characters by their neighbours (ligatures, contextual
 // alternates, composition). Read from the feature list of its GSUB table.
-bool joinsCharacters(const QFont& font)
+bool joinsCharacters(const QRawFont& font)
 {
-    const QByteArray gsub = QRawFont::fromFont(font).fontTable("GSUB");
+    const QByteArray gsub = font.fontTable("GSUB");
     const auto u16 = [&gsub](qsizetype at) {
         return at + 2 <= gsub.size() ? (static_cast<unsigned char>(gsub[at]) << 8 | static_cast<unsigned char>(gsub[at + 1]))
                                      : -1;
@@ -90,6 +93,13 @@ bool joinsCharacters(const QFont& font)
                 return true;
     }
     return false;
+}
+
+// The font alone, without others standing in for the characters it lacks.
+QFont alone(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    return font;
 }
 
 struct FontKey {
@@ -120,8 +130,13 @@ TextMeasureStore& store()
 } // namespace
 
 FontWidths::FontWidths(const QFont& font, const QPaintDevice* device)
-    : font_(font), ownPixels_(device == nullptr), metrics_(font, device), pairwise_(!joinsCharacters(font))
+    : font_(font), device_(device), ownPixels_(device == nullptr), metrics_(font, device), ownFont_(alone(font)),
+      ownMetrics_(ownFont_, device)
 {
+    const QRawFont raw = QRawFont::fromFont(device ? QFont(ownFont_, device) : ownFont_);
+    pairwise_ = !joinsCharacters(raw);
+    for (size_t c = 0; c < 256; ++c)
+        own_[c] = standsAlone(static_cast<unsigned char>(c)) && raw.supportsCharacter(characters()[c]);
     advances_.fill(Unknown);
 }
 
@@ -230,7 +245,8 @@ bool FontWidths::glyphRun(std::string_view text, QPointF origin, QGlyphRun& run)
 double FontWidths::shaped(std::string_view text) const
 {
     ++shapings_;
-    return metrics_.horizontalAdvance(toQString(text));
+    const bool own = std::all_of(text.begin(), text.end(), [this](char c) { return own_[static_cast<unsigned char>(c)]; });
+    return (own ? ownMetrics_ : metrics_).horizontalAdvance(toQString(text));
 }
 
 double FontWidths::advance(unsigned char c) const
@@ -243,19 +259,128 @@ double FontWidths::advance(unsigned char c) const
     return a;
 }
 
+void FontWidths::FreeTable::operator()(float* table) const
+{
+    std::free(table);
+}
+
+namespace {
+
+// A kerning kept in the table, and whether an entry is still to be shaped (see kerning_).
+// Advances come in 64ths of a pixel: a float holds them and their differences exactly.
+float keptKerning(double k)
+{
+    return k == 0 ? -0.0f : static_cast<float>(k);
+}
+bool unshaped(float k)
+{
+    return k == 0 && !std::signbit(k);
+}
+
+} // namespace
+
 double FontWidths::kerning(unsigned char left, unsigned char right) const
 {
     if (!kerning_) {
-        kerning_ = std::make_unique<float[]>(256 * 256);
-        std::fill_n(kerning_.get(), 256 * 256, Unknown);
+        kerning_.reset(static_cast<float*>(std::calloc(256 * 256, sizeof(float))));
+        if (!kerning_)
+            throw std::bad_alloc();
     }
-    // Advances come in 64ths of a pixel: a float holds them and their differences exactly.
     float& k = kerning_[static_cast<size_t>(left) << 8 | right];
-    if (std::isnan(k)) {
+    if (unshaped(k)) {
         const char pair[2] = {static_cast<char>(left), static_cast<char>(right)};
-        k = static_cast<float>(shaped(std::string_view(pair, 2)) - advance(left) - advance(right));
+        k = keptKerning(shaped(std::string_view(pair, 2)) - advance(left) - advance(right));
+        kernKnown_[static_cast<size_t>(left) << 8 | right] = true;
     }
-    return k;
+    return k == 0 ? 0.0 : k;
+}
+
+namespace {
+
+// The script each Windows-1252 character is shaped in when alone: a digit, blank or
+// sign takes the script of a letter beside it, so that a pair shaped alone is shaped
+// in the script of its letter, or as common text when it holds none.
+const std::array<QChar::Script, 256>& scripts()
+{
+    static const std::array<QChar::Script, 256> table = [] {
+        std::array<QChar::Script, 256> t{};
+        for (size_t b = 0; b < 256; ++b)
+            t[b] = characters()[b].script();
+        return t;
+    }();
+    return table;
+}
+
+// Pairs shaped in one text at most: far below where a text is split into items. And at
+// least: laying a text out for its glyphs' places costs some five shapings of a pair.
+constexpr size_t PairsPerShaping = 1000;
+constexpr size_t MinPairsPerShaping = 6;
+
+} // namespace
+
+void FontWidths::learnKerning(std::string_view text) const
+{
+    if (!pairwise_ || text.size() < 3)
+        return;
+    if (!kerning_)
+        kerning(' ', ' ');
+    // Most texts after the first few hold no new pair: only looked over.
+    const auto unknown = [this](unsigned char left, unsigned char right) {
+        return own_[left] && own_[right] && !kernKnown_[static_cast<size_t>(left) << 8 | right];
+    };
+    size_t fresh = 0;
+    for (size_t i = 1; i < text.size() && fresh < MinPairsPerShaping; ++i)
+        fresh += unknown(static_cast<unsigned char>(text[i - 1]), static_cast<unsigned char>(text[i])) ? 1 : 0;
+    if (fresh < MinPairsPerShaping)
+        return;
+    // The new pairs, gathered by the script their letters give them: in one text all its
+    // characters are shaped in one script, as each pair is alone.
+    const std::array<QChar::Script, 256>& script = scripts();
+    std::map<QChar::Script, std::string> batches;
+    std::bitset<256 * 256> queued;
+    for (size_t i = 1; i < text.size(); ++i) {
+        const auto left = static_cast<unsigned char>(text[i - 1]), right = static_cast<unsigned char>(text[i]);
+        const size_t pair = static_cast<size_t>(left) << 8 | right;
+        if (!unknown(left, right) || queued[pair])
+            continue;
+        const QChar::Script a = script[left], b = script[right];
+        const bool commonA = a == QChar::Script_Common, commonB = b == QChar::Script_Common;
+        if (a == QChar::Script_Inherited || b == QChar::Script_Inherited || (!commonA && !commonB && a != b))
+            continue;   // shaped alone when asked
+        std::string& batch = batches[commonA ? b : a];
+        if (batch.size() >= 2 * PairsPerShaping)
+            continue;
+        queued[pair] = true;
+        batch += static_cast<char>(left);
+        batch += static_cast<char>(right);
+    }
+    for (const auto& [_, batch] : batches) {
+        if (batch.size() < 2 * MinPairsPerShaping)
+            continue;   // as cheap shaped one by one
+        for (const char c : batch)
+            advance(static_cast<unsigned char>(c));
+        QTextLayout layout(toQString(batch), ownFont_, device_);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        // Each character one glyph of one font on one line, or the pairs are left to be
+        // shaped one by one.
+        if (runs.size() != 1 || runs.front().glyphIndexes().size() != static_cast<qsizetype>(batch.size())
+            || runs.front().positions().size() != static_cast<qsizetype>(batch.size()))
+            continue;
+        ++shapings_;
+        const QList<QPointF> at = runs.front().positions();
+        for (size_t i = 0; i + 1 < batch.size(); i += 2) {
+            const auto left = static_cast<unsigned char>(batch[i]), right = static_cast<unsigned char>(batch[i + 1]);
+            const QPointF a = at[static_cast<qsizetype>(i)], b = at[static_cast<qsizetype>(i + 1)];
+            if (a.y() != b.y())
+                return;
+            // The left glyph's advance in the pair is its own and the pair's kerning.
+            kerning_[static_cast<size_t>(left) << 8 | right] = keptKerning(b.x() - a.x() - advance(left));
+            kernKnown_[static_cast<size_t>(left) << 8 | right] = true;
+        }
+    }
 }
 
 double FontWidths::width(std::string_view text) const
@@ -281,7 +406,7 @@ double FontWidths::width(std::string_view text) const
             float k = pairs[static_cast<size_t>(prev) << 8 | c];
             if (std::isnan(a))
                 a = static_cast<float>(advance(c));
-            if (std::isnan(k))
+            if (unshaped(k))
                 k = static_cast<float>(kerning(prev, c));
             w += static_cast<double>(a) + k;
             prev = c;

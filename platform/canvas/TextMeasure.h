@@ -24,6 +24,7 @@
 #include <QRawFont>
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -51,6 +52,11 @@ public:
     double width(std::string_view text) const;
     // How much a pair's advance differs from its two characters' advances side by side.
     double kerning(unsigned char left, unsigned char right) const;
+    // Learns at once the kerning of every pair of neighbours in text not known yet, in
+    // one shaping for all of them where shaping them one by one would cost one apiece
+    // (a text about to be measured word by word: the first texts of a session meet
+    // hundreds of new pairs). A pair learnt so is what kerning() would have shaped.
+    void learnKerning(std::string_view text) const;
     // Whether widths add up pair by pair in this font (no joining of characters).
     bool pairwise() const { return pairwise_; }
     // The glyphs of one line of Windows-1252 text as shaping places them, its baseline
@@ -77,11 +83,26 @@ private:
     bool glyphKnown(unsigned char c) const;
 
     QFont font_;
+    const QPaintDevice* device_ = nullptr;
     bool ownPixels_ = true;   // measured at the font's own pixel size (no device)
     QFontMetricsF metrics_;
+    // The font without the fonts that stand in for characters it lacks: a text of the
+    // characters it holds shapes in it as in font_, and asking for it alone spares
+    // looking for the fonts to stand in, which costs as much as loading the font.
+    QFont ownFont_;
+    QFontMetricsF ownMetrics_;
+    std::bitset<256> own_;    // the characters that stand alone and the font holds
     bool pairwise_ = true;
     mutable std::array<float, 256> advances_{};   // NaN until shaped
-    mutable std::unique_ptr<float[]> kerning_;    // 256 x 256, NaN until shaped
+    struct FreeTable {
+        void operator()(float* table) const;
+    };
+    // 256 x 256: +0 (zero bytes) until shaped, a pair that does not kern -0. Taken zeroed
+    // from the system, so that only the pages of pairs met are ever touched.
+    mutable std::unique_ptr<float[], FreeTable> kerning_;
+    // Which pairs are in kerning_, looked over for every text about to be measured:
+    // small enough to stay at hand.
+    mutable std::bitset<256 * 256> kernKnown_;
     mutable std::unordered_map<std::string, double> whole_;
     mutable size_t shapings_ = 0;
     // Glyph runs: each character's glyph (as shaped alone) and whether it stands alone

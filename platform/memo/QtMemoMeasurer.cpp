@@ -84,6 +84,11 @@ double QtMemoMeasurer::OneFont::kerningTwips(char left, char right) const
     return widths->kerning(static_cast<unsigned char>(left), static_cast<unsigned char>(right)) * TwipsPerPixel;
 }
 
+void QtMemoMeasurer::OneFont::measureAhead(std::string_view text) const
+{
+    widths->learnKerning(text);
+}
+
 void installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont)
 {
     if (QFont::substitute(QStringLiteral("Arial")) == QStringLiteral("Arial"))

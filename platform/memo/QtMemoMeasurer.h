@@ -38,6 +38,7 @@ private:
     public:
         double widthTwips(std::string_view text) const override;
         double kerningTwips(char left, char right) const override;
+        void measureAhead(std::string_view text) const override;
         const canvas::FontWidths* widths = nullptr;
     };
 

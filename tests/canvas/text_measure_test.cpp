@@ -7,11 +7,13 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTextLayout>
 
 #include "base/Runtime.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
+#include "platform/canvas/TextChars.h"
 #include "platform/canvas/TextMeasure.h"
 #include "tests/support/Vocabulary.h"
 
@@ -133,6 +135,55 @@ TEST(TextMeasure, LinesPlacedFromTheWidthsAreTheShapedLines)
             }
     EXPECT_GT(placed, 500);
     EXPECT_GT(learntFromOthers, 20);
+}
+
+// The kerning of a text's new pairs learnt in one shaping is, pair by pair, the kerning
+// of each pair shaped alone: in every font the program uses, at the memos' small size on
+// a screen (hinted) and at the layout size, for letters, digits, signs and blanks beside
+// each other (a pair of signs is shaped alone in no script of a letter, a letter beside
+// a sign in the letter's), and for pairs met again in a later text. It costs fewer
+// shapings than the pairs. Each text is as wide as Qt shapes it in the font with the
+// fonts that stand in for letters it lacks (a Chinese letter kept as "\U+6C34").
+TEST(TextMeasure, KerningLearntAtOnceIsEachPairShapedAlone)
+{
+    ensureApp();
+    // Every sort of character beside every other, and the texts of the corpus.
+    const std::string sorts = "AVTWYLPFaeoyvw.,-'\"1479 ()/%&\xB0\xBD\xB1\xE9\xC9\xD7\xF7\x96\x93\x94\x85\x80\xB5";
+    std::vector<std::string> texts;
+    for (const char left : sorts) {
+        std::string t;
+        for (const char right : sorts) {
+            t += left;
+            t += right;
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : corpus())
+        texts.push_back(t);
+    texts.push_back("Water \\U+6C34 level");
+    QImage screen(1, 1, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(3780);
+    screen.setDotsPerMeterY(3780);
+    for (const char* family : {"Arial", "Times New Roman", "Courier New", "Arial Narrow"})
+        for (const bool small : {true, false}) {
+            SCOPED_TRACE(std::string(family) + (small ? " at 8.25 points on a screen" : " at the layout size"));
+            QFont font = layoutFont(family, false, false);
+            if (small)
+                font.setPointSizeF(8.25);
+            const FontWidths learnt(font, small ? &screen : nullptr), alone(font, small ? &screen : nullptr);
+            const QFontMetricsF shaped(font, small ? &screen : nullptr);
+            ASSERT_TRUE(learnt.pairwise());
+            size_t pairs = 0;
+            for (const std::string& t : texts) {
+                learnt.learnKerning(t);
+                for (size_t i = 1; i < t.size(); ++i, ++pairs) {
+                    const auto l = static_cast<unsigned char>(t[i - 1]), r = static_cast<unsigned char>(t[i]);
+                    ASSERT_EQ(learnt.kerning(l, r), alone.kerning(l, r)) << "pair " << t.substr(i - 1, 2) << " in " << t;
+                }
+                EXPECT_DOUBLE_EQ(learnt.width(t), shaped.horizontalAdvance(drawnText(t))) << t;
+            }
+            EXPECT_LT(learnt.shapings() * 2, alone.shapings()) << pairs << " pairs";
+        }
 }
 
 TEST(TextMeasure, AdvanceScalesWithTheTextHeight)

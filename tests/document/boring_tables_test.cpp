@@ -56,3 +56,28 @@ TEST(BoringTables, ClearResetsTheDocumentAndKeepsWhatANewOneInherits)
     EXPECT_EQ(b.CuttingsHeadings[6], "");
     EXPECT_EQ(b.GrainGraphStyle, 0);
 }
+
+// A layer's wrapped lines read as empty where none was written, up to the last line a
+// layer holds, and compare by what they read: a line written empty, or emptied by a
+// clear, equals one never written.
+TEST(BoringTables, WrappedLinesReadEmptyWhereNoneWasWritten)
+{
+    DescLineRow written, never;
+    const DescLineRow& reading = written;
+    EXPECT_EQ(reading[BoringTables::DescLineMax], "");
+    written[BoringTables::DescLineMax] = "last";
+    written[1] = "first";
+    EXPECT_EQ(reading[1], "first");
+    EXPECT_EQ(reading[2], "");
+    EXPECT_EQ(reading[BoringTables::DescLineMax], "last");
+    EXPECT_FALSE(written == never);
+    EXPECT_FALSE(never == written);
+    written[1].clear();
+    written[BoringTables::DescLineMax].clear();
+    EXPECT_TRUE(written == never);
+    EXPECT_TRUE(never == written);
+    never[7] = "seven";
+    written.clear();
+    EXPECT_EQ(reading[7], "");
+    EXPECT_FALSE(written == never);
+}
