@@ -818,6 +818,7 @@ DescPlan planDescriptions(const std::vector<DescEntry>& list, float width)
         int printed = 0;
         bool first = true;
         bool firstKept = false;
+        std::string before;   // the row's text line before this one
         for (size_t e = 0; e < laid.size(); ++e) {
             if (static_cast<size_t>(laid[e].layer) != i || !isTextEntry(laid[e].text))
                 continue;
@@ -825,10 +826,13 @@ DescPlan planDescriptions(const std::vector<DescEntry>& list, float width)
             const std::string head = UCase(text.substr(0, 3));
             if (head == ".R." || head == ".C.")
                 text = text.substr(3);
-            all += columns::wordCount(text);
+            // A word broken over two lines is one word.
+            const int joined = !first && columns::goesOnInWord(before, text) ? 1 : 0;
+            before = text;
+            all += columns::wordCount(text) - joined;
             if (kept[e])
                 printed += columns::wordCount(static_cast<int>(e) == lastKept[i] ? columns::withCutMark(text, DescPt, room)
-                                                                                   : text);
+                                                                                   : text) - joined;
             if (first)
                 firstKept = kept[e];
             first = false;

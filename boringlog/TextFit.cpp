@@ -177,6 +177,18 @@ std::vector<std::string> wrapToWidth(const std::string& line, float pt, float wi
     // and so that at least two letters stand on each side of the break.
     for (size_t i = 0; i + 1 < pieces.size(); ++i) {
         std::string& piece = pieces[i];
+        // A word that already ends in its hyphen (a line wrapped before and wrapped again
+        // after a lead) keeps it where it fits: the memo, whose frame leaves it a little
+        // less room, may have put the hyphen alone on the next line.
+        if (!piece.empty() && piece.back() != ' ' && (pieces[i + 1].rfind('-', 0) == 0 || pieces[i + 1].rfind('/', 0) == 0) &&
+            measurer.widthTwips(piece + pieces[i + 1][0]) <= width * TwipsPerInch) {
+            piece += pieces[i + 1][0];
+            pieces[i + 1].erase(0, 1);
+            if (pieces[i + 1].find_first_not_of(' ') == std::string::npos) {
+                piece += pieces[i + 1];
+                pieces.erase(pieces.begin() + static_cast<long>(i) + 1);
+            }
+        }
         // A piece the memo broke at a blank keeps the blank.
         if (piece.empty() || piece.back() == ' ' || piece.back() == '-' || piece.back() == '/')
             continue;
@@ -344,6 +356,13 @@ int wordCount(const std::string& line)
         inWord = !blank;
     }
     return n;
+}
+
+bool goesOnInWord(const std::string& line, const std::string& next)
+{
+    const size_t from = linePrefix(next).size();
+    return !line.empty() && (line.back() == '-' || line.back() == '/') && line.size() > linePrefix(line).size() + 1 &&
+           from < next.size() && next[from] != ' ' && next[from] != '\t';
 }
 
 std::vector<std::string> ledParagraph(const std::vector<std::string>& lines, const std::string& lead, float pt,

@@ -67,6 +67,11 @@ std::string linePrefix(const std::string& line);
 // The words a stored line prints: those between its blanks, its prefix not counted.
 int wordCount(const std::string& line);
 
+// Whether a printed line ends inside a word that the next line goes on with: it ends in
+// the hyphen or slash the word was broken at, and the next line begins with its rest.
+// Counted, the two pieces are one word.
+bool goesOnInWord(const std::string& line, const std::string& next);
+
 // The first paragraph of stored lines (each soft-broken line ends in a blank and the
 // next goes on in the same prefix) begun with lead, wrapped again to width inches at pt
 // points; the lines after that paragraph follow unchanged. Lead stands after the

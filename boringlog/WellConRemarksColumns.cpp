@@ -401,9 +401,12 @@ std::string remarksNotPrinted(const RemarkFlow& flow, const KnownPages& pages)
             int all = -lead;
             int printed = 0;
             for (size_t j = 0; j < block.lines.size(); ++j) {
-                all += remarkWords(block.lines[j], block.depth);
+                // A word broken over two lines is one word.
+                const int words = remarkWords(block.lines[j], block.depth) -
+                                  (j > 0 && columns::goesOnInWord(block.lines[j - 1], block.lines[j]) ? 1 : 0);
+                all += words;
                 if (block.printed[j])
-                    printed += remarkWords(block.lines[j], block.depth) - (j == 0 ? lead : 0);
+                    printed += words - (j == 0 ? lead : 0);
             }
             cutAt.push_back(depthWords(block.depth) +
                             (printed > 0 ? " (the last " + IntText(all - printed) + " of its " +

@@ -162,21 +162,24 @@ protected:
         auto descriptions = namedBy({"descriptions of the layers at ", "description of the layer at "});
         auto remarks = namedBy({"for the remarks at ", "for the remark at "});
         // The named text at depth d with this many words; taken, so that it names one text.
+        // What a column leaves out is the end of its flow: of two texts at one depth with
+        // as many words, the later one is named first (the units are taken last first).
         auto take = [](std::map<std::string, std::vector<std::pair<int, int>>>& named, const std::string& d,
                        const TextUnit& u) {
             const auto it = named.find(d);
             if (it == named.end())
                 return -1;
             auto& texts = it->second;
-            for (auto t = texts.begin(); t != texts.end(); ++t)
+            for (auto t = texts.rbegin(); t != texts.rend(); ++t)
                 if (t->second == static_cast<int>(u.words.size())) {
                     const int left = t->first;
-                    texts.erase(t);
+                    texts.erase(std::next(t).base());
                     return left;
                 }
             return texts.empty() ? -1 : -2;   // named there, with another count
         };
-        for (TextUnit& u : units) {
+        for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
+            TextUnit& u = *unit;
             // Depths as messages write them: with the zero before the point.
             std::string d = Trim(StrSingle(u.depth));
             if (d.rfind(".", 0) == 0)
@@ -306,6 +309,9 @@ protected:
         std::string word;
         int page = 0;
         double y = 0;   // the middle of its box, points from the paper's top
+        // A word broken over two lines with a hyphen is read as one: as printed
+        // ("medium-dense,", its own hyphen) and without the hyphen of the break.
+        std::string unbroken;
     };
 
     static bool sameWord(std::string printed, const std::string& word)
@@ -314,6 +320,27 @@ protected:
                printed.compare(printed.size() - ellipsis().size(), ellipsis().size(), ellipsis()) == 0)
             printed.erase(printed.size() - ellipsis().size());
         return printed == word;
+    }
+    static bool sameWord(const StreamWord& printed, const std::string& word)
+    {
+        return sameWord(printed.word, word) || (!printed.unbroken.empty() && sameWord(printed.unbroken, word));
+    }
+
+    // The words of a column's page in reading order, a word that ends a line in a
+    // hyphen joined with the first of the next line.
+    static void joinBrokenWords(std::vector<StreamWord>& words)
+    {
+        std::vector<StreamWord> out;
+        for (size_t i = 0; i < words.size(); ++i) {
+            StreamWord w = words[i];
+            if (w.word.size() > 1 && w.word.back() == '-' && i + 1 < words.size() && words[i + 1].page == w.page &&
+                words[i + 1].y > w.y + 3) {
+                w.unbroken = w.word.substr(0, w.word.size() - 1) + words[i + 1].word;
+                w.word += words[++i].word;
+            }
+            out.push_back(std::move(w));
+        }
+        words = std::move(out);
     }
 
     // Matches a text's words in order from the cursor of a stream. A word not found
@@ -398,7 +425,7 @@ protected:
                     ++cursor;
                 if (k < printed && k > 0)
                     passContinuation(stream, cursor, t, m, lastPage);
-                if (k < printed && cursor < stream.size() && sameWord(stream[cursor].word, t.words[k])) {
+                if (k < printed && cursor < stream.size() && sameWord(stream[cursor], t.words[k])) {
                     if (m.firstPage < 0) {
                         m.firstPage = stream[cursor].page;
                         m.firstY = stream[cursor].y;
@@ -420,7 +447,7 @@ protected:
         if (t.named) {
             size_t c = cursor;
             for (size_t k = 0; k < std::min<size_t>(6, t.words.size()); ++k, ++c)
-                if (c >= stream.size() || !sameWord(stream[c].word, t.words[k])) {
+                if (c >= stream.size() || !sameWord(stream[c], t.words[k])) {
                     m.named = static_cast<int>(t.words.size());
                     return m;
                 }
@@ -430,7 +457,7 @@ protected:
                 ++cursor;
             if (k > 0)
                 passContinuation(stream, cursor, t, m, lastPage);
-            if (cursor < stream.size() && sameWord(stream[cursor].word, t.words[k])) {
+            if (cursor < stream.size() && sameWord(stream[cursor], t.words[k])) {
                 if (m.firstPage < 0) {
                     m.firstPage = stream[cursor].page;
                     m.firstY = stream[cursor].y;
@@ -444,9 +471,9 @@ protected:
             // message names may simply stop).
             bool found = false;
             for (size_t skip = 1; !t.named && skip <= 3 && cursor + skip < stream.size() && !found; ++skip)
-                if (sameWord(stream[cursor + skip].word, t.words[k]) &&
+                if (sameWord(stream[cursor + skip], t.words[k]) &&
                     (k + 1 == t.words.size() ||
-                     (cursor + skip + 1 < stream.size() && sameWord(stream[cursor + skip + 1].word, t.words[k + 1])))) {
+                     (cursor + skip + 1 < stream.size() && sameWord(stream[cursor + skip + 1], t.words[k + 1])))) {
                     m.strays += static_cast<int>(skip);
                     cursor += skip;
                     found = true;
@@ -716,8 +743,11 @@ protected:
                     words.push_back(w.word);
                 boxes.erase(boxes.begin(), boxes.begin() + static_cast<long>(words.size() - withoutWellItems(words).size()));
             }
+            std::vector<StreamWord> page;
             for (const WordBox& w : boxes)
-                all.push_back({w.word, static_cast<int>(p), (w.yMin + w.yMax) / 2});
+                page.push_back({w.word, static_cast<int>(p), (w.yMin + w.yMax) / 2, {}});
+            joinBrokenWords(page);
+            all.insert(all.end(), page.begin(), page.end());
         }
         if (owner == Owner::WellNotes && !all.empty())
             return wellNoteRounds(all, units, f, std::min(shots.size(), pdfPages.size()));
@@ -756,7 +786,9 @@ protected:
             return t.owner == Owner::WellNotes;
         });
         size_t cursor = 0;
-        if (notes == units.end() || (matchText(pages[0], cursor, *notes).lost == 0 && cursor == pages[0].size()))
+        // Whole on the first page (words named as not printed do not count as shown).
+        const Match first = notes == units.end() ? Match{} : matchText(pages[0], cursor, *notes);
+        if (notes == units.end() || (first.lost == 0 && first.named == 0 && cursor == pages[0].size()))
             return pages;
         std::vector<std::vector<StreamWord>> streams;
         for (size_t p = 0; p < pages.size();) {

@@ -112,6 +112,37 @@ TEST_F(TextFitTest, HyphenationLeavesTwoLettersOnEachSide)
     EXPECT_EQ(unit, (std::vector<std::string>{"(mg/", "kg)"}));
 }
 
+// A text wrapped to a column and wrapped again after a lead (a remark or description
+// begun with its depth, its part on the next page begun with "(cont.)") breaks each
+// word once: a piece that already ends in its break hyphen keeps it, never giving a
+// letter and the hyphen a line of their own ("quigarrowyvi-" / "l-" / "le").
+TEST_F(TextFitTest, AWrappedTextWrappedAgainAfterALeadBreaksEachWordOnce)
+{
+    const std::vector<std::string> texts = {"clay sand quigarrowyville montonoscorite dense silt",
+                                            "Hydrocarbon-impacted Tesullamishstone, nonplastic (mg/kg) medium-dense"};
+    int rewrapped = 0;
+    for (const std::string& text : texts)
+        for (float width = 0.45f; width <= 1.2f; width += 0.01f)
+            for (const std::string lead : {"19.8 m: ", "0.30-0.45 m (cont.): "}) {
+                std::string once;
+                for (const std::string& piece : columns::wrapToWidth(text, 7, width))
+                    once += piece;
+                const std::vector<std::string> lines = columns::wrapToWidth(lead + once, 7, width);
+                rewrapped += lines.size() > 1 ? 1 : 0;
+                for (size_t k = 0; k + 1 < lines.size(); ++k) {
+                    const std::string& line = lines[k];
+                    if (!columns::goesOnInWord(line, lines[k + 1]))
+                        continue;
+                    // Two letters at least before the break, as on a first wrapping.
+                    const size_t blank = line.find_last_of(' ');
+                    const std::string head = line.substr(blank == std::string::npos ? 0 : blank + 1);
+                    EXPECT_GE(head.size(), 3u) << text << " at " << width << " in: " << line << " / " << lines[k + 1];
+                    EXPECT_NE(lines[k + 1].rfind('-', 0), 0u) << text << " at " << width << " in: " << line;
+                }
+            }
+    EXPECT_GT(rewrapped, 100);
+}
+
 TEST_F(TextFitTest, SeenCharactersCostNoShaping)
 {
     canvas::dropTextMeasures();
