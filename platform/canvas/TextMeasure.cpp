@@ -119,8 +119,8 @@ struct TextMeasureStore {
     std::unordered_map<std::string, QPainterPath> outlines;
 };
 
-// One for each thread that measures or draws texts (the program's, and the thread that
-// paints a PDF job's pages): font objects stay on the thread that made them.
+// One for each thread that measures or draws texts: font objects stay on the thread
+// that made them.
 TextMeasureStore& store()
 {
     static thread_local TextMeasureStore s;
