@@ -38,10 +38,28 @@ case "${1:-test}" in
     cmake --build "$checked" -j "$(nproc)" --target "${checked_tests[@]}" corvalis_fuzz corvalis_fuzz_seeds
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt
+    # Each test program runs in as many shards as there are cores, side by side (the
+    # sanitizers make the longest ones take many minutes alone); a shard's output is
+    # shown only when it fails.
+    shards=$(nproc)
+    logs="$checked/shard-logs"
+    rm -rf "$logs"; mkdir -p "$logs"
     for t in "${checked_tests[@]}"; do
-      echo "== $t under the sanitizers"
-      QT_QPA_PLATFORM=offscreen CORVALIS_TEST_OUTPUT=$PWD/$checked/test-output \
-        "$checked/tests/$t" --gtest_brief=1
+      echo "== $t under the sanitizers ($shards shards)"
+      pids=()
+      for ((i = 0; i < shards; ++i)); do
+        GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i QT_QPA_PLATFORM=offscreen \
+          CORVALIS_TEST_OUTPUT=$PWD/$checked/test-output \
+          "$checked/tests/$t" --gtest_brief=1 >"$logs/$t.$i.log" 2>&1 &
+        pids+=($!)
+      done
+      failed=0
+      for ((i = 0; i < shards; ++i)); do
+        if ! wait "${pids[$i]}"; then
+          echo "-- $t shard $i of $shards failed:"; cat "$logs/$t.$i.log"; failed=1
+        fi
+      done
+      [ "$failed" -eq 0 ] || exit 1
     done
     CORVALIS_FUZZ_BUILD_DIR=$checked CORVALIS_FUZZ_JOBS=$(nproc) CORVALIS_BUILD_JOBS=$(nproc) \
       bash scripts/fuzz.sh "${CORVALIS_FUZZ_SECONDS:-5}"
