@@ -79,7 +79,7 @@ private:
 // A line's width is the sum of its words and runs of blanks, and the kerning where
 // they meet, so a long paragraph is not measured again for every word added. A line
 // whose sum lies within a pixel of the edge is measured whole.
-void breakParagraph(std::string_view para, double area, Measures& m, std::vector<std::string>& out)
+void breakParagraph(std::string_view para, double area, Measures& m, std::vector<std::string_view>& out)
 {
     if (para.empty()) {
         out.emplace_back();
@@ -94,9 +94,7 @@ void breakParagraph(std::string_view para, double area, Measures& m, std::vector
         size_t end = start;  // end of the accepted line (after its trailing blanks)
         double width = 0;    // of para[start, end)
         while (end < para.size()) {
-            size_t wordEnd = end;
-            while (wordEnd < para.size() && para[wordEnd] != ' ')
-                ++wordEnd;
+            const size_t wordEnd = std::min(para.find(' ', end), para.size());
             double lineWidth = width;
             if (wordEnd > end)
                 lineWidth += (end > start ? m.kerningAt(para, end, escapes) : 0.0)
@@ -145,20 +143,30 @@ MeasurerSlot& slot()
     return s;
 }
 
+// Ends a run of measuring pieces of one text: the measurer forgets the text.
+struct AheadRun {
+    const TextMeasurer& m;
+    AheadRun(const TextMeasurer& measurer, std::string_view text) : m(measurer) { m.measureAhead(text); }
+    ~AheadRun() { m.measureAhead({}); }
+    AheadRun(const AheadRun&) = delete;
+    AheadRun& operator=(const AheadRun&) = delete;
+};
+
 } // namespace
 
-std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const TextMeasurer& measurer)
+std::vector<std::string_view> memoDisplayLineViews(std::string_view text, int widthTwips, const TextMeasurer& measurer)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     const TextMeasurer& steady = measurer.steady();
-    steady.measureAhead(text);
+    const AheadRun run(steady, text);
     Measures m(steady);
     const double area = static_cast<double>(widthTwips - MemoFrameTwips);
     size_t pos = 0;
     for (;;) {
-        // The paragraph ends at the first CR or LF: the next LF, or a CR before it.
-        const size_t lf = std::min(text.find('\n', pos), text.size());
-        const size_t br = std::min(text.substr(0, lf).find('\r', pos), lf);
+        // The paragraph ends at the first CR or LF.
+        size_t br = pos;
+        while (br < text.size() && text[br] != '\r' && text[br] != '\n')
+            ++br;
         breakParagraph(text.substr(pos, br - pos), area, m, lines);
         if (br == text.size())
             break;
@@ -167,6 +175,12 @@ std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips,
             ++pos;
     }
     return lines;
+}
+
+std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const TextMeasurer& measurer)
+{
+    const std::vector<std::string_view> views = memoDisplayLineViews(text, widthTwips, measurer);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 const TextMeasurer& memoMeasurer()

@@ -25,8 +25,9 @@ public:
         return widthTwips(std::string_view(pair, 2)) - widthTwips(std::string_view(pair, 1))
                - widthTwips(std::string_view(pair + 1, 1));
     }
-    // Measures ahead, at once, what measuring the pieces of text will ask (a measurer
-    // that shapes each new pair of letters alone may shape them all in one go).
+    // The text whose pieces are about to be measured, so that a measurer that shapes
+    // each new pair of letters alone may shape them all in one go when a piece first
+    // needs one. The text may be kept until the next call; an empty text ends the run.
     virtual void measureAhead(std::string_view /*text*/) const {}
     // The font the widths are measured in now. Empty for a measurer whose widths
     // never change.
@@ -61,6 +62,10 @@ inline constexpr int MemoFrameTwips = 255;
 // blanks; joining a paragraph's lines gives the paragraph back. An empty paragraph is
 // one empty line; an empty text gives one empty line.
 std::vector<std::string> memoDisplayLines(std::string_view text, int widthTwips, const TextMeasurer& measurer);
+// The same lines as pieces of text, valid while text is: for a caller that copies them
+// into texts of its own.
+std::vector<std::string_view> memoDisplayLineViews(std::string_view text, int widthTwips,
+                                                   const TextMeasurer& measurer);
 
 // The measurer of the memos (the application installs the one for its font);
 // a fixed-width approximation until then.

@@ -383,7 +383,29 @@ void FontWidths::learnKerning(std::string_view text) const
     }
 }
 
+void FontWidths::learnAhead(std::string_view& ahead) const
+{
+    if (ahead.empty())
+        return;
+    const std::string_view text = ahead;
+    ahead = {};
+    learnKerning(text);
+}
+
+double FontWidths::kerning(unsigned char left, unsigned char right, std::string_view& ahead) const
+{
+    if (!ahead.empty() && (!kerning_ || unshaped(kerning_[static_cast<size_t>(left) << 8 | right])))
+        learnAhead(ahead);
+    return kerning(left, right);
+}
+
 double FontWidths::width(std::string_view text) const
+{
+    std::string_view none;
+    return width(text, none);
+}
+
+double FontWidths::width(std::string_view text, std::string_view& ahead) const
 {
     if (text.empty())
         return 0;
@@ -395,8 +417,10 @@ double FontWidths::width(std::string_view text) const
         auto prev = static_cast<unsigned char>(text[0]);
         double w = advances_[prev];
         bool alone = standsAlone(prev);
-        if (std::isnan(w))
+        if (std::isnan(w)) {
+            learnAhead(ahead);
             w = advance(prev);
+        }
         for (size_t i = 1; alone && i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
             alone = standsAlone(c);
@@ -404,10 +428,11 @@ double FontWidths::width(std::string_view text) const
                 break;
             float a = advances_[c];
             float k = pairs[static_cast<size_t>(prev) << 8 | c];
-            if (std::isnan(a))
+            if (std::isnan(a) || unshaped(k)) {
+                learnAhead(ahead);
                 a = static_cast<float>(advance(c));
-            if (unshaped(k))
                 k = static_cast<float>(kerning(prev, c));
+            }
             w += static_cast<double>(a) + k;
             prev = c;
         }

@@ -57,6 +57,12 @@ public:
     // (a text about to be measured word by word: the first texts of a session meet
     // hundreds of new pairs). A pair learnt so is what kerning() would have shaped.
     void learnKerning(std::string_view text) const;
+    // width(text) and kerning() of a piece of `ahead`, a longer text measured piece by
+    // piece: where a piece first meets a character or pair not shaped yet, every new pair
+    // of ahead is learnt at once (learnKerning) and ahead is emptied. A text whose pairs
+    // are all known is never looked over as a whole.
+    double width(std::string_view text, std::string_view& ahead) const;
+    double kerning(unsigned char left, unsigned char right, std::string_view& ahead) const;
     // Whether widths add up pair by pair in this font (no joining of characters).
     bool pairwise() const { return pairwise_; }
     // The glyphs of one line of Windows-1252 text as shaping places them, its baseline
@@ -79,6 +85,7 @@ public:
 
 private:
     double advance(unsigned char c) const;
+    void learnAhead(std::string_view& ahead) const;
     double shaped(std::string_view text) const;
     bool glyphKnown(unsigned char c) const;
 

@@ -70,23 +70,28 @@ double QtMemoMeasurer::kerningTwips(char left, char right) const
 
 const TextMeasurer& QtMemoMeasurer::steady() const
 {
-    steady_.widths = &widths();
+    const canvas::FontWidths* now = &widths();
+    if (steady_.widths != now)
+        steady_.ahead = {};
+    steady_.widths = now;
     return steady_;
 }
 
 double QtMemoMeasurer::OneFont::widthTwips(std::string_view text) const
 {
-    return widths->width(text) * TwipsPerPixel;
+    return widths->width(text, ahead) * TwipsPerPixel;
 }
 
 double QtMemoMeasurer::OneFont::kerningTwips(char left, char right) const
 {
-    return widths->kerning(static_cast<unsigned char>(left), static_cast<unsigned char>(right)) * TwipsPerPixel;
+    return widths->kerning(static_cast<unsigned char>(left), static_cast<unsigned char>(right), ahead) * TwipsPerPixel;
 }
 
+// Kept, and looked over only when a piece of it first meets a pair not known yet: after
+// the first few logs of a session hardly any text does.
 void QtMemoMeasurer::OneFont::measureAhead(std::string_view text) const
 {
-    widths->learnKerning(text);
+    ahead = text;
 }
 
 void installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont)

@@ -40,6 +40,8 @@ private:
         double kerningTwips(char left, char right) const override;
         void measureAhead(std::string_view text) const override;
         const canvas::FontWidths* widths = nullptr;
+        // The text of measureAhead, until its new pairs are learnt.
+        mutable std::string_view ahead;
     };
 
     const canvas::FontWidths& fontWidths(const std::string& name) const;
