@@ -23,12 +23,13 @@ void con2desc(BoringTables& b, ui::UserInterface& user)
             if (i > BoringTables::DescLayerMax)
                 raiseError(ErrSubscript, "lithology row");
             const auto row = static_cast<size_t>(i);
-            const std::vector<std::string> lines =
-                memoDisplayLines(b.LithLayers[row][LithField::Description], width, measurer);
+            // Copied once, into texts that keep their room from the file before.
+            const std::vector<std::string_view> lines =
+                memoDisplayLineViews(b.LithLayers[row][LithField::Description], width, measurer);
             const int n = std::min<int>(static_cast<int>(lines.size()), BoringTables::DescLinesPerLayer);
             b.DescLineCounts[row] = static_cast<int16_t>(n);
             for (int j = 1; j <= n; ++j)
-                b.DescLines[row][static_cast<size_t>(j)] = lines[static_cast<size_t>(j - 1)];
+                b.DescLines[row][static_cast<size_t>(j)].assign(lines[static_cast<size_t>(j - 1)]);
             while (b.DescLineCounts[row] > 0
                    && LTrim(b.DescLines[row][static_cast<size_t>(b.DescLineCounts[row])]).empty())
                 --b.DescLineCounts[row];
