@@ -4,6 +4,7 @@
 #include "document/BoringFile.h"
 #include "platform/memo/QtMemoMeasurer.h"
 #include "base/Runtime.h"
+#include "base/TextChars.h"
 
 #include "settings_testenv.h"
 
@@ -44,9 +45,14 @@ std::vector<std::string> wholeLineWrap(std::string_view text, int widthTwips, co
                     ++wordEnd;
                 if (m.widthTwips(para.substr(start, wordEnd - start)) > area) {
                     if (end == start) {
-                        size_t cut = start + 1;
-                        while (cut < wordEnd && m.widthTwips(para.substr(start, cut + 1 - start)) <= area)
-                            ++cut;
+                        // Cut between letters, a "\U+XXXX" being one.
+                        size_t cut = start + modelCharLength(para, start);
+                        while (cut < wordEnd) {
+                            const size_t next = cut + modelCharLength(para, cut);
+                            if (m.widthTwips(para.substr(start, next - start)) > area)
+                                break;
+                            cut = next;
+                        }
                         end = cut;
                         if (cut == wordEnd)
                             while (end < para.size() && para[end] == ' ')
@@ -150,6 +156,67 @@ TEST_F(DescriptionWrap, SameLinesAsMeasuringTheWholeLine)
             for (size_t t = 0; t < texts.size(); ++t)
                 ASSERT_EQ(memoDisplayLines(texts[t], width, *m), wholeLineWrap(texts[t], width, *m))
                     << name << " width " << width << " text " << t;
+}
+
+// Texts where summing word widths could part from measuring the whole line: letters
+// shaped with their neighbours (tabs, letters kept as "\U+XXXX"), words wider than the
+// memo, kerning where words meet blanks, blanks that hang over the edge. Each is broken
+// by a measurer that meets its pairs for the first time and by one that has measured
+// every case before it, as a session does.
+TEST_F(DescriptionWrap, AwkwardTextsWrapAsMeasuringTheWholeLine)
+{
+    ensureGuiApplication();
+    const std::string cjk = "\\U+7802\\U+5CA9\\U+9ECF\\U+571F";   // sandstone, clay
+    std::string cjkRun;
+    for (int i = 0; i < 40; ++i)
+        cjkRun += cjk;
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty memo", ""},
+        {"only blanks", std::string(300, ' ')},
+        {"long words", "SAND " + std::string(300, 'W') + " silty " + std::string(120, 'i') + "x gravel"},
+        {"CJK between words", "Layer 1: " + cjk + " clay, " + cjk + "; grey " + cjk + " " + cjk + " wet " + cjk},
+        {"CJK with no blank", cjkRun + " end"},
+        {"CJK beside kerning letters", "AV" + cjk + "AV T" + cjk + "o Y\\U+0141o W\\U+00C5A " + cjkRun},
+        {"tabs", "SAND\tfine\tbrown\t\tmoist\tdense \tgravel\t to 1/2 inch\t\t\tend\tTo\tAV\tWA\t"},
+        {"trailing blanks", "silty clay, grey, stiff" + std::string(80, ' ') + "\r\nwet" + std::string(200, ' ')},
+        {"kerning pairs", "AVAVAV To Ty WA LT Yo P. F, V; AWAY Tyrol \"Ty\" T. Y, AV A V A"},
+        {"blank paragraphs", "\r\n\r\nclay\r\rsand\n\ngravel\r\n"},
+        {"backslashes", "C:\\logs\\AV To \\U+005CU+0041 \\\\ \\U+41 end \\"},
+    };
+    const int widths[] = {MemoFrameTwips + 200, 1700, 2880, 4320};
+    for (const char* font : {"Arial", "Liberation Serif"}) {
+        const memo::QtMemoMeasurer plain(font);
+        const memo::QtMemoMeasurer session(font);
+        for (const Case& c : cases)
+            for (const int width : widths) {
+                const memo::QtMemoMeasurer fresh(font);
+                const std::vector<std::string> expected = wholeLineWrap(c.text, width, plain);
+                EXPECT_EQ(memoDisplayLines(c.text, width, fresh), expected) << font << ", " << c.what << ", " << width;
+                EXPECT_EQ(memoDisplayLines(c.text, width, session), expected) << font << ", " << c.what << ", " << width;
+                const std::vector<std::string_view> views = memoDisplayLineViews(c.text, width, session);
+                EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), expected) << c.what;
+            }
+    }
+}
+
+// A text broken into lines is not kept past its breaking: measuring other texts after
+// it is gone meets their new pairs alone (a sanitizer run sees any look at the old one).
+TEST_F(DescriptionWrap, TextBrokenBeforeIsNotLookedAtAgain)
+{
+    ensureGuiApplication();
+    const memo::QtMemoMeasurer m("Arial");
+    const memo::QtMemoMeasurer plain("Arial");
+    {
+        const std::string gone = "clay sand gravel silt";
+        memoDisplayLines(gone, 2880, m);
+    }
+    const std::string later = "QUIZZICAL JUXTAPOSED OXBOW KAYAK";
+    EXPECT_EQ(m.widthTwips(later), plain.widthTwips(later));
+    EXPECT_EQ(memoDisplayLines(later, 1700, m), wholeLineWrap(later, 1700, plain));
 }
 
 TEST_F(DescriptionWrap, OpenedBoringWrapsAsTheMemo)
