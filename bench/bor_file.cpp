@@ -11,8 +11,9 @@
 // real-like logs, a full document (every table full, descriptions of some 2000
 // characters from the vocabulary) and the .BOR files of --bor-dir. For inputs of many
 // files each file's own ratio is given too (median and worst over the files of every
-// round of the sight, wall and processor time, and the worst file by its median over
-// the rounds), beside the ratio of the whole input.
+// round of the sight, wall and processor time, the worst file by its median over the
+// rounds, and the worst single opening with its own times), beside the ratio of the
+// whole input.
 // Run: bench_bor_file [--bor-dir=DIR] (QT_QPA_PLATFORM=offscreen)
 #include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
@@ -109,8 +110,18 @@ std::string perFileRatios(const char* sight, const PerFile& f, const std::vector
     std::vector<double> wall, cpu;
     double worstMedian = 0, worstMedianCpu = 0;
     size_t worstPlace = 0;
+    // The single worst opening: which file, which round, and its own times, so that a
+    // wait on the scheduler (wall far above processor time) tells itself from work.
+    size_t worstOpenPlace = 0, worstOpenRound = 0;
+    double worstOpen = -1;
     for (size_t i = 0; i < f.open.size(); ++i) {
         const auto [w, c] = ratiosAt(f, i);
+        for (size_t k = 0; k < w.size(); ++k)
+            if (w[k] > worstOpen) {
+                worstOpen = w[k];
+                worstOpenPlace = i;
+                worstOpenRound = k;
+            }
         wall.insert(wall.end(), w.begin(), w.end());
         cpu.insert(cpu.end(), c.begin(), c.end());
         if ((!first || i > 0) && medianOf(w) > worstMedian) {
@@ -133,6 +144,15 @@ std::string perFileRatios(const char* sight, const PerFile& f, const std::vector
         const auto [w, c] = ratiosAt(f, 0);
         n += std::snprintf(line + n, sizeof line - size_t(n), "; the first file a process opens: median %.2fx (cpu %.2fx)",
                            medianOf(w), medianOf(c));
+    }
+    if (n > 0 && size_t(n) < sizeof line) {
+        const bench::Times& o = f.open[worstOpenPlace][worstOpenRound];
+        const bench::Times& g = f.copy[worstOpenPlace][worstOpenRound];
+        n += std::snprintf(line + n, sizeof line - size_t(n),
+                           "; the worst opening: %s (file %zu) in round %zu, open %.3f ms (cpu %.3f ms), getline %.3f ms "
+                           "(cpu %.3f ms)",
+                           worstOpenPlace < names.size() ? fs::path(names[worstOpenPlace]).filename().c_str() : "?",
+                           worstOpenPlace + 1, worstOpenRound + 1, o.wall * 1e3, o.cpu * 1e3, g.wall * 1e3, g.cpu * 1e3);
     }
     return std::string(line) + "\n";
 }
