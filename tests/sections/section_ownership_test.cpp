@@ -310,7 +310,7 @@ protected:
 
     // The depths ("1.25 m") written beside a group's boxes, on either side, level with y,
     // nearer them than the gap groups keep from each other (a depth further off is
-    // another group's).
+    // another group's), or just over the value box at y, over the group's boxes.
     static std::vector<double> depthsBeside(const QRectF& boxes, double y)
     {
         static const std::regex depth(R"(([0-9]+(\.[0-9]+)?) m)");
@@ -321,7 +321,11 @@ protected:
             const QRectF r = canvas::textExtent(*t);
             const bool left = r.right() <= boxes.left() + 1 && r.right() >= boxes.left() - within;
             const bool right = r.left() >= boxes.right() - 1 && r.left() <= boxes.right() + within;
-            if ((left || right) && std::abs(r.center().y() - y) <= 0.03 * Upi && std::regex_match(t->text, m, depth))
+            const double boxTop = y - 0.06 * Upi;
+            const bool over = r.left() < boxes.right() && boxes.left() < r.right() && r.bottom() <= boxTop + 1 &&
+                              r.bottom() >= boxTop - 0.03 * Upi;
+            const bool level = (left || right) && std::abs(r.center().y() - y) <= 0.03 * Upi;
+            if ((level || over) && std::regex_match(t->text, m, depth))
                 out.push_back(std::stod(m[1].str()));
         }
         return out;
