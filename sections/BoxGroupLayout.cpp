@@ -22,6 +22,8 @@ constexpr double NameApartCost = 0.3 * Upi; // a group led away without its name
 constexpr double LeaderOff = 12;           // 0.02 inch between a leader and its group
 // Texts are hard to read on a fill: such places are taken only where no other is free.
 constexpr double FillCost = 1.5 * Upi;
+// The places a hung group's first depth may take beside it (its group's hungMarks).
+constexpr int MarkPlaces = 3;
 // Plans tried, each placing first the groups the plans before left out.
 constexpr int Rounds = 8;
 // The heights a group may stand at beside its column, its own first.
@@ -396,7 +398,7 @@ private:
             grp.name.isNull() ? std::vector<NameMode>{NameMode::None} : std::vector<NameMode>{NameMode::Over, NameMode::Stays};
         // Where marks go, it stands at its depths as it is, and hangs only with the depth
         // of its first value at one of its places beside it (-1: without).
-        const int marks = marksGo_ ? std::min(2, static_cast<int>(grp.hungMarks.size())) : 0;
+        const int marks = marksGo_ ? std::min(MarkPlaces, static_cast<int>(grp.hungMarks.size())) : 0;
         for (NameMode mode : modes)
             for (int mark = -1; mark < marks; ++mark) {
             const double extra = base + (mode == NameMode::Stays ? NameApartCost : 0);
@@ -539,7 +541,7 @@ private:
     const Spans& spansOf(size_t g, int k, const std::vector<Piece>& pieces, double reachLeft, double reachRight,
                          bool nameGoes, int mark)
     {
-        Spans& out = spans_[g][static_cast<size_t>(k)][(nameGoes ? 3 : 0) + static_cast<size_t>(mark + 1)];
+        Spans& out = spans_[g][static_cast<size_t>(k)][(nameGoes ? MarkPlaces + 1 : 0) + static_cast<size_t>(mark + 1)];
         if (out.built)
             return out;
         out.built = true;
@@ -716,7 +718,7 @@ private:
     std::vector<Taken> taken_;
     std::vector<std::vector<Lanes>> lanes_;  // by group and size
     // By group, size, whether its name goes along and which of its hungMarks (none first).
-    std::vector<std::vector<std::array<Spans, 6>>> spans_;
+    std::vector<std::vector<std::array<Spans, 2 * (MarkPlaces + 1)>>> spans_;
     // Groups taken and given back so far; and for each group, size and pass, one more
     // than that count when it last found no place at all (0: never).
     unsigned long changes_ = 0;

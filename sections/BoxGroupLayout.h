@@ -32,8 +32,8 @@ struct BoxGroup {
     QRectF column;              // its own column (where a leader ends)
     QRectF name;                // its boring's name where it stands (one of the obstacles), or null
     // Hanging under its column's foot, its values stand at depths not theirs: the depth of
-    // its first value is written beside that value there (and only there), at the first
-    // of these places that the plan leaves free.
+    // its first value is written beside that value (or just over its box) there, and only
+    // there, at the first of these places that the plan leaves free.
     std::vector<QRectF> hungMarks;
     double priority = 0;        // groups of more data are placed first
 };

@@ -190,7 +190,8 @@ struct BoxDraw {
 // A boring's boxes at one size, where they stand beside their column.
 struct GroupDraw {
     std::vector<BoxDraw> boxes;
-    // The depth of its first value, on the group's left or right, written where it hangs.
+    // The depth of its first value, on the group's left or right or over that value,
+    // written where it hangs.
     std::vector<TextPart> firstDepth;
     sections::BoxGroup plan;
 };
@@ -361,8 +362,9 @@ std::optional<GroupDraw> layoutGroup(const BoringBoxes& bb, float scale, const Q
             g.plan.parts.push_back(t.rect);
     }
     // The depth of its first value, beside that value on the group's left (or, where that
-    // is taken, its right): hanging under its column's foot, the group shows where its
-    // values begin.
+    // is taken, its right; where both are, just over that value's box, on the group's
+    // outer side): hanging under its column's foot, the group shows where its values
+    // begin.
     std::optional<float> first;
     for (const BoxDraw& b : g.boxes) {
         const BoxData& d = *b.data;
@@ -378,6 +380,16 @@ std::optional<GroupDraw> layoutGroup(const BoringBoxes& bb, float scale, const Q
         const std::string depth = depthOnPaper(*first, sectionUnit());
         g.firstDepth = {textPart(depth, g.plan.boxes.left() - MarkGap * Upi, y, 2),
                         textPart(depth, g.plan.boxes.right() + MarkGap * Upi, y, 0)};
+        for (const BoxDraw& b : g.boxes) {
+            const std::vector<Entry>& values = b.data->values;
+            if (isGraphKind(b.data->kind) ||
+                std::none_of(values.begin(), values.end(), [&](const Entry& e) { return e.depth == *first; }))
+                continue;
+            const double over = y - ValueBoxHeight / 2 * Upi - lineUnits() / 2 - 1;
+            const bool leftmost = b.rect.left() <= g.plan.boxes.left();
+            g.firstDepth.push_back(leftmost ? textPart(depth, b.rect.right(), over, 2) : textPart(depth, b.rect.left(), over, 0));
+            break;
+        }
         for (const TextPart& t : g.firstDepth)
             g.plan.hungMarks.push_back(t.rect);
     }

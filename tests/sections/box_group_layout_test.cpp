@@ -227,51 +227,82 @@ TEST(BoxGroupLayoutTest, OwnPlaceBesideOrLedWithItsName)
 }
 
 // A group hung under its column's foot takes the depth of its first value along, beside
-// that value (left, else right), clear of everything by the gap groups keep and nearer
-// its own boxes than anything else; at its depths it takes none. The depth takes no
-// group's place: with it, as many groups stand as without it.
+// that value (left, else right, else just over the value's box where no heading stands),
+// clear of everything by the gap groups keep and nearer its own boxes than anything
+// else; at its depths it takes none. The depth takes no group's place: with it, as many
+// groups stand as without it.
 TEST(BoxGroupLayoutTest, HungGroupTakesItsFirstDepthAlong)
 {
-    std::vector<Boring> b = {boring(800, 1000), boring(1000, 1000), boring(1200, 1000)};
-    b[1].group.boxes.setLeft(b[1].group.boxes.left() + 40);
-    for (QRectF& r : b[1].group.parts)
-        r.setLeft(r.left() + 40);
-    const QRectF boxes = b[1].group.boxes;
-    const QRectF left(boxes.left() - 12 - 150, boxes.top() - 30, 150, 60), right(boxes.right() + 12, boxes.top() - 30, 150, 60);
-    BoxGroup marked = b[1].group;
-    marked.hungMarks = {left, right};
     struct Case {
         const char* what;
+        std::vector<Boring> borings;
+        size_t own;     // whose group is planned
+        QRectF first;   // its first value's box
         QRectF area;
         bool hangs;
     };
-    const Case cases[] = {
-        {"room under the feet", QRectF(300, 850, 1500, 2300), true},
-        {"room at its depths", QRectF(0, 0, 6000, 4000), false},
+    // Between two neighbours 200 either side, a group narrower than the room between
+    // their feet; its first value at its boxes' top, its depth's places left and right.
+    std::vector<Boring> three = {boring(800, 1000), boring(1000, 1000), boring(1200, 1000)};
+    {
+        BoxGroup& g = three[1].group;
+        g.boxes.setLeft(g.boxes.left() + 40);
+        for (QRectF& r : g.parts)
+            r.setLeft(r.left() + 40);
+        g.hungMarks = {QRectF(g.boxes.left() - 12 - 150, g.boxes.top() - 30, 150, 60),
+                       QRectF(g.boxes.right() + 12, g.boxes.top() - 30, 150, 60)};
+    }
+    // A shallow boring between two deep ones: hung under its foot, its group (a column
+    // of values and a graph with its numbers over it) leaves less room on either side
+    // than its first depth needs; over its first value, where no heading stands, there is.
+    std::vector<Boring> between = {boring(740, 2500), boring(1000, 500), boring(1260, 2500)};
+    const QRectF firstValue(710, 1000, 100, 72);
+    {
+        BoxGroup& g = between[1].group;
+        const QRectF values(710, 1000, 100, 900), graph(840, 1000, 130, 900);
+        g.boxes = values.united(graph);
+        g.parts = {firstValue, QRectF(710, 1414, 100, 72), QRectF(710, 1828, 100, 72), graph, QRectF(840, 940, 130, 50)};
+        g.hungMarks = {QRectF(values.left() - 12 - 150, firstValue.center().y() - 30, 150, 60),
+                       QRectF(graph.right() + 12, firstValue.center().y() - 30, 150, 60),
+                       QRectF(values.right() - 150, firstValue.top() - 61, 150, 60)};
+    }
+    const QRectF topOfBoxes(three[1].group.boxes.left(), 1000, 100, 0);
+    const std::vector<Case> cases = {
+        {"room under the feet", three, 1, topOfBoxes, QRectF(300, 850, 1500, 2300), true},
+        {"room at its depths", {three[1]}, 0, topOfBoxes, QRectF(0, 0, 6000, 4000), false},
+        {"no room beside its first value", between, 1, firstValue, QRectF(300, 700, 1500, 3000), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<Boring> others = b;
-        if (!c.hangs)
-            others = {b[1]};
-        const auto bare = planBoxGroups({{b[1].group}}, obstacles(others), c.area);
-        const auto plan = planBoxGroups({{marked}}, obstacles(others), c.area);
-        ASSERT_TRUE(plan[0].place.placed);
-        EXPECT_EQ(bare[0].place.placed, plan[0].place.placed);
-        EXPECT_EQ(sections::hangs(plan[0].place), c.hangs);
+        const BoxGroup& marked = c.borings[c.own].group;
+        BoxGroup bare = marked;
+        bare.hungMarks.clear();
+        const auto without = planBoxGroups({{bare}}, obstacles(c.borings), c.area);
+        const auto plan = planBoxGroups({{marked}}, obstacles(c.borings), c.area);
+        const auto& p = plan[0].place;
+        ASSERT_TRUE(p.placed);
+        EXPECT_EQ(without[0].place.placed, p.placed);
+        EXPECT_EQ(sections::hangs(p), c.hangs);
+        EXPECT_TRUE(readsAsOwn(marked, p, c.borings));
         if (!c.hangs) {
-            EXPECT_EQ(plan[0].place.mark, -1);
+            EXPECT_EQ(p.mark, -1);
             continue;
         }
-        ASSERT_GE(plan[0].place.mark, 0);
-        const QRectF mark = marked.hungMarks[static_cast<size_t>(plan[0].place.mark)].translated(plan[0].place.dx, plan[0].place.dy);
+        ASSERT_GE(p.mark, 0);
+        const QRectF mark = marked.hungMarks[static_cast<size_t>(p.mark)].translated(p.dx, p.dy);
         EXPECT_TRUE(c.area.contains(mark));
-        for (const BoxObstacle& o : obstacles(others))
+        for (const BoxObstacle& o : obstacles(c.borings))
             if (o.column)
                 EXPECT_FALSE(o.rect.adjusted(-sections::GroupGap, -sections::GroupGap, sections::GroupGap, sections::GroupGap)
                                  .intersects(mark));
         for (const QRectF& r : marked.parts)
-            EXPECT_FALSE(r.translated(plan[0].place.dx, plan[0].place.dy).intersects(mark));
+            EXPECT_FALSE(r.translated(p.dx, p.dy).intersects(mark));
+        // Level with its first value, or standing on that value's box.
+        const QRectF first = c.first.translated(p.dx, p.dy);
+        const bool level = std::abs(mark.center().y() - first.center().y()) <= 1;
+        const bool over = mark.left() < first.right() && first.left() < mark.right() && mark.bottom() <= first.top() &&
+                          mark.bottom() >= first.top() - 2;
+        EXPECT_TRUE(level || over) << mark.left() << "," << mark.top() << "-" << mark.right() << "," << mark.bottom();
     }
 }
 

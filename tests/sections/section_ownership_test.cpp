@@ -153,7 +153,13 @@ bool startsNoCase(const std::string& text, const std::string& start)
     return true;
 }
 
-struct Strip;
+// A strip drawn on every page and paper it is checked on.
+struct Strip {
+    std::string name;
+    std::vector<NamedStripBoring> (*borings)(bool below);
+    std::string namePoints = "10";
+};
+void PrintTo(const Strip& s, std::ostream* os) { *os << s.name; }
 
 // The groups each page drew before hung groups wrote the depth of their first value,
 // read off those pages: the depths take no group's place.
@@ -181,12 +187,8 @@ int groupsDrawnBefore(const std::string& page)
     return at == drawn.end() ? 0 : at->second;
 }
 
-class SectionOwnershipTest : public SiteTest {
+class SectionOwnershipTest : public SiteTest, public ::testing::WithParamInterface<Strip> {
 protected:
-    // Every strip of the list on letter and tabloid paper, with values and graphs, names
-    // at the top and at the bottom; the figures of all its pages are printed.
-    void strips(const std::vector<Strip>& list);
-
     static double unitsPerDepth() { return Upi / sectionstate().CrossVertFactor; }
     static bool near(double a, double b, double tol = 3) { return std::abs(a - b) <= tol; }
     static std::vector<const Object*> ofBorings(ObjectType type)
@@ -308,7 +310,7 @@ protected:
 
     // The depths ("1.25 m") written beside a group's boxes, on either side, level with y,
     // nearer them than the gap groups keep from each other (a depth further off is
-    // another group's).
+    // another group's), or just over the value box at y, over the group's boxes.
     static std::vector<double> depthsBeside(const QRectF& boxes, double y)
     {
         static const std::regex depth(R"(([0-9]+(\.[0-9]+)?) m)");
@@ -319,7 +321,11 @@ protected:
             const QRectF r = canvas::textExtent(*t);
             const bool left = r.right() <= boxes.left() + 1 && r.right() >= boxes.left() - within;
             const bool right = r.left() >= boxes.right() - 1 && r.left() <= boxes.right() + within;
-            if ((left || right) && std::abs(r.center().y() - y) <= 0.03 * Upi && std::regex_match(t->text, m, depth))
+            const double boxTop = y - 0.06 * Upi;
+            const bool over = r.left() < boxes.right() && boxes.left() < r.right() && r.bottom() <= boxTop + 1 &&
+                              r.bottom() >= boxTop - 0.03 * Upi;
+            const bool level = (left || right) && std::abs(r.center().y() - y) <= 0.03 * Upi;
+            if ((level || over) && std::regex_match(t->text, m, depth))
                 out.push_back(std::stod(m[1].str()));
         }
         return out;
@@ -675,25 +681,20 @@ protected:
     }
 };
 
-// A strip drawn on every page and paper it is checked on.
-struct Strip {
-    std::string name;
-    std::vector<NamedStripBoring> (*borings)(bool below);
-    std::string namePoints = "10";
-};
-
-void SectionOwnershipTest::strips(const std::vector<Strip>& list)
+// Every strip on letter and tabloid paper, with values and graphs, names at the top
+// and at the bottom: each strip its own test, the figures of all its pages printed.
+TEST_P(SectionOwnershipTest, Strip)
 {
+    const Strip& strip = GetParam();
     Figures all;
-    for (const Strip& strip : list)
-        for (const char* paper : {"L", "T"})
-            for (const auto& [moisture, below] : {std::pair{"P1", false}, std::pair{"PG1", false}, std::pair{"P1", true}}) {
-                const std::string name = strip.name + (paper[0] == 'L' ? "_letter" : "_tabloid") +
-                                         (below ? "_bottom" : moisture[1] == 'G' ? "_graphs" : "_values");
-                SCOPED_TRACE(name);
-                all += page(name, strip.borings(below), paper, moisture, strip.namePoints);
-            }
-    std::cout << "[ figures ] all pages: groups drawn " << all.groupsDrawn << " (at their depths " << all.atDepth
+    for (const char* paper : {"L", "T"})
+        for (const auto& [moisture, below] : {std::pair{"P1", false}, std::pair{"PG1", false}, std::pair{"P1", true}}) {
+            const std::string name = strip.name + (paper[0] == 'L' ? "_letter" : "_tabloid") +
+                                     (below ? "_bottom" : moisture[1] == 'G' ? "_graphs" : "_values");
+            SCOPED_TRACE(name);
+            all += page(name, strip.borings(below), paper, moisture, strip.namePoints);
+        }
+    std::cout << "[ figures ] " << strip.name << ", all pages: groups drawn " << all.groupsDrawn << " (at their depths " << all.atDepth
               << ", hung " << all.hung << " (their first depth beside them " << all.hungMarked << "), shifted " << all.shifted << ", above the ground " << all.above
               << "), named for want of room " << all.groupsNamed << " (had room " << all.noRoomHadPlace
               << "), gone with their names " << all.groupsWithName << ", nearer another column "
@@ -703,27 +704,20 @@ void SectionOwnershipTest::strips(const std::vector<Strip>& list)
               << all.namesNamed << "\n";
 }
 
-TEST_F(SectionOwnershipTest, NamedStrips)
-{
-    strips({{"named_12", [](bool below) { return namedStripBorings(12, below); }},
-            {"named_14", [](bool below) { return namedStripBorings(14, below); }},
-            {"named_28", [](bool below) { return namedStripBorings(28, below); }}});
-}
-
-TEST_F(SectionOwnershipTest, RedrillsAndDenseStrips)
-{
-    strips({{"redrills", redrillLineBorings}, {"dense_28", denseStripBorings}});
-}
-
-// Second labels on every third boring with 12-point names; names of 30 to 84
+// Named strips of 12, 14 and 28 borings; a line of re-drills and 28 holes a few metres
+// apart; second labels on every third boring with 12-point names; names of 30 to 84
 // characters whose identifier comes last; deep holes of 20 samples with shallow
 // neighbours 30 to 60 m beyond.
-TEST_F(SectionOwnershipTest, SecondLabelsLongNamesAndDeepHoles)
-{
-    strips({{"second_labels", secondLabelStripBorings, "12"},
-            {"identifier_last", identifierLastStripBorings},
-            {"deep_holes", deepHoleStripBorings}});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Strips, SectionOwnershipTest,
+    ::testing::Values(Strip{"named_12", [](bool below) { return namedStripBorings(12, below); }},
+                      Strip{"named_14", [](bool below) { return namedStripBorings(14, below); }},
+                      Strip{"named_28", [](bool below) { return namedStripBorings(28, below); }},
+                      Strip{"redrills", redrillLineBorings}, Strip{"dense_28", denseStripBorings},
+                      Strip{"second_labels", secondLabelStripBorings, "12"},
+                      Strip{"identifier_last", identifierLastStripBorings},
+                      Strip{"deep_holes", deepHoleStripBorings}),
+    [](const ::testing::TestParamInfo<Strip>& info) { return info.param.name; });
 
 } // namespace
 } // namespace corvalis::test
