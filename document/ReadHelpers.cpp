@@ -241,7 +241,8 @@ std::string readDepth(LineReader& in)
 void skipLines(LineReader& in, long n)
 {
     for (long i = 0; i < n; ++i)
-        in.next();
+        if (!in.skipLine())
+            raiseError(ErrPastEnd, "input past end of file");
 }
 
 std::vector<std::string> splitFields(std::string_view line, char sep, int fields)
