@@ -570,7 +570,7 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             // needed. The parts after the exchanged ones are read to say what the file
             // does not carry; a file damaged there is still exported.
             std::string why;
-            for (const BoringParts parts : {BoringParts::All, BoringParts::Exchanged}) {
+            for (const BoringParts parts : {BoringParts::Exported, BoringParts::Exchanged}) {
                 LineReader in(file);
                 quiet.messages.clear();
                 if (readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip, parts)) {
