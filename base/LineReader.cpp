@@ -11,6 +11,25 @@
 
 namespace corvalis {
 
+namespace {
+
+// Moves pos past the line end that stands at it (CR LF, CR or LF), if one does: the
+// line there is empty, as most lines of the program's files are.
+bool passEmptyLine(std::string_view data, size_t& pos)
+{
+    const char c = data[pos];
+    if (c == '\n') {
+        ++pos;
+        return true;
+    }
+    if (c != '\r')
+        return false;
+    pos += pos + 1 < data.size() && data[pos + 1] == '\n' ? 2 : 1;
+    return true;
+}
+
+} // namespace
+
 LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path), longestLine_(longestLine)
 {
     if (path.empty()) {
@@ -110,6 +129,11 @@ bool LineReader::readLine(std::string& line)
 {
     if (atEnd())
         return false;
+    if (passEmptyLine(data_, pos_)) {
+        ++line_;
+        line.clear();
+        return true;
+    }
     const size_t e = lineEnd();
     // Appended to the emptied text: the same bytes as assign(), without its care for
     // a source inside the text itself, which a line of the file never is.
@@ -123,6 +147,11 @@ bool LineReader::readLine(std::string_view& line)
 {
     if (atEnd())
         return false;
+    if (passEmptyLine(data_, pos_)) {
+        ++line_;
+        line = {};
+        return true;
+    }
     const size_t e = lineEnd();
     line = std::string_view(data_).substr(pos_, e - pos_);
     passLineEnd(e);
@@ -133,7 +162,10 @@ bool LineReader::skipLine()
 {
     if (atEnd())
         return false;
-    passLineEnd(lineEnd());
+    if (passEmptyLine(data_, pos_))
+        ++line_;
+    else
+        passLineEnd(lineEnd());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "base/FileMessages.h"
 #include "base/Ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvalis {
@@ -219,6 +220,13 @@ int16_t readCount(LineReader& in, int capacity, int lowest)
 
 void checkDepth(const LineReader& in, const std::string& value)
 {
+    // Five characters of digits, points, signs and blanks hold no number beyond any
+    // boring: most depths are such, and need no conversion to tell.
+    if (value.size() <= 5 && std::all_of(value.begin(), value.end(), [](char c) {
+            return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ' ';
+        }))
+        return;
+    static_assert(DeepestBoring >= 99999);
     double v = HUGE_VAL;
     try {
         v = Val(value);
