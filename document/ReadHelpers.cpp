@@ -3,7 +3,6 @@
 #include "base/FileMessages.h"
 #include "base/Ui.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace corvalis {
@@ -220,13 +219,25 @@ int16_t readCount(LineReader& in, int capacity, int lowest)
 
 void checkDepth(const LineReader& in, const std::string& value)
 {
-    // Five characters of digits, points, signs and blanks hold no number beyond any
-    // boring: most depths are such, and need no conversion to tell.
-    if (value.size() <= 5 && std::all_of(value.begin(), value.end(), [](char c) {
-            return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ' ';
-        }))
+    // Digits, points, signs and blanks with at most five digits before the first point
+    // hold no number beyond any boring: most depths are such, and need no conversion
+    // to tell.
+    int whole = 0; // digits before the first point
+    bool point = false;
+    bool plain = true;
+    for (const char c : value) {
+        if (c >= '0' && c <= '9')
+            whole += point ? 0 : 1;
+        else if (c == '.')
+            point = true;
+        else if (c != ' ' && c != '-' && c != '+')
+            plain = false;
+        if (!plain || whole > 5)
+            break;
+    }
+    static_assert(DeepestBoring >= 99999.99);
+    if (plain && whole <= 5)
         return;
-    static_assert(DeepestBoring >= 99999);
     double v = HUGE_VAL;
     try {
         v = Val(value);
