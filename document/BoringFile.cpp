@@ -49,10 +49,10 @@ std::string encodeDescription(std::string_view text)
     }
 }
 
-std::string decodeDescription(std::string_view line)
+// Into out, which keeps its storage from the last description it held.
+void decodeDescription(std::string_view line, std::string& out)
 {
-    std::string out;
-    out.reserve(line.size());
+    out.clear();
     size_t from = 0;
     for (size_t at = line.find(Pilcrow); at != std::string_view::npos; at = line.find(Pilcrow, at)) {
         if (at + 1 < line.size() && line[at + 1] == Pilcrow) {
@@ -64,7 +64,6 @@ std::string decodeDescription(std::string_view line)
         }
     }
     out.append(line, from);
-    return out;
 }
 
 // A value other than a description is one line by construction; a stray line break
@@ -513,7 +512,7 @@ void readTables(BorReader& r, LineReader& in, BoringTables& b, ui::UserInterface
             r.depth(b.LithLayers[i][LithField::Top]);
             for (int f = LithField::Fill; f <= 7; ++f)
                 r.into(b.LithLayers[i][static_cast<size_t>(f)]);
-            b.LithLayers[i][LithField::Description] = decodeDescription(r.line());
+            decodeDescription(r.look(), b.LithLayers[i][LithField::Description]);
             return true;
         });
     }
