@@ -11,6 +11,25 @@
 
 namespace corvalis {
 
+namespace {
+
+// Moves pos past the line end that stands at it (CR LF, CR or LF), if one does: the
+// line there is empty, as most lines of the program's files are.
+bool passEmptyLine(std::string_view data, size_t& pos)
+{
+    const char c = data[pos];
+    if (c == '\n') {
+        ++pos;
+        return true;
+    }
+    if (c != '\r')
+        return false;
+    pos += pos + 1 < data.size() && data[pos + 1] == '\n' ? 2 : 1;
+    return true;
+}
+
+} // namespace
+
 LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path), longestLine_(longestLine)
 {
     if (path.empty()) {
@@ -73,10 +92,8 @@ bool LineReader::atEnd() const
     return pos_ >= data_.size();
 }
 
-bool LineReader::readLine(std::string& line)
+size_t LineReader::lineEnd()
 {
-    if (atEnd())
-        return false;
     // The line ends at the first CR or LF. Most lines are short or empty: one pass
     // over their first bytes costs less than searching for each end mark in turn;
     // a long line (a description) is searched for an LF, then for a CR before it.
@@ -96,33 +113,88 @@ bool LineReader::readLine(std::string& line)
     ++line_;
     if (longestLine_ > 0 && e - pos_ > longestLine_)
         raiseError(ErrStringSpace, "line too long");
+    return e;
+}
+
+void LineReader::passLineEnd(size_t e)
+{
+    const size_t size = data_.size();
+    pos_ = e + 1;
+    if (e < size && data_[e] == '\r' && pos_ < size && data_[pos_] == '\n')
+        ++pos_;
+    pos_ = std::min(pos_, size);
+}
+
+bool LineReader::readLine(std::string& line)
+{
+    if (atEnd())
+        return false;
+    if (passEmptyLine(data_, pos_)) {
+        ++line_;
+        line.clear();
+        return true;
+    }
+    const size_t e = lineEnd();
     // Appended to the emptied text: the same bytes as assign(), without its care for
     // a source inside the text itself, which a line of the file never is.
     line.clear();
-    line.append(data + pos_, e - pos_);
-    pos_ = e + 1;
-    if (e < size && data[e] == '\r' && pos_ < size && data[pos_] == '\n')
-        ++pos_;
-    pos_ = std::min(pos_, size);
+    line.append(data_.data() + pos_, e - pos_);
+    passLineEnd(e);
+    return true;
+}
+
+bool LineReader::readLine(std::string_view& line)
+{
+    if (atEnd())
+        return false;
+    if (passEmptyLine(data_, pos_)) {
+        ++line_;
+        line = {};
+        return true;
+    }
+    const size_t e = lineEnd();
+    line = std::string_view(data_).substr(pos_, e - pos_);
+    passLineEnd(e);
+    return true;
+}
+
+bool LineReader::skipLine()
+{
+    if (atEnd())
+        return false;
+    if (passEmptyLine(data_, pos_))
+        ++line_;
+    else
+        passLineEnd(lineEnd());
     return true;
 }
 
 bool LineReader::looksBinary() const
 {
-    if (data_.find('\0') != std::string::npos)
+    if (std::memchr(data_.data(), '\0', data_.size()))
         return true;
-    // Tabs, line ends, form feeds and the old end-of-file mark belong to text files.
-    static constexpr std::array<std::uint8_t, 256> Control = [] {
-        std::array<std::uint8_t, 256> is{};
-        for (int c = 0; c < 0x20; ++c)
-            is[static_cast<size_t>(c)] = c != '\t' && c != '\n' && c != '\f' && c != '\r' && c != 0x1A;
-        return is;
-    }();
+    // Tabs, line ends, form feeds and the old end-of-file mark belong to text files;
+    // the other bytes below 0x20 are counted near the start. Each byte's test is
+    // compares alone, and the bytes go in blocks of a fixed length, so that the
+    // compiler tests many at a time.
+    auto control = [](unsigned char c) -> unsigned char {
+        return static_cast<unsigned char>((c < 0x20) - (c == '\t') - (c == '\n') - (c == '\f') - (c == '\r') -
+                                          (c == 0x1A));
+    };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data_.data());
     const size_t n = std::min<size_t>(data_.size(), 4096);
-    size_t control = 0;
-    for (size_t i = 0; i < n; ++i)
-        control += Control[static_cast<unsigned char>(data_[i])];
-    return control * 16 > n;
+    constexpr size_t Block = 64;
+    size_t count = 0;
+    size_t i = 0;
+    for (; i + Block <= n; i += Block) {
+        unsigned char inBlock = 0;
+        for (size_t k = 0; k < Block; ++k)
+            inBlock = static_cast<unsigned char>(inBlock + control(bytes[i + k]));
+        count += inBlock;
+    }
+    for (; i < n; ++i)
+        count += control(bytes[i]);
+    return count * 16 > n;
 }
 
 std::string LineReader::next()

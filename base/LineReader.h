@@ -26,6 +26,11 @@ public:
     bool isEmpty() const { return open_ && data_.empty(); }
     bool atEnd() const;               // no further line
     bool readLine(std::string& line); // false at the end
+    // The next line without a copy: valid until the reader goes away. False at the end.
+    bool readLine(std::string_view& line);
+    // Passes over the next line as readLine would read it (its length checked, its
+    // number counted) without copying it. False at the end.
+    bool skipLine();
     std::string next();               // error 62 past the end
     void nextInto(std::string& line); // next() into a text that keeps its storage
     std::string nextOr(std::string_view fallback); // fallback past the end
@@ -37,6 +42,12 @@ public:
     std::string_view bytes() const { return data_; }
 
 private:
+    // The end of the line at pos_ (its CR or LF, or the end of the bytes), the line
+    // counted and its length checked.
+    size_t lineEnd();
+    // Moves past the line that ends at e and its line end.
+    void passLineEnd(size_t e);
+
     std::string path_;
     std::string problem_;
     std::string data_;

@@ -132,8 +132,8 @@ const std::string ShippedTemplate = std::string(CORVALIS_SOURCE_DIR) + "/resourc
 double ms(const bench::Times& t) { return t.wall * 1000; }
 
 // Where the export's time goes on the chosen files: their bytes read, their reading as
-// boring documents whole and as far as the exchanged parts go (bytes included), the
-// blocks written (not committed).
+// boring documents whole and as the export reads them (bytes included), the blocks
+// written (not committed).
 void exportPhases(const std::vector<std::string>& chosen, const gis::ExportChecks& all, const fs::path& scratch)
 {
     const bench::Times bytes = bench::measure([&] { benchmark::DoNotOptimize(readWhole(chosen)); });
@@ -147,13 +147,13 @@ void exportPhases(const std::vector<std::string>& chosen, const gis::ExportCheck
         }
     };
     const bench::Times whole = bench::measure([&] { readAll(BoringParts::All, nullptr); });
-    const bench::Times exchanged = bench::measure([&] { readAll(BoringParts::Exchanged, nullptr); });
+    const bench::Times exchanged = bench::measure([&] { readAll(BoringParts::Exported, nullptr); });
     const bench::Times written = bench::measure([&] {
         LineWriter out(scratch.string()); // dropped uncommitted
-        readAll(BoringParts::Exchanged, &out);
+        readAll(BoringParts::Exported, &out);
     });
     std::printf("export, where the time goes: bytes of the .BOR files %.1f ms (cpu %.1f); read as boring documents "
-                "%.1f ms whole (cpu %.1f), %.1f ms as far as the exchanged parts go (bytes included; cpu %.1f); blocks "
+                "%.1f ms whole (cpu %.1f), %.1f ms as the export reads them (bytes included; cpu %.1f); blocks "
                 "written %.1f ms (cpu %.1f)\n",
                 ms(bytes), bytes.cpu * 1000, ms(whole), whole.cpu * 1000, ms(exchanged), exchanged.cpu * 1000,
                 ms(written) - ms(exchanged), (written.cpu - exchanged.cpu) * 1000);

@@ -49,10 +49,10 @@ std::string encodeDescription(std::string_view text)
     }
 }
 
-std::string decodeDescription(std::string_view line)
+// Into out, which keeps its storage from the last description it held.
+void decodeDescription(std::string_view line, std::string& out)
 {
-    std::string out;
-    out.reserve(line.size());
+    out.clear();
     size_t from = 0;
     for (size_t at = line.find(Pilcrow); at != std::string_view::npos; at = line.find(Pilcrow, at)) {
         if (at + 1 < line.size() && line[at + 1] == Pilcrow) {
@@ -64,7 +64,6 @@ std::string decodeDescription(std::string_view line)
         }
     }
     out.append(line, from);
-    return out;
 }
 
 // A value other than a description is one line by construction; a stray line break
@@ -143,6 +142,30 @@ public:
     explicit BorReader(LineReader& r) : r_(r) {}
     std::string line() { return r_.next(); }
     void into(std::string& target) { r_.nextInto(target); }
+    // The next line where only a look at it is needed: valid while the file is read.
+    std::string_view look()
+    {
+        std::string_view line;
+        if (!r_.readLine(line))
+            raiseError(ErrPastEnd, "input past end of file");
+        return line;
+    }
+    // Lines passed over without a copy, each still checked for its length (error 62
+    // past the end).
+    void skip(long lines = 1) { skipLines(r_, lines); }
+    // A field kept where keep holds, else passed over.
+    void into(std::string& target, bool keep) { keep ? into(target) : skip(); }
+    // Fields 1..last of row, or only the first where all does not hold.
+    template <typename Row>
+    void fields(Row& row, int last, bool all)
+    {
+        into(row[1]);
+        if (all)
+            for (int f = 2; f <= last; ++f)
+                into(row[static_cast<size_t>(f)]);
+        else
+            skip(last - 1);
+    }
     bool ended() const { return r_.atEnd(); }
     // Optional trailing part: an element not read keeps its value.
     void optional(std::string& target)
@@ -181,7 +204,7 @@ public:
                 overflow.push_back(boringOverflowNote(n, capacity, what));
                 for (; i <= n && !(untilEnd && r_.atEnd()); ++i)
                     for (int line = 0; line < lines && !(untilEnd && r_.atEnd()); ++line)
-                        r_.next();
+                        skip();
                 return;
             }
             if (!readRow(static_cast<size_t>(i)))
@@ -217,6 +240,25 @@ public:
             }
             return true;
         }, true);
+    }
+
+    // A counted table passed over: its count checked as table() checks it, its rows
+    // (fields lines each) unread.
+    void skipTable(int fields) { skip(static_cast<long>(count()) * fields); }
+    // An optional counted table passed over (optionalTable()): nothing once the file
+    // has ended, and rows only as far as the file goes.
+    void skipOptionalTable(int fields)
+    {
+        if (r_.atEnd())
+            return;
+        for (long n = static_cast<long>(count()) * fields; n > 0 && r_.skipLine(); --n)
+            ;
+    }
+    // An optional line passed over.
+    void skipOptional()
+    {
+        if (!r_.atEnd())
+            skip();
     }
 
     // What was passed over for want of room (rows()).
@@ -394,11 +436,41 @@ void writeDocument(std::string& text, BoringTables& b, BoringTexts::SetUp* parts
        b.HeaderBitmapCount, b.GrainGraphStyle);
 }
 
+// The parts after the client lines as the export reads them: only the grain-size rows
+// and the custom header's data are kept, which it tells it does not carry. The rest is
+// passed over, checked as a whole read checks it, so that a file the whole read refuses
+// is refused here too.
+void readUntold(BorReader& r, BoringTables& b)
+{
+    (void)ValInt(r.look());                                  // 25
+    r.skip(10 + 10 + 10 + 5 + 2 * 6 + 5 * 3 + 9);            // 26-32
+    r.table(b.GrainSizeTable, b.GrainSizeCount, 1, 12, "grain size layers", GrainSizeField::End); // 33
+    for (size_t i = 0; i < b.HeaderTabTitles.size(); ++i)    // 34
+        r.skipOptional();
+    for (size_t i = 0; i < b.HeaderPrompts.size() * b.HeaderPrompts[0].size() * b.HeaderPrompts[0][0].size(); ++i)
+        r.skipOptional();                                    // 35
+    for (auto& tab : b.HeaderData)                           // 36
+        for (int c = 1; c <= 5; ++c)
+            for (int row = 1; row <= 10; ++row)
+                r.optional(tab[static_cast<size_t>(c)][static_cast<size_t>(row)]);
+    r.skipOptional();                                        // 37
+    r.skipOptional();
+    r.skipOptionalTable(5);                                  // 38
+    r.skipOptionalTable(7);                                  // 39
+    r.skipOptionalTable(7);                                  // 40
+    r.skipOptionalTable(5);                                  // 41
+    if (!r.ended())                                          // 42
+        (void)ValInt(r.look());
+}
+
 void readTables(BorReader& r, LineReader& in, BoringTables& b, ui::UserInterface& user, DescriptionWrap wrap,
                 BoringParts parts)
 {
+    // The export keeps what it writes and what it tells it does not carry; the rest it
+    // passes over unread.
+    const bool all = parts == BoringParts::All;
     r.into(b.BoringName);                                    // 1
-    r.into(b.MapFile);                                       // 2
+    r.into(b.MapFile, all);                                  // 2
     for (int i = 1; i <= BoringTables::BoringInfoRows; ++i)  // 3
         for (int f = 1; f <= 2; ++f)
             r.into(b.BoringInfoTable[static_cast<size_t>(i)][static_cast<size_t>(f)]);
@@ -409,7 +481,10 @@ void readTables(BorReader& r, LineReader& in, BoringTables& b, ui::UserInterface
         else
             r.into(b.ScaleSettings[i]);
     }
-    r.table(b.ReportParts, b.ReportPartCount, 1, 4, "report parts");         // 5
+    if (all)                                                 // 5
+        r.table(b.ReportParts, b.ReportPartCount, 1, 4, "report parts");
+    else
+        r.skipTable(4);
 
     r.into(b.PageLayout);                                    // 6
     if (b.PageLayout.empty())
@@ -437,7 +512,7 @@ void readTables(BorReader& r, LineReader& in, BoringTables& b, ui::UserInterface
             r.depth(b.LithLayers[i][LithField::Top]);
             for (int f = LithField::Fill; f <= 7; ++f)
                 r.into(b.LithLayers[i][static_cast<size_t>(f)]);
-            b.LithLayers[i][LithField::Description] = decodeDescription(r.line());
+            decodeDescription(r.look(), b.LithLayers[i][LithField::Description]);
             return true;
         });
     }
@@ -445,12 +520,13 @@ void readTables(BorReader& r, LineReader& in, BoringTables& b, ui::UserInterface
         con2desc(b, user);
 
     r.table(b.GenParTable, b.GenParCount, 1, 21, "rows of general parameter data", GenParRowField::Depth); // 9
+    // Of the parameters' definitions the export writes only the names (their first
+    // fields).
+    static_assert(ParDefField::Name == 1);
     for (int i = 1; i <= BoringTables::SampleParCount; ++i)  // 10
-        for (int f = 1; f <= 13; ++f)
-            r.into(b.SampleParSetup[static_cast<size_t>(i)][static_cast<size_t>(f)]);
+        r.fields(b.SampleParSetup[static_cast<size_t>(i)], 13, all);
     for (int i = 1; i <= BoringTables::GenParNumber; ++i)    // 11
-        for (int f = 1; f <= 12; ++f)
-            r.into(b.GenParSetup[static_cast<size_t>(i)][static_cast<size_t>(f)]);
+        r.fields(b.GenParSetup[static_cast<size_t>(i)], 12, all);
     r.table(b.WellConItems, b.WellConItemCount, 1, 2, "well construction items");       // 12
     {                                                        // 13
         const int n = r.count();
@@ -481,9 +557,9 @@ void readTables(BorReader& r, LineReader& in, BoringTables& b, ui::UserInterface
     }
     r.table(b.CuttingsTable, b.CuttingsCount, 1, 4, "rows of cuttings", CuttingsField::Depth); // 18
     for (int i = 1; i <= 6; ++i)                             // 19
-        r.into(b.CuttingsHeadings[static_cast<size_t>(i)]);
+        r.into(b.CuttingsHeadings[static_cast<size_t>(i)], all);
     for (int i = 1; i <= 11; ++i)                            // 20
-        r.into(b.CuttingsGraphHeadings[static_cast<size_t>(i)]);
+        r.into(b.CuttingsGraphHeadings[static_cast<size_t>(i)], all);
     r.table(b.ReservedPairs, b.ReservedPairCount, 1, 2, "reserved pairs");     // 21
     r.table(b.FormationTable, b.FormationCount, 1, 2, "formations", FormationField::Depth); // 22
     for (int i = 1; i <= 10; ++i)                            // 23
@@ -492,6 +568,10 @@ void readTables(BorReader& r, LineReader& in, BoringTables& b, ui::UserInterface
         r.into(b.ClientLines[static_cast<size_t>(i)]);
     if (parts == BoringParts::Exchanged)
         return;
+    if (parts == BoringParts::Exported) {
+        readUntold(r, b);
+        return;
+    }
     b.ClientStyle = ValInt(r.line());                        // 25
     for (int i = 1; i <= 10; ++i)                            // 26
         r.into(b.GenLabels[static_cast<size_t>(i)]);

@@ -39,11 +39,16 @@ bool writeBoring(LineWriter& out, BoringTables& tables, ui::UserInterface& user,
 // drawing or a dialog needs; a reader that copies the data elsewhere skips them.
 enum class DescriptionWrap { Rebuild, Skip };
 
-// How much of the file a reader takes: all of it, or only the parts an exchange file
-// carries (the name, boring information, samples, layers, parameters, well, remarks,
-// cuttings, formations and client lines), which stand before the rest: labels,
-// legends and the custom header are left unread.
-enum class BoringParts { All, Exchanged };
+// How much of the file a reader takes: all of it; what an export looks at; or only the
+// parts an exchange file carries (the name, boring information, samples, layers,
+// parameters, well, remarks, cuttings, formations and client lines), which stand
+// before the rest: labels, legends and the custom header are left unread. Short of
+// All, the values an export neither writes nor tells of (the map file, report parts,
+// parameter definitions but their names, cuttings headings) are passed over and keep
+// what the tables held. Exported reads on: the grain-size rows and the custom header's
+// data, which an export tells it does not carry, the rest passed over but checked, so
+// that it refuses every file a whole read refuses.
+enum class BoringParts { All, Exported, Exchanged };
 
 // Reads a boring file into tables (cleared by the caller). Rebuilds PageSizeCode and,
 // unless told to skip them, the wrapped descriptions. A version 5.0 file goes to its

@@ -219,6 +219,25 @@ int16_t readCount(LineReader& in, int capacity, int lowest)
 
 void checkDepth(const LineReader& in, const std::string& value)
 {
+    // Digits, points, signs and blanks with at most five digits before the first point
+    // hold no number beyond any boring: most depths are such, and need no conversion
+    // to tell.
+    int whole = 0; // digits before the first point
+    bool point = false;
+    bool plain = true;
+    for (const char c : value) {
+        if (c >= '0' && c <= '9')
+            whole += point ? 0 : 1;
+        else if (c == '.')
+            point = true;
+        else if (c != ' ' && c != '-' && c != '+')
+            plain = false;
+        if (!plain || whole > 5)
+            break;
+    }
+    static_assert(DeepestBoring >= 99999.99);
+    if (plain && whole <= 5)
+        return;
     double v = HUGE_VAL;
     try {
         v = Val(value);
@@ -241,7 +260,8 @@ std::string readDepth(LineReader& in)
 void skipLines(LineReader& in, long n)
 {
     for (long i = 0; i < n; ++i)
-        in.next();
+        if (!in.skipLine())
+            raiseError(ErrPastEnd, "input past end of file");
 }
 
 std::vector<std::string> splitFields(std::string_view line, char sep, int fields)

@@ -17,6 +17,7 @@
 #include "base/LineReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <exception>
 #include <initializer_list>
@@ -63,14 +64,23 @@ bool appendFlat(std::string& line, std::string_view value)
 {
     const size_t at = line.size();
     if (value.size() < ShortValue) {
-        line.resize(at + value.size());
-        char* out = line.data() + at;
-        for (const char c : value) {
-            if (c == '\\') {
+        // Copied whole, then each byte looked up once: most hold none of the four.
+        static constexpr std::array<bool, 256> Special = [] {
+            std::array<bool, 256> is{};
+            for (const unsigned char c : {'\t', '\r', '\n', '\\'})
+                is[c] = true;
+            return is;
+        }();
+        line += value;
+        char* const text = line.data() + at;
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (!Special[static_cast<unsigned char>(text[i])])
+                continue;
+            if (text[i] == '\\') {
                 line.resize(at);
                 return false;
             }
-            *out++ = flatChar(c);
+            text[i] = ' ';
         }
         return true;
     }
@@ -570,7 +580,7 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             // needed. The parts after the exchanged ones are read to say what the file
             // does not carry; a file damaged there is still exported.
             std::string why;
-            for (const BoringParts parts : {BoringParts::All, BoringParts::Exchanged}) {
+            for (const BoringParts parts : {BoringParts::Exported, BoringParts::Exchanged}) {
                 LineReader in(file);
                 quiet.messages.clear();
                 if (readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip, parts)) {

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string_view>
+#include <vector>
 #include <unistd.h>
 
 #include "tests/support/TestSupport.h"
@@ -239,6 +242,69 @@ TEST(Runtime, LineReaderEndsLinesAtCrCrLfAndLf)
     EXPECT_TRUE(empty.isOpen());
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_TRUE(empty.atEnd());
+    fs::remove_all(dir);
+}
+
+// A line passed over, or looked at without a copy, ends where a line read ends: in
+// every kind of line end, long lines (searched for their end differently) and a last
+// line without an end; a line too long is refused however it is taken.
+TEST(Runtime, LineReaderSkipsAndLooksAtLinesWhereItReadsThem)
+{
+    const fs::path dir = freshFolder("skip");
+    const std::string path = (dir / "lines.txt").string();
+    const std::string l40(40, 'x'), l100(100, 'y');
+    struct Case {
+        const char* ends;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"CR LF", "a\r\n\r\n" + l100 + "\r\nb\r\n", {"a", "", l100, "b"}},
+        {"LF", "a\n\n" + l100 + "\nb\n", {"a", "", l100, "b"}},
+        {"CR", "a\r\r" + l100 + "\rb\r", {"a", "", l100, "b"}},
+        {"mixed, no last end", "a\r\n\n" + l40 + "\r" + l100 + "\n\r\n" + l40 + "\rb", {"a", "", l40, l100, "", l40, "b"}},
+    };
+    for (const Case& c : cases) {
+        test::writeFileBytes(path, c.bytes);
+        // Every line read, looked at or passed over; and every other line passed over
+        // between lines read or looked at, from the first or the second.
+        enum Take { Copy, Look, Skip };
+        const std::vector<Take> ways[] = {{Copy}, {Look}, {Skip}, {Skip, Look}, {Copy, Skip}};
+        for (const std::vector<Take>& way : ways) {
+            SCOPED_TRACE(std::string(c.ends) + ", taking " + std::to_string(way[0]) + std::to_string(way.back()));
+            LineReader r(path);
+            std::string copy = "kept storage";
+            std::string_view look;
+            for (size_t i = 0; i < c.lines.size(); ++i) {
+                const Take take = way[i % way.size()];
+                if (take == Skip) {
+                    EXPECT_TRUE(r.skipLine());
+                } else if (take == Look) {
+                    ASSERT_TRUE(r.readLine(look));
+                    EXPECT_EQ(look, c.lines[i]);
+                } else {
+                    ASSERT_TRUE(r.readLine(copy));
+                    EXPECT_EQ(copy, c.lines[i]);
+                }
+                EXPECT_EQ(r.lineNumber(), static_cast<long>(i + 1));
+            }
+            EXPECT_TRUE(r.atEnd());
+            EXPECT_FALSE(r.skipLine());
+            EXPECT_FALSE(r.readLine(look));
+        }
+    }
+    test::writeFileBytes(path, "short\r\n" + std::string(11, 'y') + "\r\n");
+    const std::function<void(LineReader&)> ways[] = {
+        [](LineReader& r) { r.next(); },
+        [](LineReader& r) { std::string_view v; r.readLine(v); },
+        [](LineReader& r) { r.skipLine(); },
+    };
+    for (const auto& take : ways) {
+        LineReader limited(path, 10);
+        limited.skipLine();
+        EXPECT_EQ(errorOf([&] { take(limited); }), ErrStringSpace);
+        EXPECT_EQ(limited.lineNumber(), 2);
+    }
     fs::remove_all(dir);
 }
 

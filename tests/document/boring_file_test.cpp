@@ -236,6 +236,109 @@ TEST_F(BoringFileTest, BadCountsStopTheReadWithoutOvercounting)
     }
 }
 
+// The export's read keeps what an export writes or tells of and passes over the rest,
+// and it takes and refuses the files the whole read takes and refuses, wherever the
+// damage lies: cut short, a count or number out of place, a line too long.
+TEST_F(BoringFileTest, TheExportsReadTakesWhatTheWholeReadTakes)
+{
+    test::fillFullDocument();
+    const std::vector<std::string> lines = splitLines(saved());
+    auto lineOf = [&](const std::string& text) {
+        const auto at = std::find(lines.begin(), lines.end(), text);
+        EXPECT_NE(at, lines.end()) << text;
+        return static_cast<size_t>(at - lines.begin());
+    };
+    auto readAs = [&](const std::vector<std::string>& file, BoringParts parts, BoringTables& tables) {
+        test::writeFileBytes(path("x.bor"), joinLines(file, file.size()));
+        LineReader in(path("x.bor"));
+        ui::ScriptedUi quiet;
+        return readBoring(in, tables, quiet, nullptr, DescriptionWrap::Skip, parts);
+    };
+
+    // The whole file: the same tables but for what the export passes over.
+    auto whole = scratchBoringTables();
+    auto exported = scratchBoringTables();
+    ASSERT_TRUE(readAs(lines, BoringParts::All, *whole));
+    ASSERT_TRUE(readAs(lines, BoringParts::Exported, *exported));
+    EXPECT_EQ(exported->GrainSizeTable, whole->GrainSizeTable);
+    EXPECT_EQ(exported->HeaderData, whole->HeaderData);
+    EXPECT_EQ(exported->SampleParSetup[16][ParDefField::Name], "spd-16.1");
+    EXPECT_EQ(exported->GenParSetup[20][ParDefField::Name], "gpd-20.1");
+    BoringTables& e = *exported;
+    const BoringTables& w = *whole;
+    e.MapFile = w.MapFile;
+    e.ReportParts = w.ReportParts;
+    e.ReportPartCount = w.ReportPartCount;
+    for (int i = 1; i <= BoringTables::SampleParCount; ++i)
+        e.SampleParSetup[i] = w.SampleParSetup[i];
+    for (int i = 1; i <= BoringTables::GenParNumber; ++i)
+        e.GenParSetup[i] = w.GenParSetup[i];
+    e.CuttingsHeadings = w.CuttingsHeadings;
+    e.CuttingsGraphHeadings = w.CuttingsGraphHeadings;
+    e.ClientStyle = w.ClientStyle;
+    e.GenLabels = w.GenLabels;
+    e.WellLabels = w.WellLabels;
+    e.SampleBoxLegend = w.SampleBoxLegend;
+    e.WaterLevelLegend = w.WaterLevelLegend;
+    e.TextLegends = w.TextLegends;
+    e.ReservedGrid = w.ReservedGrid;
+    e.GrainSizeHeadings = w.GrainSizeHeadings;
+    e.HeaderTabTitles = w.HeaderTabTitles;
+    e.HeaderPrompts = w.HeaderPrompts;
+    e.HeaderHeights = w.HeaderHeights;
+    e.HeaderLines = w.HeaderLines;
+    e.HeaderLineCount = w.HeaderLineCount;
+    e.HeaderConstText = w.HeaderConstText;
+    e.HeaderConstTextCount = w.HeaderConstTextCount;
+    e.HeaderVarText = w.HeaderVarText;
+    e.HeaderVarTextCount = w.HeaderVarTextCount;
+    e.HeaderBitmaps = w.HeaderBitmaps;
+    e.HeaderBitmapCount = w.HeaderBitmapCount;
+    e.GrainGraphStyle = w.GrainGraphStyle;
+    EXPECT_TRUE(e == w) << "the export's read lost a value it writes or tells of";
+
+    // Damaged files: each line replaced, or the file cut after it.
+    const std::string tooLong(LongestTextLine + 1, 'x');
+    struct Case {
+        const char* what;
+        size_t line;
+        std::string becomes; // "" cuts the file after the line
+        bool taken;
+    };
+    const size_t clientStyle = lineOf("cl-5.0") + 1;
+    const Case cases[] = {
+        {"a report parts count of text", lineOf("part-1.3") - 3, "many", false},
+        {"a parameter definition too long", lineOf("spd-3.4"), tooLong, false},
+        {"the client style too large", clientStyle, "40000", false},
+        {"cut in the labels", lineOf("gl-5.0"), "", false},
+        {"a label too long", lineOf("wll-2.0"), tooLong, false},
+        {"a grain-size depth beyond any boring", lineOf("gs-7.2"), "200000", false},
+        {"a sample depth of five whole digits", lineOf("samp-3.1"), "-99 999.99", true},
+        {"a sample depth of six whole digits", lineOf("samp-3.1"), "123456.5", false},
+        {"a sample depth in powers of ten", lineOf("samp-3.2"), "1E+06", false},
+        {"a layer depth in hexadecimal", lineOf("lith-5.1"), "&H1FFFF", false},
+        {"a layer depth beyond any boring", lineOf("lith-5.1"), "100001", false},
+        {"cut in the custom header's prompts", lineOf("hp2.3.4"), "", true},
+        {"a prompt too long", lineOf("hp2.3.4"), tooLong, false},
+        {"cut in the custom header's rows", lineOf("hl-3.2"), "", true},
+        {"a custom header count of text", lineOf("hct-1.1") - 1, "many", false},
+        {"a negative custom header count", lineOf("hb-1.1") - 1, "-3", false},
+        {"the grain graph style too large", lines.size() - 1, "40000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> damaged = lines;
+        if (c.becomes.empty())
+            damaged.resize(c.line + 1);
+        else
+            damaged[c.line] = c.becomes;
+        auto a = scratchBoringTables();
+        auto b = scratchBoringTables();
+        EXPECT_EQ(readAs(damaged, BoringParts::All, *a), c.taken);
+        EXPECT_EQ(readAs(damaged, BoringParts::Exported, *b), c.taken);
+    }
+}
+
 // A file that lists more rows than a table holds (another program's, or a hand-edited
 // one) opens with the rows that fit; the message names the table, how many rows it
 // lists and which were not read. Every table with a limit, each over it by 20 rows,
