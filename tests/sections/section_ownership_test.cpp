@@ -44,6 +44,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <tuple>
 
 namespace corvalis::test {
 namespace {
@@ -187,7 +188,7 @@ int groupsDrawnBefore(const std::string& page)
     return at == drawn.end() ? 0 : at->second;
 }
 
-class SectionOwnershipTest : public SiteTest, public ::testing::WithParamInterface<Strip> {
+class SectionOwnershipTest : public SiteTest, public ::testing::WithParamInterface<std::tuple<Strip, std::string>> {
 protected:
     static double unitsPerDepth() { return Upi / sectionstate().CrossVertFactor; }
     static bool near(double a, double b, double tol = 3) { return std::abs(a - b) <= tol; }
@@ -681,20 +682,20 @@ protected:
     }
 };
 
-// Every strip on letter and tabloid paper, with values and graphs, names at the top
-// and at the bottom: each strip its own test, the figures of all its pages printed.
+// Every strip on letter and on tabloid paper, with values and graphs, names at the top
+// and at the bottom: each strip and paper its own test (the longest pages then spread
+// over the shards that run them), the figures of all its pages printed.
 TEST_P(SectionOwnershipTest, Strip)
 {
-    const Strip& strip = GetParam();
+    const auto& [strip, paper] = GetParam();
+    const std::string paperName = paper[0] == 'L' ? "_letter" : "_tabloid";
     Figures all;
-    for (const char* paper : {"L", "T"})
-        for (const auto& [moisture, below] : {std::pair{"P1", false}, std::pair{"PG1", false}, std::pair{"P1", true}}) {
-            const std::string name = strip.name + (paper[0] == 'L' ? "_letter" : "_tabloid") +
-                                     (below ? "_bottom" : moisture[1] == 'G' ? "_graphs" : "_values");
-            SCOPED_TRACE(name);
-            all += page(name, strip.borings(below), paper, moisture, strip.namePoints);
-        }
-    std::cout << "[ figures ] " << strip.name << ", all pages: groups drawn " << all.groupsDrawn << " (at their depths " << all.atDepth
+    for (const auto& [moisture, below] : {std::pair{"P1", false}, std::pair{"PG1", false}, std::pair{"P1", true}}) {
+        const std::string name = strip.name + paperName + (below ? "_bottom" : moisture[1] == 'G' ? "_graphs" : "_values");
+        SCOPED_TRACE(name);
+        all += page(name, strip.borings(below), paper, moisture, strip.namePoints);
+    }
+    std::cout << "[ figures ] " << strip.name << paperName << ", all pages: groups drawn " << all.groupsDrawn << " (at their depths " << all.atDepth
               << ", hung " << all.hung << " (their first depth beside them " << all.hungMarked << "), shifted " << all.shifted << ", above the ground " << all.above
               << "), named for want of room " << all.groupsNamed << " (had room " << all.noRoomHadPlace
               << "), gone with their names " << all.groupsWithName << ", nearer another column "
@@ -710,14 +711,18 @@ TEST_P(SectionOwnershipTest, Strip)
 // neighbours 30 to 60 m beyond.
 INSTANTIATE_TEST_SUITE_P(
     Strips, SectionOwnershipTest,
-    ::testing::Values(Strip{"named_12", [](bool below) { return namedStripBorings(12, below); }},
-                      Strip{"named_14", [](bool below) { return namedStripBorings(14, below); }},
-                      Strip{"named_28", [](bool below) { return namedStripBorings(28, below); }},
-                      Strip{"redrills", redrillLineBorings}, Strip{"dense_28", denseStripBorings},
-                      Strip{"second_labels", secondLabelStripBorings, "12"},
-                      Strip{"identifier_last", identifierLastStripBorings},
-                      Strip{"deep_holes", deepHoleStripBorings}),
-    [](const ::testing::TestParamInfo<Strip>& info) { return info.param.name; });
+    ::testing::Combine(
+        ::testing::Values(Strip{"named_12", [](bool below) { return namedStripBorings(12, below); }},
+                          Strip{"named_14", [](bool below) { return namedStripBorings(14, below); }},
+                          Strip{"named_28", [](bool below) { return namedStripBorings(28, below); }},
+                          Strip{"redrills", redrillLineBorings}, Strip{"dense_28", denseStripBorings},
+                          Strip{"second_labels", secondLabelStripBorings, "12"},
+                          Strip{"identifier_last", identifierLastStripBorings},
+                          Strip{"deep_holes", deepHoleStripBorings}),
+        ::testing::Values(std::string("L"), std::string("T"))),
+    [](const ::testing::TestParamInfo<std::tuple<Strip, std::string>>& info) {
+        return std::get<0>(info.param).name + (std::get<1>(info.param)[0] == 'L' ? "_letter" : "_tabloid");
+    });
 
 } // namespace
 } // namespace corvalis::test
