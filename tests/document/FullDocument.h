@@ -30,7 +30,7 @@ inline void fillFullDocument()
     b.MapFile = "C:\\maps\\site \xB6 map.bmp";
     fill(b.BoringInfoTable, "info", 30, 2);
     list(b.ScaleSettings, "scale", 0, 10);
-    fill(b.ReportParts, "part", 30, 4);
+    fill(b.ReportParts, "rp", 30, 4);
     b.ReportParts[1][ReportPartField::Keyword] = "DES";  // the descriptions wrap at its width
     b.ReportParts[1][ReportPartField::Width] = "3";
     b.ReportPartCount = 30;

@@ -307,7 +307,7 @@ TEST_F(BoringFileTest, TheExportsReadTakesWhatTheWholeReadTakes)
     };
     const size_t clientStyle = lineOf("cl-5.0") + 1;
     const Case cases[] = {
-        {"a report parts count of text", lineOf("part-1.3") - 3, "many", false},
+        {"a report parts count of text", lineOf("rp-1.3") - 3, "many", false},
         {"a parameter definition too long", lineOf("spd-3.4"), tooLong, false},
         {"the client style too large", clientStyle, "40000", false},
         {"cut in the labels", lineOf("gl-5.0"), "", false},
