@@ -14,6 +14,7 @@ mkdir -p "$out"
 logs="$out/bor100"
 [ -d "$logs" ] || "$build/bench/make_bor_folder" "$logs" 100
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then XDG_RUNTIME_DIR=$(mktemp -d); export XDG_RUNTIME_DIR; fi
 shm=(); [ -d /dev/shm ] && [ -w /dev/shm ] && shm=(--out-dir=/dev/shm)
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 for b in startup cross_section exchange bor_file batch_print; do
