@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
+#include <cmath>
+#include <cstdint>
 
 namespace corvalis {
 
@@ -132,6 +135,85 @@ void breakParagraph(std::string_view para, double area, Measures& m, std::vector
     }
 }
 
+// breakParagraph from a measurer's tables, where every character of para stands alone
+// and it and each of its pairs are in them: a line's width is then one running sum, and
+// the lines are breakParagraph's (the same sums, and exact ones: advances and kerning
+// come in 64ths of a pixel). False, adding no line, where one is not known yet: then
+// breakParagraph measures the paragraph (and learns what it lacks).
+bool breakByTables(std::string_view para, double area, const TextMeasurer::PairTables& t,
+                   std::vector<std::string_view>& out)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(para.data());
+    const size_t n = para.size();
+    const float* advances = t.advances;
+    const float* kerning = t.kerning;
+    const bool* alone = t.alone;
+    // Adds s[i], and its kerning with the character before within the line, to w.
+    const auto add = [&](size_t i, size_t lineStart, double& w) {
+        const unsigned c = s[i];
+        const float a = advances[c];
+        if (!alone[c] || std::isnan(a))
+            return false;
+        if (i == lineStart) {
+            w += a;
+            return true;
+        }
+        const float k = kerning[static_cast<size_t>(s[i - 1]) << 8 | c];
+        if (std::bit_cast<std::uint32_t>(k) == 0)
+            return false;
+        w += static_cast<double>(a) + k;
+        return true;
+    };
+    const size_t first = out.size();
+    const auto unknown = [&] {
+        out.resize(first);
+        return false;
+    };
+    if (n == 0) {
+        out.emplace_back();
+        return true;
+    }
+    size_t start = 0;
+    while (start < n) {
+        double w = 0;  // of para[start, i)
+        size_t i = start;
+        while (i < n && s[i] == ' ')
+            if (!add(i++, start, w))
+                return unknown();
+        size_t end = i;  // of the accepted line, after its trailing blanks
+        while (i < n) {
+            size_t wordEnd = i;
+            while (wordEnd < n && s[wordEnd] != ' ')
+                if (!add(wordEnd++, start, w))
+                    return unknown();
+            if (w * t.scale > area) {
+                if (end == start) {
+                    // The first word alone is too wide: cut where it stops fitting.
+                    double cutWidth = advances[s[start]];
+                    size_t cut = start + 1;
+                    for (; cut < wordEnd; ++cut) {
+                        cutWidth += static_cast<double>(advances[s[cut]]) + kerning[static_cast<size_t>(s[cut - 1]) << 8 | s[cut]];
+                        if (cutWidth * t.scale > area)
+                            break;
+                    }
+                    end = cut;
+                    if (cut == wordEnd)
+                        while (end < n && s[end] == ' ')
+                            ++end;
+                }
+                break;
+            }
+            while (wordEnd < n && s[wordEnd] == ' ')
+                if (!add(wordEnd++, start, w))
+                    return unknown();
+            end = i = wordEnd;
+        }
+        out.emplace_back(para.substr(start, end - start));
+        start = end;
+    }
+    return true;
+}
+
 struct MeasurerSlot {
     std::shared_ptr<const TextMeasurer> installed;
     FixedWidthMeasurer fallback;
@@ -161,18 +243,27 @@ std::vector<std::string_view> memoDisplayLineViews(std::string_view text, int wi
     const AheadRun run(steady, text);
     Measures m(steady);
     const double area = static_cast<double>(widthTwips - MemoFrameTwips);
+    // A line that cannot fit even its start blanks is the measuring path's alone.
+    const TextMeasurer::PairTables* tables = area >= 0 ? steady.pairTables() : nullptr;
     size_t pos = 0;
+    // The next CR and the next LF, each searched for again only once passed.
+    size_t cr = text.find('\r');
+    size_t lf = text.find('\n');
     for (;;) {
         // The paragraph ends at the first CR or LF.
-        size_t br = pos;
-        while (br < text.size() && text[br] != '\r' && text[br] != '\n')
-            ++br;
-        breakParagraph(text.substr(pos, br - pos), area, m, lines);
+        const size_t br = std::min({cr, lf, text.size()});
+        const std::string_view para = text.substr(pos, br - pos);
+        if (!tables || !breakByTables(para, area, *tables, lines))
+            breakParagraph(para, area, m, lines);
         if (br == text.size())
             break;
         pos = br + 1;
         if (text[br] == '\r' && pos < text.size() && text[pos] == '\n')
             ++pos;
+        if (cr < pos)
+            cr = text.find('\r', pos);
+        if (lf < pos)
+            lf = text.find('\n', pos);
     }
     return lines;
 }

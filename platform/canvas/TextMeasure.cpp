@@ -259,6 +259,18 @@ double FontWidths::advance(unsigned char c) const
     return a;
 }
 
+const float* FontWidths::kerningTable() const
+{
+    if (!kerning_)
+        kerning(' ', ' ');
+    return kerning_.get();
+}
+
+const bool* FontWidths::aloneTable()
+{
+    return AloneCharacters.data();
+}
+
 void FontWidths::FreeTable::operator()(float* table) const
 {
     std::free(table);

@@ -65,6 +65,13 @@ public:
     double kerning(unsigned char left, unsigned char right, std::string_view& ahead) const;
     // Whether widths add up pair by pair in this font (no joining of characters).
     bool pairwise() const { return pairwise_; }
+    // What width() adds up in a pairwise font, for a caller that sums many pieces of one
+    // text: each character's advance (NaN until shaped), each pair's kerning (left << 8 |
+    // right; every bit zero until shaped, -0 for a pair that does not kern), and which
+    // characters stand alone (the others are shaped with their text).
+    const float* advanceTable() const { return advances_.data(); }
+    const float* kerningTable() const;
+    static const bool* aloneTable();
     // The glyphs of one line of Windows-1252 text as shaping places them, its baseline
     // starting at `origin` (font pixels), set from the same advances and kerning the
     // widths add up: false where the line is to be shaped whole (a font that joins
