@@ -8,6 +8,8 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace corvalis {
 
@@ -135,35 +137,49 @@ void breakParagraph(std::string_view para, double area, Measures& m, std::vector
     }
 }
 
+// A measurer's tables as breakByTables reads them: the advance of a character that
+// does not stand alone is NaN, as one not known yet.
+struct LineTables {
+    explicit LineTables(const TextMeasurer::PairTables& t) : kerning(t.kerning), scale(t.scale)
+    {
+        for (size_t c = 0; c < advances.size(); ++c)
+            advances[c] = t.alone[c] ? t.advances[c] : std::numeric_limits<float>::quiet_NaN();
+    }
+    std::array<float, 256> advances;
+    const float* kerning;
+    double scale;
+};
+
 // breakParagraph from a measurer's tables, where every character of para stands alone
-// and it and each of its pairs are in them: a line's width is then one running sum, and
-// the lines are breakParagraph's (the same sums, and exact ones: advances and kerning
-// come in 64ths of a pixel). False, adding no line, where one is not known yet: then
-// breakParagraph measures the paragraph (and learns what it lacks).
-bool breakByTables(std::string_view para, double area, const TextMeasurer::PairTables& t,
-                   std::vector<std::string_view>& out)
+// and it and each of its pairs are in them. Fonts give advances and kerning in 64ths of
+// a pixel, so a line's width is kept as a sum of whole 64ths, exact as breakParagraph's
+// sums are. Where no character narrows the line (none has a kerning deeper than its
+// advance) the width only grows, and the first word whose end does not fit is the one
+// in which the sum first passes the area: the line is found in one run over its
+// characters with no stop at each word. False, adding no line, where a character or
+// pair is not known yet (or is not in 64ths, or narrows the line): then breakParagraph
+// measures the paragraph (and learns what it lacks).
+bool breakByTables(std::string_view para, double area, const LineTables& t, std::vector<std::string_view>& out)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(para.data());
     const size_t n = para.size();
-    const float* advances = t.advances;
+    const float* advances = t.advances.data();
     const float* kerning = t.kerning;
-    const bool* alone = t.alone;
-    // Adds s[i], and its kerning with the character before within the line, to w.
-    const auto add = [&](size_t i, size_t lineStart, double& w) {
-        const unsigned c = s[i];
-        const float a = advances[c];
-        if (!alone[c] || std::isnan(a))
-            return false;
-        if (i == lineStart) {
-            w += a;
-            return true;
-        }
-        const float k = kerning[static_cast<size_t>(s[i - 1]) << 8 | c];
-        if (std::bit_cast<std::uint32_t>(k) == 0)
-            return false;
-        w += static_cast<double>(a) + k;
-        return true;
+    // The advance of s[i], and its kerning with s[i - 1] past the line's first, in 64ths.
+    const auto step = [&](size_t i, size_t lineStart, std::int32_t& x) {
+        const float a = advances[s[i]];
+        const float k = i > lineStart ? kerning[static_cast<size_t>(s[i - 1]) << 8 | s[i]] : -0.0f;
+        const float sum = (a + k) * 64;  // exact: both are small multiples of 1/64
+        x = sum >= 0 && sum <= (1 << 24) ? static_cast<std::int32_t>(sum) : -1;  // -1 for NaN
+        return x >= 0 && std::bit_cast<std::uint32_t>(k) != 0 && static_cast<float>(x) == sum;
     };
+    // The widest line that fits, in 64ths.
+    const double twipsPerSixtyfourth = t.scale / 64;
+    auto fits = static_cast<std::int64_t>(std::min(area / twipsPerSixtyfourth, 1e15));
+    while (static_cast<double>(fits + 1) * twipsPerSixtyfourth <= area)
+        ++fits;
+    while (fits >= 0 && static_cast<double>(fits) * twipsPerSixtyfourth > area)
+        --fits;
     const size_t first = out.size();
     const auto unknown = [&] {
         out.resize(first);
@@ -173,40 +189,44 @@ bool breakByTables(std::string_view para, double area, const TextMeasurer::PairT
         out.emplace_back();
         return true;
     }
+    std::int32_t x = 0;
     size_t start = 0;
     while (start < n) {
-        double w = 0;  // of para[start, i)
-        size_t i = start;
-        while (i < n && s[i] == ' ')
-            if (!add(i++, start, w))
+        // The first character past the area.
+        std::int64_t w = 0;
+        size_t past = start;
+        for (; past < n; ++past) {
+            if (!step(past, start, x))
                 return unknown();
-        size_t end = i;  // of the accepted line, after its trailing blanks
-        while (i < n) {
-            size_t wordEnd = i;
-            while (wordEnd < n && s[wordEnd] != ' ')
-                if (!add(wordEnd++, start, w))
-                    return unknown();
-            if (w * t.scale > area) {
-                if (end == start) {
-                    // The first word alone is too wide: cut where it stops fitting.
-                    double cutWidth = advances[s[start]];
-                    size_t cut = start + 1;
-                    for (; cut < wordEnd; ++cut) {
-                        cutWidth += static_cast<double>(advances[s[cut]]) + kerning[static_cast<size_t>(s[cut - 1]) << 8 | s[cut]];
-                        if (cutWidth * t.scale > area)
-                            break;
-                    }
-                    end = cut;
-                    if (cut == wordEnd)
-                        while (end < n && s[end] == ' ')
-                            ++end;
-                }
+            w += x;
+            if (w > fits)
                 break;
-            }
-            while (wordEnd < n && s[wordEnd] == ' ')
-                if (!add(wordEnd++, start, w))
+        }
+        size_t end = n;
+        if (past < n) {
+            // Blanks past the area hang over it: the line stops in the word after them
+            // (or takes the rest of the paragraph).
+            size_t wordStart = past;
+            while (wordStart < n && s[wordStart] == ' ')
+                ++wordStart;
+            // Where the word the line stops in ends, each of its characters known.
+            size_t wordEnd = std::max(wordStart, past + 1);
+            for (; wordEnd < n && s[wordEnd] != ' '; ++wordEnd)
+                if (!step(wordEnd, start, x))
                     return unknown();
-            end = i = wordEnd;
+            while (wordStart > start && s[wordStart - 1] != ' ')
+                --wordStart;
+            if (s[past] == ' ')
+                end = std::min(wordStart, n);
+            else if (wordStart > start)
+                end = wordStart;
+            else {
+                // The first word alone is too wide: cut where it stops fitting.
+                end = std::max(past, start + 1);
+                if (end == wordEnd)
+                    while (end < n && s[end] == ' ')
+                        ++end;
+            }
         }
         out.emplace_back(para.substr(start, end - start));
         start = end;
@@ -244,7 +264,10 @@ std::vector<std::string_view> memoDisplayLineViews(std::string_view text, int wi
     Measures m(steady);
     const double area = static_cast<double>(widthTwips - MemoFrameTwips);
     // A line that cannot fit even its start blanks is the measuring path's alone.
-    const TextMeasurer::PairTables* tables = area >= 0 ? steady.pairTables() : nullptr;
+    const TextMeasurer::PairTables* pairs = area >= 0 ? steady.pairTables() : nullptr;
+    std::optional<LineTables> tables;
+    if (pairs)
+        tables.emplace(*pairs);
     size_t pos = 0;
     // The next CR and the next LF, each searched for again only once passed.
     size_t cr = text.find('\r');
