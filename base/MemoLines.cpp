@@ -137,16 +137,21 @@ void breakParagraph(std::string_view para, double area, Measures& m, std::vector
     }
 }
 
-// A measurer's tables as breakByTables reads them: the advance of a character that
-// does not stand alone is NaN, as one not known yet.
+// A measurer's tables as breakByTables reads them: advances in whole 64ths, and for a
+// character that does not stand alone, is not known yet or is no whole 64ths, one so
+// far below zero that any sum with it is too.
 struct LineTables {
-    explicit LineTables(const TextMeasurer::PairTables& t) : kerning(t.kerning), scale(t.scale)
+    static constexpr std::int32_t Unknown = -(1 << 30);
+    explicit LineTables(const TextMeasurer::PairTables& t) : kerning(t.kerning64), scale(t.scale)
     {
-        for (size_t c = 0; c < advances.size(); ++c)
-            advances[c] = t.alone[c] ? t.advances[c] : std::numeric_limits<float>::quiet_NaN();
+        for (size_t c = 0; c < advances.size(); ++c) {
+            const double a = static_cast<double>(t.advances[c]) * 64;
+            advances[c] = t.alone[c] && a >= 0 && a < (1 << 15) && a == std::trunc(a) ? static_cast<std::int32_t>(a)
+                                                                                      : Unknown;
+        }
     }
-    std::array<float, 256> advances;
-    const float* kerning;
+    std::array<std::int32_t, 256> advances;
+    const std::int16_t* kerning;
     double scale;
 };
 
@@ -157,21 +162,18 @@ struct LineTables {
 // advance) the width only grows, and the first word whose end does not fit is the one
 // in which the sum first passes the area: the line is found in one run over its
 // characters with no stop at each word. False, adding no line, where a character or
-// pair is not known yet (or is not in 64ths, or narrows the line): then breakParagraph
-// measures the paragraph (and learns what it lacks).
+// pair is not known yet (or narrows the line): then breakParagraph measures the
+// paragraph (and learns what it lacks).
 bool breakByTables(std::string_view para, double area, const LineTables& t, std::vector<std::string_view>& out)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(para.data());
     const size_t n = para.size();
-    const float* advances = t.advances.data();
-    const float* kerning = t.kerning;
-    // The advance of s[i], and its kerning with s[i - 1] past the line's first, in 64ths.
-    const auto step = [&](size_t i, size_t lineStart, std::int32_t& x) {
-        const float a = advances[s[i]];
-        const float k = i > lineStart ? kerning[static_cast<size_t>(s[i - 1]) << 8 | s[i]] : -0.0f;
-        const float sum = (a + k) * 64;  // exact: both are small multiples of 1/64
-        x = sum >= 0 && sum <= (1 << 24) ? static_cast<std::int32_t>(sum) : -1;  // -1 for NaN
-        return x >= 0 && std::bit_cast<std::uint32_t>(k) != 0 && static_cast<float>(x) == sum;
+    const std::int32_t* advances = t.advances.data();
+    const std::int16_t* kerning = t.kerning;
+    // The advance of s[i] and its kerning with s[i - 1], in 64ths; below zero where
+    // either is unknown (an unknown kerning is far deeper than any advance).
+    const auto step = [&](size_t i) {
+        return advances[s[i]] + kerning[static_cast<size_t>(s[i - 1]) << 8 | s[i]];
     };
     // The widest line that fits, in 64ths.
     const double twipsPerSixtyfourth = t.scale / 64;
@@ -189,19 +191,22 @@ bool breakByTables(std::string_view para, double area, const LineTables& t, std:
         out.emplace_back();
         return true;
     }
-    std::int32_t x = 0;
     size_t start = 0;
     while (start < n) {
         // The first character past the area.
-        std::int64_t w = 0;
+        std::int64_t w = advances[s[start]];
+        if (w < 0)
+            return unknown();
         size_t past = start;
-        for (; past < n; ++past) {
-            if (!step(past, start, x))
-                return unknown();
-            w += x;
-            if (w > fits)
-                break;
-        }
+        if (w <= fits)
+            for (++past; past < n; ++past) {
+                const std::int32_t x = step(past);
+                if (x < 0)
+                    return unknown();
+                w += x;
+                if (w > fits)
+                    break;
+            }
         size_t end = n;
         if (past < n) {
             // Blanks past the area hang over it: the line stops in the word after them
@@ -212,7 +217,7 @@ bool breakByTables(std::string_view para, double area, const LineTables& t, std:
             // Where the word the line stops in ends, each of its characters known.
             size_t wordEnd = std::max(wordStart, past + 1);
             for (; wordEnd < n && s[wordEnd] != ' '; ++wordEnd)
-                if (!step(wordEnd, start, x))
+                if (step(wordEnd) < 0)
                     return unknown();
             while (wordStart > start && s[wordStart - 1] != ' ')
                 --wordStart;

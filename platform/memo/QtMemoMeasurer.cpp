@@ -103,7 +103,8 @@ const TextMeasurer::PairTables* QtMemoMeasurer::OneFont::pairTables() const
 {
     if (!widths->pairwise())
         return nullptr;
-    tables = {widths->advanceTable(), widths->kerningTable(), canvas::FontWidths::aloneTable(), TwipsPerPixel};
+    static_assert(canvas::FontWidths::UnknownKerning64 == UnknownKerning);
+    tables = {widths->advanceTable(), widths->kerningTable64(), canvas::FontWidths::aloneTable(), TwipsPerPixel};
     return &tables;
 }
 
