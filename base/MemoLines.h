@@ -4,6 +4,7 @@
 // code must break text the same way: both go through memoDisplayLines.
 #include "base/TextChars.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,22 @@ public:
     // does not change (one text broken into lines): a measurer that asks for its font
     // at every call asks once. Valid until the next call on this measurer.
     virtual const TextMeasurer& steady() const { return *this; }
+
+    // The tables of a measurer whose widths add up character by character: a text of
+    // characters marked alone is as wide as their advances and the kerning of each
+    // neighbouring pair, summed, times scale. Entries fill in as texts are measured: an
+    // advance not known yet is NaN; the kerning is kept in whole 64ths of the advances'
+    // unit, UnknownKerning for one not known yet (or not in 64ths). Valid until the next
+    // call on this measurer.
+    static constexpr std::int16_t UnknownKerning = INT16_MIN;
+    struct PairTables {
+        const float* advances = nullptr;         // 256
+        const std::int16_t* kerning64 = nullptr; // 256 x 256, left << 8 | right
+        const bool* alone = nullptr;             // 256
+        double scale = 1;
+    };
+    // Null for a measurer whose widths do not add up so.
+    virtual const PairTables* pairTables() const { return nullptr; }
 };
 
 // Every character the same width: tests, and headless runs with no font metrics.

@@ -259,6 +259,27 @@ double FontWidths::advance(unsigned char c) const
     return a;
 }
 
+const std::int16_t* FontWidths::kerningTable64() const
+{
+    if (!kerning_)
+        kerning(' ', ' ');
+    return kerning64_.get();
+}
+
+void FontWidths::keep64(size_t pair, float k) const
+{
+    kernKnown_[pair] = true;
+    const double sixtyfourths = static_cast<double>(k) * 64;
+    kerning64_[pair] = std::abs(sixtyfourths) < 32768 && sixtyfourths == std::trunc(sixtyfourths)
+                           ? static_cast<std::int16_t>(sixtyfourths)
+                           : UnknownKerning64;
+}
+
+const bool* FontWidths::aloneTable()
+{
+    return AloneCharacters.data();
+}
+
 void FontWidths::FreeTable::operator()(float* table) const
 {
     std::free(table);
@@ -285,12 +306,14 @@ double FontWidths::kerning(unsigned char left, unsigned char right) const
         kerning_.reset(static_cast<float*>(std::calloc(256 * 256, sizeof(float))));
         if (!kerning_)
             throw std::bad_alloc();
+        kerning64_ = std::make_unique_for_overwrite<std::int16_t[]>(256 * 256);
+        std::fill_n(kerning64_.get(), 256 * 256, UnknownKerning64);
     }
     float& k = kerning_[static_cast<size_t>(left) << 8 | right];
     if (unshaped(k)) {
         const char pair[2] = {static_cast<char>(left), static_cast<char>(right)};
         k = keptKerning(shaped(std::string_view(pair, 2)) - advance(left) - advance(right));
-        kernKnown_[static_cast<size_t>(left) << 8 | right] = true;
+        keep64(static_cast<size_t>(left) << 8 | right, k);
     }
     return k == 0 ? 0.0 : k;
 }
@@ -378,7 +401,7 @@ void FontWidths::learnKerning(std::string_view text) const
                 return;
             // The left glyph's advance in the pair is its own and the pair's kerning.
             kerning_[static_cast<size_t>(left) << 8 | right] = keptKerning(b.x() - a.x() - advance(left));
-            kernKnown_[static_cast<size_t>(left) << 8 | right] = true;
+            keep64(static_cast<size_t>(left) << 8 | right, kerning_[static_cast<size_t>(left) << 8 | right]);
         }
     }
 }

@@ -26,6 +26,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,15 @@ public:
     double kerning(unsigned char left, unsigned char right, std::string_view& ahead) const;
     // Whether widths add up pair by pair in this font (no joining of characters).
     bool pairwise() const { return pairwise_; }
+    // What width() adds up in a pairwise font, for a caller that sums many pieces of one
+    // text: each character's advance (NaN until shaped), each pair's kerning in whole
+    // 64ths of a pixel (left << 8 | right; UnknownKerning64 until shaped, and for one
+    // not in 64ths), and which characters stand alone (the others are shaped with their
+    // text).
+    static constexpr std::int16_t UnknownKerning64 = INT16_MIN;
+    const float* advanceTable() const { return advances_.data(); }
+    const std::int16_t* kerningTable64() const;
+    static const bool* aloneTable();
     // The glyphs of one line of Windows-1252 text as shaping places them, its baseline
     // starting at `origin` (font pixels), set from the same advances and kerning the
     // widths add up: false where the line is to be shaped whole (a font that joins
@@ -110,6 +120,9 @@ private:
     // Which pairs are in kerning_, looked over for every text about to be measured:
     // small enough to stay at hand.
     mutable std::bitset<256 * 256> kernKnown_;
+    // kerning_ in 64ths (kerningTable64), kept with it.
+    mutable std::unique_ptr<std::int16_t[]> kerning64_;
+    void keep64(size_t pair, float k) const;
     mutable std::unordered_map<std::string, double> whole_;
     mutable size_t shapings_ = 0;
     // Glyph runs: each character's glyph (as shaped alone) and whether it stands alone

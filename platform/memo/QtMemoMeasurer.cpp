@@ -77,6 +77,11 @@ const TextMeasurer& QtMemoMeasurer::steady() const
     return steady_;
 }
 
+const TextMeasurer::PairTables* QtMemoMeasurer::pairTables() const
+{
+    return steady().pairTables();
+}
+
 double QtMemoMeasurer::OneFont::widthTwips(std::string_view text) const
 {
     return widths->width(text, ahead) * TwipsPerPixel;
@@ -92,6 +97,15 @@ double QtMemoMeasurer::OneFont::kerningTwips(char left, char right) const
 void QtMemoMeasurer::OneFont::measureAhead(std::string_view text) const
 {
     ahead = text;
+}
+
+const TextMeasurer::PairTables* QtMemoMeasurer::OneFont::pairTables() const
+{
+    if (!widths->pairwise())
+        return nullptr;
+    static_assert(canvas::FontWidths::UnknownKerning64 == UnknownKerning);
+    tables = {widths->advanceTable(), widths->kerningTable64(), canvas::FontWidths::aloneTable(), TwipsPerPixel};
+    return &tables;
 }
 
 void installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont)

@@ -29,6 +29,7 @@ public:
     double kerningTwips(char left, char right) const override;
     std::string fontKey() const override; // the font's name
     const TextMeasurer& steady() const override;
+    const PairTables* pairTables() const override; // of the font measured in now
     // The widths of the font measured in now.
     const canvas::FontWidths& widths() const;
 
@@ -39,7 +40,9 @@ private:
         double widthTwips(std::string_view text) const override;
         double kerningTwips(char left, char right) const override;
         void measureAhead(std::string_view text) const override;
+        const PairTables* pairTables() const override;
         const canvas::FontWidths* widths = nullptr;
+        mutable PairTables tables;
         // The text of measureAhead, until its new pairs are learnt.
         mutable std::string_view ahead;
     };

@@ -203,6 +203,28 @@ TEST_F(DescriptionWrap, AwkwardTextsWrapAsMeasuringTheWholeLine)
     }
 }
 
+// Letters measured before, beside blanks only, meet as a pair for the first time: the
+// pair is measured with its kerning, not taken for the two letters side by side.
+TEST_F(DescriptionWrap, NewPairOfKnownLettersKeepsItsKerning)
+{
+    ensureGuiApplication();
+    std::string kerned;
+    for (int i = 0; i < 150; ++i)
+        kerned += "AV";
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "To Ty Yo WA LT P. ";
+    for (const char* font : {"Arial", "Liberation Serif"})
+        for (const std::string& text : {kerned, words})
+            for (const int width : {MemoFrameTwips + 200, 1700, 2880, 4320}) {
+                const memo::QtMemoMeasurer m(font);
+                const memo::QtMemoMeasurer plain(font);
+                memoDisplayLines("A V T o y Y W L P .", width, m);
+                EXPECT_EQ(memoDisplayLines(text, width, m), wholeLineWrap(text, width, plain))
+                    << font << ", " << text.substr(0, 12) << ", " << width;
+            }
+}
+
 // A text broken into lines is not kept past its breaking: measuring other texts after
 // it is gone meets their new pairs alone (a sanitizer run sees any look at the old one).
 TEST_F(DescriptionWrap, TextBrokenBeforeIsNotLookedAtAgain)
