@@ -3,7 +3,9 @@
 
 #include "base/FileMessages.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +28,30 @@ bool passEmptyLine(std::string_view data, size_t& pos)
         return false;
     pos += pos + 1 < data.size() && data[pos + 1] == '\n' ? 2 : 1;
     return true;
+}
+
+// The first CR or LF in data[from, to), or to when none.
+size_t endOfLineWithin(const char* data, size_t from, size_t to)
+{
+    size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A byte equal to CR or LF sets the high bit of its place in hit; the lowest
+        // set bit is always the first such byte (a borrow may set bits only above it).
+        constexpr uint64_t Ones = 0x0101010101010101u;
+        constexpr uint64_t Highs = 0x8080808080808080u;
+        for (; i + 8 <= to; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            const uint64_t cr = word ^ (Ones * '\r');
+            const uint64_t lf = word ^ (Ones * '\n');
+            const uint64_t hit = (((cr - Ones) & ~cr) | ((lf - Ones) & ~lf)) & Highs;
+            if (hit)
+                return i + static_cast<size_t>(std::countr_zero(hit) >> 3);
+        }
+    }
+    while (i < to && data[i] != '\n' && data[i] != '\r')
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -87,23 +113,16 @@ bool LineReader::isOpen() const
     return open_;
 }
 
-bool LineReader::atEnd() const
-{
-    return pos_ >= data_.size();
-}
-
 size_t LineReader::lineEnd()
 {
-    // The line ends at the first CR or LF. Most lines are short or empty: one pass
-    // over their first bytes costs less than searching for each end mark in turn;
-    // a long line (a description) is searched for an LF, then for a CR before it.
+    // The line ends at the first CR or LF. Most lines are short or empty: their first
+    // bytes are looked at eight at a time; a long line (a description) is searched
+    // for an LF, then for a CR before it.
     constexpr size_t ShortLine = 32;
     const size_t size = data_.size();
     const char* const data = data_.data();
     const size_t near = std::min(size, pos_ + ShortLine);
-    size_t e = pos_;
-    while (e < near && data[e] != '\n' && data[e] != '\r')
-        ++e;
+    size_t e = endOfLineWithin(data, pos_, near);
     if (e == near && e < size) {
         const void* lf = std::memchr(data + e, '\n', size - e);
         const size_t span = lf ? static_cast<size_t>(static_cast<const char*>(lf) - (data + e)) : size - e;
@@ -167,6 +186,28 @@ bool LineReader::skipLine()
     else
         passLineEnd(lineEnd());
     return true;
+}
+
+long LineReader::skipLines(long n)
+{
+    long passed = 0;
+    // Runs of empty CR LF lines (most of a boring file's lines) four at a time.
+    static constexpr char FourEmpty[] = "\r\n\r\n\r\n\r\n";
+    const size_t size = data_.size();
+    for (; passed < n && !atEnd(); ++passed) {
+        while (n - passed >= 4 && pos_ + 8 <= size && std::memcmp(data_.data() + pos_, FourEmpty, 8) == 0) {
+            pos_ += 8;
+            line_ += 4;
+            passed += 4;
+        }
+        if (passed == n || atEnd())
+            break;
+        if (passEmptyLine(data_, pos_))
+            ++line_;
+        else
+            passLineEnd(lineEnd());
+    }
+    return passed;
 }
 
 bool LineReader::looksBinary() const

@@ -24,13 +24,16 @@ public:
     const std::string& problem() const { return problem_; }
     // Opened, and holds not a byte.
     bool isEmpty() const { return open_ && data_.empty(); }
-    bool atEnd() const;               // no further line
+    bool atEnd() const { return pos_ >= data_.size(); } // no further line
     bool readLine(std::string& line); // false at the end
     // The next line without a copy: valid until the reader goes away. False at the end.
     bool readLine(std::string_view& line);
     // Passes over the next line as readLine would read it (its length checked, its
     // number counted) without copying it. False at the end.
     bool skipLine();
+    // Passes over up to n lines as skipLine would, in one go: the lines passed (fewer
+    // than n only at the end).
+    long skipLines(long n);
     std::string next();               // error 62 past the end
     void nextInto(std::string& line); // next() into a text that keeps its storage
     std::string nextOr(std::string_view fallback); // fallback past the end

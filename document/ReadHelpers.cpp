@@ -259,9 +259,8 @@ std::string readDepth(LineReader& in)
 
 void skipLines(LineReader& in, long n)
 {
-    for (long i = 0; i < n; ++i)
-        if (!in.skipLine())
-            raiseError(ErrPastEnd, "input past end of file");
+    if (n > 0 && in.skipLines(n) < n)
+        raiseError(ErrPastEnd, "input past end of file");
 }
 
 std::vector<std::string> splitFields(std::string_view line, char sep, int fields)
