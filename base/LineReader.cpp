@@ -3,10 +3,12 @@
 
 #include "base/FileMessages.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,15 +79,17 @@ LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path
     else if (!S_ISREG(st.st_mode))
         problem_ = "not a regular file";
     if (problem_.empty()) {
-        // The whole file in one read where its size is known; a file that grows meanwhile
-        // is read to its end. What comes after the known size is read into a small
-        // buffer first, so a large file is not copied to a larger one just to find its end.
-        data_.resize(static_cast<size_t>(st.st_size));
+        // The whole file in one read where its size is known, into storage that is not
+        // filled first; a file that grows meanwhile is read to its end. What comes after
+        // the known size is read into a small buffer first, so a large file is not
+        // copied to a larger one just to find its end.
+        size_t capacity = static_cast<size_t>(st.st_size);
+        storage_ = std::make_unique_for_overwrite<char[]>(std::max<size_t>(capacity, 1));
         size_t got = 0;
         char more[65536];
         for (;;) {
-            const bool within = got < data_.size();
-            const ssize_t n = within ? ::read(fd, data_.data() + got, data_.size() - got) : ::read(fd, more, sizeof more);
+            const bool within = got < capacity;
+            const ssize_t n = within ? ::read(fd, storage_.get() + got, capacity - got) : ::read(fd, more, sizeof more);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -94,15 +98,21 @@ LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path
             }
             if (n == 0)
                 break;
-            if (!within)
-                data_.append(more, static_cast<size_t>(n));
+            if (!within) {
+                capacity = std::max(capacity * 2, got + static_cast<size_t>(n));
+                std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity);
+                std::memcpy(larger.get(), storage_.get(), got);
+                std::memcpy(larger.get() + got, more, static_cast<size_t>(n));
+                storage_ = std::move(larger);
+            }
             got += static_cast<size_t>(n);
         }
-        data_.resize(got);
+        data_ = std::string_view(storage_.get(), got);
     }
     ::close(fd);
     if (!problem_.empty()) {
-        data_.clear();
+        data_ = {};
+        storage_.reset();
         return;
     }
     open_ = true;
@@ -144,7 +154,7 @@ void LineReader::passLineEnd(size_t e)
     pos_ = std::min(pos_, size);
 }
 
-bool LineReader::readLine(std::string& line)
+bool LineReader::readAnyLine(std::string& line)
 {
     if (atEnd())
         return false;
@@ -245,10 +255,9 @@ std::string LineReader::next()
     return line;
 }
 
-void LineReader::nextInto(std::string& line)
+void LineReader::pastEnd()
 {
-    if (!readLine(line))
-        raiseError(ErrPastEnd, "input past end of file");
+    raiseError(ErrPastEnd, "input past end of file");
 }
 
 std::string LineReader::nextOr(std::string_view fallback)

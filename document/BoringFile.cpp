@@ -175,7 +175,7 @@ public:
     }
 
     // A value that holds a depth or an elevation.
-    void depth(std::string& target) { target = readDepth(r_); }
+    void depth(std::string& target) { readDepth(r_, target); }
     template <typename Row>
     void depths(Row& row, int first, int last)
     {
