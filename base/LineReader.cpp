@@ -3,8 +3,12 @@
 
 #include "base/FileMessages.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +30,30 @@ bool passEmptyLine(std::string_view data, size_t& pos)
         return false;
     pos += pos + 1 < data.size() && data[pos + 1] == '\n' ? 2 : 1;
     return true;
+}
+
+// The first CR or LF in data[from, to), or to when none.
+size_t endOfLineWithin(const char* data, size_t from, size_t to)
+{
+    size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A byte equal to CR or LF sets the high bit of its place in hit; the lowest
+        // set bit is always the first such byte (a borrow may set bits only above it).
+        constexpr uint64_t Ones = 0x0101010101010101u;
+        constexpr uint64_t Highs = 0x8080808080808080u;
+        for (; i + 8 <= to; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            const uint64_t cr = word ^ (Ones * '\r');
+            const uint64_t lf = word ^ (Ones * '\n');
+            const uint64_t hit = (((cr - Ones) & ~cr) | ((lf - Ones) & ~lf)) & Highs;
+            if (hit)
+                return i + static_cast<size_t>(std::countr_zero(hit) >> 3);
+        }
+    }
+    while (i < to && data[i] != '\n' && data[i] != '\r')
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -51,15 +79,17 @@ LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path
     else if (!S_ISREG(st.st_mode))
         problem_ = "not a regular file";
     if (problem_.empty()) {
-        // The whole file in one read where its size is known; a file that grows meanwhile
-        // is read to its end. What comes after the known size is read into a small
-        // buffer first, so a large file is not copied to a larger one just to find its end.
-        data_.resize(static_cast<size_t>(st.st_size));
+        // The whole file in one read where its size is known, into storage that is not
+        // filled first; a file that grows meanwhile is read to its end. What comes after
+        // the known size is read into a small buffer first, so a large file is not
+        // copied to a larger one just to find its end.
+        size_t capacity = static_cast<size_t>(st.st_size);
+        storage_ = std::make_unique_for_overwrite<char[]>(std::max<size_t>(capacity, 1));
         size_t got = 0;
         char more[65536];
         for (;;) {
-            const bool within = got < data_.size();
-            const ssize_t n = within ? ::read(fd, data_.data() + got, data_.size() - got) : ::read(fd, more, sizeof more);
+            const bool within = got < capacity;
+            const ssize_t n = within ? ::read(fd, storage_.get() + got, capacity - got) : ::read(fd, more, sizeof more);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -68,15 +98,21 @@ LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path
             }
             if (n == 0)
                 break;
-            if (!within)
-                data_.append(more, static_cast<size_t>(n));
+            if (!within) {
+                capacity = std::max(capacity * 2, got + static_cast<size_t>(n));
+                std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity);
+                std::memcpy(larger.get(), storage_.get(), got);
+                std::memcpy(larger.get() + got, more, static_cast<size_t>(n));
+                storage_ = std::move(larger);
+            }
             got += static_cast<size_t>(n);
         }
-        data_.resize(got);
+        data_ = std::string_view(storage_.get(), got);
     }
     ::close(fd);
     if (!problem_.empty()) {
-        data_.clear();
+        data_ = {};
+        storage_.reset();
         return;
     }
     open_ = true;
@@ -87,23 +123,16 @@ bool LineReader::isOpen() const
     return open_;
 }
 
-bool LineReader::atEnd() const
-{
-    return pos_ >= data_.size();
-}
-
 size_t LineReader::lineEnd()
 {
-    // The line ends at the first CR or LF. Most lines are short or empty: one pass
-    // over their first bytes costs less than searching for each end mark in turn;
-    // a long line (a description) is searched for an LF, then for a CR before it.
+    // The line ends at the first CR or LF. Most lines are short or empty: their first
+    // bytes are looked at eight at a time; a long line (a description) is searched
+    // for an LF, then for a CR before it.
     constexpr size_t ShortLine = 32;
     const size_t size = data_.size();
     const char* const data = data_.data();
     const size_t near = std::min(size, pos_ + ShortLine);
-    size_t e = pos_;
-    while (e < near && data[e] != '\n' && data[e] != '\r')
-        ++e;
+    size_t e = endOfLineWithin(data, pos_, near);
     if (e == near && e < size) {
         const void* lf = std::memchr(data + e, '\n', size - e);
         const size_t span = lf ? static_cast<size_t>(static_cast<const char*>(lf) - (data + e)) : size - e;
@@ -125,7 +154,7 @@ void LineReader::passLineEnd(size_t e)
     pos_ = std::min(pos_, size);
 }
 
-bool LineReader::readLine(std::string& line)
+bool LineReader::readAnyLine(std::string& line)
 {
     if (atEnd())
         return false;
@@ -169,6 +198,28 @@ bool LineReader::skipLine()
     return true;
 }
 
+long LineReader::skipLines(long n)
+{
+    long passed = 0;
+    // Runs of empty CR LF lines (most of a boring file's lines) four at a time.
+    static constexpr char FourEmpty[] = "\r\n\r\n\r\n\r\n";
+    const size_t size = data_.size();
+    for (; passed < n && !atEnd(); ++passed) {
+        while (n - passed >= 4 && pos_ + 8 <= size && std::memcmp(data_.data() + pos_, FourEmpty, 8) == 0) {
+            pos_ += 8;
+            line_ += 4;
+            passed += 4;
+        }
+        if (passed == n || atEnd())
+            break;
+        if (passEmptyLine(data_, pos_))
+            ++line_;
+        else
+            passLineEnd(lineEnd());
+    }
+    return passed;
+}
+
 bool LineReader::looksBinary() const
 {
     if (std::memchr(data_.data(), '\0', data_.size()))
@@ -204,10 +255,9 @@ std::string LineReader::next()
     return line;
 }
 
-void LineReader::nextInto(std::string& line)
+void LineReader::pastEnd()
 {
-    if (!readLine(line))
-        raiseError(ErrPastEnd, "input past end of file");
+    raiseError(ErrPastEnd, "input past end of file");
 }
 
 std::string LineReader::nextOr(std::string_view fallback)

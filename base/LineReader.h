@@ -1,6 +1,7 @@
 #pragma once
 // Reading the program's text files line by line.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,15 +25,32 @@ public:
     const std::string& problem() const { return problem_; }
     // Opened, and holds not a byte.
     bool isEmpty() const { return open_ && data_.empty(); }
-    bool atEnd() const;               // no further line
-    bool readLine(std::string& line); // false at the end
+    bool atEnd() const { return pos_ >= data_.size(); } // no further line
+    bool readLine(std::string& line) // false at the end
+    {
+        // An empty line ended by CR LF (most lines of the program's files) is taken here.
+        if (pos_ + 1 < data_.size() && data_[pos_] == '\r' && data_[pos_ + 1] == '\n') {
+            pos_ += 2;
+            ++line_;
+            line.clear();
+            return true;
+        }
+        return readAnyLine(line);
+    }
     // The next line without a copy: valid until the reader goes away. False at the end.
     bool readLine(std::string_view& line);
     // Passes over the next line as readLine would read it (its length checked, its
     // number counted) without copying it. False at the end.
     bool skipLine();
+    // Passes over up to n lines as skipLine would, in one go: the lines passed (fewer
+    // than n only at the end).
+    long skipLines(long n);
     std::string next();               // error 62 past the end
-    void nextInto(std::string& line); // next() into a text that keeps its storage
+    void nextInto(std::string& line) // next() into a text that keeps its storage
+    {
+        if (!readLine(line))
+            pastEnd();
+    }
     std::string nextOr(std::string_view fallback); // fallback past the end
     long lineNumber() const { return line_; }      // of the last line read, from 1
     size_t longestLine() const { return longestLine_; }
@@ -42,6 +60,8 @@ public:
     std::string_view bytes() const { return data_; }
 
 private:
+    bool readAnyLine(std::string& line);
+    [[noreturn]] static void pastEnd(); // error 62
     // The end of the line at pos_ (its CR or LF, or the end of the bytes), the line
     // counted and its length checked.
     size_t lineEnd();
@@ -50,7 +70,8 @@ private:
 
     std::string path_;
     std::string problem_;
-    std::string data_;
+    std::unique_ptr<char[]> storage_; // the file's bytes
+    std::string_view data_;           // those read
     size_t pos_ = 0;
     long line_ = 0;
     size_t longestLine_ = LongestTextLine;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <charconv>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -113,6 +114,41 @@ std::string plainNumber(double value, int sig, int maxFixedExponent)
     return out + eb;
 }
 
+// Most numbers are plain decimals of a few digits (depths, counts): their digits read
+// as a whole number below 2^53 and divided by the power of ten of their places after
+// the point give the value rounded exactly as from_chars rounds it (both are exact
+// doubles, and a division rounds correctly). False, v unset, for any other text from
+// pos: no digit, an exponent, too many digits or places.
+bool plainDecimal(std::string_view t, size_t pos, double& v)
+{
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr uint64_t Exact = uint64_t{1} << 53;
+    uint64_t whole = 0;
+    int places = 0;
+    bool point = false;
+    bool anyDigit = false;
+    char c;
+    for (;; ++pos) {
+        c = peekAt(t, pos);
+        if (c >= '0' && c <= '9') {
+            if (whole >= Exact / 10)
+                return false;
+            whole = whole * 10 + static_cast<uint64_t>(c - '0');
+            anyDigit = true;
+            places += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit || c == 'E' || c == 'e' || c == 'D' || c == 'd' || places > 22)
+        return false;
+    v = static_cast<double>(whole) / Powers[places];
+    return true;
+}
+
 } // namespace
 
 double Val(std::string_view t)
@@ -128,12 +164,14 @@ double Val(std::string_view t)
             return radixWhole(t, p + 1, 8);
         return 0;
     }
-    std::string num;
-    if (c == '+' || c == '-') {
-        if (c == '-')
-            num += '-';
+    const bool negative = c == '-';
+    if (c == '+' || c == '-')
         ++pos;
-    }
+    if (double v; plainDecimal(t, pos, v))
+        return negative ? -v : v;
+    std::string num;
+    if (negative)
+        num += '-';
     bool point = false;
     bool anyDigit = false;
     for (;;) {

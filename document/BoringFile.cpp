@@ -175,7 +175,7 @@ public:
     }
 
     // A value that holds a depth or an elevation.
-    void depth(std::string& target) { target = readDepth(r_); }
+    void depth(std::string& target) { readDepth(r_, target); }
     template <typename Row>
     void depths(Row& row, int first, int last)
     {
@@ -251,15 +251,10 @@ public:
     {
         if (r_.atEnd())
             return;
-        for (long n = static_cast<long>(count()) * fields; n > 0 && r_.skipLine(); --n)
-            ;
+        r_.skipLines(static_cast<long>(count()) * fields);
     }
-    // An optional line passed over.
-    void skipOptional()
-    {
-        if (!r_.atEnd())
-            skip();
-    }
+    // Optional lines passed over: n, or as many as the file still holds.
+    void skipOptional(long n = 1) { r_.skipLines(n); }
 
     // What was passed over for want of room (rows()).
     std::vector<std::string> overflow;
@@ -445,16 +440,13 @@ void readUntold(BorReader& r, BoringTables& b)
     (void)ValInt(r.look());                                  // 25
     r.skip(10 + 10 + 10 + 5 + 2 * 6 + 5 * 3 + 9);            // 26-32
     r.table(b.GrainSizeTable, b.GrainSizeCount, 1, 12, "grain size layers", GrainSizeField::End); // 33
-    for (size_t i = 0; i < b.HeaderTabTitles.size(); ++i)    // 34
-        r.skipOptional();
-    for (size_t i = 0; i < b.HeaderPrompts.size() * b.HeaderPrompts[0].size() * b.HeaderPrompts[0][0].size(); ++i)
-        r.skipOptional();                                    // 35
+    r.skipOptional(static_cast<long>(b.HeaderTabTitles.size())); // 34
+    r.skipOptional(static_cast<long>(b.HeaderPrompts.size() * b.HeaderPrompts[0].size() * b.HeaderPrompts[0][0].size())); // 35
     for (auto& tab : b.HeaderData)                           // 36
         for (int c = 1; c <= 5; ++c)
             for (int row = 1; row <= 10; ++row)
                 r.optional(tab[static_cast<size_t>(c)][static_cast<size_t>(row)]);
-    r.skipOptional();                                        // 37
-    r.skipOptional();
+    r.skipOptional(2);                                       // 37
     r.skipOptionalTable(5);                                  // 38
     r.skipOptionalTable(7);                                  // 39
     r.skipOptionalTable(7);                                  // 40

@@ -203,9 +203,11 @@ size_t numberLength(std::string_view text)
 
 int16_t readCount(LineReader& in, int capacity, int lowest)
 {
-    const std::string line = in.next();
-    if (!Trim(line).empty() && !holdsNumber(line))
-        throw FileValueError(ErrInvalidCall, lineText(in) + " should hold a number of rows but holds \"" + line
+    std::string_view line;
+    if (!in.readLine(line))
+        raiseError(ErrPastEnd, "input past end of file");
+    if (!isBlank(line) && !holdsNumber(line))
+        throw FileValueError(ErrInvalidCall, lineText(in) + " should hold a number of rows but holds \"" + std::string(line)
                                                  + "\".  The file was not read past it.");
     const int16_t count = ValInt(line);
     if (count < lowest)
@@ -252,16 +254,21 @@ void checkDepth(const LineReader& in, const std::string& value)
 
 std::string readDepth(LineReader& in)
 {
-    std::string value = in.next();
-    checkDepth(in, value);
+    std::string value;
+    readDepth(in, value);
     return value;
+}
+
+void readDepth(LineReader& in, std::string& value)
+{
+    in.nextInto(value);
+    checkDepth(in, value);
 }
 
 void skipLines(LineReader& in, long n)
 {
-    for (long i = 0; i < n; ++i)
-        if (!in.skipLine())
-            raiseError(ErrPastEnd, "input past end of file");
+    if (n > 0 && in.skipLines(n) < n)
+        raiseError(ErrPastEnd, "input past end of file");
 }
 
 std::vector<std::string> splitFields(std::string_view line, char sep, int fields)

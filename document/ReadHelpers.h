@@ -97,6 +97,9 @@ int16_t readCount(LineReader& in, int capacity, int lowest = 0);
 // A value line that holds a depth or an elevation: read as it stands, refused when its
 // number lies beyond DeepestBoring either way.
 std::string readDepth(LineReader& in);
+// The same into value, which keeps its storage (value holds what was read even when
+// it is refused).
+void readDepth(LineReader& in, std::string& value);
 // The same check of a value read as the last line of `in`.
 void checkDepth(const LineReader& in, const std::string& value);
 

@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -53,6 +56,34 @@ TEST(Runtime, ValReadsLeniently)
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(errorOf([] { Val("1E400"); }), ErrOverflow);
+}
+
+// A plain decimal reads to the very double that the full conversion gives (the
+// nearest to its decimal value), the sign of a negative zero included: near the 53 bits
+// a double holds whole, at many places after the point, and as digits come.
+TEST(Runtime, ValReadsPlainDecimalsToTheNearestDouble)
+{
+    auto same = [](const std::string& text, const std::string& plain) {
+        const double got = Val(text);
+        const double expected = std::strtod(plain.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << '"' << text << "\" " << got << " against " << expected;
+    };
+    const char* cases[] = {"0.1", "0.3", "-0.7", "2.675", "123456.789", "5130013.44", "0.000001", "-0",
+                           "9007199254740991", "9007199254740992", "9007199254740993", "900719925474099.3",
+                           "1.7976931348623157", "0.0000000000000000000001", "0.00000000000000000000001",
+                           "12345678901234567890", "1.00000000000000011102230246251565", ".30000000000000004"};
+    for (const char* c : cases)
+        same(c, c);
+    same(" 1 2.5 ", "12.5");
+    same("-\t.5", "-.5");
+    // Digits as they come, at every number of places.
+    uint64_t state = 88172645463325252u;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        const std::string digits = std::to_string(state % 100000000000000000u).substr(0, 1 + state % 18);
+        const size_t point = (state >> 20) % (digits.size() + 1);
+        same(digits.substr(0, point) + "." + digits.substr(point), digits.substr(0, point) + "." + digits.substr(point));
+    }
 }
 
 TEST(Runtime, CIntRoundsHalvesToEvenAndStaysIn16Bits)
@@ -263,6 +294,8 @@ TEST(Runtime, LineReaderSkipsAndLooksAtLinesWhereItReadsThem)
         {"LF", "a\n\n" + l100 + "\nb\n", {"a", "", l100, "b"}},
         {"CR", "a\r\r" + l100 + "\rb\r", {"a", "", l100, "b"}},
         {"mixed, no last end", "a\r\n\n" + l40 + "\r" + l100 + "\n\r\n" + l40 + "\rb", {"a", "", l40, l100, "", l40, "b"}},
+        {"runs of empty lines", "a\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\r\n\r\n\r\n\r\nb",
+         {"a", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "b"}},
     };
     for (const Case& c : cases) {
         test::writeFileBytes(path, c.bytes);
@@ -292,6 +325,21 @@ TEST(Runtime, LineReaderSkipsAndLooksAtLinesWhereItReadsThem)
             EXPECT_FALSE(r.skipLine());
             EXPECT_FALSE(r.readLine(look));
         }
+        // Many lines passed over in one go land where as many lines read land; past the
+        // end only the lines there are passed.
+        for (size_t k = 0; k <= c.lines.size(); ++k) {
+            SCOPED_TRACE(std::string(c.ends) + ", passing " + std::to_string(k));
+            LineReader r(path);
+            EXPECT_EQ(r.skipLines(static_cast<long>(k)), static_cast<long>(k));
+            EXPECT_EQ(r.lineNumber(), static_cast<long>(k));
+            std::string next;
+            EXPECT_EQ(r.readLine(next), k < c.lines.size());
+            if (k < c.lines.size())
+                EXPECT_EQ(next, c.lines[k]);
+        }
+        LineReader all(path);
+        EXPECT_EQ(all.skipLines(static_cast<long>(c.lines.size()) + 3), static_cast<long>(c.lines.size()));
+        EXPECT_TRUE(all.atEnd());
     }
     test::writeFileBytes(path, "short\r\n" + std::string(11, 'y') + "\r\n");
     const std::function<void(LineReader&)> ways[] = {
