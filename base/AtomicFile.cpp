@@ -305,6 +305,11 @@ bool AtomicFile::write(std::string_view bytes)
     // the file as it is: no old contents will be compared with it.
     if (known_ == Target::New && buffer_.empty() && bytes.size() >= BufferBytes / 16)
         return writeOut(bytes);
+    // A piece as large as the buffer goes to the file as it is, after what the buffer
+    // holds: copying it would only delay the same write (and a file this large is never
+    // the small one compared with the target's bytes).
+    if (bytes.size() >= BufferBytes)
+        return (buffer_.empty() || flush()) && writeOut(bytes);
     buffer_.append(bytes);
     return buffer_.size() < BufferBytes || flush();
 }

@@ -572,7 +572,10 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
         // Each file is read into tables of its own: the open document stays as it is.
         const std::unique_ptr<BoringTables> scratch = scratchBoringTables();
         ui::ScriptedUi quiet; // the reader's own words go into the one message below
-        std::string block;    // one boring's block, its room kept for the next
+        // The blocks of several borings, written out in one piece once it is large: the
+        // file's writer then takes it as it is, with no copy into a buffer of its own.
+        constexpr size_t WriteInPieces = 1u << 18;
+        std::string blocks;
         for (const std::string& file : files) {
             clearExchangedData(*scratch); // cleared in full as it was made
             clearBeforeReading(*scratch);
@@ -603,9 +606,11 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             // A block without a name would end the reading of the file there.
             if (isBlank(scratch->BoringName))
                 scratch->BoringName = withoutExtension(file);
-            block.clear();
-            appendBoringBlock(block, *scratch, checks);
-            out.raw(block);
+            appendBoringBlock(blocks, *scratch, checks);
+            if (blocks.size() >= WriteInPieces) {
+                out.raw(blocks);
+                blocks.clear();
+            }
             ++summary.written;
             if (std::vector<UncarriedItem> items = notCarried(*scratch, checks); !items.empty())
                 summary.uncarried.push_back({withoutFolder(file), std::move(items)});
@@ -615,6 +620,7 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             ui::ui().report(none.headline, none.details);
             return false;
         }
+        out.raw(blocks);
         if (!out.commit()) {
             ui::msgbox(fileMessage(NotWrittenHeadline, path, writeReason(ErrPathAccess, out)));
             return false;

@@ -482,5 +482,35 @@ TEST(AtomicFileTest, AColleaguesGroupWritableFileStaysTheirs)
     EXPECT_EQ(entries(dir.path), 1);
 }
 
+// Pieces of every size, small ones gathered, large ones written as they come, reach the
+// file whole and in their order, over an old file or as a new one.
+TEST(AtomicFileTest, PiecesOfEverySizeKeepTheirOrder)
+{
+    TempFolder dir("pieces");
+    const size_t Buffer = 1u << 16;
+    const std::vector<std::vector<size_t>> cases = {
+        {10, 70000, 10},          {Buffer},     {Buffer - 1, 1, Buffer},  {200000},
+        {30000, 30000, 30000, 5}, {5, Buffer, 5, Buffer + 1}, {0, 3, 0},
+    };
+    int n = 0;
+    for (const auto& sizes : cases)
+        for (const Target known : {Target::Unknown, Target::New}) {
+            const std::string path = (dir.path / ("f" + std::to_string(n++))).string();
+            if (known == Target::Unknown)
+                test::writeFileBytes(path, "the old bytes");
+            std::string whole;
+            AtomicFile file(path, known == Target::New ? Durability::Deferred : Durability::Synced, known);
+            for (size_t i = 0; i < sizes.size(); ++i) {
+                std::string piece(sizes[i], static_cast<char>('a' + i));
+                if (!piece.empty())
+                    piece.back() = '\n';
+                whole += piece;
+                ASSERT_TRUE(file.write(piece));
+            }
+            ASSERT_TRUE(file.commit());
+            EXPECT_EQ(test::readFileBytes(path), whole) << "case " << n;
+        }
+}
+
 } // namespace
 } // namespace corvalis
