@@ -123,17 +123,7 @@ std::string enhancedDxfTarget()
     return stem + ".dxf";
 }
 
-// Whether two names are the same file (the one may be written with another case of
-// letters only where the file system says so).
-bool samePath(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty())
-        return false;
-    if (a == b)
-        return true;
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec);
-}
+bool samePath(const std::string& a, const std::string& b) { return sameFile(a, b); }
 
 // Before the drawing is written over the DXF file it was opened from (or last saved
 // to): what a save would change of what the file holds besides the user's edits, named
@@ -213,6 +203,7 @@ void forgetFiles()
     DrawingFilesState& s = drawingfiles();
     s.CadFilePath.clear();
     s.LossyContent.clear();
+    s.NeverRead.clear();
     s.RewrittenContent.clear();
     s.CadNamedElsewhere.clear();
     s.FiledPath.clear();
@@ -447,7 +438,8 @@ void mnuOpen_Click(DrawArea& window)
             // Cancelled: the drawing shown stays, and there is nothing to say.
             if (report.cancelled)
                 return;
-            const std::string why = whyNotReadable(name);
+            const std::string why =
+                whyNotReadable(name, format->code == CodeDxf ? FileKind::CadDrawing : FileKind::Drawing);
             ui::msgbox(fileMessage(NotOpenedHeadline, name,
                                    !why.empty()    ? why
                                    : report.binary ? canvas::DxfBinaryReason

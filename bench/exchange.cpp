@@ -141,7 +141,7 @@ void exportPhases(const std::vector<std::string>& chosen, const gis::ExportCheck
     ui::ScriptedUi quiet;
     auto readAll = [&](BoringParts parts, LineWriter* out) {
         for (const std::string& file : chosen) {
-            LineReader in(file);
+            LineReader in(file, FileKind::BoringFile);
             if (readBoring(in, *tables, quiet, nullptr, DescriptionWrap::Skip, parts) && out)
                 gis::writeBoringBlock(*out, *tables, all);
         }
@@ -410,7 +410,7 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
         fs::create_directories(saved);
         for (const auto& [name, bytes] : bors) {
             ClearBoringArrays(*tables);
-            LineReader in((reference / name).string());
+            LineReader in((reference / name).string(), FileKind::BoringFile);
             LineWriter out((saved / name).string());
             if (!readBoring(in, *tables, quiet, nullptr, DescriptionWrap::Skip) || !writeBoring(out, *tables, quiet))
                 std::fprintf(stderr, "cannot read and save %s again\n", name.c_str());

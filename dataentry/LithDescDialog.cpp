@@ -589,7 +589,7 @@ void frmLithDesc::importDescriptions()
         if (chosen.empty() || chosen.front().empty())
             return;
         const std::string path = chosen.front();
-        LineReader in(path);
+        LineReader in(path, FileKind::DescriptionText);
         if (!in.isOpen())
             throw FileError(openErrorNumber(in), path, in.problem());
         if (in.isEmpty())

@@ -2,6 +2,7 @@
 // The settings of DEVICE.CFG and the support lists read at start-up. One instance.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -35,6 +36,9 @@ struct Settings {
     // differs from those lines.
     std::string UnreadDeviceFile;
     std::array<std::string, 20> DeviceLinesRunOn{};
+    // The lines DEVICE.CFG holds after its 20 settings (a newer build's), written back
+    // after them.
+    std::vector<std::string> DeviceLinesAfter;
 
     float MarginX = 0;             // parsed from line 2, limited to -2..2
     float MarginY = 0;

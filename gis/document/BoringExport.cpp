@@ -584,7 +584,7 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
             // does not carry; a file damaged there is still exported.
             std::string why;
             for (const BoringParts parts : {BoringParts::Exported, BoringParts::Exchanged}) {
-                LineReader in(file);
+                LineReader in(file, FileKind::BoringFile);
                 quiet.messages.clear();
                 if (readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip, parts)) {
                     why.clear();

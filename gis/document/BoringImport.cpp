@@ -355,7 +355,7 @@ public:
             const std::string path = resolvePath(file);
             auto source = std::make_unique<SourceFile>();
             source->path = path;
-            std::string why = whyNotReadable(path);
+            std::string why = whyNotReadable(path, FileKind::Exchange);
             if (why == "empty file")
                 why.clear(); // it holds no boring, said below
             if (why.empty()) {
@@ -735,7 +735,7 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
     std::unique_ptr<BoringTables> templateTables;
     if (!templateFile.empty()) {
         templateTables = scratchBoringTables();
-        LineReader in(templateFile);
+        LineReader in(templateFile, FileKind::BoringFile);
         bool converted = false;
         if (!readBoring(in, *templateTables, ui::ui(), &converted, DescriptionWrap::Skip))
             return -1;

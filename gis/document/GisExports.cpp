@@ -63,7 +63,7 @@ std::string evsField(std::string value)
 void checkOpen(const LineWriter& out)
 {
     if (!out.isOpen())
-        throw FileError(ErrPathAccess, out.path(), writeReason(ErrPathAccess, out));
+        throw FileError(ErrPathAccess, out.path(), writeReason(ErrPathAccess, out), true);
 }
 
 } // namespace

@@ -379,10 +379,10 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
 bool loadNativeFile(Drawing& drawing, const std::string& path, std::string* error)
 {
     // A picture is one line of its encoded bytes, as long as the picture is large.
-    LineReader in(path, 0);
+    LineReader in(path, FileKind::Drawing, 0);
     if (!in.isOpen()) {
         if (error)
-            *error = "cannot read " + path;
+            *error = in.problem();
         return false;
     }
     Drawing loaded;
