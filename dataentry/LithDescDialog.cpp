@@ -637,6 +637,9 @@ void frmLithDesc::importDescriptions()
 
 void frmLithDesc::saveDocument()
 {
+    // Save stores what OK stores: it refuses what OK refuses, with the same message.
+    if (refusesLayers())
+        return;
     storeIfChanged();
     recountLayers();
     boringcheck();

@@ -1,7 +1,9 @@
 #include "gis/GisEditor.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "document/BoringTables.h"
+#include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/WorkFolders.h"
@@ -502,6 +504,8 @@ void frmGIS::openFile()
         clearLayers();
         OpenGISFile(name);
         FillGISForm(*grids_);
+        if (const std::string said = gisValueMessage(gisdoc()); !said.empty())
+            ui::msgbox(said);
         updateLayers();
         fitInfoColumns(1, info_->usedColumnCount());
         GISFileName = name;
@@ -514,11 +518,46 @@ bool frmGIS::save()
 {
     if (GISFileName.empty() || inProgramFolder(GISFileName))
         return saveAs();
+    if (refusesValues() || !mayWriteOver(GISFileName))
+        return false;
     nameLettersNotKept({layers_, info_});
     // A failed save keeps the table marked changed, so it is not dropped unasked.
-    if (!SaveGISFile(*grids_, GISFileName))
+    if (!storeTable(GISFileName))
         return false;
     GISChanged = 0;
+    return true;
+}
+
+bool frmGIS::refusesValues()
+{
+    // The one check of every button that stores the table: values a section could not
+    // use as they stand are refused, each named.
+    const std::vector<std::string> problems = gridValueProblems(*grids_);
+    if (problems.empty())
+        return false;
+    std::string text = "The GIS table was not saved: some values cannot be used as they stand.";
+    for (const std::string& p : problems)
+        text += "\n" + p + ".";
+    ui::msgbox(text);
+    return true;
+}
+
+bool frmGIS::mayWriteOver(const std::string& target)
+{
+    // A file not read whole loses what was not read when the table is written over it.
+    const GisDocument& g = gisdoc();
+    return g.NotReadWhole.empty() ||
+           mayWriteOverUnread(target, g.ReadFrom, {g.NotReadWhole + ", which the table does not hold"});
+}
+
+bool frmGIS::storeTable(const std::string& target)
+{
+    if (!SaveGISFile(*grids_, target))
+        return false;
+    GisDocument& g = gisdoc();
+    // What the file now holds is the table.
+    g.ReadFrom = target;
+    g.NotReadWhole.clear();
     return true;
 }
 
@@ -557,13 +596,15 @@ bool frmGIS::saveAs()
 {
     bool saved = false;
     guarded("mnuSaveAs GIS", [this, &saved] {
+        if (refusesValues())
+            return;
         const std::string name = chooseTarget("Save GIS File", "TarnMap Files (*.gis)|*.gis", "gis", GISFileName);
-        if (name.empty())
+        if (name.empty() || !mayWriteOver(name))
             return;
         GISFileName = name;
         setTitle();
         nameLettersNotKept({layers_, info_});
-        saved = SaveGISFile(*grids_, name);
+        saved = storeTable(name);
         GISChanged = saved ? 0 : 1;
     });
     return saved;
