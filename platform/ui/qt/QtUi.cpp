@@ -66,6 +66,7 @@ Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const 
     box.setWindowTitle(shown(title));
     box.setText(shown(text));
     setIcon(box, icon);
+    keepTextPlain(box);
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -94,6 +95,7 @@ int QtUi::choose(const std::string& text, const std::vector<std::string>& button
     box.setWindowTitle(shown(title));
     box.setText(shown(text));
     setIcon(box, icon);
+    keepTextPlain(box);
     std::vector<QAbstractButton*> made;
     for (size_t i = 0; i < buttons.size(); ++i) {
         // The last button is the way out (Escape and the close box).
@@ -140,11 +142,15 @@ int QtUi::chooseWithDetails(const std::string& headline, const std::vector<std::
 std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::string& title,
                                           const std::string& defaultText)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, fromModel(title), fromModel(prompt), QLineEdit::Normal,
-                                                 fromModel(defaultText), &ok);
-    if (!ok)
+    QInputDialog dialog(parent_);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(fromModel(title));
+    dialog.setLabelText(fromModel(prompt));
+    dialog.setTextValue(fromModel(defaultText));
+    keepTextPlain(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    const QString answer = dialog.textValue();
     warnLettersNotKept(answer);
     return toModel(answer);
 }
@@ -241,6 +247,15 @@ Proposal prepare(QFileDialog& dialog, const FileDialogRequest& request, bool sav
         // folder shown ("café/site.bor").
         dialog.selectFile(proposal.shown);
     }
+    if (!request.fileNames.empty() && !save) {
+        // Each name in double quotes, by its way from the folder shown.
+        const QDir shown(fromPath(shownFolder));
+        QString text;
+        for (const std::string& n : request.fileNames)
+            text += (text.isEmpty() ? "" : " ") + (u'"' + shown.relativeFilePath(fromPath(n)) + u'"');
+        if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            edit->setText(text);
+    }
     return proposal;
 }
 
@@ -328,9 +343,33 @@ QStringList namedFiles(const QFileDialog& dialog)
 }
 } // namespace
 
+namespace {
+
+// The open dialog of several files: a list typed into its name box that names a folder
+// among files comes back whole, for the command to say what it cannot take, rather
+// than the dialog going into the folder and dropping the list.
+class NamesDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        if (fileMode() == QFileDialog::ExistingFiles) {
+            const QStringList typed = typedNames(*this);
+            if (typed.size() > 1 &&
+                std::any_of(typed.begin(), typed.end(), [](const QString& n) { return QFileInfo(n).isDir(); })) {
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
 std::vector<std::string> QtUi::openFiles(const FileDialogRequest& request)
 {
-    QFileDialog dialog(parent_);
+    NamesDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     const Proposal proposal = prepare(dialog, request, false);
@@ -591,6 +630,7 @@ ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<
     const std::string label =
         waiting.empty() ? "Waiting for " + path.substr(path.find_last_of('/') + 1) + " to finish..." : waiting;
     wait.setLabelText(fromModel(label));
+    keepTextPlain(wait);
     wait.setCancelButtonText(QStringLiteral("Cancel"));
     wait.setRange(0, 0);
     wait.setAutoClose(false);
