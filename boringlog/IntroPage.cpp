@@ -1,4 +1,5 @@
 #include "boringlog/IntroPage.h"
+#include "drawing/PageCheck.h"
 
 #include "boringlog/Colors.h"
 #include "boringlog/ColumnSupport.h"
@@ -21,6 +22,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "drawing/Zoom.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
@@ -58,7 +60,7 @@ void writePlaced(const std::string& text, float pt, float width, float height, f
 {
     const FittedBlock fitted = fitBlock(text, pt, width, height, columns::textWidth);
     S(x, fitted.lines.size() > 1 ? middleY : y);
-    writeBlock(fitted);
+    textDoor().writeFitted(text, fitted, {});
     AP(pt);
     sayCut(what, text, fitted);
 }
@@ -85,7 +87,7 @@ constexpr float TextGap = 0.05f;
 std::string wellConLine(const std::string& text, float room)
 {
     const FittedBlock fitted = fitBlock(text, WellConPt, room, 0, columns::textWidth);
-    writeBlock(fitted);
+    textDoor().writeFitted(text, fitted, {});
     AP(WellConPt);
     return fitted.left;
 }
@@ -186,7 +188,16 @@ constexpr float FrameWidth = 7.2f;
 
 // One legend entry at the current point: a 0.4 x 0.2 in swatch and its text; the
 // current point ends 0.275 in below the swatch's top-left corner.
-void legendEntry(int row, const std::array<std::string, 4>& entry, int column, std::vector<std::string>& cut)
+// The room of a legend text in column 0, 1 or 2: from 0.5 in right of its swatch to
+// 0.1 in before the next column's swatches, or the frame.
+float legendTextRoom(int column)
+{
+    const float left = LegendLeft + LegendColumn * static_cast<float>(column) + 0.5f;
+    const float right = column < 2 ? left - 0.5f + LegendColumn - 0.1f : FrameWidth - 0.1f;
+    return right - left;
+}
+
+void legendEntry(int row, const std::array<std::string, 4>& entry, int column, float pt, std::vector<std::string>& cut)
 {
     const std::string& pattern = entry[LegendField::FillPattern];
     FPF(pattern.empty() ? std::string("F0") : pattern);
@@ -199,14 +210,11 @@ void legendEntry(int row, const std::array<std::string, 4>& entry, int column, s
         boxpf(0.4f, -0.2f);
     SR(0.5f);
     SD(0.1f);
-    const float left = LegendLeft + LegendColumn * static_cast<float>(column) + 0.5f;
-    const float right = column < 2 ? left - 0.5f + LegendColumn - 0.1f : FrameWidth - 0.1f;
     const std::string& text = entry[LegendField::Text];
-    const FittedBlock fitted = fitBlock(text, 9, right - left, LegendPitch - 0.03f, columns::textWidth);
-    writeBlock(fitted);
+    const TextDoor::Written w = textDoor().write(text, fitIn(legendTextRoom(column), LegendPitch - 0.03f, pt));
     AP(9);
-    if (!fitted.left.empty())
-        cut.push_back(IntText(row) + " (\"" + text + "\": \"" + fitted.left + "\" left out)");
+    if (w.cut)
+        cut.push_back(IntText(row) + " (\"" + text + "\" printed as \"" + w.shown() + "\")");
     SD(0.175f);
     SL(0.5f);
 }
@@ -218,6 +226,8 @@ void tborintrostart()
     canvas::Drawing& d = mainCanvas();
     d.redrawEnabled = false;
     columns::reportAs("tborintrostart", [] {
+        PageBuild page;
+        page.door().sayCut = sayTextCutOnLog;
         PlotState& ps = plotstate();
         ps.PageWidth = 8.5f;
         ps.PageHeight = 11;
@@ -229,6 +239,7 @@ void tborintrostart()
         NewDrawing();
         drawframeintro();
         drawintromain();
+        page.finish();
         zoompage();
     });
     d.redrawEnabled = true;
@@ -278,8 +289,9 @@ void drawintromain()
             drawintrowcon();
             drawintromap();
         } else {
-            // Between the frame's top and the box, up to the frame's right side.
-            writePlaced(sd.IntroTitle, 12, FrameWidth - 4.5f - 0.1f, 0.37f - 0.03f, 4.5f, -0.25f, -0.2f,
+            // Between the frame's top and the box, from beside the logo to the frame's
+            // right side.
+            writePlaced(sd.IntroTitle, 12, FrameWidth - 2.75f - 0.1f, 0.37f - 0.03f, 2.75f, -0.25f, -0.2f,
                         "The page title");
             drawintrowcon2();
             drawintromap2();
@@ -297,11 +309,20 @@ void drawintromain()
         int inColumn = 0;  // entries drawn in the current column
         int column = 0;
         std::vector<std::string> cut;
+        // One size for the rows of the block: the largest at which each fits its place.
+        float pt = 9;
+        for (int i = 1; i <= SectionDocuments::LegendRows; ++i) {
+            const std::string& text = sd.LegendTable[static_cast<size_t>(i)][LegendField::Text];
+            if (!text.empty())
+                pt = std::min(pt, fitBlock(text, 9, legendTextRoom(std::min((i - 1) / 10, 2)), LegendPitch - 0.03f,
+                                           columns::textWidth)
+                                      .pt);
+        }
         for (int i = 1; i <= SectionDocuments::LegendRows; ++i) {
             const auto& row = sd.LegendTable[static_cast<size_t>(i)];
             if (row[LegendField::Text].empty())
                 continue;
-            legendEntry(i, row, std::min(column, 2), cut);
+            legendEntry(i, row, std::min(column, 2), pt, cut);
             ++inColumn;
             // Rows 1-10, 11-20 and 21-30 make the columns; the next column starts level
             // with the legend's first row also when empty rows left this one short.

@@ -1,6 +1,8 @@
 // The fence-diagram driver and the reader that turns the fence document into the
 // fence drawing state.
 #include "sections/FenceDiagram.h"
+#include "drawing/TextDoor.h"
+#include "drawing/PageCheck.h"
 
 #include "base/AppPaths.h"
 #include "document/CompanionFiles.h"
@@ -258,6 +260,8 @@ void tpanelstart()
     sections::clearnote();
     columns::guarded("tpanelstart", [] {
         const FillLookupScope fillLookups;
+        PageBuild page;
+        page.door().sayCut = [](const CutText& cut) { sections::addnote(cutSentence(cut)); };
         ui::ui().progressShow();
         mainCanvas().redrawEnabled = false;
         getfencedata();
@@ -278,6 +282,7 @@ void tpanelstart()
         }
         plotstate().FillsToBack = 0;
         keepFenceOnItsPage();
+        page.finish();
         ui::ui().progressHide();
         clearprogresslabel();
         if (settings().ZoomAfterOpen == "SW")

@@ -1,6 +1,8 @@
 // The soil-table driver and the reader that takes the soil document and its boring
 // file into the soil state.
 #include "sections/SoilTable.h"
+#include "drawing/TextDoor.h"
+#include "drawing/PageCheck.h"
 
 #include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
@@ -228,6 +230,11 @@ void tloamstart()
 {
     columns::guarded("tloamstart", [] {
         const FillLookupScope fillLookups;
+        PageBuild page;
+        page.door().sayCut = [](const CutText& cut) {
+            std::string& said = soilstate().TitleLeft;
+            said += (said.empty() ? "" : "  ") + cutSentence(cut);
+        };
         mainCanvas().redrawEnabled = false;
         getsoildata();
         PlotState& ps = plotstate();
@@ -238,6 +245,7 @@ void tloamstart()
         drawsoilframe();
         if (!sectiondocs().SoilInfo[1].empty())
             drawsoilmain();
+        page.finish();
         zoompage();
         mainCanvas().redrawEnabled = true;
         tellSoilTable();
