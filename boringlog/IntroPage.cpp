@@ -83,11 +83,12 @@ constexpr float WellConPt = 7;
 constexpr float WellConLine = 0.1f;
 constexpr float TextGap = 0.05f;
 
-// One line of the box at the pen, no wider than room: smaller, then cut.
-std::string wellConLine(const std::string& text, float room)
+// One line of the box at the pen, no wider than room: smaller, then cut; what is cut
+// is named by the door as `what` ("" where the caller names it).
+std::string wellConLine(const std::string& text, float room, const std::string& what = {})
 {
     const FittedBlock fitted = fitBlock(text, WellConPt, room, 0, columns::textWidth);
-    textDoor().writeFitted(text, fitted, {});
+    textDoor().writeFitted(text, fitted, asIs(what));
     AP(WellConPt);
     return fitted.left;
 }
@@ -104,7 +105,6 @@ void wellConRows(const WellConBox& box)
 {
     const BoringTables& b = bor();
     const int rows = columns::boundedCount(b.WellConItemCount, BoringTables::WellConItemCapacity);
-    std::vector<std::string> cut;
     float y = box.rowsTop;
     for (int i = 1; i <= rows; ++i) {
         const auto& row = b.WellConItems[static_cast<size_t>(i)];
@@ -119,23 +119,27 @@ void wellConRows(const WellConBox& box)
             break;
         }
         S(box.rowsX, at);
+        const std::string what = "well-construction row " + IntText(i);
         if (heading) {
-            if (!wellConLine(row[WellConField::Prompt], box.rowsRight - box.rowsX - TextGap).empty())
-                cut.push_back(IntText(i));
+            wellConLine(row[WellConField::Prompt], box.rowsRight - box.rowsX - TextGap, what);
             y = at - 0.15f;
             continue;
         }
-        std::string left = wellConLine(row[WellConField::Prompt], 0.8f - TextGap);
+        wellConLine(row[WellConField::Prompt], 0.8f - TextGap, what);
+        // The text wraps onto the lines the box has left below it (three at most), then
+        // is made smaller, then cut and named.
         S(box.rowsX + 0.8f, at);
-        left += wellConLine(": " + row[WellConField::Text], box.rowsRight - box.rowsX - 0.8f - TextGap);
-        if (!left.empty())
-            cut.push_back(IntText(i));
-        y = at - WellConLine;
+        const std::string text = ": " + row[WellConField::Text];
+        const float room = box.rowsRight - box.rowsX - 0.8f - TextGap;
+        const int lines = std::clamp(partLines(at + WellConLine / 2, box.rowsBottom), 1, 3);
+        const FittedBlock fitted =
+            fitBlock(text, WellConPt, room, lines > 1 ? WellConLine * static_cast<float>(lines) : 0, columns::textWidth);
+        TextPlace place = asIs(what);
+        place.firstLineAtPen = true;
+        textDoor().writeFitted(text, fitted, place);
+        AP(WellConPt);
+        y = at - WellConLine - lineStep(fitted.pt) * static_cast<float>(fitted.lines.size() - 1);
     }
-    if (!cut.empty())
-        addTitleNotPrinted(std::string(cut.size() == 1 ? "Well-construction row " : "Well-construction rows ") +
-                               listWords(cut) + " are too long for the box even at " +
-                               IntText(static_cast<long long>(columns::LegiblePt)) + " pt and are cut.");
 }
 
 // The note lines, 0.1 in apart: each stored line without its paragraph mark, wrapped

@@ -225,6 +225,28 @@ std::vector<std::string> wrapToWidth(const std::string& line, float pt, float wi
         pieces.resize(i + 1);
         pieces.insert(pieces.end(), again.begin(), again.end());
     }
+    // A number that ends a line broken at a blank goes on with its unit, which begins the
+    // next line ("near" / "9.7 m, chiselling"), where another word stays before it.
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        std::string& piece = pieces[i];
+        if (piece.size() < 2 || piece.back() != ' ')
+            continue;
+        const size_t end = piece.find_last_not_of(' ');
+        const size_t blank = end == std::string::npos ? std::string::npos : piece.find_last_of(' ', end);
+        if (blank == std::string::npos || piece.find_first_not_of(' ') >= blank)
+            continue;
+        const std::string number = piece.substr(blank + 1, end - blank);
+        const std::string& next = pieces[i + 1];
+        if (!isNumberWord(number) || !isUnitWord(next.substr(0, next.find(' '))))
+            continue;
+        std::string rest = number + " ";
+        for (size_t k = i + 1; k < pieces.size(); ++k)
+            rest += pieces[k];
+        piece.erase(blank + 1);
+        const std::vector<std::string> again = memoDisplayLines(rest, area, measurer);
+        pieces.resize(i + 1);
+        pieces.insert(pieces.end(), again.begin(), again.end());
+    }
     for (std::string& piece : pieces)
         piece = prefix + piece;
     return pieces;

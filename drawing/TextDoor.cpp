@@ -362,14 +362,14 @@ bool TextDoor::moveClear(const std::vector<int>& ids, const TextPlace& place, bo
     return false;
 }
 
-void TextDoor::knockOutCrossed(int firstId)
+void TextDoor::knockOutCrossed(int firstId, bool slantedOnly)
 {
     std::vector<QLineF> slanted;
     for (const canvas::Object& o : page_.objects()) {
         if (o.id < firstId || o.type != canvas::ObjectType::Line)
             continue;
         const auto pts = o.placedPoints();
-        if (pts.size() == 2 && pts[0].x != pts[1].x && pts[0].y != pts[1].y)
+        if (pts.size() == 2 && (!slantedOnly || (pts[0].x != pts[1].x && pts[0].y != pts[1].y)))
             slanted.emplace_back(pts[0].x, pts[0].y, pts[1].x, pts[1].y);
     }
     if (slanted.empty())

@@ -129,10 +129,10 @@ public:
     // A new group for texts that move together.
     int newGroup() { return ++groups_; }
 
-    // The texts from firstId on that a slanted line from firstId on runs through (a
-    // connector running down beside a column's lines to a lowered contact) stand on
-    // white, the line knocked out behind them.
-    void knockOutCrossed(int firstId);
+    // The texts from firstId on that a line from firstId on runs through stand on white,
+    // the line knocked out behind them: slanted lines only (a connector running down
+    // beside a column's lines to a lowered contact), or every line (a plan's grid).
+    void knockOutCrossed(int firstId, bool slantedOnly = true);
 
     // Whether the text object id came through this door, and its place.
     bool passed(int id) const;

@@ -377,14 +377,16 @@ void drawcrossframe()
         AP(10);
         AL();
         S(-0.4f, 0.15f);
-        textDoor().write(titles[6], asIs("the scale label"));
+        // The section's end labels over its corners, each within half its width.
+        const float half = (w - 2.6f + 0.8f) / 2 - 0.1f;
+        textDoor().write(titles[6], fitIn(half, 0, 10, "the section's end label"));
         S(0, 0);
         LD(h - 3.7f);
         LR(w - 2.6f);
         LU(h - 3.7f);
         AR();
         S(w - 2.6f + 0.4f, 0.15f);
-        textDoor().write(titles[7], asIs("the scale label"));
+        textDoor().write(titles[7], fitIn(half, 0, 10, "the section's end label"));
 
         drawElevationScale(s, w);
         drawDistanceScale(s, h);

@@ -269,6 +269,9 @@ void tpanelstart()
         }
         plotstate().FillsToBack = 0;
         keepFenceOnItsPage();
+        // The plan's grid and the panels' lines are knocked out behind the names,
+        // numbers and labels they run through.
+        page.door().knockOutCrossed(sectionstate().SectionPlotFirstId, false);
         page.finish();
         ui::ui().progressHide();
         clearprogresslabel();

@@ -240,6 +240,9 @@ void tloamstart()
         PlotState& ps = plotstate();
         ps.PageWidth = 11;
         ps.PageHeight = 8.5f;
+        // The logo and client blocks are laid out for this page, whatever page a log or
+        // section built before widened them for.
+        logpage().TitleOffsetX = 0;
         NewDrawing();
         soilstate().RowsLeft.clear();
         drawsoilframe();

@@ -8,13 +8,26 @@
 #include "boringlog/LogHooks.h"
 #include "boringlog/LogPage.h"
 #include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "drawing/PageCheck.h"
+#include "boringlog/IntroPage.h"
+#include "document/SectionDocuments.h"
+#include "tests/boringlog/logpage_sample.h"
+#include "tests/boringlog/page_words.h"
 #include "tests/boringlog/whole_page_fixture.h"
 #include "tests/support/LongTexts.h"
 #include "tests/support/RealShapedLog.h"
 
+#include "base/Encoding.h"
+#include "platform/canvas/ImageExport.h"
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string_view>
 
 namespace corvalis::test {
@@ -41,6 +54,35 @@ struct Tally {
         }
     }
 };
+
+// The ink of a word read from the PDF: from its baseline (the box's foot less the
+// font's descent, 0.212 em) up to its capitals, digits and ascenders (0.75 em) or its
+// small letters (0.55 em), and down 0.22 em where a letter of it descends.
+QRectF wordInk(const WordBox& w)
+{
+    const double em = (w.yMax - w.yMin) / 1.117;
+    const double base = w.yMax - 0.212 * em;
+    bool tall = false, descends = false;
+    for (const unsigned char c : w.word) {
+        tall = tall || std::isupper(c) || std::isdigit(c) || c >= 0x80 || std::string_view("bdfhiklt()[]/|'\"!?%&#@").find(static_cast<char>(c)) != std::string_view::npos;
+        descends = descends || std::string_view("gjpqy(),;[]|/_@").find(static_cast<char>(c)) != std::string_view::npos;
+    }
+    const double top = base - (tall ? 0.75 : 0.55) * em;
+    return QRectF(w.xMin, top, w.xMax - w.xMin, base + (descends ? 0.22 : 0.0) * em - top);
+}
+
+// Pairs of words whose ink meets.
+std::vector<std::string> inkOverInk(const std::vector<WordBox>& words)
+{
+    std::vector<std::string> found;
+    for (size_t i = 0; i < words.size(); ++i)
+        for (size_t j = i + 1; j < words.size(); ++j) {
+            const QRectF overlap = wordInk(words[i]).intersected(wordInk(words[j]));
+            if (overlap.width() > 0.05 && overlap.height() > 0.05)
+                found.push_back(wordAt(words[i]) + " / " + wordAt(words[j]));
+        }
+    return found;
+}
 
 bool separatorChar(char c) { return std::string_view("- /_.:,").find(c) != std::string_view::npos; }
 
@@ -134,6 +176,88 @@ TEST_F(PageCheckTest, TheRealMixPassesThePageCheckAtEveryScale)
                   << t.found.bypassed.size() << " past the door; " << t.tornLabNumbers << " of " << t.twoLineLabNumbers
                   << " two-line lab numbers torn\n";
         EXPECT_TRUE(t.found.clean()) << t.found.report();
+    }
+}
+
+// The shipped sample log with a real firm's five client lines, in every client block
+// style, batch-printed to PDF: read back, no word over another and none off the paper;
+// each client line printed whole or named with what prints of it.
+TEST_F(PageCheckTest, TheSampleLogWithAFirmsClientLinesBatchPrinted)
+{
+    int overprinting = 0, boxesMeeting = 0, offPaper = 0;
+    for (int style = 0; style <= 4; ++style) {
+        SCOPED_TRACE(style);
+        fillSampleBoring();
+        const std::vector<std::string> client = firmClientLines();
+        for (size_t i = 0; i < client.size(); ++i)
+            bor().ClientLines[i + 1] = client[i];
+        bor().ClientStyle = static_cast<int16_t>(style);
+        const std::string name = "firm_client_" + std::to_string(style);
+        ASSERT_TRUE(reopen(name + ".bor"));
+        forgetTextNotPrintedTold();
+        ui->messages.clear();
+        const std::string pdf = testOutputFolder() + "/" + name + ".pdf";
+        std::filesystem::remove(pdf);
+        printLogToPdf(pdf);
+        EXPECT_TRUE(lastPageCheck().clean()) << lastPageCheck().report();
+        std::string said;
+        for (const std::string& m : ui->messages)
+            said += m + "\n";
+        const std::vector<std::vector<WordBox>> pages = pdfPageWords(pdf);
+        ASSERT_FALSE(pages.empty());
+        std::string text;
+        for (const auto& words : pages) {
+            const auto over = inkOverInk(words);
+            const auto off = wordsOffThePaper(words, 612, 792);
+            overprinting += static_cast<int>(over.size());
+            boxesMeeting += static_cast<int>(wordsOverWords(words).size());
+            offPaper += static_cast<int>(off.size());
+            for (const std::string& f : over)
+                ADD_FAILURE() << name << ": " << f;
+            for (const std::string& f : off)
+                ADD_FAILURE() << name << ": " << f;
+            text += pageText(words) + " ";
+        }
+        for (const std::string& line : client) {
+            const std::string typed = cp1252ToUtf8(line);
+            bool whole = true;
+            size_t at = 0;
+            std::istringstream in(typed);
+            for (std::string w; in >> w && whole;) {
+                at = text.find(w, at);
+                whole = at != std::string::npos;
+            }
+            EXPECT_TRUE(whole || said.find(typed) != std::string::npos) << "\"" << typed << "\" neither printed nor named: " << said;
+        }
+    }
+    std::cout << "[ check] sample log with a firm's client lines, styles 0-4: " << overprinting
+              << " pairs of words overprinting (their font boxes meet for " << boxesMeeting << "), " << offPaper
+              << " words off the paper\n";
+}
+
+// The introduction page in both layouts with long titles, legend rows, well rows and the
+// firm's client lines: its check finds nothing, and its legend rows share one size.
+TEST_F(PageCheckTest, TheIntroductionPageWithRealTexts)
+{
+    for (const int layout : {0, 1}) {
+        SCOPED_TRACE(layout);
+        resetSectionDocuments();
+        ClearBoringArrays();
+        fillLogLongTexts(bor());
+        fillSectionLongTexts(sectiondocs());
+        sectiondocs().IntroLayout = static_cast<int16_t>(layout);
+        tborintrostart();
+        EXPECT_TRUE(lastPageCheck().clean()) << lastPageCheck().report();
+        // The legend rows' first lines, by the start of their texts.
+        std::set<long> sizes;
+        for (const canvas::Object& o : mainCanvas().objects())
+            for (const auto& row : sectiondocs().LegendTable)
+                if (o.type == canvas::ObjectType::Text && o.text.size() > 12 && row[LegendField::Text].rfind(o.text.substr(0, 12), 0) == 0)
+                    sizes.insert(std::lround(o.textHeight * 10));
+        EXPECT_EQ(sizes.size(), 1u);
+        const std::string png = testOutputFolder() + "/intro_real_texts_" + std::to_string(layout) + ".png";
+        std::string error;
+        EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 1700, 2200, canvas::ImageFormat::Png, &error)) << error;
     }
 }
 

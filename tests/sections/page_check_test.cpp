@@ -91,7 +91,7 @@ TEST_F(SectionPageCheckTest, EverySectionKindWithRealTextsOnLetterAndTabloid)
 
         docstate().DataFilePath = folder + "_fence1.fen";
         ASSERT_TRUE(OpenFenceFile());
-        fillSectionLongTexts(sectiondocs());
+        fillSectionLongTexts(sectiondocs(), true);
         firmClient();
         check("fence on " + on, [] { tpanelstart(); }, all, cutNamed, leftOutSaid);
     }

@@ -83,10 +83,15 @@ void fillLogLongTexts(BoringTables& b, int clientStyle)
         b.WaterLevelLegend[i] = longText(40 + i).substr(0, 60);
 }
 
-void fillSectionLongTexts(SectionDocuments& d)
+void fillSectionLongTexts(SectionDocuments& d, bool fence)
 {
-    for (int i = 1; i <= 9; ++i)
+    for (int i = 1; i <= 5; ++i)
         d.CrossTitles[static_cast<size_t>(i)] = longText(50 + i);
+    // A section's end labels (a fence keeps its options in these fields).
+    if (!fence) {
+        d.CrossTitles[6] = cp("A – Südwest, Bahndamm Garmisch-Partenkirchen (km 12+450)");
+        d.CrossTitles[7] = cp("A' – Nordost, Loisach-Ufer am Pegel Farchant");
+    }
     d.CrossTitles[10] = cp("Legende der Bodenarten und Auffüllungen nach DIN 4023 und DIN EN ISO 14688-1");
     for (int row = 1; row <= SectionDocuments::LegendRows; ++row) {
         auto& r = d.LegendTable[static_cast<size_t>(row)];

@@ -31,8 +31,8 @@ std::string longText(int k);
 // headings, and the sample parameters' scales of four and five digits.
 void fillLogLongTexts(BoringTables& b, int clientStyle = 0);
 
-// The section and fence documents' titles, second labels and legend rows, and the
-// introduction page's title, map title, legend heading and well rows.
-void fillSectionLongTexts(SectionDocuments& d);
+// The section and fence documents' titles, a section's end labels and the legend rows,
+// and the introduction page's title, map title and legend heading.
+void fillSectionLongTexts(SectionDocuments& d, bool fence = false);
 
 } // namespace corvalis::test
