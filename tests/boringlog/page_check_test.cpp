@@ -1,5 +1,6 @@
 // The page check every log page build runs, on the real-shaped log mix at 10, 20 and
-// 31 m a page with a formation column of three-letter names on thin layers, a narrow
+// 31 m a page, every text a user types filled as real firms and sites type it, with a
+// formation column of three-letter names on thin layers, a narrow
 // graph of a four- and five-digit scale and its unit, and laboratory numbers in their
 // column: no text over another, none crossed by a rule or off the paper, none that did
 // not come through the text door; a two-line laboratory number broken at a separator
@@ -167,6 +168,8 @@ TEST_F(PageCheckTest, TheRealMixPassesThePageCheckAtEveryScale)
             hole.labColumn = true;
             fillRealShapedBoring(hole);
             withFormationsAndGraph(bor(), seed % 2 ? 0.25f : 0.3f, seed % 3 == 0);
+            // Every text a user types, as real firms and sites type it, in each client style.
+            fillLogLongTexts(bor(), seed % 5);
             ASSERT_TRUE(reopen(label + ".bor"));
             everyPage(label, t);
         }

@@ -6,6 +6,7 @@
 // note, and none is said to be left out.
 #include "base/Encoding.h"
 #include "drawing/PageCheck.h"
+#include "platform/canvas/ImageExport.h"
 #include "sections/CrossSection.h"
 #include "sections/FenceDiagram.h"
 #include "sections/SectionNote.h"
@@ -15,6 +16,7 @@
 #include "tests/sections/fence_sample.h"
 #include "tests/support/LongTexts.h"
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -50,6 +52,11 @@ protected:
     {
         ui->messages.clear();
         build();
+        // For a person to look at.
+        std::string png = testOutputFolder() + "/check_" + label + ".png";
+        std::replace(png.begin(), png.end(), ' ', '_');
+        std::string error;
+        EXPECT_TRUE(canvas::exportImage(mainCanvas(), png, 2200, 1700, canvas::ImageFormat::Png, &error)) << error;
         const PageFindings& f = lastPageCheck();
         for (auto [from, to] : {std::pair{&f.overlaps, &all.overlaps}, {&f.overRules, &all.overRules},
                                 {&f.offPaper, &all.offPaper}, {&f.bypassed, &all.bypassed}})

@@ -1,6 +1,6 @@
 #include "tests/support/LongTexts.h"
 
-#include "base/Encoding.h"
+#include "base/TextChars.h"
 #include "document/BoringTables.h"
 #include "document/SectionDocuments.h"
 
@@ -11,7 +11,7 @@ namespace corvalis::test {
 
 namespace {
 
-std::string cp(const char* utf8) { return utf8ToCp1252(utf8); }
+std::string cp(const char* utf8) { return modelTextOfUtf8(utf8); }
 
 // Words and phrases long texts are made of, as sites and firms write them.
 const std::array<const char*, 12>& phrases()
@@ -53,8 +53,10 @@ std::string longText(int k)
     const size_t i = static_cast<size_t>(k < 0 ? -k : k) % n;
     // One in five is the compound with a phrase; the others one phrase, or two where the
     // first is short, up to 120 characters.
-    if (k % 5 == 4)
-        return compound66() + " " + cp(p[i]).substr(0, 50);
+    if (k % 5 == 4) {
+        const std::string phrase = cp(p[i]);
+        return compound66() + " " + phrase.substr(0, phrase.rfind(' ', 50));
+    }
     std::string t = cp(p[i]);
     if (t.size() < 70)
         t += ", " + cp(p[(i + 5) % n]);
@@ -80,7 +82,7 @@ void fillLogLongTexts(BoringTables& b, int clientStyle)
         b.WellConItems[i][WellConField::Text] = longText(30 + i);
     }
     for (int i = 1; i <= 4; ++i)
-        b.WaterLevelLegend[i] = longText(40 + i).substr(0, 60);
+        b.WaterLevelLegend[i] = longText(40 + i).substr(0, longText(40 + i).rfind(' ', 60));
 }
 
 void fillSectionLongTexts(SectionDocuments& d, bool fence)
