@@ -239,7 +239,8 @@ TEST_F(PageCheckTest, TheSampleLogWithAFirmsClientLinesBatchPrinted)
 }
 
 // The introduction page in both layouts with long titles, legend rows, well rows and the
-// firm's client lines: its check finds nothing, and its legend rows share one size.
+// firm's client lines: its check finds nothing, its well rows print whole in a box with
+// room for them, and its legend rows share one size.
 TEST_F(PageCheckTest, TheIntroductionPageWithRealTexts)
 {
     for (const int layout : {0, 1}) {
@@ -249,13 +250,20 @@ TEST_F(PageCheckTest, TheIntroductionPageWithRealTexts)
         fillLogLongTexts(bor());
         fillSectionLongTexts(sectiondocs());
         sectiondocs().IntroLayout = static_cast<int16_t>(layout);
+        forgetTextNotPrintedTold();
+        ui->messages.clear();
         tborintrostart();
         EXPECT_TRUE(lastPageCheck().clean()) << lastPageCheck().report();
-        // The legend rows' first lines, by the start of their texts.
+        // The well rows wrap onto the lines their box has left before one is cut.
+        for (const std::string& m : ui->messages)
+            EXPECT_EQ(m.find("Well-construction row"), std::string::npos) << m;
+        // The legend rows' first lines, by the start of their texts (the well rows, of
+        // the same words, stand in their own group).
         std::set<long> sizes;
         for (const canvas::Object& o : mainCanvas().objects())
             for (const auto& row : sectiondocs().LegendTable)
-                if (o.type == canvas::ObjectType::Text && o.text.size() > 12 && row[LegendField::Text].rfind(o.text.substr(0, 12), 0) == 0)
+                if (o.type == canvas::ObjectType::Text && o.attribute("groupname") != "wellcon" && o.text.size() > 12 &&
+                    row[LegendField::Text].rfind(o.text.substr(0, 12), 0) == 0)
                     sizes.insert(std::lround(o.textHeight * 10));
         EXPECT_EQ(sizes.size(), 1u);
         const std::string png = testOutputFolder() + "/intro_real_texts_" + std::to_string(layout) + ".png";
