@@ -62,21 +62,19 @@ protected:
                                 {&f.offPaper, &all.offPaper}, {&f.bypassed, &all.bypassed}})
             for (const std::string& line : *from)
                 to->push_back(label + ": " + line);
+        // As a person reads it: document text and the system's names alike.
         std::string said;
         for (const std::string& m : ui->messages)
-            said += m + "\n";
-        // What the legend prints cut is named with its text as typed, never as left out.
-        for (int row = 1; row <= SectionDocuments::LegendRows; ++row) {
-            const std::string& text = sectiondocs().LegendTable[static_cast<size_t>(row)][LegendField::Text];
-            if (text.empty())
+            said += shownText(m) + "\n";
+        // Every text printed cut is named with its text as typed: the words a cut line
+        // keeps (on its last line, after a break) stand in the sentence that names it.
+        for (const canvas::Object& o : mainCanvas().objects()) {
+            if (o.type != canvas::ObjectType::Text || o.text.size() < 2 || o.text.back() != '\x85')
                 continue;
-            for (const canvas::Object& o : mainCanvas().objects())
-                if (o.type == canvas::ObjectType::Text && o.attribute("objname") == "crosslegend" &&
-                    o.text.find("\x85") != std::string::npos && text.rfind(o.text.substr(0, 8), 0) == 0) {
-                    const bool named = said.find(cp1252ToUtf8(text)) != std::string::npos;
-                    cutNamed += named ? 1 : 0;
-                    EXPECT_TRUE(named) << label << ": legend row " << row << " printed cut, not named: " << said;
-                }
+            const std::string kept = shownText(o.text.substr(0, o.text.size() - 1));
+            const bool named = said.find(kept) != std::string::npos;
+            cutNamed += named ? 1 : 0;
+            EXPECT_TRUE(named) << label << ": \"" << kept << "\" printed cut, not named: " << said;
         }
         if (said.find("left out") != std::string::npos && said.find("legend") != std::string::npos)
             ++leftOutSaid;
@@ -111,7 +109,7 @@ TEST_F(SectionPageCheckTest, EverySectionKindWithRealTextsOnLetterAndTabloid)
 
     std::cout << "[ check] sections: " << all.overlaps.size() << " overlapping, " << all.overRules.size()
               << " crossed by rules, " << all.offPaper.size() << " off the paper, " << all.bypassed.size()
-              << " past the door; " << cutNamed << " cut legend texts named, " << leftOutSaid
+              << " past the door; " << cutNamed << " texts printed cut, each named, " << leftOutSaid
               << " notes saying left out\n";
     EXPECT_TRUE(all.clean()) << all.report();
     EXPECT_EQ(leftOutSaid, 0);
