@@ -16,6 +16,7 @@
 #include "tests/boringlog/logpage_sample.h"
 #include "tests/boringlog/page_words.h"
 #include "tests/boringlog/whole_page_fixture.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/LongTexts.h"
 #include "tests/support/RealShapedLog.h"
 
@@ -203,6 +204,8 @@ TEST_F(PageCheckTest, TheSampleLogWithAFirmsClientLinesBatchPrinted)
         std::filesystem::remove(pdf);
         printLogToPdf(pdf);
         EXPECT_TRUE(lastPageCheck().clean()) << lastPageCheck().report();
+        for (const std::string& t : cutTextsOf(mainCanvas(), ui->messages).unnamed)
+            ADD_FAILURE() << name << ": \"" << t << "\" printed cut, not named";
         std::string said;
         for (const std::string& m : ui->messages)
             said += m + "\n";
@@ -254,9 +257,12 @@ TEST_F(PageCheckTest, TheIntroductionPageWithRealTexts)
         ui->messages.clear();
         tborintrostart();
         EXPECT_TRUE(lastPageCheck().clean()) << lastPageCheck().report();
-        // The well rows wrap onto the lines their box has left before one is cut.
+        // The well rows wrap onto the lines their box has left before one is cut; every
+        // text printed cut is named as typed.
         for (const std::string& m : ui->messages)
             EXPECT_EQ(m.find("Well-construction row"), std::string::npos) << m;
+        for (const std::string& t : cutTextsOf(mainCanvas(), ui->messages).unnamed)
+            ADD_FAILURE() << "\"" << t << "\" printed cut, not named";
         // The legend rows' first lines, by the start of their texts (the well rows, of
         // the same words, stand in their own group).
         std::set<long> sizes;

@@ -14,6 +14,7 @@
 #include "tests/sections/cross_fixture.h"
 #include "tests/sections/cross_sample.h"
 #include "tests/sections/fence_sample.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/LongTexts.h"
 
 #include <algorithm>
@@ -62,20 +63,14 @@ protected:
                                 {&f.offPaper, &all.offPaper}, {&f.bypassed, &all.bypassed}})
             for (const std::string& line : *from)
                 to->push_back(label + ": " + line);
-        // As a person reads it: document text and the system's names alike.
         std::string said;
         for (const std::string& m : ui->messages)
-            said += shownText(m) + "\n";
-        // Every text printed cut is named with its text as typed: the words a cut line
-        // keeps (on its last line, after a break) stand in the sentence that names it.
-        for (const canvas::Object& o : mainCanvas().objects()) {
-            if (o.type != canvas::ObjectType::Text || o.text.size() < 2 || o.text.back() != '\x85')
-                continue;
-            const std::string kept = shownText(o.text.substr(0, o.text.size() - 1));
-            const bool named = said.find(kept) != std::string::npos;
-            cutNamed += named ? 1 : 0;
-            EXPECT_TRUE(named) << label << ": \"" << kept << "\" printed cut, not named: " << said;
-        }
+            said += m + "\n";
+        // Every text printed cut is named as typed.
+        const CutTexts cut = cutTextsOf(mainCanvas(), ui->messages);
+        cutNamed += cut.printedCut - static_cast<int>(cut.unnamed.size());
+        for (const std::string& t : cut.unnamed)
+            ADD_FAILURE() << label << ": \"" << t << "\" printed cut, not named: " << said;
         if (said.find("left out") != std::string::npos && said.find("legend") != std::string::npos)
             ++leftOutSaid;
     }
