@@ -233,7 +233,7 @@ TEST_F(DepthFieldsTest, EveryButtonThatStoresRefusesWhatOkRefuses)
     });
     closer.start(5);
     for (const FieldCase& c : fieldCases()) {
-        // The mistakes OK refuses: text, and the ones the issue met (order, 1e30).
+        // The mistakes OK refuses: text, a depth out of order and 1e30.
         std::vector<std::string> values = Typed;
         values.push_back(c.outOfOrder);
         values.push_back(c.beyondEnd);
