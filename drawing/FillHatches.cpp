@@ -379,14 +379,23 @@ std::string dxfFillsNote(const canvas::Drawing& drawing, bool missingFollowed)
     std::string note;
     const auto add = [&](const std::string& part) { note += (note.empty() ? "" : "\n") + part; };
     if (!own.empty())
-        add("The fill folder's own bitmaps of " + list(own)
-            + " are drawn in the DXF file with the program's designs of those names.");
+        add(own.size() == 1 ? "The fill folder's own bitmap of " + list(own)
+                                  + " is drawn in the DXF file with the program's design of that name."
+                            : "The fill folder's own bitmaps of " + list(own)
+                                  + " are drawn in the DXF file with the program's designs of those names.");
     if (!missing.empty())
-        add("The patterns " + list(missing)
-            + ", which the page shows missing, are drawn in the DXF file with the program's designs.");
+        add(missing.size() == 1 ? "The pattern " + list(missing)
+                                      + ", which the page shows missing, is drawn in the DXF file with the program's design."
+                                : "The patterns " + list(missing)
+                                      + ", which the page shows missing, are drawn in the DXF file with the program's "
+                                        "designs.");
     if (!none.empty())
-        add("The patterns " + list(none) + " are no design of the program: the DXF file holds those shapes' "
-            "outlines and colours only.");
+        add(none.size() == 1 ? "The pattern " + list(none)
+                                   + " is no design of the program: the DXF file holds those shapes' outlines and "
+                                     "colours only."
+                             : "The patterns " + list(none)
+                                   + " are no design of the program: the DXF file holds those shapes' outlines and "
+                                     "colours only.");
     return note;
 }
 

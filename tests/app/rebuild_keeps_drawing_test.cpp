@@ -5,6 +5,7 @@
 // first (the question names the additions, nothing else), and No takes them off until
 // Ctrl+Z. Exit then asks about the drawing.
 #include "tests/app/CanvasEditingWindowFixture.h"
+#include "tests/app/RunningUi.h"
 #include "tests/app/ModalDialogs.h"
 
 #include "platform/canvas/NativeFile.h"
@@ -79,26 +80,6 @@ std::function<void(BoringTables&)> secondColumn(const char* keyword, const char*
         b.ReportPartCount = static_cast<int16_t>(n);
     };
 }
-
-// Runs programs for real (the enhanced DXF's converter), as the window's user interface
-// does.
-class RunningUi : public ui::ScriptedUi {
-public:
-    int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-                   bool wait) override
-    {
-        QStringList list;
-        for (const auto& a : args)
-            list << QString::fromStdString(a);
-        QProcess p;
-        p.setWorkingDirectory(QString::fromStdString(folder));
-        p.start(QString::fromStdString(program), list);
-        if (!p.waitForStarted() || !wait)
-            return -1;
-        p.waitForFinished(-1);
-        return p.exitCode();
-    }
-};
 
 class RebuildKeepsDrawingTest : public CanvasEditingWindowTest {
 protected:
