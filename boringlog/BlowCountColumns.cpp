@@ -296,16 +296,24 @@ float sampleMiddle(int i)
     return (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
 }
 
+// A sample as the page's messages name it: its counts as typed and its depths.
+std::string sampleWords(int i)
+{
+    const LogPageState& lp = logpage();
+    return "\"" + Trim(lp.SampleBlows[i]) + "\" (" + depthRangeOnPaper(lp.SampleDepths[i][1], lp.SampleDepths[i][2]) +
+           ")";
+}
+
 // What the page says of the samples whose counts cannot be one drive, each named
-// once with its depths; "" where there is none.
-std::string notADriveSentence()
+// once with its depths (those in `named` are said already); "" where there is none.
+std::string notADriveSentence(const std::vector<std::string>& named = {})
 {
     const LogPageState& lp = logpage();
     std::vector<std::string> samples;
     for (int i : samplesWithBlows())
-        if (readBlowCounts(lp.SampleBlows[i]).notADrive && onPage(sampleMiddle(i)))
-            samples.push_back("\"" + Trim(lp.SampleBlows[i]) + "\" (" +
-                              depthRangeOnPaper(lp.SampleDepths[i][1], lp.SampleDepths[i][2]) + ")");
+        if (readBlowCounts(lp.SampleBlows[i]).notADrive && onPage(sampleMiddle(i)) &&
+            std::find(named.begin(), named.end(), sampleWords(i)) == named.end())
+            samples.push_back(sampleWords(i));
     if (samples.empty())
         return {};
     return "The blow counts " + listWords(samples) +
@@ -384,7 +392,12 @@ void plotBlows(float (*xOf)(double), float left, float width)
     }
     // A text that cannot be one drive, written above as typed, is said as the text
     // column says it.
-    if (const std::string said = notADriveSentence(); !said.empty())
+    // Each sample named once: those the text column has named already are left out.
+    std::vector<std::string> named;
+    for (int i : samplesWithBlows())
+        if (lp.TextNotPrinted[static_cast<size_t>(PageText::BlowCounts)].find(sampleWords(i)) != std::string::npos)
+            named.push_back(sampleWords(i));
+    if (const std::string said = notADriveSentence(named); !said.empty())
         addTextNotPrinted(PageText::BlowCounts, said);
     if (nPlotted) {
         const float h = ps.HScaleDivisor;
@@ -411,7 +424,7 @@ void plotBlows(float (*xOf)(double), float left, float width)
 // "" clears it.
 void sayNotPrinted(const std::vector<std::string>& samples)
 {
-    std::string said = notADriveSentence();
+    std::string said = notADriveSentence(samples);
     if (!samples.empty())
         said = "The Blow Count column is too narrow for the counts " + listWords(samples) +
                " at the legible size between the samples beside them: they are kept in the file but "
@@ -552,8 +565,7 @@ void drawblows(float width, int part)
                 LR(width);
             }
             if (!whole)
-                notPrinted.push_back("\"" + Trim(lp.SampleBlows[i]) + "\" (" +
-                                     depthRangeOnPaper(lp.SampleDepths[i][1], lp.SampleDepths[i][2]) + ")");
+                notPrinted.push_back(sampleWords(i));
         }
         sayNotPrinted(notPrinted);
         // Said of this page: the counts cut short.

@@ -75,7 +75,7 @@ std::optional<DxfReport> readWithEzdxf(const std::string& dxf, const std::string
     if (!png.empty())
         args << QString::fromStdString(png);
     p.start(QStringLiteral("/usr/bin/python3"), args);
-    if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitCode() != 0) {
+    if (!p.waitForStarted(-1) || !p.waitForFinished(-1) || p.exitCode() != 0) {
         ADD_FAILURE() << p.readAllStandardError().toStdString();
         return std::nullopt;
     }

@@ -316,6 +316,29 @@ protected:
 
     static double top(const Shot& s) { return s.headingLine + 60; }
 
+    // The water-level legend of the first printed page (the right half of the
+    // description column's heading, beside the sample-box legend) says which top the
+    // depths are measured from where it is not the ground, and nothing of a casing
+    // where it is. Returns the note expected.
+    static std::string checkWaterLegend(const Printed& p, const EnvironmentalFacts& facts)
+    {
+        const Shot& s = p.shots.front();
+        const Column* des = columnOf(s, "DES");
+        EXPECT_NE(des, nullptr);
+        if (des == nullptr)
+            return {};
+        const std::string legend = joinedWords(
+            wordsIn(p.pages.front(), (des->left + des->right) / 2, des->right, s.headingLine - 720, s.headingLine));
+        const std::string note = facts.casingTop < 0   ? "Depths below top of casing, 2.5 ft above ground"
+                                 : facts.casingTop > 0 ? "Depths below top of casing, 0.5 ft below ground"
+                                                       : "";
+        if (note.empty())
+            EXPECT_EQ(legend.find("casing"), std::string::npos) << legend;
+        else
+            EXPECT_NE(legend.find(note), std::string::npos) << legend;
+        return note;
+    }
+
     static const Column* columnOf(const Shot& s, const std::string& prefix)
     {
         for (const Column& c : s.columns)
@@ -388,18 +411,7 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         const Shot& s = p.shots.front();
         // The water-level legend says where the depths are measured from, on a well
         // whose casing sticks up.
-        const Column* des = columnOf(s, "DES");
-        ASSERT_NE(des, nullptr);
-        // The water-level legend: the right half, beside the sample-box legend.
-        const std::string legend = joinedWords(
-            wordsIn(p.pages.front(), (des->left + des->right) / 2, des->right, s.headingLine - 720, s.headingLine));
-        const std::string note = facts.casingTop < 0   ? "Depths below top of casing, 2.5 ft above ground"
-                                 : facts.casingTop > 0 ? "Depths below top of casing, 0.5 ft below ground"
-                                                       : "";
-        if (note.empty())
-            EXPECT_EQ(legend.find("casing"), std::string::npos) << legend;
-        else
-            EXPECT_NE(legend.find(note), std::string::npos) << legend;
+        checkWaterLegend(p, facts);
 
         // Cuttings without names or fills: the dialog's names and three patterns.
         if (const Column* cut = columnOf(s, "CUTTINGS-GRAPH")) {
@@ -567,17 +579,7 @@ TEST_F(EnvironmentalLogTest, WaterLevelsStandAtTheirTypedDepthBelowTheCasingTop)
         }
         // The water-level legend, read from the printed page, says which top the levels
         // are measured from; the section row made from the boring stands on that top.
-        const Column* des = columnOf(s, "DES");
-        ASSERT_NE(des, nullptr);
-        const std::string legend = joinedWords(
-            wordsIn(p.pages.front(), (des->left + des->right) / 2, des->right, s.headingLine - 720, s.headingLine));
-        const std::string note = facts.casingTop < 0   ? "Depths below top of casing, 2.5 ft above ground"
-                                 : facts.casingTop > 0 ? "Depths below top of casing, 0.5 ft below ground"
-                                                       : "";
-        if (note.empty())
-            EXPECT_EQ(legend.find("casing"), std::string::npos) << legend;
-        else
-            EXPECT_NE(legend.find(note), std::string::npos) << legend;
+        const std::string note = checkWaterLegend(p, facts);
         const auto d = std::make_unique<SectionDocuments>();
         crossRowFromBoring(bor(), *d, 1);
         EXPECT_FLOAT_EQ(static_cast<float>(Val(d->CrossBorTable[1][CrossField::StickUp])), -facts.casingTop);
