@@ -20,6 +20,7 @@
 #include "drawing/kormain/CanvasHousekeeping.h"
 #include "platform/canvas/dxf/DxfEdits.h"
 #include "platform/canvas/dxf/DxfSource.h"
+#include "platform/canvas/dxf/DxfTransform.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "tests/support/DxfEditCheck.h"
 
@@ -417,6 +418,48 @@ protected:
             GTEST_SKIP() << "python3-ezdxf is not installed";
     }
 };
+
+// The table's rows come from the kinds the file layer changes in their own codes: each
+// kind (a polyline's vertices and an insert's attributes with their owners) is the
+// subject of a row, so that a kind taught to the layer later is edited by every column.
+TEST(CadEditsTableRows, EveryKindChangedInPlaceIsTheSubjectOfARow)
+{
+    std::set<std::string> covered;
+    for (const auto& [file, list] : subjects()) {
+        QFile f(QString::fromStdString(fixture(file)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        const QByteArray bytes = f.readAll();
+        std::set<std::string> handles;
+        for (const auto& [subject, handle] : list)
+            handles.insert(handle);
+        // Each record of the file's entities, with the handle of the entity it belongs
+        // to (a VERTEX, ATTRIB or SEQEND to the entity before it).
+        canvas::DxfGroupReader g(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        bool inEntities = false, sectionName = false;
+        std::string kind, owner;
+        while (g.next()) {
+            if (g.code() == 0) {
+                kind = std::string(g.value());
+                if (kind == "ENDSEC")
+                    inEntities = false;
+                if (kind != "VERTEX" && kind != "ATTRIB" && kind != "SEQEND")
+                    owner.clear();
+                sectionName = kind == "SECTION";
+                continue;
+            }
+            if (sectionName && g.code() == 2)
+                inEntities = g.value() == "ENTITIES";
+            if (!inEntities || g.code() != 5)
+                continue;
+            if (owner.empty())
+                owner = std::string(g.value());
+            if (handles.count(owner))
+                covered.insert(kind);
+        }
+    }
+    for (const std::string_view kind : canvas::dxf::kindsChangedInPlace())
+        EXPECT_TRUE(covered.count(std::string(kind))) << "no row edits a " << kind;
+}
 
 TEST_F(CadEditsTableTest, Move)
 {

@@ -120,6 +120,8 @@ def flat_points(e):
         return pts
     if kind in ("TEXT", "ATTRIB", "ATTDEF", "MTEXT"):
         return [placed(e)]
+    if kind == "LEADER":
+        return [Vec3(v) for v in e.vertices]
     if kind == "DIMENSION":
         pts = [Vec3(e.dxf.get(name)) for name in ("defpoint", "defpoint2", "defpoint3", "defpoint4", "text_midpoint")
                if e.dxf.hasattr(name)]

@@ -35,6 +35,14 @@ bool readDxfReal(std::string_view text, double& v)
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(v);
 }
 
+const std::vector<std::string_view>& kindsChangedInPlace()
+{
+    static const std::vector<std::string_view> kinds = {
+        "LINE",   "POINT", "CIRCLE", "ARC",    "ELLIPSE", "LWPOLYLINE", "POLYLINE", "VERTEX", "TEXT",   "ATTRIB",
+        "ATTDEF", "MTEXT", "INSERT", "SOLID",  "TRACE",   "3DFACE",     "SPLINE",   "LEADER", "HATCH",  "DIMENSION"};
+    return kinds;
+}
+
 namespace {
 
 using Group = RecordGroup;
@@ -243,10 +251,8 @@ bool Changer::record(const std::vector<Group>& r, std::string_view kind, int pol
         recolour(r, end);
     if (kind == "SEQEND" || isIdentity(c_.move))
         return true;
-    static const std::string_view known[] = {"LINE",  "POINT",  "CIRCLE", "ARC",  "ELLIPSE", "LWPOLYLINE", "POLYLINE",
-                                             "VERTEX", "TEXT",  "ATTRIB", "ATTDEF", "MTEXT", "INSERT",  "SOLID",
-                                             "TRACE", "3DFACE", "SPLINE", "LEADER", "HATCH", "DIMENSION"};
-    if (std::find(std::begin(known), std::end(known), kind) == std::end(known))
+    const std::vector<std::string_view>& known = kindsChangedInPlace();
+    if (std::find(known.begin(), known.end(), kind) == known.end())
         return refuse("its kind");
     if (kind == "DIMENSION")
         return dimension(r, end);
