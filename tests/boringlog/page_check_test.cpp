@@ -160,7 +160,7 @@ protected:
 
 TEST_F(PageCheckTest, TheRealMixPassesThePageCheckAtEveryScale)
 {
-    const int holes = 6;
+    const int holes = 12;
     for (const float pageMetres : {10.0f, 20.0f, 31.0f}) {
         Tally t;
         for (int seed = 1; seed <= holes; ++seed) {
