@@ -666,7 +666,7 @@ bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, b
 
 bool SaveBoringFile()
 {
-    LineWriter out(docstate().DataFilePath);
+    LineWriter out(WritePass::of(Writer::Document, docstate().DataFilePath));
     return writeBoring(out, bor(), ui::ui());
 }
 
