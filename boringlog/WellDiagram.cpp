@@ -8,6 +8,7 @@
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "document/BoringTables.h"
 #include "document/WellCasing.h"
 #include "base/Runtime.h"
@@ -655,6 +656,7 @@ void drawgw(float width, int part)
                 w.sc = 0.1f * static_cast<float>(k);
         // Water depths are typed below the casing's top, wherever in the rows it was typed.
         w.stickUp = -casingTopDepth(b);
+        addTextNotPrinted(PageText::Headings, casingTopSentence());
         w.vs = lp.VertScale;
         w.top = lp.PageTopDepth;
         w.bottom = lp.PageBotDepth;
