@@ -317,7 +317,11 @@ std::string wmfLettersNote(const canvas::Drawing& drawing, int code)
 // What the file's format cannot hold of the drawing written to it ("" when it holds all).
 std::string exportNote(const canvas::Drawing& drawing, int code)
 {
-    return code == CodeDxf ? dxfPicturesNote(drawingForExport(drawing)) : wmfLettersNote(drawing, code);
+    if (code != CodeDxf)
+        return wmfLettersNote(drawing, code);
+    const canvas::Drawing& written = drawingForExport(drawing);
+    const std::string pictures = dxfPicturesNote(written), fills = dxfFillsNote(written, true);
+    return pictures + (pictures.empty() || fills.empty() ? "" : "\n") + fills;
 }
 
 } // namespace
@@ -646,12 +650,9 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         ui::msgbox("You must install the Enhanced DXF Driver to use this feature.");
         return;
     }
-    // The export redraws the document: hand edits of the drawing would be lost.
-    if (!window.askDrawingQuestion())
-        return;
-    // The file the export writes is named after the document, not chosen by the user:
-    // one already there (a drawing of the user's own, an earlier export) is asked about,
-    // naming it, before anything is done.
+    // A failure names the DXF the user asked for; the command file is the program's own.
+    // That DXF is named after the document, not chosen by the user: one already there (a
+    // drawing of the user's own, an earlier export) is asked about, naming it, first.
     const std::string target = enhancedDxfTarget();
     WriteDoor door(Writer::EnhancedDxf);
     std::optional<WritePass> pass = door.clear(target);
@@ -674,8 +675,8 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         notHandedOver(problem);
         return;
     }
-    // Every plot command of the redraw also writes its line into the command file;
-    // what the new page takes off of the user's own comes back with Undo.
+    // Every plot command of the redraw also writes its line into the command file,
+    // and so does each object the user drew, put back on the page.
     if (const DocumentKind* kind = kindFor(settings().DataFileKind); kind && kind->draw)
         dataentry::rebuildPage(kind->draw);
     window.Canvo->refresh();
@@ -697,6 +698,8 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
                                                          drawingfiles().ConverterTimeLimitMs,
                                                          "Writing the enhanced DXF file " + pass->path() + "...");
     const std::string pictures = commandFilePicturesNote(commandFile);
+    // The converter draws the program's own patterns: where the page's differ, said.
+    const std::string fills = dxfFillsNote(mainCanvas(), false);
     fs::remove(commandFile, ec);
     const bool rewritten = fs::exists(converted, ec);
 
@@ -747,7 +750,7 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
             return;
     }
     ui::msgbox("DXF file written: " + pass->path() + (pass->note().empty() ? "" : "\n" + pass->note())
-               + (pictures.empty() ? "" : "\n" + pictures));
+               + (pictures.empty() ? "" : "\n" + pictures) + (fills.empty() ? "" : "\n" + fills));
 }
 
 void registerDrawingFileCommands(DrawArea& window, const ui::CommandSink& sink)

@@ -318,8 +318,6 @@ void DrawArea::mnuConvertFeet2Meters_Click()
         return;
     if (!askSaveQuestions("Would you like to save the current FILE before converting?", false))
         return;
-    if (!askDrawingQuestion())
-        return;
     if (ask("This utility converts all depths from feet to meters.  Afterward, you may want to adjust your scale "
             "and save the file under a different name.  Do you wish to proceed?",
             ui::Buttons::YesNo)
@@ -334,7 +332,7 @@ void DrawArea::mnuConvertFeet2Meters_Click()
         ui::msgbox(feet);
     // Saved under a name of its own: the file in feet is not proposed to be replaced.
     mnuSaveAsFile_Click(metricFileName(before));
-    // The page in metres: what it takes off of the user's own comes back with Undo.
+    // The page in metres, with what the user drew on it.
     dataentry::rebuildPage([this] { buildLogPage(); });
 }
 

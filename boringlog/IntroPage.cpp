@@ -99,16 +99,53 @@ int partLines(float top, float bottom)
     return 1 + static_cast<int>((top - bottom - WellConLine) / WellConLine + 1e-4f);
 }
 
+// The lines each row's text may wrap onto: all it needs where the box holds every row
+// whole; else the box's lines are dealt out a line a round, in row order, to the rows
+// that still need one, so that no row is cut while the box has room below.
+std::vector<int> shareLines(const std::vector<int>& needs, int lines)
+{
+    std::vector<int> share(needs.size(), 1);
+    int left = lines - static_cast<int>(needs.size());
+    for (int level = 2; left > 0; ++level) {
+        bool dealt = false;
+        for (size_t k = 0; k < needs.size() && left > 0; ++k)
+            if (needs[k] >= level) {
+                ++share[k];
+                --left;
+                dealt = true;
+            }
+        if (!dealt)
+            break;
+    }
+    return share;
+}
+
 // The well-construction rows: a "HEADING" row is its prompt alone with extra space,
 // any other the prompt and, 0.8 in to its right, ": " text.
 void wellConRows(const WellConBox& box)
 {
     const BoringTables& b = bor();
     const int rows = columns::boundedCount(b.WellConItemCount, BoringTables::WellConItemCapacity);
+    const float room = box.rowsRight - box.rowsX - 0.8f - TextGap;
+    const auto isHeading = [&b](int i) { return UCase(b.WellConItems[static_cast<size_t>(i)][WellConField::Text]) == "HEADING"; };
+    const auto textOf = [&b](int i) { return ": " + b.WellConItems[static_cast<size_t>(i)][WellConField::Text]; };
+    // The lines each text needs whole at the box's size, and the lines the box has for
+    // them once its headings took theirs (two each).
+    std::vector<int> needs;
+    int lines = partLines(box.rowsTop + WellConLine / 2, box.rowsBottom);
+    for (int i = 1; i <= rows; ++i) {
+        if (isHeading(i)) {
+            lines -= 2;
+            continue;
+        }
+        needs.push_back(static_cast<int>(fitBlock(textOf(i), WellConPt, room, 100, columns::textWidth).lines.size()));
+    }
+    const std::vector<int> share = shareLines(needs, lines);
+    size_t next = 0;
     float y = box.rowsTop;
     for (int i = 1; i <= rows; ++i) {
         const auto& row = b.WellConItems[static_cast<size_t>(i)];
-        const bool heading = UCase(row[WellConField::Text]) == "HEADING";
+        const bool heading = isHeading(i);
         const float at = heading ? y - 0.05f : y;
         if (at - WellConLine / 2 < box.rowsBottom) {
             const std::string rowsLeft = i == rows ? "row " + IntText(i) + " (\"" : "rows " + IntText(i) + " to " +
@@ -126,14 +163,13 @@ void wellConRows(const WellConBox& box)
             continue;
         }
         wellConLine(row[WellConField::Prompt], 0.8f - TextGap, what);
-        // The text wraps onto the lines the box has left below it (three at most), then
-        // is made smaller, then cut and named.
+        // The text wraps onto its share of the box's lines, then is made smaller, then
+        // cut and named.
         S(box.rowsX + 0.8f, at);
-        const std::string text = ": " + row[WellConField::Text];
-        const float room = box.rowsRight - box.rowsX - 0.8f - TextGap;
-        const int lines = std::clamp(partLines(at + WellConLine / 2, box.rowsBottom), 1, 3);
+        const std::string text = textOf(i);
+        const int held = std::min(share[next++], partLines(at + WellConLine / 2, box.rowsBottom));
         const FittedBlock fitted =
-            fitBlock(text, WellConPt, room, lines > 1 ? WellConLine * static_cast<float>(lines) : 0, columns::textWidth);
+            fitBlock(text, WellConPt, room, held > 1 ? WellConLine * static_cast<float>(held) : 0, columns::textWidth);
         TextPlace place = asIs(what);
         place.firstLineAtPen = true;
         textDoor().writeFitted(text, fitted, place);

@@ -16,6 +16,7 @@
 #include "tests/boringlog/logpage_sample.h"
 #include "tests/boringlog/page_words.h"
 #include "tests/boringlog/whole_page_fixture.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/LongTexts.h"
 #include "tests/support/RealShapedLog.h"
 
@@ -159,7 +160,7 @@ protected:
 
 TEST_F(PageCheckTest, TheRealMixPassesThePageCheckAtEveryScale)
 {
-    const int holes = 6;
+    const int holes = 12;
     for (const float pageMetres : {10.0f, 20.0f, 31.0f}) {
         Tally t;
         for (int seed = 1; seed <= holes; ++seed) {
@@ -172,6 +173,13 @@ TEST_F(PageCheckTest, TheRealMixPassesThePageCheckAtEveryScale)
             fillLogLongTexts(bor(), seed % 5);
             ASSERT_TRUE(reopen(label + ".bor"));
             everyPage(label, t);
+            // For a person to look at: the first hole's last page.
+            if (seed == 1) {
+                std::string error;
+                EXPECT_TRUE(canvas::exportImage(mainCanvas(), testOutputFolder() + "/" + label + "_last.png", 1700, 2200,
+                                                canvas::ImageFormat::Png, &error))
+                    << error;
+            }
         }
         std::cout << "[ check] " << pageMetres << " m a page, " << holes << " holes: " << t.found.overlaps.size()
                   << " overlapping (" << t.formationsOver << " formation names, " << t.unitsOver << " units over numbers), "
@@ -203,6 +211,8 @@ TEST_F(PageCheckTest, TheSampleLogWithAFirmsClientLinesBatchPrinted)
         std::filesystem::remove(pdf);
         printLogToPdf(pdf);
         EXPECT_TRUE(lastPageCheck().clean()) << lastPageCheck().report();
+        for (const std::string& t : cutTextsOf(mainCanvas(), ui->messages).unnamed)
+            ADD_FAILURE() << name << ": \"" << t << "\" printed cut, not named";
         std::string said;
         for (const std::string& m : ui->messages)
             said += m + "\n";
@@ -239,7 +249,8 @@ TEST_F(PageCheckTest, TheSampleLogWithAFirmsClientLinesBatchPrinted)
 }
 
 // The introduction page in both layouts with long titles, legend rows, well rows and the
-// firm's client lines: its check finds nothing, and its legend rows share one size.
+// firm's client lines: its check finds nothing, its well rows print whole in a box with
+// room for them, and its legend rows share one size.
 TEST_F(PageCheckTest, TheIntroductionPageWithRealTexts)
 {
     for (const int layout : {0, 1}) {
@@ -249,13 +260,23 @@ TEST_F(PageCheckTest, TheIntroductionPageWithRealTexts)
         fillLogLongTexts(bor());
         fillSectionLongTexts(sectiondocs());
         sectiondocs().IntroLayout = static_cast<int16_t>(layout);
+        forgetTextNotPrintedTold();
+        ui->messages.clear();
         tborintrostart();
         EXPECT_TRUE(lastPageCheck().clean()) << lastPageCheck().report();
-        // The legend rows' first lines, by the start of their texts.
+        // The well rows wrap onto the lines their box has left before one is cut; every
+        // text printed cut is named as typed.
+        for (const std::string& m : ui->messages)
+            EXPECT_EQ(m.find("Well-construction row"), std::string::npos) << m;
+        for (const std::string& t : cutTextsOf(mainCanvas(), ui->messages).unnamed)
+            ADD_FAILURE() << "\"" << t << "\" printed cut, not named";
+        // The legend rows' first lines, by the start of their texts (the well rows, of
+        // the same words, stand in their own group).
         std::set<long> sizes;
         for (const canvas::Object& o : mainCanvas().objects())
             for (const auto& row : sectiondocs().LegendTable)
-                if (o.type == canvas::ObjectType::Text && o.text.size() > 12 && row[LegendField::Text].rfind(o.text.substr(0, 12), 0) == 0)
+                if (o.type == canvas::ObjectType::Text && o.attribute("groupname") != "wellcon" && o.text.size() > 12 &&
+                    row[LegendField::Text].rfind(o.text.substr(0, 12), 0) == 0)
                     sizes.insert(std::lround(o.textHeight * 10));
         EXPECT_EQ(sizes.size(), 1u);
         const std::string png = testOutputFolder() + "/intro_real_texts_" + std::to_string(layout) + ".png";

@@ -14,6 +14,7 @@
 #include "tests/sections/cross_fixture.h"
 #include "tests/sections/cross_sample.h"
 #include "tests/sections/fence_sample.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/LongTexts.h"
 
 #include <algorithm>
@@ -65,19 +66,11 @@ protected:
         std::string said;
         for (const std::string& m : ui->messages)
             said += m + "\n";
-        // What the legend prints cut is named with its text as typed, never as left out.
-        for (int row = 1; row <= SectionDocuments::LegendRows; ++row) {
-            const std::string& text = sectiondocs().LegendTable[static_cast<size_t>(row)][LegendField::Text];
-            if (text.empty())
-                continue;
-            for (const canvas::Object& o : mainCanvas().objects())
-                if (o.type == canvas::ObjectType::Text && o.attribute("objname") == "crosslegend" &&
-                    o.text.find("\x85") != std::string::npos && text.rfind(o.text.substr(0, 8), 0) == 0) {
-                    const bool named = said.find(cp1252ToUtf8(text)) != std::string::npos;
-                    cutNamed += named ? 1 : 0;
-                    EXPECT_TRUE(named) << label << ": legend row " << row << " printed cut, not named: " << said;
-                }
-        }
+        // Every text printed cut is named as typed.
+        const CutTexts cut = cutTextsOf(mainCanvas(), ui->messages);
+        cutNamed += cut.printedCut - static_cast<int>(cut.unnamed.size());
+        for (const std::string& t : cut.unnamed)
+            ADD_FAILURE() << label << ": \"" << t << "\" printed cut, not named: " << said;
         if (said.find("left out") != std::string::npos && said.find("legend") != std::string::npos)
             ++leftOutSaid;
     }
@@ -111,7 +104,7 @@ TEST_F(SectionPageCheckTest, EverySectionKindWithRealTextsOnLetterAndTabloid)
 
     std::cout << "[ check] sections: " << all.overlaps.size() << " overlapping, " << all.overRules.size()
               << " crossed by rules, " << all.offPaper.size() << " off the paper, " << all.bypassed.size()
-              << " past the door; " << cutNamed << " cut legend texts named, " << leftOutSaid
+              << " past the door; " << cutNamed << " texts printed cut, each named, " << leftOutSaid
               << " notes saying left out\n";
     EXPECT_TRUE(all.clean()) << all.report();
     EXPECT_EQ(leftOutSaid, 0);

@@ -101,7 +101,8 @@ void fillSectionLongTexts(SectionDocuments& d, bool fence)
             r = {};
             continue;
         }
-        r[LegendField::FillPattern] = "F" + std::to_string(row);
+        static const char* const Fills[] = {"SM", "CL", "SP", "GW", "ML", "CH", "PT", "LS", "SS"};
+        r[LegendField::FillPattern] = Fills[row % 9];
         r[LegendField::ColorName] = "";
         r[LegendField::Text] = row == 3 ? compound66() : longText(60 + row);
     }
