@@ -17,6 +17,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,7 +247,9 @@ SampleLabelPlan planSampleLabels(const std::vector<std::string>& labels, float p
             columns::ShownLabel shown =
                 columns::fitLabel(label, parts[static_cast<size_t>(i - 1)], pt, room, room2, height);
             const float h = shown.height();
-            const float at = run.place(y, h);
+            // Its first line below the box's top rule, where a sample runs over from the
+            // page before.
+            const float at = run.place(std::max(y, h / 2 + 0.01f), h);
             // The middle of its last line inside the box.
             const float lastLine = at + (h - columns::labelLine(shown.pt)) / 2;
             if (lastLine > bottom + 0.5f / 600) {
@@ -417,7 +420,7 @@ void drawsamp(const std::string& widthText, int part)
                     continue;
                 AP(p.shown.pt);
                 S(x0 + bw / 2, -p.y);
-                A(p.shown.lines.front());
+                textDoor().write(p.shown.lines.front(), asIs("the sample label"));
                 if (canvas::Object* o = mainCanvas().current())
                     o->setAttribute("sample", IntText(p.sample));
             }
@@ -495,7 +498,7 @@ void drawlabno(float width, int part)
             for (size_t k = 0; k < p.shown.lines.size(); ++k) {
                 const float offset = (static_cast<float>(k) - static_cast<float>(p.shown.lines.size() - 1) / 2) * line;
                 S(width / 2, -(p.y + offset));
-                A(p.shown.lines[k]);
+                textDoor().write(p.shown.lines[k], asIs("the sample label"));
                 if (canvas::Object* o = mainCanvas().current())
                     o->setAttribute("sample", IntText(p.sample));
             }
