@@ -160,7 +160,7 @@ protected:
 
 TEST_F(PageCheckTest, TheRealMixPassesThePageCheckAtEveryScale)
 {
-    const int holes = 6;
+    const int holes = 12;
     for (const float pageMetres : {10.0f, 20.0f, 31.0f}) {
         Tally t;
         for (int seed = 1; seed <= holes; ++seed) {
@@ -173,6 +173,13 @@ TEST_F(PageCheckTest, TheRealMixPassesThePageCheckAtEveryScale)
             fillLogLongTexts(bor(), seed % 5);
             ASSERT_TRUE(reopen(label + ".bor"));
             everyPage(label, t);
+            // For a person to look at: the first hole's last page.
+            if (seed == 1) {
+                std::string error;
+                EXPECT_TRUE(canvas::exportImage(mainCanvas(), testOutputFolder() + "/" + label + "_last.png", 1700, 2200,
+                                                canvas::ImageFormat::Png, &error))
+                    << error;
+            }
         }
         std::cout << "[ check] " << pageMetres << " m a page, " << holes << " holes: " << t.found.overlaps.size()
                   << " overlapping (" << t.formationsOver << " formation names, " << t.unitsOver << " units over numbers), "
