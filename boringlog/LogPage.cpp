@@ -22,6 +22,8 @@
 #include "drawing/TextCommands.h"
 #include "drawing/Zoom.h"
 #include "platform/canvas/Drawing.h"
+#include "drawing/PageCheck.h"
+#include "drawing/TextDoor.h"
 #include "base/Ui.h"
 
 #include <algorithm>
@@ -438,6 +440,9 @@ void tborstart()
     // One page repeats its fills, legends and labels: each is looked up and measured once.
     const FillLookupScope fillLookups;
     const LogBuildScope measures;
+    // Every text of the page comes through its door; the page is checked once built.
+    PageBuild page;
+    page.door().sayCut = sayTextCutOnLog;
     LogPageState& lp = logpage();
     ui::ui().progressShow();
     lp.PageUnusable = 0;
@@ -445,7 +450,7 @@ void tborstart()
     // Each column that is drawn says anew what of its text the log cannot print.
     lp.TextNotPrinted = {};
     lp.LabelsNotPrinted.clear();
-    guarded("tborstart", [&lp] {
+    guarded("tborstart", [&lp, &page] {
         gettborfileNameStEnd();
         gettbordata();
         const BoringTables& b = bor();
@@ -506,6 +511,7 @@ void tborstart()
 
         drawcustomheader();
         finishBuild();
+        page.finish();
 
         if (settings().ZoomAfterOpen == "SW")
             zoomwidth();
