@@ -175,7 +175,7 @@ CadSave prepareCadSave(const canvas::Drawing& whole, const std::string& path)
 
 bool writeCadSave(canvas::Drawing& drawing, const std::string& path, const CadSave& save, std::string* error)
 {
-    if (!writeFileAtomically(path, save.bytes, error))
+    if (!writeFileAtomically(WritePass::of(Writer::DrawingFile, path), save.bytes, error))
         return false;
     canvas::holdWrittenFile(drawing, save.bytes, save.written);
     return true;

@@ -10,7 +10,9 @@
 
 namespace corvalis::ui {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo, YesNoCancelDefaultNo: with No the answer of Enter (a question whose
+// Yes replaces files).
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo, YesNoCancelDefaultNo };
 enum class Icon { None, Information, Exclamation, Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 // When a progress window that can be cancelled comes up.

@@ -41,6 +41,7 @@ enum class PageText {
     Headings,
     NoColumn,
     BlowCounts,
+    CountsAsTyped,   // counts that cannot be one drive, of the whole document
     RunOn,
     ShortPage,
     Count

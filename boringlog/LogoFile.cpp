@@ -55,7 +55,7 @@ LogoFileContents readLogoFile(std::string* problem, bool missingIsAProblem)
 
 bool writeLogoFile(const LogoFileContents& c, std::string* problem)
 {
-    LineWriter out(appPaths().userFile("logo.txt"));
+    LineWriter out(WritePass::of(Writer::LogoFile, appPaths().userFile("logo.txt")));
     for (const std::string& line : c.lines)
         out.line(oneLine(line));
     out.line(c.useGraphicLogo == 1 ? "1" : "0");

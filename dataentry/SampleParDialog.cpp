@@ -267,8 +267,10 @@ bool frmSamplePar::ok()
     const TextFitWarning fit;
     redraw();
     // Counts the Blow Count column cannot print whole are said at once.
-    if (marks_.blows)
+    if (marks_.blows) {
         fit.warn(PageText::BlowCounts);
+        fit.warn(PageText::CountsAsTyped);
+    }
     outside.tell();
     return true;
 }

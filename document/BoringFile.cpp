@@ -720,7 +720,7 @@ bool SaveBoringFile()
     const std::string& path = docstate().DataFilePath;
     if (!mayWriteOverUnread(path, b.NotReadFrom, b.NotRead))
         return false;
-    LineWriter out(path);
+    LineWriter out(WritePass::of(Writer::Document, path));
     if (!writeBoring(out, b, ui::ui()))
         return false;
     // The file now holds the boring as it stands.

@@ -353,7 +353,7 @@ bool OpenCrossFile()
 
 bool SaveCrossFile()
 {
-    LineWriter out(docstate().DataFilePath);
+    LineWriter out(WritePass::of(Writer::Document, docstate().DataFilePath));
     return writeCross(out, sectiondocs(), bor(), ui::ui());
 }
 

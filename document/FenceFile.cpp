@@ -183,7 +183,7 @@ bool OpenFenceFile()
 
 bool SaveFenceFile()
 {
-    LineWriter out(docstate().DataFilePath);
+    LineWriter out(WritePass::of(Writer::Document, docstate().DataFilePath));
     return writeFence(out, sectiondocs(), bor(), ui::ui());
 }
 

@@ -121,7 +121,7 @@ bool OpenIntroFile()
 
 bool SaveIntroFile()
 {
-    LineWriter out(docstate().DataFilePath);
+    LineWriter out(WritePass::of(Writer::Document, docstate().DataFilePath));
     return writeIntro(out, sectiondocs(), bor(), ui::ui());
 }
 

@@ -16,6 +16,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace corvalis {
 
 namespace {
@@ -137,6 +141,46 @@ bool userChanged(const std::array<std::string, DeviceLines>& now, const std::arr
     return false;
 }
 
+// Holds the settings folder locked against another copy of the program's save.
+class SettingsLock {
+public:
+    explicit SettingsLock(const std::string& folder)
+        : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~SettingsLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// The lines to write: this window's changes since it last read or wrote the file, over
+// what the file holds now. A file that cannot be read whole takes this window's lines.
+std::array<std::string, DeviceLines> mergedWithDisk(const std::array<std::string, DeviceLines>& mine)
+{
+    const Settings& s = settings();
+    if (!s.DeviceSynced)
+        return mine;
+    LineReader in(deviceConfigPath());
+    if (!in.isOpen() || !whyNotWhole(in, DeviceLines).empty())
+        return mine;
+    std::array<std::string, DeviceLines> merged = mine;
+    std::string line;
+    for (size_t i = 0; i < DeviceLines && in.readLine(line); ++i)
+        if (mine[i] == s.DeviceLinesSynced[i])
+            merged[i] = line;
+    return merged;
+}
+
 } // namespace
 
 std::string deviceConfigPath()
@@ -194,7 +238,7 @@ void readTextAdjustFile(const std::string& path)
 void writeTextAdjustFile(const std::string& path)
 {
     const Settings& s = settings();
-    LineWriter out(writablePath(path));
+    LineWriter out(WritePass::of(Writer::TextAdjustFile, writablePath(path)));
     out.line(s.DefaultFont);
     for (int i = 1; i <= 6; ++i)
         out.line(FormN(s.TextAdjust[static_cast<size_t>(i)]));
@@ -289,6 +333,9 @@ bool initializesystem()
         while (!s.DeviceLinesAfter.empty() && s.DeviceLinesAfter.back().empty())
             s.DeviceLinesAfter.pop_back();
     }
+    // What this window holds of the file as read: its own changes are told from these.
+    s.DeviceLinesSynced = deviceLines();
+    s.DeviceSynced = unreadable.empty();
     if (s.LastFolder.empty())
         s.LastFolder = program;
     parseMarginOffsets();
@@ -351,8 +398,12 @@ bool SaveDevice(Durability durability)
         }
         s.UnreadDeviceFile.clear(); // a setting chosen since: the file takes them all
     }
+    // Another window may have written the file since this one read it: held while the
+    // file is read and written, so that two windows saving at once each see the other's.
+    const SettingsLock lock(appPaths().configFolder());
+    const std::array<std::string, DeviceLines> merged = mergedWithDisk(lines);
     std::string text;
-    for (const std::string& line : lines) {
+    for (const std::string& line : merged) {
         text += line;
         text += CrLf;
     }
@@ -363,10 +414,12 @@ bool SaveDevice(Durability durability)
     }
     // Nothing to write: a file the user may not change (another user's) says nothing.
     if (const LineReader old(deviceConfigPath(), FileKind::Settings); old.isOpen() && old.bytes() == text) {
+        s.DeviceLinesSynced = lines;
+        s.DeviceSynced = true;
         s.TextAdjustChanged = 0;
         return true;
     }
-    LineWriter out(deviceConfigPath(), durability);
+    LineWriter out(WritePass::of(Writer::Settings, deviceConfigPath()), durability);
     out.raw(text);
     if (!out.commit()) {
         if (!appPaths().inProblemFolder(out.path()))
@@ -374,6 +427,8 @@ bool SaveDevice(Durability durability)
                                    out.path(), writeReason(ErrPathAccess, out)));
         return false;
     }
+    s.DeviceLinesSynced = lines;
+    s.DeviceSynced = true;
     s.TextAdjustChanged = 0;
     return true;
 }
@@ -522,7 +577,7 @@ bool checkiffirst()
     const std::string path = appPaths().userFile("first.txt");
     if (exists(path) || appPaths().inProblemFolder(path))
         return false;
-    LineWriter out(path);
+    LineWriter out(WritePass::of(Writer::FirstStartMark, path));
     out.line("yes");
     if (!out.commit()) {
         ui::msgbox(fileMessage("The mark of the first start could not be written: the welcome window shows again "

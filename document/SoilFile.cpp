@@ -86,7 +86,7 @@ bool OpenSoilFile()
 
 bool SaveSoilFile()
 {
-    LineWriter out(docstate().DataFilePath);
+    LineWriter out(WritePass::of(Writer::Document, docstate().DataFilePath));
     return writeSoil(out, sectiondocs(), ui::ui());
 }
 

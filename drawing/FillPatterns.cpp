@@ -177,7 +177,7 @@ std::string keepMade(const QImage& img, const std::string& name)
     const std::string_view data(bytes.constData(), static_cast<size_t>(bytes.size()));
     auto& fs = fillstate();
     if (fs.MadeInMemoryFolder != folder) {
-        AtomicFile file(path, Durability::Deferred);
+        AtomicFile file(WritePass::of(Writer::PatternCopy, path), Durability::Deferred);
         if (file.write(data) && file.commit())
             return path;
         holdMadeFilesInMemory(folder, file.problem());
@@ -978,7 +978,7 @@ void createFillPalette(int clientWidth)
 void savefillpalette()
 {
     const auto& fs = fillstate();
-    LineWriter out(appPaths().userFile(PaletteFile));
+    LineWriter out(WritePass::of(Writer::PaletteFile, appPaths().userFile(PaletteFile)));
     for (int n = 1; n <= 10; ++n)
         out.line(fs.PaletteFills[n]);
     for (int n = 1; n <= 14; ++n)

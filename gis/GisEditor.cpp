@@ -1,4 +1,5 @@
 #include "gis/GisEditor.h"
+#include "base/WriteDoor.h"
 
 #include "base/AppPaths.h"
 #include "base/FileMessages.h"
@@ -583,13 +584,16 @@ std::string frmGIS::chooseTarget(const std::string& title, const std::string& fi
     const std::optional<std::string> answer = ui::ui().saveFile(request);
     if (!answer || answer->empty() || refusedInProgramFolder(*answer, "The file was not saved."))
         return {};
-    if (fileexists(*answer)) {
+    // A link is asked about by the file it leads to; a plain file by the question of old.
+    const TargetLook look = lookAt(*answer, {});
+    const bool link = look.kind == TargetLook::Kind::Link || look.kind == TargetLook::Kind::DanglingLink;
+    if (!link && fileexists(*answer)) {
         const ui::Answer a = ui::ui().message("The file, " + *answer + " already exists.  Do you wish to overwrite it?",
-                                              ui::Buttons::YesNo, ui::Icon::Question, "");
+                                              ui::Buttons::YesNoDefaultNo, ui::Icon::Question, "");
         if (a != ui::Answer::Yes)
             return {};
     }
-    return *answer;
+    return WriteDoor(Writer::GisFile).chosen(*answer).value_or(std::string());
 }
 
 bool frmGIS::saveAs()

@@ -344,7 +344,7 @@ bool OpenGISFile(const std::string& nameIn)
 
 void writeGISFile(const std::string& path)
 {
-    LineWriter out(path);
+    LineWriter out(WritePass::of(Writer::GisFile, path));
     writeGIS(out, gisdoc());
 }
 

@@ -338,7 +338,7 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
             w.object(o);
 
     // What stands in the way is said as the file system says it ("the file is too large").
-    LineWriter out(path);
+    LineWriter out(WritePass::of(corvalis::Writer::DrawingFile, path));
     if (!out.isOpen()) {
         if (error)
             *error = out.problem().empty() ? std::string("it could not be written") : out.problem();

@@ -153,13 +153,7 @@ protected:
         return {data_ + stem + ".dxf", data_ + "plain-" + name + ".dxf"};
     }
 
-    static std::string pictureFolder()
-    {
-        const char* out = std::getenv("CORVALIS_TEST_OUTPUT");
-        const std::string folder = out ? std::string(out) + "/" : QDir::tempPath().toStdString() + "/";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
+    static std::string pictureFolder() { return testOutputFolder() + "/"; }
 };
 
 TEST_F(CadExportTest, SampleLogHasPatternHatchesForItsLithologyAndItsTexts)

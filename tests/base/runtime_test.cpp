@@ -446,14 +446,14 @@ TEST(Runtime, LineWriterReplacesTheTargetOnlyOnCommit)
     const std::string path = (dir / "out.txt").string();
     test::writeFileBytes(path, "old");
     {
-        LineWriter w(path);
+        LineWriter w(test::namedFile(path));
         ASSERT_TRUE(w.isOpen());
         w.line("half");
         // dropped without commit
     }
     EXPECT_EQ(test::readFileBytes(path), "old");
     {
-        LineWriter w(path);
+        LineWriter w(test::namedFile(path));
         w.line("one");
         w.line("");
         w.raw("x");
@@ -474,7 +474,7 @@ TEST(Runtime, LineWriterReplacesTheTargetOnlyOnCommit)
     const timespec times[2] = {old, old};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     const auto writeLines = [&](const char* first) {
-        LineWriter w(path);
+        LineWriter w(test::namedFile(path));
         w.line(first);
         w.line("");
         w.raw("x");
@@ -492,7 +492,7 @@ TEST(Runtime, LineWriterReplacesTheTargetOnlyOnCommit)
         ++entries;
     EXPECT_EQ(entries, 1);
 
-    LineWriter bad((dir / "no-such-folder" / "f.txt").string());
+    LineWriter bad(test::namedFile((dir / "no-such-folder" / "f.txt").string()));
     EXPECT_FALSE(bad.isOpen());
     bad.line("x");
     EXPECT_FALSE(bad.commit());

@@ -620,9 +620,9 @@ TEST_F(BoringFileTest, FilesOfARunAreTheBytesOfTheirOwnSaves)
     for (int k = 0; k < 7; ++k) {
         const auto run = variant(k);
         const auto own = variant(k);
-        LineWriter ofRun(path("run.bor"));
+        LineWriter ofRun(test::namedFile(path("run.bor")));
         ASSERT_TRUE(writeBoring(ofRun, *run, quiet, &texts));
-        LineWriter alone(path("own.bor"));
+        LineWriter alone(test::namedFile(path("own.bor")));
         ASSERT_TRUE(writeBoring(alone, *own, quiet));
         EXPECT_EQ(test::readFileBytes(path("run.bor")), test::readFileBytes(path("own.bor"))) << "file " << k;
         EXPECT_EQ(run->ReportPartCount, own->ReportPartCount);

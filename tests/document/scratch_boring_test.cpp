@@ -40,7 +40,7 @@ protected:
     // The file bytes of tables, written through the given-table writer.
     std::string bytesOf(BoringTables& tables, const std::string& name)
     {
-        LineWriter out(path(name));
+        LineWriter out(test::namedFile(path(name)));
         EXPECT_TRUE(writeBoring(out, tables, *other_));
         return test::readFileBytes(path(name));
     }
@@ -53,7 +53,7 @@ protected:
         tables->LithLayerCount = static_cast<int16_t>(layers);
         tables->LithLayers[1][LithField::Description] = boringName + " top layer";
         tables->ClientLines[1] = boringName + " client";
-        LineWriter out(path(name));
+        LineWriter out(test::namedFile(path(name)));
         ASSERT_TRUE(writeBoring(out, *tables, *other_));
     }
 

@@ -22,7 +22,7 @@ namespace {
 
 void writeBack(BoringTables& b)
 {
-    LineWriter out(programFolder() + "written.bor");
+    LineWriter out(test::namedFile(programFolder() + "written.bor"));
     writeBoring(out, b, ui::ui());
 }
 
@@ -103,7 +103,7 @@ void gisTable(const std::string& bytes)
     gis::GisDocument& g = gis::gisdoc();
     if (!gis::readGIS(in, g, ui::ui()))
         return;
-    LineWriter out(programFolder() + "written.gis");
+    LineWriter out(test::namedFile(programFolder() + "written.gis"));
     try {
         gis::writeGIS(out, g);
     } catch (const CorvalisError&) {

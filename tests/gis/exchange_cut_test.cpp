@@ -621,7 +621,7 @@ TEST_F(ExchangeCutTest, EveryTickCombinationOfTheExportIsQuietWholeAndNamedCut)
             checks[box] = (ticks >> box) & 1;
         for (const size_t count : {size_t{1}, size_t{3}}) {
             {
-                LineWriter out(folder + "ticks.txt", Durability::Deferred);
+                LineWriter out(test::namedFile(folder + "ticks.txt"), Durability::Deferred);
                 for (size_t i = 0; i < count; ++i)
                     gis::writeBoringBlock(out, *borings[count == 1 ? 0 : (i + 1) % 3], checks);
                 ASSERT_TRUE(out.commit());

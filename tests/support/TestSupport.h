@@ -1,10 +1,18 @@
 #pragma once
 // Helpers shared by the test programs.
+#include "base/WriteDoor.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace corvalis::test {
+
+// Leave to write a file a test names itself, as a file the user named in a dialog.
+inline WritePass namedFile(const std::string& path)
+{
+    return WritePass::of(Writer::Document, path);
+}
 
 // Bytes of a file ("" when it cannot be read).
 std::string readFileBytes(const std::string& path);
@@ -21,7 +29,8 @@ std::string randomBytes(size_t n, unsigned seed);
 // Where (from 1) the first byte that is no text stands: a control character other than
 // a tab, CR or LF; 0 when there is none.
 size_t firstControlByte(const std::string& bytes);
-// Folder for files a test wants a person to look at (PNG pages): $CORVALIS_TEST_OUTPUT or /tmp.
+// Folder for files a test wants a person to look at (PNG pages): $CORVALIS_TEST_OUTPUT,
+// else the build tree's test-output folder (a folder of this checkout alone).
 std::string testOutputFolder();
 
 } // namespace corvalis::test
