@@ -726,7 +726,7 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         ui::msgbox(fileMessage(NoEnhancedDxfHeadline, target, why));
         return;
     }
-    const LineReader made(converted);
+    const LineReader made(converted, FileKind::CadDrawing);
     const std::string_view bytes = made.bytes();
     // A file changed on the disk after the question named it is asked about again.
     for (;;) {

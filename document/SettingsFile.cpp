@@ -170,7 +170,7 @@ std::array<std::string, DeviceLines> mergedWithDisk(const std::array<std::string
     const Settings& s = settings();
     if (!s.DeviceSynced)
         return mine;
-    LineReader in(deviceConfigPath());
+    LineReader in(deviceConfigPath(), FileKind::Settings);
     if (!in.isOpen() || !whyNotWhole(in, DeviceLines).empty())
         return mine;
     std::array<std::string, DeviceLines> merged = mine;
