@@ -1,6 +1,9 @@
 #include "boringlog/Frame.h"
 
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "boringlog/TextNotPrinted.h"
+#include "document/PrintedItems.h"
 #include "boringlog/TitleBlocks.h"
 #include "document/BoringTables.h"
 #include "document/ConvertLayoutFile.h"
@@ -92,6 +95,22 @@ void drawHeaderItem(int code, int slot, char pageCode)
     }
 }
 
+// The printed tables a header item shows.
+std::vector<const char*> slotTables(int code)
+{
+    switch (code) {
+    case 2: return {printed::Client};
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 9: return {printed::BoringInfo};
+    case 10:
+    case 11: return {printed::Notes};
+    default: return {};
+    }
+}
+
 char pageCodeOf(const std::string& code)
 {
     if (code == "P")
@@ -170,9 +189,15 @@ void frame()
         float y = 0;
         if (item <= 0 || !headerSlotCorner(code, i, x, y))
             continue;  // a slot the page has no corner for draws nothing
-        // A slot at or below the header's bottom is not drawn (footer slots excepted).
-        if (!footerSlot(code, i) && -y >= lp.HeaderHeight)
+        // A slot at or below the header's bottom is not drawn (footer slots excepted):
+        // what it would show is said, with why.
+        if (!footerSlot(code, i) && -y >= lp.HeaderHeight) {
+            if (PageRecord* r = pageRecord())
+                for (const char* table : slotTables(item))
+                    r->note(table, "its block's slot " + IntText(i) + " is not drawn at a header height of " +
+                                       inchesText(lp.HeaderHeight) + " in (Page Layout)");
             continue;
+        }
         S(x, y);
         drawHeaderItem(item, i, code);
     }

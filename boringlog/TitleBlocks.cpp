@@ -2,6 +2,8 @@
 
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "document/PrintedItems.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
 #include "base/AppPaths.h"
@@ -114,12 +116,14 @@ void infoRow(const Corner& c, float x, float y, int row, float right)
     fittedText(prompt, 1 - Gap);
     c.at(x + 1, y);
     fittedText(value, right - (x + 1) - Gap);
+    recordWhole({printed::BoringInfo, row, printed::Value});
 }
 
 void infoRows(const Corner& c, float x, float y, int first, int count, float right)
 {
     AP(7);
     AL();
+    recordWrites(printed::BoringInfo, printed::Value);
     for (int i = 0; i < count; ++i) {
         const int row = first + i;
         if (row < 1 || row > BoringTables::BoringInfoRows)
@@ -400,9 +404,11 @@ void drawclient(int part)
             c.at(0, -y);
             LR(w);
         };
+        recordWrites(printed::Client, printed::Line);
         auto line = [&](int i, float y) {
             c.at(1.2f + to, -y);
             A(b.ClientLines[i]);
+            recordWhole({printed::Client, i, printed::Line});
         };
         switch (b.ClientStyle) {
         case 4:
@@ -579,6 +585,11 @@ void drawbottnotes(int part)
             c.at(x, -0.12f - 0.13f * static_cast<float>(k % 5));
             A(lines[k]);
         }
+        recordWrites(printed::Notes, printed::Text);
+        if (left == 0)
+            recordWhole({printed::Notes, 1, printed::Text});
+        else if (PageRecord* r = pageRecord())
+            r->cut({printed::Notes, 1, printed::Text}, "named");
         std::string said;
         if (left > 0)
             said = "The general notes box holds " + IntText(static_cast<long long>(slots)) + " lines: " +
