@@ -64,7 +64,8 @@ int main(int argc, char* argv[])
     paths.setHelperFolder(corvalis::helperFolderFor(exeFolder));
     paths.setUserFolders(corvalis::userFoldersFromEnvironment());
     corvalis::ui::QtUi& qtUi = corvalis::ui::installQtUi();
-    corvalis::memo::installQtMemoMeasurer([] { return corvalis::settings().DefaultFont; });
+    corvalis::memo::QtMemoMeasurer& memoMeasurer =
+        corvalis::memo::installQtMemoMeasurer([] { return corvalis::settings().DefaultFont; });
     corvalis::print::QtPrintJob printJob;
     corvalis::print::setPrintJob(&printJob);
 
@@ -117,10 +118,16 @@ int main(int argc, char* argv[])
     // been shown: it opens the start-up document while the window system maps the
     // window, whose first paint then shows the page.
     window.loadStep();
+    // The memo font of the settings just read is measured while the window is shown,
+    // so that the start-up document wraps its descriptions without waiting for it.
+    memoMeasurer.measureAhead();
     window.startTimers();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     ahead.join();
-    return app.exec();
+    const int code = app.exec();
+    // A font still being measured uses the application's font system: it ends first.
+    memoMeasurer.waitForAhead();
+    return code;
 }

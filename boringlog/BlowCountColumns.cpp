@@ -33,19 +33,23 @@ struct Increment {
     float mid = 0;      // depth, single precision
 };
 
-// The increments of sample i (clipped depths), each with its mid-depth.
+// The increments of sample i (clipped depths), each with its mid-depth: the sample
+// divided into the drive's equal increments, a weight-of reading over the inches it
+// sank ("WOR/12") standing over as many of them.
 std::vector<Increment> increments(int i, const BlowCounts& counts)
 {
     const LogPageState& lp = logpage();
     const double t = lp.SampleDepths[i][1];
     const double b = lp.SampleDepths[i][2];
-    const int n = static_cast<int>(counts.increments.size());
+    const int n = counts.driveIncrements();
     std::vector<Increment> list;
-    for (int k = 1; k <= n; ++k) {
+    int from = 0;
+    for (const BlowIncrement& typed : counts.increments) {
         Increment inc;
-        inc.text = counts.increments[static_cast<size_t>(k - 1)].text;
-        const double top = t + (k - 1) * (b - t) / n;
-        const double bottom = t + k * (b - t) / n;
+        inc.text = typed.text;
+        const double top = t + from * (b - t) / n;
+        from += typed.span;
+        const double bottom = t + from * (b - t) / n;
         inc.bottom = static_cast<float>(bottom);
         inc.mid = static_cast<float>((top + bottom) / 2);
         list.push_back(inc);
@@ -120,7 +124,7 @@ float pitch(const CountLine& l) { return inkHeight(l.pt) + l.gap; }
 // is written.
 struct SampleCounts {
     std::vector<CountLine> lines;
-    enum Form { Each, Joined, Stacked, NValue, NotPrinted } form = Each;
+    enum Form { Each, Joined, Stacked, NValue, AsTyped, NotPrinted } form = Each;
 };
 
 // Lines one below the other at the legible size, about mid or as near to it as the room
@@ -148,6 +152,32 @@ std::vector<CountLine> stackAbout(const std::vector<std::string>& texts, float m
     return lines;
 }
 
+// A count text on lines of `room` inches at `pt`, each broken after a comma, hyphen,
+// slash or blank as typed, so that the lines read on as the text; none where a piece
+// between two of them is wider than the room.
+std::vector<std::string> atSeparators(const std::string& text, float pt, float room)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t to = text.find_first_of(",-/ ", from);
+        to = to == std::string::npos ? text.size() : to + 1;
+        const std::string piece = text.substr(from, to - from);
+        from = to;
+        if (!line.empty() && columns::textWidth(Trim(line + piece), pt) > room) {
+            lines.push_back(Trim(line));
+            line.clear();
+        }
+        line += piece;
+        if (columns::textWidth(Trim(line), pt) > room)
+            return {};
+    }
+    if (!Trim(line).empty())
+        lines.push_back(Trim(line));
+    return lines;
+}
+
 SampleCounts planCounts(const BlowCounts& counts, const std::vector<Increment>& incs, float midDepth, float room,
                         float above, float below)
 {
@@ -166,6 +196,27 @@ SampleCounts planCounts(const BlowCounts& counts, const std::vector<Increment>& 
             shown.push_back(&inc);
     if (shown.empty())
         return out;
+    const float mid = paperY(midDepth);
+    if (counts.notADrive) {
+        // No drive's increments to spread: the text as typed about the sample's middle.
+        if (!onPage(midDepth))
+            return out;
+        float size = CountPt;
+        std::vector<std::string> lines = atSeparators(Trim(counts.typed), size, room);
+        if (lines.empty()) {
+            size = columns::LegiblePt;
+            lines = atSeparators(Trim(counts.typed), size, room);
+        }
+        if (lines.empty())
+            for (const std::string& line : columns::wrapFitted(Trim(counts.typed), CountPt, room, size))
+                lines.push_back(Trim(line));
+        if (lines.size() == 1)
+            out.lines = {{lines.front(), mid, size}};
+        else
+            out.lines = stackAbout(lines, mid, above, below, room);
+        out.form = out.lines.empty() ? SampleCounts::NotPrinted : SampleCounts::AsTyped;
+        return out;
+    }
     for (const float pt : {CountPt, columns::LegiblePt}) {
         std::vector<CountLine> lines;
         bool fit = true;
@@ -179,7 +230,6 @@ SampleCounts planCounts(const BlowCounts& counts, const std::vector<Increment>& 
             return out;
         }
     }
-    const float mid = paperY(midDepth);
     if (shown.size() > 1 && onPage(midDepth)) {
         std::string joined;
         for (const Increment& inc : incs)
@@ -249,13 +299,38 @@ float sampleMiddle(int i)
     return (lp.SampleDepths[i][1] + lp.SampleDepths[i][2]) / 2;
 }
 
+// A sample as the page's messages name it: its counts as typed and its depths.
+std::string sampleWords(int i)
+{
+    const LogPageState& lp = logpage();
+    return "\"" + Trim(lp.SampleBlows[i]) + "\" (" + depthRangeOnPaper(lp.SampleDepths[i][1], lp.SampleDepths[i][2]) +
+           ")";
+}
+
+// What the page says of the samples whose counts cannot be one drive, each named
+// once with its depths (those in `named` are said already); "" where there is none.
+std::string notADriveSentence(const std::vector<std::string>& named = {})
+{
+    const LogPageState& lp = logpage();
+    std::vector<std::string> samples;
+    for (int i : samplesWithBlows())
+        if (readBlowCounts(lp.SampleBlows[i]).notADrive && onPage(sampleMiddle(i)) &&
+            std::find(named.begin(), named.end(), sampleWords(i)) == named.end())
+            samples.push_back(sampleWords(i));
+    if (samples.empty())
+        return {};
+    return "The blow counts " + listWords(samples) +
+           " cannot be the blows of one drive of 3 or 4 increments: they are printed as typed.  Check them "
+           "against the field sheet.";
+}
+
 // The value a blow-count graph plots for a sample: its N-value; a single count as
 // typed where the text is one count; none otherwise.
 std::optional<double> plottedValue(const BlowCounts& counts)
 {
     if (counts.n)
         return counts.n;
-    if (counts.readAsCounts && counts.increments.size() == 1 &&
+    if (counts.readAsCounts && counts.increments.size() == 1 && counts.increments.front().span == 1 &&
         counts.increments.front().kind != BlowIncrement::Kind::Refusal)
         return counts.increments.front().blows;
     return std::nullopt;
@@ -319,6 +394,15 @@ void plotBlows(float (*xOf)(double), float left, float width)
         SH(h);
         SV(vs);
     }
+    // A text that cannot be one drive, written above as typed, is said as the text
+    // column says it.
+    // Each sample named once: those the text column has named already are left out.
+    std::vector<std::string> named;
+    for (int i : samplesWithBlows())
+        if (lp.TextNotPrinted[static_cast<size_t>(PageText::BlowCounts)].find(sampleWords(i)) != std::string::npos)
+            named.push_back(sampleWords(i));
+    if (const std::string said = notADriveSentence(named); !said.empty())
+        addTextNotPrinted(PageText::BlowCounts, said);
     if (nPlotted) {
         const float h = ps.HScaleDivisor;
         SH(1);
@@ -340,17 +424,17 @@ void plotBlows(float (*xOf)(double), float left, float width)
     }
 }
 
-// Says which samples' counts the column does not print; "" clears it.
+// Says which samples' counts the column does not print, and those printed as typed;
+// "" clears it.
 void sayNotPrinted(const std::vector<std::string>& samples)
 {
-    if (samples.empty()) {
-        setTextNotPrinted(PageText::BlowCounts, "");
-        return;
-    }
-    setTextNotPrinted(PageText::BlowCounts,
-                      "The Blow Count column is too narrow for the counts " + listWords(samples) +
-                          " at the legible size between the samples beside them: they are kept in the file but "
-                          "not printed.  Widen the column or choose a smaller depth scale.");
+    std::string said = notADriveSentence(samples);
+    if (!samples.empty())
+        said = "The Blow Count column is too narrow for the counts " + listWords(samples) +
+               " at the legible size between the samples beside them: they are kept in the file but "
+               "not printed.  Widen the column or choose a smaller depth scale." +
+               (said.empty() ? "" : "  " + said);
+    setTextNotPrinted(PageText::BlowCounts, said);
 }
 
 int partRow(int part) { return part == 0 ? logpage().ColumnIndex : part; }
@@ -414,7 +498,9 @@ void drawblows(float width, int part)
                                     ? std::min(boxDepth, paperY(lp.SampleDepths[samples[k + 1]][1]))
                                     : boxDepth + (inkHeight(CountPt) + CountGap) / 2;
             const BlowCounts counts = readBlowCounts(lp.SampleBlows[i]);
-            plans.push_back(planCounts(counts, increments(i, counts), mid, room, above, std::max(below, above)));
+            // A text that is no drive stands once, at the middle of the sample as typed.
+            plans.push_back(planCounts(counts, increments(i, counts), counts.notADrive ? sampleMiddle(i) : mid, room,
+                                       above, std::max(below, above)));
             // Where the lines will stand once each has kept clear of the one above.
             for (const CountLine& l : plans.back().lines)
                 above = std::max(above + pitch(l), l.y + pitch(l) / 2);
@@ -488,8 +574,7 @@ void drawblows(float width, int part)
             }
             const ItemRef item{printed::Samples, i, printed::Counts};
             if (!whole) {
-                notPrinted.push_back("\"" + Trim(lp.SampleBlows[i]) + "\" (" +
-                                     depthRangeOnPaper(lp.SampleDepths[i][1], lp.SampleDepths[i][2]) + ")");
+                notPrinted.push_back(sampleWords(i));
                 recordNotDrawn(item, "the Blow Count column is too narrow", true);
             } else if (cutHere) {
                 recordNotDrawn(item, "cut short", true);

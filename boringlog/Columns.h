@@ -53,8 +53,12 @@ void drawborwaterlevels(int part);
 // Water depths are typed below the top of the casing (document/WellCasing.h). Where
 // one is typed and that top is not at the ground, the levels stand higher or deeper on
 // the log than the depths typed, and the water-level legend says from where:
-// "Depths below top of casing, 2.5 ft above ground"; "" where nothing needs saying.
+// "Depths below top of casing, 2.5 ft above ground", naming the row measured from where
+// the rows leave it open; "" where nothing needs saying.
 std::string waterDepthsNote();
+// Where the well's rows leave open which pipe's top the levels are measured from, the
+// sentence the log says once at open naming the row it took; "" otherwise.
+std::string casingTopSentence();
 // Draws the note of every description legend of the page again, in place: after the
 // well dialog's OK it shows at once what the levels now stand on.
 void redrawWaterDepthsNotes();

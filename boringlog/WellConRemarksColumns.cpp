@@ -781,6 +781,7 @@ void drawborwaterlevels(int part)
 
         const int firstId = columns::firstNewObject();
         const float casingTop = casingTopDepth(b);
+        addTextNotPrinted(PageText::Headings, casingTopSentence());
         for (int level = 12; level <= 14; ++level) {
             const std::string& text = b.WellInfo[level];
             if (text.empty())
@@ -814,11 +815,28 @@ void drawborwaterlevels(int part)
 std::string waterDepthsNote()
 {
     const BoringTables& b = bor();
-    const float top = casingTopDepth(b);
-    if (top == 0 || !waterDepthsTyped(b))
+    const CasingTop top = findCasingTop(b);
+    if ((top.depth == 0 && !top.unclear) || !waterDepthsTyped(b))
         return {};
-    return std::string("Depths below top of casing, ") + depthOnPaper(std::fabs(top)) +
-           (top < 0 ? " above ground" : " below ground");
+    // Where the rows leave the pipe open, the row measured from is named.
+    const std::string from = top.unclear ? " (" + casingRowWords(b, top) + ")" : "";
+    if (top.depth == 0)
+        return "Depths below top of casing" + from + ", at ground";
+    return "Depths below top of casing" + from + ", " + depthOnPaper(std::fabs(top.depth)) +
+           (top.depth < 0 ? " above ground" : " below ground");
+}
+
+std::string casingTopSentence()
+{
+    const BoringTables& b = bor();
+    const CasingTop top = findCasingTop(b);
+    if (!top.unclear || !waterDepthsTyped(b))
+        return {};
+    return "The well's inner rows leave open which pipe the screen hangs on: the water depths are measured below "
+           "the top of " + casingRowWords(b, top) + ", " +
+           (top.depth == 0 ? std::string("at the ground")
+                           : depthOnPaper(std::fabs(top.depth)) + (top.depth < 0 ? " above" : " below") + " the ground") +
+           ".  Type the casing's top as the start of the row above the screen in the Well Diagram dialog.";
 }
 
 void drawremarks(float width, int part)

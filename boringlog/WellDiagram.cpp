@@ -10,6 +10,7 @@
 #include "boringlog/PageRecord.h"
 #include "document/PrintedItems.h"
 #include "boringlog/TextFit.h"
+#include "boringlog/TextNotPrinted.h"
 #include "document/BoringTables.h"
 #include "document/WellCasing.h"
 #include "base/Runtime.h"
@@ -670,6 +671,7 @@ void drawgw(float width, int part)
                 w.sc = 0.1f * static_cast<float>(k);
         // Water depths are typed below the casing's top, wherever in the rows it was typed.
         w.stickUp = -casingTopDepth(b);
+        addTextNotPrinted(PageText::Headings, casingTopSentence());
         w.vs = lp.VertScale;
         w.top = lp.PageTopDepth;
         w.bottom = lp.PageBotDepth;

@@ -228,7 +228,9 @@ std::string frmWellDiagram::waterLevelSignature()
 {
     const BoringTables& b = bor();
     // The levels and the casing top they are measured from, wherever it was typed.
-    return b.WellInfo[12] + "\n" + b.WellInfo[13] + "\n" + b.WellInfo[14] + "\n" + Str(casingTopDepth(b));
+    const CasingTop top = findCasingTop(b);
+    return b.WellInfo[12] + "\n" + b.WellInfo[13] + "\n" + b.WellInfo[14] + "\n" + Str(top.depth) + "\n" +
+           IntText(top.row);
 }
 
 grid::SpreadGrid* frmWellDiagram::targetLayerGrid() const
@@ -405,13 +407,16 @@ void frmWellDiagram::ok()
     if (waterMoved && waterDepthsTyped(b)) {
         const CasingTop top = findCasingTop(b);
         if (top.depth != 0) {
-            const std::string& text = b.WellInnerLayers[static_cast<size_t>(top.row)][WellInnerField::Text];
-            const std::string row = "inner row " + IntText(top.row) + (Trim(text).empty() ? "" : ", \"" + text + "\"");
             const std::string by = depthOnPaper(std::fabs(top.depth));
-            ui::msgbox("Water depths are measured below the top of casing (" + row + "), which " +
+            ui::msgbox("Water depths are measured below the top of casing (" + casingRowWords(b, top) + "), which " +
                        (top.depth < 0 ? "stands " + by + " above" : "lies " + by + " below") +
                        " the ground: the water levels are drawn " + by + (top.depth < 0 ? " higher" : " deeper") +
-                       " than the depths typed.");
+                       " than the depths typed." +
+                       (top.unclear ? "  The rows leave open which pipe the screen hangs on: check that this row is "
+                                      "the well's casing."
+                                    : ""));
+        } else if (top.unclear) {
+            ui::msgbox(casingTopSentence());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -54,6 +55,22 @@ bool isPenetration(const std::string& text)
     const size_t n = numberLength(text);
     return n > 0 && n < text.size() && isUnit(text.substr(n));
 }
+
+// The inches of a penetration typed after a weight of hammer or rods: "18", "18\"",
+// "12in", "1.5ft"; 0 where the text is none.
+double penetrationInches(const std::string& text)
+{
+    if (isNumber(text))
+        return Val(text);
+    if (!isPenetration(text))
+        return 0;
+    const std::string unit = UCase(text.substr(numberLength(text)));
+    const bool feet = unit == "'" || unit == "FT" || unit == "FT.";
+    return Val(text) * (feet ? 12 : 1);
+}
+
+// The 6-in. increments a weight-of reading over these inches stands for.
+int spanOf(double inches) { return std::max(1, static_cast<int>(std::lround(inches / 6))); }
 
 // A refusal written as blows/penetration: the penetration carries its unit, or the
 // blows are 50 or more for a foot or less.
@@ -151,14 +168,30 @@ std::vector<BlowIncrement> commaPieces(const std::string& text)
 BlowCounts readBlowCounts(const std::string& text)
 {
     BlowCounts out;
+    out.typed = text;
     const std::vector<Token> list = tokens(text);
     auto piece = [&](const Token& t) { return text.substr(t.from, t.to - t.from); };
     bool read = !list.empty();
+    int typedSpan = 0;          // every increment typed, also those past the tenth
+    bool overHundred = false;   // a count over 100 that is no refusal
     for (size_t i = 0; i < list.size() && read;) {
         const std::string word = piece(list[i]);
         BlowIncrement inc = classify(word);
         size_t next = i + 1;
-        if (list[i].after == '/' && next < list.size() && isRefusal(word, piece(list[next]))) {
+        if (inc.kind == Kind::WeightOf && list[i].after == '/' && next < list.size() &&
+            penetrationInches(piece(list[next])) > 0) {
+            // "WOR/18": the rods sank the sampler 18 in. under their own weight; one
+            // reading as typed, with its unit where it is written apart ("WOH/12 in").
+            size_t last = next;
+            std::string inches = piece(list[next]);
+            if (last + 1 < list.size() && list[last].after == ' ' && isUnit(piece(list[last + 1]))) {
+                ++last;
+                inches += piece(list[last]);
+            }
+            inc.text = text.substr(list[i].from, list[last].to - list[i].from);
+            inc.span = spanOf(penetrationInches(inches));
+            next = last + 1;
+        } else if (list[i].after == '/' && next < list.size() && isRefusal(word, piece(list[next]))) {
             // The refusal as typed; a unit written apart ("50/5 in") belongs to it.
             size_t last = next;
             if (last + 1 < list.size() && list[last].after == ' ' && isUnit(piece(list[last + 1])))
@@ -167,6 +200,8 @@ BlowCounts readBlowCounts(const std::string& text)
             next = last + 1;
         }
         read = inc.kind != Kind::Other;
+        typedSpan += inc.span;
+        overHundred = overHundred || (inc.kind == Kind::Count && inc.blows > 100);
         add(out.increments, std::move(inc));
         i = next;
     }
@@ -175,11 +210,28 @@ BlowCounts readBlowCounts(const std::string& text)
         out.increments = commaPieces(text);
         return out;
     }
-    const auto& incs = out.increments;
-    const auto counted = [](const BlowIncrement& inc) { return inc.kind == Kind::Count || inc.kind == Kind::WeightOf; };
-    if ((incs.size() == 3 || incs.size() == 4) && counted(incs[1]) && counted(incs[2]))
-        out.n = incs[1].blows + incs[2].blows;
+    // More than a 24-in. spoon's four increments, or a count no hammer gives without
+    // refusal: no drive, whatever its increments would add up to.
+    out.notADrive = typedSpan > 4 || overHundred;
+    if (out.notADrive)
+        return out;
+    // The drive's 6-in. increments, a weight-of reading filling those it sank through.
+    std::vector<const BlowIncrement*> drive;
+    for (const BlowIncrement& inc : out.increments)
+        for (int k = 0; k < inc.span; ++k)
+            drive.push_back(&inc);
+    const auto counted = [](const BlowIncrement* inc) { return inc->kind == Kind::Count || inc->kind == Kind::WeightOf; };
+    if ((drive.size() == 3 || drive.size() == 4) && counted(drive[1]) && counted(drive[2]))
+        out.n = drive[1]->blows + drive[2]->blows;
     return out;
+}
+
+int BlowCounts::driveIncrements() const
+{
+    int total = 0;
+    for (const BlowIncrement& inc : increments)
+        total += inc.span;
+    return total;
 }
 
 std::string nValueText(double n)

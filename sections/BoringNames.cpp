@@ -111,16 +111,49 @@ bool isCode(const std::string& word)
     return letter;
 }
 
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// A hole code of letters and digits in one word ("WS7", "NGP-BH-120", "BH1-R", "1D"):
+// nothing but letters, digits and the joiners "-", "/", "." and "+", with a letter and a
+// digit. `letterFirst` asks that it begin with a letter.
+bool isHoleCode(const std::string& word, bool letterFirst)
+{
+    if (word.empty() || (letterFirst && !isLetter(word[0])))
+        return false;
+    bool letter = false, digit = false;
+    for (char c : word) {
+        if (isLetter(c))
+            letter = true;
+        else if (isDigit(c))
+            digit = true;
+        else if (std::string("-/.+").find(c) == std::string::npos)
+            return false;
+    }
+    return letter && digit && word.back() != '.';
+}
+
+// Letters and digits only, in capitals: how a name's code and its file name's compare.
+std::string bare(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
 struct Span {
     size_t start = std::string::npos, end = 0;
 };
 
-// Where the identifier stands in the name.
-Span identifierSpan(const std::string& name)
+struct Word {
+    size_t start, end;
+};
+
+// The name's words, each without the brackets and punctuation around it.
+std::vector<Word> wordsOf(const std::string& name)
 {
-    struct Word {
-        size_t start, end;
-    };
     std::vector<Word> words;
     for (size_t i = 0; i < name.size();) {
         while (i < name.size() && name[i] == ' ')
@@ -130,29 +163,85 @@ Span identifierSpan(const std::string& name)
             ++i;
         size_t end = i;
         // A word's comma or closing bracket is no part of it.
-        while (end > start && std::string(",;:.)]").find(name[end - 1]) != std::string::npos)
+        while (end > start && std::string(",;:)]").find(name[end - 1]) != std::string::npos)
             --end;
         size_t from = start;
         while (from < end && (name[from] == '(' || name[from] == '['))
             ++from;
+        // A bracket joined to a word begins its suffix ("BH4(B)").
+        if (const size_t bracket = name.find_first_of("([", from); bracket < end)
+            end = bracket;
         if (end > from)
             words.push_back({from, end});
     }
-    for (size_t k = 0; k < words.size(); ++k) {
-        const std::string w = name.substr(words[k].start, words[k].end - words[k].start);
-        if (std::none_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-            continue;
-        const bool bare = std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
-        if (bare && k > 0 && isCode(name.substr(words[k - 1].start, words[k - 1].end - words[k - 1].start)))
-            return {words[k - 1].start, words[k].end};
-        return {words[k].start, words[k].end};
+    return words;
+}
+
+// The identifier's suffix that tells a re-drill or twin from the hole it stands beside:
+// a short bracketed mark after it ("(A)", " (B)", "[2]") or a joined "-R"; where it has
+// one, the span grows to hold it.
+Span withSuffix(const std::string& name, Span id)
+{
+    size_t i = id.end;
+    // A closing bracket of its own word ("(BH1)") is no suffix.
+    while (i < name.size() && name[i] == ' ')
+        ++i;
+    if (i < name.size() && (name[i] == '(' || name[i] == '[')) {
+        const char close = name[i] == '(' ? ')' : ']';
+        const size_t end = name.find(close, i);
+        if (end != std::string::npos && end - i - 1 >= 1 && end - i - 1 <= 3 &&
+            std::all_of(name.begin() + static_cast<long>(i) + 1, name.begin() + static_cast<long>(end),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+            return {id.start, end + 1};
     }
+    if (id.end + 1 < name.size() && name[id.end] == '-' && std::toupper(static_cast<unsigned char>(name[id.end + 1])) == 'R' &&
+        (id.end + 2 == name.size() || !std::isalnum(static_cast<unsigned char>(name[id.end + 2]))))
+        return {id.start, id.end + 2};
+    return id;
+}
+
+// Where the identifier stands in the name: the word (or code and number) that matches
+// the boring's file name; else the first hole code that begins with a letter, or a
+// code before a bare number ("CPT 14"); else one that begins with a digit ("1D"); with
+// its suffix.
+Span identifierSpan(const std::string& name, const std::string& file)
+{
+    const std::vector<Word> words = wordsOf(name);
+    const auto text = [&](size_t k) { return name.substr(words[k].start, words[k].end - words[k].start); };
+    const auto trimmedEnd = [&](size_t k) {
+        size_t end = words[k].end;
+        while (end > words[k].start && name[end - 1] == '.')
+            --end;
+        return end;
+    };
+    // The file's name without its folder and extension: "BH-12" of "C:\site\BH-12.bor".
+    std::string stem = file.substr(file.find_last_of("/\\") == std::string::npos ? 0 : file.find_last_of("/\\") + 1);
+    if (const size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0)
+        stem.erase(dot);
+    const std::string fileCode = bare(stem);
+    if (!fileCode.empty() && std::any_of(fileCode.begin(), fileCode.end(), isDigit))
+        for (size_t k = 0; k < words.size(); ++k) {
+            if (bare(text(k)) == fileCode)
+                return withSuffix(name, {words[k].start, trimmedEnd(k)});
+            if (k + 1 < words.size() && bare(text(k) + text(k + 1)) == fileCode)
+                return withSuffix(name, {words[k].start, trimmedEnd(k + 1)});
+        }
+    for (const bool letterFirst : {true, false})
+        for (size_t k = 0; k < words.size(); ++k) {
+            const std::string w = name.substr(words[k].start, trimmedEnd(k) - words[k].start);
+            if (isHoleCode(w, letterFirst))
+                return withSuffix(name, {words[k].start, trimmedEnd(k)});
+            const bool number = !w.empty() && std::all_of(w.begin(), w.end(), isDigit);
+            if (letterFirst && number && k > 0 && isCode(text(k - 1)))
+                return withSuffix(name, {words[k - 1].start, trimmedEnd(k)});
+        }
     return {};
 }
 
 // `text` at 6 points in `room`: over two lines, else cut (keeping its identifier),
 // else whole over two lines for the page's placement.
-NameForm legibleForm(const std::string& name, float room, const std::vector<std::string>& others)
+NameForm legibleForm(const std::string& name, float room, const std::vector<std::string>& others,
+                     const std::string& file)
 {
     constexpr float Floor = columns::LegiblePt;
     const std::vector<Break> breaks = breaksOf(name);
@@ -160,7 +249,7 @@ NameForm legibleForm(const std::string& name, float room, const std::vector<std:
     const std::vector<std::string> wrapped = twoLines(name, breaks, "", Floor, widest);
     if (widest <= room)
         return {wrapped, Floor, false};
-    const Span id = identifierSpan(name);
+    const Span id = identifierSpan(name, file);
     const bool hasId = id.start != std::string::npos;
     const bool words = name.find(' ') != std::string::npos;
     const auto trimmed = [](std::string kept) {
@@ -207,13 +296,14 @@ NameForm legibleForm(const std::string& name, float room, const std::vector<std:
 
 } // namespace
 
-std::string identifierOf(const std::string& name)
+std::string identifierOf(const std::string& name, const std::string& file)
 {
-    const Span s = identifierSpan(name);
+    const Span s = identifierSpan(name, file);
     return s.start == std::string::npos ? std::string() : name.substr(s.start, s.end - s.start);
 }
 
-NameForm nameform(const std::string& name, float points, float room, const std::vector<std::string>& others)
+NameForm nameform(const std::string& name, float points, float room, const std::vector<std::string>& others,
+                  const std::string& file)
 {
     constexpr float Floor = columns::LegiblePt;
     if (columns::textWidth(name, points) <= room || points <= Floor)
@@ -222,7 +312,7 @@ NameForm nameform(const std::string& name, float points, float room, const std::
         return {{name}, Floor, false};
     if (breaksOf(name).empty())
         return {{name}, points, false};  // one word: the page's placement makes it smaller
-    return legibleForm(name, room, others);
+    return legibleForm(name, room, others, file);
 }
 
 std::vector<std::string> NameBlock::lines() const
@@ -233,10 +323,10 @@ std::vector<std::string> NameBlock::lines() const
 }
 
 NameBlock nameblock(const std::string& name, const std::string& second, float points, float room,
-                    const std::vector<std::string>& others)
+                    const std::vector<std::string>& others, const std::string& file)
 {
     constexpr float Floor = columns::LegiblePt;
-    NameBlock block{nameform(name, points, room, others), {}, 0};
+    NameBlock block{nameform(name, points, room, others, file), {}, 0};
     block.points = block.name.points;
     if (second.empty())
         return block;
@@ -280,13 +370,15 @@ std::vector<float> nameRooms(const std::vector<QRectF>& columns, float left, flo
     return rooms;
 }
 
+std::string cutNameNoteStart(const std::string& name) { return "The name " + quoted(name) + " is too long"; }
+
 void notecutname(const std::string& name, const NameForm& form)
 {
     std::string shown;
     for (const std::string& l : form.lines)
         shown += (shown.empty() ? "" : " ") + l;
-    addnote("The name " + quoted(name) + " is too long to stand by its column among its neighbours and is cut to " +
-            quoted(shown) + "; a larger page or a smaller name size shows it whole.");
+    addnote(cutNameNoteStart(name) + " to stand by its column among its neighbours and is cut to " + quoted(shown) +
+            "; a larger page or a smaller name size shows it whole.");
 }
 
 } // namespace corvalis::sections

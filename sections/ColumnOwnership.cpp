@@ -13,6 +13,11 @@ bool oneSpot(const QRectF& a, const QRectF& b)
     return apart < std::min(a.width(), b.width());
 }
 
+bool touching(const QRectF& a, const QRectF& b)
+{
+    return std::max(a.left(), b.left()) - std::min(a.right(), b.right()) <= 1;
+}
+
 Ownership ownershipOf(const QRectF& own, const std::vector<QRectF>& columns)
 {
     Ownership o;

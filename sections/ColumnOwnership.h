@@ -23,6 +23,10 @@ inline constexpr double NameMargin = 18;   // 0.03 inch
 
 // Two columns at one spot on the page.
 bool oneSpot(const QRectF& a, const QRectF& b);
+// Two columns that touch or overlap (a twin or a re-drill beside its hole): their names
+// may stand in one stack without leaders. Names over columns with paper between them,
+// however near, stack only with a leader each to its own column.
+bool touching(const QRectF& a, const QRectF& b);
 
 // What a boring's things keep to, among the columns of the page.
 struct Ownership {

@@ -19,6 +19,9 @@
 #include "sections/SectionBounds.h"
 #include "sections/SectionLabels.h"
 #include "sections/SectionNote.h"
+#include "gis/document/DepthUnits.h"
+#include "boringlog/TextNotPrinted.h"
+#include "base/TextHelpers.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 
@@ -208,7 +211,8 @@ void drawBoring(int b, float longestLayer, float nameRoom, const std::vector<std
     // says so); its second label goes with it.
     const int labelFirst = sections::nextObject();
     const std::string owner = s.SectionLabelText;
-    const sections::NameBlock block = sections::nameblock(owner, second, s.CrossLabelFontSize, nameRoom, otherNames);
+    const sections::NameBlock block = sections::nameblock(owner, second, s.CrossLabelFontSize, nameRoom, otherNames,
+                                                                s.SectionBorFiles[b]);
     const std::vector<std::string> lines = block.lines();
     const float nh = block.points / 72.0f;
     const float count = static_cast<float>(lines.size());
@@ -389,6 +393,36 @@ void noteNothingRead(int count)
                           "in Cross Section Boring Info to draw it.");
 }
 
+// The borings deeper than the section's elevation scale reaches: their columns are cut
+// at the frame, and the note says so, each with the depth it goes to.
+void noteDeeperThanScale(int count)
+{
+    const SectionState& s = sectionstate();
+    const SectionArea area = crossplotarea();
+    std::string unit;
+    switch (gis::unitOfScale(sectiondocs().CrossScales[8])) {
+    case gis::DepthUnit::Metres: unit = " m"; break;
+    case gis::DepthUnit::Feet: unit = " ft"; break;
+    default: break;
+    }
+    std::vector<std::string> deep;
+    for (int b = 1; b <= count; ++b) {
+        if (!sections::drawnboring(b) || s.SectionColumnBottom[b] <= area.bottom + 1)
+            continue;
+        const std::string& name = labelText(b);
+        const float bottom = number(sectiondocs().CrossBorTable[static_cast<size_t>(b)][CrossField::BoreholeBottom]);
+        deep.push_back((Trim(name).empty() ? "boring " + IntText(b) : sections::quoted(name)) + " (to " +
+                       depthOnPaper(bottom, unit) + ")");
+    }
+    if (deep.empty())
+        return;
+    sections::addnote(std::string(deep.size() == 1 ? "The column of " : "The columns of ") + listWords(deep) +
+                      (deep.size() == 1 ? " reaches" : " reach") +
+                      " below the bottom of the section's elevation scale and " + (deep.size() == 1 ? "is" : "are") +
+                      " cut at the frame; a lower bottom elevation shows " + (deep.size() == 1 ? "it" : "them") +
+                      " whole.");
+}
+
 } // namespace
 
 void drawcrossborings()
@@ -428,6 +462,7 @@ void drawcrossborings()
         // Each name stands by its own column, and no lower than just under it where a
         // deeper column stands at its spot.
         sections::keepnamesbytheircolumns(1.8 * s.CrossLabelFontSize / 72.0 * Upi);
+        noteDeeperThanScale(count);
         const Settings& set = settings();
         Z(set.MarginX + 1.3f, plotstate().PageHeight - 1.2f + set.MarginY);
     });

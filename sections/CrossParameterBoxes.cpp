@@ -611,6 +611,7 @@ void drawPlanned(const std::vector<BoringBoxes>& borings, const std::vector<std:
 {
     SectionState& s = sectionstate();
     std::vector<std::string> thinned;
+    std::vector<std::string> unmarked;   // hung with no room for their first depth
     for (size_t i = 0; i < borings.size(); ++i) {
         const BoringBoxes& bb = borings[i];
         if (!planned[i].place.placed) {
@@ -618,7 +619,12 @@ void drawPlanned(const std::vector<BoringBoxes>& borings, const std::vector<std:
             continue;
         }
         const int first = sections::nextObject();
-        drawGroup(bb, draws[i][static_cast<size_t>(planned[i].size)], planned[i].place);
+        const GroupDraw& g = draws[i][static_cast<size_t>(planned[i].size)];
+        drawGroup(bb, g, planned[i].place);
+        // Hanging under its column's foot its values stand at depths not theirs: where no
+        // room was left to write where they begin, the note names the group and says it.
+        if (sections::hangs(planned[i].place) && planned[i].place.mark < 0)
+            unmarked.push_back(noteName(bb) + (g.firstDepth.empty() ? "" : " (from " + g.firstDepth.front().text + ")"));
         if (namesGoWith)
             sections::boxesgowithname(bb.boring, first, sections::nextObject());
         if (planned[i].place.nameMoves)
@@ -631,6 +637,11 @@ void drawPlanned(const std::vector<BoringBoxes>& borings, const std::vector<std:
     if (!thinned.empty())
         sections::addnote("Values that stood closer together than their boxes are tall were left out of the value "
                           "boxes of " + joinedNames(thinned) + "; a larger vertical scale shows them all.");
+    if (!unmarked.empty())
+        sections::addnote("The parameter boxes of " + joinedNames(unmarked) +
+                          " hang under their column's foot, at depths not their own, with no room beside them for "
+                          "the depth where their values begin; a larger page or fewer borings shows them at their "
+                          "depths.");
 }
 
 } // namespace

@@ -207,7 +207,8 @@ void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& sc
     std::vector<std::string> others = names.labels;
     others.erase(others.begin() + i);
     others.erase(std::remove(others.begin(), others.end(), std::string()), others.end());
-    const sections::NameForm name = sections::nameform(owner, NamePt, names.rooms[static_cast<size_t>(i)], others);
+    const sections::NameForm name = sections::nameform(owner, NamePt, names.rooms[static_cast<size_t>(i)], others,
+                                                           s.SectionBorFiles[i]);
     if (name.cut)
         sections::notecutname(owner, name);
     const float nh = name.points / 72.0f;
@@ -323,6 +324,47 @@ void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& sc
     SV(1);
 }
 
+// The sections whose sides name no boring of the list drawn, which are not drawn (panels
+// are drawn only with the layers): the note says how a side is matched, by the file's
+// name or the row's number, and where a side names a boring as the page shows it, the
+// file that boring is read from. Each side's text once. `labels` by fence row.
+std::string panelsnote(const std::vector<std::string>& labels)
+{
+    const SectionState& s = sectionstate();
+    if (s.SectionFillLayers != 1)
+        return {};
+    std::vector<std::string> sections, shown;
+    for (int j = 1; j <= s.FenceSecCount && j <= SectionState::MaxPanels; ++j) {
+        const std::string& panel = sectiondocs().FenceSections[static_cast<size_t>(j)];
+        const size_t comma = panel.find(',');
+        if (comma == std::string::npos)
+            continue;
+        std::string names;
+        for (const auto& [side, name] : {std::pair{s.FenceSecLeft[j], Trim(panel.substr(0, comma))},
+                                         std::pair{s.FenceSecRight[j], Trim(panel.substr(comma + 1))}}) {
+            if (side != 0 && !s.SectionBorFiles[static_cast<size_t>(side)].empty())
+                continue;
+            std::string said = "\"" + name + "\"";
+            for (size_t i = 1; i < labels.size(); ++i)
+                if (!name.empty() && sameNameNoCase(Trim(labels[i]), name)) {
+                    said += " (the name shown for the boring of file \"" + s.SectionBorFiles[i] + "\")";
+                    break;
+                }
+            names += std::string(names.empty() ? "" : " and ") + said;
+        }
+        if (!names.empty())
+            sections.push_back("section " + IntText(j) + " (\"" + Trim(panel) + "\") names " + names);
+    }
+    if (sections.empty())
+        return {};
+    std::string all;
+    for (const std::string& t : sections)
+        all += (all.empty() ? "" : "; ") + t;
+    return "These sections name no boring of the list drawn and are not drawn: " + all +
+           ".  A section's sides are matched by the borings' file names (without \".bor\") or their row numbers (1 "
+           "to 15), not by the names shown on the page.";
+}
+
 } // namespace
 
 void drawfenceborings()
@@ -403,6 +445,7 @@ void drawfenceborings()
             xs[static_cast<size_t>(i)] = vstartOf(i, s.FencePlanRange, axisInches).x;
         }
         sections::addnote(outsideplannote(outside, readRows, names.labels));
+        sections::addnote(panelsnote(names.labels));
         for (int j = 1; j <= SectionState::MaxPanels; ++j)
             for (int i : outside)
                 if (s.FenceSecLeft[j] == i || s.FenceSecRight[j] == i)

@@ -196,7 +196,6 @@ void getfencedata()
 
         noteRowsNotDrawn(d);
 
-        std::string unknown;
         for (int j = 1; j <= SectionState::MaxPanels; ++j) {
             const std::string& panel = d.FenceSections[static_cast<size_t>(j)];
             const size_t comma = panel.find(',');
@@ -207,13 +206,6 @@ void getfencedata()
             const std::string right = Trim(panel.substr(comma + 1));
             s.FenceSecLeft[j] = panelSide(left);
             s.FenceSecRight[j] = panelSide(right);
-            std::string names;
-            for (const auto& [side, name] : {std::pair{s.FenceSecLeft[j], left}, std::pair{s.FenceSecRight[j], right}})
-                if (side == 0 || s.SectionBorFiles[static_cast<size_t>(side)].empty())
-                    names += std::string(names.empty() ? "" : " and ") + "\"" + name + "\"";
-            if (!names.empty())
-                unknown += std::string(unknown.empty() ? "" : "; ") + "section " + IntText(j) + " (\"" + panel +
-                           "\") names " + names;
         }
 
         s.FenceXStart = static_cast<float>(xStart);
@@ -226,11 +218,6 @@ void getfencedata()
         s.FenceVIncrement = static_cast<float>(Val(scale[8]));
 
         s.SectionFillLayers = UCase(Trim(d.CrossTitles[6])) == "Y" ? 1 : 0;
-        // Panels are drawn only with the layers; a side that is no boring of rows 1 to
-        // 15 leaves its panel out.
-        if (s.SectionFillLayers == 1 && !unknown.empty())
-            sections::addnote("These sections name no boring of the list drawn (rows 1 to " + IntText(FenceRows) +
-                              " with a boring file) and are not drawn: " + unknown + ".");
         readFacing(d.CrossTitles[7]);
 
         PlotState& ps = plotstate();

@@ -1,5 +1,7 @@
 #include "sections/SectionLabels.h"
 
+#include "sections/BoringNames.h"
+
 #include "base/AppPaths.h"
 #include "base/Ui.h"
 #include "drawing/LineCommands.h"
@@ -96,11 +98,13 @@ void keepnamesbytheircolumns(double below)
         l.room.rivals = o.rivals;
         l.room.others = o.others;
         l.room.margin = NameMargin;
-        // The names of the borings at its spot: it may stand in a stack with them.
+        // The names of the borings whose columns touch its own: it may stand in a stack
+        // with them without a leader. Over a column with paper between them it stacks
+        // only with a leader to its own.
         l.room.kin.clear();
         for (const SectionState::Label& k : sectionstate().SectionLabels)
             if (k.rank == BoringNames && k.boring >= 1 && k.boring != l.boring &&
-                static_cast<size_t>(k.boring) <= columns.size() && oneSpot(own, columns[static_cast<size_t>(k.boring - 1)]))
+                static_cast<size_t>(k.boring) <= columns.size() && touching(own, columns[static_cast<size_t>(k.boring - 1)]))
                 l.room.kin.push_back(k.owner);
         if (o.shorterAtSpot)
             l.room.bounds = QRectF(QPointF(-1e7, -1e7), QPointF(1e7, o.own.bottom() + below));
@@ -182,7 +186,13 @@ void placesectionlabels(const QRectF& area, int obstaclesFirst, const std::strin
         }
         placement.addLabel(l.id, l.moves, l.companions, 6, l.owner, l.room, to);
     }
-    addnote(labelsLeftOutMessage(placement.place(), drawing));
+    const std::vector<std::string> leftOut = placement.place();
+    // A name left out stands neither whole nor cut: the note names it once, as left out.
+    for (int id : placement.leftOutIds())
+        for (const SectionState::Label& l : labels)
+            if (l.id == id && l.rank != LayerLabels && !l.owner.empty())
+                dropnote(cutNameNoteStart(l.owner));
+    addnote(labelsLeftOutMessage(leftOut, drawing));
     // A boring's boxes read as its own only by its name: where the name found no place,
     // they go too (beside a twin's column they would read as the twin's).
     std::vector<std::string> without;

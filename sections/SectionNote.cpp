@@ -1,5 +1,7 @@
 #include "sections/SectionNote.h"
 
+#include <algorithm>
+
 #include "base/Ui.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/TextNotPrinted.h"
@@ -13,6 +15,14 @@ void addnote(const std::string& sentence)
 {
     if (!sentence.empty())
         sectionstate().SectionNotes.push_back(sentence);
+}
+
+void dropnote(const std::string& start)
+{
+    auto& notes = sectionstate().SectionNotes;
+    notes.erase(std::remove_if(notes.begin(), notes.end(),
+                               [&](const std::string& n) { return n.compare(0, start.size(), start) == 0; }),
+                notes.end());
 }
 
 std::string notetext()

@@ -11,6 +11,9 @@ namespace corvalis::sections {
 void clearnote();
 // Adds one sentence (or a few) to the note.
 void addnote(const std::string& sentence);
+// Takes back the sentences that begin with `start`: what they say no longer holds (a
+// name said to stand cut that was then left out).
+void dropnote(const std::string& start);
 // The note so far, its sentences on lines of their own ("" when there is none).
 std::string notetext();
 // A name as the note lists it: in quotes, so that a name holding commas or the word

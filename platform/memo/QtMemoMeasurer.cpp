@@ -12,6 +12,34 @@ namespace {
 
 constexpr double TwipsPerPixel = 1440.0 / QtMemoMeasurer::ScreenDpi;
 
+QFont memoFont(const std::string& name)
+{
+    QFont font(QString::fromStdString(utf8OfModelText(name)));
+    font.setPointSizeF(QtMemoMeasurer::MemoPointSize);
+    return font;
+}
+
+// The widths of a font with the kerning of every pair of printable ASCII characters
+// learnt: what nearly every description is made of. Pairs go to the shaper a thousand
+// at a time, as the first texts of a session would send them.
+std::unique_ptr<canvas::FontWidths> measuredAhead(const std::string& name, const QPaintDevice* device)
+{
+    auto widths = std::make_unique<canvas::FontWidths>(memoFont(name), device);
+    constexpr size_t PairsAtATime = 1000;
+    std::string pairs;
+    for (int left = ' '; left <= '~'; ++left)
+        for (int right = ' '; right <= '~'; ++right) {
+            pairs += static_cast<char>(left);
+            pairs += static_cast<char>(right);
+            if (pairs.size() == 2 * PairsAtATime) {
+                widths->learnKerning(pairs);
+                pairs.clear();
+            }
+        }
+    widths->learnKerning(pairs);
+    return widths;
+}
+
 } // namespace
 
 QtMemoMeasurer::QtMemoMeasurer(std::string fontName, FontSource defaultFont)
@@ -53,9 +81,24 @@ const canvas::FontWidths& QtMemoMeasurer::fontWidths(const std::string& name) co
         fonts_.clear();
         last_ = nullptr;
     }
-    QFont font(QString::fromStdString(utf8OfModelText(name)));
-    font.setPointSizeF(MemoPointSize);
-    return *fonts_.emplace(name, std::make_unique<canvas::FontWidths>(font, &device_)).first->second;
+    if (ahead_.valid() && name == aheadName_)
+        return *fonts_.emplace(name, ahead_.get()).first->second;
+    return *fonts_.emplace(name, std::make_unique<canvas::FontWidths>(memoFont(name), &device_)).first->second;
+}
+
+void QtMemoMeasurer::measureAhead()
+{
+    aheadName_ = fontKey();
+    if (ahead_.valid() || fonts_.count(aheadName_))
+        return;
+    // The image only answers its resolution; the thread's fonts and shapings are its own.
+    ahead_ = std::async(std::launch::async, measuredAhead, aheadName_, &device_);
+}
+
+void QtMemoMeasurer::waitForAhead() const
+{
+    if (ahead_.valid())
+        ahead_.wait();
 }
 
 double QtMemoMeasurer::widthTwips(std::string_view text) const
@@ -108,11 +151,13 @@ const TextMeasurer::PairTables* QtMemoMeasurer::OneFont::pairTables() const
     return &tables;
 }
 
-void installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont)
+QtMemoMeasurer& installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont)
 {
     if (QFont::substitute(QStringLiteral("Arial")) == QStringLiteral("Arial"))
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    setMemoMeasurer(std::make_shared<QtMemoMeasurer>(std::string(), std::move(defaultFont)));
+    const auto measurer = std::make_shared<QtMemoMeasurer>(std::string(), std::move(defaultFont));
+    setMemoMeasurer(measurer);
+    return *measurer;
 }
 
 } // namespace corvalis::memo

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,15 @@ public:
     const PairTables* pairTables() const override; // of the font measured in now
     // The widths of the font measured in now.
     const canvas::FontWidths& widths() const;
+
+    // Starts measuring the font measured in now (its face loaded, the kerning of every
+    // pair of printable ASCII characters shaped) on a thread of its own, beside what the
+    // caller does meanwhile, as the window is built and shown: the first document
+    // opened then wraps its descriptions with little or no shaping. The font's first
+    // use takes what was measured, waiting for it when it is not done yet.
+    void measureAhead();
+    // Waits until what measureAhead started is done (it is still taken at first use).
+    void waitForAhead() const;
 
 private:
     // The widths of one font, asked for no name.
@@ -57,10 +67,14 @@ private:
     mutable std::string lastAsked_;   // the font name of the call before, as given
     mutable const canvas::FontWidths* last_ = nullptr;
     mutable OneFont steady_;          // last_ for a run of calls (steady())
+    // The font measureAhead measures, and what it measured until the font's first use.
+    std::string aheadName_;
+    mutable std::future<std::unique_ptr<canvas::FontWidths>> ahead_;
 };
 
 // Installs a QtMemoMeasurer in defaultFont as the memo measurer (the application, once
-// its QGuiApplication exists). "Arial" is taken as Liberation Sans where Arial is missing.
-void installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont = {});
+// its QGuiApplication exists), and returns it. "Arial" is taken as Liberation Sans where
+// Arial is missing.
+QtMemoMeasurer& installQtMemoMeasurer(QtMemoMeasurer::FontSource defaultFont = {});
 
 } // namespace corvalis::memo

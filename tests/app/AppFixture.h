@@ -17,6 +17,8 @@
 #include "base/ScriptedUi.h"
 #include "tests/support/TestSupport.h"
 
+#include "tests/support/OtherUser.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -77,6 +79,10 @@ protected:
         app::resetDocumentKinds();
         appPaths().setProgramFolder("./");
         appPaths().setUserFolders({});
+        // Removed by its bytes: Qt passes over a file named in Latin-1 and leaves the
+        // folder behind in the temporary folder.
+        std::error_code ec;
+        std::filesystem::remove_all(dir_.path().toStdString(), ec);
     }
 
     // The kinds' procedures leave a line in `log` ("read 1 PATH", "opened 1", "write 1
@@ -136,7 +142,8 @@ protected:
         return std::find(log.begin(), log.end(), line) != log.end();
     }
 
-    QTemporaryDir dir_;
+    // Where the test user reaches it, for the tests that act as that user.
+    QTemporaryDir dir_{QString::fromStdString(testUserTemporaryFolder() + "/corvalis-app-XXXXXX")};
     std::string program_;
     std::string config_;
     std::string cache_;

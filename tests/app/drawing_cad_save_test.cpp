@@ -141,7 +141,7 @@ std::optional<Held> readWithEzdxf(const std::string& dxf)
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"), QString::fromUtf8(Inventory), QString::fromStdString(dxf)});
-    if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitCode() != 0) {
+    if (!p.waitForStarted(-1) || !p.waitForFinished(-1) || p.exitCode() != 0) {
         ADD_FAILURE() << dxf << ": " << p.readAllStandardError().toStdString();
         return std::nullopt;
     }

@@ -24,7 +24,7 @@ public:
         QProcess p;
         p.setWorkingDirectory(QString::fromStdString(folder));
         p.start(QString::fromStdString(program), list);
-        if (!p.waitForStarted() || !p.waitForFinished(-1))
+        if (!p.waitForStarted(-1) || !p.waitForFinished(-1))
             return -1;
         return p.exitCode();
     }
@@ -92,7 +92,7 @@ std::optional<DxfReport> readWithEzdxf(const std::string& dxf, const std::string
     if (!png.empty())
         args << QString::fromStdString(png);
     p.start(QStringLiteral("/usr/bin/python3"), args);
-    if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitCode() != 0) {
+    if (!p.waitForStarted(-1) || !p.waitForFinished(-1) || p.exitCode() != 0) {
         ADD_FAILURE() << p.readAllStandardError().toStdString();
         return std::nullopt;
     }

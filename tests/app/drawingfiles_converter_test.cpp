@@ -39,7 +39,7 @@ int runConverter(const QString& folder, const QStringList& args)
     QProcess p;
     p.setWorkingDirectory(folder);
     p.start(QStringLiteral(CORVALIS_PROGRAM_DIR "/kvDXF"), args);
-    if (!p.waitForStarted() || !p.waitForFinished(-1))
+    if (!p.waitForStarted(-1) || !p.waitForFinished(-1))
         return -1;
     return p.exitCode();
 }

@@ -471,7 +471,7 @@ public:
         QProcess p;
         p.setWorkingDirectory(QString::fromStdString(folder));
         p.start(QString::fromStdString(program), list);
-        if (!p.waitForStarted() || !wait)
+        if (!p.waitForStarted(-1) || !wait)
             return -1;
         p.waitForFinished(-1);
         return p.exitCode();

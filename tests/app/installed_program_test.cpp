@@ -9,6 +9,7 @@
 #include "platform/canvas/Dump.h"
 #include "platform/ui/qt/QtUi.h"
 #include "tests/app/ProposalTaker.h"
+#include "tests/support/TestUserProcess.h"
 
 #include <QFile>
 #include <QImage>
@@ -306,7 +307,7 @@ protected:
 
 TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpensItsDocumentKinds)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(QString::fromStdString(testUserTemporaryFolder() + "/corvalis-installed-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     const std::string root = dir.path().toStdString() + "/";
     prefix_ = root + "prefix/";
@@ -336,7 +337,7 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     const std::string work = root + "work/";
     for (const std::string& f : {home, tmp, work})
         fs::create_directories(f);
-    const bool asNobody = ::geteuid() == 0 && fs::exists("/usr/bin/setpriv");
+    const bool asNobody = switchesToTestUser();
     if (asNobody) {
         for (const std::string& f : {home, tmp, work})
             fs::permissions(f, fs::perms::all);
@@ -346,11 +347,7 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     const auto start = [&](QProcess& p, const std::string& folder, const std::string& program,
                            const QStringList& args) {
         p.setWorkingDirectory(QString::fromStdString(folder));
-        if (!asNobody)
-            return p.start(QString::fromStdString(program), args);
-        p.start(QStringLiteral("/usr/bin/setpriv"),
-                QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                            QStringLiteral("--clear-groups"), QString::fromStdString(program)} + args);
+        startAsTestUser(p, program, args, root);
     };
     setWritable(prefix_, false);
     const auto before = snapshot(prefix_);
@@ -392,8 +389,7 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     // Its settings and made files are the user's. The read-only program folder is no
     // folder to save in: the last-used folder is the home folder.
     EXPECT_TRUE(fs::exists(home + ".config/corvalis/DEVICE.CFG"));
-    if (asNobody || ::geteuid() != 0)
-        EXPECT_EQ(readFileLines(home + ".config/corvalis/DEVICE.CFG").at(0), home);
+    EXPECT_EQ(readFileLines(home + ".config/corvalis/DEVICE.CFG").at(0), home);
     EXPECT_TRUE(fs::exists(home + ".config/corvalis/first.txt"));
     bool temp = false;
     for (const std::string& f : namesIn(home + ".cache/corvalis"))
@@ -448,11 +444,9 @@ TEST_F(InstalledProgramTest, StartsFromAReadOnlyPrefixDrawsTheSamplePageAndOpens
     fs::permissions(work + "readonly/site.bor", fs::perms::all);
     if (asNobody) {
         fs::permissions(work + "locked.bor", fs::perms::owner_read | fs::perms::owner_write);
-    } else if (::geteuid() != 0) {
+    } else {
         fs::permissions(work + "locked.bor", fs::perms::none);
         fs::permissions(work + "readonly", fs::perms::owner_read | fs::perms::owner_exec);
-    } else {
-        GTEST_SKIP() << "no other user to run as (setpriv is missing)";
     }
     QProcessEnvironment userEnv = userEnvironment(home, tmp);
     userEnv.insert(QStringLiteral("CORVALIS_UNPRIVILEGED_PREFIX"), QString::fromStdString(prefix_));

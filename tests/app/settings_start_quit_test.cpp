@@ -4,7 +4,7 @@
 // random bytes, a copy cut short in the middle of a line) is told in one message naming
 // the file and why, at each start, and keeps its bytes, mode and owner through start and
 // quit; nothing of the program's is left beside it.
-#include "tests/support/OtherUser.h"
+#include "tests/support/TestUserProcess.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <memory>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,8 +61,8 @@ size_t count(const std::string& text, const std::string& word)
 
 TEST(SettingsStartQuit, AnUnreadableOrDamagedSettingsFileIsSaidOnceAndKeepsItsBytes)
 {
-    const bool asNobody = ::geteuid() == 0;
-    QTemporaryDir dir;
+    const bool asNobody = switchesToTestUser();
+    QTemporaryDir dir(QString::fromStdString(testUserTemporaryFolder() + "/corvalis-start-quit-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     const std::string root = dir.path().toStdString() + "/";
 
@@ -116,13 +115,7 @@ TEST(SettingsStartQuit, AnUnreadableOrDamagedSettingsFileIsSaidOnceAndKeepsItsBy
             env.insert(QStringLiteral("CORVALIS_QUIT_WHEN_STARTED"), QStringLiteral("1"));
             r.process->setProcessEnvironment(env);
             r.process->setWorkingDirectory(QString::fromStdString(r.home));
-            if (asNobody)
-                r.process->setChildProcessModifier([] {
-                    const gid_t nobody = NobodyId;
-                    if (::setgroups(1, &nobody) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
-                        ::_exit(99);
-                });
-            r.process->start(QStringLiteral(CORVALIS_PROGRAM_DIR "/corvalis"), {});
+            startAsTestUser(*r.process, CORVALIS_PROGRAM_DIR "/corvalis", {}, root);
         }
         for (Run& r : runs) {
             SCOPED_TRACE(r.c->what + ", start " + std::to_string(start));

@@ -5,6 +5,7 @@
 #include "tests/app/CanvasEditingWindowFixture.h"
 
 #include "canvasedit/CanvasEvents.h"
+#include "tests/support/qt/EventWait.h"
 
 #include <map>
 #include <optional>
@@ -64,8 +65,7 @@ protected:
         });
         poll.start();
         click(w, at);
-        for (int i = 0; i < 100 && (title.isEmpty() || QApplication::activeModalWidget()); ++i)
-            QTest::qWait(20);
+        waitUntil([&] { return !title.isEmpty() && !QApplication::activeModalWidget(); });
         poll.stop();
         QApplication::processEvents();
         return title;

@@ -31,7 +31,7 @@ namespace {
 struct TempFolder {
     fs::path path;
     explicit TempFolder(const std::string& name)
-        : path(fs::temp_directory_path() / ("corvalis-atomic-" + name + "-" + std::to_string(::getpid())))
+        : path(fs::path(test::testUserTemporaryFolder()) / ("corvalis-atomic-" + name + "-" + std::to_string(::getpid())))
     {
         fs::remove_all(path);
         fs::create_directories(path);

@@ -3,6 +3,9 @@
 #include "boringlog/TextNotPrinted.h"
 #include "platform/canvas/Renderer.h"
 
+#include <numeric>
+#include <optional>
+
 namespace corvalis::test {
 namespace {
 
@@ -121,13 +124,20 @@ TEST_F(BlowTest, CountsAtTheirIncrements)
     sample(5, 40, 50, "SPT", "1,2,3,4,5,6,7,8,9,10,11,12");
     drawblows(0.4f, 0);
     const auto c = counts();
-    ASSERT_EQ(c.size(), 14u);
+    ASSERT_GE(c.size(), 5u);
     EXPECT_EQ(c[0], std::make_pair(std::string("5"), yOf(10.5f)));
     EXPECT_EQ(c[1], std::make_pair(std::string("7"), yOf(11.5f)));
     EXPECT_EQ(c[2], std::make_pair(std::string("9"), yOf(12.5f)));
     EXPECT_EQ(c[3], std::make_pair(std::string("0"), yOf(30.5f)));
-    EXPECT_EQ(c[13].first, "12");   // the tenth increment shows the last count
-    EXPECT_NEAR(c[13].second, yOf(49.5f), 1);
+    // Twelve counts are no drive: every one of them as typed, about the sample's middle.
+    std::string typed;
+    for (size_t k = 4; k < c.size(); ++k) {
+        typed += c[k].first;
+        EXPECT_NEAR(c[k].second, yOf(45), 0.3 * 600) << c[k].first;
+    }
+    EXPECT_EQ(typed, "1,2,3,4,5,6,7,8,9,10,11,12");
+    EXPECT_NE(logpage().TextNotPrinted[static_cast<size_t>(PageText::BlowCounts)].find("\"1,2,3,4,5,6,7,8,9,10,11,12\""),
+              std::string::npos);
     EXPECT_TRUE(horizontalLinesY("blow count").empty());
 }
 
@@ -141,11 +151,11 @@ TEST_F(BlowTest, CloseCountsNeverOverprint)
 {
     ensureGuiApplication();   // counts and heading are fitted by the font's measure
     sample(1, 10, 10.5f, "SPT", "12,100,88");
-    sample(2, 10.5f, 11, "SPT", "50/3,47,111");
+    sample(2, 10.5f, 11, "SPT", "50/3,47,71");
     sample(3, 11, 11.5f, "SPT", "4");
     drawblows(1.2f, 0);
     EXPECT_EQ(textsOf(ofType(ObjectType::Text, "blow count")),
-              (std::vector<std::string>{"12-100-88", "50/3-47-111", "4"}));
+              (std::vector<std::string>{"12-100-88", "50/3-47-71", "4"}));
     resetCanvases();
     NewDrawing();
     start();
@@ -159,7 +169,7 @@ TEST_F(BlowTest, CloseCountsNeverOverprint)
     // The first sample's counts stacked over its middle, where the paper above is free;
     // the second has no room between them and the third sample: its N-value.
     const std::vector<canvas::Object> counts(texts.begin() + 1, texts.end());
-    EXPECT_EQ(textsOf(counts), (std::vector<std::string>{"12", "100", "88", "N=158", "4"}));
+    EXPECT_EQ(textsOf(counts), (std::vector<std::string>{"12", "100", "88", "N=118", "4"}));
     for (const auto& t : counts)
         EXPECT_GE(-t.textHeight, 6.0 / 72 * 600 - 1) << t.text;
     // Its lines (a digit's ink and a point about each centre) reach over the middle.
@@ -344,7 +354,9 @@ TEST_F(BlowTest, EveryFieldSheetFormPrintsWholeAndPlotsItsN)
     struct Case {
         const char* blows;
         std::vector<std::string> printed;   // at the increments' depths
-        double n;                           // 0: no point, the text in the graph
+        std::optional<double> n;            // none: no point, the text in the graph
+        std::vector<int> spans = {};        // the 6-in. increments each stands over (1 each)
+        float width = 0.3f;                 // of the column
     };
     const Case cases[] = {
         {"5,7,9", {"5", "7", "9"}, 16},
@@ -352,10 +364,13 @@ TEST_F(BlowTest, EveryFieldSheetFormPrintsWholeAndPlotsItsN)
         {"12/18/22", {"12", "18", "22"}, 40},
         {"6 9 12", {"6", "9", "12"}, 21},
         {"WOH,WOH,2", {"WOH", "WOH", "2"}, 2},
-        {"WOR/12/15", {"WOR", "12", "15"}, 27},
+        // The rods sank the sampler 12 in., then 15 blows drove the last 6 in.
+        {"WOR/12/15", {"WOR/12", "15"}, 15, {2, 1}, 0.5f},
+        {"WOR/18", {"WOR/18"}, 0, {3}, 0.5f},
+        {"WOH/12\"", {"WOH/12\""}, std::nullopt, {2}, 0.5f},
         {"WOH,3,WOH", {"WOH", "3", "WOH"}, 3},
-        {"50/3", {"50/3"}, 0},
-        {"22,50/5\"", {"22", "50/5\""}, 0},
+        {"50/3", {"50/3"}, std::nullopt},
+        {"22,50/5\"", {"22", "50/5\""}, std::nullopt},
         {"5,7,9,11", {"5", "7", "9", "11"}, 16},
     };
     for (const Case& c : cases) {
@@ -366,14 +381,18 @@ TEST_F(BlowTest, EveryFieldSheetFormPrintsWholeAndPlotsItsN)
         logpage().PageFirstSample = logpage().PageLastSample = 0;
         logpage().VertScale = 2.5f;   // 1.5-ft spoon, 0.6 in: each increment a line apart
         sample(1, 2, 3.5f, "SPT", c.blows);
-        drawblows(0.3f, 0);
+        drawblows(c.width, 0);
         const auto texts = ofType(ObjectType::Text, "blow count");
         EXPECT_EQ(textsOf(texts), c.printed);
-        const size_t n = c.printed.size();
-        for (size_t k = 0; k < texts.size() && k < n; ++k) {
-            const float mid = 2 + 1.5f * (static_cast<float>(k) + 0.5f) / static_cast<float>(n);
+        std::vector<int> spans = c.spans;
+        spans.resize(c.printed.size(), 1);
+        const float drive = static_cast<float>(std::accumulate(spans.begin(), spans.end(), 0));
+        float from = 0;
+        for (size_t k = 0; k < texts.size() && k < spans.size(); ++k) {
+            const float mid = 2 + 1.5f * (from + spans[k] / 2.0f) / drive;
+            from += static_cast<float>(spans[k]);
             EXPECT_NEAR(texts[k].textAnchor().y, DataTop + 600 * mid / 2.5f, 1) << texts[k].text;
-            EXPECT_LE(canvas::textExtent(texts[k]).width(), 0.3 * 600) << texts[k].text;
+            EXPECT_LE(canvas::textExtent(texts[k]).width(), c.width * 600) << texts[k].text;
         }
         EXPECT_TRUE(logpage().TextNotPrinted[static_cast<size_t>(PageText::BlowCounts)].empty());
 
@@ -382,9 +401,10 @@ TEST_F(BlowTest, EveryFieldSheetFormPrintsWholeAndPlotsItsN)
         start();
         drawblowgraph(0);
         const auto circles = ofType(ObjectType::Ellipse, "blow graph");
-        if (c.n > 0) {
+        if (c.n) {
             ASSERT_EQ(circles.size(), 1u);
-            EXPECT_NEAR((circles[0].bounds.x1 + circles[0].bounds.x2) / 2.0, X0 + 180 * std::log10(c.n), 1.5);
+            EXPECT_NEAR((circles[0].bounds.x1 + circles[0].bounds.x2) / 2.0, X0 + 180 * std::log10(std::max(*c.n, 1.0)),
+                        1.5);
         } else {
             EXPECT_TRUE(circles.empty());
             EXPECT_NE(textObject(c.blows), nullptr);

@@ -63,7 +63,7 @@ inline void fillDenseBoring(DenseLayout layout)
         samples.push_back({StrSingle(top), StrSingle(top + 0.5f), "SPT", "12,100,88", "L-" + StrSingle(top)});
     for (float top = 7.5f; top < 79; top += 2.5f)
         samples.push_back({StrSingle(top), StrSingle(top + 1.5f), top > 38 && top < 42 ? "SHELBY" : "SPT",
-                           "50/3,47,111", "LAB-" + StrSingle(top)});
+                           "50/3,47,100", "LAB-" + StrSingle(top)});
     for (const auto& s : samples) {
         ++b.SampleCount;
         for (size_t f = 0; f < s.size(); ++f)

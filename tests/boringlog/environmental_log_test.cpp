@@ -9,6 +9,8 @@
 // column's box and the confirmation names the texts that still read in feet.
 #include "boringlog/LogPage.h"
 #include "document/BlowCounts.h"
+#include "document/CrossFile.h"
+#include "document/SectionDocuments.h"
 #include "document/MetricConversion.h"
 #include "tests/boringlog/logpage_sample.h"
 #include "tests/boringlog/pdf_words.h"
@@ -17,10 +19,12 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -139,7 +143,7 @@ protected:
     }
 
     struct BlowFigures {
-        int samples = 0, counts = 0, printed = 0, nValues = 0, said = 0, lost = 0;
+        int samples = 0, counts = 0, printed = 0, nValues = 0, said = 0, lost = 0, asTyped = 0;
     };
 
     // The blow counts of the log's samples in its BLOW COUNT column, sample after
@@ -175,6 +179,33 @@ protected:
             std::string joined;
             for (const std::string& c : counts)
                 joined += (joined.empty() ? "" : "-") + c;
+            // A text over lines where the column is narrow ("WOR/" over "18"): the words
+            // from here read on as the text, its blanks aside.
+            const auto overLines = [&](std::string text, size_t& end) {
+                text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+                std::string read;
+                end = at;
+                while (end < stream.size() && read.size() < text.size())
+                    read += stream[end++];
+                return !text.empty() && read == text;
+            };
+            size_t end = at;
+            if (read.notADrive) {
+                // No drive: the text as typed, whole, and said by name.
+                EXPECT_TRUE(overLines(Trim(blows), end)) << label << ": sample " << i << " " << blows << " reads "
+                                                         << (at < stream.size() ? stream[at] : std::string());
+                EXPECT_NE(said.find("\"" + Trim(blows) + "\""), std::string::npos) << label << ": " << said;
+                if (overLines(Trim(blows), end)) {
+                    f.printed += static_cast<int>(counts.size());
+                    ++f.asTyped;
+                    at = end;
+                    continue;
+                }
+            } else if (counts.size() == 1 && overLines(joined, end)) {
+                f.printed += 1;
+                at = end;
+                continue;
+            }
             if (at < stream.size() && stream[at] == joined) {
                 f.printed += static_cast<int>(counts.size());
                 ++at;
@@ -285,6 +316,29 @@ protected:
 
     static double top(const Shot& s) { return s.headingLine + 60; }
 
+    // The water-level legend of the first printed page (the right half of the
+    // description column's heading, beside the sample-box legend) says which top the
+    // depths are measured from where it is not the ground, and nothing of a casing
+    // where it is. Returns the note expected.
+    static std::string checkWaterLegend(const Printed& p, const EnvironmentalFacts& facts)
+    {
+        const Shot& s = p.shots.front();
+        const Column* des = columnOf(s, "DES");
+        EXPECT_NE(des, nullptr);
+        if (des == nullptr)
+            return {};
+        const std::string legend = joinedWords(
+            wordsIn(p.pages.front(), (des->left + des->right) / 2, des->right, s.headingLine - 720, s.headingLine));
+        const std::string note = facts.casingTop < 0   ? "Depths below top of casing, 2.5 ft above ground"
+                                 : facts.casingTop > 0 ? "Depths below top of casing, 0.5 ft below ground"
+                                                       : "";
+        if (note.empty())
+            EXPECT_EQ(legend.find("casing"), std::string::npos) << legend;
+        else
+            EXPECT_NE(legend.find(note), std::string::npos) << legend;
+        return note;
+    }
+
     static const Column* columnOf(const Shot& s, const std::string& prefix)
     {
         for (const Column& c : s.columns)
@@ -330,11 +384,12 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         // well's file holds that its log has no column for.
         std::string said;
         for (const std::string& m : ui->messages) {
-            const bool counts = m.rfind("The Blow Count column is too narrow", 0) == 0;
+            const bool counts = m.rfind("The Blow Count column is too narrow", 0) == 0 || m.rfind("The blow counts ", 0) == 0;
             EXPECT_TRUE(counts || (m.rfind("This file holds data its log has no place for: ", 0) == 0 ||
                                     m.rfind("Not printed, though kept in the file: ", 0) == 0)) << m;
             // One message holds every sentence of a page build.
-            if (m.find("The Blow Count column is too narrow") != std::string::npos)
+            if (m.find("The Blow Count column is too narrow") != std::string::npos ||
+                m.find("The blow counts ") != std::string::npos)
                 said += m;
         }
         const BlowFigures f = checkBlowCounts(p, label, said);
@@ -344,6 +399,7 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         blows.nValues += f.nValues;
         blows.said += f.said;
         blows.lost += f.lost;
+        blows.asTyped += f.asTyped;
         const auto [bad, read] = checkAxisNumbers(p, label);
         axisBad += bad;
         axisRead += read;
@@ -356,18 +412,7 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         const Shot& s = p.shots.front();
         // The water-level legend says where the depths are measured from, on a well
         // whose casing sticks up.
-        const Column* des = columnOf(s, "DES");
-        ASSERT_NE(des, nullptr);
-        // The water-level legend: the right half, beside the sample-box legend.
-        const std::string legend = joinedWords(
-            wordsIn(p.pages.front(), (des->left + des->right) / 2, des->right, s.headingLine - 720, s.headingLine));
-        const std::string note = facts.casingTop < 0   ? "Depths below top of casing, 2.5 ft above ground"
-                                 : facts.casingTop > 0 ? "Depths below top of casing, 0.5 ft below ground"
-                                                       : "";
-        if (note.empty())
-            EXPECT_EQ(legend.find("casing"), std::string::npos) << legend;
-        else
-            EXPECT_NE(legend.find(note), std::string::npos) << legend;
+        checkWaterLegend(p, facts);
 
         // Cuttings without names or fills: the dialog's names and three patterns.
         if (const Column* cut = columnOf(s, "CUTTINGS-GRAPH")) {
@@ -406,7 +451,7 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
 
     std::cout << "[ env  ] blow counts: " << blows.samples << " samples, " << blows.printed << " of " << blows.counts
               << " counts printed as typed, " << blows.nValues << " N-values marked, " << blows.said
-              << " samples said, " << blows.lost
+              << " samples said, " << blows.asTyped << " no drive printed as typed and said, " << blows.lost
               << " lost; axis numbers: " << axisRead << " read, " << axisBad << " run into another\n";
     EXPECT_EQ(blows.lost, 0);
     EXPECT_EQ(axisBad, 0);
@@ -533,6 +578,14 @@ TEST_F(EnvironmentalLogTest, WaterLevelsStandAtTheirTypedDepthBelowTheCasingTop)
             worst = std::max({worst, std::abs(column[k] - expected[k]), std::abs(diagram[k] - expected[k])});
             measured += 2;
         }
+        // The water-level legend, read from the printed page, says which top the levels
+        // are measured from; the section row made from the boring stands on that top.
+        const std::string note = checkWaterLegend(p, facts);
+        const auto d = std::make_unique<SectionDocuments>();
+        crossRowFromBoring(bor(), *d, 1);
+        EXPECT_FLOAT_EQ(static_cast<float>(Val(d->CrossBorTable[1][CrossField::StickUp])), -facts.casingTop);
+        std::cout << "[ water] " << label << ": legend \"" << (note.empty() ? std::string("(no note)") : note)
+                  << "\" read from the PDF; section stick-up " << d->CrossBorTable[1][CrossField::StickUp] << "\n";
         std::cout << "[ water] " << label << ": typed " << facts.waterDepths[0] << ", " << facts.waterDepths[1]
                   << " ft below a casing top at " << facts.casingTop << " ft; measured " << column[0] << ", "
                   << column[1] << " ft below the ground (column), " << diagram[0] << ", " << diagram[1]

@@ -530,6 +530,27 @@ TEST_F(WellTest, WaterLevelsStandBelowTheCasingTopWhateverTheOrder)
     }
 }
 
+// Where the rows leave open which pipe the screen hangs on (no screen typed, two pipes
+// from different tops), the log says which row the levels are measured from: in the
+// page's message and in the legend's note; a well whose rows are clear says nothing.
+TEST_F(WellTest, AnUnclearCasingTopIsNamedByItsRow)
+{
+    inner(1, "-2", "20", "Casing");
+    inner(2, "-3", "5", "Steel casing");
+    bor().WellInfo[12] = "12";
+    drawgw(0.6f, 0);
+    const std::string said = logpage().TextNotPrinted[static_cast<size_t>(PageText::Headings)];
+    EXPECT_NE(said.find("measured below the top of inner row 1, \"Casing\", 2"), std::string::npos) << said;
+    EXPECT_EQ(waterDepthsNote().rfind("Depths below top of casing (inner row 1, \"Casing\"), 2", 0), 0u)
+        << waterDepthsNote();
+
+    logpage().TextNotPrinted = {};
+    inner(2, "20", "30", "Screen");
+    drawgw(0.6f, 0);
+    EXPECT_TRUE(logpage().TextNotPrinted[static_cast<size_t>(PageText::Headings)].empty());
+    EXPECT_EQ(waterDepthsNote().rfind("Depths below top of casing, 2", 0), 0u) << waterDepthsNote();
+}
+
 TEST_F(WellTest, FullOuterTableStillDrawsWellAndWaterLevels)
 {
     for (int i = 1; i <= BoringTables::WellLayerCapacity; ++i)

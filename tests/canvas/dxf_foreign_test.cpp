@@ -262,7 +262,7 @@ bool runPython(const char* script, const QStringList& args, std::string* out = n
 {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + args);
-    if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitCode() != 0) {
+    if (!p.waitForStarted(-1) || !p.waitForFinished(-1) || p.exitCode() != 0) {
         ADD_FAILURE() << p.readAllStandardError().toStdString();
         return false;
     }

@@ -123,7 +123,7 @@ Compared compareWithEzdxf(const std::string& before, const std::string& after, c
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"), QString::fromUtf8(Compare), QString::fromStdString(before),
              QString::fromStdString(after), QString::fromStdString(edited)});
-    if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitCode() != 0) {
+    if (!p.waitForStarted(-1) || !p.waitForFinished(-1) || p.exitCode() != 0) {
         ADD_FAILURE() << p.readAllStandardError().toStdString();
         return c;
     }

@@ -7,6 +7,7 @@
 #include "dataentry/GenParDialog.h"
 #include "dataentry/SampleParDialog.h"
 #include "dataentry/WellDiagramDialog.h"
+#include "tests/support/qt/EventWait.h"
 #include "tests/support/qt/sample_boring_fixture.h"
 
 #include <QDialog>
@@ -53,8 +54,7 @@ TEST_F(GridEscapeTest, EscapeAfterTabClosesTheDialogAndStoresNothing)
         // Tab went to the next cell, whose editor is open now.
         QTest::keyClicks(keyTarget(*g), QStringLiteral("7"));
         QTest::keyClick(keyTarget(*g), Qt::Key_Escape);
-        for (int i = 0; i < 20 && d->isVisible(); ++i)
-            QTest::qWait(10);
+        waitUntil([&] { return !d->isVisible(); });
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(d->result(), QDialog::Rejected);
         EXPECT_TRUE(bor() == before);

@@ -312,7 +312,8 @@ namespace corvalis::test {
 // A Blow Count cell clicked and typed over follows the Default Edit Mode as every
 // cell does: "Replace Text" puts the counts typed in place of the old ones, "Add to
 // Text" adds them, whether the click is the first into the grid or follows another
-// cell; the page shows what was stored, and the dialog says how counts are read.
+// cell; the page shows what was stored (counts run together as typed), and the dialog
+// says how counts are read.
 TEST_F(SampleParTest, TypedOverBlowCountsFollowTheDefaultEditMode)
 {
     struct Case {
@@ -350,6 +351,14 @@ TEST_F(SampleParTest, TypedOverBlowCountsFollowTheDefaultEditMode)
             if (o.type == canvas::ObjectType::Text && o.attribute("objname") == "blow count" && o.angle == 0)
                 printed.push_back(o.text);
         const BlowCounts read = readBlowCounts(c.stored);
+        // Counts run together ("6,9,129,9,9") are no drive: printed as typed, whole.
+        if (read.notADrive) {
+            std::string whole;
+            for (const std::string& t : printed)
+                whole += t;
+            EXPECT_NE(whole.find(c.stored), std::string::npos) << whole;
+            continue;
+        }
         for (const BlowIncrement& inc : read.increments)
             EXPECT_TRUE(std::find(printed.begin(), printed.end(), inc.text) != printed.end() ||
                         (read.n && std::find(printed.begin(), printed.end(), nValueText(*read.n)) != printed.end()))

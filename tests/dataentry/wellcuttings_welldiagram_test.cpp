@@ -125,9 +125,12 @@ TEST_F(WellDiagramDialogTest, WaterDepthsAreSaidToBeBelowTheTopOfCasing)
     b.ScaleSettings[6] = "Depth In Feet";
     b.WaterLevelLegend = {"", "Water Level", "At Time of Drilling", "After 24 Hours", "", "1"};
     part(4, "DESCRIPTIONS", "2");
-    // The screen typed first; the casing's top at the ground.
+    // The screen typed first; the casing's top at the ground; a protective steel casing
+    // standing higher around it, which is never the top the levels are read from.
     b.WellInnerLayers[1] = {"", "25", "35", "Screen", "", ".2", "F0"};
     b.WellInnerLayers[2] = {"", "0", "25", "PVC Casing", "", ".2", "F0"};
+    b.WellInnerLayers[3] = {"", "-3", "5", "Protective steel casing", "", ".4", "F0"};
+    b.WellInnerLayerCount = 3;
     build();
     auto note = [] {
         std::string words;

@@ -23,6 +23,7 @@ TEST(BlowCountsTest, EveryFormAFieldSheetWrites)
         std::vector<Kind> kinds;
         bool counts;
         std::optional<double> n;
+        bool drive = true;   // false: no drive of 3 or 4 increments, printed as typed
     };
     const Kind C = Kind::Count, W = Kind::WeightOf, R = Kind::Refusal, O = Kind::Other;
     const Case cases[] = {
@@ -34,7 +35,14 @@ TEST(BlowCountsTest, EveryFormAFieldSheetWrites)
         {"5 - 7 - 9", {"5", "7", "9"}, {C, C, C}, true, 16},
         {"WOH,WOH,2", {"WOH", "WOH", "2"}, {W, W, C}, true, 2},
         {"WOH,3,WOH", {"WOH", "3", "WOH"}, {W, C, W}, true, 3},
-        {"WOR/12/15", {"WOR", "12", "15"}, {W, C, C}, true, 27},
+        // The weight of the rods or hammer sank the sampler so many inches: one reading,
+        // over that many inches of the drive.
+        {"WOR/12/15", {"WOR/12", "15"}, {W, C}, true, 15},
+        {"WOR/18", {"WOR/18"}, {W}, true, 0},
+        {"WOR/18\"", {"WOR/18\""}, {W}, true, 0},
+        {"WOH/12", {"WOH/12"}, {W}, true, std::nullopt},
+        {"WOH/12 in", {"WOH/12 in"}, {W}, true, std::nullopt},
+        {"woh/6,4,5", {"woh/6", "4", "5"}, {W, C, C}, true, 9},
         {"woh-1-2", {"woh", "1", "2"}, {W, C, C}, true, 3},
         // A 24-in. spoon: N is still the 2nd and the 3rd, not the last two.
         {"5,7,9,11", {"5", "7", "9", "11"}, {C, C, C, C}, true, 16},
@@ -50,6 +58,12 @@ TEST(BlowCountsTest, EveryFormAFieldSheetWrites)
         // One count, two: no standard drive, no N.
         {"24", {"24"}, {C}, true, std::nullopt},
         {"12,18", {"12", "18"}, {C, C}, true, std::nullopt},
+        // No drive: more increments than a 24-in. spoon, a count no hammer gives.
+        {"5,7,9,114-6-8", {"5", "7", "9", "114", "6", "8"}, {C, C, C, C, C, C}, true, std::nullopt, false},
+        {"5,7,9,11,13", {"5", "7", "9", "11", "13"}, {C, C, C, C, C}, true, std::nullopt, false},
+        {"12,114,20", {"12", "114", "20"}, {C, C, C}, true, std::nullopt, false},
+        {"WOR/24,5", {"WOR/24", "5"}, {W, C}, true, std::nullopt, false},
+        {"12,100,88", {"12", "100", "88"}, {C, C, C}, true, 188},
         // Not counts: cut at the commas only, each piece kept whole.
         {"no recovery", {"no recovery"}, {O}, false, std::nullopt},
         {"5,7,NR", {"5", "7", "NR"}, {C, C, O}, false, std::nullopt},
@@ -69,6 +83,7 @@ TEST(BlowCountsTest, EveryFormAFieldSheetWrites)
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(b.readAsCounts, c.counts);
         EXPECT_EQ(b.n, c.n);
+        EXPECT_EQ(!b.notADrive, c.drive);
     }
 }
 

@@ -156,6 +156,21 @@ TEST_F(DescriptionWrap, SameLinesAsMeasuringTheWholeLine)
             for (size_t t = 0; t < texts.size(); ++t)
                 ASSERT_EQ(memoDisplayLines(texts[t], width, *m), wholeLineWrap(texts[t], width, *m))
                     << name << " width " << width << " text " << t;
+
+    // The font measured ahead on a thread of its own, as the program's start measures
+    // it: a plain text then needs no shaping, and every text breaks where measuring as
+    // it goes breaks it.
+    memo::QtMemoMeasurer ahead("Arial");
+    ahead.measureAhead();
+    ahead.waitForAhead();
+    const size_t shaped = ahead.widths().shapings();
+    memoDisplayLines("SAND, fine to medium grained, silty (SM); brown, moist. To 12.5' \"AV\" WA Ty [ok] #4 ~50%", 2880,
+                     ahead);
+    EXPECT_EQ(ahead.widths().shapings(), shaped);
+    for (const int width : {MemoFrameTwips + 200, 1700, 2880, 4320, 7199})
+        for (size_t t = 0; t < texts.size(); ++t)
+            ASSERT_EQ(memoDisplayLines(texts[t], width, ahead), wholeLineWrap(texts[t], width, sans))
+                << "measured ahead, width " << width << " text " << t;
 }
 
 // Texts where summing word widths could part from measuring the whole line: letters

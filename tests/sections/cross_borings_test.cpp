@@ -5,6 +5,7 @@
 #include "sections/CrossBorings.h"
 #include "sections/CrossFrame.h"
 #include "sections/CrossSection.h"
+#include "sections/SectionNote.h"
 #include "tests/sections/cross_fixture.h"
 
 namespace corvalis::test {
@@ -91,6 +92,21 @@ TEST_F(CrossBoringsTest, LayerEntriesContactsAndNodes)
     for (const auto* o : ofType(canvas::ObjectType::Rectangle, where("groupname", "crossborings")))
         outline = outline || (o->bounds.height() == 1500 && o->bounds.width() == 60);
     EXPECT_TRUE(outline);
+}
+
+// A boring deeper than the elevation scale reaches is cut at the frame, and said with
+// the depth it goes to; one within it is not named.
+TEST_F(CrossBoringsTest, ABoringDeeperThanTheScaleIsSaid)
+{
+    boring(1, "42", "43", "25", {"25, SP"});
+    boring(2, "20", "43", "60", {"60, SP"}, "MW-9");
+    sections::clearnote();
+    build();
+    const std::string note = sections::notetext();
+    EXPECT_NE(note.find("The column of \"MW-9\" (to 60) reaches below the bottom of the section's elevation scale"),
+              std::string::npos)
+        << note;
+    EXPECT_EQ(note.find("B-1"), std::string::npos) << note;
 }
 
 TEST_F(CrossBoringsTest, InclinedAndUprightColumns)

@@ -1,5 +1,5 @@
 // What a whole cross section draws stays on its page: borings deeper than the bottom
-// elevation or above the top, labels below deep borings, edge fills, parameter boxes
+// elevation (and said) or above the top, labels below deep borings, edge fills, parameter boxes
 // that would cover the neighbouring column. Scales of 10 units per inch both ways put
 // the plot box from x 1.3 to 9.7 in and y 2.7 to 7.5 in; elevation 43 at y 7.3 in.
 #include "platform/canvas/Renderer.h"
@@ -54,6 +54,14 @@ TEST_F(CrossBoundsTest, BoringsFillsAndLabelsStayInTheirArea)
         boring(2, "60", c.surface, c.bottom, {"30, SP", std::string(c.bottom) + ", CL"});
         sectiondocs().CrossBorTable[1][CrossField::LabelPlace] = c.place;
         tsectstart();
+        // Cut at the frame, a column deeper than the scale is said, with its depth.
+        if (std::string(c.bottom) == "80") {
+            ASSERT_EQ(ui->messages.size(), 1u);
+            EXPECT_NE(ui->messages.front().find("\"B-1\" (to 80) and \"B-2\" (to 80) reach below the bottom"),
+                      std::string::npos)
+                << ui->messages.front();
+            ui->messages.clear();
+        }
         EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
         ASSERT_NE(textObject("B-1"), nullptr);
         bool deepest = false;

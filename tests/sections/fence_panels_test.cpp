@@ -101,6 +101,31 @@ TEST_F(FencePanelsTest, PanelFillsComeFromTheirOwnBorings)
     }
 }
 
+// A section's sides are matched by the borings' file names: one that names a boring as
+// the page shows it is not drawn, and the note says how sides are matched and which
+// file that boring is read from.
+TEST_F(FencePanelsTest, ASideNamingABoringAsShownIsToldItsFile)
+{
+    TestBoring shown;
+    shown.name = "Riverside MW-1";
+    shown.rows = {{"0", "SP"}, {"1.5", "CL"}, {"3", "CL"}};
+    writeBoring("MW1.bor", shown);
+    boring("MW2", 2);
+    row(1, "100", "MW1");
+    row(2, "220", "MW2");
+    sectiondocs().FenceSections[1] = "Riverside MW-1, MW2";
+    tpanelstart();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    const std::string& m = ui->messages[0];
+    EXPECT_NE(m.find("section 1 (\"Riverside MW-1, MW2\") names \"Riverside MW-1\" (the name shown for the boring of "
+                     "file \"MW1.bor\")"),
+              std::string::npos)
+        << m;
+    EXPECT_NE(m.find("matched by the borings' file names"), std::string::npos) << m;
+    EXPECT_EQ(m.find("\"MW2\""), std::string::npos) << m;
+    EXPECT_EQ(fills(), 0);
+}
+
 TEST_F(FencePanelsTest, BoringWithMoreLayersThanASectionHoldsKeepsTheRestDrawn)
 {
     // A boring file whose lithology table lists 101 layers (102 rows): its first 100

@@ -155,6 +155,11 @@ inline const std::vector<std::string>& identifierLastNames()
         "Trial pit in the car park extension TP 3",
         "Cable percussion borehole through the old landfill cap, western cell, gas vent BH 212",
         "Cone penetration test at the northern abutment CPT 15",
+        // A re-drill 0.8 m from the hole it replaces, number words before a code, and a
+        // chainage before it.
+        "Window sample second re-drill beside the former fuel tank farm WS 22 (B)",
+        "Window sample at the east gate, lane 2, WS 23",
+        "Trial hole at the culvert, chainage 0+145 (south side) TH 4",
     };
     return names;
 }
@@ -164,7 +169,8 @@ inline std::vector<NamedStripBoring> identifierLastStripBorings(bool allBelow)
     const std::vector<std::string>& names = identifierLastNames();
     return stripFromPlans({{"BH101", 8, 15},     {names[0], 40, 12},  {"TP102", 62, 2.5}, {names[1], 85, 4},
                            {"BH103", 118, 18},   {names[2], 150, 20}, {names[3], 176, 2}, {"WS104", 200, 5},
-                           {names[4], 228, 25},  {names[5], 262, 12}, {"BH106", 292, 15}},
+                           {names[4], 228, 25},  {names[5], 262, 12}, {"BH106", 292, 15}, {names[6], 85.8, 3},
+                           {names[7], 132, 4},   {names[8], 245, 2}},
                           allBelow, 31);
 }
 

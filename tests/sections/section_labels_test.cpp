@@ -117,6 +117,7 @@ TEST(SectionLabelsTest, ACutNameKeepsItsIdentifier)
     const auto w = [](const std::string& t) { return columns::textWidth(t, 6); };
     struct Id {
         std::string name, id;
+        std::string file = {};
     };
     const Id ids[] = {
         {"Cone penetration test at the northern abutment CPT 14", "CPT 14"},
@@ -125,20 +126,34 @@ TEST(SectionLabelsTest, ACutNameKeepsItsIdentifier)
         {"Borehole 1D at the culvert headwall, chainage 0+145 (south side)", "1D"},
         {"Inclinometer IN 3 on the cutting crest", "IN 3"},
         {"NGP-BH-120 North Embankment Piezometer A", "NGP-BH-120"},
-        {"BH1 (A)", "BH1"},
+        // A re-drill's or twin's suffix belongs to its identifier.
+        {"BH1 (A)", "BH1 (A)"},
+        {"BH4(B)", "BH4(B)"},
+        {"Window sample second re-drill WS12 (B)", "WS12 (B)"},
+        {"Rotary core BH7-R, north pier", "BH7-R"},
+        // Number words and chainages before the code are none.
+        {"Window sample at the east gate, lane 2, WS14", "WS14"},
+        {"Trial hole at chainage 0+145 (south side) TH3", "TH3"},
+        // The word the boring's file is named for.
+        {"Pier P4 boring B-7", "B-7", "C:\\site\\B-7.bor"},
+        {"Pier P4 cone CPT 14", "CPT 14", "/site/cpt14.BOR"},
+        {"Pier P4 boring B-7", "P4"},
         {"Trial pit beside the gate", ""},
     };
     for (const Id& i : ids)
-        EXPECT_EQ(sections::identifierOf(i.name), i.id) << i.name;
+        EXPECT_EQ(sections::identifierOf(i.name, i.file), i.id) << i.name;
 
     const std::string cpt14 = "Cone penetration test at the northern abutment CPT 14";
     const std::string cpt15 = "Cone penetration test at the northern abutment CPT 15";
     const std::string landfill = "Cable percussion borehole through the old landfill cap, western cell, gas vent BH 212";
-    for (const std::string& name : {cpt14, landfill}) {
+    // A re-drill beside its hole keeps its suffix; number words before a code are no code.
+    const std::string redrill = "Window sample second re-drill WS12 (B)";
+    const std::string lane = "Window sample at the east gate, lane 2, WS14";
+    for (const std::string& name : {cpt14, landfill, redrill, lane}) {
         int cuts = 0;
         for (float room : {w("Cone penetration") + 0.02f, w("Cable percussion borehole through") + 0.02f, 0.4f, 1.0f}) {
             SCOPED_TRACE(name + " in " + std::to_string(room));
-            const sections::NameForm f = sections::nameform(name, 10, room, {cpt15, "BH101"});
+            const sections::NameForm f = sections::nameform(name, 10, room, {cpt15, "BH101", "Window sample WS12"});
             std::string shown;
             for (const std::string& l : f.lines) {
                 EXPECT_LE(w(l), room) << l;

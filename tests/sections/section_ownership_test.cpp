@@ -126,20 +126,23 @@ struct Figures {
     int withData = 0, groupsDrawn = 0, groupsNamed = 0, groupsWithName = 0, groupsMisattributed = 0;
     int atDepth = 0, hung = 0, shifted = 0, above = 0;  // where the drawn groups stand
     int hungMarked = 0;  // hung groups with the depth of their first value beside it
+    int hungUnmarked = 0;  // ... without it, and not named in the note as such
     int noRoomChecked = 0, noRoomHadPlace = 0;
     int names = 0, namesDrawn = 0, namesWrapped = 0, namesCut = 0, namesNamed = 0, namesMisattributed = 0,
         pdfNamesMisattributed = 0, cutsAsAnother = 0;
     int leadersInside = 0;
     int onFills = 0;
+    int namesNearerWithoutLeader = 0;  // nearer a column it does not touch, with no leader to its own
 
     Figures& operator+=(const Figures& f)
     {
         withData += f.withData, groupsDrawn += f.groupsDrawn, groupsNamed += f.groupsNamed, groupsWithName += f.groupsWithName;
         groupsMisattributed += f.groupsMisattributed, atDepth += f.atDepth, hung += f.hung, shifted += f.shifted;
-        above += f.above, hungMarked += f.hungMarked, noRoomChecked += f.noRoomChecked, noRoomHadPlace += f.noRoomHadPlace, names += f.names;
+        above += f.above, hungMarked += f.hungMarked, hungUnmarked += f.hungUnmarked, noRoomChecked += f.noRoomChecked, noRoomHadPlace += f.noRoomHadPlace, names += f.names;
         namesDrawn += f.namesDrawn, namesWrapped += f.namesWrapped, namesCut += f.namesCut, namesNamed += f.namesNamed;
         namesMisattributed += f.namesMisattributed, pdfNamesMisattributed += f.pdfNamesMisattributed;
         cutsAsAnother += f.cutsAsAnother, leadersInside += f.leadersInside, onFills += f.onFills;
+        namesNearerWithoutLeader += f.namesNearerWithoutLeader;
         return *this;
     }
 };
@@ -534,6 +537,16 @@ protected:
                 if (!marks.empty()) {
                     ++f.hungMarked;
                     EXPECT_NEAR(marks[0], first, 0.005 + 1e-6) << sb.name << " hangs with another depth than its first value's";
+                } else {
+                    // Without it, the note names the group as hanging at depths not its own.
+                    const size_t hungSaid = note.find("hang under their column's foot");
+                    const bool named = hungSaid != std::string::npos &&
+                                       note.rfind("The parameter boxes of", hungSaid) != std::string::npos &&
+                                       note.substr(note.rfind("The parameter boxes of", hungSaid), hungSaid -
+                                                   note.rfind("The parameter boxes of", hungSaid)).find("\"" + sb.name + "\"") !=
+                                           std::string::npos;
+                    f.hungUnmarked += !named;
+                    EXPECT_TRUE(named) << sb.name << " hangs under its foot without the depth of its first value, unnamed";
                 }
             } else {
                 EXPECT_TRUE(marks.empty()) << sb.name << " stands at its depths with a depth written beside it";
@@ -581,6 +594,8 @@ protected:
                                 std::to_string(t->textHeight) + "]";
                     }
                 EXPECT_EQ(said, 1) << bname << " is neither drawn nor named once in the note; texts of it:" << near;
+                EXPECT_EQ(note.find("\"" + bname + "\" is too long"), std::string::npos)
+                    << bname << " is left out and also said to stand cut";
                 f.namesNamed += said == 1;
                 continue;
             }
@@ -611,6 +626,29 @@ protected:
                 box.push_back(canvas::textExtent(*l));
             const QRectF whole = united(box);
             const QPointF middle = whole.center();
+            // Nearer a column it does not touch than its own, however near that column
+            // stands: a leader must join it to its own.
+            for (size_t k = 0; k < cols.rects.size(); ++k) {
+                if (k == n || sections::touching(cols.rects[k], cols.rects[n]) ||
+                    gap({QRectF(middle, middle)}, cols.rects[k]) >= gap({QRectF(middle, middle)}, cols.rects[n]))
+                    continue;
+                bool led = false;
+                for (const auto& o : mainCanvas().objects()) {
+                    if (o.type != ObjectType::Line || o.attribute("groupname") != "crossborings")
+                        continue;
+                    const auto pts = o.placedPoints();
+                    const QPointF a(pts.front().x, pts.front().y), z(pts.back().x, pts.back().y);
+                    const QRectF near = whole.adjusted(-lh, -lh, lh, lh), own = cols.rects[n].adjusted(-3, -3, 3, 3);
+                    led = led || (near.contains(a) && own.contains(z)) || (near.contains(z) && own.contains(a));
+                }
+                if (!led) {
+                    ++f.namesNearerWithoutLeader;
+                    ADD_FAILURE() << bname << " stands nearer " << names[k] << "'s column, "
+                                  << gap({QRectF(middle, middle)}, cols.rects[k]) / Upi << " in, than its own, "
+                                  << gap({QRectF(middle, middle)}, cols.rects[n]) / Upi << " in, without a leader to it";
+                }
+                break;
+            }
             const auto others = cols.nearerOthers(n, {QRectF(middle, middle)}, whole, 1.5 * lh, 1e9);
             if (!others.empty()) {
                 ++f.namesMisattributed;
@@ -670,7 +708,8 @@ protected:
         if (HasFailure() || std::getenv("CORVALIS_TEST_OUTPUT"))
             std::cout << "[ picture ] " << page::writePng(name, ps.PageWidth, ps.PageHeight) << "\n";
         std::cout << "[ figures ] " << name << ": groups drawn " << f.groupsDrawn << " (at their depths " << f.atDepth
-                  << ", hung under their foot " << f.hung << " (their first depth beside them " << f.hungMarked << "), shifted " << f.shifted << ", above the ground " << f.above
+                  << ", hung under their foot " << f.hung << " (their first depth beside them " << f.hungMarked
+                  << ", without it and unnamed " << f.hungUnmarked << "), shifted " << f.shifted << ", above the ground " << f.above
                   << ") / named " << f.groupsNamed << " (had room " << f.noRoomHadPlace << " of " << f.noRoomChecked
                   << ", gone with their names " << f.groupsWithName
                   << ") / misattributed " << f.groupsMisattributed << " of " << f.withData << "; names drawn "
@@ -696,12 +735,14 @@ TEST_P(SectionOwnershipTest, Strip)
         all += page(name, strip.borings(below), paper, moisture, strip.namePoints);
     }
     std::cout << "[ figures ] " << strip.name << paperName << ", all pages: groups drawn " << all.groupsDrawn << " (at their depths " << all.atDepth
-              << ", hung " << all.hung << " (their first depth beside them " << all.hungMarked << "), shifted " << all.shifted << ", above the ground " << all.above
+              << ", hung " << all.hung << " (their first depth beside them " << all.hungMarked
+              << ", without it and unnamed " << all.hungUnmarked << "), shifted " << all.shifted << ", above the ground " << all.above
               << "), named for want of room " << all.groupsNamed << " (had room " << all.noRoomHadPlace
               << "), gone with their names " << all.groupsWithName << ", nearer another column "
               << all.groupsMisattributed << "; names drawn " << all.namesDrawn << " (wrapped " << all.namesWrapped
               << ", cut " << all.namesCut << ", cut as another's " << all.cutsAsAnother << "), nearer another column "
-              << all.namesMisattributed << " (PDF " << all.pdfNamesMisattributed << "), left out and named "
+              << all.namesMisattributed << " (PDF " << all.pdfNamesMisattributed << "; nearer a column apart without a leader "
+              << all.namesNearerWithoutLeader << "), left out and named "
               << all.namesNamed << "\n";
 }
 

@@ -1,5 +1,6 @@
 // A cross section of the site's monitoring wells (the casing typed first, the screen
-// first, a flush mount whose casing top lies below the ground, a nested pair): each
+// first, flush mounts, a nested pair, a conductor or protective casing or another pipe
+// beside the well's own, each also typed from the bottom up): each
 // boring's column stands on the top of its casing as the log finds it, and the water
 // depth typed below that top stands at its depth below the ground, measured against
 // the section's elevation scale.
@@ -21,8 +22,9 @@ TEST_F(SectionWaterTest, WaterDepthsStandBelowTheCasingTopWhateverTheOrder)
 {
     ensureGuiApplication();
     std::vector<SiteWell> wells;
-    for (int k = 0; k < 4; ++k)   // each well of a seed of its own: their own ground and water
-        wells.push_back(siteMonitoringWells(7 + k)[static_cast<size_t>(k)]);
+    const size_t count = siteMonitoringWells(0).size();
+    for (size_t k = 0; k < count; ++k)   // each well of a seed of its own: their own ground and water
+        wells.push_back(siteMonitoringWells(7 + static_cast<int>(k))[k]);
     std::vector<float> grounds, below;
     float high = -1e9f, low = 1e9f;
     for (size_t k = 0; k < wells.size(); ++k) {
@@ -47,7 +49,7 @@ TEST_F(SectionWaterTest, WaterDepthsStandBelowTheCasingTopWhateverTheOrder)
         sectiondocs().CrossBorCount = static_cast<int16_t>(row);
     }
     ClearBoringArrays();
-    scales("0", "100", "20", IntText(static_cast<long long>(std::ceil(high / 10) * 10 + 10)),
+    scales("0", IntText(20 * static_cast<long long>(count + 1)), "20", IntText(static_cast<long long>(std::ceil(high / 10) * 10 + 10)),
            IntText(static_cast<long long>(std::floor(low / 10) * 10)), "10");
     tsectstart();
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();

@@ -140,8 +140,20 @@ TEST_F(PageSetupTest, SetupDialogsReadableAtTheirOpeningSize)
     showAndShoot(layout);
     setup::frmLogo logo;
     showAndShoot(logo);
-    setup::frmGraphicsSystem graphics;
-    showAndShoot(graphics);
+    {
+        // Its folder and file boxes as a user's settings fill them: the test's own
+        // folder is as long as the machine's temporary folder makes it.
+        Settings& s = settings();
+        const Settings kept = s;
+        s.FillFolder = "/home/user/Corvalis/fills/";
+        s.SymbolFolder = "/home/user/Corvalis/symbols/";
+        s.CentralFolder = "/srv/projects/central/";
+        s.TextAdjustFile = "/home/user/Corvalis/textadj.txt";
+        s.HeadingFile = "/home/user/Corvalis/heading.txt";
+        setup::frmGraphicsSystem graphics;
+        s = kept;
+        showAndShoot(graphics);
+    }
     setup::frmNewDrawing newDrawing;
     showAndShoot(newDrawing);
     settings().ColorFile = folder_ + "defcolor.col";

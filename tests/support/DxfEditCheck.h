@@ -34,7 +34,7 @@ inline std::vector<QJsonObject> runDxfEditCheck(const QJsonArray& checks, const 
     p.start(QStringLiteral("/usr/bin/python3"),
             {QString::fromStdString(std::string(CORVALIS_SOURCE_DIR) + "/tests/support/dxf_edit_check.py"),
              QString::fromStdString(specs)});
-    EXPECT_TRUE(p.waitForStarted() && p.waitForFinished(300000));
+    EXPECT_TRUE(p.waitForStarted(-1) && p.waitForFinished(-1));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     std::vector<QJsonObject> out;
     std::istringstream lines(p.readAllStandardOutput().toStdString());

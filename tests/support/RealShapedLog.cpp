@@ -383,16 +383,29 @@ std::string feet(double value)
 
 std::vector<SiteWell> siteMonitoringWells(int seed)
 {
-    return {{"casing-first", {seed, 0.6f, true, true, "", 0, WellEntry::CasingFirst}},
-            {"screen-first", {seed, 0.6f, true, true, "", 0, WellEntry::ScreenFirst}},
-            {"flush-mount", {seed, 0.6f, false, true, "", 0, WellEntry::ScreenFirst, true}},
-            {"nested", {seed, 0.6f, true, true, "", 0, WellEntry::Nested}}};
+    const std::vector<SiteWell> typed = {
+        {"casing-first", {seed, 0.6f, true, true, "", 0, WellEntry::CasingFirst}},
+        {"screen-first", {seed, 0.6f, true, true, "", 0, WellEntry::ScreenFirst}},
+        {"flush-mount", {seed, 0.6f, false, true, "", 0, WellEntry::ScreenFirst, true}},
+        {"nested", {seed, 0.6f, true, true, "", 0, WellEntry::Nested}},
+        {"conductor", {seed, 0.6f, true, true, "", 0, WellEntry::Conductor}},
+        {"protective", {seed, 0.6f, true, true, "", 0, WellEntry::Protective}},
+        {"beside", {seed, 0.6f, true, true, "", 0, WellEntry::Beside}},
+        {"flush-at-ground", {seed, 0.6f, false, true, "", 0, WellEntry::CasingFirst}}};
+    std::vector<SiteWell> list = typed;
+    for (SiteWell w : typed) {
+        w.name += "-bottom-up";
+        w.hole.reversed = true;
+        list.push_back(w);
+    }
+    return list;
 }
 
 const std::vector<std::string>& fieldSheetBlowCounts()
 {
-    static const std::vector<std::string> forms = {"5,7,9",  "5-7-9", "12/18/22",  "6 9 12",  "WOH,WOH,2",
-                                                   "WOR/12/15", "50/3", "22,50/5\"", "5,7,9,11"};
+    static const std::vector<std::string> forms = {"5,7,9",     "5-7-9",  "12/18/22",      "6 9 12",   "WOH,WOH,2",
+                                                   "WOR/12/15", "50/3",   "22,50/5\"",     "5,7,9,11", "WOR/18",
+                                                   "WOH/12",    "WOR/18\"", "5,7,9,114-6-8", "12,114,20"};
     return forms;
 }
 
@@ -582,7 +595,22 @@ EnvironmentalFacts fillEnvironmentalBoring(const EnvironmentalHole& hole)
                 {"", "@", feet(screenTop), "2-in. PVC casing", "", "", ""},
                 {"", feet(screenTop), feet(bottom - 0.5), "Deep screen", "", "", ""}};
         break;
+    case WellEntry::Conductor:
+        rows = {{"", top, feet(screenTop), "2-in. Sch 40 PVC", "", "", ""}, screen, cap,
+                {"", "0", feet(std::round(screenTop / 2)), "6-in. steel conductor casing", "", "", ""}};
+        break;
+    case WellEntry::Protective:
+        rows = {{"", feet(facts.casingTop - 0.5), "5", "Protective steel casing", "", "", ""},
+                {"", top, feet(screenTop), "2-in. PVC riser", "", "", ""}, screen, cap};
+        break;
+    case WellEntry::Beside:
+        rows = {{"", top, feet(screenTop), "2-in. Sch 40 PVC", "", "", ""}, screen,
+                {"", "0", feet(std::round(screenTop / 2)), "8-in. steel casing", "", "", ""}, cap};
+        break;
     }
+    // Typed from the bottom up; a nested well's second well still begins at its "@" row.
+    if (hole.reversed)
+        std::reverse(rows.begin(), hole.wellEntry == WellEntry::Nested ? rows.begin() + 2 : rows.end());
     b.WellInnerLayerCount = static_cast<int16_t>(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         b.WellInnerLayers[i + 1] = rows[i];

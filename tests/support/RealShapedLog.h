@@ -74,11 +74,17 @@ RealShapedFacts fillRealShapedBoring(const RealShapedHole& hole);
 // How the inner well rows were typed: the casing first (casing, screen, end cap), the
 // screen first (screen, casing, end cap), or two nested wells (each a casing and a
 // screen, the second beginning "@").
-enum class WellEntry { CasingFirst, ScreenFirst, Nested };
+// Beside the well's own pipe, other pipes a field crew types as inner rows: a 2-in.
+// pipe without the word "casing" with a 6-in. steel conductor casing 0-(screen/2) ft
+// (Conductor); a protective steel casing from 3 ft above the ground to 5 ft over a
+// riser (Protective); a pipe without the word beside an 8-in. steel casing from the
+// ground to half the screen's depth that has it (Beside).
+enum class WellEntry { CasingFirst, ScreenFirst, Nested, Conductor, Protective, Beside };
 
 // The blow counts as field sheets write them, one form after the other down the
 // samples: "5,7,9", "5-7-9", "12/18/22", "6 9 12", "WOH,WOH,2", "WOR/12/15", "50/3",
-// "22,50/5\"", "5,7,9,11".
+// "22,50/5\"", "5,7,9,11", the rods or hammer sinking the sampler ("WOR/18", "WOH/12",
+// "WOR/18\""), and slips that are no drive ("5,7,9,114-6-8", "12,114,20").
 const std::vector<std::string>& fieldSheetBlowCounts();
 
 struct EnvironmentalHole {
@@ -92,6 +98,7 @@ struct EnvironmentalHole {
     bool belowGrade = false;   // a flush mount (stickUp false) whose casing top is 0.5 ft below the ground
     bool fieldSheets = false;  // blow counts in every form of fieldSheetBlowCounts(), annulus
                                // materials by their names ("#2/12 sand", "bentonite chips")
+    bool reversed = false;     // the inner rows typed from the bottom up
 };
 
 struct EnvironmentalFacts {
@@ -106,9 +113,10 @@ EnvironmentalFacts fillEnvironmentalBoring(const EnvironmentalHole& hole);
 
 // The monitoring wells of one site as a new user types them, each of the given seed:
 // the casing first, the screen first, a flush mount whose casing top lies half a foot
-// below the ground (its screen first), and a nested pair.
+// below the ground (its screen first), a nested pair, the pipes of Conductor, Protective
+// and Beside, and a flush mount at the ground; then each typed from the bottom up.
 struct SiteWell {
-    const char* name;
+    std::string name;
     EnvironmentalHole hole;
 };
 std::vector<SiteWell> siteMonitoringWells(int seed);

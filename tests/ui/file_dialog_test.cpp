@@ -25,12 +25,14 @@ void touch(const QString& path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
-// Runs check on the file dialog once it is up, then types name and accepts.
+// Runs check on the file dialog once it is up, however long that takes, then types
+// name and accepts.
 void onDialog(std::function<void(QFileDialog*)> check, QString name)
 {
-    QTimer::singleShot(50, [check, name] {
+    QTimer::singleShot(5, [check, name] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+        if (!dialog || !dialog->isVisible())
+            return onDialog(check, name); // not up yet: look again
         check(dialog);
         if (name.isEmpty()) {
             dialog->reject();

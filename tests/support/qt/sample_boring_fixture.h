@@ -20,6 +20,8 @@
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/qt/DialogControls.h"
 
+#include "tests/support/OtherUser.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,7 +75,8 @@ protected:
     }
 
     ui::ScopedScriptedUi ui_;
-    QTemporaryDir dir_;
+    // Where the test user reaches it, for the tests that act as that user.
+    QTemporaryDir dir_{QString::fromStdString(testUserTemporaryFolder() + "/corvalis-dialog-XXXXXX")};
     std::string program_;
 };
 
