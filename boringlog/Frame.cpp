@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <vector>
 
 namespace corvalis {
@@ -202,6 +203,15 @@ void frame()
         drawHeaderItem(item, i, code);
     }
 
+    // Rows outside every block of the layout have no place on the log: the page's
+    // record says so, and the dialog that edits them shades them.
+    if (PageRecord* r = pageRecord()) {
+        const std::array<bool, 31> shown = borInfoRowsOfLayout();
+        for (int row = 1; row <= 30; ++row)
+            if (!shown[static_cast<size_t>(row)])
+                r->placeless({printed::BoringInfo, row, printed::Value});
+    }
+
     drawdraftlabel(0);
     S(0, -(lp.HeaderHeight + 1.2f));
 }
@@ -295,6 +305,15 @@ std::array<bool, 31> borInfoRowsPrinted()
     if (lp.PageCount > 1)
         headers.push_back(headerHeightOfPage(2));
     return rowsPrinted(pageCodeOf(lp.PageSizeCode), items, headers);
+}
+
+std::array<bool, 31> borInfoRowsOfLayout()
+{
+    const LogPageState& lp = logpage();
+    std::array<int, 13> items{};
+    for (int i = 1; i <= 12; ++i)
+        items[static_cast<size_t>(i)] = lp.HeaderSlotItems[static_cast<size_t>(i)];
+    return rowsPrinted(pageCodeOf(lp.PageSizeCode), items, {std::numeric_limits<float>::max()});
 }
 
 namespace {

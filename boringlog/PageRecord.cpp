@@ -47,6 +47,22 @@ void PageRecord::note(const std::string& table, const std::string& why)
     notes_.emplace(table, why);
 }
 
+void PageRecord::placeless(const ItemRef& item)
+{
+    if (!isPlaceless(item))
+        placeless_.push_back(item);
+}
+
+bool PageRecord::isPlaceless(const ItemRef& item) const
+{
+    return std::find(placeless_.begin(), placeless_.end(), item) != placeless_.end();
+}
+
+bool LogRecord::placeless(const ItemRef& item) const
+{
+    return std::any_of(pages.begin(), pages.end(), [&item](const PageRecord& p) { return p.isPlaceless(item); });
+}
+
 bool PageRecord::hasWriter(const std::string& table, const std::string& part) const
 {
     return std::find(writers_.begin(), writers_.end(), std::make_pair(table, part)) != writers_.end();
@@ -130,7 +146,7 @@ std::vector<MissingItem> LogRecord::missing(const BoringTables& b) const
                         m.told = m.told || r->told;
                     }
                 }
-                if (whole || covered(shares, of))
+                if (whole || covered(shares, of) || placeless(item))
                     continue;
                 // The row shown by another of its parts.
                 if (part.row && std::any_of(table.parts.begin(), table.parts.end(), [&](const PrintedPart& other) {
@@ -228,7 +244,9 @@ std::string itemsInWords(const std::vector<MissingItem>& missing, const BoringTa
                         words.push_back(printedPart(table, name)->words);
                 int holding = 0;
                 for (int row = 1; row <= table.rows(b); ++row)
-                    holding += printedPart(table, allOf.front())->holds(b, row, 0) ? 1 : 0;
+                    holding += printedPart(table, allOf.front())->holds(b, row, printedPart(table, allOf.front())->index)
+                                   ? 1
+                                   : 0;
                 const std::string all = "all " + IntText(holding) + " " + table.many;
                 tables.push_back(words.empty() ? all : "the " + listWords(words) + " of " + all);
             }
@@ -278,7 +296,7 @@ std::string missingSentence(const std::vector<MissingItem>& missing, const Borin
             whys.push_back(m.why);
     if (whys.empty())
         return {};
-    std::string said = "Not printed, though kept in the file: ";
+    std::string said = "Kept in the file but not printed: ";
     for (size_t k = 0; k < whys.size(); ++k) {
         std::vector<MissingItem> group;
         for (const MissingItem& m : missing)

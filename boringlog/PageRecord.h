@@ -52,6 +52,11 @@ public:
     void writes(const std::string& table, const std::string& part);
     // Why no item of this table is drawn on this page ("its slot is not drawn ...").
     void note(const std::string& table, const std::string& why);
+    // The log's layout has no place for this item at all, by the user's choice of its
+    // blocks, and the dialog that edits it shows so (a Boring Information row outside
+    // every grid of the header): it is neither printed nor missing.
+    void placeless(const ItemRef& item);
+    bool isPlaceless(const ItemRef& item) const;
 
     const std::vector<RecordedItem>& items() const { return items_; }
     bool hasWriter(const std::string& table, const std::string& part) const;
@@ -62,6 +67,7 @@ private:
     std::vector<RecordedItem> items_;
     std::vector<std::pair<std::string, std::string>> writers_;
     std::map<std::string, std::string> notes_;
+    std::vector<ItemRef> placeless_;
 };
 
 // An item no page drew whole, with why, as found from the pages' records.
@@ -87,6 +93,8 @@ public:
     std::vector<MissingItem> missing(const BoringTables& b) const;
     // How often each item was drawn whole (on how many pages): the sweep's check.
     std::map<ItemRef, int> wholeCounts() const;
+    // Whether the log's layout has no place for the item (PageRecord::placeless).
+    bool placeless(const ItemRef& item) const;
 };
 
 // The sentence that names the missing items not told by their writers ("" for none).

@@ -22,11 +22,9 @@ bool filled(const std::string& text)
     return !Trim(t).empty();
 }
 
-// The column procedures the log draws and the parameters of its parameter columns.
+// The column procedures the log draws.
 struct LogColumns {
     std::set<std::string> procedures;
-    std::set<int> sampleParameters;    // shown by P, PG, P12G, P34G, P1-4G
-    std::set<int> generalParameters;   // shown by GP, GPG, MPG
     bool has(const char* procedure) const { return procedures.count(procedure) > 0; }
 };
 
@@ -37,39 +35,10 @@ LogColumns logColumns()
     const int parts = std::clamp<int>(b.ReportPartCount, 0, 30);
     for (int i = 1; i <= parts && !Trim(b.ReportParts[i][ReportPartField::Keyword]).empty(); ++i) {
         const ColumnChoice choice = chooseColumn(b.ReportParts[i][ReportPartField::Keyword], 0, b.GrainGraphStyle);
-        if (choice.procedure.empty())
-            continue;
-        c.procedures.insert(choice.procedure);
-        const std::string& p = choice.procedure;
-        if (p == "drawpar" || p == "drawpargraph")
-            c.sampleParameters.insert(choice.parameter);
-        else if (p == "draw2pargraph")
-            for (int n = choice.parameter; n <= choice.lastParameter; ++n)
-                c.sampleParameters.insert(n);
-        else if (p == "draw4pargraph")
-            for (int n = 1; n <= 4; ++n)
-                c.sampleParameters.insert(n);
-        else if (p == "drawgpar" || p == "drawgpargraph")
-            c.generalParameters.insert(choice.parameter);
-        else if (p == "drawmpgraph") {
-            std::string rest = choice.text;
-            for (int k = 1; k <= 3; ++k) {
-                const size_t dash = rest.find('-');
-                const std::string piece = k == 3 || dash == std::string::npos ? rest : rest.substr(0, dash);
-                c.generalParameters.insert(CInt(Val(piece)));
-                if (dash == std::string::npos)
-                    break;
-                rest = rest.substr(dash + 1);
-            }
-        }
+        if (!choice.procedure.empty())
+            c.procedures.insert(choice.procedure);
     }
     return c;
-}
-
-// The name of a parameter as its definition gives it, quoted; "" for none.
-std::string parameterName(const std::string& name)
-{
-    return Trim(name).empty() ? std::string() : " (\"" + Trim(name) + "\")";
 }
 
 } // namespace
@@ -92,27 +61,6 @@ std::string dataWithoutColumn()
         fills = fills || filled(b.LithLayers[i][LithField::Fill]) || filled(b.LithLayers[i][LithField::FillLabel]);
     say(fills, c.has("drawgraphic") || c.has("drawuscs"), "the layers' fill patterns and soil codes",
         "no GRAPHIC or USCS column");
-
-    const int samples = std::clamp<int>(b.SampleCount, 0, BoringTables::SampleCapacity);
-    std::set<int> sampleValues;
-    for (int i = 1; i <= samples; ++i)
-        for (int p = 1; p <= BoringTables::SampleParCount; ++p)
-            if (filled(b.SampleParValues[i][p]))
-                sampleValues.insert(p);
-    for (const int p : sampleValues)
-        say(true, c.sampleParameters.count(p) > 0,
-            "the values of sample parameter " + IntText(p) + parameterName(b.SampleParSetup[p][ParDefField::Name]),
-            "no P" + IntText(p) + " or PG" + IntText(p) + " column");
-
-    const int rows = std::clamp<int>(b.GenParCount, 0, BoringTables::GenParCapacity);
-    for (int g = 1; g <= BoringTables::GenParNumber; ++g) {
-        bool values = filled(b.GenParSetup[g][ParDefField::DataFile]);
-        for (int r = 1; r <= rows && !values; ++r)
-            values = filled(b.GenParTable[r][GenParRowField::FirstValue + g - 1]);
-        say(values, c.generalParameters.count(g) > 0,
-            "the values of general parameter " + IntText(g) + parameterName(b.GenParSetup[g][ParDefField::Name]),
-            "no GP" + IntText(g) + " or GPG" + IntText(g) + " column");
-    }
 
     say(b.CuttingsCount > 0, c.has("drawcuttings") || c.has("drawcuttingsgraph"), "the cuttings", "no CUTTINGS column");
     say(b.GrainSizeCount > 0,

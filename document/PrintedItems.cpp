@@ -145,6 +145,34 @@ std::vector<PrintedTable> declare()
                  {{printed::Text, "", "WELL CONSTRUCTION column", [](const B&, int, int) { return true; },
                    none}}});
 
+    // A value of each sample parameter, beside its sample.
+    PrintedTable values{printed::SampleValues, "sample", "samples", false,
+                        [](const B& b) { return bounded(b.SampleCount, B::SampleCapacity); },
+                        [](const B& b, int row) -> std::optional<RowDepths> {
+                            const double top = Val(b.SampleTable[row][SampleField::Top]);
+                            return RowDepths{top, std::max(top, Val(b.SampleTable[row][SampleField::Bottom]))};
+                        },
+                        {}};
+    for (int p = 1; p <= B::SampleParCount; ++p)
+        values.parts.push_back({printed::sampleParameter(p), "value of parameter " + IntText(p),
+                                "P" + IntText(p) + " or PG" + IntText(p) + " column",
+                                [](const B& b, int row, int n) { return filled(b.SampleParValues[row][n]); },
+                                [](const B& b, int row, int n) { return b.SampleParValues[row][n]; }, p, false});
+    t.push_back(std::move(values));
+    // The general parameters' rows: a depth and a value of each parameter.
+    PrintedTable general{printed::GeneralValues, "general parameter row", "general parameter rows", false,
+                         [](const B& b) { return bounded(b.GenParCount, B::GenParCapacity); },
+                         [](const B& b, int row) { return point(b.GenParTable[row][GenParRowField::Depth]); },
+                         {}};
+    for (int g = 1; g <= B::GenParNumber; ++g)
+        general.parts.push_back(
+            {printed::generalParameter(g), "value of general parameter " + IntText(g),
+             "GP" + IntText(g) + " or GPG" + IntText(g) + " column",
+             [](const B& b, int row, int n) { return filled(b.GenParTable[row][GenParRowField::FirstValue + n - 1]); },
+             [](const B& b, int row, int n) { return b.GenParTable[row][GenParRowField::FirstValue + n - 1]; }, g,
+             false});
+    t.push_back(std::move(general));
+
     t.push_back({printed::Client, "client line", "client lines", true, [](const B&) { return 5; }, nullptr,
                  {{printed::Line, "", "client block in the page's header",
                    [](const B& b, int row, int) { return filled(b.ClientLines[row]); },
@@ -169,6 +197,9 @@ std::vector<PrintedTable> declare()
 }
 
 } // namespace
+
+std::string printed::sampleParameter(int n) { return "P" + IntText(n); }
+std::string printed::generalParameter(int n) { return "GP" + IntText(n); }
 
 const std::vector<PrintedTable>& printedTables()
 {

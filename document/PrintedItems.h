@@ -63,6 +63,8 @@ inline constexpr const char* WellNotes = "WellConNotes";
 inline constexpr const char* Client = "ClientLines";
 inline constexpr const char* BoringInfo = "BoringInfoTable";
 inline constexpr const char* Notes = "GenNotes";
+inline constexpr const char* SampleValues = "SampleParValues";
+inline constexpr const char* GeneralValues = "GenParTable";
 
 inline constexpr const char* Description = "description";
 inline constexpr const char* Pattern = "pattern";
@@ -74,6 +76,9 @@ inline constexpr const char* Text = "text";
 inline constexpr const char* Layer = "layer";
 inline constexpr const char* Line = "line";
 inline constexpr const char* Value = "value";
+// Parameter n's value: "P3", "GP12".
+std::string sampleParameter(int n);
+std::string generalParameter(int n);
 } // namespace printed
 
 } // namespace corvalis

@@ -53,7 +53,7 @@ TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
     docstate().CurrentPage = 1;
     tborstart();
     for (const std::string& m : ui->messages)
-        if (m.rfind("Not printed, though kept in the file: ", 0) != 0)
+        if (m.rfind("Kept in the file but not printed: ", 0) != 0)
             ADD_FAILURE() << "message: " << m;
 
     // Every column's data where it belongs. Depth d lies at canvas y 1950 + d / VertScale

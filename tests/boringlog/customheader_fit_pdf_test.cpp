@@ -104,7 +104,7 @@ TEST_F(CustomHeaderFitTest, LongValuesStayInsideTheirBoxesAndACutIsSaid)
         // (What else of the sample the log leaves out is said in its own message.)
         std::string said;
         for (const std::string& m : ui->messages)
-            if (m.rfind("Not printed, though kept in the file: ", 0) != 0)
+            if (m.rfind("Kept in the file but not printed: ", 0) != 0)
                 said += m;
         ui->messages.clear();
         if (c.cut) {

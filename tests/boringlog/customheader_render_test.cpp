@@ -80,7 +80,7 @@ TEST_F(CustomHeaderPageTest, FirstAndLaterPageOfTheSampleBoring)
         tborstart();
         // Only what the sample holds that its log leaves out is said.
         for (const std::string& m : ui->messages)
-            EXPECT_EQ(m.rfind("Not printed, though kept in the file: ", 0), 0u) << m;
+            EXPECT_EQ(m.rfind("Kept in the file but not printed: ", 0), 0u) << m;
         EXPECT_EQ(logpage().PageNumberText, IntText(page) + ",2");
         const auto header = where("objname", "customheader");
         EXPECT_NE(textObject("Page " + IntText(page) + " of 2"), nullptr);

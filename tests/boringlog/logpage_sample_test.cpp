@@ -88,14 +88,9 @@ TEST_F(SampleBoringTest, DrawsTheFirstPage)
     ASSERT_TRUE(open(ShippedSample));
     docstate().CurrentPage = 1;
     tborstart();
-    // The boring information rows its header's half-height grids leave out are named.
-    EXPECT_EQ(ui->messages,
-              std::vector<std::string>{
-                  "Not printed, though kept in the file: the boring information rows 6 (\"Logged By: J. Ortega\"), 7 "
-                  "(\"Hole Diameter: 8 in.\"), 8 (\"Sampler: 2-in. Split Spoon\"), 9 (\"Hammer: 140 lb, 30 in. "
-                  "drop\"), 10 (\"Total Depth: 40.0 ft\"), 16 (\"Backfill: Bentonite chips\"), 17 (\"Checked By: "
-                  "R. Lindqvist\") and 18 (\"Permit No.: WA-26-0412\"): no block of the page's header shows it (Edit "
-                  "Layout).  Columns are added in Column Setup, the header's blocks in Edit Layout."});
+    // The rows its half-height grids leave out have no place in its layout (the Boring
+    // Information dialog shades them): nothing is said.
+    EXPECT_TRUE(ui->messages.empty()) << (ui->messages.empty() ? "" : ui->messages.front());
     const LogPageState& lp = logpage();
     EXPECT_EQ(lp.PageNumberText, "1,1");
     EXPECT_EQ(lp.ColumnIndex, 13);

@@ -11,6 +11,7 @@
 #include "boringlog/PageRecord.h"
 #include "boringlog/TextNotPrinted.h"
 #include "document/PrintedItems.h"
+#include "platform/canvas/ImageExport.h"
 #include "platform/canvas/Renderer.h"
 #include "tests/boringlog/whole_page_fixture.h"
 #include "tests/support/RealShapedLog.h"
@@ -299,6 +300,9 @@ TEST_F(PageRecordSweepTest, ASampleAcrossAPageBreakPrintsWholeOnThePageHoldingMo
     std::map<int, std::string> labs;
     logHooks().afterDraw = [&] {
         const int page = docstate().CurrentPage;
+        // For a person to look at.
+        canvas::exportImage(mainCanvas(), testOutputFolder() + "/sample_across_break_" + std::to_string(page) + ".png",
+                            1600, 2100, canvas::ImageFormat::Png, nullptr);
         for (const canvas::Object& o : mainCanvas().objects()) {
             if (o.type != canvas::ObjectType::Text)
                 continue;
