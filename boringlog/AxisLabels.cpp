@@ -4,6 +4,7 @@
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ void writeAt(float x, float y, int align, const std::string& text)
 {
     S(x, y);
     alignText(align);
-    textline(text);
+    textDoor().write(text, asIs("the axis label"));
 }
 
 } // namespace
@@ -179,7 +180,7 @@ bool writeAxisNames(const std::vector<AxisLabel>& labels, float y, float pt, flo
         const float size = fittingPointSize(l.text, pt, turnedRoom);
         AP(size);
         S(l.tick, turnedFrom);
-        textline(fittingText(l.text, size, turnedRoom));
+        textDoor().write(fittingText(l.text, size, turnedRoom), asIs("the axis label"));
     }
     return true;
 }

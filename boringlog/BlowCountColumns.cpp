@@ -15,6 +15,7 @@
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -388,7 +389,7 @@ void plotBlows(float (*xOf)(double), float left, float width)
             SV(1);
             SD(line * (static_cast<float>(k) - static_cast<float>(lines.size() - 1) / 2));
             texts.place(line);
-            A(Trim(lines[k]));
+            textDoor().write(Trim(lines[k]), asIs("the blow count"));
         }
         AL();
         SH(h);
@@ -415,7 +416,7 @@ void plotBlows(float (*xOf)(double), float left, float width)
         AP(size);
         S(left + width / 2, 1.3f - 0.03f - line / 2);
         for (const std::string& l : lines) {
-            A(Trim(l));
+            textDoor().write(Trim(l), asIs("the blow count"));
             SD(line);
         }
         AL();
@@ -561,7 +562,7 @@ void drawblows(float width, int part)
                     cut.push_back(where + ", printed as " + columns::quotedLabel(shown) + ")");
                     cutHere = true;
                 }
-                A(shown);
+                textDoor().write(shown, asIs("the blow count"));
                 AP(CountPt);
                 if (lines == 2 && l.incrementBottom >= 0) {
                     at(0, l.incrementBottom);
@@ -611,9 +612,9 @@ void drawblowgraph(int part)
             LU(0.05f);
             AP(6);
             S(0.3f, 0.1f);
-            A("10");
+            textDoor().write("10", asIs("the blow count"));
             S(0.52f, 0.1f);
-            A("50");
+            textDoor().write("50", asIs("the blow count"));
             S(0.52f, 0.05f);
             LD(0.05f);
             ps.DrawGroupName.clear();
@@ -679,7 +680,7 @@ void drawblowgraph2(int part)
                 S(x, 0);
                 LU(0.05f);
                 S(x, 0.1f);
-                A(IntText(20 * i));
+                textDoor().write(IntText(20 * i), asIs("the blow count"));
                 ps.DrawGroupName = "samppar";
                 LT(5);
                 S(x, -0.1f);

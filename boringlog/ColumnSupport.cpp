@@ -10,6 +10,7 @@
 #include "drawing/LineCommands.h"
 #include "drawing/PlotState.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "drawing/Positioning.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
@@ -54,7 +55,7 @@ void writeHeading(const std::string& text, float pt, float width, const std::str
             for (size_t k = 0; k < lines.size(); ++k) {
                 if (k > 0)
                     SD(line);
-                A(RTrim(lines[k]));
+                textDoor().write(RTrim(lines[k]), asIs("the heading"));
             }
             SU(line * static_cast<float>(lines.size() - 1) - first);
             AP(pt);

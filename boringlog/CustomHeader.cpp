@@ -16,6 +16,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "drawing/kormain/ToolHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
@@ -106,6 +107,22 @@ Room roomAt(float x, float y, float pt)
     return room;
 }
 
+
+// The lines of a design's text, one a text height below the other (beside it when
+// turned), each through the page's text door.
+void designedLines(const std::vector<std::string>& lines)
+{
+    PlotState& ps = plotstate();
+    const float x = ps.CurX, y = ps.CurY;
+    const auto step = static_cast<float>(ps.CurrentTextHeight);
+    for (size_t k = 0; k < std::max<size_t>(1, lines.size()); ++k) {
+        const float along = step * static_cast<float>(k);
+        ZXY(ps.CurrentTextAngle == 0 ? x : x + along, ps.CurrentTextAngle == 0 ? y + along : y);
+        textDoor().write(k < lines.size() ? lines[k] : std::string(), asIs("the custom header text"));
+    }
+    ZXY(x, y);
+}
+
 // What of the header's texts does not fit its box, said once the header is drawn.
 struct HeaderSaid {
     std::vector<std::string> cut;      // texts cut to their box
@@ -173,11 +190,11 @@ void drawTextItem(const std::array<std::string, 8>& row, const std::string& text
         said.cut.push_back(what + " (\"" + shownText(text) + "\", " + inchesText(std::max(width, 0.0f)) +
                            " in of room)");
     if (size == pt) {
-        Alines(shown);
+        designedLines(shown);
         return;
     }
     AP(size);
-    Alines(shown);
+    designedLines(shown);
     AP(pt); // the next texts keep the size the design set
 }
 

@@ -13,6 +13,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 
 #include <algorithm>
 #include <functional>
@@ -134,7 +135,7 @@ void drawcuttings(int part)
             S(classX[c], 0.1f);
             columns::writeHeading(cuttingsClassName(b.CuttingsHeadings[c + 4], c + 1), 6, 0.28f, "the class name");
             S(classX[c], 0.2f);
-            A("%");
+            textDoor().write("%", asIs("the cuttings value"));
         }
         for (float x : {0.3f, 0.6f}) {
             S(x, 0);
@@ -152,7 +153,7 @@ void drawcuttings(int part)
         forRowsOnPage([&](const auto& r, float y) {
             for (int c = 0; c < 3; ++c) {
                 S(classX[c], y);
-                A(r[CuttingsField::Fine + c]);
+                textDoor().write(r[CuttingsField::Fine + c], asIs("the cuttings value"));
             }
         });
     });
@@ -202,7 +203,7 @@ void drawcuttingsgraph(int part)
             S(tickX[t], 0);
             LU(0.05f);
             S(tickX[t], 0.1f);
-            A(tickText[t]);
+            textDoor().write(tickText[t], asIs("the cuttings value"));
         }
 
         dataArea();

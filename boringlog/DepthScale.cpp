@@ -10,6 +10,7 @@
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "base/Ui.h"
 
 #include <cmath>
@@ -68,7 +69,7 @@ void drawHeading(float width, const std::string& text, const std::string& line1,
         AD(90);
         AL();
         AP(8);
-        textline(text);
+        textDoor().write(text, asIs("the depth scale number"));
         AD(0);
         return;
     }
@@ -77,7 +78,7 @@ void drawHeading(float width, const std::string& text, const std::string& line1,
         if (lines[i].empty())
             continue;
         S(width / 2, 0.435f - 0.13f * static_cast<float>(i));
-        textline(lines[i]);
+        textDoor().write(lines[i], asIs("the depth scale number"));
     }
 }
 
@@ -211,7 +212,7 @@ void scale(float width)
     if (marks) {
         LL(0.08f);
         SL(0.02f);
-        textline(StrSingle(lp.PageTopDepth));
+        textDoor().write(StrSingle(lp.PageTopDepth), asIs("the depth scale number"));
     }
 
     if (lp.PageBotDepth == 0) {
@@ -260,7 +261,7 @@ void scale(float width)
         if (static_cast<float>(k) * lp.ScaleInterval > reach)
             break;
         SD(lp.ScaleInterval);
-        AN(lp.PageTopDepth + static_cast<float>(k) * lp.ScaleInterval);
+        textDoor().write(numberText(lp.PageTopDepth + static_cast<float>(k) * lp.ScaleInterval), asIs("the depth scale number"));
     }
 
     if (lp.TicksPerInterval == 0)
@@ -325,13 +326,13 @@ void scaleMetric(float width)
     LR(0.08f);
     SR(0.02f);
     if (first <= reach)
-        AN(first);
+        textDoor().write(numberText(first), asIs("the depth scale number"));
     const int n = static_cast<int>(labels);
     for (int k = 1; k <= n; ++k) {
         if (first + static_cast<float>(k) * step > reach)
             break;
         SD(step);
-        AN(first + static_cast<float>(k) * step);
+        textDoor().write(numberText(first + static_cast<float>(k) * step), asIs("the depth scale number"));
     }
 
     lp.TicksPerInterval = ticksFor(n);

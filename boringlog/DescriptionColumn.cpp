@@ -16,6 +16,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "base/Ui.h"
 
 #include <algorithm>
@@ -112,13 +113,13 @@ void legendText(const std::string& text, float pt, float x, float end)
         const float y0 = ps.CurY;
         const float half = 1.15f * size / 72 / 2 * 600;   // half a line, canvas units
         ZXY(x0, y0 - half);
-        A(RTrim(two[0]));
+        textDoor().write(RTrim(two[0]), asIs("the description"));
         ZXY(x0, y0 + half);
-        A(two[1]);
+        textDoor().write(two[1], asIs("the description"));
         ZXY(x0, y0);
     } else {
         const std::string shown = columns::fittingText(text, size, room);
-        A(shown);
+        textDoor().write(shown, asIs("the description"));
         if (shown != text)
             sayTextCut("the legend text", text, shown, room);
     }
@@ -184,7 +185,7 @@ void drawWaterDepthsNote(float x0, float end)
     float y = floor + line * static_cast<float>(lines.size() - 1);
     for (const std::string& l : lines) {
         S(x0, y);
-        A(RTrim(l));
+        textDoor().write(RTrim(l), asIs("the description"));
         y -= line;
     }
     AP(7);
@@ -257,6 +258,7 @@ void drawdes(float halfWidth, int part)
         const std::vector<DescEntry> list = buildLineList(w, true);
         const int firstText = columns::firstNewObject();
         desc::drawDescriptions(w, desc::planDescriptions(list, w));
+        textDoor().knockOutCrossed(firstText);
         // Text that runs on into the paper below the boring (a bottom row's note, a
         // log whose scale reaches past the bottom) stays inside the column: its sides
         // reach down to it, within the page's body.

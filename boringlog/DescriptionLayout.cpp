@@ -15,6 +15,7 @@
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -606,7 +607,7 @@ private:
 
     void write(const std::string& line, bool cut)
     {
-        A(cut ? columns::withCutMark(line, DescPt, descRoom(w_)) : line);
+        textDoor().write(cut ? columns::withCutMark(line, DescPt, descRoom(w_)) : line, asIs("the description"));
     }
 
     const std::vector<float> tops_ = layerTops();

@@ -19,6 +19,7 @@
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "base/Ui.h"
 
 #include <string>
@@ -202,7 +203,7 @@ void drawgpar(float width, int part)
             if (fileValues(n, lines)) {
                 for (const ParameterFileLine& l : lines) {
                     S(width / 2, dataY(l.depth));
-                    A(l.value);
+                    textDoor().write(l.value, asIs("the value"));
                 }
             }
         } else {
@@ -217,7 +218,7 @@ void drawgpar(float width, int part)
                 const std::string& value = bor().GenParTable[r][GenParRowField::FirstValue + n - 1];
                 if (!intervalMode) {
                     S(width / 2, dataY(depth));
-                    A(value);
+                    textDoor().write(value, asIs("the value"));
                     continue;
                 }
                 // The value stands halfway between the row before (at most the page
@@ -228,7 +229,7 @@ void drawgpar(float width, int part)
                 if (r > 1 && rowDepth(r - 1) > before)
                     before = rowDepth(r - 1);
                 S(width / 2, dataY((before + depth) / 2));
-                A(value);
+                textDoor().write(value, asIs("the value"));
             }
         }
         pargraph::endColumn(width);

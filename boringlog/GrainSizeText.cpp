@@ -11,6 +11,7 @@
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 
 #include <algorithm>
 #include <string>
@@ -48,7 +49,7 @@ void intervalText(std::string text, float width, double mid, int kind)
         float x = width / 2 - (pieces.size() > 1 ? width / 6 : 0);
         for (const std::string& piece : pieces) {
             S(x, depthY(mid));
-            A(piece);
+            textDoor().write(piece, asIs("the grain-size text"));
             x += width / 3;
         }
         return;
@@ -70,7 +71,7 @@ void intervalText(std::string text, float width, double mid, int kind)
     for (const Line& line : lines) {
         S(x, y);
         AP(line.pt);
-        A(line.text);
+        textDoor().write(line.text, asIs("the grain-size text"));
         y -= 0.1f * vs;
     }
     AP(7);

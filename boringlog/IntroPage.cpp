@@ -1,4 +1,5 @@
 #include "boringlog/IntroPage.h"
+#include "drawing/PageCheck.h"
 
 #include "boringlog/Colors.h"
 #include "boringlog/ColumnSupport.h"
@@ -21,6 +22,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "drawing/Zoom.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
@@ -58,7 +60,7 @@ void writePlaced(const std::string& text, float pt, float width, float height, f
 {
     const FittedBlock fitted = fitBlock(text, pt, width, height, columns::textWidth);
     S(x, fitted.lines.size() > 1 ? middleY : y);
-    writeBlock(fitted);
+    textDoor().writeFitted(text, fitted, {});
     AP(pt);
     sayCut(what, text, fitted);
 }
@@ -81,11 +83,12 @@ constexpr float WellConPt = 7;
 constexpr float WellConLine = 0.1f;
 constexpr float TextGap = 0.05f;
 
-// One line of the box at the pen, no wider than room: smaller, then cut.
-std::string wellConLine(const std::string& text, float room)
+// One line of the box at the pen, no wider than room: smaller, then cut; what is cut
+// is named by the door as `what` ("" where the caller names it).
+std::string wellConLine(const std::string& text, float room, const std::string& what = {})
 {
     const FittedBlock fitted = fitBlock(text, WellConPt, room, 0, columns::textWidth);
-    writeBlock(fitted);
+    textDoor().writeFitted(text, fitted, asIs(what));
     AP(WellConPt);
     return fitted.left;
 }
@@ -96,17 +99,53 @@ int partLines(float top, float bottom)
     return 1 + static_cast<int>((top - bottom - WellConLine) / WellConLine + 1e-4f);
 }
 
+// The lines each row's text may wrap onto: all it needs where the box holds every row
+// whole; else the box's lines are dealt out a line a round, in row order, to the rows
+// that still need one, so that no row is cut while the box has room below.
+std::vector<int> shareLines(const std::vector<int>& needs, int lines)
+{
+    std::vector<int> share(needs.size(), 1);
+    int left = lines - static_cast<int>(needs.size());
+    for (int level = 2; left > 0; ++level) {
+        bool dealt = false;
+        for (size_t k = 0; k < needs.size() && left > 0; ++k)
+            if (needs[k] >= level) {
+                ++share[k];
+                --left;
+                dealt = true;
+            }
+        if (!dealt)
+            break;
+    }
+    return share;
+}
+
 // The well-construction rows: a "HEADING" row is its prompt alone with extra space,
 // any other the prompt and, 0.8 in to its right, ": " text.
 void wellConRows(const WellConBox& box)
 {
     const BoringTables& b = bor();
     const int rows = columns::boundedCount(b.WellConItemCount, BoringTables::WellConItemCapacity);
-    std::vector<std::string> cut;
+    const float room = box.rowsRight - box.rowsX - 0.8f - TextGap;
+    const auto isHeading = [&b](int i) { return UCase(b.WellConItems[static_cast<size_t>(i)][WellConField::Text]) == "HEADING"; };
+    const auto textOf = [&b](int i) { return ": " + b.WellConItems[static_cast<size_t>(i)][WellConField::Text]; };
+    // The lines each text needs whole at the box's size, and the lines the box has for
+    // them once its headings took theirs (two each).
+    std::vector<int> needs;
+    int lines = partLines(box.rowsTop + WellConLine / 2, box.rowsBottom);
+    for (int i = 1; i <= rows; ++i) {
+        if (isHeading(i)) {
+            lines -= 2;
+            continue;
+        }
+        needs.push_back(static_cast<int>(fitBlock(textOf(i), WellConPt, room, 100, columns::textWidth).lines.size()));
+    }
+    const std::vector<int> share = shareLines(needs, lines);
+    size_t next = 0;
     float y = box.rowsTop;
     for (int i = 1; i <= rows; ++i) {
         const auto& row = b.WellConItems[static_cast<size_t>(i)];
-        const bool heading = UCase(row[WellConField::Text]) == "HEADING";
+        const bool heading = isHeading(i);
         const float at = heading ? y - 0.05f : y;
         if (at - WellConLine / 2 < box.rowsBottom) {
             const std::string rowsLeft = i == rows ? "row " + IntText(i) + " (\"" : "rows " + IntText(i) + " to " +
@@ -117,23 +156,26 @@ void wellConRows(const WellConBox& box)
             break;
         }
         S(box.rowsX, at);
+        const std::string what = "well-construction row " + IntText(i);
         if (heading) {
-            if (!wellConLine(row[WellConField::Prompt], box.rowsRight - box.rowsX - TextGap).empty())
-                cut.push_back(IntText(i));
+            wellConLine(row[WellConField::Prompt], box.rowsRight - box.rowsX - TextGap, what);
             y = at - 0.15f;
             continue;
         }
-        std::string left = wellConLine(row[WellConField::Prompt], 0.8f - TextGap);
+        wellConLine(row[WellConField::Prompt], 0.8f - TextGap, what);
+        // The text wraps onto its share of the box's lines, then is made smaller, then
+        // cut and named.
         S(box.rowsX + 0.8f, at);
-        left += wellConLine(": " + row[WellConField::Text], box.rowsRight - box.rowsX - 0.8f - TextGap);
-        if (!left.empty())
-            cut.push_back(IntText(i));
-        y = at - WellConLine;
+        const std::string text = textOf(i);
+        const int held = std::min(share[next++], partLines(at + WellConLine / 2, box.rowsBottom));
+        const FittedBlock fitted =
+            fitBlock(text, WellConPt, room, held > 1 ? WellConLine * static_cast<float>(held) : 0, columns::textWidth);
+        TextPlace place = asIs(what);
+        place.firstLineAtPen = true;
+        textDoor().writeFitted(text, fitted, place);
+        AP(WellConPt);
+        y = at - WellConLine - lineStep(fitted.pt) * static_cast<float>(fitted.lines.size() - 1);
     }
-    if (!cut.empty())
-        addTitleNotPrinted(std::string(cut.size() == 1 ? "Well-construction row " : "Well-construction rows ") +
-                               listWords(cut) + " are too long for the box even at " +
-                               IntText(static_cast<long long>(columns::LegiblePt)) + " pt and are cut.");
 }
 
 // The note lines, 0.1 in apart: each stored line without its paragraph mark, wrapped
@@ -186,7 +228,16 @@ constexpr float FrameWidth = 7.2f;
 
 // One legend entry at the current point: a 0.4 x 0.2 in swatch and its text; the
 // current point ends 0.275 in below the swatch's top-left corner.
-void legendEntry(int row, const std::array<std::string, 4>& entry, int column, std::vector<std::string>& cut)
+// The room of a legend text in column 0, 1 or 2: from 0.5 in right of its swatch to
+// 0.1 in before the next column's swatches, or the frame.
+float legendTextRoom(int column)
+{
+    const float left = LegendLeft + LegendColumn * static_cast<float>(column) + 0.5f;
+    const float right = column < 2 ? left - 0.5f + LegendColumn - 0.1f : FrameWidth - 0.1f;
+    return right - left;
+}
+
+void legendEntry(int row, const std::array<std::string, 4>& entry, int column, float pt, std::vector<std::string>& cut)
 {
     const std::string& pattern = entry[LegendField::FillPattern];
     FPF(pattern.empty() ? std::string("F0") : pattern);
@@ -199,14 +250,11 @@ void legendEntry(int row, const std::array<std::string, 4>& entry, int column, s
         boxpf(0.4f, -0.2f);
     SR(0.5f);
     SD(0.1f);
-    const float left = LegendLeft + LegendColumn * static_cast<float>(column) + 0.5f;
-    const float right = column < 2 ? left - 0.5f + LegendColumn - 0.1f : FrameWidth - 0.1f;
     const std::string& text = entry[LegendField::Text];
-    const FittedBlock fitted = fitBlock(text, 9, right - left, LegendPitch - 0.03f, columns::textWidth);
-    writeBlock(fitted);
+    const TextDoor::Written w = textDoor().write(text, fitIn(legendTextRoom(column), LegendPitch - 0.03f, pt));
     AP(9);
-    if (!fitted.left.empty())
-        cut.push_back(IntText(row) + " (\"" + text + "\": \"" + fitted.left + "\" left out)");
+    if (w.cut)
+        cut.push_back(IntText(row) + " (\"" + text + "\" printed as \"" + w.shown() + "\")");
     SD(0.175f);
     SL(0.5f);
 }
@@ -218,6 +266,8 @@ void tborintrostart()
     canvas::Drawing& d = mainCanvas();
     d.redrawEnabled = false;
     columns::reportAs("tborintrostart", [] {
+        PageBuild page;
+        page.door().sayCut = sayTextCutOnLog;
         PlotState& ps = plotstate();
         ps.PageWidth = 8.5f;
         ps.PageHeight = 11;
@@ -229,6 +279,7 @@ void tborintrostart()
         NewDrawing();
         drawframeintro();
         drawintromain();
+        page.finish();
         zoompage();
     });
     d.redrawEnabled = true;
@@ -278,8 +329,9 @@ void drawintromain()
             drawintrowcon();
             drawintromap();
         } else {
-            // Between the frame's top and the box, up to the frame's right side.
-            writePlaced(sd.IntroTitle, 12, FrameWidth - 4.5f - 0.1f, 0.37f - 0.03f, 4.5f, -0.25f, -0.2f,
+            // Between the frame's top and the box, from beside the logo to the frame's
+            // right side.
+            writePlaced(sd.IntroTitle, 12, FrameWidth - 2.75f - 0.1f, 0.37f - 0.03f, 2.75f, -0.25f, -0.2f,
                         "The page title");
             drawintrowcon2();
             drawintromap2();
@@ -297,11 +349,20 @@ void drawintromain()
         int inColumn = 0;  // entries drawn in the current column
         int column = 0;
         std::vector<std::string> cut;
+        // One size for the rows of the block: the largest at which each fits its place.
+        float pt = 9;
+        for (int i = 1; i <= SectionDocuments::LegendRows; ++i) {
+            const std::string& text = sd.LegendTable[static_cast<size_t>(i)][LegendField::Text];
+            if (!text.empty())
+                pt = std::min(pt, fitBlock(text, 9, legendTextRoom(std::min((i - 1) / 10, 2)), LegendPitch - 0.03f,
+                                           columns::textWidth)
+                                      .pt);
+        }
         for (int i = 1; i <= SectionDocuments::LegendRows; ++i) {
             const auto& row = sd.LegendTable[static_cast<size_t>(i)];
             if (row[LegendField::Text].empty())
                 continue;
-            legendEntry(i, row, std::min(column, 2), cut);
+            legendEntry(i, row, std::min(column, 2), pt, cut);
             ++inColumn;
             // Rows 1-10, 11-20 and 21-30 make the columns; the next column starts level
             // with the legend's first row also when empty rows left this one short.

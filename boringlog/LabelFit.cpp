@@ -41,16 +41,19 @@ std::string endAlone(const std::string& label, float pt, float room)
 }
 
 // The label on two lines at pt in room: broken after a separator nearest the middle,
-// else between the letters nearest it; none when no break lets both fit.
-std::vector<std::string> twoLinesOf(const std::string& label, float pt, float room)
+// else (unless separatorsOnly) between the letters nearest it; none when no break lets
+// both fit.
+std::vector<std::string> twoLinesOf(const std::string& label, float pt, float room, bool separatorsOnly)
 {
     size_t best = std::string::npos;
     const size_t middle = label.size() / 2;
     auto off = [middle](size_t at) { return at > middle ? at - middle : middle - at; };
-    for (const bool separatorsOnly : {true, false}) {
+    for (const bool atSeparators : {true, false}) {
+        if (!atSeparators && separatorsOnly)
+            break;
         for (size_t k = modelCharLength(label, 0); k < label.size(); k += modelCharLength(label, k)) {
             const size_t before = modelCharStart(label, k - 1);
-            if (separatorsOnly && !isSeparator(label[before]))
+            if (atSeparators && !isSeparator(label[before]))
                 continue;
             if (textWidth(Trim(label.substr(0, k)), pt) > room || textWidth(LTrim(label.substr(k)), pt) > room)
                 continue;
@@ -116,11 +119,15 @@ ShownLabel fitLabel(const std::string& label, const DistinctPart& part, float pt
         shown.lines = {label};
         return shown;
     }
-    if (twoLines) {
+    // Broken at a separator at a smaller size before a break between letters at a
+    // larger one: a name torn between its letters reads as another.
+    for (const bool separatorsOnly : {true, false}) {
+        if (!twoLines)
+            break;
         for (float size = pt; size >= LegiblePt - 1e-3f; size -= 0.5f) {
             if (2 * labelLine(size) > maxHeight + 1e-4f)
                 continue;
-            std::vector<std::string> two = twoLinesOf(label, size, room);
+            std::vector<std::string> two = twoLinesOf(label, size, room, separatorsOnly);
             if (two.empty())
                 continue;
             shown.lines = std::move(two);

@@ -36,9 +36,9 @@ struct ShownLabel {
 inline float labelLine(float pt) { return pt * 1.15f / 72; }
 
 // A label in room inches: whole from pt down to the legible size; else on two lines
-// (when twoLines) at the largest size from pt down to the legible one at which both
-// fit, broken after a separator nearest the middle, else between the letters nearest
-// it; else at the legible size keeping the start that fits, the cut mark and its
+// (when twoLines) broken after a separator nearest the middle, at the largest size
+// from pt down to the legible one at which both fit; else so between the letters
+// nearest the middle; else at the legible size keeping the start that fits, the cut mark and its
 // distinct part; where even that part does not fit, the cut mark and as much of the
 // label's end as fits.
 // maxHeight: the height in inches two lines may take (the room the neighbours leave).

@@ -20,8 +20,11 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "drawing/kormain/ToolHousekeeping.h"
 #include "platform/canvas/Drawing.h"
+
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -248,7 +251,7 @@ void drawuscs(float width, int part)
             if (!Trim(label).empty() && pt > 0) {
                 S(width / 2, -(t + bt) / 2);
                 AP(pt);
-                A(label);
+                textDoor().write(label, asIs("the lithology label"));
                 AP(8);
             }
         }
@@ -291,7 +294,7 @@ void drawelev()
         SR(0.04f);
         AL();
         float label = static_cast<float>(lp.FirstElevation) - lp.PageTopDepth;
-        AN(label);
+        textDoor().write(numberText(label), asIs("the lithology label"));
         SL(0.08f);
         // An increment the depth scale could not mark (reported there) leaves the
         // elevation labels out the same way.
@@ -307,7 +310,7 @@ void drawelev()
             SD(lp.ScaleInterval);
             LR(0.04f);
             SR(0.04f);
-            AN(label);
+            textDoor().write(numberText(label), asIs("the lithology label"));
             SL(0.08f);
         }
         SV(1);
@@ -537,17 +540,23 @@ void drawformation(int part)
                 const float p = formationTop(i, first);
                 // The name stays within its layer where it can: see formationLabel.
                 const columns::ShownLabel& shown = pageShown[static_cast<size_t>(i - first)];
-                // Lines run along the interval; a second one stands to the right of the first.
-                const float line = columns::labelLine(shown.pt);
-                AP(shown.pt);
-                for (size_t k = 0; k < shown.lines.size(); ++k) {
-                    const float across = (static_cast<float>(k) - static_cast<float>(shown.lines.size() - 1) / 2) * line;
-                    S(0.12f, -(c + p) / 2);
-                    SV(1);
-                    SR(across);
-                    SV(lp.VertScale);
-                    A(shown.lines[k]);
-                }
+                // Lines run along the interval, a second one to the right of the first; a
+                // name longer than its interval is knocked out of the boundaries it
+                // crosses, and one that a neighbour's name keeps off its spot moves along
+                // the column, led back to its layer.
+                S(0.12f, -(c + p) / 2);
+                const float bodyTop = ps.OriginY;
+                const float bodyBottom = columns::boxBottom(lp.PageDrawDepth);
+                TextPlace place = asIs("the formation name");
+                place.pt = shown.pt;
+                place.knockOut = true;
+                place.room = QRectF(ps.OriginX + 2, bodyTop + 2, FormationWidth * 600 - 4, bodyBottom - bodyTop - 4);
+                place.step = QPointF(0, 6);
+                place.maxSteps = 1000;
+                place.mayLeaveOut = true;
+                const float layerTop = columns::boxBottom(p), layerBottom = columns::boxBottom(c);
+                place.leadTo = QRectF(ps.OriginX + FormationWidth * 600 - 30, layerTop, 24, layerBottom - layerTop);
+                textDoor().writeFitted(lp.FormationNames[i], {shown.pt, shown.lines, ""}, place);
                 AP(7);
             }
         }

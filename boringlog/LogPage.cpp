@@ -23,6 +23,8 @@
 #include "drawing/TextCommands.h"
 #include "drawing/Zoom.h"
 #include "platform/canvas/Drawing.h"
+#include "drawing/PageCheck.h"
+#include "drawing/TextDoor.h"
 #include "base/Ui.h"
 
 #include <algorithm>
@@ -477,6 +479,9 @@ bool buildLogPage(PageRecord& record)
     const FillLookupScope fillLookups;
     const LogBuildScope measures;
     const RecordingPage recording(record);
+    // Every text of the page comes through its door; the page is checked once built.
+    PageBuild page;
+    page.door().sayCut = sayTextCutOnLog;
     LogPageState& lp = logpage();
     ui::ui().progressShow();
     lp.PageUnusable = 0;
@@ -485,7 +490,7 @@ bool buildLogPage(PageRecord& record)
     lp.TextNotPrinted = {};
     lp.LabelsNotPrinted.clear();
     bool built = false;
-    guarded("tborstart", [&lp, &built] {
+    guarded("tborstart", [&lp, &built, &page] {
         gettborfileNameStEnd();
         gettbordata();
         const BoringTables& b = bor();
@@ -543,6 +548,8 @@ bool buildLogPage(PageRecord& record)
         writeRunOnHead();
 
         drawcustomheader();
+        finishBuild();
+        page.finish();
         built = true;
     });
     // Also after an early end: neither the progress window nor a frozen canvas may stay.

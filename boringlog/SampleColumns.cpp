@@ -20,6 +20,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,8 +182,9 @@ struct PlacedLabel {
 
 // The labels of a sample column over every known page. Each stands at its sample's
 // middle, whole, on two lines where the labels beside it leave the room, else cut to
-// its distinct part; one that would touch the label above moves down below it, and one
-// whose middle would fall below the column's box is not printed on that page.
+// its distinct part; one that would touch the label above moves down below it, one that
+// would run over the box's bottom moves up onto it where it can (on one line, where two
+// do not fit), and one that would still run over it is not printed on that page.
 struct SampleLabelPlan {
     std::vector<PlacedLabel> placed;
     std::vector<std::pair<int, int>> below;   // (sample, page) not printed for want of room
@@ -253,14 +255,43 @@ SampleLabelPlan planSampleLabels(const std::vector<std::string>& labels, float p
             const bool room2 = twoLines && height >= two - 1e-4f && y + two / 4 <= bottom;
             columns::ShownLabel shown =
                 columns::fitLabel(label, parts[static_cast<size_t>(i - 1)], pt, room, room2, height);
+            // Where it stands: its first line below the box's top rule (where a sample
+            // runs over from the page before), below the label above; one that would run
+            // over the box's bottom rule stands on it instead, where that keeps it clear
+            // of the label above.
+            const auto standAt = [&](const columns::ShownLabel& s, columns::LabelRun& r) {
+                const float sh = s.height();
+                float a = r.place(std::max(y, sh / 2 + 0.01f), sh);
+                const float over = a + sh / 2 - boxBottom;
+                if (over > 0 && a - over - sh / 2 >= lastY + lastH / 2 && a - over >= sh / 2 + 0.01f)
+                    a -= over;
+                return a;
+            };
+            const columns::LabelRun before = run;
+            columns::LabelRun trial = run;
+            float at = standAt(shown, trial);
+            // Two lines that still run over the bottom rule go on one where it fits.
+            if (shown.lines.size() > 1 && at + shown.height() / 2 > boxBottom) {
+                columns::ShownLabel one = columns::fitLabel(label, parts[static_cast<size_t>(i - 1)], pt, room, false, height);
+                columns::LabelRun trialOne = run;
+                const float atOne = standAt(one, trialOne);
+                if (atOne + one.height() / 2 <= boxBottom) {
+                    shown = std::move(one);
+                    at = atOne;
+                    trial = std::move(trialOne);
+                }
+            }
+            run = std::move(trial);
             const float h = shown.height();
             // Whole inside the column's box: no line above its top rule or across its
             // bottom one; one that has no room left above the bottom stands just below
             // it, in the paper the boring leaves free, where there is such paper.
             constexpr float Slack = 0.5f / 600;
-            float at = run.place(std::max(y, h / 2), h);
-            if (at + h / 2 > boxBottom + Slack && bottom > boxBottom + Slack)
-                at = run.place(std::max(at, boxBottom + h / 2 + 0.02f), h);
+            if (at + h / 2 > boxBottom + Slack && bottom > boxBottom + Slack) {
+                columns::LabelRun free = before;
+                at = free.place(std::max(at, boxBottom + h / 2 + 0.02f), h);
+                run = std::move(free);
+            }
             if (at + h / 2 > bottom + Slack) {
                 plan.below.emplace_back(i, plan.pages.number(q));
                 continue;
@@ -466,7 +497,7 @@ void drawsamp(const std::string& widthText, int part)
                     continue;
                 AP(p.shown.pt);
                 S(x0 + bw / 2, -p.y);
-                A(p.shown.lines.front());
+                textDoor().write(p.shown.lines.front(), asIs("the sample label"));
                 if (canvas::Object* o = mainCanvas().current())
                     o->setAttribute("sample", IntText(p.sample));
             }
@@ -546,7 +577,7 @@ void drawlabno(float width, int part)
             for (size_t k = 0; k < p.shown.lines.size(); ++k) {
                 const float offset = (static_cast<float>(k) - static_cast<float>(p.shown.lines.size() - 1) / 2) * line;
                 S(width / 2, -(p.y + offset));
-                A(p.shown.lines[k]);
+                textDoor().write(p.shown.lines[k], asIs("the sample label"));
                 if (canvas::Object* o = mainCanvas().current())
                     o->setAttribute("sample", IntText(p.sample));
             }

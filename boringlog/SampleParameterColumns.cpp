@@ -17,6 +17,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -349,9 +350,9 @@ float drawLogAxis(float width, float low, float high)
         if (!keep[k])
             continue;
         S(xs[k], 0.11f);
-        A("10");
+        textDoor().write("10", asIs("the sample value"));
         S(xs[k] + 0.05f, 0.16f);
-        AN(static_cast<float>(first + static_cast<int>(k)));
+        textDoor().write(numberText(static_cast<float>(first + static_cast<int>(k))), asIs("the sample value"));
     }
     return decadeWidth;
 }
@@ -393,12 +394,12 @@ void textColumnFrame(const std::string& line1, const std::string& line2, const s
         AL();
         if (line2.empty()) {
             S(width / 2, 0.05f);
-            A(line1);
+            textDoor().write(line1, asIs("the sample value"));
         } else {
             S(width / 3, 0.05f);
-            A(line1);
+            textDoor().write(line1, asIs("the sample value"));
             S(2 * width / 3, 0.05f);
-            A(line2);
+            textDoor().write(line2, asIs("the sample value"));
         }
         AD(0);
     } else {
@@ -589,7 +590,7 @@ void drawpar(float width, int part)
                 recordWhole({printed::SampleValues, i, printed::sampleParameter(n)});
                 const std::string& value = bor().SampleParValues[i][n];
                 S(width / 2, dataY(midDepth(i)));
-                A(value);
+                textDoor().write(value, asIs("the sample value"));
                 if (lines && !value.empty()) {
                     S(0, dataY(lp.SampleDepths[i][1]));
                     LR(width);

@@ -9,10 +9,12 @@
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/TextMeasure.h"
 
 #include <QGuiApplication>
+#include <QRectF>
 
 #include <algorithm>
 #include <cstring>
@@ -130,7 +132,7 @@ std::string writeFitted(const std::string& text, float pt, float width)
     const float size = fittingPointSize(text, pt, width);
     AP(size);
     std::string shown = fittingText(text, size, width);
-    A(shown);
+    textDoor().write(shown, asIs("the heading"));
     AP(pt);
     return shown;
 }
@@ -223,10 +225,54 @@ std::vector<std::string> wrapToWidth(const std::string& line, float pt, float wi
         pieces.resize(i + 1);
         pieces.insert(pieces.end(), again.begin(), again.end());
     }
+    // A number that ends a line broken at a blank goes on with its unit, which begins the
+    // next line ("near" / "9.7 m, chiselling"), where another word stays before it.
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        std::string& piece = pieces[i];
+        if (piece.size() < 2 || piece.back() != ' ')
+            continue;
+        const size_t end = piece.find_last_not_of(' ');
+        const size_t blank = end == std::string::npos ? std::string::npos : piece.find_last_of(' ', end);
+        if (blank == std::string::npos || piece.find_first_not_of(' ') >= blank)
+            continue;
+        const std::string number = piece.substr(blank + 1, end - blank);
+        const std::string& next = pieces[i + 1];
+        if (!isNumberWord(number) || !isUnitWord(next.substr(0, next.find(' '))))
+            continue;
+        std::string rest = number + " ";
+        for (size_t k = i + 1; k < pieces.size(); ++k)
+            rest += pieces[k];
+        piece.erase(blank + 1);
+        const std::vector<std::string> again = memoDisplayLines(rest, area, measurer);
+        pieces.resize(i + 1);
+        pieces.insert(pieces.end(), again.begin(), again.end());
+    }
     for (std::string& piece : pieces)
         piece = prefix + piece;
     return pieces;
 }
+
+namespace {
+
+// Whether wrapped lines break a unit between its letters ("(pp-" / "m)"): a line that
+// ends inside a word whose two parts make a unit.
+bool tearsUnit(const std::vector<std::string>& lines)
+{
+    for (size_t k = 0; k + 1 < lines.size(); ++k) {
+        const std::string& line = lines[k];
+        if (line.empty() || line.back() == ' ' || line.back() == '/')
+            continue;
+        std::string head = line.substr(line.find_last_of(' ') == std::string::npos ? 0 : line.find_last_of(' ') + 1);
+        if (!head.empty() && head.back() == '-')
+            head.pop_back();
+        const std::string& next = lines[k + 1];
+        if (isUnitWord(head + next.substr(0, next.find(' '))))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 FittedHeading fitHeading(const std::string& text, float pt, float width, int maxLines)
 {
@@ -236,7 +282,7 @@ FittedHeading fitHeading(const std::string& text, float pt, float width, int max
     if (maxLines < 2)
         return {{withCutMark(text, LegiblePt, width)}, LegiblePt, true};
     const auto fits = [&](const std::vector<std::string>& lines, float size) {
-        return lines.size() <= 2 && std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return lines.size() <= 2 && !tearsUnit(lines) && std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
                    return textWidth(RTrim(l), size) <= width;
                });
     };
@@ -256,6 +302,9 @@ FittedHeading fitHeading(const std::string& text, float pt, float width, int max
 }
 
 namespace {
+
+// How high over its origin a column's heading may reach, inches (its box is 1.2 in).
+constexpr float HeadingTop = 1.15f;
 
 void sayHeadingsCut(const std::vector<std::string>& cut)
 {
@@ -282,7 +331,7 @@ void writeHeadingAbout(const std::string& text, float pt, float width, float x, 
     float at = y + line * static_cast<float>(h.lines.size() - 1) / 2;
     for (const std::string& l : h.lines) {
         S(x, at);
-        A(l);
+        textDoor().write(l, asIs("the heading"));
         at -= line;
     }
     AP(pt);
@@ -300,12 +349,24 @@ void writeHeadingLines(const std::vector<std::string>& texts, float pt, float wi
         oneLineEach = oneLineEach && fitted.back().lines.size() == 1;
     }
     AC();
+    // The lines move up together, inside the column's heading, where an axis number
+    // written later would stand on them.
+    TextPlace place = asIs("the heading");
+    place.group = textDoor().newGroup();
+    {
+        const PlotState& ps = plotstate();
+        const float left = ps.OriginX + unitsH(x - width / 2 - 0.02f), right = ps.OriginX + unitsH(x + width / 2 + 0.02f);
+        const float top = ps.OriginY - unitsV(HeadingTop), foot = ps.OriginY;
+        place.room = QRectF(left, top, right - left, foot - top);
+        place.step = QPointF(0, 6);
+        place.maxSteps = 100;
+    }
     std::vector<std::string> cut;
     if (oneLineEach) {
         for (size_t k = 0; k < fitted.size(); ++k) {
             S(x, bottomY + pitch * static_cast<float>(fitted.size() - 1 - k));
             AP(fitted[k].pt);
-            A(fitted[k].lines.front());
+            textDoor().write(fitted[k].lines.front(), place);
         }
     } else {
         // Bottom line first; an empty heading line takes no room.
@@ -322,7 +383,7 @@ void writeHeadingLines(const std::vector<std::string>& texts, float pt, float wi
                     y += (below + h.pt) / 2 * 1.2f / 72;
                 S(x, y);
                 AP(h.pt);
-                A(h.lines[j]);
+                textDoor().write(h.lines[j], place);
                 below = h.pt;
             }
         }
@@ -416,22 +477,6 @@ std::string withCutMark(const std::string& line, float pt, float width)
 
 namespace {
 
-// Whether a word is a unit that belongs to the number before it ("m", "m,", "ft", "%").
-bool unitWord(std::string word)
-{
-    while (!word.empty() && std::string_view(",.;:)").find(word.back()) != std::string_view::npos)
-        word.pop_back();
-    static const char* const Units[] = {"m", "mm", "cm", "km", "ft", "in", "kPa", "MPa", "kN", "%", "m/s", "l/s", "ppm"};
-    return std::any_of(std::begin(Units), std::end(Units), [&word](const char* u) { return word == u; });
-}
-
-// Whether a word is a number ("19.85", "1,200", "-3").
-bool numberWord(const std::string& word)
-{
-    return !word.empty() && std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-           std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-'; });
-}
-
 // The first word of a text: up to its first blank.
 std::string firstWord(const std::string& text)
 {
@@ -454,7 +499,7 @@ CutLine cutBeforeMark(const std::string& line, float pt, float width, const std:
     const std::string next = firstWord(cut.rest.empty() ? LTrim(following) : cut.rest);
     std::string kept = cut.head.substr(0, cut.head.size() - std::strlen(CutMark));
     const size_t blank = kept.find_last_of(' ');
-    if (blank == std::string::npos || !unitWord(next) || !numberWord(kept.substr(blank + 1)))
+    if (blank == std::string::npos || !isUnitWord(next) || !isNumberWord(kept.substr(blank + 1)))
         return cut;
     size_t end = blank;
     while (end > 0 && kept[end - 1] == ' ')

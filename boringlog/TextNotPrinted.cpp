@@ -80,6 +80,13 @@ void sayTextCut(const std::string& what, const std::string& text, const std::str
                           " pt and is printed as \"" + plain(shown) + "\".  Widen the column.");
 }
 
+void sayTextCutOnLog(const CutText& cut)
+{
+    // Named as it prints: without its style prefix.
+    const auto plain = [](const std::string& t) { return t.substr(columns::linePrefix(t).size()); };
+    addTextNotPrinted(PageText::Titles, cutSentence({cut.what, plain(cut.typed), plain(cut.shown)}));
+}
+
 void tellTextNotPrinted()
 {
     LogPageState& lp = logpage();

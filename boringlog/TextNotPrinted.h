@@ -5,6 +5,7 @@
 // dialog tells at its OK what of its own text does not fit.
 #include "base/TextHelpers.h"
 #include "boringlog/LogPageState.h"
+#include "drawing/TextDoor.h"
 #include "drawing/TextFitting.h"
 
 #include <string>
@@ -22,6 +23,8 @@ void addTextNotPrinted(PageText kind, const std::string& sentence);
 // A heading, legend or other fixed text of the log (what: "the heading") printed cut,
 // as shown, in room inches: named in the log's message, once for each text.
 void sayTextCut(const std::string& what, const std::string& text, const std::string& shown, float room);
+// A text the page's door printed cut, named as typed and as it prints.
+void sayTextCutOnLog(const CutText& cut);
 // The sentences of a page build not told before for this document, in one message.
 void tellTextNotPrinted();
 // The same for one kind of text alone.

@@ -18,12 +18,14 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "platform/canvas/Drawing.h"
 #include "base/Ui.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <vector>
 
 namespace corvalis {
@@ -73,9 +75,9 @@ void unitDivisors()
     SH(1);
 }
 
-float slotWidth(int slots)
+float slotWidth(int slotCount)
 {
-    return 2.4f * static_cast<float>(slots) + 2.0f * static_cast<float>(slots) * logpage().TitleOffsetX;
+    return 2.4f * static_cast<float>(slotCount) + 2.0f * static_cast<float>(slotCount) * logpage().TitleOffsetX;
 }
 
 // A redraw in place (part > 0): delete the block's objects and go to its saved origin.
@@ -181,7 +183,7 @@ void writeLogTitle(float pt, float room, bool footer)
 {
     const FittedTitle fitted = fitTitle(logTitleText(), pt, room);
     AP(fitted.pt);
-    A(fitted.text);
+    textDoor().write(fitted.text, asIs("the title"));
     AP(pt);
     tellLogTitleCut(fitted, footer);
 }
@@ -234,7 +236,7 @@ void drawlogtitle(int style, float titleOffset)
         names.object("logpage");
         c.at(2.4f + 2 * to + 1.4f + to, -0.6f);
         AP(9);
-        A(pageLabelText());
+        textDoor().write(pageLabelText(), asIs("the title"));
     } else {
         box(c, 2.4f + 2 * to, 0.75f);
         names.object("logtitle");
@@ -243,7 +245,7 @@ void drawlogtitle(int style, float titleOffset)
         names.object("logpage");
         c.at(1.2f + to + 0.6f + to, -0.6f);
         AP(8);
-        A(pageLabelText());
+        textDoor().write(pageLabelText(), asIs("the title"));
     }
 }
 
@@ -276,7 +278,7 @@ void drawdatestamp(int update)
     }
     AP(6);
     AL();
-    textline(text);
+    textDoor().write(text, asIs("the title"));
     AD(0);
 }
 
@@ -362,7 +364,7 @@ void drawlogo(float which)
             // Each line inside the block: smaller where it is too wide, then cut.
             const FittedTitle fitted = fitTitle(lines[i], sizes[i], titleRoom(2.4f + 2 * to));
             AP(fitted.pt);
-            A(fitted.text);
+            textDoor().write(fitted.text, asIs("the title"));
             if (!fitted.left.empty())
                 addTitleNotPrinted("The logo's line \"" + lines[i] + "\" is too long for its block even at " +
                                    IntText(static_cast<long long>(columns::LegiblePt)) + " pt: \"" + fitted.left +
@@ -405,40 +407,47 @@ void drawclient(int part)
             LR(w);
         };
         recordWrites(printed::Client, printed::Line);
-        auto line = [&](int i, float y) {
-            c.at(1.2f + to, -y);
-            A(b.ClientLines[i]);
-            recordWhole({printed::Client, i, printed::Line});
+        // The lines of each part between the rules: each at its slot where all of them
+        // fit there, else fitted together over the part.
+        TextPlace place;
+        place.what = "the client line";
+        place.pt = 8;
+        place.width = titleRoom(w);
+        auto part = [&](std::initializer_list<int> which, std::initializer_list<float> spots, float top, float bottom) {
+            std::vector<std::string> lines;
+            for (const int i : which)
+                lines.push_back(b.ClientLines[static_cast<size_t>(i)]);
+            place.height = bottom - top - 0.04f;
+            const TextDoor::Written w =
+                textDoor().writeSlotted(lines, spots, (top + bottom) / 2, place, [&](float y) { c.at(1.2f + to, -y); });
+            // A line cut or left out is said by the door.
+            for (const int i : which) {
+                if (!w.cut && !w.leftOut)
+                    recordWhole({printed::Client, i, printed::Line});
+                else if (PageRecord* r = pageRecord())
+                    r->cut({printed::Client, i, printed::Line}, "named");
+            }
         };
         switch (b.ClientStyle) {
         case 4:
             rule(0.45f);
-            line(3, 0.345f);
-            line(2, 0.215f);
-            line(1, 0.085f);
-            line(4, 0.525f);
-            line(5, 0.655f);
+            part({1, 2, 3}, {0.085f, 0.215f, 0.345f}, 0, 0.45f);
+            part({4, 5}, {0.525f, 0.655f}, 0.45f, 0.75f);
             break;
         case 3:
             rule(0.43f);
             rule(0.59f);
-            line(3, 0.345f);
-            line(2, 0.215f);
-            line(1, 0.085f);
-            line(4, 0.51f);
-            line(5, 0.67f);
+            part({1, 2, 3}, {0.085f, 0.215f, 0.345f}, 0, 0.43f);
+            part({4}, {0.51f}, 0.43f, 0.59f);
+            part({5}, {0.67f}, 0.59f, 0.75f);
             break;
         case 2:
             rule(0.59f);
-            line(4, 0.49f);
-            line(3, 0.36f);
-            line(2, 0.23f);
-            line(1, 0.10f);
-            line(5, 0.67f);
+            part({1, 2, 3, 4}, {0.10f, 0.23f, 0.36f, 0.49f}, 0, 0.59f);
+            part({5}, {0.67f}, 0.59f, 0.75f);
             break;
         default:
-            for (int i = 1; i <= 5; ++i)
-                line(i, 0.115f + 0.13f * static_cast<float>(i - 1));
+            part({1, 2, 3, 4, 5}, {0.115f, 0.245f, 0.375f, 0.505f, 0.635f}, 0, 0.75f);
             break;
         }
     });
@@ -493,7 +502,7 @@ void drawlogplusinfo(int rowsonly)
             names.object("logpage");
             c.at(1.8f + 2 * to, -0.45f);
             AP(8);
-            A(pageLabelText());
+            textDoor().write(pageLabelText(), asIs("the title"));
             // The rule under the title is not named: the general-labels dialog finds
             // the page label by its object name.
             names.object("");
@@ -564,26 +573,26 @@ void drawbottnotes(int part)
         AL();
         // Notes 1 to 5 in the first column; 6 to 10 in the second only without a box.
         const int columns = lp.NotesBoxTall == 1 ? 2 : 1;
-        const size_t slots = static_cast<size_t>(5 * columns);
+        const size_t slotCount = static_cast<size_t>(5 * columns);
         const float room = lp.NotesBoxTall == 1 ? 3.5f : 4.7f + 4 * lp.TitleOffsetX;
         std::vector<std::string> lines = noteLines(Pt, room);
         size_t all = lines.size();
         size_t left = 0;
-        if (lines.size() > slots) {
+        if (lines.size() > slotCount) {
             // The box's last line shows with the cut mark that more notes follow; the
             // words that give way to it are not printed either.
-            const columns::CutLine cut = columns::cutBeforeMark(lines[slots - 1], Pt, room);
+            const columns::CutLine cut = columns::cutBeforeMark(lines[slotCount - 1], Pt, room);
             all += cut.rest.empty() ? 0 : 1;
-            left = all - slots;
-            lines[slots - 1] = cut.head.empty() ? columns::withCutMark(lines[slots - 1], Pt, room) : cut.head;
-            lines.resize(slots);
+            left = all - slotCount;
+            lines[slotCount - 1] = cut.head.empty() ? columns::withCutMark(lines[slotCount - 1], Pt, room) : cut.head;
+            lines.resize(slotCount);
         }
         // Every line of the box is drawn, blank ones too.
-        lines.resize(slots);
+        lines.resize(slotCount);
         for (size_t k = 0; k < lines.size(); ++k) {
             const float x = lp.NotesBoxTall == 1 ? (k < 5 ? 0.075f : 3.675f) : 0.05f;
             c.at(x, -0.12f - 0.13f * static_cast<float>(k % 5));
-            A(lines[k]);
+            textDoor().write(lines[k], asIs("the title"));
         }
         recordWrites(printed::Notes, printed::Text);
         if (left == 0)
@@ -592,7 +601,7 @@ void drawbottnotes(int part)
             r->cut({printed::Notes, 1, printed::Text}, "named");
         std::string said;
         if (left > 0)
-            said = "The general notes box holds " + IntText(static_cast<long long>(slots)) + " lines: " +
+            said = "The general notes box holds " + IntText(static_cast<long long>(slotCount)) + " lines: " +
                    IntText(static_cast<long long>(left)) + " of the " +
                    countWords(static_cast<int>(all), "line", "lines") +
                    " of the general notes " + (left == 1 ? "is" : "are") + " not printed.";
@@ -619,7 +628,10 @@ void drawdraftlabel(int update)
     AP(32);
     AL();
     AD(45);
-    textline(text);
+    // A draft mark stands across the page on purpose.
+    TextPlace mark = asIs();
+    mark.overprints = true;
+    textDoor().write(text, mark);
     AD(0);
 }
 

@@ -16,6 +16,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -515,7 +516,8 @@ std::vector<int> notesPerPage(const KnownPages& pages, float start)
 {
     std::vector<int> fit;
     for (size_t q = 0; q < pages.spans.size(); ++q) {
-        const float bottom = bodyHeightOfPage(pages.pageNumber(q)) - 1.4f + 0.5f / 600;
+        // The last line keeps its lower half above the box's foot.
+        const float bottom = bodyHeightOfPage(pages.pageNumber(q)) - 1.4f - NoteLine / 2 + 0.5f / 600;
         fit.push_back(bottom < start ? 0 : static_cast<int>((bottom - start) / NoteLine) + 1);
     }
     return fit;
@@ -681,7 +683,7 @@ void drawwcon(float width, int part)
             AP(pt);
             for (size_t k = 0; k < texts.size(); ++k) {
                 S(x + (k > 0 ? indent : 0), -(y + ItemLine * static_cast<float>(k)));
-                A(texts[k]);
+                textDoor().write(texts[k], asIs("the note"));
             }
             AP(WellConPt);
         };
@@ -712,7 +714,7 @@ void drawwcon(float width, int part)
         const std::vector<std::string>& mine = flow.pages[here];
         for (size_t i = 0; i < mine.size(); ++i) {
             S(0.05f, -(y + NoteLine * static_cast<float>(i)));
-            A(mine[i]);
+            textDoor().write(mine[i], asIs("the note"));
         }
         if (flow.continuedOn[here] > 0) {
             S(0.05f, -(y + NoteLine * static_cast<float>(mine.size())));
@@ -885,7 +887,7 @@ void drawremarks(float width, int part)
         for (const PlacedRemark& p : flow.here) {
             S(0.05f, -p.y);
             const RemarkBlock& block = flow.blocks[p.block];
-            A(block.lines[p.line]);
+            textDoor().write(block.lines[p.line], asIs("the note"));
             recordShare({printed::Remarks, block.row, printed::Text}, static_cast<double>(p.line),
                         static_cast<double>(p.line + 1), static_cast<double>(block.lines.size()));
         }

@@ -22,6 +22,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "drawing/kormain/ToolHousekeeping.h"
 #include "platform/canvas/Drawing.h"
 
@@ -78,7 +79,7 @@ struct WellDrawing {
         const float size = columns::fittingPointSize(text, pt, room);
         if (columns::textWidth(text, size) <= room) {
             AP(size);
-            A(text);
+            textDoor().write(text, asIs("the well label"));
             AP(pt);
             return;
         }
@@ -92,7 +93,7 @@ struct WellDrawing {
                 ZXY(x, plotstate().CurY + line * 600);
                 labels.place(line);
             }
-            A(columns::fittingText(Trim(lines[k]), wrapped, room));
+            textDoor().write(columns::fittingText(Trim(lines[k]), wrapped, room), asIs("the well label"));
         }
         AP(pt);
     }
@@ -105,7 +106,7 @@ struct WellDrawing {
             return;
         numbered.push_back(depth);
         labels.place(7.0f / 72);
-        AN(depth);
+        textDoor().write(numberText(depth), asIs("the well label"));
     }
     float top = 0;       // PageTopDepth
     float bottom = 0;    // PageBotDepth
@@ -128,7 +129,7 @@ struct WellDrawing {
         const float room = width + 1 - 0.2f;
         auto line = [room](const std::string& text) {
             AP(columns::fittingPointSize(text, 8, room));
-            A(text);
+            textDoor().write(text, asIs("the well label"));
             AP(8);
         };
         const std::string& elevLabel = b.WellLabels[2];
@@ -304,9 +305,9 @@ struct WellDrawing {
             }
             LR(0.15f);
             SR(0.02f);
-            A(b.WellLabels[3]);
+            textDoor().write(b.WellLabels[3], asIs("the well label"));
             SD(0.1f);
-            A(b.WellLabels[4]);
+            textDoor().write(b.WellLabels[4], asIs("the well label"));
             SV(vs);
         }
     }
@@ -361,7 +362,7 @@ struct WellDrawing {
             LRTO(0.07f, 0.07f);
             LR(0.1f);
             SR(0.05f);
-            A(b.WellLabels[5]);
+            textDoor().write(b.WellLabels[5], asIs("the well label"));
         }
         SV(vs);
     }

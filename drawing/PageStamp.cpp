@@ -7,6 +7,7 @@
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "platform/canvas/Drawing.h"
 #include "base/TextChars.h"
 #include "base/Ui.h"
@@ -66,7 +67,7 @@ void drawdatefile(int update)
     Z(settings().MarginX + 0.8f, settings().MarginY + 0.65f);
     AP(6);
     AL();
-    textline(text);
+    textDoor().write(text, asIs("the date stamp"));
     ps.DrawGroupName.clear();
     ps.DrawObjName.clear();
 }

@@ -1,6 +1,7 @@
 #include "drawing/PlotState.h"
 
 #include "base/Runtime.h"
+#include "drawing/TextDoor.h"
 
 #include <cmath>
 

@@ -15,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "drawing/PageFindings.h"
+
 namespace corvalis {
 
 class LineWriter;
+class TextDoor;
 
 // A polygon vertex in whole canvas units.
 struct Vertex {
@@ -121,6 +124,12 @@ struct PlotState {
     // again.
     static constexpr size_t ReadPicturesMax = 64;
     std::map<std::string, ReadPicture> ReadPictures;
+
+    // The text door of the page being built (its build owns it), and the door that
+    // serves outside a build; what the last page build's check found.
+    TextDoor* Door = nullptr;
+    std::unique_ptr<TextDoor> StandingDoor;
+    PageFindings PageCheck;
 
     // Progress window steps and the text last shown on it.
     int ProgressTotal = 0;

@@ -1,4 +1,5 @@
 #include "drawing/Positioning.h"
+#include "drawing/TextDoor.h"
 
 #include "base/Runtime.h"
 #include "document/DocumentState.h"
@@ -70,6 +71,10 @@ void NewDrawing()
         auto& d = mainCanvas();
         d.clear();
         cmdfile::forgetTexts();
+        // Ids start afresh: what the doors recorded belonged to the page cleared.
+        if (ps.Door)
+            ps.Door->forget();
+        ps.StandingDoor.reset();
         // A new page is no longer the drawing a file was opened from or saved to: Save
         // Drawing must ask for a name rather than write this page over that file, and
         // there is nothing of it left unsaved.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace corvalis {
@@ -30,44 +31,132 @@ struct WrappedLine {
     size_t from = 0;
 };
 
-// The text's words on lines no wider than width, each line as many words as fit. A
-// word wider than the width fails the wrap, unless breakWords: then it is broken
-// between its letters where the line is full.
+// A stretch of the text no line may end inside: a word, the part of a word up to and
+// with its own hyphen or slash, or a number with its unit.
+struct Piece {
+    std::string text;
+    size_t from = 0;
+    bool blankBefore = false;   // a blank stands between it and the piece before
+};
+
+bool isLetterAt(const std::string& text, size_t at)
+{
+    const auto c = static_cast<unsigned char>(text[at]);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+        return true;
+    if (c == '\\')
+        return modelCharLength(text, at) > 1;   // a "\U+XXXX" letter
+    return c >= 0xC0 && c != 0xD7 && c != 0xF7;
+}
+
+std::vector<Piece> piecesOf(const std::string& text)
+{
+    std::vector<Piece> pieces;
+    size_t from = 0;
+    bool blank = false;
+    while (from < text.size()) {
+        if (text[from] == ' ') {
+            blank = !pieces.empty();
+            ++from;
+            continue;
+        }
+        const size_t end = std::min(text.find(' ', from), text.size());
+        const std::string word = text.substr(from, end - from);
+        // A number and the unit after it stand on one line.
+        if (blank && !pieces.empty() && isUnitWord(word) && isNumberWord(pieces.back().text)) {
+            pieces.back().text += " " + word;
+            from = end;
+            continue;
+        }
+        // A word breaks after a hyphen or slash of its own, a letter or more on each side;
+        // a unit ("mg/kg", "(m/s)") never does.
+        size_t start = 0;
+        bool first = true;
+        if (!isUnitWord(word)) {
+            for (size_t k = 1; k + 1 < word.size(); ++k) {
+                if ((word[k] != '-' && word[k] != '/') || !isLetterAt(word, k + 1) || k == start)
+                    continue;
+                if (!isLetterAt(word, modelCharStart(word, k - 1)) && word[k - 1] != ')' )
+                    continue;
+                pieces.push_back({word.substr(start, k + 1 - start), from + start, first && blank});
+                first = false;
+                start = k + 1;
+            }
+        }
+        pieces.push_back({word.substr(start), from + start, first && blank});
+        blank = false;
+        from = end;
+    }
+    return pieces;
+}
+
+// Where a word too wide for its line is broken with a hyphen: the longest start that
+// fits before the hyphen, two letters at least on each side of the break, between two
+// letters; npos when there is none.
+size_t hyphenBreak(const std::string& word, float room, const std::function<float(const std::string&)>& widthOf)
+{
+    size_t best = std::string::npos;
+    const size_t total = modelCharCount(word);
+    size_t letters = 0;   // characters before k
+    for (size_t k = 0; k < word.size(); k += modelCharLength(word, k), ++letters) {
+        if (letters < 2 || total - letters < 2)
+            continue;
+        if (!isLetterAt(word, k) || !isLetterAt(word, modelCharStart(word, k - 1)))
+            continue;
+        if (widthOf(word.substr(0, k) + "-") > room)
+            break;
+        best = k;
+    }
+    return best;
+}
+
+// The text on lines no wider than width, each line as many pieces as fit. A piece
+// wider than the width fails the wrap, unless breakWords: then it is broken with a
+// hyphen between letters, else (a number, a code) between its characters.
 std::optional<std::vector<WrappedLine>> wrapWords(const std::string& text, float width,
                                                   const std::function<float(const std::string&)>& widthOf,
                                                   bool breakWords)
 {
     std::vector<WrappedLine> lines;
     WrappedLine line;
-    size_t from = 0;
-    while (from < text.size()) {
-        const size_t blank = std::min(text.find(' ', from), text.size());
-        if (blank == from) {
-            ++from;
-            continue;
-        }
-        std::string word = text.substr(from, blank - from);
-        size_t wordFrom = from;
-        from = blank + 1;
-        if (!line.text.empty() && widthOf(line.text + " " + word) <= width) {
-            line.text += " " + word;
-            continue;
-        }
-        if (!line.text.empty())
+    for (Piece piece : piecesOf(text)) {
+        if (!line.text.empty()) {
+            const std::string joined = line.text + (piece.blankBefore ? " " : "") + piece.text;
+            if (widthOf(joined) <= width) {
+                line.text = joined;
+                continue;
+            }
+            // A word too wide for any line begins on this one where a hyphen lets it.
+            if (breakWords && widthOf(piece.text) > width) {
+                const std::string lead = line.text + (piece.blankBefore ? " " : "");
+                const size_t at = hyphenBreak(piece.text, width - widthOf(lead), widthOf);
+                if (at != std::string::npos && widthOf(lead + piece.text.substr(0, at) + "-") <= width) {
+                    line.text = lead + piece.text.substr(0, at) + "-";
+                    piece.text.erase(0, at);
+                    piece.from += at;
+                }
+            }
             lines.push_back(line);
-        while (widthOf(word) > width) {
+        }
+        while (widthOf(piece.text) > width) {
             if (!breakWords)
                 return std::nullopt;
-            const std::string piece = cutBetweenLetters(word, width, widthOf);
-            // The piece less its cut mark, at least one letter.
-            size_t keep = piece.empty() ? 0 : piece.size() - std::string_view(CutMark).size();
-            if (keep == 0)
-                keep = modelCharLength(word, 0);
-            lines.push_back({word.substr(0, keep), wordFrom});
-            word.erase(0, keep);
-            wordFrom += keep;
+            size_t keep = hyphenBreak(piece.text, width, widthOf);
+            std::string head;
+            if (keep != std::string::npos) {
+                head = piece.text.substr(0, keep) + "-";
+            } else {
+                const std::string cut = cutBetweenLetters(piece.text, width, widthOf);
+                keep = cut.empty() ? 0 : cut.size() - std::string_view(CutMark).size();
+                if (keep == 0)
+                    keep = modelCharLength(piece.text, 0);
+                head = piece.text.substr(0, keep);
+            }
+            lines.push_back({head, piece.from});
+            piece.text.erase(0, keep);
+            piece.from += keep;
         }
-        line = {word, wordFrom};
+        line = {piece.text, piece.from};
     }
     if (!line.text.empty() || lines.empty())
         lines.push_back(line);
@@ -83,6 +172,26 @@ std::vector<std::string> texts(const std::vector<WrappedLine>& lines)
 }
 
 } // namespace
+
+bool isUnitWord(std::string word)
+{
+    while (!word.empty() && std::string_view(",.;:)]").find(word.back()) != std::string_view::npos)
+        word.pop_back();
+    while (!word.empty() && (word.front() == '(' || word.front() == '['))
+        word.erase(0, 1);
+    static const char* const Units[] = {"m", "mm", "cm", "km", "ft", "in", "kPa", "MPa", "kN", "%", "m/s", "l/s", "ppm",
+                                        "ppb", "kg", "g", "mg/kg", "mg/l", "ug/l", "\xB5g/l", "\xB5S/cm", "mS/cm", "mV",
+                                        "m3", "m\xB3", "m2", "m\xB2", "\xB0C", "bgl", "bgs", "m/d", "tsf", "psi", "pcf",
+                                        "kN/m3", "kN/m\xB2", "t/m3", "g/cm3", "cm/s", "l/min", "gpm", "mNN"};
+    return std::any_of(std::begin(Units), std::end(Units), [&word](const char* u) { return word == u; });
+}
+
+bool isNumberWord(const std::string& word)
+{
+    return !word.empty() && std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           std::all_of(word.begin(), word.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == '~'; });
+}
 
 float plotTextWidth(std::string_view text, float pt, bool bold, bool italic)
 {
@@ -200,32 +309,75 @@ FittedBlock fitBlock(const std::string& text, float pt, float width, float heigh
     return {size, lines, rest};
 }
 
+FittedParagraphs fitParagraphs(const std::vector<std::string>& paragraphs, float pt, float width, float height,
+                               const TextWidthAt& widthAt, float smallestPt)
+{
+    const auto at = [&widthAt](float size) {
+        return [&widthAt, size](const std::string& s) { return widthAt(s, size); };
+    };
+    FittedParagraphs out;
+    out.left.assign(paragraphs.size(), "");
+    for (float size = pt; size >= smallestPt - 1e-3f; size -= SizeStep) {
+        std::vector<std::vector<std::string>> lines;
+        size_t total = 0;
+        bool fits = true;
+        for (const std::string& p : paragraphs) {
+            const auto wrapped = wrapWords(p, width, at(size), false);
+            if (!wrapped) {
+                fits = false;
+                break;
+            }
+            lines.push_back(texts(*wrapped));
+            total += wrapped->size();
+        }
+        if (fits && static_cast<int>(total) <= linesHeld(height, size)) {
+            out.pt = size;
+            out.lines = std::move(lines);
+            return out;
+        }
+    }
+    const float size = smallestPt;
+    out.pt = size;
+    std::vector<std::vector<WrappedLine>> wrapped;
+    size_t total = 0;
+    for (const std::string& p : paragraphs) {
+        wrapped.push_back(*wrapWords(p, width, at(size), true));
+        total += wrapped.back().size();
+    }
+    const size_t held = static_cast<size_t>(linesHeld(height, size));
+    // Each paragraph keeps a line (as many as the place holds); the others go in order.
+    std::vector<size_t> share(paragraphs.size(), 0);
+    size_t given = 0;
+    for (size_t k = 0; k < paragraphs.size() && given < held; ++k, ++given)
+        share[k] = 1;
+    for (size_t k = 0; k < paragraphs.size(); ++k) {
+        const size_t more = std::min(wrapped[k].size() - std::min(wrapped[k].size(), share[k]), held - given);
+        share[k] += share[k] > 0 ? more : 0;
+        given += share[k] > 0 ? more : 0;
+    }
+    for (size_t k = 0; k < paragraphs.size(); ++k) {
+        std::vector<std::string> lines = texts(wrapped[k]);
+        if (share[k] >= lines.size()) {
+            out.lines.push_back(lines);
+            continue;
+        }
+        out.left[k] = paragraphs[k];
+        if (share[k] == 0) {
+            out.lines.emplace_back();
+            continue;
+        }
+        const std::string rest = paragraphs[k].substr(wrapped[k][share[k] - 1].from);
+        lines.resize(share[k] - 1);
+        const CutLine cut = cutLineBeforeMark(rest, width, at(size));
+        lines.push_back(!cut.head.empty() ? cut.head : cutBetweenLetters(rest, width, at(size)));
+        out.lines.push_back(lines);
+    }
+    return out;
+}
+
 FittedBlock fitBlock(const std::string& text, float pt, float width, float height)
 {
     return fitBlock(text, pt, width, height, [](const std::string& s, float size) { return plotTextWidth(s, size); });
-}
-
-void writeBlock(const FittedBlock& block)
-{
-    PlotState& ps = plotstate();
-    const float x = ps.CurX, y = ps.CurY;
-    // Moved by the plot commands, so that a drawing command file replays the lines
-    // where they are drawn here.
-    const float v = ps.VScaleDivisor == 0 ? 1 : ps.VScaleDivisor;
-    const float step = lineStep(block.pt) * v;
-    const float up = step * static_cast<float>(block.lines.size() - 1) / 2;
-    AP(block.pt);
-    if (up > 0)
-        SU(up);
-    for (size_t i = 0; i < block.lines.size(); ++i) {
-        if (i > 0)
-            SD(step);
-        textline(block.lines[i]);
-    }
-    if (up > 0)
-        SU(up);
-    ps.CurX = x;
-    ps.CurY = y;
 }
 
 } // namespace corvalis

@@ -1,9 +1,11 @@
 #pragma once
-// Fitting a text to its place on a page: the one rule every title, legend and chart
-// text follows. Whole on one line at its size; else wrapped after blanks onto as many
-// lines as its place holds; else the same at smaller sizes down to the legible one;
-// and only then cut after the words that fit, the cut mark after them, the words left
-// out returned so that the caller can say them.
+// Fitting a text to its place on a page: the one rule every text of a page follows.
+// Whole on one line at its size; else wrapped onto as many lines as its place holds,
+// after blanks and after a word's own hyphen or slash, never between a number and its
+// unit nor inside a unit; else the same at smaller sizes down to the legible one; else
+// at that size with a word too wide for any line broken with a hyphen, two letters at
+// least on either side; and only then cut after the words that fit, the cut mark
+// after them, the words left out returned so that the caller can say them.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,12 @@ inline constexpr float LineSpacing = 1.2f;
 // Width in inches of one line of Windows-1252 text at pt points in the page's font
 // (the main canvas's), bold or italic as asked: the widths the renderer prints with.
 float plotTextWidth(std::string_view text, float pt, bool bold = false, bool italic = false);
+
+// Whether a word is a unit that stands with the number before it ("m", "m,", "(ppm)",
+// "mg/kg"): a line never ends between the two, and a unit is never broken.
+bool isUnitWord(std::string word);
+// Whether a word is a number ("19.85", "1,200", "-3").
+bool isNumberWord(const std::string& word);
 
 // How wide a text is at a size (inches).
 using TextWidthAt = std::function<float(const std::string& text, float pt)>;
@@ -58,9 +66,17 @@ FittedBlock fitBlock(const std::string& text, float pt, float width, float heigh
 // The same, measured in the page's font (plotTextWidth).
 FittedBlock fitBlock(const std::string& text, float pt, float width, float height);
 
-// Writes a fitted block at the pen in the current alignment: its lines lineStep apart,
-// the block's middle at the pen (one line stands on the pen). The pen stays; the text
-// size is that of the block afterwards.
-void writeBlock(const FittedBlock& block);
+// Paragraphs fitted together to one place (the lines of a client block between its
+// rules): each begins on a line of its own; all at one size, the largest from pt down
+// to smallestPt at which every paragraph fits; at that size where they still do not,
+// each keeps at least its first line, the lines the place holds going to them in order,
+// and a paragraph without room for all of it is cut, its words left out given.
+struct FittedParagraphs {
+    float pt = 0;
+    std::vector<std::vector<std::string>> lines;   // per paragraph
+    std::vector<std::string> left;                 // per paragraph, "" when whole
+};
+FittedParagraphs fitParagraphs(const std::vector<std::string>& paragraphs, float pt, float width, float height,
+                               const TextWidthAt& widthAt, float smallestPt = SmallestPt);
 
 } // namespace corvalis

@@ -12,6 +12,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "base/Ui.h"
 #include "sections/LegendBlock.h"
 #include "sections/SectionLabels.h"
@@ -142,10 +143,10 @@ void drawElevationScale(const SectionState& s, float pageWidth)
             continue;
         AR();
         S(-0.15f, y);
-        AN(value);
+        textDoor().write(numberText(value), asIs("the scale label"));
         AL();
         S(right + 0.15f, y);
-        AN(value);
+        textDoor().write(numberText(value), asIs("the scale label"));
     }
 }
 
@@ -174,7 +175,7 @@ void drawDistanceScale(const SectionState& s, float pageHeight)
         if (!marks.numbered[static_cast<size_t>(i)])
             continue;
         S(x, axis - 0.1f);
-        AN(value);
+        textDoor().write(numberText(value), asIs("the scale label"));
     }
 }
 
@@ -376,14 +377,16 @@ void drawcrossframe()
         AP(10);
         AL();
         S(-0.4f, 0.15f);
-        A(titles[6]);
+        // The section's end labels over its corners, each within half its width.
+        const float half = (w - 2.6f + 0.8f) / 2 - 0.1f;
+        textDoor().write(titles[6], fitIn(half, 0, 10, "the section's end label"));
         S(0, 0);
         LD(h - 3.7f);
         LR(w - 2.6f);
         LU(h - 3.7f);
         AR();
         S(w - 2.6f + 0.4f, 0.15f);
-        A(titles[7]);
+        textDoor().write(titles[7], fitIn(half, 0, 10, "the section's end label"));
 
         drawElevationScale(s, w);
         drawDistanceScale(s, h);
@@ -395,10 +398,10 @@ void drawcrossframe()
         AP(8);
         AC();
         S(0.1f, -(h - 2.9f) / 2);
-        A(sectiondocs().CrossScales[8]);
+        textDoor().write(sectiondocs().CrossScales[8], asIs("the scale label"));
         AD(0);
         S((w - 1.4f) / 2, -(h - 3.05f));
-        A(sectiondocs().CrossScales[4]);
+        textDoor().write(sectiondocs().CrossScales[4], asIs("the scale label"));
         incseg();
     });
 }

@@ -1,4 +1,6 @@
 #include "sections/CrossSection.h"
+#include "drawing/TextDoor.h"
+#include "drawing/PageCheck.h"
 
 #include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
@@ -264,6 +266,8 @@ void tsectstart()
     sections::clearnote();
     columns::guarded("tsectstart", [] {
         const FillLookupScope fillLookups;
+        PageBuild page;
+        page.door().sayCut = [](const CutText& cut) { sections::addnote(cutSentence(cut)); };
         const SectionState& s = sectionstate();
         getcrossdata();
         if (s.SectionUseGIS == 1)
@@ -303,6 +307,7 @@ void tsectstart()
         sections::knockouttexts(firstPlotObject);
         plotstate().FillsToBack = 1;
         nodemarkerstofront();
+        page.finish();
         ui::ui().progressHide();
         clearprogresslabel();
         if (settings().ZoomAfterOpen == "SW")

@@ -20,6 +20,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "base/Ui.h"
 #include "platform/canvas/Drawing.h"
 #include "sections/BoringNames.h"
@@ -130,7 +131,7 @@ std::vector<float> verticalScale(const Point& top, bool left, const QRectF& insi
             continue;
         const float value = s.FenceVStart - static_cast<float>(v) * ticks.step;
         const int id = sections::nextObject();
-        AN(value);
+        textDoor().write(numberText(value), asIs("the boring label"));
         const canvas::Object* o = d.find(id);
         if (o && !inside.contains(paintedTextBox(*o)) && d.setCurrent(id)) {
             d.deleteCurrent();
@@ -146,7 +147,7 @@ std::vector<float> verticalScale(const Point& top, bool left, const QRectF& insi
         AD(90);
         AP(8);
         AC();
-        A(sectiondocs().FenceScales[9]);
+        textDoor().write(sectiondocs().FenceScales[9], asIs("the boring label"));
         AD(0);
     }
     AP(6);
@@ -228,7 +229,7 @@ void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& sc
     for (size_t k = 0; k < name.lines.size(); ++k) {
         firstLine.go();
         SD(static_cast<float>(k) * nh);
-        A(name.lines[k]);
+        textDoor().write(name.lines[k], asIs("the boring label"));
     }
     const int labelEnd = sections::nextObject();
     columnTop.go();
@@ -292,7 +293,7 @@ void drawBoring(int i, float planRange, float axisInches, const ScaleColumns& sc
                 SV(1);
                 SR(0.05f);
                 const int first = sections::nextObject();
-                A(layerLabel(layerPattern(k, i)));
+                textDoor().write(layerLabel(layerPattern(k, i)), asIs("the boring label"));
                 sections::addsectionlabel(first, LabelMoves::Near, sections::LayerLabels, owner,
                                           sections::besideColumn(columnTop.y, baseY, columnTop.x),
                                           QRectF(QPointF(middle.x, middle.y), QPointF(middle.x, middle.y)));

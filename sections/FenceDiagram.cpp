@@ -1,6 +1,8 @@
 // The fence-diagram driver and the reader that turns the fence document into the
 // fence drawing state.
 #include "sections/FenceDiagram.h"
+#include "drawing/TextDoor.h"
+#include "drawing/PageCheck.h"
 
 #include "base/AppPaths.h"
 #include "document/CompanionFiles.h"
@@ -245,6 +247,8 @@ void tpanelstart()
     sections::clearnote();
     columns::guarded("tpanelstart", [] {
         const FillLookupScope fillLookups;
+        PageBuild page;
+        page.door().sayCut = [](const CutText& cut) { sections::addnote(cutSentence(cut)); };
         ui::ui().progressShow();
         mainCanvas().redrawEnabled = false;
         getfencedata();
@@ -265,6 +269,10 @@ void tpanelstart()
         }
         plotstate().FillsToBack = 0;
         keepFenceOnItsPage();
+        // The plan's grid and the panels' lines are knocked out behind the names,
+        // numbers and labels they run through.
+        page.door().knockOutCrossed(sectionstate().SectionPlotFirstId, false);
+        page.finish();
         ui::ui().progressHide();
         clearprogresslabel();
         if (settings().ZoomAfterOpen == "SW")

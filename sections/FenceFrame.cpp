@@ -13,6 +13,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "gis/document/GisDocument.h"
 #include "sections/GisLayerFills.h"
 #include "sections/LegendBlock.h"
@@ -63,7 +64,7 @@ void line(float x1, float y1, float x2, float y2)
 void number(float x, float y, float value)
 {
     S(x, y);
-    AN(value);
+    textDoor().write(numberText(value), asIs("the grid label"));
 }
 
 // Grid of an unrotated plan (rotation 0 or 2).
@@ -98,7 +99,7 @@ void unrotatedGrid(bool letter)
             number(x, -0.1f, turned ? s.FenceXEnd - static_cast<float>(v) * xs.step : s.FenceXStart + static_cast<float>(v) * xs.step);
     }
     S(letter ? 3.0f : 4.0f, -0.3f);
-    A(s.FenceXYLabel);
+    textDoor().write(s.FenceXYLabel, asIs("the grid label"));
 
     AL();
     float x = turned ? (letter ? 9.0f : 14.0f) : axis;
@@ -168,7 +169,7 @@ void rotatedGrid(bool letter)
         x += (first ? 1.0f : -1.0f) * ys.step * perRange / R;
     }
     S(3.0f, -0.3f);
-    A(s.FenceXYLabel);
+    textDoor().write(s.FenceXYLabel, asIs("the grid label"));
 
     AL();
     x = extent;

@@ -15,6 +15,7 @@
 #include "drawing/PolygonCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "sections/SectionNote.h"
 #include "sections/SectionSupport.h"
 
@@ -122,22 +123,38 @@ void drawcrosslegend(int redraw)
     // legend's first two columns and no lower than the rows.
     AC();
     const std::string& label = sectiondocs().CrossTitles[10];
-    const FittedBlock heading = fitBlock(label, 13, 2 * (2.35f - 0.05f), 0.22f, columns::textWidth);
     S(2.35f, -0.1f);
-    writeBlock(heading);
-    if (!heading.left.empty())
-        cut.push_back("the legend label \"" + label + "\" (\"" + heading.left + "\" left out)");
+    const TextDoor::Written heading = textDoor().write(label, fitIn(2 * (2.35f - 0.05f), 0.22f, 13));
+    if (heading.cut)
+        cut.push_back("the legend label \"" + label + "\" (printed as \"" + heading.shown() + "\")");
     AP(8);
     AL();
 
     // Each row's text beside its box, wrapped, made smaller or cut to its place: up to
-    // the next column's boxes, or the frame.
+    // the next column's boxes, or the frame. The columns in use share the paper the
+    // legend has: a wide page gives each of them more room.
     const float p = rowPitch();
     const float h = 0.85f * p;
     const int held = legendColumnsHeld();
+    int used = 0;
+    for (int row = 1; row <= RowsPerColumn * held; ++row)
+        if (rowHasText(row))
+            used = (row - 1) / RowsPerColumn + 1;
+    const float pitch = used > 0 ? std::max(ColumnPitch, (room - 0.1f) / static_cast<float>(used)) : ColumnPitch;
+    const auto textRoom = [&](int c) {
+        const float x = 0.1f + pitch * static_cast<float>(c - 1);
+        return std::min(x + pitch - 0.1f, room) - TextGap / 2 - (x + 0.5f);
+    };
+    // One size for the rows of the legend: the largest at which each fits its place.
+    float pt = 8;
+    for (int row = 1; row <= RowsPerColumn * held; ++row)
+        if (rowHasText(row))
+            pt = std::min(pt, fitBlock(legend[static_cast<size_t>(row)][LegendField::Text], 8,
+                                       textRoom((row - 1) / RowsPerColumn + 1), p - 0.03f, columns::textWidth)
+                                  .pt);
     for (int c = 1; c <= held; ++c) {
-        const float x = 0.1f + ColumnPitch * static_cast<float>(c - 1);
-        const float right = std::min(x + ColumnPitch - 0.1f, room) - TextGap / 2;
+        const float x = 0.1f + pitch * static_cast<float>(c - 1);
+        const float right = std::min(x + pitch - 0.1f, room) - TextGap / 2;
         float y = -0.25f;
         for (int row = RowsPerColumn * (c - 1) + 1; row <= RowsPerColumn * c; ++row) {
             if (!rowHasText(row))
@@ -151,12 +168,11 @@ void drawcrosslegend(int redraw)
             else
                 boxpf(0.4f, -h);
             const std::string& text = entry[LegendField::Text];
-            const FittedBlock fitted = fitBlock(text, 8, right - (x + 0.5f), p - 0.03f, columns::textWidth);
             S(x + 0.5f, y - h / 2);
-            writeBlock(fitted);
+            const TextDoor::Written w = textDoor().write(text, fitIn(right - (x + 0.5f), p - 0.03f, pt));
             AP(8);
-            if (!fitted.left.empty())
-                cut.push_back(rowWords(row) + " (\"" + fitted.left + "\" left out)");
+            if (w.cut)
+                cut.push_back(rowWords(row) + " (\"" + text + "\" printed as \"" + w.shown() + "\")");
             y -= p;
         }
     }

@@ -4,6 +4,7 @@
 #include "drawing/LineCommands.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "sections/SectionState.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ void line(const Pt& a, const Pt& b)
 void text(const Pt& p, const std::string& t)
 {
     go(p);
-    A(t);
+    textDoor().write(t, asIs("the label"));
 }
 
 } // namespace corvalis::sections

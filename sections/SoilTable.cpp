@@ -1,6 +1,8 @@
 // The soil-table driver and the reader that takes the soil document and its boring
 // file into the soil state.
 #include "sections/SoilTable.h"
+#include "drawing/TextDoor.h"
+#include "drawing/PageCheck.h"
 
 #include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
@@ -228,16 +230,25 @@ void tloamstart()
 {
     columns::guarded("tloamstart", [] {
         const FillLookupScope fillLookups;
+        PageBuild page;
+        page.door().sayCut = [](const CutText& cut) {
+            std::string& said = soilstate().TitleLeft;
+            said += (said.empty() ? "" : "  ") + cutSentence(cut);
+        };
         mainCanvas().redrawEnabled = false;
         getsoildata();
         PlotState& ps = plotstate();
         ps.PageWidth = 11;
         ps.PageHeight = 8.5f;
+        // The logo and client blocks are laid out for this page, whatever page a log or
+        // section built before widened them for.
+        logpage().TitleOffsetX = 0;
         NewDrawing();
         soilstate().RowsLeft.clear();
         drawsoilframe();
         if (!sectiondocs().SoilInfo[1].empty())
             drawsoilmain();
+        page.finish();
         zoompage();
         mainCanvas().redrawEnabled = true;
         tellSoilTable();

@@ -24,6 +24,7 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "platform/canvas/Drawing.h"
 #include "sections/SectionSupport.h"
 #include "base/Ui.h"
@@ -57,7 +58,7 @@ void origin(float x, float y) { Z(x, y); }
 void textAt(float x, float y, const std::string& text)
 {
     S(x, y);
-    A(text);
+    textDoor().write(text, asIs("the table text"));
 }
 
 // A text at (x, y) kept to width inches: smaller down to the legible size, cut beyond.
@@ -583,14 +584,14 @@ void drawsoilmain()
                 LRTO(0.16f, -(row.y - row.wanted));
             }
             S(0, -row.y);
-            AN(static_cast<float>(j));
+            textDoor().write(numberText(static_cast<float>(j)), asIs("the table text"));
             const columns::ShownLabel& shown = shownLabs[k];
             AP(shown.pt);
             const float lineStep = columns::labelLine(shown.pt);
             for (size_t i = 0; i < shown.lines.size(); ++i) {
                 const float offset = (static_cast<float>(i) - static_cast<float>(shown.lines.size() - 1) / 2) * lineStep;
                 S(0.5f, -(row.y + offset));
-                A(shown.lines[i]);
+                textDoor().write(shown.lines[i], asIs("the table text"));
                 if (canvas::Object* o = mainCanvas().current())
                     o->setAttribute("sample", IntText(j));
             }

@@ -8,6 +8,7 @@
 #include "drawing/PlotState.h"
 #include "drawing/Positioning.h"
 #include "drawing/TextCommands.h"
+#include "drawing/TextDoor.h"
 #include "sections/SectionSupport.h"
 
 namespace corvalis {
@@ -25,17 +26,15 @@ void drawTitleLines()
     S(2.4f + 2 * logpage().TitleOffsetX, 0);
     ZC();
     AC();
-    AP(10);
-    S(1.2f, -0.3f);
-    A(t[1]);
+    // The title over the rule and the lines under it, each at its place where it fits
+    // there, else fitted together over their part of the block.
+    const auto at = [](float y) { S(1.2f, -y); };
+    TextDoor& door = textDoor();
+    door.writeSlotted({t[1]}, {0.3f}, 0.25f, fitIn(2.3f, 0.44f, 10, "the title line"), at);
     S(0, -0.5f);
     LR(2.4f);
-    AP(9);
-    const float ys[] = {-0.7f, -0.95f, -1.1f, -1.25f};
-    for (int i = 0; i < 4; ++i) {
-        S(1.2f, ys[i]);
-        A(t[static_cast<size_t>(i + 2)]);
-    }
+    door.writeSlotted({t[2], t[3], t[4], t[5]}, {0.7f, 0.95f, 1.1f, 1.25f}, 0.99f, fitIn(2.3f, 0.94f, 9, "the title line"),
+                      at);
     S(2.4f, 0);
 }
 

@@ -10,6 +10,8 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "drawing/TextCommands.h"
+#include "drawing/PageCheck.h"
+#include "drawing/TextDoor.h"
 #include "drawing/TextFitting.h"
 #include "drawing/Zoom.h"
 #include "platform/canvas/Drawing.h"
@@ -92,10 +94,10 @@ void chartPage(const std::string& subtitle, bool allPatterns)
     AP(14);
     AC();
     S(3.85f, allPatterns ? -0.25f : -0.3f);
-    A("GEOLOGICAL FILL PATTERNS");
+    textDoor().write("GEOLOGICAL FILL PATTERNS", asIs("the chart title"));
     SD(allPatterns ? 0.22f : 0.25f);
     AP(10);
-    A(subtitle);
+    textDoor().write(subtitle, asIs("the chart title"));
     if (allPatterns)
         S(0.1f, -1);
     else
@@ -118,11 +120,10 @@ void chartEnd()
 // cut); the label as cut, with what it leaves out, in cut.
 void chartLabel(const std::string& label, float width, float height, std::vector<std::string>& cut)
 {
-    const FittedBlock fitted = fitBlock(label, 9, width, height);
-    writeBlock(fitted);
+    const TextDoor::Written w = textDoor().write(label, fitIn(width, height, 9));
     AP(9);
-    if (!fitted.left.empty())
-        cut.push_back("\"" + label + "\"");
+    if (w.cut)
+        cut.push_back("\"" + label + "\" (printed as \"" + w.shown() + "\")");
 }
 
 // What the chart could not print, said once it is drawn.
@@ -170,6 +171,7 @@ void patternstart()
         ui::ui().progressShow();
         mainCanvas().redrawEnabled = false;
         loadfillnames();
+        PageBuild page;
         chartPage("Fill Pattern Number & USCS Code or Geologic Code", false);
 
         ps.ProgressDone = 0;
@@ -194,6 +196,7 @@ void patternstart()
                 SD(0.4f);
             }
         }
+        page.finish();
         chartEnd();
         tellChartNotPrinted(cut, {});
     } catch (const CorvalisError& e) {
@@ -225,6 +228,7 @@ void allpatternstart()
     try {
         ui::ui().progressShow();
         mainCanvas().redrawEnabled = false;
+        PageBuild page;
         chartPage("All Patterns", true);
 
         const std::vector<std::string> names = chartablePatterns();
@@ -256,6 +260,7 @@ void allpatternstart()
                 SR(1.25f);
             }
         }
+        page.finish();
         chartEnd();
         std::vector<std::string> left;
         for (size_t k = drawn; k < names.size(); ++k)

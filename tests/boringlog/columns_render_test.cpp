@@ -13,6 +13,8 @@ using canvas::ObjectType;
 
 TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
 {
+    // Texts keep apart by the font's measure of their ink.
+    ensureGuiApplication();
     const std::string source = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor";
     if (!std::filesystem::exists(source))
         GTEST_SKIP() << "no sample boring yet";

@@ -65,9 +65,9 @@ TEST_F(IntroPageTest, LayoutsPlaceTitleBoxAndMap)
     };
     const Case cases[] = {
         {1, 0.25, -1.9, 5.65, -0.3, box(0.2, -2.05, 4, 4), box(4.45, -0.45, 2.5, 3), 1},
-        {0, 4.5, -0.25, 2.2, -1.95, box(4.4, -0.4, 2.5, 5.7), box(0.2, -2.1, 4, 4), 1},
-        {7, 4.5, -0.25, 2.2, -1.95, box(4.4, -0.4, 2.5, 5.7), box(0.2, -2.1, 4, 4), 1},
-        {-1, 4.5, -0.25, 2.2, -1.95, box(4.4, -0.4, 2.5, 5.7), box(0.2, -2.1, 4, 4), 1},
+        {0, 2.75, -0.25, 2.2, -1.95, box(4.4, -0.4, 2.5, 5.7), box(0.2, -2.1, 4, 4), 1},
+        {7, 2.75, -0.25, 2.2, -1.95, box(4.4, -0.4, 2.5, 5.7), box(0.2, -2.1, 4, 4), 1},
+        {-1, 2.75, -0.25, 2.2, -1.95, box(4.4, -0.4, 2.5, 5.7), box(0.2, -2.1, 4, 4), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
@@ -132,7 +132,7 @@ TEST_F(IntroPageTest, ALongTitleWrapsShrinksThenIsCutAndSaidOnce)
         int layout;
         double left, right;     // where the place begins and ends
         double top, bottom;
-    } places[] = {{0, 4.5, 7.2, 0, -0.4}, {1, 0.25, 4.4, -1.7, -2.05}};
+    } places[] = {{0, 2.75, 7.2, 0, -0.4}, {1, 0.25, 4.4, -1.7, -2.05}};
     // The page title's text objects, top line first, and their lines joined.
     for (const auto& place : places) {
         SCOPED_TRACE(place.layout);
@@ -162,6 +162,9 @@ TEST_F(IntroPageTest, ALongTitleWrapsShrinksThenIsCutAndSaidOnce)
         d.IntroTitle = "Phase II Environmental Site Assessment and Remedial Investigation of the Former Kestrel Bay "
                        "Fuel Terminal, Riverside Road, including the Tank Farm, the Truck Loading Rack, the Rail Spur "
                        "and the Marine Dock, with Groundwater Monitoring of Wells MW-1 to MW-12 and Soil Gas Probes";
+        // Layout 0 gives the title the width beside the logo: twice as long a title.
+        if (place.layout == 0)
+            d.IntroTitle += ", " + d.IntroTitle;
         for (int round = 0; round < 2; ++round) {
             ui->messages.clear();
             tborintrostart();

@@ -13,6 +13,8 @@ protected:
 
 TEST_F(SampleParTest, TextColumnWritesValuesAtMidDepth)
 {
+    // The heading's lines keep apart by the font's measure of their ink.
+    ensureGuiApplication();
     auto& d = bor().SampleParSetup[3];
     d[ParDefField::Heading1] = "MOIST";
     d[ParDefField::Heading2] = "CONT";

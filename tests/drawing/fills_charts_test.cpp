@@ -3,6 +3,7 @@
 #include "tests/drawing/fills_support.h"
 
 #include "drawing/FillHatches.h"
+#include "drawing/PageCheck.h"
 #include "drawing/kormain/FillCharts.h"
 #include "platform/canvas/dxf/DxfFile.h"
 #include "base/TextHelpers.h"
@@ -326,6 +327,18 @@ TEST_F(FillsChartTest, AllShippedPatternsChart)
         if (o.type == ObjectType::Polygon && o.attribute("Fill") != "F0.bmp")
             EXPECT_NE(o.fillPicture.name, "F0_sc.bmp") << o.attribute("Fill");
     savePng("fill_chart_all");
+}
+
+// Both charts pass the page check their build runs: no label over another or over a
+// sample's outline, none off the paper, every one through the text door.
+TEST_F(FillsChartTest, BothChartsPassThePageCheck)
+{
+    ensureGuiApp();
+    shippedPatterns();
+    for (const auto build : {&patternstart, &allpatternstart}) {
+        build();
+        EXPECT_TRUE(lastPageCheck().clean()) << lastPageCheck().report();
+    }
 }
 
 // The default chart saved as DXF and read by ezdxf: the hatches keep what tells the
