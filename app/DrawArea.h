@@ -89,6 +89,9 @@ public:
     void mnuRefresh_Click();
     // Builds page CurrentPage of the boring log (the log driver) and shows it.
     void buildLogPage();
+    // Shows another page of the log (PageJump set with `jump`), keeping what the user
+    // drew on each page with its page.
+    void turnPage(int page, bool jump);
 
     // ----- controls and form state -----
     canvas::CanvasView* Canvo = nullptr;   // the drawing

@@ -316,7 +316,11 @@ std::string wmfLettersNote(const canvas::Drawing& drawing, int code)
 // What the file's format cannot hold of the drawing written to it ("" when it holds all).
 std::string exportNote(const canvas::Drawing& drawing, int code)
 {
-    return code == CodeDxf ? dxfPicturesNote(drawingForExport(drawing)) : wmfLettersNote(drawing, code);
+    if (code != CodeDxf)
+        return wmfLettersNote(drawing, code);
+    const canvas::Drawing& written = drawingForExport(drawing);
+    const std::string pictures = dxfPicturesNote(written), fills = dxfFillsNote(written, true);
+    return pictures + (pictures.empty() || fills.empty() ? "" : "\n") + fills;
 }
 
 } // namespace
@@ -640,9 +644,6 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         ui::msgbox("You must install the Enhanced DXF Driver to use this feature.");
         return;
     }
-    // The export redraws the document: hand edits of the drawing would be lost.
-    if (!window.askDrawingQuestion())
-        return;
     // A failure names the DXF the user asked for; the command file is the program's own.
     const std::string target = enhancedDxfTarget();
     const ExportFolder own(temp);
@@ -662,8 +663,8 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         notHandedOver(problem);
         return;
     }
-    // Every plot command of the redraw also writes its line into the command file;
-    // what the new page takes off of the user's own comes back with Undo.
+    // Every plot command of the redraw also writes its line into the command file,
+    // and so does each object the user drew, put back on the page.
     if (const DocumentKind* kind = kindFor(settings().DataFileKind); kind && kind->draw)
         dataentry::rebuildPage(kind->draw);
     window.Canvo->refresh();
@@ -686,6 +687,8 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
                                                          drawingfiles().ConverterTimeLimitMs,
                                                          "Writing the enhanced DXF file " + target + "...");
     const std::string pictures = commandFilePicturesNote(commandFile);
+    // The converter draws the program's own patterns: where the page's differ, said.
+    const std::string fills = dxfFillsNote(mainCanvas(), false);
     fs::remove(commandFile, ec);
     const bool exists = fs::exists(targetFs, ec);
     const bool rewritten = exists && (!existedBefore || fs::last_write_time(targetFs, ec) != before);
@@ -722,7 +725,8 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
     if (!why.empty())
         ui::msgbox(fileMessage(NoEnhancedDxfHeadline, target, why));
     else
-        ui::msgbox("DXF file written: " + target + (pictures.empty() ? "" : "\n" + pictures));
+        ui::msgbox("DXF file written: " + target + (pictures.empty() ? "" : "\n" + pictures)
+                   + (fills.empty() ? "" : "\n" + fills));
 }
 
 void registerDrawingFileCommands(DrawArea& window, const ui::CommandSink& sink)

@@ -262,8 +262,6 @@ void DrawArea::mnuConvertFeet2Meters_Click()
     }
     if (!askSaveQuestions("Would you like to save the current FILE before converting?", false))
         return;
-    if (!askDrawingQuestion())
-        return;
     if (ask("This utility converts all depths from feet to meters.  Afterward, you may want to adjust your scale "
             "and save the file under a different name.  Do you wish to proceed?",
             ui::Buttons::YesNo)
@@ -276,7 +274,7 @@ void DrawArea::mnuConvertFeet2Meters_Click()
     if (const std::string feet = feetTextsMessage(textsNamingFeet()); !feet.empty())
         ui::msgbox(feet);
     mnuSaveAsFile_Click();
-    // The page in metres: what it takes off of the user's own comes back with Undo.
+    // The page in metres, with what the user drew on it.
     dataentry::rebuildPage([this] { buildLogPage(); });
 }
 

@@ -13,6 +13,7 @@
 #include "dataentry/CustomHeaderCommands.h"
 #include "dataentry/DialogSupport.h"
 #include "dataentry/LithDescDialog.h"
+#include "dataentry/PageRebuild.h"
 #include "dataentry/SampleParDialog.h"
 #include "gis/ExchangeCommands.h"
 #include "gis/GisEditor.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/qt/CommandSink.h"
 
 #include <QPointer>
+
 
 namespace corvalis::app {
 
@@ -64,9 +66,9 @@ void plugInCommands(DrawArea& window)
     // The palette's Choose Colors uses the colour chooser of the set-up dialogs.
     if (EditingWindow* w = editingwindow())
         w->controls.chooseColor = setup::chooseColorValue;
-    // A set-up dialog that draws the whole page again asks first about the unsaved
-    // additions to the drawing, as the main window's commands do.
-    setup::wholeRedrawQuestion() = [w = QPointer<DrawArea>(&window)] {
+    // The page drawn again over a drawing the program did not build asks about it first,
+    // as the main window's commands that replace the drawing do.
+    dataentry::replacedDrawingQuestion() = [w = QPointer<DrawArea>(&window)] {
         return !w || w->askDrawingQuestion("Would you like to save the current DRAWING before the page is drawn again?");
     };
     // New Drawing asks for the paper size.

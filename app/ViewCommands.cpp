@@ -2,6 +2,7 @@
 #include "app/DrawArea.h"
 
 #include "app/DocumentKinds.h"
+#include "dataentry/PageRebuild.h"
 #include "boringlog/LogPageState.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
@@ -23,6 +24,18 @@ void DrawArea::buildLogPage()
     afterDrawing();
 }
 
+// Another page of the log: what the user drew on the page left waits for it, what
+// was drawn on the page shown comes back.
+void DrawArea::turnPage(int page, bool jump)
+{
+    dataentry::rebuildPage([this, page, jump] {
+        docstate().CurrentPage = page;
+        if (jump)
+            docstate().PageJump = 1;
+        buildLogPage();
+    });
+}
+
 void DrawArea::gotopage()
 {
     const int pageCount = logpage().PageCount;
@@ -41,11 +54,7 @@ void DrawArea::gotopage()
         page = last;
     else
         page = CInt(n);
-    if (!askDrawingQuestion())
-        return;
-    docstate().CurrentPage = page;
-    docstate().PageJump = 1;
-    buildLogPage();
+    turnPage(page, true);
 }
 
 void DrawArea::nextpage()
@@ -56,21 +65,14 @@ void DrawArea::nextpage()
         ui::ui().message("This is the last page.", ui::Buttons::Ok);
         return;
     }
-    if (!askDrawingQuestion())
-        return;
-    doc.CurrentPage += 1;
-    buildLogPage();
+    turnPage(doc.CurrentPage + 1, false);
 }
 
 void DrawArea::previouspage()
 {
     DocumentState& doc = docstate();
     if (doc.CurrentPage - 1 >= 1) {
-        if (!askDrawingQuestion())
-            return;
-        doc.CurrentPage -= 1;
-        doc.PageJump = 1;
-        buildLogPage();
+        turnPage(doc.CurrentPage - 1, true);
         return;
     }
     doc.CurrentPage = 1;

@@ -308,16 +308,23 @@ std::string sampleWords(int i)
            ")";
 }
 
-// What the page says of the samples whose counts cannot be one drive, each named
-// once with its depths (those in `named` are said already); "" where there is none.
-std::string notADriveSentence(const std::vector<std::string>& named = {})
+// The samples of the document whose counts cannot be one drive, each named once with
+// its depths as typed, in one sentence for the whole log ("" where there is none):
+// every page says the same, so the user is told it once, not again at each page.
+std::string notADriveSentence()
 {
-    const LogPageState& lp = logpage();
+    const BoringTables& b = bor();
     std::vector<std::string> samples;
-    for (int i : samplesWithBlows())
-        if (readBlowCounts(lp.SampleBlows[i]).notADrive && onPage(sampleMiddle(i)) &&
-            std::find(named.begin(), named.end(), sampleWords(i)) == named.end())
-            samples.push_back(sampleWords(i));
+    for (int i = 1; i <= logpage().DrawSampleCount; ++i) {
+        const auto& row = b.SampleTable[static_cast<size_t>(i)];
+        const std::string& blows = row[SampleField::Blows];
+        if (Trim(blows).empty() || Val(blows) <= -1 || !readBlowCounts(blows).notADrive)
+            continue;
+        samples.push_back("\"" + Trim(blows) + "\" (" +
+                          depthRangeOnPaper(static_cast<float>(Val(row[SampleField::Top])),
+                                            static_cast<float>(Val(row[SampleField::Bottom]))) +
+                          ")");
+    }
     if (samples.empty())
         return {};
     return "The blow counts " + listWords(samples) +
@@ -397,13 +404,7 @@ void plotBlows(float (*xOf)(double), float left, float width)
     }
     // A text that cannot be one drive, written above as typed, is said as the text
     // column says it.
-    // Each sample named once: those the text column has named already are left out.
-    std::vector<std::string> named;
-    for (int i : samplesWithBlows())
-        if (lp.TextNotPrinted[static_cast<size_t>(PageText::BlowCounts)].find(sampleWords(i)) != std::string::npos)
-            named.push_back(sampleWords(i));
-    if (const std::string said = notADriveSentence(named); !said.empty())
-        addTextNotPrinted(PageText::BlowCounts, said);
+    setTextNotPrinted(PageText::CountsAsTyped, notADriveSentence());
     if (nPlotted) {
         const float h = ps.HScaleDivisor;
         SH(1);
@@ -425,17 +426,17 @@ void plotBlows(float (*xOf)(double), float left, float width)
     }
 }
 
-// Says which samples' counts the column does not print, and those printed as typed;
-// "" clears it.
+// Says which samples' counts the column does not print on this page ("" clears it), and
+// which of the document's are printed as typed.
 void sayNotPrinted(const std::vector<std::string>& samples)
 {
-    std::string said = notADriveSentence(samples);
+    std::string said;
     if (!samples.empty())
         said = "The Blow Count column is too narrow for the counts " + listWords(samples) +
                " at the legible size between the samples beside them: they are kept in the file but "
-               "not printed.  Widen the column or choose a smaller depth scale." +
-               (said.empty() ? "" : "  " + said);
+               "not printed.  Widen the column or choose a smaller depth scale.";
     setTextNotPrinted(PageText::BlowCounts, said);
+    setTextNotPrinted(PageText::CountsAsTyped, notADriveSentence());
 }
 
 int partRow(int part) { return part == 0 ? logpage().ColumnIndex : part; }

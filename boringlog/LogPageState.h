@@ -47,6 +47,7 @@ enum class PageText {
     Headings,
     NotOnPaper,
     BlowCounts,
+    CountsAsTyped,   // counts that cannot be one drive, of the whole document
     RunOn,
     ShortPage,
     Count

@@ -25,8 +25,7 @@ bool logDrawsColumn(const std::string& procedure);
 
 // Whether the redraws must draw the whole page again: another column of the page
 // carries the object name that a redraw deletes (two well diagrams, two formation
-// columns...), so that redraw would erase the other column. A dialog asks before
-// its OK stores anything when they must (mayDrawWholePage).
+// columns...), so that redraw would erase the other column.
 bool redrawsWholePage(const std::vector<PartRedraw>& redraws);
 
 // Draws each column in order, or the whole page again when redrawsWholePage.

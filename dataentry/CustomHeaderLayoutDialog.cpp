@@ -295,10 +295,6 @@ void frmHeaderDesign::ok()
         refusesNumberColumns(SSVarText_, "Variable Text", 3, 4, place, SSVarText_->usedRowCount()) ||
         refusesNumberColumns(SSVarText_, "Variable Text", 5, 5, size, SSVarText_->usedRowCount()))
         return;
-    // The heights decide how much depth each page holds: the page is drawn again,
-    // asked first while the user's additions to the drawing are unsaved.
-    if (heightsChanged_ && !mayDrawWholePage())
-        return;
     const TextFitWarning fit;
 
     BoringTables& b = bor();

@@ -99,9 +99,6 @@ void frmFormations::ok()
     for (int p = 1; p <= parts; ++p)
         if (UCase(b.ReportParts[p][ReportPartField::Keyword]).rfind("FORM", 0) == 0)
             redraws.push_back({p, "formation", [p] { drawformation(p); }});
-    if (changed_ && redrawsWholePage(redraws) && !mayDrawWholePage())
-        return;
-
     // What is said of the rows the user changed, once they are drawn.
     OutsideLog outside;
     double top = 0;

@@ -125,11 +125,8 @@ void frmGenLabels::ok()
     const bool titleChanged = Val(labelCopies_[6]) != checkValue(check5_) || name != nameCopy_ ||
                               ofWord != labelCopies_[5] || pageWord != labelCopies_[4] || title != labelCopies_[3];
     const bool draftChanged = Val(labelCopies_[1]) != checkValue(check3_) || draftText != labelCopies_[2];
-    // A page showing the title more than once is drawn again: asked first while the
-    // user's additions to the drawing are unsaved; Cancel keeps the dialog open.
+    // A page showing the title more than once is drawn again.
     const bool rebuild = titleChanged && logpage().TitleItemCount > 1;
-    if (rebuild && !mayDrawWholePage())
-        return;
 
     BoringTables& t = bor();
     t.GenLabels[1] = checkText(check3_);

@@ -265,8 +265,6 @@ bool frmGrainSize::ok()
     // with it: only a new page puts them right, asked first while the user's additions
     // to the drawing are unsaved.
     const bool wholePage = changed_ && divisionsAfter != divisionsBefore;
-    if (wholePage && !mayDrawWholePage())
-        return false;
     OutsideLog outside;
     for (int i = 1; i <= used; ++i)
         if (rowUsed(layers_, i, LayerColumns) &&

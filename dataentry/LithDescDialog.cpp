@@ -751,10 +751,6 @@ void frmLithDesc::accept()
         return;
     storeIfChanged();
     chooseRedraw();
-    // A new bottom draws the whole page again: asked first while the user's additions
-    // to the drawing are unsaved; Cancel keeps the dialog open.
-    if (redraw_ == Redraw::Page && !mayDrawWholePage())
-        return;
     // Layers the log does not show are said at once, and a bottom that moved up (what
     // now lies below it is named as the dialog closes, with what else the log leaves out).
     OutsideLog outside;
@@ -782,9 +778,6 @@ void frmLithDesc::reject()
         chooseRedraw();
     else
         redraw_ = Redraw::None;
-    // Layers saved to the file draw the page again: asked first, as OK asks.
-    if (redraw_ == Redraw::Page && !mayDrawWholePage())
-        return;
     QDialog::reject();
 }
 

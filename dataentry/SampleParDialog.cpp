@@ -233,10 +233,6 @@ bool frmSamplePar::ok()
     const int used = samples_->usedRowCount();
     if (refusesFields(used))
         return false;
-    // Two columns of a kind are drawn again with the whole page: asked first while the
-    // user's additions to the drawing are unsaved.
-    if (marks_.any() && sharedColumnNames(drawnPartCount()) && !mayDrawWholePage())
-        return false;
     OutsideLog outside;
     const BoringTables& before = bor();
     for (int r = 1; r <= used; ++r)
@@ -271,8 +267,10 @@ bool frmSamplePar::ok()
     const TextFitWarning fit;
     redraw();
     // Counts the Blow Count column cannot print whole are said at once.
-    if (marks_.blows)
+    if (marks_.blows) {
         fit.warn(PageText::BlowCounts);
+        fit.warn(PageText::CountsAsTyped);
+    }
     outside.tell();
     return true;
 }

@@ -154,10 +154,6 @@ void frmScale::ok()
             entries[static_cast<size_t>(i)] = ui::toModel(txtScale_[static_cast<size_t>(i)]->text());
     entries[7].assign(1, check1_->isChecked() ? '1' : '0');
     const bool differs = entries != copies_;
-    // The page is drawn again from the new scale: asked first while the user's
-    // additions to the drawing are unsaved; Cancel keeps the dialog open.
-    if (differs && !mayDrawWholePage())
-        return;
     BoringTables& t = bor();
     for (int i = 0; i <= 9; ++i)
         t.ScaleSettings[static_cast<size_t>(i)] = entries[static_cast<size_t>(i)];

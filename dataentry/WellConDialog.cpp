@@ -143,11 +143,6 @@ void frmWellCon::ok()
             }
         }
     }
-    // The introduction page, or a log with two such columns, is drawn again whole:
-    // asked first while the user's additions to the drawing are unsaved.
-    const bool wholePage = settings().DataFileKind == 5 || redrawsWholePage(redraws);
-    if (changed_ && wholePage && !mayDrawWholePage())
-        return;
     const int items = grid_->usedRowCount();
     b.WellConItemCount = static_cast<int16_t>(items);
     for (int r = 1; r <= items; ++r)

@@ -346,13 +346,8 @@ void frmWellDiagram::ok()
         return;
     BoringTables& b = bor();
     // The rows are stored first so that the levels are judged from the casing top as
-    // typed, wherever its row stands; Cancel at the question below puts the old ones back.
+    // typed, wherever its row stands.
     const auto oldInfo = b.WellInfo;
-    const auto oldOuter = b.WellOuterLayers;
-    const auto oldInner = b.WellInnerLayers;
-    const auto oldLabels = b.WellLabels;
-    const auto oldOuterCount = b.WellOuterLayerCount;
-    const auto oldInnerCount = b.WellInnerLayerCount;
     for (int r = 1; r <= GenRows; ++r)
         gen_->getCellText(1, r, b.WellInfo[r]);
     b.WellOuterLayerCount = storeLayerGrid(outer_, b.WellOuterLayers);
@@ -373,15 +368,6 @@ void frmWellDiagram::ok()
             redraws.push_back({p, "welldiagram", [p] { drawgw(0, p); }});
         else if (keyword.compare(0, 5, "WATER") == 0 && waterMoved)
             redraws.push_back({p, "waterlevels", [p] { drawborwaterlevels(p); }});
-    }
-    if (changed_ && redrawsWholePage(redraws) && !mayDrawWholePage()) {
-        b.WellInfo = oldInfo;
-        b.WellOuterLayers = oldOuter;
-        b.WellInnerLayers = oldInner;
-        b.WellLabels = oldLabels;
-        b.WellOuterLayerCount = oldOuterCount;
-        b.WellInnerLayerCount = oldInnerCount;
-        return;
     }
     // A water level the log does not show is said once the page shows the others.
     OutsideLog outside;

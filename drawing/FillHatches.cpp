@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <numbers>
 #include <numeric>
+#include <set>
 
 #include "drawing/FillDesigns.h"
 #include "drawing/FillPatterns.h"
 #include "drawing/PlotObjects.h"
+#include "base/AppPaths.h"
 #include "base/Runtime.h"
 
 namespace corvalis {
@@ -318,11 +321,95 @@ std::string dxfLayerFor(const canvas::Object& o)
     return "LINES";
 }
 
+const canvas::HatchPattern* missingPatternHatch()
+{
+    static const canvas::HatchPattern marker = [] {
+        canvas::HatchPattern p;
+        p.name = "MISSINGPATTERN";
+        // Corner to corner of every quarter-inch tile, both ways.
+        for (const double angle : {45.0, 135.0}) {
+            canvas::HatchLine l;
+            l.angle = angle;
+            l.offsetX = TileInches;
+            p.lines.push_back(l);
+        }
+        p.ink = 220;                               // red 220
+        p.ground = 214 + 214 * 256 + 214 * 65536;  // light grey
+        return p;
+    }();
+    return &marker;
+}
+
+std::string dxfFillsNote(const canvas::Drawing& drawing, bool missingFollowed)
+{
+    std::set<std::string> own, none, missing;
+    const std::function<void(const canvas::Object&)> look = [&](const canvas::Object& o) {
+        for (const canvas::Object& c : o.children)
+            look(c);
+        if (o.fillStyle != canvas::FillPattern || o.type == canvas::ObjectType::Group)
+            return;
+        const std::string name = patternNameOf(o);
+        if (name.empty() || UCase(name).starts_with("F0") || UCase(name) == "TEMP.BMP")
+            return;
+        const std::string file = fills::patternFileName(name);
+        if (o.fillPicture.name == MissingPatternPictureName || patternGone(name)) {
+            if (!missingFollowed)
+                missing.insert(file);
+            return;
+        }
+        if (!fills::designFor(name)) {
+            none.insert(file);
+            return;
+        }
+        // The fill folder's bitmap against the program's own of that name.
+        const std::string path = fillFile(file);
+        const std::string shipped = appPaths().programFile("fills/" + file);
+        const canvas::Picture mine = canvas::Picture::fromFile(path), ours = canvas::Picture::fromFile(shipped);
+        if (!path.empty() && (mine.empty() || ours.empty() || *mine.bytes != *ours.bytes))
+            own.insert(file);
+    };
+    for (const canvas::Object& o : drawing.objects())
+        look(o);
+    const auto list = [](const std::set<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names)
+            out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    std::string note;
+    const auto add = [&](const std::string& part) { note += (note.empty() ? "" : "\n") + part; };
+    if (!own.empty())
+        add(own.size() == 1 ? "The fill folder's own bitmap of " + list(own)
+                                  + " is drawn in the DXF file with the program's design of that name."
+                            : "The fill folder's own bitmaps of " + list(own)
+                                  + " are drawn in the DXF file with the program's designs of those names.");
+    if (!missing.empty())
+        add(missing.size() == 1 ? "The pattern " + list(missing)
+                                      + ", which the page shows missing, is drawn in the DXF file with the program's design."
+                                : "The patterns " + list(missing)
+                                      + ", which the page shows missing, are drawn in the DXF file with the program's "
+                                        "designs.");
+    if (!none.empty())
+        add(none.size() == 1 ? "The pattern " + list(none)
+                                   + " is no design of the program: the DXF file holds those shapes' outlines and "
+                                     "colours only."
+                             : "The patterns " + list(none)
+                                   + " are no design of the program: the DXF file holds those shapes' outlines and "
+                                     "colours only.");
+    return note;
+}
+
 canvas::DxfExportOptions dxfExportOptions()
 {
     canvas::DxfExportOptions options;
     options.layerOf = [](const canvas::Object& o) { return dxfLayerFor(o); };
-    options.hatchOf = [](const canvas::Object& o) { return fillHatch(patternNameOf(o)); };
+    options.hatchOf = [](const canvas::Object& o) -> const canvas::HatchPattern* {
+        const std::string name = patternNameOf(o);
+        // What the page shows: the marker where the pattern's file is missing.
+        if (o.fillPicture.name == MissingPatternPictureName || (!name.empty() && patternGone(name)))
+            return missingPatternHatch();
+        return fillHatch(name);
+    };
     return options;
 }
 

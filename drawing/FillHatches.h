@@ -12,6 +12,17 @@ namespace corvalis {
 // has that name. Each pattern is recorded once.
 const canvas::HatchPattern* fillHatch(const std::string& patternName);
 
+// The missing-pattern marker as a hatch: red diagonals both ways on light grey, as the
+// page draws a pattern whose file is missing.
+const canvas::HatchPattern* missingPatternHatch();
+
+// Where the pattern fills of a drawing are drawn in a DXF otherwise than on the page, in
+// words ("" where nowhere): a pattern whose bitmap in the fill folder is the user's own
+// (the DXF draws the program's design of that name), one of no design of the program
+// (the DXF holds the shape's outline and colour), and, when `missingFollowed` is false
+// (the enhanced DXF, drawn from the program's patterns), one the page shows missing.
+std::string dxfFillsNote(const canvas::Drawing& drawing, bool missingFollowed);
+
 // The layer of an object, named for what it holds: a pattern fill by its pattern
 // ("LITHOLOGY", "SAMPLES", "WELL", "CUTTINGS", "SOIL TABLE"); else by its group
 // ("SAMPLES", "LEGEND", "DEPTH SCALE", ..., other groups by their own name); else
@@ -19,7 +30,8 @@ const canvas::HatchPattern* fillHatch(const std::string& patternName);
 std::string dxfLayerFor(const canvas::Object& object);
 
 // The export options of our drawings: pattern fills as hatches (by their "Fill"
-// attribute, else their picture's name), layers by dxfLayerFor.
+// attribute, else their picture's name; the missing-pattern marker where the page shows
+// the pattern missing), layers by dxfLayerFor.
 canvas::DxfExportOptions dxfExportOptions();
 
 // The import options of drawings: a pattern hatch named for one of our designs (as our

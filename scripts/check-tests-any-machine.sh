@@ -6,6 +6,9 @@
 #   run as the test user is started through startAsTestUser, which first puts it where
 #   that user can run it, and the folders handed to that user are made where it can
 #   reach them;
+# - files to look at go into testOutputFolder() (a folder of this checkout alone), and
+#   scratch files into a temporary folder of the test's own, never into a fixed folder
+#   that other users and checkouts on the machine write too;
 # - no test waits a fixed time for what the program does: waits go through
 #   tests/support/qt/EventWait.h (until it has happened), a process is waited for
 #   without a limit (-1), a timer that looks for a window looks again until it is up.
@@ -24,6 +27,8 @@ sources() { grep -rnE "$1" tests --include='*.h' --include='*.cpp' | grep -vE "^
 report "a test changes its user outside tests/support/OtherUser.h" \
     "$(sources '\b(setuid|seteuid|setreuid|setresuid|setgid|setegid|setregid|setgroups)[[:space:]]*\(|setpriv|runuser' \
         'tests/support/OtherUser.h')"
+report "a test writes into a folder other users and checkouts share (use testOutputFolder() or a temporary folder)" \
+    "$(sources 'QDir::temp\(\)|QDir::tempPath\(\)|"/tmp/corvalis-[^X"]*"' '')"
 report "a test waits a fixed time (use tests/support/qt/EventWait.h)" \
     "$(sources 'qWait\(|QTRY_|\.wait\([0-9]|sleep_for|usleep\(' 'tests/support/qt/EventWait.h')"
 report "a test waits for a process a fixed time (wait with -1)" \

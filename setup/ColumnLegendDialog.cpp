@@ -217,9 +217,6 @@ void frmColumnLegend::ok()
     for (int i = 1; i <= 4; ++i)
         if ((Val(*flags[static_cast<size_t>(i)]) == 1) != Check_[static_cast<size_t>(i)]->isChecked())
             changed_ = true;
-    if (changed_ && !mayDrawWholePage())
-        return;
-
     t.SampleBoxLegend[1] = title(1);
     for (int r = 1; r <= 4; ++r) {
         t.SampleBoxLegend[static_cast<size_t>(r + 1)] = cell(1, 1, r);

@@ -412,8 +412,6 @@ void frmCrossBorList::Command1_Click()
             return;
         }
 
-    if (modified_ && settings().DataFileKind == 2 && !mayDrawWholePage())
-        return;
     SectionDocuments& d = sectiondocs();
     d.CrossBorCount = static_cast<int16_t>(n);
     for (int b = 1; b <= n; ++b) {

@@ -224,9 +224,6 @@ void frmCrossTitles::Command1_Click()
         redrawAllMark_ = true;
     if (fill != loadedOptions_[1] || page != loadedOptions_[2] || gis != loadedOptions_[3])
         redrawAllMark_ = true;
-    if (redrawAllMark_ && !mayDrawWholePage())
-        return;
-
     for (int r = 1; r <= TitleRows; ++r)
         d.CrossTitles[at(r)] = SSCrossTitles_->cellText(1, r);
     d.CrossOptions[1] = fill;

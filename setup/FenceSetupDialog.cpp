@@ -227,7 +227,7 @@ bool frmFence::refusesFields()
 
 void frmFence::Command1_Click()
 {
-    if (refusesFields() || (modified_ && !mayDrawWholePage()))
+    if (refusesFields())
         return;
     SectionDocuments& d = sectiondocs();
     for (auto& row : d.FenceBorTable)

@@ -334,13 +334,6 @@ void frmGraphicsSystem::Command10_Click()
         }
     }
 
-    // A change that draws the page again asks first about unsaved additions to it.
-    const int stampAsked = (Check1_->isChecked() ? 1 : 0) + (Check2_->isChecked() ? 2 : 0);
-    const bool redraws = changed_ || margins != s.MarginOffsetText || text(Text1_[2]) != s.DefaultFont ||
-                         s.TextAdjust != loadedTextAdjust_ || stampAsked != dataentry::wholeValue(s.DateFileLabel);
-    if (redraws && !mayDrawWholePage())
-        return;
-
     if (margins != s.MarginOffsetText) {
         changed_ = 1;
         s.MarginOffsetText = margins;

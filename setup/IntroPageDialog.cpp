@@ -191,8 +191,6 @@ void frmIntroInfo::Command4_Click()
 
 void frmIntroInfo::Command1_Click()
 {
-    if (modified_ && !mayDrawWholePage())
-        return;
     SectionDocuments& d = sectiondocs();
     d.IntroLayout = Option1_->isChecked() ? 0 : 1;
     d.IntroTitle = ui::toModel(txtIntroTitle_->text());

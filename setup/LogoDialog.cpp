@@ -233,8 +233,6 @@ bool frmLogo::Command1_Click()
                                  between(6, 24, " points")),
                    Textsz_[i]))
             return false;
-    if (modified_ && !mayDrawWholePage())
-        return false;
     LogoFileContents c;
     for (int i = 0; i < 3; ++i) {
         c.lines[i] = ui::toModel(Textln_[i]->text());

@@ -488,8 +488,6 @@ void frmLayout::ok()
         if (ui::ui().message(text, ui::Buttons::YesNo, ui::Icon::Exclamation) != ui::Answer::Yes)
             return;
     }
-    if (!mayDrawWholePage())
-        return;
     const TextFitWarning fit;
     const std::string layout = layoutText();
     BoringTables& t = bor();

@@ -232,8 +232,6 @@ bool frmColumnSetup::ok()
         if (refuse(numberRefusal(row + ", Width", width, range), SSRepParts_, 2, i))
             return false;
     }
-    if (changed_ == 1 && !mayDrawWholePage())
-        return false;
     const TextFitWarning fit;
     BoringTables& t = bor();
     for (auto& row : t.ReportParts)

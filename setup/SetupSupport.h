@@ -84,9 +84,7 @@ std::string chooseColorName(const std::function<void()>& showChooser);
 
 // Drawing the open document's page again (dataentry/PageRebuild.h): asked first while
 // the user's additions to the drawing are unsaved, what it took off kept for Undo.
-using dataentry::mayDrawWholePage;
 using dataentry::rebuildPage;
 using dataentry::redrawOpenDocument;
-using dataentry::wholeRedrawQuestion;
 
 } // namespace corvalis::setup

@@ -204,8 +204,6 @@ void frmSoil::Command1_Click()
                          ui::Buttons::Ok, ui::Icon::Exclamation, "");
         return;
     }
-    if (modified_ && !mayDrawWholePage())
-        return;
     for (int r = 1; r <= ReportRows; ++r)
         d.SoilInfo[at(r)] = SS1_->cellText(1, r);
     for (int i = 1; i <= NoteLines; ++i)

@@ -214,6 +214,8 @@ void Drawing::clear()
     clipboardSource_.reset();
     hiddenLayers_.clear();
     drawnIds_.clear();
+    otherPages.clear();
+    ++clears_;
     undo.clear();
     nextId_ = 1;
     currentId_ = 0;

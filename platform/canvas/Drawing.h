@@ -218,6 +218,15 @@ struct UndoSnapshot {
     }
 };
 
+// An object the user drew, kept off the page while the page is drawn again or another
+// page of the document is shown: whether it stood behind everything the program drew,
+// and a print of what the program drew under it then (the page rebuild compares it).
+struct KeptObject {
+    Object object;
+    bool behind = false;
+    std::size_t ground = 0;
+};
+
 // A drawing: the page and its objects. Every "current object" operation acts on the
 // object made current by addObject, setCurrent, findObject, the walk or paste.
 class Drawing {
@@ -373,6 +382,11 @@ public:
     bool drawnByProgram(const Object& o) const;
     // Whether any object of this drawing was (a page the program built).
     bool holdsDrawnObjects() const { return !drawnIds_.empty(); }
+    // A document of several pages shows one at a time: what the user drew on the pages
+    // not shown waits here, by page number. Emptied by clear().
+    std::map<int, std::vector<KeptObject>> otherPages;
+    // How many times the drawing was cleared: a page drawn again shows as one more.
+    std::uint64_t clears() const { return clears_; }
 
     // ----- for file readers -----
     // Appends a complete object (with its id and children ids) on top; nextId grows
@@ -405,6 +419,7 @@ private:
     std::map<int, DxfOrigin> dxfOrigins_;
     std::unordered_set<std::string> hiddenLayers_;   // upper case
     std::unordered_set<int> drawnIds_;
+    std::uint64_t clears_ = 0;
     Object defaults_;
     int nextId_ = 1;
     int currentId_ = 0;

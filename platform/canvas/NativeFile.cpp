@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -198,13 +200,13 @@ bool validType(long long t)
 }
 
 struct Reader {
-    LineReader& in;
+    std::function<bool(std::string&)> readLine;
     std::map<int, Picture> pictures;
 
     std::vector<std::string> next()
     {
         std::string line;
-        if (!in.readLine(line))
+        if (!readLine(line))
             throw Damaged("the file ends too early");
         return tokens(line);
     }
@@ -390,7 +392,7 @@ bool loadNativeFile(Drawing& drawing, const std::string& path, std::string* erro
     std::vector<Layer> layers;
     std::vector<Linetype> linetypes;
     try {
-        Reader r{in, {}};
+        Reader r{[&in](std::string& line) { return in.readLine(line); }, {}};
         auto head = r.next();
         if (head.size() != 2 || head[0] != kMagic)
             throw Damaged("not a Corvalis drawing file");
@@ -465,6 +467,52 @@ bool loadNativeFile(Drawing& drawing, const std::string& path, std::string* erro
     for (const Object& o : loaded.objects())
         drawing.appendLoaded(o);
     return true;
+}
+
+std::string objectText(const Object& object)
+{
+    Writer w;
+    w.object(object);
+    std::string out;
+    // The pictures by name alone: what reads the text shows none.
+    for (size_t i = 0; i < w.pictures.size(); ++i)
+        out += "picture " + n(static_cast<long long>(i + 1)) + " " + quote(w.pictures[i]->name) + " \"\"\n";
+    for (const std::string& l : w.lines)
+        out += l + "\n";
+    return out;
+}
+
+std::optional<Object> objectFromText(const std::string& text, std::string* error)
+{
+    size_t at = 0;
+    const auto readLine = [&](std::string& line) {
+        if (at >= text.size())
+            return false;
+        const size_t end = std::min(text.find('\n', at), text.size());
+        line = text.substr(at, end - at);
+        at = end + 1;
+        return true;
+    };
+    try {
+        Reader r{readLine, {}};
+        for (;;) {
+            auto t = r.next();
+            if (t.empty())
+                continue;
+            if (t[0] == "picture") {
+                Reader::need(t, 4);
+                r.pictures[int(whole(t[1]))] = Picture::fromBytes(t[2], std::string());
+            } else if (t[0] == "object") {
+                return r.object(t, 0);
+            } else {
+                throw Damaged("no object");
+            }
+        }
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+    }
+    return std::nullopt;
 }
 
 } // namespace corvalis::canvas

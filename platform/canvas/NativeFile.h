@@ -14,6 +14,7 @@
 //   end-drawing
 // Strings are quoted; bytes outside printable ASCII, '"' and '\' are \xHH.
 // Paths are the system's own bytes, as the file dialogs give them.
+#include <optional>
 #include <string>
 
 #include "platform/canvas/Drawing.h"
@@ -32,5 +33,10 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
 // view and clipboard stay). False, with a reason, when the file cannot be read, is not
 // ours, is of a later version or is damaged; the drawing is then unchanged.
 bool loadNativeFile(Drawing& drawing, const std::string& path, std::string* error = nullptr);
+
+// One object as the lines the file holds it in (its pictures by name alone, without
+// their bytes), and read back: an object handed on through a text channel.
+std::string objectText(const Object& object);
+std::optional<Object> objectFromText(const std::string& text, std::string* error = nullptr);
 
 } // namespace corvalis::canvas

@@ -170,13 +170,7 @@ protected:
     print::QtPrintJob job;
     ui::QtUi qt;   // the real dialogs, where a test installs it
 
-    static std::string pictureFolder()
-    {
-        const char* out = std::getenv("CORVALIS_TEST_OUTPUT");
-        const std::string folder = out ? std::string(out) + "/" : QDir::tempPath().toStdString() + "/";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
+    static std::string pictureFolder() { return testOutputFolder() + "/"; }
 };
 
 // The share of dark pixels (0..1) in a rectangle of a picture.

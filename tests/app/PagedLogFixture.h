@@ -23,6 +23,7 @@ protected:
             NewDrawing();
             mainCanvas().addObject(canvas::ObjectType::Text, 600, 600, 600, 600);
             mainCanvas().current()->text = "page " + std::to_string(docstate().CurrentPage);
+            mainCanvas().markDrawn(mainCanvas().currentId());
         };
         settings().DataFileKind = 1;
         docstate().DataFilePath = data_ + "b1.bor";

@@ -11,12 +11,16 @@
 
 #include "app/EditCommands.h"
 #include "canvasedit/EditSupport.h"
+#include "canvasedit/EditingState.h"
+#include "canvasedit/PaletteStrip.h"
 #include "canvasedit/NodeList.h"
 #include "canvasedit/NodeShapes.h"
 #include "canvasedit/ShapeTransforms.h"
 #include "canvasedit/ToolCommands.h"
 #include "drawing/kormain/CanvasHousekeeping.h"
+#include "platform/canvas/dxf/DxfEdits.h"
 #include "platform/canvas/dxf/DxfSource.h"
+#include "platform/canvas/dxf/DxfTransform.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "tests/support/DxfEditCheck.h"
 
@@ -26,6 +30,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -129,8 +134,11 @@ struct Case {
     std::string copyOf;                     // the handle a pasted copy copies
     Move first, second, copyFirst, copySecond;
     bool recoloured = false;
+    std::map<std::string, int> rgb;         // an entity (by handle) given this colour as RGB
+    std::vector<std::string> newKinds;      // entities the edit adds (a fill given to an outline)
     double tol = 1e-6;
     std::string question;                   // asked at a save ("" none)
+    std::string asks;                       // what the question must name: the entities cannot follow
     int target = 0;                         // what the second edit moves: the subject, its copy, its group
     std::vector<int> parts;                 // or these together
 };
@@ -175,7 +183,8 @@ protected:
         const bool saved = app::mnuSave_Click(*w_);
         if (ui->choiceButtons.size() > asked)
             c.question += ui->messages[said];
-        EXPECT_TRUE(saved) << c.file << " " << c.subject << ": " << c.question;
+        // What cannot follow the edit is asked about: the file is kept (another name).
+        EXPECT_TRUE(saved || !c.asks.empty()) << c.file << " " << c.subject << ": " << c.question;
         copy = data_ + c.subject + "-" + which + "-" + c.file;
         std::filesystem::copy_file(docstate().DrawingFilePath, copy, std::filesystem::copy_options::overwrite_existing);
     }
@@ -231,8 +240,21 @@ protected:
         check(cases);
     }
 
-    void check(const std::vector<Case>& cases)
+    void check(const std::vector<Case>& all)
     {
+        // What cannot follow the edit in its own codes is said at the save (and written
+        // anew): the question names it; the others are read back.
+        std::vector<Case> cases;
+        for (const Case& c : all) {
+            if (c.asks.empty()) {
+                cases.push_back(c);
+                continue;
+            }
+            EXPECT_NE(c.question.find(c.asks), std::string::npos) << c.file << " " << c.subject << ": " << c.question;
+            const size_t from = c.question.find(":\n- "), to = c.question.find("\n\n");
+            std::printf("%-20s %-24s asked: %s\n", c.file.c_str(), c.subject.c_str(),
+                        c.question.substr(from == std::string::npos ? 0 : from + 4, to == std::string::npos ? 200 : to - from - 4).c_str());
+        }
         QJsonArray checks;
         const auto moveJson = [](const Move& m) { return QJsonArray{m.a, m.b, m.c, m.d, m.e, m.f}; };
         for (const Case& c : cases)
@@ -241,11 +263,16 @@ protected:
                 const Move m = pass == 0 || copyMoved ? c.first : c.first.then(c.second);
                 QJsonObject edited;
                 for (const std::string& h : c.edited)
-                    if (!c.gone.count(h))
+                    if (!c.gone.count(h)) {
+                        QJsonValue colour = c.recoloured ? QJsonValue(1) : QJsonValue();
+                        if (const auto it = c.rgb.find(h); it != c.rgb.end())
+                            colour = QJsonObject{{"rgb", it->second}};
                         edited[QString::fromStdString(h)] =
-                            QJsonObject{{"move", moveJson(m)},
-                                        {"tol", c.tol},
-                                        {"colour", c.recoloured ? QJsonValue(1) : QJsonValue()}};
+                            QJsonObject{{"move", moveJson(m)}, {"tol", c.tol}, {"colour", colour}};
+                    }
+                QJsonArray newKinds;
+                for (const std::string& k : c.newKinds)
+                    newKinds.append(QString::fromStdString(k));
                 QJsonArray gone;
                 for (const std::string& h : c.gone)
                     gone.append(QString::fromStdString(h));
@@ -259,7 +286,8 @@ protected:
                                           {"after", QString::fromStdString(pass == 0 ? c.once : c.twice)},
                                           {"edited", edited},
                                           {"gone", gone},
-                                          {"copies", copies}});
+                                          {"copies", copies},
+                                          {"new_kinds", newKinds}});
             }
         const std::vector<QJsonObject> found = runDxfEditCheck(checks, data_);
         EXPECT_EQ(found.size(), 2 * cases.size());
@@ -269,12 +297,94 @@ protected:
             SCOPED_TRACE(c.file + " " + c.subject + (i % 2 == 0 ? " saved once" : " saved twice"));
             EXPECT_GT(r.value("unedited").toInt(), 40);
             EXPECT_EQ(problemsOf(r), "");
-            std::printf("%-20s %-22s %-5s unedited %3d tags %5d new %d\n", c.file.c_str(), c.subject.c_str(),
+            std::printf("%-20s %-24s %-5s unedited %3d tags %5d new %d\n", c.file.c_str(), c.subject.c_str(),
                         i % 2 == 0 ? "once" : "twice", r.value("unedited").toInt(), r.value("tags").toInt(),
                         r.value("new").toInt());
         }
         for (const Case& c : cases)
             EXPECT_EQ(c.question, "") << c.file << " " << c.subject;
+    }
+
+    // The kind of the entity of that handle in the drawing's file.
+    static std::string kindOf(const canvas::DxfSource& src, const std::string& handle)
+    {
+        for (int k = 0; k < static_cast<int>(src.entities.size()); ++k)
+            if (handleOf(src, k) == handle) {
+                canvas::DxfGroupReader g(src.entityBytes(k));
+                return g.next() ? std::string(g.value()) : std::string();
+            }
+        return {};
+    }
+
+    // What a turn (or a mirror) of the case's entities is asked about, as what they
+    // would lose: an entity in a tilted plane (the plane itself would turn) and, mirrored,
+    // a dimension or an MTEXT (its lettering would read backwards). "" for none.
+    static std::string cannotFollow(const Case& c, bool mirrored)
+    {
+        const canvas::DxfSource& src = *mainCanvas().dxfSource();
+        for (int k = 0; k < static_cast<int>(src.entities.size()); ++k) {
+            if (!c.edited.count(handleOf(src, k)))
+                continue;
+            canvas::DxfGroupReader g(src.entityBytes(k));
+            std::string kind;
+            bool tilted = false;
+            while (g.next()) {
+                if (g.code() == 0 && kind.empty())
+                    kind = std::string(g.value());
+                if ((g.code() == 210 || g.code() == 220) && std::abs(std::atof(std::string(g.value()).c_str())) > 1e-9)
+                    tilted = true;
+            }
+            if (tilted)
+                return "plane (extrusion)";
+            if (mirrored && kind == "DIMENSION")
+                return "dimension";
+            if (mirrored && kind == "MTEXT")
+                return "MTEXT";
+        }
+        return {};
+    }
+
+    // A palette click on the subject with it selected (the line colour at a right click
+    // on colour swatch `slot`, else the fill colour at a single click), and what it must
+    // do to the file: the entities that show the colour take it in their own codes (a
+    // closed outline given a fill gains a hatch of its own); nothing else changes.
+    void paletteColour(Case& c, int id, int slot, bool line)
+    {
+        Drawing& d = mainCanvas();
+        select(id);
+        const Object before = *d.current();
+        const Object* swatch = paletteCanvas().find(PaletteColorSwatchBase + slot);
+        ASSERT_NE(swatch, nullptr);
+        const canvas::Rect b = swatch->bounds.normalized();
+        if (line) {
+            Canvo3_MouseUp(2, 0, (b.x1 + b.x2) / 2.0, (b.y1 + b.y2) / 2.0);
+        } else {
+            paletteCanvas().setCurrent(swatch->id);
+            Timer1_Timer();
+        }
+        const Object& after = *d.find(id);
+        const int rgb = static_cast<int>(fillstate().PaletteColors[static_cast<size_t>(slot)]);
+        const bool closed = after.type == ObjectType::Rectangle || after.type == ObjectType::Ellipse
+                            || after.type == ObjectType::Polygon || after.type == ObjectType::RoundRect;
+        const bool outlined = after.type != ObjectType::Text && after.type != ObjectType::Group
+                              && after.type != ObjectType::Picture && after.lineStyle != canvas::LineNone;
+        const bool wasFilled = closed && before.fillStyle == canvas::FillFilled;
+        for (const std::string& h : c.edited) {
+            const std::string kind = kindOf(*d.dxfSource(), h);
+            const bool fillKind = kind == "HATCH" || kind == "SOLID" || kind == "TRACE";
+            const bool textKind = kind == "TEXT" || kind == "MTEXT" || kind == "ATTRIB";
+            if (line && outlined && !fillKind && !textKind && after.lineColor != before.lineColor)
+                c.rgb[h] = rgb;
+            if (!line && wasFilled && (fillKind || kind == "POINT") && after.fillColor != before.fillColor)
+                c.rgb[h] = rgb;
+        }
+        if (!line && closed && !wasFilled && after.fillStyle == canvas::FillFilled) {
+            // A DXF R12 file holds no hatches: the fill is left out, and said.
+            if (d.dxfSource()->modern())
+                c.newKinds.push_back("HATCH");
+            else
+                c.asks = "holds no hatches";
+        }
     }
 
     // Groups the object with the one after it (before it, at the top) through Edit >
@@ -309,6 +419,48 @@ protected:
     }
 };
 
+// The table's rows come from the kinds the file layer changes in their own codes: each
+// kind (a polyline's vertices and an insert's attributes with their owners) is the
+// subject of a row, so that a kind taught to the layer later is edited by every column.
+TEST(CadEditsTableRows, EveryKindChangedInPlaceIsTheSubjectOfARow)
+{
+    std::set<std::string> covered;
+    for (const auto& [file, list] : subjects()) {
+        QFile f(QString::fromStdString(fixture(file)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        const QByteArray bytes = f.readAll();
+        std::set<std::string> handles;
+        for (const auto& [subject, handle] : list)
+            handles.insert(handle);
+        // Each record of the file's entities, with the handle of the entity it belongs
+        // to (a VERTEX, ATTRIB or SEQEND to the entity before it).
+        canvas::DxfGroupReader g(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        bool inEntities = false, sectionName = false;
+        std::string kind, owner;
+        while (g.next()) {
+            if (g.code() == 0) {
+                kind = std::string(g.value());
+                if (kind == "ENDSEC")
+                    inEntities = false;
+                if (kind != "VERTEX" && kind != "ATTRIB" && kind != "SEQEND")
+                    owner.clear();
+                sectionName = kind == "SECTION";
+                continue;
+            }
+            if (sectionName && g.code() == 2)
+                inEntities = g.value() == "ENTITIES";
+            if (!inEntities || g.code() != 5)
+                continue;
+            if (owner.empty())
+                owner = std::string(g.value());
+            if (handles.count(owner))
+                covered.insert(kind);
+        }
+    }
+    for (const std::string_view kind : canvas::dxf::kindsChangedInPlace())
+        EXPECT_TRUE(covered.count(std::string(kind))) << "no row edits a " << kind;
+}
+
 TEST_F(CadEditsTableTest, Move)
 {
     runTable([this](Case& c, int id) {
@@ -334,6 +486,10 @@ TEST_F(CadEditsTableTest, Rotate)
         const bool turns = rotateCurrent(d, original, degrees) && original.type != ObjectType::Group;
         if (!turns)
             degrees = 0;   // the rotate tool does not turn groups
+        if (canvas::dxf::shapeOf(*d.current()) != canvas::dxf::shapeOf(original))
+            c.asks = cannotFollow(c, false);
+        else
+            degrees = 0;   // a circle turned: nothing the file can see
         const auto [cx, cy] = filePoint((double(b.x1) + b.x2) / 2, (double(b.y1) + b.y2) / 2);
         const double r = degrees * 3.14159265358979323846 / 180;
         c.first = Move{1, 0, 0, 1, -cx, -cy}.then({std::cos(r), -std::sin(r), std::sin(r), std::cos(r), cx, cy});
@@ -348,7 +504,11 @@ TEST_F(CadEditsTableTest, Mirror)
         select(id);
         Object& o = *d.current();
         const canvas::Rect b = o.bounds.normalized();
+        const std::vector<double> was = canvas::dxf::shapeOf(o);
         mirror(o);
+        if (canvas::dxf::shapeOf(o) == was)
+            return;   // a shape the same both ways round: nothing the file can see
+        c.asks = cannotFollow(c, true);
         const double cx = filePoint((double(b.x1) + b.x2) / 2, 0).first;
         c.first = {-1, 0, 0, 1, 2 * cx, 0};
     });
@@ -369,6 +529,36 @@ TEST_F(CadEditsTableTest, Recolour)
         else
             o.lineColor = 255;
         c.recoloured = true;
+    });
+}
+
+// Each colour button of the palette in turn, a right click (the line colour) on one
+// subject, a single click (the fill colour) on the next.
+TEST_F(CadEditsTableTest, PaletteColourButtons)
+{
+    int click = 0;
+    runTable([this, &click](Case& c, int id) {
+        const int n = click++;
+        paletteColour(c, id, n / 2 % 14 + 1, n % 2 == 0);
+    });
+}
+
+// The other buttons of the palette, on every subject: a line width and a fill pattern
+// are no colour: what shows them is written anew (and said); what cannot show them is
+// no edit.
+TEST_F(CadEditsTableTest, PaletteWidthAndPatternAreNoEditOfWhatCannotShowThem)
+{
+    runTable([this](Case& c, int id) {
+        Drawing& d = mainCanvas();
+        select(id);
+        const ObjectType type = d.current()->type;
+        if (type != ObjectType::Text && type != ObjectType::Group && type != ObjectType::Picture)
+            return;   // shown: a restyle, not this table's
+        paletteCanvas().setCurrent(PaletteFillSwatchBase + 3);
+        Timer1_Timer();
+        ASSERT_GT(paletteCanvas().findObject("selected", "linewidth3"), 0);
+        Canvo3_ObjectClick();
+        (void)c;
     });
 }
 

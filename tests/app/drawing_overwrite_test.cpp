@@ -14,8 +14,6 @@
 namespace corvalis::test {
 namespace {
 
-constexpr const char* Question = SaveDrawingQuestion;
-
 class DrawingOverwriteTest : public PagedLogTest {};
 
 TEST_F(DrawingOverwriteTest, PagingThenSaveDrawingAsksForANameAndLeavesTheOpenedFile)
@@ -66,12 +64,16 @@ TEST_F(DrawingOverwriteTest, NoThenCancelKeepsTheDrawingMarkedChanged)
     w.runItem("mnuBatchPrint");
     ASSERT_EQ(ui->fileRequests.size(), 1u);
     EXPECT_EQ(docstate().DrawingChanged, 1);
-    // The next page still asks before it throws the edit away.
+    // The next page takes the edit along with its page, and the page before brings it
+    // back: nothing asked, nothing thrown away, the drawing still marked changed.
     ui->messages.clear();
-    ui->answers.push_back(ui::Answer::Cancel);
     w.nextpage();
-    EXPECT_EQ(ui->messages, std::vector<std::string>{Question});
+    EXPECT_EQ(docstate().CurrentPage, 2);
+    w.previouspage();
+    EXPECT_TRUE(ui->messages.empty());
     EXPECT_EQ(docstate().CurrentPage, 1);
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+    EXPECT_NE(mainCanvas().findObject("objname", "hand"), 0);
 
     // The same for New Drawing and Open Drawing whose dialogs are cancelled.
     app::drawingfiles().showNewDrawing = [] {};   // the paper-size dialog, cancelled

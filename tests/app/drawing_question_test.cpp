@@ -1,4 +1,5 @@
-// Commands that rebuild the canvas ask about unsaved hand edits first; the edits survive unless the user says No.
+// Commands that put another drawing in the page's place ask about unsaved hand edits
+// first; paging keeps each page's edits with its page.
 #include "PagedLogFixture.h"
 
 #include "drawing/Positioning.h"
@@ -28,59 +29,52 @@ protected:
     }
 };
 
-TEST_F(DrawingQuestionTest, PagingKeepsHandEditsUnlessTheUserSaysNo)
+// Each page of the log keeps what the user drew on it: paging asks nothing; the page
+// left takes its hand edit with it, and the edit comes back with its page, where it
+// stood, whichever way the page is reached again.
+TEST_F(DrawingQuestionTest, EachPageKeepsItsHandEditsWithoutAQuestion)
 {
     app::DrawArea& w = editedPage();
+    const auto handAt = [] {
+        for (const canvas::Object& o : mainCanvas().objects())
+            if (o.attribute("objname") == "hand")
+                return o.bounds;
+        return canvas::Rect{};
+    };
+    const canvas::Rect was = handAt();
 
-    // Cancel: nothing happens.
-    ui->answers.push_back(ui::Answer::Cancel);
-    w.nextpage();
-    EXPECT_EQ(ui->messages, std::vector<std::string>{Question});
-    EXPECT_EQ(docstate().CurrentPage, 1);
-    EXPECT_TRUE(handEditOnCanvas());
-    EXPECT_EQ(docstate().DrawingChanged, 1);
-
-    // Yes: the edited page is saved to its drawing file, then the next page is built.
-    docstate().DrawingFilePath = data_ + "page1.vdf";
-    ui->answers.push_back(ui::Answer::Yes);
     w.nextpage();
     EXPECT_EQ(docstate().CurrentPage, 2);
     EXPECT_FALSE(handEditOnCanvas());
-    EXPECT_EQ(docstate().DrawingChanged, 0);
+    w.previouspage();
+    EXPECT_EQ(docstate().CurrentPage, 1);
+    EXPECT_EQ(handAt(), was);
+
+    ui->inputs.push_back("3");
+    w.gotopage();
+    EXPECT_EQ(docstate().CurrentPage, 3);
+    EXPECT_FALSE(handEditOnCanvas());
+    ui->inputs.push_back("1");
+    w.gotopage();
+    EXPECT_EQ(handAt(), was);
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(docstate().DrawingChanged, 1);
+
+    // Saved with its page, it is in the drawing file.
+    docstate().DrawingFilePath = data_ + "page1.vdf";
+    ASSERT_TRUE(w.saveDrawing());
     canvas::Drawing saved;
     ASSERT_TRUE(canvas::loadNativeFile(saved, data_ + "page1.vdf"));
     EXPECT_TRUE(std::any_of(saved.objects().begin(), saved.objects().end(),
                             [](const canvas::Object& o) { return o.attribute("objname") == "hand"; }));
-
-    // A Yes whose save is cancelled keeps the page and its edits.
-    handEdit();
-    docstate().DrawingFilePath.clear();
-    ui->answers.push_back(ui::Answer::Yes);
-    w.previouspage();
-    EXPECT_EQ(docstate().CurrentPage, 2);
-    EXPECT_TRUE(handEditOnCanvas());
-
-    // No: the edits are given up for the page asked for.
-    ui->messages.clear();
-    ui->answers.push_back(ui::Answer::No);
-    w.previouspage();
-    EXPECT_EQ(ui->messages, std::vector<std::string>{Question});
-    EXPECT_EQ(docstate().CurrentPage, 1);
-    EXPECT_FALSE(handEditOnCanvas());
-    EXPECT_EQ(docstate().DrawingChanged, 0);
-
-    // A drawing without hand edits is paged without a question.
-    ui->messages.clear();
-    w.nextpage();
-    EXPECT_EQ(docstate().CurrentPage, 2);
-    EXPECT_TRUE(ui->messages.empty());
 }
 
 TEST_F(DrawingQuestionTest, EveryRebuildingCommandAsksFirstAndCancelKeepsTheEdits)
 {
     app::DrawArea& w = editedPage();
-    for (const char* item : {"mnuBatchPrint", "mnuConvertFeet2Meters", "mnuFillGuideDefault", "mnuFillGuideAll",
-                             "mnuSaveDXFspecial"}) {
+    // Commands that put another drawing in the page's place (the enhanced DXF and the
+    // conversion draw the same page again, with the hand edits on it).
+    for (const char* item : {"mnuBatchPrint", "mnuFillGuideDefault", "mnuFillGuideAll"}) {
         ui->messages.clear();
         ui->answers.push_back(ui::Answer::Cancel);
         w.runItem(item);
@@ -89,7 +83,6 @@ TEST_F(DrawingQuestionTest, EveryRebuildingCommandAsksFirstAndCancelKeepsTheEdit
         EXPECT_EQ(docstate().DrawingChanged, 1) << item;
     }
     EXPECT_TRUE(ui->fileRequests.empty());   // no batch-print file dialog
-    EXPECT_TRUE(ui->programsRun.empty());    // no converter
 }
 
 TEST_F(DrawingQuestionTest, BatchPrintAfterYesHasSavedTheEditsBeforeItsDialog)

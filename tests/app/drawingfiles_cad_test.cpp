@@ -1,5 +1,6 @@
 // The sample log and cross section as DXF, read by ezdxf: a clean audit, pattern hatches, texts, a rendered picture.
 #include "AppFixture.h"
+#include "tests/app/RunningUi.h"
 
 #include "app/DrawingFiles.h"
 #include "platform/canvas/dxf/DxfFile.h"
@@ -11,24 +12,6 @@
 
 namespace corvalis::test {
 namespace {
-
-// Runs programs for real, as the window's user interface does.
-class RunningUi : public ui::ScriptedUi {
-public:
-    int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-                   bool) override
-    {
-        QStringList list;
-        for (const auto& a : args)
-            list << QString::fromStdString(a);
-        QProcess p;
-        p.setWorkingDirectory(QString::fromStdString(folder));
-        p.start(QString::fromStdString(program), list);
-        if (!p.waitForStarted(-1) || !p.waitForFinished(-1))
-            return -1;
-        return p.exitCode();
-    }
-};
 
 // Reads a DXF with ezdxf; prints "audit N", "hatch LAYER PATTERNLINES" for each
 // HATCH, "text ANGLE HALIGN MILLI-INCHES TEXT" for each TEXT, and renders it to png
@@ -170,13 +153,7 @@ protected:
         return {data_ + stem + ".dxf", data_ + "plain-" + name + ".dxf"};
     }
 
-    static std::string pictureFolder()
-    {
-        const char* out = std::getenv("CORVALIS_TEST_OUTPUT");
-        const std::string folder = out ? std::string(out) + "/" : QDir::tempPath().toStdString() + "/";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
+    static std::string pictureFolder() { return testOutputFolder() + "/"; }
 };
 
 TEST_F(CadExportTest, SampleLogHasPatternHatchesForItsLithologyAndItsTexts)

@@ -1,6 +1,7 @@
 // The Drawing menu: New Drawing, Open Drawing, Save Drawing, Save Drawing As in the five
 // formats, the bitmap size dialog and Save As DXF (enhanced) with the real converter.
 #include "AppFixture.h"
+#include "tests/app/RunningUi.h"
 
 #include "app/BitmapSize.h"
 #include "app/DrawingFiles.h"
@@ -456,28 +457,6 @@ TEST_F(DrawingFilesTest, BitmapSizeDialogConstrainsProportionsAndLimitsTheSizes)
     }
     EXPECT_EQ(settings().BitmapWidth, 700);
 }
-
-// Runs programs for real, as the window's user interface does.
-class RunningUi : public ui::ScriptedUi {
-public:
-    int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-                   bool wait) override
-    {
-        programsRun.emplace_back(program, args);
-        commandFileWhileRunning = std::filesystem::exists(folder + "tempdxf.txt");
-        QStringList list;
-        for (const auto& a : args)
-            list << QString::fromStdString(a);
-        QProcess p;
-        p.setWorkingDirectory(QString::fromStdString(folder));
-        p.start(QString::fromStdString(program), list);
-        if (!p.waitForStarted(-1) || !wait)
-            return -1;
-        p.waitForFinished(-1);
-        return p.exitCode();
-    }
-    bool commandFileWhileRunning = false;
-};
 
 struct Entities : DL_CreationAdapter {
     std::vector<std::string> kinds;

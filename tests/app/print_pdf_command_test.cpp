@@ -10,13 +10,17 @@
 #include "platform/print/QtPrintJob.h"
 #include "platform/ui/qt/ProgressWindow.h"
 #include "platform/ui/qt/QtUi.h"
+#include "document/BoringFile.h"
 #include "tests/support/GeneratedLog.h"
+#include "tests/support/RealShapedLog.h"
 #include "tests/support/WriteLimit.h"
+#include "tests/support/qt/DialogRobot.h"
 #include "tests/support/qt/EventWait.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QProcess>
@@ -28,6 +32,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <iostream>
 #include <regex>
 #include <sstream>
 
@@ -597,6 +602,59 @@ TEST_F(PrintToPdfTest, EachPdfIsTitledAfterWhatItHolds)
         ASSERT_TRUE(std::filesystem::exists(pdf));
         EXPECT_EQ(title(pdf), row.expected);
     }
+}
+
+// A monitoring well as its crew types it, printed by a user through the File menu's
+// Batch Print and its real file dialogs into a PDF: the well's pipe (a 2-in. pipe
+// without the word "casing", 2.5 ft above the ground, over its screen) has a 6-in.
+// steel conductor casing beside it from the ground down. The legend of the printed log
+// says its water levels are below a top of casing 2.5 ft above the ground.
+TEST_F(PrintToPdfTest, ABatchPrintedWellSaysInItsLegendWhichTopItsLevelsAreBelow)
+{
+    app::DrawArea& w = window();
+    EnvironmentalHole hole;
+    hole.seed = 7;
+    hole.name = "MW-7C";
+    hole.wellEntry = WellEntry::Conductor;
+    const EnvironmentalFacts facts = fillEnvironmentalBoring(hole);
+    ASSERT_EQ(facts.casingTop, -2.5f);
+    docstate().DataFilePath = data_ + "MW-7C.bor";
+    ASSERT_TRUE(SaveBoringFile());
+    docstate().FileChanged = 0;
+    settings().LastFolder = data_;
+
+    const std::string pdf = data_ + "wells.pdf";
+    DialogRobot user({DialogRobot::type(QStringLiteral("MW-7C.bor")),
+                      DialogRobot::type(QString::fromStdString(pdf))});
+    ui::QtUi qt;
+    qt.setParentWindow(&w);
+    ui::setUi(&qt);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // File, then Batch Print..., clicked.
+    QMenuBar* bar = w.menuBar();
+    QAction* file = bar->actions().front();
+    ASSERT_EQ(file->text().remove(u'&'), QStringLiteral("File"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* batch = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().remove(u'&') == QStringLiteral("Batch Print..."))
+            batch = a;
+    ASSERT_NE(batch, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(batch).center());
+    ui::setUi(&*ui);
+
+    ASSERT_GE(user.seen.size(), 2) << user.seen.join(u'\n').toStdString();
+    EXPECT_TRUE(user.seen[0].startsWith(QStringLiteral("folder: "))) << user.seen[0].toStdString();
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << user.seen.join(u'\n').toStdString();
+    // The legend as the PDF prints it, its lines joined.
+    std::string text = run("pdftotext", {"-f", "1", "-l", "1", "-raw", QString::fromStdString(pdf), "-"});
+    text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
+    EXPECT_NE(text.find("Depths below top of casing, 2.5 ft above ground"), std::string::npos) << text;
+    std::cout << "[ legend ] " << pdf << ": "
+              << text.substr(std::min(text.size(), text.find("Depths below")), 60) << "\n";
 }
 
 // The page set-up shows the margins the page prints with and says they are fixed: the

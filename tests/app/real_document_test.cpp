@@ -1,15 +1,21 @@
 // The window over the real readers, writers and log driver.
 #include "tests/app/AppFixture.h"
 
+#include "boringlog/LogPageState.h"
+#include "document/BoringFile.h"
+#include "document/BoringTables.h"
 #include "document/SectionDocuments.h"
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Dump.h"
 #include "platform/canvas/ImageExport.h"
 #include "sections/CrossSection.h"
 #include "sections/SectionState.h"
+#include "tests/support/RealShapedLog.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QTest>
+#include <QToolButton>
 
 namespace corvalis::test {
 namespace {
@@ -39,6 +45,48 @@ TEST_F(RealDocumentTest, OpensDrawsAndSavesABoringLog)
     EXPECT_TRUE(w.mnuSaveAsFile_Click());
     EXPECT_EQ(readFileBytes(copy).substr(0, 5), "v2002");
     EXPECT_EQ(caption(), "TarnBore v. 2002 - " + copy);
+}
+
+// Counts that cannot be one drive, typed on the first two pages of a log, are said once
+// for the log, each with its depths as typed, however the user turns its pages.
+TEST_F(RealDocumentTest, CountsThatAreNoDriveOnTwoPagesAreSaidOnceForTheLog)
+{
+    EnvironmentalHole hole;
+    hole.seed = 4;  // a sample every 2.5 ft
+    fillEnvironmentalBoring(hole);
+    BoringTables& b = bor();
+    b.ScaleSettings[4] = "10";  // a page every 10 ft
+    b.SampleTable[1][SampleField::Blows] = "5,7,9,114-6-8";  // 2.5-4 ft, page 1
+    b.SampleTable[5][SampleField::Blows] = "12,114,20";      // 12.5-14 ft, page 2
+    ASSERT_EQ(b.SampleTable[5][SampleField::Top], "12.5");
+    docstate().DataFilePath = data_ + "MW-4.bor";
+    ASSERT_TRUE(SaveBoringFile());
+
+    app::DrawArea& w = window();
+    w.startupStep();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ui->messages.clear();
+    ui->openAnswers.push_back({data_ + "MW-4.bor"});
+    w.mnuOpenFile_Click();
+    ASSERT_EQ(docstate().DataFilePath, data_ + "MW-4.bor");
+    ASSERT_GE(logpage().PageCount, 2);
+    // Next page, back, and next again, by the toolbar's buttons.
+    for (int button : {22, 21, 22}) {
+        QTest::mouseClick(w.toolbarButton(button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(docstate().CurrentPage, 2);
+    ASSERT_LE(logpage().PageTopDepth, 13.25f);
+    ASSERT_GE(logpage().PageBotDepth, 13.25f);
+
+    std::vector<std::string> said;
+    for (const std::string& m : ui->messages)
+        if (m.find("cannot be the blows of one drive") != std::string::npos)
+            said.push_back(m);
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(ui->messages);
+    EXPECT_NE(said[0].find("\"5,7,9,114-6-8\" (2.5-4.0 ft)"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("\"12,114,20\" (12.5-14.0 ft)"), std::string::npos) << said[0];
 }
 
 // A 5.0 cross section keeps where its borings stand and nothing else of them: opened

@@ -1,11 +1,15 @@
-// Every OK and menu command that draws the log page again, through the real window,
-// after the user added a rectangle, a text and a symbol to the page: an OK that redraws
-// only its own columns keeps them; one that draws the whole page again asks first
-// (Cancel keeps the dialog open and the additions on the page), and after No, Ctrl+Z
-// puts them back on the new page. Exit then asks about the drawing.
+// Every OK and command that draws the log page again, through the real window, after
+// the user added a rectangle, a text and a symbol to the page, with the drawing unsaved
+// and saved: the additions are on the page afterwards, where they stood, and in the
+// next saved drawing. Where what the program drew under one moved, the user was asked
+// first (the question names the additions, nothing else), and No takes them off until
+// Ctrl+Z. Exit then asks about the drawing.
 #include "tests/app/CanvasEditingWindowFixture.h"
+#include "tests/app/RunningUi.h"
 #include "tests/app/ModalDialogs.h"
 
+#include "platform/canvas/NativeFile.h"
+#include "platform/canvas/dxf/DxfFile.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/memo/Memo.h"
 #include "tests/support/qt/DialogControls.h"
@@ -20,8 +24,7 @@
 namespace corvalis::test {
 namespace {
 
-constexpr const char* PageQuestion = "Would you like to save the current DRAWING before the page is drawn again?";
-constexpr const char* DrawingQuestion = "Would you like to save the current DRAWING?";
+constexpr const char* MovedQuestion = "The page was drawn again from the data, and what stands under";
 constexpr const char* ExitQuestion = "Would you like to save the current DRAWING before quitting?";
 
 // What the user added: its kind, where it stands, its text.
@@ -32,13 +35,15 @@ struct Own {
 };
 
 // One way the page is drawn again: the menu item, what the document holds before its
-// page is drawn (a second column of a kind), the change typed into its dialog (none for
-// a command without one), and whether the whole page is drawn again.
+// page is drawn (a second column of a kind, a page break), the change typed into its
+// dialog, and whether the whole page is drawn again; or a command of the window
+// without a dialog (its name, and what it does).
 struct Path {
     const char* item;
     std::function<void(BoringTables&)> prepare;
     std::function<void(QDialog&)> edit;
     bool wholePage;
+    std::function<void(app::DrawArea&)> command = {};
 };
 
 std::string joined(const std::vector<std::string>& messages)
@@ -104,21 +109,50 @@ protected:
         ui->messages.clear();
         return w;
     }
-    // How many of the user's objects stand on the page as they were added.
-    int ownShown() const
+    // How many of the user's objects stand in the drawing as they were added.
+    int ownIn(const canvas::Drawing& d) const
     {
         int n = 0;
         for (const Own& mine : own_)
-            for (const canvas::Object& o : mainCanvas().objects())
+            for (const canvas::Object& o : d.objects())
                 if (o.type == mine.type && o.bounds == mine.bounds && o.text == mine.text) {
                     ++n;
                     break;
                 }
         return n;
     }
+    int ownShown() const { return ownIn(mainCanvas()); }
+    // Saves the drawing through Save Drawing As (the drawing file format) and reads the
+    // file back.
+    canvas::Drawing savedAs(app::DrawArea& w, const std::string& name)
+    {
+        ui->saveAnswers.push_back(data_ + name);
+        ui->filterAnswers.push_back(1);
+        w.runItem("mnuSaveAs");
+        canvas::Drawing saved;
+        std::string error;
+        EXPECT_TRUE(canvas::loadNativeFile(saved, data_ + name, &error)) << error;
+        return saved;
+    }
     int asked(const std::string& question)
     {
         return static_cast<int>(std::count(ui->messages.begin(), ui->messages.end(), question));
+    }
+    // The questions about additions whose ground moved; each names only the additions.
+    int movedQuestions()
+    {
+        int n = 0;
+        for (const std::string& m : ui->messages)
+            if (m.rfind(MovedQuestion, 0) == 0) {
+                ++n;
+                const std::string named = m.substr(m.find(": ") + 2, m.find(".\n") - m.find(": ") - 2);
+                std::string rest = named;
+                for (const char* one : {"a rectangle", "the text \"See note 3\"", "the picture monitoring_well.bmp"})
+                    if (const size_t at = rest.find(one); at != std::string::npos)
+                        rest.erase(at, std::string(one).size());
+                EXPECT_EQ(rest.find_first_not_of(", "), std::string::npos) << m;
+            }
+        return n;
     }
     // A key as the keyboard gives it, to what has the focus.
     static void typeKey(int k, Qt::KeyboardModifiers mods = {})
@@ -128,13 +162,86 @@ protected:
         QTest::keyClick(to, static_cast<Qt::Key>(k), mods);
         QApplication::processEvents();
     }
+    // Exit asks about the drawing as about the document; Cancel keeps the program.
+    void exitAsks(app::DrawArea& w)
+    {
+        const std::string said = joined(ui->messages);
+        ui->messages.clear();
+        ui->answers.clear();
+        const int fileChanged = docstate().FileChanged;
+        if (fileChanged == 1)
+            ui->answers.push_back(ui::Answer::No);
+        ui->answers.push_back(ui::Answer::Cancel);
+        EXPECT_FALSE(w.shutdown());
+        EXPECT_EQ(asked(ExitQuestion), 1) << joined(ui->messages) << "\nsaid before: " << said;
+        docstate().FileChanged = fileChanged;
+        ui->messages.clear();
+        ui->answers.clear();
+    }
+    void closeWindow()
+    {
+        window_.reset();
+        resetAppState();
+        app::resetDocumentKinds();
+    }
+
+    // Runs each path with the drawing unsaved, and (for those that draw the whole page)
+    // saved first: the additions stay, at their place, and are in the next saved drawing.
+    void runTable(const std::vector<Path>& paths)
+    {
+        for (const Path& path : paths)
+            for (const bool savedFirst : {false, true}) {
+                if (savedFirst && !path.wholePage)
+                    continue;
+                SCOPED_TRACE(std::string(path.item) + (path.wholePage ? " (whole page)" : " (in place)")
+                             + (savedFirst ? ", the drawing saved first" : ", unsaved"));
+                app::DrawArea& w = annotatedPage(path);
+                ASSERT_EQ(ownShown(), 3);
+                if (savedFirst) {
+                    EXPECT_EQ(ownIn(savedAs(w, "before.vdf")), 3);
+                    EXPECT_EQ(docstate().DrawingChanged, 0);
+                    ui->messages.clear();
+                }
+                // Where the data under them moved, the question, answered Yes.
+                ui->answers.push_back(ui::Answer::Yes);
+                if (path.command) {
+                    path.command(w);
+                } else {
+                    const QString title = withModal([&] { w.runItem(QString::fromLatin1(path.item)); },
+                                                    [&](QDialog& d) {
+                                                        path.edit(d);
+                                                        press(d, QStringLiteral("OK"));
+                                                    });
+                    EXPECT_FALSE(title.isEmpty());
+                }
+                const int questions = movedQuestions();
+                EXPECT_LE(questions, 1) << joined(ui->messages);
+                ui->answers.clear();
+                const int shown = ownShown();
+                EXPECT_EQ(shown, 3) << joined(ui->messages);
+                EXPECT_EQ(docstate().DrawingChanged, 1);
+                exitAsks(w);
+                const int saved = ownIn(savedAs(w, "after.vdf"));
+                EXPECT_EQ(saved, 3);
+                std::printf("%-22s %-7s %-10s additions on the page %d, in the saved drawing %d%s\n", path.item,
+                            savedFirst ? "saved" : "unsaved", path.wholePage ? "whole page" : "in place", shown, saved,
+                            questions ? " (asked first, Yes)" : "");
+                closeWindow();
+            }
+    }
 
     std::vector<Own> own_;
 };
 
-TEST_F(RebuildKeepsDrawingTest, EveryPathThatDrawsThePageKeepsOrAsksAndUndoRestores)
+// A page break, so that the sample log has pages to turn.
+void pages(BoringTables& b)
 {
-    const std::vector<Path> paths = {
+    b.ScaleSettings[4] = "15";
+}
+
+TEST_F(RebuildKeepsDrawingTest, EveryDialogOkKeepsTheAdditions)
+{
+    runTable({
         // Whole page: the dialogs whose change moves columns or depths...
         {"mnuScale", {}, [](QDialog& d) { typeInto(d, "txtScale(1)", QStringLiteral("45")); }, true},
         {"mnuGenLabels", {}, [](QDialog& d) { typeInto(d, "Text1", QStringLiteral("LOG OF TEST BORING")); }, true},
@@ -187,77 +294,155 @@ TEST_F(RebuildKeepsDrawingTest, EveryPathThatDrawsThePageKeepsOrAsksAndUndoResto
              cell(d, "SSCuttings", 2, 1, QStringLiteral("20"));
          },
          false},
-    };
-
-    for (const Path& path : paths) {
-        SCOPED_TRACE(std::string(path.item) + (path.wholePage ? " (whole page)" : " (in place)"));
-        app::DrawArea& w = annotatedPage(path);
-        ASSERT_EQ(ownShown(), 3);
-        bool openAfterCancel = false;
-        const QString title = withModal([&] { w.runItem(QString::fromLatin1(path.item)); }, [&](QDialog& d) {
-            path.edit(d);
-            if (path.wholePage) {
-                // Cancel: the dialog stays open, the page as it was.
-                ui->answers.push_back(ui::Answer::Cancel);
-                press(d, QStringLiteral("OK"));
-                openAfterCancel = d.isVisible();
-                EXPECT_EQ(asked(PageQuestion), 1);
-                EXPECT_EQ(ownShown(), 3);
-                ui->answers.push_back(ui::Answer::No);
-            }
-            press(d, QStringLiteral("OK"));
-        });
-        EXPECT_FALSE(title.isEmpty());
-        EXPECT_TRUE(ui->answers.empty()) << joined(ui->messages);
-        if (path.wholePage) {
-            EXPECT_TRUE(openAfterCancel);
-            EXPECT_EQ(asked(PageQuestion), 2);
-            EXPECT_EQ(ownShown(), 0);
-            EXPECT_EQ(docstate().DrawingChanged, 0);
-            typeKey(Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(docstate().DrawingChanged, 1);
-            if (std::string(path.item) == "mnuScale") {
-                w.Canvo->refresh();
-                onScreen(w).save(QString::fromStdString(pictureFolder() + "scale_45_after_undo.png"));
-            }
-        } else {
-            EXPECT_EQ(asked(PageQuestion), 0);
-            EXPECT_EQ(docstate().DrawingChanged, 1);
-        }
-        EXPECT_EQ(ownShown(), 3);
-
-        // Exit asks about the drawing as about the document; Cancel keeps the program.
-        const std::string said = joined(ui->messages);
-        ui->messages.clear();
-        if (docstate().FileChanged == 1)
-            ui->answers.push_back(ui::Answer::No);
-        ui->answers.push_back(ui::Answer::Cancel);
-        EXPECT_FALSE(w.shutdown());
-        EXPECT_EQ(asked(ExitQuestion), 1) << joined(ui->messages) << "\nsaid before: " << said;
-        window_.reset();
-        resetAppState();
-        app::resetDocumentKinds();
-    }
+    });
 }
 
-// The menu commands that draw the same page again ask first as well (as the commands
-// that replace the page do), and what they took off comes back with Ctrl+Z.
-TEST_F(RebuildKeepsDrawingTest, ConvertingToMetresAsksFirstAndUndoRestores)
+// The commands that draw the page again without a dialog: turning the pages of the log
+// (the page left takes its additions with it, and they come back with it), converting
+// it to metres and the enhanced DXF, whose file holds them too.
+TEST_F(RebuildKeepsDrawingTest, PagingConvertingAndTheEnhancedDxfKeepTheAdditions)
+{
+    runTable({
+        {"Next Page", pages, {}, true,
+         [this](app::DrawArea& w) {
+             toolButton(w, 22);
+             EXPECT_EQ(docstate().CurrentPage, 2);
+             EXPECT_EQ(ownShown(), 0);
+             toolButton(w, 21);
+             EXPECT_EQ(docstate().CurrentPage, 1);
+         }},
+        {"Go To Page", pages, {}, true,
+         [this](app::DrawArea& w) {
+             ui->inputs.push_back("3");
+             toolButton(w, 23);
+             EXPECT_EQ(docstate().CurrentPage, 3);
+             EXPECT_EQ(ownShown(), 0);
+             ui->inputs.push_back("1");
+             toolButton(w, 23);
+         }},
+        {"mnuConvertFeet2Meters", {}, {}, true,
+         [this](app::DrawArea& w) {
+             // Convert: Yes; the texts left in feet: OK; its Save As is cancelled.
+             ui->answers.push_front(ui::Answer::Ok);
+             ui->answers.push_front(ui::Answer::Yes);
+             w.runItem("mnuConvertFeet2Meters");
+             EXPECT_NE(bor().ScaleSettings[1], "40");
+         }},
+        {"mnuSaveDXFspecial", {}, {}, true,
+         [this](app::DrawArea& w) {
+             // The converter run for real; what is asked and said goes on in this test's record.
+             RunningUi running;
+             running.answers = ui->answers;
+             ui::setUi(&running);
+             w.runItem("mnuSaveDXFspecial");
+             ui::setUi(&*ui);
+             ui->answers = running.answers;
+             ui->messages.insert(ui->messages.end(), running.messages.begin(), running.messages.end());
+             const auto written = std::find_if(ui->messages.begin(), ui->messages.end(), [](const std::string& m) {
+                 return m.rfind("DXF file written: ", 0) == 0;
+             });
+             ASSERT_NE(written, ui->messages.end()) << joined(ui->messages);
+             // The symbol is named as a picture the DXF leaves out, as the page's are.
+             EXPECT_NE(written->find("monitoring_well.bmp"), std::string::npos) << *written;
+             const std::string target = written->substr(18, written->find('\n') - 18);
+             canvas::Drawing dxf;
+             std::string error;
+             ASSERT_TRUE(canvas::loadDxfFile(dxf, target, &error)) << error;
+             bool text = false, rectangle = false;
+             for (const canvas::Object& o : dxf.objects()) {
+                 text = text || o.text == "See note 3";
+                 const canvas::Rect b = o.bounds.normalized();
+                 rectangle = rectangle || (std::abs(b.width() - 600) <= 2 && std::abs(b.height() - 400) <= 2);
+             }
+             EXPECT_TRUE(text);
+             EXPECT_TRUE(rectangle);
+         }},
+    });
+}
+
+// On the sample log, as a user works: a text added with the text tool, Drawing > Save
+// Drawing As, a word added to the Log Title in General Labels, OK: the text is on the
+// page, where it was typed, and in the drawing saved next.
+TEST_F(RebuildKeepsDrawingTest, ATextStaysAfterTheDrawingIsSavedAndTheLogTitleChanges)
+{
+    app::DrawArea& w = shown(data_ + "_bor1.bor");
+    QPointF free(-1, -1);
+    for (int y = 4200; y > 0 && free.x() < 0; y -= 150)
+        for (int x = 2400; x < mainCanvas().pageExtentX() && free.x() < 0; x += 150)
+            if (canvas::objectAt(mainCanvas(), QPointF(x, y), 30) == 0)
+                free = QPointF(x, y);
+    ASSERT_GE(free.x(), 0);
+    ui::setUi(&qt);
+    toolButton(w, 16);
+    const QStringList seen = acceptingDialogs([&] { click(w, free); }, [&](QWidget* d) {
+        auto* box = d->findChild<QLineEdit*>();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("See note 3"));
+    });
+    ui::setUi(&*ui);
+    ASSERT_EQ(seen, QStringList{QStringLiteral("Add Text")});
+    const auto typed = [] {
+        std::vector<canvas::Rect> at;
+        for (const canvas::Object& o : mainCanvas().objects())
+            if (o.type == canvas::ObjectType::Text && o.text == "See note 3" && !mainCanvas().drawnByProgram(o))
+                at.push_back(o.bounds);
+        return at;
+    };
+    const std::vector<canvas::Rect> was = typed();
+    ASSERT_EQ(was.size(), 1u);
+    const auto textsIn = [](const canvas::Drawing& d) {
+        return std::count_if(d.objects().begin(), d.objects().end(),
+                             [](const canvas::Object& o) { return o.text == "See note 3"; });
+    };
+    const auto saveAs = [&](const std::string& name) {
+        ui->saveAnswers.push_back(data_ + name);
+        ui->filterAnswers.push_back(1);
+        w.runItem("mnuSaveAs");
+        canvas::Drawing saved;
+        EXPECT_TRUE(canvas::loadNativeFile(saved, data_ + name));
+        return saved;
+    };
+    EXPECT_EQ(textsIn(saveAs("annotated.vdf")), 1);
+    EXPECT_EQ(docstate().DrawingChanged, 0);
+
+    const std::string title = bor().GenLabels[3];
+    ui->messages.clear();
+    withModal([&] { w.runItem("mnuGenLabels"); }, [&](QDialog& d) {
+        auto* box = d.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral(" REVISED"));
+        press(d, QStringLiteral("OK"));
+    });
+    EXPECT_EQ(bor().GenLabels[3], title + " REVISED");
+    EXPECT_EQ(typed(), was) << joined(ui->messages);
+    w.Canvo->refresh();
+    onScreen(w).save(QString::fromStdString(pictureFolder() + "title_revised_text_kept.png"));
+    const int kept = static_cast<int>(textsIn(saveAs("after-title.vdf")));
+    EXPECT_EQ(kept, 1);
+    std::printf("sample log: text added, drawing saved, Log Title \"%s\" -> \"%s\", OK: text on the page %zu, "
+                "in the next saved drawing %d\n",
+                title.c_str(), bor().GenLabels[3].c_str(), typed().size(), kept);
+    closeWindow();
+}
+
+// After No to the question, the additions are off the new page until Ctrl+Z.
+TEST_F(RebuildKeepsDrawingTest, NoToTheQuestionTakesThemOffUntilUndo)
 {
     app::DrawArea& w = annotatedPage({});
-    ui->answers.push_back(ui::Answer::Cancel);
-    w.runItem("mnuConvertFeet2Meters");
-    EXPECT_EQ(asked(DrawingQuestion), 1);
-    EXPECT_EQ(ownShown(), 3);
-    EXPECT_EQ(bor().ScaleSettings[1], "40");
-
-    ui->answers.push_back(ui::Answer::No);    // the drawing
-    ui->answers.push_back(ui::Answer::Yes);   // convert
-    w.runItem("mnuConvertFeet2Meters");       // its Save As is cancelled
-    EXPECT_NE(bor().ScaleSettings[1], "40");
-    EXPECT_EQ(ownShown(), 0);
+    ui->answers.push_back(ui::Answer::No);
+    withModal([&] { w.runItem("mnuScale"); }, [&](QDialog& d) {
+        typeInto(d, "txtScale(1)", QStringLiteral("45"));
+        press(d, QStringLiteral("OK"));
+    });
+    ASSERT_EQ(movedQuestions(), 1) << joined(ui->messages);
+    EXPECT_LT(ownShown(), 3);
     typeKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ownShown(), 3);
+    w.Canvo->refresh();
+    onScreen(w).save(QString::fromStdString(pictureFolder() + "scale_45_after_undo.png"));
+    closeWindow();
 }
 
 } // namespace

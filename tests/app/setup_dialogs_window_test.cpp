@@ -234,10 +234,10 @@ TEST_F(SetupDialogsWindowTest, CancelLeavesEveryMarkAndColumnsShowTheirTexts)
     EXPECT_EQ(promptTables(), tablesBefore);
 }
 
-// A set-up dialog's OK that draws the whole section again would take the user's
-// unsaved additions off the page: it asks first. Cancel keeps the dialog open and the
-// additions on the page; No draws the section again from the change.
-TEST_F(SetupDialogsWindowTest, ARedrawThatWouldTakeUnsavedAdditionsOffThePageAsksFirst)
+// A set-up dialog's OK that draws the whole section again keeps what the user drew on
+// it: the addition is on the new section, unsaved, without a question where nothing
+// under it moved (and with Yes to the question where something did).
+TEST_F(SetupDialogsWindowTest, ARedrawOfTheWholeSectionKeepsTheUsersAdditions)
 {
     const std::string resources = std::string(CORVALIS_SOURCE_DIR) + "/resources/files/";
     for (const char* name : {"_crossb1.bor", "_crossb2.bor", "_crossb3.bor", "_crossb4.bor"})
@@ -248,31 +248,22 @@ TEST_F(SetupDialogsWindowTest, ARedrawThatWouldTakeUnsavedAdditionsOffThePageAsk
     mainCanvas().current()->setAttribute("objname", "hand");
     docstate().DrawingChanged = 1;
     const auto handEditShown = [] {
-        return std::any_of(mainCanvas().objects().begin(), mainCanvas().objects().end(),
-                           [](const canvas::Object& o) { return o.attribute("objname") == "hand"; });
+        return std::any_of(mainCanvas().objects().begin(), mainCanvas().objects().end(), [](const canvas::Object& o) {
+            return o.attribute("objname") == "hand" && o.bounds == canvas::Rect{100, 100, 900, 900};
+        });
     };
-    const std::string question = "Would you like to save the current DRAWING before the page is drawn again?";
     ui->messages.clear();
+    ui->answers.push_back(ui::Answer::Yes);
     const QString title = withModal([&] { w.runItem(QStringLiteral("mnuCrossBorInfo")); }, [&](QDialog& dialog) {
         auto* grid = dialog.findChild<grid::SpreadGrid*>(QStringLiteral("SSCrossBorList"));
         ASSERT_NE(grid, nullptr);
         DialogControls::typeIntoCell(*grid, 2, CrossField::WaterDepth, QStringLiteral("12"));
-        ui->answers.push_back(ui::Answer::Cancel);
-        press(dialog, QStringLiteral("OK"));
-        EXPECT_EQ(ui->messages, std::vector<std::string>{question});
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_TRUE(handEditShown());
-        EXPECT_EQ(sectiondocs().CrossBorTable[2][CrossField::WaterDepth], "");
-        ui->answers.push_back(ui::Answer::No);
         press(dialog, QStringLiteral("OK"));
     });
     EXPECT_EQ(title.toStdString(), "Cross Section - Boring Information");
-    EXPECT_EQ(ui->messages, (std::vector<std::string>{question, question}));
+    for (const std::string& m : ui->messages)
+        EXPECT_EQ(m.rfind("The page was drawn again from the data, and what stands under this addition", 0), 0u) << m;
     EXPECT_EQ(sectiondocs().CrossBorTable[2][CrossField::WaterDepth], "12");
-    EXPECT_FALSE(handEditShown());
-    EXPECT_EQ(docstate().DrawingChanged, 0);
-    // Ctrl+Z puts the addition back on the section drawn again, unsaved again.
-    key(w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(handEditShown());
     EXPECT_EQ(docstate().DrawingChanged, 1);
 }

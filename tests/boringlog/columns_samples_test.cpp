@@ -122,6 +122,10 @@ TEST_F(BlowTest, CountsAtTheirIncrements)
     sample(3, 22, 23, "SPT", "-2");
     sample(4, 30, 31, "SPT", "0");
     sample(5, 40, 50, "SPT", "1,2,3,4,5,6,7,8,9,10,11,12");
+    // The document's row of it, which the log's sentence is built from.
+    bor().SampleTable[5][SampleField::Top] = "40";
+    bor().SampleTable[5][SampleField::Bottom] = "50";
+    bor().SampleTable[5][SampleField::Blows] = "1,2,3,4,5,6,7,8,9,10,11,12";
     drawblows(0.4f, 0);
     const auto c = counts();
     ASSERT_GE(c.size(), 5u);
@@ -136,7 +140,7 @@ TEST_F(BlowTest, CountsAtTheirIncrements)
         EXPECT_NEAR(c[k].second, yOf(45), 0.3 * 600) << c[k].first;
     }
     EXPECT_EQ(typed, "1,2,3,4,5,6,7,8,9,10,11,12");
-    EXPECT_NE(logpage().TextNotPrinted[static_cast<size_t>(PageText::BlowCounts)].find("\"1,2,3,4,5,6,7,8,9,10,11,12\""),
+    EXPECT_NE(logpage().TextNotPrinted[static_cast<size_t>(PageText::CountsAsTyped)].find("\"1,2,3,4,5,6,7,8,9,10,11,12\" (40-50"),
               std::string::npos);
     EXPECT_TRUE(horizontalLinesY("blow count").empty());
 }

@@ -348,23 +348,22 @@ TEST_F(TitleDialogTest, ClientHidesEditLayoutOutsideBoringLogs)
     EXPECT_EQ(bor().ClientStyle, 0);
 }
 
-// The scale dialog draws the page again only when an entry differs; the user's own
-// addition to the drawing (unsaved) is asked about first: Cancel keeps the dialog open
-// with nothing stored and the addition on the page, No draws the page from the new
-// scale, and Undo puts the addition back on it.
-TEST_F(TitleDialogTest, ScaleRebuildsOnlyWhenAnEntryDiffers)
+// The scale dialog draws the page again only when an entry differs, and what the user
+// drew on the page is on the new one: where the data under it moved it is asked about
+// (No takes it off; Undo puts it back), else it simply stays, saved or not.
+TEST_F(TitleDialogTest, ScaleRebuildsOnlyWhenAnEntryDiffersAndKeepsTheUsersDrawing)
 {
     openSample();
     addMarker();
+    canvas::Drawing& page = mainCanvas();
+    page.addObject(canvas::ObjectType::Rectangle, 3000, 4000, 3600, 4400);
+    page.setAttribute("objname", "hand");
     docstate().DrawingChanged = 1;
-    std::vector<ui::Answer> answers;
-    int asked = 0;
-    wholeRedrawQuestion() = [&] {
-        ++asked;
-        const ui::Answer a = answers.empty() ? ui::Answer::No : answers.front();
-        if (!answers.empty())
-            answers.erase(answers.begin());
-        return a != ui::Answer::Cancel;
+    const auto hand = [] { return mainCanvas().findObject("objname", "hand") != 0; };
+    const auto movedQuestions = [this] {
+        return std::count_if(ui_->messages.begin(), ui_->messages.end(), [](const std::string& m) {
+            return m.rfind("The page was drawn again from the data, and what stands under this addition", 0) == 0;
+        });
     };
     {
         frmScale d;
@@ -372,44 +371,54 @@ TEST_F(TitleDialogTest, ScaleRebuildsOnlyWhenAnEntryDiffers)
         EXPECT_EQ(child<QLineEdit>(d, "txtScale(1)")->text(), "40");
         click(d, "Command1");
     }
-    EXPECT_EQ(asked, 0);
     EXPECT_EQ(docstate().FileChanged, 0);
     EXPECT_TRUE(markerKept());
+    EXPECT_TRUE(hand());
 
     // An empty rotate entry is stored as "0": a change, so the page is drawn again.
     bor().ScaleSettings[7] = "";
+    ui_->messages.clear();
     {
         frmScale d;
-        answers = {ui::Answer::Cancel};
         click(d, "Command1");
-        EXPECT_EQ(asked, 1);
-        EXPECT_NE(d.result(), QDialog::Accepted);
-        EXPECT_EQ(bor().ScaleSettings[7], "");
-        EXPECT_TRUE(markerKept());
-        click(d, "Command1");
-        EXPECT_EQ(asked, 2);
     }
     EXPECT_EQ(bor().ScaleSettings[7], "0");
     EXPECT_EQ(docstate().FileChanged, 1);
     EXPECT_FALSE(markerKept());
+    EXPECT_TRUE(hand() || movedQuestions() == 1);
+
+    // A longer log moves what stands under the addition: asked; No takes it off, Undo
+    // puts it back.
+    docstate().DrawingChanged = 0;
+    ui_->messages.clear();
+    ui_->answers.push_back(ui::Answer::No);
+    {
+        frmScale d;
+        child<QLineEdit>(d, "txtScale(1)")->setText("60");
+        click(d, "Command1");
+    }
+    ASSERT_EQ(movedQuestions(), 1);
+    for (const std::string& m : ui_->messages)
+        if (m.rfind("The page was drawn again", 0) == 0)
+            EXPECT_NE(m.find(": a rectangle.\n"), std::string::npos) << m;
+    EXPECT_FALSE(hand());
     EXPECT_TRUE(undoRecorded(mainCanvas()));
-    EXPECT_TRUE(markerKept());
+    EXPECT_TRUE(hand());
 
     docstate().FileChanged = 0;
-    docstate().DrawingChanged = 0;
     std::string endSeen;
     followOnDialogs().showColumnSetup = [&] { endSeen = bor().ScaleSettings[1]; };
+    ui_->messages.clear();
     {
         frmScale d;
         child<QLineEdit>(d, "txtScale(1)")->setText("30");
         child<QCheckBox>(d, "Check1")->setChecked(true);
         click(d, "Command4");
     }
-    EXPECT_EQ(asked, 2);   // nothing unsaved in the drawing: no question
     EXPECT_EQ(endSeen, "30");
     EXPECT_EQ(bor().ScaleSettings[7], "1");
     EXPECT_EQ(docstate().FileChanged, 1);
-    wholeRedrawQuestion() = {};
+    EXPECT_TRUE(hand() || (movedQuestions() == 1 && undoRecorded(mainCanvas()) && hand()));
 }
 
 // Every letter typed is kept; a character the document cannot keep (past U+FFFF, an

@@ -1,6 +1,6 @@
 // Every set-up dialog at its opening size: captions, headings, grid cells and short
 // grids' rows whole, grids resizable. Each dialog is also written as a PNG (to
-// $CORVALIS_SETUP_SHOTS, else the temporary folder) to be looked at.
+// $CORVALIS_SETUP_SHOTS, else the test output folder) to be looked at.
 #include "tests/setup/setup_page_fixture.h"
 
 #include "boringlog/IntroPage.h"
@@ -41,7 +41,7 @@ namespace {
 std::string shotFolder()
 {
     const QByteArray env = qgetenv("CORVALIS_SETUP_SHOTS");
-    const QString folder = env.isEmpty() ? QDir::temp().filePath(QStringLiteral("corvalis-setup-shots")) : QString::fromLocal8Bit(env);
+    const QString folder = env.isEmpty() ? QString::fromStdString(testOutputFolder() + "/setup-shots") : QString::fromLocal8Bit(env);
     QDir().mkpath(folder);
     return folder.toStdString() + "/";
 }

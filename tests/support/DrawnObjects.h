@@ -50,11 +50,15 @@ inline void forEachDrawnObject(const std::function<void(const canvas::Object&)>&
         walk(o);
 }
 
+// A mark on the page made as the program makes its objects: a page drawn again from
+// the data leaves it out (what the user drew would come back), a block drawn again in
+// place keeps it.
 inline void addTestMarker()
 {
     canvas::Drawing& d = mainCanvas();
     d.addObject(canvas::ObjectType::Rectangle, 1, 1, 2, 2);
     d.setAttribute("objname", "testmarker");
+    d.markDrawn(d.currentId());
 }
 inline bool testMarkerKept() { return mainCanvas().findObject("objname", "testmarker") != 0; }
 

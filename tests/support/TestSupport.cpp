@@ -27,7 +27,7 @@ void writeFileBytes(const std::string& path, const std::string& bytes)
 std::string testOutputFolder()
 {
     const char* env = std::getenv("CORVALIS_TEST_OUTPUT");
-    std::string folder = env && *env ? env : "/tmp/corvalis-test-output";
+    std::string folder = env && *env ? env : CORVALIS_TEST_OUTPUT_DEFAULT;
     std::filesystem::create_directories(folder);
     return folder;
 }

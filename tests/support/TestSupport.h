@@ -21,7 +21,8 @@ std::string randomBytes(size_t n, unsigned seed);
 // Where (from 1) the first byte that is no text stands: a control character other than
 // a tab, CR or LF; 0 when there is none.
 size_t firstControlByte(const std::string& bytes);
-// Folder for files a test wants a person to look at (PNG pages): $CORVALIS_TEST_OUTPUT or /tmp.
+// Folder for files a test wants a person to look at (PNG pages): $CORVALIS_TEST_OUTPUT,
+// else the build tree's test-output folder (a folder of this checkout alone).
 std::string testOutputFolder();
 
 } // namespace corvalis::test

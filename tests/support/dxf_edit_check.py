@@ -5,18 +5,25 @@ ezdxf reads them, and prints what it finds as JSON.
     dxf_edit_check.py CHECKS
 
 CHECKS is a JSON file, a list of checks: {"before": PATH, "after": PATH, "edited":
-{HANDLE: {"move": [a, b, c, d, e, f], "tol": T, "colour": ACI or null}}, "gone":
-[HANDLE, ...], "copies": [{"of": HANDLE, "move": [...], "tol": T}]}; a move maps (x, y)
-to (a x + b y + e, c x + d y + f) in the file's units.
+{HANDLE: {"move": [a, b, c, d, e, f], "tol": T, "colour": ACI, {"rgb": R + 256 G +
+65536 B} or null}}, "gone": [HANDLE, ...], "copies": [{"of": HANDLE, "move": [...],
+"tol": T}], "new_kinds": [KIND, ...]}; a move maps (x, y) to (a x + b y + e, c x + d y
++ f) in the file's units. An entity given a colour by RGB shows it as its true colour,
+or, where it has none, as the colour index nearest to it. New entities of the kinds
+listed (one each) are expected.
 
 It checks: the header (every variable as it was; $HANDSEED may only grow); every entity
 of BEFORE neither edited nor gone, tag by tag with its vertices and attributes; each
 edited entity against ezdxf's own transformation of the original: the same kind, layer,
 colour (or the new one), linetype, thickness, XDATA and every vertex's layer and z, the
 same number of arcs with the same radii, and its points (flattened, in the world, with
-their z) within T of where the move takes the original's; each copy likewise, as a new
-entity; and that nothing else is new. Output, a line for each check: {"header": N,
-"unedited": N, "tags": N, "problems": [...], "new": N}.
+their z; a dimension's with those of the block that draws it) within T of where the
+move takes the original's; after a shift, its angles as the file wrote them, to the
+byte; each copy likewise, as a new entity; and that nothing else is new (but a polyline
+on layer 0, drawn through node markers). A shift of an entity in a tilted plane (an
+extrusion other than +Z or -Z) is taken in its own plane: its elevation stays, and it
+moves along its plane's axes so that its plan moves by the shift. Output, a line for
+each check: {"header": N, "unedited": N, "tags": N, "problems": [...], "new": N}.
 """
 import json
 import math
@@ -65,6 +72,37 @@ def matrix(move):
     return Matrix44([a, c, 0, 0, b, d, 0, 0, 0, 0, 1, 0, e, f, 0, 1])
 
 
+def is_shift(move):
+    return list(move[:4]) == [1, 0, 0, 1]
+
+
+OCS_KINDS = ("CIRCLE", "ARC", "LWPOLYLINE", "POLYLINE", "TEXT", "ATTRIB", "INSERT", "SOLID", "TRACE", "HATCH")
+
+
+def move_of(e, move):
+    """The move's matrix for this entity: a shift of one in a tilted plane in that plane."""
+    n = Vec3(e.dxf.get("extrusion", (0, 0, 1))).normalize() if e.dxf.is_supported("extrusion") else Vec3(0, 0, 1)
+    tilted = abs(n.z) < 1 - 1e-12
+    if not (is_shift(move) and tilted and e.dxftype() in OCS_KINDS):
+        return matrix(move)
+    if e.dxftype() == "POLYLINE" and not e.is_2d_polyline:
+        return matrix(move)
+    ocs = e.ocs()
+    ax, ay = ocs.ux, ocs.uy
+    det = ax.x * ay.y - ay.x * ax.y
+    u = (move[4] * ay.y - ay.x * move[5]) / det
+    v = (ax.x * move[5] - move[4] * ax.y) / det
+    w = ax * u + ay * v
+    return Matrix44.translate(w.x, w.y, w.z)
+
+
+ANGLES = (50, 51, 52, 53)
+
+
+def angles(unit):
+    return [(c, v) for c, v in unit if c in ANGLES]
+
+
 def placed(e):
     """An entity's insertion point in the world (a text's or an insert's is in its plane)."""
     p = Vec3(e.dxf.insert)
@@ -82,6 +120,17 @@ def flat_points(e):
         return pts
     if kind in ("TEXT", "ATTRIB", "ATTDEF", "MTEXT"):
         return [placed(e)]
+    if kind == "LEADER":
+        return [Vec3(v) for v in e.vertices]
+    if kind == "DIMENSION":
+        pts = [Vec3(e.dxf.get(name)) for name in ("defpoint", "defpoint2", "defpoint3", "defpoint4", "text_midpoint")
+               if e.dxf.hasattr(name)]
+        for v in e.virtual_entities():
+            try:
+                pts.extend(flat_points(v))
+            except (TypeError, AttributeError):
+                pass
+        return pts
     if kind == "INSERT":
         pts = [placed(e)]
         for v in e.virtual_entities():
@@ -172,6 +221,11 @@ def facts(e):
         out["text"] = attribute(e, "text", "") if e.dxftype() != "MTEXT" else e.text
         out["height"] = round(attribute(e, "height", attribute(e, "char_height", 0)), 9)
         out["style"] = attribute(e, "style", "Standard")
+    if e.dxftype() == "DIMENSION":
+        out["dimtype"] = e.dxf.get("dimtype", 0)
+        out["dimstyle"] = e.dxf.get("dimstyle", "Standard")
+        out["measurement"] = round(e.dxf.get("actual_measurement", 0), 9)
+        out["text"] = e.dxf.get("text", "")
     if e.dxftype() == "INSERT":
         out["block"] = e.dxf.name
         out["attribs"] = sorted((a.dxf.tag, a.dxf.text, a.dxf.get("flags", 0)) for a in e.attribs)
@@ -181,6 +235,28 @@ def facts(e):
 
 def colour(e):
     return (e.dxf.get("color", 256), e.dxf.get("true_color", None))
+
+
+def nearest_index(rgb):
+    """The colour index nearest to an RGB (R + 256 G + 65536 B); black and white are 7."""
+    from ezdxf.colors import DXF_DEFAULT_COLORS
+    r, g, b = rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF
+    if (r, g, b) in ((0, 0, 0), (255, 255, 255)):
+        return 7
+    best, best_d = 7, None
+    for i in range(1, 256):
+        c = DXF_DEFAULT_COLORS[i]
+        d = ((c >> 16) - r) ** 2 + (((c >> 8) & 0xFF) - g) ** 2 + ((c & 0xFF) - b) ** 2
+        if best_d is None or d < best_d:
+            best, best_d = i, d
+    return best
+
+
+def shows_rgb(e, rgb):
+    true = e.dxf.get("true_color", None)
+    if true is not None:
+        return true == ((rgb & 0xFF) << 16 | rgb & 0xFF00 | (rgb >> 16) & 0xFF)
+    return colour_shown(e, e.doc) == nearest_index(rgb)
 
 
 def colour_shown(e, doc):
@@ -193,13 +269,16 @@ def colour_shown(e, doc):
 
 def compare(was, now, move, tol, new_colour, problems, name):
     moved = was.copy()
-    moved.transform(matrix(move))
+    moved.transform(move_of(was, move))
     fw, fn = facts(was), facts(now)
     for key in fw:
         if fw[key] != fn.get(key):
             problems.append("%s %s: %s %r -> %r" % (name, fw["kind"], key, fw[key], fn.get(key)))
     want = (new_colour, None) if new_colour is not None else colour(was)
-    if new_colour is not None and colour_shown(now, now.doc) != new_colour:
+    if isinstance(new_colour, dict):
+        if not shows_rgb(now, new_colour["rgb"]):
+            problems.append("%s: colour %r, not RGB %r" % (name, colour(now), new_colour["rgb"]))
+    elif new_colour is not None and colour_shown(now, now.doc) != new_colour:
         problems.append("%s: colour %r, not %r" % (name, colour(now), want))
     if new_colour is None and colour(now) != colour(was):
         problems.append("%s: colour %r -> %r" % (name, colour(was), colour(now)))
@@ -256,6 +335,8 @@ def check(edit):
             problems.append("entity %s: not kept as itself" % h)
             continue
         compare(was, now, what["move"], what.get("tol", 1e-6), what.get("colour"), problems, h)
+        if is_shift(what["move"]) and h in units_now and angles(units_was[h]) != angles(units_now[h]):
+            problems.append("%s: angles %r -> %r" % (h, angles(units_was[h]), angles(units_now[h])))
     fresh = [e for e in doc_now.modelspace() if e.dxf.handle.upper() not in units_was]
     for c in copies:
         was = doc_was.entitydb.get(c["of"].upper())
@@ -271,9 +352,14 @@ def check(edit):
                 best, found = p, e
         problems.extend(best)
         fresh.remove(found)
+    expected = list(edit.get("new_kinds", []))
     for e in fresh:
-        if e.dxftype() != "LWPOLYLINE" or e.dxf.layer != "0":
+        if e.dxftype() in expected:
+            expected.remove(e.dxftype())
+        elif e.dxftype() not in ("LWPOLYLINE", "POLYLINE") or e.dxf.layer != "0":
             problems.append("new %s on %s" % (e.dxftype(), e.dxf.layer))
+    for kind in expected:
+        problems.append("no new %s" % kind)
     return {"header": len(header_was), "unedited": unedited, "tags": tags, "problems": problems, "new": len(fresh)}
 
 

@@ -3,6 +3,7 @@
 #include "platform/canvas/Drawing.h"
 #include "platform/canvas/Renderer.h"
 #include "platform/canvas/view/CanvasView.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QImage>
@@ -132,7 +133,7 @@ TEST_F(CanvasViewTest, SelectedTextShowsItsBoxAndHandlesOnScreenOnly)
     view->refresh();
     const QRectF extent = textExtent(*drawing.current());
     const QImage shot = view->viewport()->grab().toImage();
-    shot.save(QDir::temp().filePath("corvalis_selected_text.png"));
+    shot.save(QString::fromStdString(corvalis::test::testOutputFolder() + "/corvalis_selected_text.png"));
 
     const QPoint tl = view->toPixel(extent.topLeft()).toPoint();
     const QPoint br = view->toPixel(extent.bottomRight()).toPoint();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "base/Runtime.h"
@@ -16,7 +17,10 @@
 #include "drawing/FillHatches.h"
 #include "drawing/FillPatterns.h"
 #include "platform/canvas/Drawing.h"
+#include "platform/canvas/NativeFile.h"
 #include "platform/canvas/dxf/DxfFile.h"
+
+#include <QByteArray>
 
 namespace corvalis::kvdxf {
 
@@ -41,6 +45,23 @@ const std::string& s(const Args& a, size_t i)
 {
     static const std::string none;
     return i < a.size() ? a[i] : none;
+}
+
+// An object the user drew on the page (UO): the page's drawable height in inches, then
+// the object as the native drawing file holds it, base64. It stands where it stood on
+// that page, measured from the drawable page's lower left as every position here is.
+void userObject(const Args& a)
+{
+    const QByteArray text = QByteArray::fromBase64(QByteArray::fromStdString(s(a, 1)),
+                                                   QByteArray::AbortOnBase64DecodingErrors);
+    std::optional<canvas::Object> o = canvas::objectFromText(text.toStdString());
+    if (!o)
+        return;
+    const double lift = (plotstate().DrawHeightIn - f(a, 0)) * 600.0;
+    if (!(std::abs(lift) < 1e9))
+        return;
+    o->moveBy(0, static_cast<int>(std::lround(lift)));
+    mainCanvas().appendLoaded(std::move(*o));
 }
 
 // Each code with the plot command that wrote it.
@@ -110,6 +131,7 @@ const std::map<std::string, std::function<void(const Args&)>>& commands()
         // Pictures are not written to DXF, and the converter opens no file the
         // command file names.
         {"DrawBMP", [](const Args&) {}},
+        {"UO", userObject},
     };
     return table;
 }

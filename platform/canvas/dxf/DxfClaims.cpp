@@ -79,6 +79,15 @@ void Claims::walk(const Object& placed, const std::string& outerLayer)
         if (edit == edits_.end())
             edit = edits_.emplace(placed.id, editOf(origin, placed)).first;
         if (edit->second.kind != Edit::Anew && !broken(origin)) {
+            // A fill the user gave a closed outline: a hatch of its own, right under it.
+            if (edit->second.fillAdded) {
+                AnewObject fill{placed, order_++};
+                fill.placed.children.clear();
+                fill.placed.lineStyle = LineNone;
+                if (fill.placed.attribute("groupname").empty() && !outerLayer.empty())
+                    fill.placed.setAttribute("groupname", outerLayer);
+                walkedAnew_.push_back(std::move(fill));
+            }
             Claim c;
             c.object = placed.id;
             c.origin = &origin;
@@ -149,6 +158,7 @@ void Claims::find()
             }
             if (ok && !(unchanged && key.copy == 0)) {
                 k.asRead = false;
+                k.change = change;
                 ok = unchanged ? (k.bytes = std::string(file.entityBytes(key.entity)), true)
                                : changeEntity(file.entityBytes(key.entity), change, k.bytes);
             }

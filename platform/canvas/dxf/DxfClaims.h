@@ -33,6 +33,7 @@ struct KeptEntity {
     std::string bytes;                 // changed bytes (not asRead)
     long order = 0;                    // where its first object stands in the drawing
     int object = 0;                    // that object's id
+    EntityChange change;               // what changed its bytes
 };
 
 // An object written anew: a leaf of the drawing placed on the page, with the layer a

@@ -298,6 +298,10 @@ void Collector::keepDimension()
         count("DIMENSION");
         return;
     }
+    // Its parts are one object, as an insert's are: it is selected, moved, copied and
+    // deleted as one dimension.
+    if (blockName_.empty())
+        inserts.insert(doneOrdinal_);
     Entity e = start(Kind::Insert);
     e.block = doneDimBlock_;
     rewrittenAs("DIMENSION", inPaper_);

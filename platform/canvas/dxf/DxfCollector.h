@@ -26,7 +26,7 @@ struct Collected {
     std::map<std::string, int> rewritten;
     // Which entities of model space those are, by their place in the file.
     std::set<int> rewrittenSources;
-    // The block inserts of model space, by their place in the file.
+    // The block inserts and dimensions of model space, by their place in the file.
     std::set<int> inserts;
     // Entities not drawn for a coordinate that cannot be drawn: "the POINT at line
     // 1,234 (x 1e+300)", in the file's order.

@@ -229,25 +229,45 @@ std::vector<double> shapeOf(const Object& placed)
 
 std::size_t stylePrint(const Object& o)
 {
+    // Only what the object shows counts: a style it cannot show (a text's line or fill,
+    // a line's fill, a group's own colours and styles) is no edit of it.
     std::size_t h = std::hash<int>{}(static_cast<int>(o.type));
     const auto add = [&](std::size_t v) { h = mixed(h, v); };
     const std::hash<std::string> text;
+    const bool lines = o.type != ObjectType::Text && o.type != ObjectType::Group && o.type != ObjectType::Picture;
+    const bool closed = o.type == ObjectType::Rectangle || o.type == ObjectType::RoundRect
+                        || o.type == ObjectType::Ellipse || o.type == ObjectType::Polygon;
     for (int n : o.rings)
         add(std::hash<int>{}(n));
-    add(std::hash<int>{}(o.lineStyle * 131 + o.fillStyle));
-    add(std::hash<int>{}(o.lineWidth));
-    add(text(o.fillPicture.name));
-    add(std::hash<const void*>{}(o.fillPicture.bytes.get()));
-    add(text(o.picture.name));
-    add(std::hash<const void*>{}(o.picture.bytes.get()));
-    add(std::hash<int>{}(o.pictureBackMode * 7 + o.pictureBackColor));
-    add(text(o.text));
-    add(text(o.fontName));
-    add(std::hash<double>{}(o.textHeight));
-    add(std::hash<int>{}(o.bold + 2 * o.italic + 4 * o.underline + 8 * o.strikethrough + 16 * o.hAlign + 64 * o.vAlign));
-    add(std::hash<double>{}(std::abs(o.drawnWidthFactor())));   // its sign is a mirror: the shape's
+    if (lines) {
+        add(std::hash<int>{}(o.lineStyle));
+        add(std::hash<int>{}(o.lineWidth));
+    }
+    if (closed) {
+        add(std::hash<int>{}(o.fillStyle));
+        if (o.fillStyle == FillPattern) {
+            add(text(o.fillPicture.name));
+            add(std::hash<const void*>{}(o.fillPicture.bytes.get()));
+        }
+    }
+    if (o.type == ObjectType::Picture) {
+        add(text(o.picture.name));
+        add(std::hash<const void*>{}(o.picture.bytes.get()));
+        add(std::hash<int>{}(o.pictureBackMode * 7 + o.pictureBackColor));
+    }
+    if (o.type == ObjectType::Text) {
+        add(text(o.text));
+        add(text(o.fontName));
+        add(std::hash<double>{}(o.textHeight));
+        add(std::hash<int>{}(o.bold + 2 * o.italic + 4 * o.underline + 8 * o.strikethrough + 16 * o.hAlign
+                             + 64 * o.vAlign));
+        add(std::hash<double>{}(std::abs(o.drawnWidthFactor())));   // its sign is a mirror: the shape's
+    }
+    // "Color" repeats a fill's colour (a colour, not a style); "Fill" names the pattern
+    // a closed shape prints, and nothing of any other.
     for (const auto& [k, v] : o.attributes)
-        add(text(k + "=" + v));
+        if (k != "Color" && (closed || k != "Fill"))
+            add(text(k + "=" + v));
     for (const Object& c : o.children) {
         add(stylePrint(c));
         if (boxed(c)) {
@@ -255,9 +275,10 @@ std::size_t stylePrint(const Object& o)
             const std::int64_t w = std::abs(c.bounds.width()), h = std::abs(c.bounds.height());
             add(std::hash<std::int64_t>{}(std::min(w, h) * 4294967296LL + std::max(w, h)));
         }
-        add(std::hash<int>{}(c.lineColor));
-        add(std::hash<int>{}(c.fillColor));
-        add(std::hash<int>{}(c.textColor));
+        // A member's colours as it shows them: a group is recoloured only as a whole.
+        add(std::hash<int>{}(outlined(c) ? c.lineColor : -1));
+        add(std::hash<int>{}(filled(c) ? c.fillColor : -1));
+        add(std::hash<int>{}(c.type == ObjectType::Text ? c.textColor : -1));
     }
     return h;
 }
@@ -282,11 +303,22 @@ Edit editOf(const DxfOrigin& origin, const Object& placed)
     if (origin.copy == 0 && objectPrint(placed) == origin.print)
         return edit;
     if (stylePrint(placed) != origin.style) {
-        edit.kind = Edit::Anew;
-        return edit;
+        // The one restyle its entities can stand beside: a closed outline given a fill.
+        Object hollow = placed;
+        hollow.fillStyle = FillHollow;
+        hollow.setAttribute("Fill", "");
+        if (!filled(placed) && placed.fillStyle != FillPattern) {
+            edit.kind = Edit::Anew;
+            return edit;
+        }
+        if (stylePrint(hollow) != origin.style) {
+            edit.kind = Edit::Anew;
+            return edit;
+        }
+        edit.fillAdded = true;
     }
     edit.lineRecoloured = outlined(placed) && placed.lineColor != origin.lineColor;
-    edit.fillRecoloured = filled(placed) && placed.fillColor != origin.fillColor;
+    edit.fillRecoloured = !edit.fillAdded && filled(placed) && placed.fillColor != origin.fillColor;
     edit.textRecoloured = placed.type == ObjectType::Text && placed.textColor != origin.textColor;
     const std::optional<Fit> fit = bestFit(origin.shape, shapeOf(placed), boxed(placed));
     if (!fit) {
@@ -295,7 +327,8 @@ Edit editOf(const DxfOrigin& origin, const Object& placed)
     }
     edit.page = fit->t;
     edit.rigid = fit->rigid;
-    edit.kind = isIdentity(fit->t) && !edit.recoloured() && origin.copy == 0 ? Edit::Unchanged : Edit::Moved;
+    edit.kind = isIdentity(fit->t) && !edit.recoloured() && !edit.fillAdded && origin.copy == 0 ? Edit::Unchanged
+                                                                                                : Edit::Moved;
     return edit;
 }
 

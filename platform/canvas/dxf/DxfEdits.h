@@ -35,6 +35,9 @@ struct Edit {
     bool rigid = true;      // turned, mirrored and shifted only
     // The colours it shows that the user changed: of its lines, its fill, its text.
     bool lineRecoloured = false, fillRecoloured = false, textRecoloured = false;
+    // A closed outline given a fill (the palette): its entities stay what they are, and
+    // the fill is written as a hatch of its own.
+    bool fillAdded = false;
     bool recoloured() const { return lineRecoloured || fillRecoloured || textRecoloured; }
 };
 Edit editOf(const DxfOrigin& origin, const Object& placed);

@@ -328,9 +328,12 @@ void DxfWriter::writePatternFill(DL_Dxf& dxf, DL_WriterA& dw, const Object& o, c
 {
     if (rings.empty() || noHatches_)
         return;
-    // The pattern is black on its background colour ("Color", white when unset).
+    // The pattern is black on its background colour ("Color", white when unset), or in
+    // its own colours.
     const std::string back = o.attribute("Color");
-    const Rgb background = back.empty() ? White : static_cast<Rgb>(std::atol(back.c_str()));
+    const Rgb background = pattern.ground >= 0 ? pattern.ground
+                           : back.empty()      ? White
+                                               : static_cast<Rgb>(std::atol(back.c_str()));
     if (pattern.solid || background != White) {
         Object under = o;
         under.fillColor = pattern.solid ? Rgb(0) : background;
@@ -339,7 +342,7 @@ void DxfWriter::writePatternFill(DL_Dxf& dxf, DL_WriterA& dw, const Object& o, c
     // A blank pattern (no lines) is written all the same, by its name.
     if (pattern.solid)
         return;
-    const DL_Attributes a(layerOf(o), nearestIndex(0), trueColor(0), -1, "CONTINUOUS");
+    const DL_Attributes a(layerOf(o), nearestIndex(pattern.ink), trueColor(pattern.ink), -1, "CONTINUOUS");
     // dxflib writes the head, the boundary and a solid hatch's tail; the pattern's
     // line definitions are written here.
     dxf.writeHatch1(dw, DL_HatchData(static_cast<int>(rings.size()), false, 1.0, 0.0, dxfLayerName(pattern.name)), a);

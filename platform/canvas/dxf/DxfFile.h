@@ -36,6 +36,8 @@ struct HatchPattern {
     std::string name;
     bool solid = false;                // the whole area black
     std::vector<HatchLine> lines;
+    Rgb ink = 0;                       // the colour of its lines
+    Rgb ground = -1;                   // a colour of its own under them (-1: the fill's "Color")
 };
 
 // An entity of a DXF written back over the CAD file a drawing was opened from: the

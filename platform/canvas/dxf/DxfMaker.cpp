@@ -18,7 +18,10 @@ constexpr double PointInches = 0.01;
 
 void Maker::make(const Placed& s)
 {
-    const int insert = s.sources.size() == 1 && inserts_.count(s.sources.front()) ? s.sources.front() : -1;
+    // A shape of one insert (or dimension): its fill merged with its outline is of it too.
+    const bool one = !s.sources.empty()
+                     && std::all_of(s.sources.begin(), s.sources.end(), [&](int k) { return k == s.sources.front(); });
+    const int insert = one && inserts_.count(s.sources.front()) ? s.sources.front() : -1;
     if (insert != insert_)
         groupInsert();
     if (insert >= 0 && insert_ < 0) {

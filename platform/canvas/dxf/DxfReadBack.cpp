@@ -1,5 +1,7 @@
 #include "platform/canvas/dxf/DxfReadBack.h"
 
+#include "platform/canvas/dxf/DxfEdits.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -78,14 +80,29 @@ public:
                 section_.clear();
             if (r.section == "ENTITIES" && !head && !end)
                 continue;
+            // A dimension's block (and its block record) is drawn again with its
+            // dimension when that moves, and a copy of one has a block of its own:
+            // they are told with their dimensions, among the entities.
+            if (r.section == "BLOCKS" && r.name() == "BLOCK")
+                block_ = std::string(r.value(2));
+            const bool inDimensionBlock = r.section == "BLOCKS" && dimensionBlock(block_);
+            if (r.section == "BLOCKS" && r.name() == "ENDBLK")
+                block_.clear();
+            if (inDimensionBlock || (r.section == "TABLES" && r.name() == "BLOCK_RECORD" && dimensionBlock(r.value(2))))
+                continue;
             return true;
         }
+    }
+    static bool dimensionBlock(std::string_view name)
+    {
+        return name.size() > 2 && name[0] == '*' && (name[1] == 'D' || name[1] == 'd');
     }
 
 private:
     DxfGroupReader g_;
     bool more_ = false;
     std::string section_;
+    std::string block_;
 };
 
 // The entities of a file's ENTITIES section, each with its parts, in order.
@@ -344,7 +361,7 @@ std::vector<std::string> dxfWriteBackChanges(const DxfSource& source, std::strin
                 if (a.groups[i] == b.groups[i])
                     continue;
                 const bool size = a.name() == "TABLE" && a.groups[i].first == 70
-                                  && (a.value(2) == "LAYER" || a.value(2) == "LTYPE");
+                                  && (a.value(2) == "LAYER" || a.value(2) == "LTYPE" || a.value(2) == "BLOCK_RECORD");
                 const bool seed = a.name() == "$HANDSEED" && a.groups[i].first == 5
                                   && std::strtoul(std::string(b.groups[i].second).c_str(), nullptr, 16)
                                          >= std::strtoul(std::string(a.groups[i].second).c_str(), nullptr, 16);
@@ -549,12 +566,14 @@ std::vector<std::string> dxfWriteBackChanges(const DxfSource& source, std::strin
     if (!source.modern()) {
         // The shapes (at any depth of groups) drawn or written anew.
         std::function<int(const Object&)> fills = [&](const Object& o) {
+            const auto origin = drawing.dxfOrigins().find(o.id);
+            const bool given = origin != drawing.dxfOrigins().end() && dxf::editOf(origin->second, o).fillAdded;
             int n = o.fillStyle != FillHollow && o.type != ObjectType::Text && o.type != ObjectType::Group
-                            && (anew.count(o.id) || !drawing.dxfOrigins().count(o.id))
+                            && (anew.count(o.id) || origin == drawing.dxfOrigins().end() || given)
                         ? 1
                         : 0;
             for (const Object& c : o.children)
-                n += fills(c);
+                n += fills(dxf::placedMember(o, c));
             return n;
         };
         int n = 0;

@@ -91,6 +91,14 @@ bool isDxfFrame(std::string_view name)
 bool DxfSource::utf8() const { return versionNumber(version) >= 1021; }
 bool DxfSource::modern() const { return versionNumber(version) >= 1015; }
 
+const DxfSource::Block* DxfSource::block(std::string_view name) const
+{
+    for (const Block& b : blocks)
+        if (sameName(b.name, name))
+            return &b;
+    return nullptr;
+}
+
 std::string_view DxfSource::entityBytes(int place) const
 {
     if (place < 0 || static_cast<std::size_t>(place) >= entities.size())
@@ -111,7 +119,19 @@ DxfSource indexDxfSource(std::string bytes)
     DxfGroupReader g(all);
     std::string section, table, record, variable, blockRecordName, blockRecordHandle;
     int entitySections = 0;
-    bool sawEof = false, inEntities = false, recordIsTableHead = false;
+    bool sawEof = false, inEntities = false, recordIsTableHead = false, blockNamed = false;
+    // Closes the record of the block being read that ends where `at` begins.
+    const auto closeBlockRecord = [&src](std::size_t at) {
+        if (src.blocks.empty())
+            return;
+        DxfSource::Block& b = src.blocks.back();
+        if (b.tail.begin > 0 && b.tail.end == 0)
+            b.tail.end = at;
+        else if (b.tail.begin == 0 && b.head.end == 0)
+            b.head.end = at;
+        else if (b.tail.begin == 0 && !b.entities.empty() && b.entities.back().end == 0)
+            b.entities.back().end = at;
+    };
     DxfSource::Table* current = nullptr;
     while (g.next()) {
         const int code = g.code();
@@ -126,6 +146,19 @@ DxfSource indexDxfSource(std::string bytes)
             if (inEntities && !isDxfEntityPart(value)) {
                 if (!src.entities.empty())
                     src.entities.back().end = g.start();
+            }
+            if (section == "BLOCKS" && !isDxfEntityPart(value)) {
+                closeBlockRecord(g.start());
+                if (value == "BLOCK") {
+                    src.blocks.push_back({{}, {g.start(), 0}, {}, {}});
+                    blockNamed = false;
+                } else if (value == "ENDBLK" && !src.blocks.empty()) {
+                    src.blocks.back().tail = {g.start(), 0};
+                } else if (value == "ENDSEC") {
+                    src.blocksEnd = g.start();
+                } else if (!src.blocks.empty() && src.blocks.back().tail.begin == 0) {
+                    src.blocks.back().entities.push_back({g.start(), 0});
+                }
             }
             if (value == "ENDSEC") {
                 if (inEntities)
@@ -160,7 +193,10 @@ DxfSource indexDxfSource(std::string bytes)
         if (recordIsTableHead) {
             if (code == 2) {
                 table = std::string(value);
-                current = table == "LAYER" ? &src.layers : table == "LTYPE" ? &src.linetypes : nullptr;
+                current = table == "LAYER"          ? &src.layers
+                          : table == "LTYPE"        ? &src.linetypes
+                          : table == "BLOCK_RECORD" ? &src.blockRecords
+                                                    : nullptr;
             } else if (code == 5 && current) {
                 current->handle = std::string(value);
             } else if (code == 70 && current) {
@@ -176,6 +212,10 @@ DxfSource indexDxfSource(std::string bytes)
             else if (variable == "$HANDSEED" && code == 5)
                 src.handseed = {g.valueAt(), g.valueAt() + value.size()};
             continue;
+        }
+        if (record == "BLOCK" && section == "BLOCKS" && code == 2 && !blockNamed && !src.blocks.empty()) {
+            src.blocks.back().name = std::string(value);
+            blockNamed = true;
         }
         if (record == "BLOCK_RECORD") {
             if (code == 2)

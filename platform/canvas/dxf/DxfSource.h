@@ -71,8 +71,21 @@ struct DxfSource {
         std::string handle;
         bool found() const { return end > 0; }
     };
-    Table layers, linetypes;
+    Table layers, linetypes, blockRecords;
     std::string modelSpace;       // the handle of the model space's block record
+    // A block of the BLOCKS section: its name, its BLOCK record, its entities (each with
+    // its parts) and its ENDBLK record.
+    struct Block {
+        std::string name;
+        DxfSpan head;
+        std::vector<DxfSpan> entities;
+        DxfSpan tail;
+    };
+    std::vector<Block> blocks;
+    std::size_t blocksEnd = 0;    // where the BLOCKS section's 0/ENDSEC begins (0: none)
+    // The block of that name (names compared as CAD programs do, without regard to
+    // case); nullptr when the file holds none.
+    const Block* block(std::string_view name) const;
     // How the drawing's page stands to the file's coordinates: a point (x, y) of the file
     // is at ((x - originX) * unitsPerFileUnit, pageY - (y - originY) * unitsPerFileUnit)
     // in page units.

@@ -35,15 +35,26 @@ bool readDxfReal(std::string_view text, double& v)
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(v);
 }
 
+const std::vector<std::string_view>& kindsChangedInPlace()
+{
+    static const std::vector<std::string_view> kinds = {
+        "LINE",   "POINT", "CIRCLE", "ARC",    "ELLIPSE", "LWPOLYLINE", "POLYLINE", "VERTEX", "TEXT",   "ATTRIB",
+        "ATTDEF", "MTEXT", "INSERT", "SOLID",  "TRACE",   "3DFACE",     "SPLINE",   "LEADER", "HATCH",  "DIMENSION"};
+    return kinds;
+}
+
 namespace {
 
 using Group = RecordGroup;
 
-// What a rigid change does to a plane: its map there, whether it mirrors, its turn.
+// What a rigid change does to a plane: its map there, whether it mirrors, its turn,
+// and whether it turns or mirrors at all (a shift leaves every angle as the file
+// wrote it, to the last digit).
 struct Plane {
     Affine t;
     bool mirror = false;
     double turn = 0;   // radians
+    bool turns = false;
 };
 
 constexpr double TwoPi = 2 * Pi;
@@ -71,6 +82,8 @@ public:
     }
 
     std::string cannot;
+    // The plane of the polyline whose vertices follow (their own records name none).
+    double polylineNormal[3] = {0, 0, 1};
 
     bool record(const std::vector<Group>& r, std::string_view kind, int polylineFlags);
 
@@ -98,6 +111,7 @@ private:
     bool patternPair(const std::vector<Group>& r, std::size_t i, std::size_t end, const Affine& t, bool vector);
     double direction(const Plane& p, double radians) const { return p.mirror ? p.turn - radians : radians + p.turn; }
     bool hatch(const std::vector<Group>& r, std::size_t end, const Plane& p);
+    bool dimension(const std::vector<Group>& r, std::size_t end);
     void recolour(const std::vector<Group>& r, std::size_t end);
     bool refuse(const char* what)
     {
@@ -120,13 +134,44 @@ void Changer::insertAfter(const Group& g, int code, const std::string& value)
 bool Changer::planeOf(const std::vector<Group>& r, bool ocs, Plane& p)
 {
     double n[3] = {0, 0, 1};
+    if (r.front().value == "VERTEX")
+        std::copy(std::begin(polylineNormal), std::end(polylineNormal), n);
     for (std::size_t i = 0, end = ownEnd(r); i < end && r[i].code != 101; ++i)
         if (r[i].code == 210 || r[i].code == 220 || r[i].code == 230)
             n[(r[i].code - 210) / 10] = real(r[i]);
     const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (!(len > 0) || std::hypot(n[0], n[1]) > 1e-12 * len)
+    if (!(len > 0))
         return false;
+    const Affine& m = c_.move;
+    const bool shift = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
+    if (std::hypot(n[0], n[1]) > 1e-12 * len) {
+        // A plane tilted out of the drawing's: a turn would turn the plane itself. A
+        // shift moves the entity in its own plane, its elevation kept, so that it is
+        // seen in plan where the page shows it.
+        if (!shift)
+            return false;
+        p.t = m;
+        if (!ocs)
+            return true;   // world points: they move as the page does
+        for (double& v : n)
+            v /= len;
+        if (std::abs(n[2]) < 1e-9)
+            return false;   // seen edge-on: no shift in its plane shows in plan
+        // The plane's own axes (the arbitrary axis rule of the DXF reference).
+        const bool nearZ = std::abs(n[0]) < 1.0 / 64 && std::abs(n[1]) < 1.0 / 64;
+        double ax[3] = {nearZ ? n[2] : -n[1], nearZ ? 0 : n[0], nearZ ? -n[0] : 0};
+        const double al = std::sqrt(ax[0] * ax[0] + ax[1] * ax[1] + ax[2] * ax[2]);
+        for (double& v : ax)
+            v /= al;
+        const double ay[3] = {n[1] * ax[2] - n[2] * ax[1], n[2] * ax[0] - n[0] * ax[2], n[0] * ax[1] - n[1] * ax[0]};
+        // The shift (u, v) along those axes whose plan is the page's shift.
+        const double det = ax[0] * ay[1] - ay[0] * ax[1];
+        const double u = (m.e * ay[1] - ay[0] * m.f) / det, w = (ax[0] * m.f - m.e * ax[1]) / det;
+        p.t = Affine::translate(u, w);
+        return true;
+    }
     p.t = c_.move;
+    p.turns = !shift;
     if (ocs && n[2] < 0) {
         // Seen from below, x runs the other way: the change as that plane sees it.
         const Affine flip = Affine::scale(-1, 1);
@@ -206,11 +251,11 @@ bool Changer::record(const std::vector<Group>& r, std::string_view kind, int pol
         recolour(r, end);
     if (kind == "SEQEND" || isIdentity(c_.move))
         return true;
-    static const std::string_view known[] = {"LINE",  "POINT",  "CIRCLE", "ARC",  "ELLIPSE", "LWPOLYLINE", "POLYLINE",
-                                             "VERTEX", "TEXT",  "ATTRIB", "ATTDEF", "MTEXT", "INSERT",  "SOLID",
-                                             "TRACE", "3DFACE", "SPLINE", "LEADER", "HATCH"};
-    if (std::find(std::begin(known), std::end(known), kind) == std::end(known))
-        return refuse(kind == "DIMENSION" ? "dimension" : "its kind");
+    const std::vector<std::string_view>& known = kindsChangedInPlace();
+    if (std::find(known.begin(), known.end(), kind) == known.end())
+        return refuse("its kind");
+    if (kind == "DIMENSION")
+        return dimension(r, end);
     const bool points = kind == "LINE" || kind == "POINT" || kind == "3DFACE" || kind == "SPLINE" || kind == "SOLID"
                         || kind == "TRACE" || kind == "LWPOLYLINE" || kind == "POLYLINE" || kind == "VERTEX"
                         || kind == "LEADER";
@@ -297,7 +342,8 @@ bool Changer::record(const std::vector<Group>& r, std::string_view kind, int pol
             if (kind == "ARC" || kind == "CIRCLE" || kind == "ELLIPSE")
                 break;
             angle = i;
-            set(r[i], wrapped(direction(p, real(r[i]) * Pi / 180) * 180 / Pi, 360));
+            if (p.turns)
+                set(r[i], wrapped(direction(p, real(r[i]) * Pi / 180) * 180 / Pi, 360));
             break;
         case 71:
             if (text && !attributePart && !textFlags)
@@ -316,7 +362,7 @@ bool Changer::record(const std::vector<Group>& r, std::string_view kind, int pol
     }
     if (!c_.rigid)
         return true;
-    if (kind == "ARC" || kind == "ELLIPSE") {
+    if (p.turns && (kind == "ARC" || kind == "ELLIPSE")) {
         // Its span runs counter-clockwise from its start: a mirror turns it about.
         const int startCode = kind == "ARC" ? 50 : 41, endCode = kind == "ARC" ? 51 : 42;
         const double whole = kind == "ARC" ? 360 : TwoPi, unit = kind == "ARC" ? Pi / 180 : 1;
@@ -401,6 +447,51 @@ bool Changer::record(const std::vector<Group>& r, std::string_view kind, int pol
     return true;
 }
 
+bool Changer::dimension(const std::vector<Group>& r, std::size_t end)
+{
+    // Its definition points, its text's place and its angles; the block that draws it
+    // follows in the file's writer. In the drawing's plane, turned and shifted only: a
+    // mirror would turn its text over, which its block cannot say.
+    Plane p;
+    if (!c_.rigid || !planeOf(r, false, p) || p.mirror)
+        return refuse("dimension");
+    for (std::size_t i = 0; i < end; ++i)
+        if ((r[i].code == 210 || r[i].code == 220) && real(r[i]) != 0)
+            return refuse("dimension");
+        else if (r[i].code == 230 && real(r[i]) <= 0)
+            return refuse("dimension");
+    int type = 0;
+    std::optional<std::size_t> rotation, after;
+    for (std::size_t i = 0; i < end; ++i) {
+        const int code = r[i].code;
+        if (code == 102 && r[i].value.size() > 1 && r[i].value.front() == '{') {
+            while (i < end && !(r[i].code == 102 && r[i].value == "}"))
+                ++i;
+            continue;
+        }
+        if (code == 70)
+            type = std::atoi(std::string(r[i].value).c_str()) & 7;
+        if (code >= 10 && code <= 16) {
+            if (!point(r, i, end, p.t, false))
+                return false;
+            continue;
+        }
+        if (code == 24 || code == 34)
+            after = i;
+        if (code == 50)
+            rotation = i;
+        if ((code == 50 || code == 51 || code == 53) && p.turns)
+            set(r[i], wrapped(direction(p, real(r[i]) * Pi / 180) * 180 / Pi, 360));
+    }
+    // A linear dimension without its rotation measures along x: turned, it is given one.
+    if (p.turns && type == 0 && !rotation) {
+        if (!after)
+            return refuse("dimension");
+        insertAfter(r[*after], 50, dxfReal(wrapped(p.turn * 180 / Pi, 360)));
+    }
+    return true;
+}
+
 bool Changer::hatch(const std::vector<Group>& r, std::size_t end, const Plane& p)
 {
     // The groups of a hatch mean what their place says: the elevation point, then each
@@ -412,8 +503,13 @@ bool Changer::hatch(const std::vector<Group>& r, std::size_t end, const Plane& p
     bool ccw = true;
     std::optional<std::size_t> arcStart, arcEnd, arcFlag;
     const auto finishArc = [&] {
-        if (edge != 2 && edge != 3)
+        if ((edge != 2 && edge != 3) || !p.turns) {
+            arcStart.reset();
+            arcEnd.reset();
+            arcFlag.reset();
+            ccw = true;
             return;
+        }
         if (!arcStart || !arcEnd)
             return;
         const double s = real(r[*arcStart]), e = real(r[*arcEnd]);
@@ -490,7 +586,7 @@ bool Changer::hatch(const std::vector<Group>& r, std::size_t end, const Plane& p
             break;
         case 52:
         case 53:
-            if (edge == -1)
+            if (edge == -1 && p.turns)
                 set(r[i], wrapped(direction(p, real(r[i]) * Pi / 180) * 180 / Pi, 360));
             break;
         default: break;
@@ -511,11 +607,18 @@ bool changeEntity(std::string_view bytes, const EntityChange& change, std::strin
     Changer changer(change, patches, bytes.find("\r\n") != std::string_view::npos ? "\r\n" : "\n");
     const std::string_view kind = records.front().front().value;
     int polylineFlags = 0;
-    for (const auto& g : records.front())
-        if (g.code == 70 && kind == "POLYLINE") {
+    bool flagsRead = false;
+    for (const auto& g : records.front()) {
+        if (g.code == 70 && kind == "POLYLINE" && !flagsRead) {
             polylineFlags = std::atoi(std::string(g.value).c_str());
-            break;
+            flagsRead = true;
         }
+        if (kind == "POLYLINE" && (g.code == 210 || g.code == 220 || g.code == 230)) {
+            double v = 0;
+            if (readDxfReal(g.value, v))
+                changer.polylineNormal[(g.code - 210) / 10] = v;
+        }
+    }
     for (const auto& r : records)
         if (!changer.record(r, r.front().value, polylineFlags)) {
             if (cannot)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/canvas/dxf/DxfEntities.h"
 
@@ -16,6 +17,10 @@ namespace corvalis::canvas::dxf {
 std::string dxfReal(double v);
 // A whole DXF value as a real number; false when it is none (or not finite).
 bool readDxfReal(std::string_view text, double& v);
+
+// The kinds of entity (their records, with a polyline's vertices and an insert's
+// attributes) a change rewrites in their own codes; any other kind cannot follow one.
+const std::vector<std::string_view>& kindsChangedInPlace();
 
 struct EntityChange {
     // The move in the file's world coordinates (x, y; z stays). Rigid: turns, mirrors

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -86,6 +87,102 @@ unsigned long handleSeed(const DxfSource& src)
         src.handseed.empty() ? 0 : hexValue(std::string_view(src.bytes).substr(src.handseed.begin, src.handseed.end - src.handseed.begin));
     return std::max(seed, most + 1);
 }
+
+// The bytes of a record span of a file.
+std::string_view spanOf(const DxfSource& file, DxfSpan s)
+{
+    return std::string_view(file.bytes).substr(s.begin, s.end - s.begin);
+}
+
+// A dimension is drawn by a block of its own (named by its group 2), whose entities
+// stand where the dimension measures. Moved, its block moves with it; a copy is given
+// a copy of the block under a new name, so that each draws where it stands.
+class DimensionBlocks {
+public:
+    DimensionBlocks(const DxfSource& src, std::function<std::string()> nextHandle)
+        : src_(src), nextHandle_(std::move(nextHandle))
+    {
+    }
+
+    // The dimension's bytes as written (its block renamed for a copy of it); its
+    // block moved in place when `own` (the file's own dimension, or a paste that takes
+    // its place), else copied.
+    std::string follow(std::string bytes, const DxfSource& file, const EntityChange& change, bool own)
+    {
+        const std::string name = firstValue(bytes, 2);
+        const DxfSource::Block* b = file.block(name);
+        if (!b)
+            return bytes;
+        EntityChange move = change;
+        move.recolour = false;   // its block's parts keep their colours (by block, mostly)
+        if (own && &file == &src_ && movedInPlace_.insert(upperName(name)).second) {
+            if (isIdentity(move.move))
+                return bytes;
+            for (const DxfSpan& e : b->entities) {
+                std::string out;
+                if (changeEntity(spanOf(file, e), move, out))
+                    patches.push_back({e.begin, e.end, std::move(out)});
+            }
+            return bytes;
+        }
+        const std::string fresh = freshName(file);
+        const bool modern = src_.modern();
+        std::string record;
+        if (modern) {
+            record = nextHandle_();
+            blockRecords += group(0, "BLOCK_RECORD") + group(5, record) + group(330, src_.blockRecords.handle)
+                            + group(100, "AcDbSymbolTableRecord") + group(100, "AcDbBlockTableRecord") + group(2, fresh);
+            ++recordsAdded;
+        }
+        const auto owned = [&](std::string rec) {
+            if (!firstValue(rec, 5).empty())
+                rec = withValue(rec, 5, nextHandle_());
+            if (modern)
+                rec = withValue(rec, 330, record);
+            return rec;
+        };
+        std::string head = owned(std::string(spanOf(file, b->head)));
+        head = withValue(withValue(head, 2, fresh), 3, fresh);
+        blocks += head;
+        for (const DxfSpan& e : b->entities) {
+            std::string out(spanOf(file, e));
+            if (!isIdentity(move.move))
+                changeEntity(spanOf(file, e), move, out);
+            out = copiedEntity(out, nextHandle_);
+            blocks += modern ? withValue(out, 330, record) : out;
+        }
+        blocks += owned(std::string(spanOf(file, b->tail)));
+        return withValue(bytes, 2, fresh);
+    }
+
+    std::vector<Patch> patches;   // blocks moved in place
+    std::string blocks;           // new blocks, for the end of the BLOCKS section
+    std::string blockRecords;     // their records, for the end of the BLOCK_RECORD table
+    int recordsAdded = 0;
+
+private:
+    std::string group(int code, const std::string& value) const
+    {
+        return (code < 10 ? "  " : code < 100 ? " " : "") + std::to_string(code) + src_.eol + value + src_.eol;
+    }
+    // "*D" and a number no block of the file (nor one made here) has.
+    std::string freshName(const DxfSource& file)
+    {
+        const auto take = [this](const DxfSource& f) {
+            for (const DxfSource::Block& b : f.blocks)
+                if (b.name.size() > 2 && (b.name[1] == 'D' || b.name[1] == 'd') && b.name[0] == '*')
+                    last_ = std::max(last_, std::strtol(b.name.c_str() + 2, nullptr, 10));
+        };
+        take(src_);
+        take(file);
+        return "*D" + std::to_string(++last_);
+    }
+
+    const DxfSource& src_;
+    std::function<std::string()> nextHandle_;
+    std::set<std::string> movedInPlace_;
+    long last_ = 0;
+};
 
 } // namespace
 
@@ -156,11 +253,13 @@ std::string DxfWriter::writeOver(const DxfSource& src)
     BufferedDxfWriter dw(version);
     dw.foreign = true;
     dw.eol = src.eol;
-    const unsigned long seed = modern ? handleSeed(src) : 0;
-    if (modern) {
+    // A file of DXF R12 that keeps handles ($HANDSEED) takes new ones past its own too.
+    const bool handles = modern || !src.handseed.empty();
+    const unsigned long seed = handles ? handleSeed(src) : 0;
+    if (handles)
         dw.setNextHandle(seed);
+    if (modern)
         dw.owner = src.modelSpace;
-    }
     const auto nextHandle = [&dw] {
         const unsigned long h = dw.nextHandle();
         dw.setNextHandle(h + 1);
@@ -169,6 +268,7 @@ std::string DxfWriter::writeOver(const DxfSource& src)
     // A paste of what was cut takes the place of the original: the first copy of an
     // entity all of whose own objects are gone keeps its handle.
     std::set<int> handedOver;
+    DimensionBlocks dimensionBlocks(src, nextHandle);
 
     std::string body;
     body.reserve(src.entitiesBody.end - src.entitiesBody.begin + 4096);
@@ -185,12 +285,17 @@ std::string DxfWriter::writeOver(const DxfSource& src)
         }
         if (item.kept) {
             const KeptEntity& k = *item.kept;
-            const std::string_view bytes = k.asRead ? k.file->entityBytes(k.key.entity) : std::string_view(k.bytes);
+            std::string_view bytes = k.asRead ? k.file->entityBytes(k.key.entity) : std::string_view(k.bytes);
             DxfWritten::How how = k.asRead ? DxfWritten::AsRead : DxfWritten::Edited;
+            const bool handOver = k.key.copy != 0 && k.file == &src && !standing[static_cast<std::size_t>(k.key.entity)]
+                                  && handedOver.insert(k.key.entity).second;
+            std::string dimension;
+            if (!k.asRead && firstValue(bytes, 0) == "DIMENSION") {
+                dimension = dimensionBlocks.follow(std::string(bytes), *k.file, k.change, k.key.copy == 0 || handOver);
+                bytes = dimension;
+            }
             if (k.key.copy != 0) {
                 how = DxfWritten::Copy;
-                const bool handOver = k.file == &src && !standing[static_cast<std::size_t>(k.key.entity)]
-                                      && handedOver.insert(k.key.entity).second;
                 body += handOver ? std::string(bytes) : copiedEntity(bytes, nextHandle);
             } else {
                 body += bytes;
@@ -262,7 +367,7 @@ std::string DxfWriter::writeOver(const DxfSource& src)
         const std::string_view was = bytes.substr(t.count.begin, t.count.end - t.count.begin);
         return std::to_string(std::atoi(std::string(was).c_str()) + added);
     };
-    if (modern && dw.nextHandle() != seed && !src.handseed.empty())
+    if (handles && dw.nextHandle() != seed && !src.handseed.empty())
         patches.push_back({src.handseed.begin, src.handseed.end,
                            hexOf(dw.nextHandle(), src.handseed.end - src.handseed.begin)});
     const auto joinTable = [&](const DxfSource::Table& table, int added, std::string records) {
@@ -274,6 +379,11 @@ std::string DxfWriter::writeOver(const DxfSource& src)
     };
     joinTable(src.linetypes, linetypesAdded, std::move(newLinetypes));
     joinTable(src.layers, layersAdded, std::move(newLayers));
+    joinTable(src.blockRecords, dimensionBlocks.recordsAdded, std::move(dimensionBlocks.blockRecords));
+    for (Patch& p : dimensionBlocks.patches)
+        patches.push_back(std::move(p));
+    if (!dimensionBlocks.blocks.empty() && src.blocksEnd > 0)
+        patches.push_back({src.blocksEnd, src.blocksEnd, std::move(dimensionBlocks.blocks)});
     patches.push_back({src.entitiesBody.begin, src.entitiesBody.end, std::move(body)});
     return patched(bytes, std::move(patches));
 }
