@@ -99,9 +99,17 @@ std::string cadOpenMessage(const canvas::Drawing& drawing, const std::string& pa
                         + (keeps ? "saving the drawing over the file keeps " + std::string(n == 1 ? "it" : "them")
                                  : "saving the drawing over the file would lose " + std::string(n == 1 ? "it" : "them")));
     }
-    if (!report.outOfStep.empty())
+    if (!report.outOfStep.empty() && report.neverRead > 0) {
+        const long shown = drawing.count() - drawing.countHidden();
+        parts.push_back("its lines fall out of step at line " + report.outOfStep
+                        + " (a line is missing or added before it), where the reading stopped: only the "
+                        + plural(shown, "object", "objects") + " read before it " + (shown == 1 ? "is" : "are")
+                        + " shown, and the " + plural(report.neverRead, "entity", "entities") + " after it "
+                        + (report.neverRead == 1 ? "was" : "were") + " never read");
+    } else if (!report.outOfStep.empty()) {
         parts.push_back("its lines fall out of step at line " + report.outOfStep
                         + " (a line is missing or added before it): what follows may not be shown as it was drawn");
+    }
     if (const int hidden = report.hiddenCount(); hidden > 0) {
         std::string layers;
         for (const auto& [name, n] : report.hiddenByLayer) {
@@ -118,7 +126,7 @@ std::string cadOpenMessage(const canvas::Drawing& drawing, const std::string& pa
     std::string reason;
     for (size_t i = 0; i < parts.size(); ++i)
         reason += (i == 0 ? "" : "; ") + parts[i];
-    const char* headline = !report.endedEarly.empty() ? "Only part of this drawing could be opened."
+    const char* headline = !report.endedEarly.empty() || report.neverRead > 0 ? "Only part of this drawing could be opened."
                            : !notKept.empty() || !report.undrawable.empty() || !report.outOfStep.empty()
                                ? "Some of this drawing could not be opened and is not shown."
                                : "Some of this drawing is on layers that are not shown.";
@@ -132,6 +140,10 @@ void rememberCadDrawing(const std::string& path, const canvas::DxfImportReport& 
     s.LossyContent = report.summary();
     s.RewrittenContent = report.rewrittenItems();
     s.CadNamedElsewhere = report.rewrittenSources;
+    s.NeverRead = report.neverRead > 0 ? plural(report.neverRead, "entity", "entities") + " after line " +
+                                            report.outOfStep + ", where the file's lines fall out of step, which "
+                                            "were never read"
+                                      : std::string();
 }
 
 bool holdsCadFile(const canvas::Drawing& drawing)
@@ -163,7 +175,7 @@ CadSave prepareCadSave(const canvas::Drawing& whole, const std::string& path)
 
 bool writeCadSave(canvas::Drawing& drawing, const std::string& path, const CadSave& save, std::string* error)
 {
-    if (!writeFileAtomically(path, save.bytes, error))
+    if (!writeFileAtomically(WritePass::of(Writer::DrawingFile, path), save.bytes, error))
         return false;
     canvas::holdWrittenFile(drawing, save.bytes, save.written);
     return true;
@@ -196,6 +208,8 @@ std::vector<std::string> whatSavingOverWouldChange(const canvas::Drawing& whole,
     items.insert(items.end(), s.RewrittenContent.begin(), s.RewrittenContent.end());
     if (!s.LossyContent.empty())
         items.push_back("it would lose " + s.LossyContent + ", which this program cannot show");
+    if (!s.NeverRead.empty())
+        items.push_back("it would lose the " + s.NeverRead);
     return items;
 }
 

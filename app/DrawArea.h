@@ -57,7 +57,8 @@ public:
     void mnuOpenFile_Click();
     void newFile(int kind);
     bool mnuSaveFile_Click();      // true when the document was written
-    bool mnuSaveAsFile_Click();
+    // proposal: the name the dialog proposes ("" proposes the document's own).
+    bool mnuSaveAsFile_Click(const std::string& proposal = {});
     void mnuConvertFeet2Meters_Click();
     // Save Drawing: true when the drawing was written. The drawing-file commands
     // plug in saveDrawingCommand; without it nothing is saved (false).

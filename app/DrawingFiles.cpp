@@ -16,6 +16,7 @@
 #include "document/Settings.h"
 #include "document/WorkFolders.h"
 #include "base/TextHelpers.h"
+#include "base/WriteDoor.h"
 #include "drawing/Canvases.h"
 #include "drawing/CommandFile.h"
 #include "drawing/FillHatches.h"
@@ -123,17 +124,7 @@ std::string enhancedDxfTarget()
     return stem + ".dxf";
 }
 
-// Whether two names are the same file (the one may be written with another case of
-// letters only where the file system says so).
-bool samePath(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty())
-        return false;
-    if (a == b)
-        return true;
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec);
-}
+bool samePath(const std::string& a, const std::string& b) { return sameFile(a, b); }
 
 // Before the drawing is written over the DXF file it was opened from (or last saved
 // to): what a save would change of what the file holds besides the user's edits, named
@@ -213,6 +204,7 @@ void forgetFiles()
     DrawingFilesState& s = drawingfiles();
     s.CadFilePath.clear();
     s.LossyContent.clear();
+    s.NeverRead.clear();
     s.RewrittenContent.clear();
     s.CadNamedElsewhere.clear();
     s.FiledPath.clear();
@@ -451,7 +443,8 @@ void mnuOpen_Click(DrawArea& window)
             // Cancelled: the drawing shown stays, and there is nothing to say.
             if (report.cancelled)
                 return;
-            const std::string why = whyNotReadable(name);
+            const std::string why =
+                whyNotReadable(name, format->code == CodeDxf ? FileKind::CadDrawing : FileKind::Drawing);
             ui::msgbox(fileMessage(NotOpenedHeadline, name,
                                    !why.empty()    ? why
                                    : report.binary ? canvas::DxfBinaryReason
@@ -555,11 +548,16 @@ bool mnuSaveAs_Click(DrawArea& window)
             // The dialog asked about the name without the extension, not this one.
             if (fileexists(name)
                 && ui::ui().message("The file, " + name + " already exists.  Do you wish to overwrite it?",
-                                    ui::Buttons::YesNo, ui::Icon::Question, "")
+                                    ui::Buttons::YesNoDefaultNo, ui::Icon::Question, "")
                        != ui::Answer::Yes)
                 return false;
         }
 
+        // A link is asked about by the file it leads to.
+        if (const std::optional<std::string> through = WriteDoor(Writer::DrawingFile).chosen(name))
+            name = *through;
+        else
+            return false;
         std::optional<CadSave> prepared;
         switch (askBeforeWritingOver(name, &prepared)) {
         case Overwrite::Cancel: return false;
@@ -645,7 +643,13 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         return;
     }
     // A failure names the DXF the user asked for; the command file is the program's own.
+    // That DXF is named after the document, not chosen by the user: one already there (a
+    // drawing of the user's own, an earlier export) is asked about, naming it, first.
     const std::string target = enhancedDxfTarget();
+    WriteDoor door(Writer::EnhancedDxf);
+    std::optional<WritePass> pass = door.clear(target);
+    if (!pass)
+        return;
     const ExportFolder own(temp);
     const std::string& folder = own.path();
     const auto notHandedOver = [&](const std::string& problem) {
@@ -675,23 +679,21 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         notHandedOver(problem);
         return;
     }
-    // The converter runs as a program of its own with the target as its one argument;
-    // the command file is removed once it has ended. What was there before it ran
-    // tells a file it wrote from one left by an earlier run.
+    // The converter runs as a program of its own, in the export's own folder, with the
+    // file's name there as its one argument: it writes nothing where the door did not
+    // look. The command file is removed once it has ended; its DXF is then put in place
+    // through the door's pass.
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path targetFs = target;
-    const bool existedBefore = fs::exists(targetFs, ec);
-    const fs::file_time_type before = existedBefore ? fs::last_write_time(targetFs, ec) : fs::file_time_type{};
-    const ui::ProgramRun run = ui::ui().runProgramWithin(converter, {target}, folder,
+    const std::string converted = folder + fileTitleOf(pass->path());
+    const ui::ProgramRun run = ui::ui().runProgramWithin(converter, {converted}, folder,
                                                          drawingfiles().ConverterTimeLimitMs,
-                                                         "Writing the enhanced DXF file " + target + "...");
+                                                         "Writing the enhanced DXF file " + pass->path() + "...");
     const std::string pictures = commandFilePicturesNote(commandFile);
     // The converter draws the program's own patterns: where the page's differ, said.
     const std::string fills = dxfFillsNote(mainCanvas(), false);
     fs::remove(commandFile, ec);
-    const bool exists = fs::exists(targetFs, ec);
-    const bool rewritten = exists && (!existedBefore || fs::last_write_time(targetFs, ec) != before);
+    const bool rewritten = fs::exists(converted, ec);
 
     // The converter's exit status: 0 written, 3 command file unreadable, 4 target not
     // written (tools/kvdxf).
@@ -713,20 +715,34 @@ void mnuSaveDXFspecial_Click(DrawArea& window)
         if (run.exitCode == 3)
             why = "the Enhanced DXF Driver could not read the drawing command file";
         else if (run.exitCode == 4 && run.lastError.starts_with("kvDXF: "))
-            why = whyNotWritten(target, run.lastError.substr(7));  // the file system's own reason
+            why = run.lastError.substr(7);  // the file system's own reason
         else if (run.exitCode != 0)
-            why = whyNotWritten(target, "the Enhanced DXF Driver failed (exit status " + std::to_string(run.exitCode)
-                                            + ")");
+            why = "the Enhanced DXF Driver failed (exit status " + std::to_string(run.exitCode) + ")";
         else if (!rewritten)
-            why = existedBefore ? "the Enhanced DXF Driver ended without writing it; the file there is an older one"
-                                : "the Enhanced DXF Driver ended without writing it";
+            why = "the Enhanced DXF Driver ended without writing it";
         break;
     }
-    if (!why.empty())
+    if (!why.empty()) {
         ui::msgbox(fileMessage(NoEnhancedDxfHeadline, target, why));
-    else
-        ui::msgbox("DXF file written: " + target + (pictures.empty() ? "" : "\n" + pictures)
-                   + (fills.empty() ? "" : "\n" + fills));
+        return;
+    }
+    const LineReader made(converted);
+    const std::string_view bytes = made.bytes();
+    // A file changed on the disk after the question named it is asked about again.
+    for (;;) {
+        bool changed = false;
+        if (writeFileAtomically(*pass, bytes, &problem, &changed))
+            break;
+        if (!changed) {
+            ui::msgbox(fileMessage(NoEnhancedDxfHeadline, pass->path(), whyNotWritten(pass->path(), problem)));
+            return;
+        }
+        pass = door.clear(pass->path(), true);
+        if (!pass)
+            return;
+    }
+    ui::msgbox("DXF file written: " + pass->path() + (pass->note().empty() ? "" : "\n" + pass->note())
+               + (pictures.empty() ? "" : "\n" + pictures) + (fills.empty() ? "" : "\n" + fills));
 }
 
 void registerDrawingFileCommands(DrawArea& window, const ui::CommandSink& sink)

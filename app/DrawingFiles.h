@@ -56,6 +56,9 @@ struct DrawingFilesState {
     // Only while the drawing shown is the one opened from it.
     std::string CadFilePath;
     std::string LossyContent;                    // not shown at all: "1 XLINE"
+    // What the reading never reached ("78 entities after line 1,204, where ..."): a file
+    // whose lines fell out of step.
+    std::string NeverRead;
     std::vector<std::string> RewrittenContent;   // shown, written otherwise: "4 block inserts written as ..."
     // The entities whose change RewrittenContent already tells (a file that cannot be
     // written back as it was read: one cut short).

@@ -14,6 +14,9 @@
 #include "base/TextHelpers.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "base/Ui.h"
+#include "base/WriteDoor.h"
+#include "document/BoringTables.h"
+#include "gis/document/DepthUnits.h"
 
 #include <filesystem>
 
@@ -38,6 +41,45 @@ std::string startupDocument()
         return remembered;
     const std::string sample = appPaths().programFile(fileTitleOf(remembered));
     return whyNotReadable(sample).empty() ? sample : std::string();
+}
+
+// Why the open log's depths are already in metres ("its depth scale reads \"Depth in
+// Meters\""), said with what a conversion would make of its deepest depth; "" when
+// nothing says so.
+std::string alreadyInMetres()
+{
+    const BoringTables& b = bor();
+    const std::string& scale = b.ScaleSettings[6];
+    std::string why;
+    const gis::DepthUnit unit = gis::unitOfScale(scale);
+    if (unit == gis::DepthUnit::Metres)
+        why = "its depth scale reads \"" + scale + "\"";
+    for (int r = 1; unit == gis::DepthUnit::Unknown && why.empty() && r <= BoringTables::BoringInfoRows; ++r) {
+        const auto& row = b.BoringInfoTable[static_cast<size_t>(r)];
+        if (gis::unitOfRow(row[BoringInfoField::Prompt], row[BoringInfoField::Text]) == gis::DepthUnit::Metres)
+            why = "its Boring Information row \"" + Trim(row[BoringInfoField::Prompt]) + "\" reads \"" +
+                  Trim(row[BoringInfoField::Text]) + "\"";
+    }
+    if (why.empty())
+        return {};
+    std::string example;
+    if (b.LithLayerCount > 0) {
+        const std::string bottom = Trim(b.LithLayers[static_cast<size_t>(b.LithLayerCount)][LithField::Top]);
+        if (const std::string shrunk = cv2m(bottom); !bottom.empty() && !shrunk.empty() && shrunk != bottom)
+            example = ": its bottom at " + bottom + " would become " + shrunk;
+    }
+    return "This log's depths are already in meters: " + why + ".  Converting would take them for feet and shrink "
+           "them again" + example + ".  Do you wish to convert it anyway?";
+}
+
+// The name the converted log is proposed under: the file's own with "-m" ("B1-m.bor"),
+// or a free one beside it; "" for a log without a file.
+std::string metricFileName(const std::string& path)
+{
+    if (path.size() < 4)
+        return {};
+    const std::string name = path.substr(0, path.size() - 4) + "-m" + path.substr(path.size() - 4);
+    return fileexists(name) ? freeNameBeside(name) : name;
 }
 
 } // namespace
@@ -206,7 +248,7 @@ bool DrawArea::mnuSaveFile_Click()
     return true;
 }
 
-bool DrawArea::mnuSaveAsFile_Click()
+bool DrawArea::mnuSaveAsFile_Click(const std::string& proposal)
 {
     DocumentState& doc = docstate();
     Settings& set = settings();
@@ -218,20 +260,29 @@ bool DrawArea::mnuSaveAsFile_Click()
         request.title = "Save";
         request.filter = kind->filterDescription + "|" + kind->filterPattern;
         request.defaultExtension = kind->defaultExtension;
-        request.fileName = proposedSaveName(doc.DataFilePath);
+        request.fileName = proposedSaveName(proposal.empty() ? doc.DataFilePath : proposal);
         request.folder = saveFolder();
         const std::optional<std::string> chosen = ui::ui().saveFile(request);
         if (!chosen || chosen->empty())
             return false;
-        const std::string name = *chosen;
+        std::string name = *chosen;
         if (refusedInProgramFolder(name, "The file was not saved."))
             return false;
-        if (fileexists(name)) {
+        // A plain file is asked about by the question of old; a link by the door, which
+        // names the file it leads to (and says a name other computers cannot open).
+        const TargetLook look = lookAt(name, {});
+        const bool link = look.kind == TargetLook::Kind::Link || look.kind == TargetLook::Kind::DanglingLink;
+        if (!link && fileexists(name)) {
+            // Enter keeps the file: only a Yes chosen on purpose replaces it.
             const ui::Answer a = ask("The file, " + name + " already exists.  Do you wish to overwrite it?",
-                                     ui::Buttons::YesNo);
+                                     ui::Buttons::YesNoDefaultNo);
             if (a != ui::Answer::Yes)
                 return false;
         }
+        const std::optional<std::string> through = WriteDoor(Writer::Document).chosen(name);
+        if (!through)
+            return false;
+        name = *through;
         // The writer writes DataFilePath; path, folder, caption and flag change only
         // once it has written the file.
         const std::string previousPath = doc.DataFilePath;
@@ -260,6 +311,11 @@ void DrawArea::mnuConvertFeet2Meters_Click()
         ui::msgbox("This utility if for converting depths in boring files only.");
         return;
     }
+    // The log's unit first: depths already in metres would be taken for feet and
+    // shrunk again. Enter keeps them.
+    if (const std::string metres = alreadyInMetres(); !metres.empty()
+        && ask(metres, ui::Buttons::YesNoDefaultNo) != ui::Answer::Yes)
+        return;
     if (!askSaveQuestions("Would you like to save the current FILE before converting?", false))
         return;
     if (ask("This utility converts all depths from feet to meters.  Afterward, you may want to adjust your scale "
@@ -267,13 +323,15 @@ void DrawArea::mnuConvertFeet2Meters_Click()
             ui::Buttons::YesNo)
         != ui::Answer::Yes)
         return;
+    const std::string before = doc.DataFilePath;
     convertfeet2meters();
     // The depths in memory are no longer those of the file.
     doc.FileChanged = 1;
     // What the conversion leaves in feet, so that the user can edit it.
     if (const std::string feet = feetTextsMessage(textsNamingFeet()); !feet.empty())
         ui::msgbox(feet);
-    mnuSaveAsFile_Click();
+    // Saved under a name of its own: the file in feet is not proposed to be replaced.
+    mnuSaveAsFile_Click(metricFileName(before));
     // The page in metres, with what the user drew on it.
     dataentry::rebuildPage([this] { buildLogPage(); });
 }

@@ -1,4 +1,5 @@
 #include "app/PrintCommands.h"
+#include "base/WriteDoor.h"
 
 #include "app/BatchProgress.h"
 #include "app/DocumentKinds.h"
@@ -140,8 +141,12 @@ bool choosePrintTarget(const std::string& pdfTitle)
     request.filter = "PDF Files (*.pdf)|*.pdf";
     request.defaultExtension = "pdf";
     request.overwritePrompt = true;
-    const std::optional<std::string> path = ui::ui().saveFile(request);
-    if (!path || path->empty() || refusedInProgramFolder(*path, "The PDF file was not written."))
+    const std::optional<std::string> answer = ui::ui().saveFile(request);
+    if (!answer || answer->empty() || refusedInProgramFolder(*answer, "The PDF file was not written."))
+        return false;
+    // A link is asked about by the file it leads to.
+    const std::optional<std::string> path = WriteDoor(Writer::PrintFile).chosen(*answer);
+    if (!path)
         return false;
     job.setOutputFile(*path);
     return true;

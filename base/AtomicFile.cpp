@@ -185,10 +185,57 @@ int renameNew(const std::string& from, const std::string& to)
     return 0;
 }
 
+// The mode a new file takes: what the process's file mode mask leaves of 0666. Read
+// from the system's account of the process, so the mask is never changed to learn it.
+mode_t newFileMode()
+{
+    static const mode_t mode = [] {
+        mode_t mask = 022;
+        if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+            char line[256];
+            unsigned value = 0;
+            while (std::fgets(line, sizeof line, f))
+                if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                    mask = static_cast<mode_t>(value);
+                    break;
+                }
+            std::fclose(f);
+        }
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
+}
+
 } // namespace
 
-AtomicFile::AtomicFile(const std::string& target, Durability durability, Target known)
-    : durability_(durability), known_(known)
+AtomicFile::AtomicFile(const WritePass& pass, Durability durability, Target known)
+    : expected_(pass.expected()), durability_(durability), known_(known)
+{
+    if (pass.refused()) {
+        problem_ = "the program may not write it without asking";
+        return;
+    }
+    // No file was there when the door looked (a link to no file makes the file it leads
+    // to): one made since is never replaced.
+    if (expected_ && !expected_->exists) {
+        known_ = Target::New;
+        open(fileLinkedTo(pass.path()), known_);
+        return;
+    }
+    open(pass.path(), known_);
+}
+
+bool AtomicFile::stillExpected()
+{
+    if (!expected_ || !expected_->exists || identityOf(target_) == *expected_)
+        return true;
+    changed_ = true;
+    problem_ = ChangedMeanwhile;
+    failed_ = true;
+    return false;
+}
+
+void AtomicFile::open(const std::string& target, Target known)
 {
     if (target.empty()) {
         problem_ = "no file name";
@@ -217,7 +264,7 @@ AtomicFile::AtomicFile(const std::string& target, Durability durability, Target 
     // made in the folder instead of a temporary's and its rename.
     if (known == Target::New && durability_ == Durability::Deferred && unnamedFilesLink()) {
         const std::string folder = real.parent_path().string();
-        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             unnamed_ = true;
             return;
@@ -239,7 +286,9 @@ AtomicFile::AtomicFile(const std::string& target, Durability durability, Target 
     std::string stem = stemIn(asked ? longestName(folder.empty() ? fs::path(".") : folder) : 255);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temp_ = temporaryName(stem);
-        fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Only this user can read it until it takes the old file's mode (or a new
+        // file's) at commit: the new bytes are never open to others before that.
+        fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd_ < 0 && errno == ENAMETOOLONG && !asked) {
             asked = true;
             stem = stemIn(longestName(folder.empty() ? fs::path(".") : folder));
@@ -379,6 +428,7 @@ bool AtomicFile::linkUnnamed()
     const int why = errno;
     if (!linked && why == EEXIST) {
         taken_ = true;
+        changed_ = expected_.has_value();
         problem_ = MadeMeanwhile;
         failed_ = true;
         return false;
@@ -402,6 +452,8 @@ bool AtomicFile::commitWhole()
     if (committed_ || !isOpen())
         return false;
     forgetFolderListing(fs::path(target_).parent_path().string());
+    if (!stillExpected())
+        return false;
     // A small file whose bytes did not change stays as it is, only its time renewed:
     // comparing costs less than flushing it to the disk and renaming it again (the
     // settings and the made pictures are written again at every start).
@@ -418,9 +470,15 @@ bool AtomicFile::commitWhole()
     // The new file takes the old one's owner, group, mode and lists; where it cannot,
     // or where the old file has other names, the bytes go into the old file itself.
     struct stat old {};
-    if (known_ == Target::Unknown && ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)
-        && (hasOtherNames(old) || !takeOverIdentity(fd_, target_, old)))
+    const bool replaces = known_ == Target::Unknown && ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replaces && (hasOtherNames(old) || !takeOverIdentity(fd_, target_, old)))
         return commitInPlace();
+    // A file new to its folder: the mode any new file of this user's takes there.
+    if (!replaces && ::fchmod(fd_, newFileMode()) != 0) {
+        problem_ = fileReason(errno);
+        failed_ = true;
+        return false;
+    }
     if (durability_ == Durability::Synced && ::fsync(fd_) != 0) {
         problem_ = fileReason(errno);
         failed_ = true;
@@ -441,6 +499,7 @@ bool AtomicFile::commitWhole()
                                                                          : errno;
     if (renamed == EEXIST && known_ == Target::New) {
         taken_ = true;
+        changed_ = expected_.has_value();
         problem_ = MadeMeanwhile;
         failed_ = true;
         return false;
@@ -508,17 +567,19 @@ std::string syncFolder(const std::string& folder, const std::vector<std::string>
     return problem;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* problem)
+bool writeFileAtomically(const WritePass& pass, std::string_view bytes, std::string* problem, bool* changed)
 {
-    AtomicFile file(path);
+    AtomicFile file(pass);
     const bool ok = file.write(bytes) && file.commit();
     if (!ok && problem)
         *problem = file.problem();
+    if (changed)
+        *changed = file.changed();
     return ok;
 }
 
-LineWriter::LineWriter(const std::string& path, Durability durability, Target known)
-    : path_(path), file_(path, durability, known)
+LineWriter::LineWriter(const WritePass& pass, Durability durability, Target known)
+    : path_(pass.path()), file_(pass, durability, known)
 {
 }
 

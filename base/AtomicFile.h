@@ -1,5 +1,7 @@
 #pragma once
 // Files written whole or not at all.
+#include "base/WriteDoor.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,8 +33,10 @@ extern const char* const MadeMeanwhile;
 // write checked, flushed to disk, then renamed over the target. A target that is a
 // folder, read-only (no write permission bit, whoever runs the program) or one this
 // user may not write (another user's file in a shared folder, which the rename would
-// otherwise replace) is refused. The new file takes the old one's owner, group, mode
-// (never wider) and extended attributes with its access-control list; where it cannot
+// otherwise replace) is refused. The temporary file is this user's alone (mode 0600)
+// until the commit gives it its mode, so its bytes are never open to others meanwhile:
+// a new file the mode the user's file mode mask gives, a file written anew the old
+// one's owner, group, mode (never wider) and extended attributes with its access-control list; where it cannot
 // (a colleague's file in a shared project, a group this user is not in) or where the
 // old file has other names (hard links), the new bytes are written into the old file
 // itself after a safe copy of its old bytes (see writeInPlace), so it keeps them all
@@ -47,7 +51,10 @@ extern const char* const MadeMeanwhile;
 // target in place with a new time. Paths are the system's own bytes.
 class AtomicFile {
 public:
-    explicit AtomicFile(const std::string& target, Durability durability = Durability::Synced,
+    // The file a pass of the write door names. Where the door looked at it (or asked
+    // about it), the commit is refused when the path no longer names that file, or names
+    // one made since the door found none: changed() then, and the caller asks again.
+    explicit AtomicFile(const WritePass& pass, Durability durability = Durability::Synced,
                         Target known = Target::Unknown);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -60,8 +67,12 @@ public:
     const std::string& problem() const { return problem_; }
     // The commit of a New target found a file of its name made meanwhile, and left it.
     bool taken() const { return taken_; }
+    // The commit found the file changed since the door looked at it, and left it.
+    bool changed() const { return changed_; }
 
 private:
+    void open(const std::string& target, Target known);
+    bool stillExpected();
     static constexpr size_t BufferBytes = 1u << 16;
     bool flush();
     bool commitWhole();
@@ -80,6 +91,8 @@ private:
     bool flushed_ = false; // some bytes went to the temporary file already
     bool unnamed_ = false; // made without a name, linked into place at commit
     bool taken_ = false;   // a New target's name was found taken at commit
+    bool changed_ = false; // the target is no longer the file the door looked at
+    std::optional<FileIdentity> expected_;
     Durability durability_;
     Target known_;
 };
@@ -100,13 +113,15 @@ void removeLeftTemporaries(const std::string& folder);
 // writes, in the folder that must take the save's temporary file.
 std::string fileLinkedTo(const std::string& path);
 
-// The bytes as the whole file at path, through an AtomicFile.
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* problem = nullptr);
+// The bytes as the whole file the pass names, through an AtomicFile; *changed: the
+// commit was refused because the file changed after the door looked at it.
+bool writeFileAtomically(const WritePass& pass, std::string_view bytes, std::string* problem = nullptr,
+                         bool* changed = nullptr);
 
 // Writes a text file with CRLF line ends through an AtomicFile.
 class LineWriter {
 public:
-    explicit LineWriter(const std::string& path, Durability durability = Durability::Synced,
+    explicit LineWriter(const WritePass& pass, Durability durability = Durability::Synced,
                         Target known = Target::Unknown);
     bool isOpen() const;
     const std::string& path() const { return path_; }
@@ -115,6 +130,7 @@ public:
     bool commit();                     // false (target untouched) on any failure
     const std::string& problem() const { return file_.problem(); }
     bool taken() const { return file_.taken(); }
+    bool changed() const { return file_.changed(); }
 
 private:
     std::string path_;

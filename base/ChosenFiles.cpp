@@ -126,12 +126,15 @@ std::vector<std::string> chooseCheckedFiles(ui::FileDialogRequest request, const
         if (chosen.empty())
             return {};
         const std::string given = folderPart(chosen.front());
+        const std::vector<std::string> named = chosen;
         switch (checkChosenFiles(chosen, rules)) {
         case ChosenFilesAnswer::GoOn: return chosen;
         case ChosenFilesAnswer::Cancel: return {};
         case ChosenFilesAnswer::GoBack:
             if (!given.empty())
                 request.folder = given;
+            // The list as it was named comes back, to be mended rather than typed anew.
+            request.fileNames = named;
             break;
         }
     }

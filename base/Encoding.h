@@ -1,5 +1,6 @@
 #pragma once
 // Windows-1252 document text and UTF-8, and the two bytes every stored text knows.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ std::string utf8ToCp1252(std::string_view text, const std::function<std::string(
 void appendUtf8(std::string& out, char32_t codePoint);
 // One character's Windows-1252 byte; "" when the code page has none for it.
 std::string cp1252Char(char32_t codePoint);
+// Whether the text is well-formed UTF-8 that holds a character beyond ASCII (a line a
+// spreadsheet wrote in UTF-8 without a byte-order mark): Windows-1252 text almost
+// never is.
+bool isUtf8Beyond(std::string_view text);
+// UTF-16 text as UTF-8, from byte `from` on. Half of a surrogate pair alone, and a
+// last odd byte, become U+FFFD.
+std::string utf8OfUtf16(std::string_view bytes, size_t from, bool bigEndian);
 // Bytes as a person reads them, in UTF-8: text that mixes Windows-1252 document text
 // with the system's own file names (a message naming a file): every well-formed UTF-8
 // sequence stands for its character, every other byte is read as Windows-1252.

@@ -3,6 +3,7 @@
 #include "base/Runtime.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,6 +64,27 @@ std::string whyNotReadable(const std::string& fsPath)
     if (st.st_size == 0)
         return "empty file";
     return {};
+}
+
+std::string whyNotReadable(const std::string& fsPath, FileKind kind)
+{
+    std::string why = whyNotReadable(fsPath);
+    if (why.empty()) {
+        struct stat st {};
+        if (::stat(fsPath.c_str(), &st) == 0)
+            why = whyTooLarge(static_cast<std::uint64_t>(st.st_size), kind);
+    }
+    return why;
+}
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    if (a == b)
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
 }
 
 FolderProblem whyNoFilesIn(const std::string& folder)
@@ -165,18 +187,24 @@ int openErrorNumber(const LineReader& in)
     return in.problem() == fileReason(ENOENT) || in.problem() == fileReason(ENOTDIR) ? ErrFileNotFound : ErrPathAccess;
 }
 
-std::string readFailure(int number, std::string_view procedure, const LineReader& in)
+std::string readHeadline(FileKind kind)
 {
-    return fileMessage(errorMessage(number, procedure), in.path(), readReason(number, in));
+    return "The " + std::string(fileKind(kind).name) + " could not be read whole.";
 }
 
-std::string writeFailure(int number, std::string_view procedure, const LineWriter& out)
+std::string readFailure(int number, std::string_view, const LineReader& in)
 {
-    return fileMessage(errorMessage(number, procedure), out.path(), writeReason(number, out));
+    return fileMessage(readHeadline(in.kind()), in.path(), readReason(number, in));
 }
 
-FileError::FileError(int number, std::string path, std::string reason)
-    : CorvalisError(number, path + ": " + reason), path_(std::move(path)), reason_(std::move(reason))
+std::string writeFailure(int number, std::string_view, const LineWriter& out)
+{
+    return fileMessage(WriteHeadline, out.path(), writeReason(number, out));
+}
+
+FileError::FileError(int number, std::string path, std::string reason, bool writing)
+    : CorvalisError(number, path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)),
+      writing_(writing)
 {
 }
 
@@ -190,13 +218,14 @@ void raiseReadError(const CorvalisError& e, const LineReader& in)
 void commitOrRaise(LineWriter& out)
 {
     if (!out.commit())
-        throw FileError(ErrPathAccess, out.path(), writeReason(ErrPathAccess, out));
+        throw FileError(ErrPathAccess, out.path(), writeReason(ErrPathAccess, out), true);
 }
 
 std::string failureMessage(const CorvalisError& e, std::string_view procedure)
 {
     if (const auto* file = dynamic_cast<const FileError*>(&e))
-        return fileMessage(errorMessage(e.number(), procedure), file->path(), file->reason());
+        return fileMessage(file->writing() ? WriteHeadline : "The file could not be read.", file->path(),
+                           file->reason());
     return errorMessage(e.number(), procedure);
 }
 

@@ -2,6 +2,7 @@
 // The one way a message about a file operation is worded: which file, and why, in
 // words a consultant understands. Readers and writers of every kind build their
 // messages here, under their own headline where they have one.
+#include "base/FileKinds.h"
 #include "base/Runtime.h"
 
 #include <string>
@@ -17,6 +18,13 @@ std::string fileReason(int err);
 // readable regular file that holds something; otherwise "no such file", "it is a
 // folder", "not a regular file" (a device, a pipe), "permission denied" or "empty file".
 std::string whyNotReadable(const std::string& fsPath);
+// The same for a file read as `kind`, which may also be far larger than any of its kind
+// (whyTooLarge): for the readers that read a file otherwise than line by line.
+std::string whyNotReadable(const std::string& fsPath, FileKind kind);
+
+// Whether two names are the same file (the one may be written with another case of
+// letters only where the file system says so).
+bool sameFile(const std::string& a, const std::string& b);
 
 // Why no file can be made in folder: the folder that stands in the way (the folder
 // itself, or, when it is still to be made, the nearest folder above it that is there)
@@ -50,7 +58,12 @@ std::string writeReason(int number, const LineWriter& out);
 // when it cannot be read (a folder, a device, no permission).
 int openErrorNumber(const LineReader& in);
 
-// "Error 62 in OpenSoilFile.  Please contact Varnel", then the file and why.
+// A file that could not be read whole or written is no fault of the program: its
+// message names the file and why under a plain headline ("The boring file could not be
+// read whole.", "The file was not saved."), never as an error to report. The procedure
+// is the caller's name, kept for the messages of other errors.
+inline constexpr const char* WriteHeadline = "The file was not saved.";
+std::string readHeadline(FileKind kind);
 std::string readFailure(int number, std::string_view procedure, const LineReader& in);
 std::string writeFailure(int number, std::string_view procedure, const LineWriter& out);
 
@@ -58,21 +71,23 @@ std::string writeFailure(int number, std::string_view procedure, const LineWrite
 // condition met, the file and why.
 class FileError : public CorvalisError {
 public:
-    FileError(int number, std::string path, std::string reason);
+    FileError(int number, std::string path, std::string reason, bool writing = false);
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
+    bool writing() const { return writing_; } // else reading
 
 private:
     std::string path_;
     std::string reason_;
+    bool writing_ = false;
 };
 // Reading `in` stopped with e: e again as a FileError that names the file and says why.
 [[noreturn]] void raiseReadError(const CorvalisError& e, const LineReader& in);
 // Commits out; a file that could not be written whole raises a FileError (75) that
 // names it and says why.
 void commitOrRaise(LineWriter& out);
-// The caller's message for an error: "Error n in <procedure>.  Please contact Varnel",
-// then the file and why when the error is a FileError.
+// The caller's message for an error: for a FileError the file and why under a plain
+// headline; for any other "Error n in <procedure>.  Please contact Varnel".
 std::string failureMessage(const CorvalisError& e, std::string_view procedure);
 // The same under a plain headline that says what could not be used ("The colour file
 // could not be read."), for a file of the user's own whose fault is no fault of the

@@ -58,7 +58,8 @@ size_t endOfLineWithin(const char* data, size_t from, size_t to)
 
 } // namespace
 
-LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path), longestLine_(longestLine)
+LineReader::LineReader(const std::string& path, FileKind kind, size_t longestLine)
+    : path_(path), longestLine_(longestLine), kind_(kind)
 {
     if (path.empty()) {
         problem_ = "no file name";
@@ -78,6 +79,8 @@ LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path
         problem_ = "it is a folder";
     else if (!S_ISREG(st.st_mode))
         problem_ = "not a regular file";
+    else
+        problem_ = whyTooLarge(static_cast<std::uint64_t>(st.st_size), kind);
     if (problem_.empty()) {
         // The whole file in one read where its size is known, into storage that is not
         // filled first; a file that grows meanwhile is read to its end. What comes after
@@ -116,6 +119,12 @@ LineReader::LineReader(const std::string& path, size_t longestLine) : path_(path
         return;
     }
     open_ = true;
+    if (UnmarkedText unmarked = readPastMark(data_, kind); unmarked.marked) {
+        marked_ = true;
+        storage_ = std::make_unique_for_overwrite<char[]>(std::max<size_t>(unmarked.text.size(), 1));
+        std::memcpy(storage_.get(), unmarked.text.data(), unmarked.text.size());
+        data_ = std::string_view(storage_.get(), unmarked.text.size());
+    }
 }
 
 bool LineReader::isOpen() const

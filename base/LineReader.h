@@ -1,5 +1,7 @@
 #pragma once
 // Reading the program's text files line by line.
+#include "base/FileKinds.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -14,13 +16,18 @@ inline constexpr size_t LongestTextLine = size_t{1} << 20;
 // Reads a Windows-1252 text file line by line. A line ends at CR with or without LF,
 // or at a lone LF. The path is the system's own bytes, as the file dialog or the
 // command line gave it. Only a regular file is read: a folder, a device or a pipe is
-// refused without a byte read. A line longer than longestLine raises error 14 (its
-// line number is lineNumber()); 0 allows any length (a drawing file's pictures).
+// refused without a byte read, and so is a file far larger than any of its kind. A
+// byte-order mark is read as the kind says (FileKinds.h): the lines are then what the
+// marked text holds. A line longer than longestLine raises error 14 (its line number
+// is lineNumber()); 0 allows any length (a drawing file's pictures).
 class LineReader {
 public:
-    explicit LineReader(const std::string& path, size_t longestLine = LongestTextLine);
+    LineReader(const std::string& path, FileKind kind, size_t longestLine = LongestTextLine);
     bool isOpen() const;
     const std::string& path() const { return path_; }
+    FileKind kind() const { return kind_; }
+    // The file began with a byte-order mark (UTF-8 or UTF-16).
+    bool wasMarked() const { return marked_; }
     // Why the file could not be opened ("" when it was): plain words.
     const std::string& problem() const { return problem_; }
     // Opened, and holds not a byte.
@@ -75,7 +82,9 @@ private:
     size_t pos_ = 0;
     long line_ = 0;
     size_t longestLine_ = LongestTextLine;
+    FileKind kind_;
     bool open_ = false;
+    bool marked_ = false;
 };
 
 } // namespace corvalis

@@ -19,7 +19,8 @@ Answer ScriptedUi::message(const std::string& text, Buttons buttons, Icon, const
     messages.push_back(text);
     // With no scripted answer: OK boxes say Ok, questions say No (changes nothing).
     Answer fallback = Answer::Ok;
-    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
+    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel || buttons == Buttons::YesNoDefaultNo ||
+        buttons == Buttons::YesNoCancelDefaultNo)
         fallback = Answer::No;
     return pop(answers, fallback);
 }

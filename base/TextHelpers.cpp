@@ -57,26 +57,24 @@ bool canwritefolder(const std::string& folder)
     std::error_code ec;
     if (base.empty() || !fs::is_directory(base, ec))
         return false;
+    // The probe is a new file of this program's only (O_EXCL, no link followed), read
+    // by no one else, and removed at once.
     std::random_device rd;
-    fs::path probe;
-    for (int attempt = 0;; ++attempt) {
-        if (attempt == 50)
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const fs::path probe = fs::path(base) / ("corvalis-probe-" + std::to_string(rd()) + ".tmp");
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
             return false;
-        probe = fs::path(base) / ("corvalis-probe-" + std::to_string(rd()) + ".tmp");
-        if (!fs::exists(probe, ec))
-            break;
+        }
+        static constexpr char Test[] = "test\r\n";
+        const bool written = ::write(fd, Test, sizeof Test - 1) == static_cast<ssize_t>(sizeof Test - 1);
+        const bool closed = ::close(fd) == 0;
+        const bool removed = ::unlink(probe.c_str()) == 0;
+        return written && closed && removed;
     }
-    bool ok = true;
-    {
-        std::ofstream out(probe, std::ios::binary);
-        if (!out)
-            return false;
-        out << "test\r\n";
-        out.flush();
-        ok = out.good();
-    }
-    fs::remove(probe, ec);
-    return ok && !ec;
+    return false;
 }
 
 std::string normalizeLineBreaks(std::string_view text)

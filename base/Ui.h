@@ -10,7 +10,9 @@
 
 namespace corvalis::ui {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo, YesNoCancelDefaultNo: with No the answer of Enter (a question whose
+// Yes replaces files).
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo, YesNoCancelDefaultNo };
 enum class Icon { None, Information, Exclamation, Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 // When a progress window that can be cancelled comes up.
@@ -23,6 +25,9 @@ struct FileDialogRequest {
     // opens in a folder that cannot take new files: it proposes the name in `folder`
     // when that takes them, else in the home folder.
     std::string fileName;
+    // Names the open dialog of several files shows in its name box (a list typed before,
+    // given back when the command went back to it); each a whole path.
+    std::vector<std::string> fileNames;
     std::string filter;         // "Boring Files (*.bor)|*.bor|All Files (*.*)|*.*"
     int filterIndex = 1;
     bool multiSelect = false;

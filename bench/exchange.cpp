@@ -38,6 +38,7 @@
 #include "base/Runtime.h"
 #include "base/ScriptedUi.h"
 #include "bench/bench_support.h"
+#include "tests/support/TestSupport.h"
 #include "document/Settings.h"
 #include "gis/document/BoringExport.h"
 #include "gis/document/BoringImport.h"
@@ -141,7 +142,7 @@ void exportPhases(const std::vector<std::string>& chosen, const gis::ExportCheck
     ui::ScriptedUi quiet;
     auto readAll = [&](BoringParts parts, LineWriter* out) {
         for (const std::string& file : chosen) {
-            LineReader in(file);
+            LineReader in(file, FileKind::BoringFile);
             if (readBoring(in, *tables, quiet, nullptr, DescriptionWrap::Skip, parts) && out)
                 gis::writeBoringBlock(*out, *tables, all);
         }
@@ -149,7 +150,7 @@ void exportPhases(const std::vector<std::string>& chosen, const gis::ExportCheck
     const bench::Times whole = bench::measure([&] { readAll(BoringParts::All, nullptr); });
     const bench::Times exchanged = bench::measure([&] { readAll(BoringParts::Exported, nullptr); });
     const bench::Times written = bench::measure([&] {
-        LineWriter out(scratch.string()); // dropped uncommitted
+        LineWriter out(corvalis::test::namedFile(scratch.string())); // dropped uncommitted
         readAll(BoringParts::Exported, &out);
     });
     std::printf("export, where the time goes: bytes of the .BOR files %.1f ms (cpu %.1f); read as boring documents "
@@ -410,8 +411,8 @@ void compare(const std::string& self, const fs::path& work, const fs::path& exch
         fs::create_directories(saved);
         for (const auto& [name, bytes] : bors) {
             ClearBoringArrays(*tables);
-            LineReader in((reference / name).string());
-            LineWriter out((saved / name).string());
+            LineReader in((reference / name).string(), FileKind::BoringFile);
+            LineWriter out(corvalis::test::namedFile((saved / name).string()));
             if (!readBoring(in, *tables, quiet, nullptr, DescriptionWrap::Skip) || !writeBoring(out, *tables, quiet))
                 std::fprintf(stderr, "cannot read and save %s again\n", name.c_str());
         }

@@ -97,8 +97,9 @@ bool fileValues(int n, std::vector<ParameterFileLine>& lines)
     const auto& def = generalDef(n);
     const std::string path = companionFile(def[ParDefField::DataFile]);
     const LogPageState& lp = logpage();
-    if (!readParameterFile(path, def[ParDefField::FieldAndHeader], lp.PageTopDepth, lp.PageBotDepth, lines)) {
-        ui::msgbox("Parameter File Not Found: " + path);
+    if (std::string problem;
+        !readParameterFile(path, def[ParDefField::FieldAndHeader], lp.PageTopDepth, lp.PageBotDepth, lines, &problem)) {
+        ui::msgbox(parameterFileMessage(path, problem));
         return false;
     }
     return true;

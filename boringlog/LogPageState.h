@@ -178,6 +178,8 @@ struct LogPageState {
     // What an open LogBuildScope remembers: the logo file as read.
     int BuildScopes = 0;
     std::optional<LogoText> LogoRead;
+    // The message last given about a logo file not read ("" when it was read).
+    std::string LogoProblemTold;
 };
 
 LogPageState& logpage();

@@ -1,15 +1,28 @@
 #include "boringlog/ParameterFiles.h"
 
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
+
+#include <cerrno>
 
 namespace corvalis {
 
-bool readParameterFile(const std::string& path, const std::string& layout, float top, float bottom,
-                       std::vector<ParameterFileLine>& lines)
+std::string parameterFileMessage(const std::string& path, const std::string& problem)
 {
-    LineReader in(path);
-    if (!in.isOpen())
+    if (problem.empty() || problem == fileReason(ENOENT) || problem == fileReason(ENOTDIR))
+        return "Parameter File Not Found: " + path;
+    return fileMessage("The parameter file could not be read.", path, problem);
+}
+
+bool readParameterFile(const std::string& path, const std::string& layout, float top, float bottom,
+                       std::vector<ParameterFileLine>& lines, std::string* problem)
+{
+    LineReader in(path, FileKind::ParameterData);
+    if (!in.isOpen()) {
+        if (problem)
+            *problem = in.problem();
         return false;
+    }
     const size_t comma = layout.find(',');
     const int field = CInt(Val(layout.substr(0, comma)));
     const int header = comma == std::string::npos ? 0 : CInt(Val(layout.substr(comma + 1)));

@@ -1,5 +1,7 @@
 #include "boringlog/TitleBlocks.h"
 
+#include "boringlog/LogoFile.h"
+
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
 #include "boringlog/PageRecord.h"
@@ -284,24 +286,30 @@ void drawdatestamp(int update)
 
 namespace {
 
-// The logo file's lines (read once while a build scope lives); raises error 53 when
-// there is no logo file.
+// The logo file's lines (read once while a build scope lives). One that is not there,
+// cannot be read or is damaged gives an empty text logo; it is said once, naming the
+// file and why, until the file changes.
 LogoText readLogo()
 {
     LogPageState& lp = logpage();
     if (lp.BuildScopes > 0 && lp.LogoRead)
         return *lp.LogoRead;
-    LineReader in(appPaths().file("logo.txt"));
-    if (!in.isOpen())
-        raiseError(ErrFileNotFound);
+    std::string problem;
+    const LogoFileContents read = readLogoFile(&problem, true);
+    if (problem != lp.LogoProblemTold) {
+        lp.LogoProblemTold = problem;
+        if (!problem.empty())
+            ui::msgbox(problem + "\nThe logo is left empty until the file is mended in Logo/Map Set-Up.");
+    }
     LogoText logo;
-    for (auto& line : logo.lines)
-        line = in.nextOr("");
-    logo.useGraphic = in.nextOr("0");
-    logo.file = in.nextOr("");
-    for (auto& size : logo.sizes)
-        size = in.nextOr("");
-    if (lp.BuildScopes > 0)
+    for (size_t i = 0; i < logo.lines.size(); ++i)
+        logo.lines[i] = read.lines[i];
+    logo.useGraphic = read.useGraphicLogo == 1 ? "1" : "0";
+    logo.file = read.logoFile;
+    for (size_t i = 0; i < logo.sizes.size(); ++i)
+        logo.sizes[i] = read.sizes[i];
+    // A file not read is looked for again on the next page.
+    if (lp.BuildScopes > 0 && problem.empty())
         lp.LogoRead = logo;
     return logo;
 }

@@ -1,4 +1,5 @@
 #include "dataentry/DesItemsDialog.h"
+#include "base/WriteDoor.h"
 
 #include "dataentry/DialogSupport.h"
 #include "base/AppPaths.h"
@@ -128,7 +129,7 @@ bool frmDesItems::savedesitems()
         s.DesItemCounts[k] = count;
     }
     try {
-        LineWriter out(itemFilePath());
+        LineWriter out(WritePass::of(Writer::DesItemFile, itemFilePath()));
         for (size_t k = 1; k <= 4; ++k) {
             out.line(Str(s.DesItemCounts[k]));
             for (int i = 1; i <= s.DesItemCounts[k]; ++i)
@@ -183,8 +184,12 @@ void frmDesItems::saveItemFileAs()
     request.defaultExtension = "des";
     request.folder = settings().CentralFolder;
     request.overwritePrompt = true;
-    const std::optional<std::string> chosen = ui::ui().saveFile(request);
-    if (!chosen || chosen->empty())
+    const std::optional<std::string> answer = ui::ui().saveFile(request);
+    if (!answer || answer->empty())
+        return;
+    // A link is asked about by the file it leads to.
+    const std::optional<std::string> chosen = WriteDoor(Writer::DesItemFile).chosen(*answer);
+    if (!chosen)
         return;
     // A file that could not be written is not named as the item file afterwards.
     const std::string previous = settings().DesItemFile;

@@ -589,7 +589,7 @@ void frmLithDesc::importDescriptions()
         if (chosen.empty() || chosen.front().empty())
             return;
         const std::string path = chosen.front();
-        LineReader in(path);
+        LineReader in(path, FileKind::DescriptionText);
         if (!in.isOpen())
             throw FileError(openErrorNumber(in), path, in.problem());
         if (in.isEmpty())
@@ -637,6 +637,9 @@ void frmLithDesc::importDescriptions()
 
 void frmLithDesc::saveDocument()
 {
+    // Save stores what OK stores: it refuses what OK refuses, with the same message.
+    if (refusesLayers())
+        return;
     storeIfChanged();
     recountLayers();
     boringcheck();

@@ -167,12 +167,22 @@ public:
             skip(last - 1);
     }
     bool ended() const { return r_.atEnd(); }
+    // The line after which a file ended that goes on into the custom header's sections
+    // but not to their end (0: it did not): cut short there, or saved by a version that
+    // wrote only some of them. What it lacks is left empty.
+    long endedEarly = 0;
     // Optional trailing part: an element not read keeps its value.
     void optional(std::string& target)
     {
-        if (!r_.atEnd())
+        ++optionalTried;
+        if (!r_.atEnd()) {
             r_.nextInto(target);
+            ++optionalRead;
+        }
     }
+    // Reads of the optional part tried, and made (fewer once the file has ended).
+    long optionalTried = 0;
+    long optionalRead = 0;
 
     // A value that holds a depth or an elevation.
     void depth(std::string& target) { readDepth(r_, target); }
@@ -229,9 +239,11 @@ public:
     template <typename Table>
     void optionalTable(Table& t, int16_t& stored, int fields, const char* what)
     {
+        ++optionalTried;
         if (r_.atEnd())
             return;
         const int n = count();
+        ++optionalRead;
         rows(stored, n, static_cast<int>(t.size()) - 1, fields, what, [&](size_t i) {
             for (int f = 1; f <= fields; ++f) {
                 if (r_.atEnd())
@@ -240,6 +252,9 @@ public:
             }
             return true;
         }, true);
+        // Rows the count names that the file ended before.
+        if (stored < std::min(n, static_cast<int>(t.size()) - 1))
+            ++optionalTried;
     }
 
     // A counted table passed over: its count checked as table() checks it, its rows
@@ -497,6 +512,10 @@ void readTables(BorReader& r, LineReader& in, BoringTables& b, ui::UserInterface
                 r.into(b.SampleParValues[i][static_cast<size_t>(f)]);
             return true;
         });
+        if (n > BoringTables::SampleCapacity && b.SampleCount == BoringTables::SampleCapacity && !r.overflow.empty())
+            r.overflow.back() += ", so the samples now end at " +
+                                 Trim(b.SampleTable[BoringTables::SampleCapacity][SampleField::Bottom]) +
+                                 ", the bottom of the last sample read";
     }
     {                                                        // 8
         const int n = r.count();
@@ -507,6 +526,11 @@ void readTables(BorReader& r, LineReader& in, BoringTables& b, ui::UserInterface
             decodeDescription(r.look(), b.LithLayers[i][LithField::Description]);
             return true;
         });
+        // The last row read marks the bottom: what follows from the rows left out.
+        if (n > BoringTables::LithCapacity && b.LithLayerCount == BoringTables::LithCapacity && !r.overflow.empty())
+            r.overflow.back() += ", so the boring now ends at " +
+                                 Trim(b.LithLayers[BoringTables::LithCapacity][LithField::Top]) +
+                                 ", the top of the last row read";
     }
     if (wrap == DescriptionWrap::Rebuild)
         con2desc(b, user);
@@ -583,25 +607,44 @@ void readTables(BorReader& r, LineReader& in, BoringTables& b, ui::UserInterface
         r.into(b.GrainSizeHeadings[static_cast<size_t>(i)]);
     r.table(b.GrainSizeTable, b.GrainSizeCount, 1, 12, "grain size layers", GrainSizeField::End); // 33
 
-    // Sections 34 to 42 may be missing from older files.
-    for (auto& t : b.HeaderTabTitles)                        // 34
-        r.optional(t);
-    for (auto& tab : b.HeaderPrompts)                        // 35
-        for (auto& column : tab)
-            for (auto& cell : column)
-                r.optional(cell);
-    for (auto& tab : b.HeaderData)                           // 36
-        for (int c = 1; c <= 5; ++c)
-            for (int row = 1; row <= 10; ++row)
-                r.optional(tab[static_cast<size_t>(c)][static_cast<size_t>(row)]);
-    r.optional(b.HeaderHeights[1]);                          // 37
-    r.optional(b.HeaderHeights[2]);
-    r.optionalTable(b.HeaderLines, b.HeaderLineCount, 5, "custom header lines");    // 38
-    r.optionalTable(b.HeaderConstText, b.HeaderConstTextCount, 7, "custom header texts"); // 39
-    r.optionalTable(b.HeaderVarText, b.HeaderVarTextCount, 7, "custom header page numbers");     // 40
-    r.optionalTable(b.HeaderBitmaps, b.HeaderBitmapCount, 5, "custom header bitmaps");      // 41
+    // Sections 34 to 42 may be missing from older files, which end after section 33, or
+    // after 41. A file that ends anywhere else in them is cut short there (or comes from
+    // a version that wrote only some of them): what it lacks is said.
+    const auto section = [&](auto&& read) {
+        const long tried = r.optionalTried, made = r.optionalRead;
+        read();
+        return r.optionalRead - made == r.optionalTried - tried ? 'w' : r.optionalRead == made ? 'n' : 'p';
+    };
+    std::string sections;                                    // whole, none or part of each
+    sections += section([&] {                                // 34
+        for (auto& t : b.HeaderTabTitles)
+            r.optional(t);
+    });
+    sections += section([&] {                                // 35
+        for (auto& tab : b.HeaderPrompts)
+            for (auto& column : tab)
+                for (auto& cell : column)
+                    r.optional(cell);
+    });
+    sections += section([&] {                                // 36
+        for (auto& tab : b.HeaderData)
+            for (int c = 1; c <= 5; ++c)
+                for (int row = 1; row <= 10; ++row)
+                    r.optional(tab[static_cast<size_t>(c)][static_cast<size_t>(row)]);
+    });
+    sections += section([&] {                                // 37
+        r.optional(b.HeaderHeights[1]);
+        r.optional(b.HeaderHeights[2]);
+    });
+    sections += section([&] { r.optionalTable(b.HeaderLines, b.HeaderLineCount, 5, "custom header lines"); }); // 38
+    sections += section([&] { r.optionalTable(b.HeaderConstText, b.HeaderConstTextCount, 7, "custom header texts"); }); // 39
+    sections += section([&] { r.optionalTable(b.HeaderVarText, b.HeaderVarTextCount, 7, "custom header page numbers"); }); // 40
+    sections += section([&] { r.optionalTable(b.HeaderBitmaps, b.HeaderBitmapCount, 5, "custom header bitmaps"); }); // 41
     if (!r.ended())                                          // 42
         b.GrainGraphStyle = ValInt(r.line());
+    else if (sections != "nnnnnnnn" && sections != "wwwwwwww")
+        r.endedEarly = in.lineNumber();
+    noLinesAfter(in, "the last section of the boring");
 }
 
 // Reads the file's tables; rows beyond a table's capacity are said once the whole file
@@ -610,7 +653,14 @@ void readDocument(LineReader& in, BoringTables& b, ui::UserInterface& user, Desc
 {
     BorReader r(in);
     readTables(r, in, b, user, wrap, parts);
+    b.NotRead = r.overflow;
+    b.NotReadFrom = r.overflow.empty() ? std::string() : in.path();
     tellBoringOverflow(user, in.path(), r.overflow);
+    if (r.endedEarly > 0)
+        user.message(fileMessage("This boring file may be cut short.", in.path(),
+                                 "it ends after line " + std::to_string(r.endedEarly) +
+                                     ", inside the sections of its custom header, which a whole file holds to their "
+                                     "end; what it lacks there is left empty"));
 }
 
 } // namespace
@@ -666,14 +716,25 @@ bool readBoring(LineReader& in, BoringTables& tables, ui::UserInterface& user, b
 
 bool SaveBoringFile()
 {
-    LineWriter out(docstate().DataFilePath);
-    return writeBoring(out, bor(), ui::ui());
+    BoringTables& b = bor();
+    const std::string& path = docstate().DataFilePath;
+    if (!mayWriteOverUnread(path, b.NotReadFrom, b.NotRead))
+        return false;
+    LineWriter out(WritePass::of(Writer::Document, path));
+    if (!writeBoring(out, b, ui::ui()))
+        return false;
+    // The file now holds the boring as it stands.
+    if (sameFile(path, b.NotReadFrom)) {
+        b.NotRead.clear();
+        b.NotReadFrom.clear();
+    }
+    return true;
 }
 
 bool OpenBoringFile2(const std::string& path)
 {
     DocumentState& doc = docstate();
-    LineReader in(path);
+    LineReader in(path, FileKind::BoringFile);
     // Read beside the open document, which a file that fails part way leaves as it was.
     bool converted = false;
     if (!readBoring(in, tablesForNextFile(), ui::ui(), &converted))

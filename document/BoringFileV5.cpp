@@ -1,5 +1,7 @@
 #include "document/BoringFileV5.h"
 
+#include <cerrno>
+
 #include "base/AppPaths.h"
 #include "base/FileMessages.h"
 #include "document/BoringTables.h"
@@ -66,10 +68,10 @@ void readHeadingFile(ui::UserInterface& user)
 {
     const std::string& setting = settings().HeadingFile;
     const std::string path = resolvePath(setting.empty() ? std::string("us.hdg") : setting);
-    if (!fileexists(path))
+    if (!fileexists(path) && (whyNotReadable(path) == fileReason(ENOENT) || whyNotReadable(path) == fileReason(ENOTDIR)))
         return;  // the headings of the last file read stay
-    LineReader in(path);
-    if (in.nextOr("") == "5.0") {
+    LineReader in(path, FileKind::Headings);
+    if (in.isOpen() && in.nextOr("") == "5.0") {
         // A short file leaves the missing headings empty.
         for (int i = 1; i <= 61; ++i)
             headings.HeadingTexts[static_cast<size_t>(i)] = in.nextOr("");
@@ -522,7 +524,7 @@ bool readBoringV5(LineReader& in, const std::string& version, BoringTables& tabl
 bool OpenKR5(const std::string& path)
 {
     docstate().FileChanged = 1;
-    LineReader in(resolvePath(path));
+    LineReader in(resolvePath(path), FileKind::BoringFile);
     try {
         if (!in.isOpen())
             raiseError(openErrorNumber(in), path);

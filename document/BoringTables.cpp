@@ -119,6 +119,8 @@ void makeBoringTablesAhead()
 
 void ClearBoringArrays(BoringTables& b)
 {
+    b.NotRead.clear();
+    b.NotReadFrom.clear();
     b.BoringName.clear();
     b.MapFile.clear();
     clearAll(b.BoringInfoTable);

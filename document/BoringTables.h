@@ -184,6 +184,10 @@ struct BoringTables {
     int16_t WellConBoxWidth = 0;
     std::string TotalWidthText;   // "Total Width: " label of the column set-up
     std::string PageSizeCode;     // PageLayout before its first comma
+    // What the read of the file NotReadFrom left out (rows beyond the tables, as the
+    // read told them): a Save over that file asks first, naming them.
+    std::vector<std::string> NotRead;
+    std::string NotReadFrom;
 
     bool operator==(const BoringTables&) const = default;
 };

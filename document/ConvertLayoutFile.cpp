@@ -1,11 +1,14 @@
 #include "document/ConvertLayoutFile.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "document/BoringTables.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "base/TextHelpers.h"
 #include "base/Ui.h"
+
+#include <cerrno>
 
 namespace corvalis {
 
@@ -15,11 +18,17 @@ void convertlayoutfile(BoringTables& b, ui::UserInterface& user)
 {
     const std::string name = b.PageLayout;
     const std::string central = folderWithSeparator(settings().CentralFolder);
+    // A file there in any form (a folder, a device in its place) is the one named, and
+    // refused with its reason; only one not there at all is looked for further.
+    const auto there = [](const std::string& p) {
+        const std::string why = whyNotReadable(p);
+        return !p.empty() && why != fileReason(ENOENT) && why != fileReason(ENOTDIR);
+    };
     std::string path = central.empty() ? std::string() : resolvePath(central + name);
-    if (path.empty() || !fileexists(path)) {
+    if (!there(path)) {
         path = appPaths().programFolder() + normalizeSeparators(name);
         const std::string found = resolvePath(path);
-        if (!fileexists(found)) {
+        if (!there(found)) {
             user.message("Layout File Not Found: " + path);
             b.PageLayout = DefaultPageLayout;
             return;
@@ -27,9 +36,13 @@ void convertlayoutfile(BoringTables& b, ui::UserInterface& user)
         path = found;
     }
 
-    LineReader in(path);
-    if (!in.isOpen())
-        raiseError(ErrFileNotFound, path);
+    LineReader in(path, FileKind::PageLayout);
+    if (!in.isOpen()) {
+        user.message(fileMessage("The page layout file could not be read: the default layout is used.", path,
+                                 in.problem()));
+        b.PageLayout = DefaultPageLayout;
+        return;
+    }
     const double code = Val(in.nextOr(""));
     std::string layout = code == 0 ? "P,8.5,11," : code == 1 ? "L,11,8.5," : "T,17,11,";
     // Slot codes of the default layout, for a file that ends early.

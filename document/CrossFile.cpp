@@ -218,7 +218,7 @@ std::string readOldBorings(const std::string& crossPath, SectionDocuments& d, Bo
             continue;
         }
         *boring = *scratchBoringTables();
-        LineReader in(path);
+        LineReader in(path, FileKind::BoringFile);
         ui::ScriptedUi quiet;  // the reader's own words go into the one message
         if (!readBoring(in, *boring, quiet, nullptr, DescriptionWrap::Skip)) {
             std::string why = whyNotReadable(path);
@@ -267,6 +267,7 @@ bool readCross(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
         if (first.compare(0, 5, "v2002") == 0) {
             std::vector<std::string> overflow;
             readCurrentLayout(in, d, b, overflow);
+            noLinesAfter(in, "the last line of the cross section");
             if (!overflow.empty())
                 user.message(capacityMessage(in.path(), joinedNotes(overflow)));
             return true;
@@ -337,7 +338,7 @@ bool writeCross(LineWriter& out, const SectionDocuments& d, const BoringTables& 
 
 bool OpenCrossFile(const std::string& path)
 {
-    LineReader in(path);
+    LineReader in(path, FileKind::CrossSection);
     bool fromOldLayout = false;
     if (!readApart([&](SectionDocuments& d, BoringTables& b) { return readCross(in, d, b, ui::ui(), &fromOldLayout); }))
         return false;
@@ -352,7 +353,7 @@ bool OpenCrossFile()
 
 bool SaveCrossFile()
 {
-    LineWriter out(docstate().DataFilePath);
+    LineWriter out(WritePass::of(Writer::Document, docstate().DataFilePath));
     return writeCross(out, sectiondocs(), bor(), ui::ui());
 }
 
@@ -424,7 +425,7 @@ bool getcrossborfile(const std::string& path, int row, BoringTables& b)
 {
     if (row < 1 || row > SectionDocuments::CrossBoringCapacity)
         raiseError(ErrSubscript, "cross-section row");
-    LineReader in(resolvePath(path));
+    LineReader in(resolvePath(path), FileKind::BoringFile);
     if (!in.isOpen())
         throw FileError(openErrorNumber(in), in.path(), in.problem());
     try {

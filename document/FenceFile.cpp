@@ -115,6 +115,7 @@ bool readFence(LineReader& in, SectionDocuments& d, BoringTables& b, ui::UserInt
         if (first.compare(0, 5, "v2002") == 0) {
             std::string overflow;
             readCurrentLayout(in, d, b, overflow);
+            noLinesAfter(in, "the last line of the fence diagram");
             if (!overflow.empty())
                 user.message(capacityMessage(in.path(), overflow));
         } else {
@@ -167,7 +168,7 @@ bool writeFence(LineWriter& out, const SectionDocuments& d, const BoringTables& 
 
 bool OpenFenceFile(const std::string& path)
 {
-    LineReader in(path);
+    LineReader in(path, FileKind::FenceDiagram);
     bool fromOld = false;
     if (!readApart([&](SectionDocuments& d, BoringTables& b) { return readFence(in, d, b, ui::ui(), &fromOld); }))
         return false;
@@ -182,7 +183,7 @@ bool OpenFenceFile()
 
 bool SaveFenceFile()
 {
-    LineWriter out(docstate().DataFilePath);
+    LineWriter out(WritePass::of(Writer::Document, docstate().DataFilePath));
     return writeFence(out, sectiondocs(), bor(), ui::ui());
 }
 

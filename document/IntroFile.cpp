@@ -64,6 +64,7 @@ bool readIntro(LineReader& in, const std::string& name, SectionDocuments& d, Bor
 
         d.IntroLegendTitle = in.next();
         readLegendAndClient(in, d, b);
+        noLinesAfter(in, "the last line of the introduction page");
     } catch (const CorvalisError& e) {
         user.message(readFailureMessage(e, kind.procedure, in));
         return false;
@@ -106,7 +107,7 @@ bool writeIntro(LineWriter& out, const SectionDocuments& d, const BoringTables& 
 
 bool OpenIntroFile(const std::string& path)
 {
-    LineReader in(path);
+    LineReader in(path, FileKind::IntroPage);
     if (!readApart([&](SectionDocuments& d, BoringTables& b) { return readIntro(in, path, d, b, ui::ui()); }))
         return false;
     docstate().DataFilePath = path;
@@ -120,7 +121,7 @@ bool OpenIntroFile()
 
 bool SaveIntroFile()
 {
-    LineWriter out(docstate().DataFilePath);
+    LineWriter out(WritePass::of(Writer::Document, docstate().DataFilePath));
     return writeIntro(out, sectiondocs(), bor(), ui::ui());
 }
 

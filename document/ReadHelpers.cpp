@@ -126,6 +126,38 @@ void tellBoringOverflow(ui::UserInterface& user, std::string_view path, const st
     user.message(capacityMessage(path, joined + ".  Saving the boring writes only what was read"));
 }
 
+void noLinesAfter(LineReader& in, std::string_view last)
+{
+    std::string_view line;
+    while (in.readLine(line))
+        if (line.find_first_not_of(" \t") != std::string_view::npos)
+            throw FileValueError(ErrInvalidCall, "Line " + std::to_string(in.lineNumber()) + " of the file follows " +
+                                                     std::string(last) + ": a line is stray or missing before it, or "
+                                                     "a count is too small.  The file was not read past it.");
+}
+
+bool mayWriteOverUnread(const std::string& path, const std::string& readFrom, const std::vector<std::string>& notes)
+{
+    if (notes.empty() || !sameFile(path, readFrom))
+        return true;
+    std::string lost;
+    for (const std::string& note : notes)
+        lost += (lost.empty() ? "" : "; ") + note;
+    const int answer = ui::ui().choose(
+        fileMessage("This file was not read whole when it was opened, and saving over it would lose what was not "
+                    "read.",
+                    path, lost) +
+            "\nSave over it anyway, or keep the file as it is (Save As writes to another file)?",
+        {"Save Over It", "Keep the File"}, 1, ui::Icon::Exclamation, "");
+    return answer == 0;
+}
+
+std::string_view documentOfVersionLine(std::string_view first)
+{
+    const ReaderKind* kind = kindOfVersionLine(first);
+    return kind ? kind->name : std::string_view();
+}
+
 bool isOtherKindsVersion(std::string_view first, std::string_view own)
 {
     const ReaderKind* other = kindOfVersionLine(first);

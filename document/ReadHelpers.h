@@ -76,6 +76,16 @@ std::string boringOverflowNote(int listed, int capacity, std::string_view what);
 // when there are any.
 void tellBoringOverflow(ui::UserInterface& user, std::string_view path, const std::vector<std::string>& notes);
 
+// The name of the document kind whose version line `first` is ("a boring"), or "".
+std::string_view documentOfVersionLine(std::string_view first);
+
+// The one question before a document is written over the file it was read from when
+// that read left out what the file holds (notes: what, as the read told it): a Save
+// would write less than the file held. Asks, naming the file and what would be lost;
+// true to write. Any other file (a Save As), or a read that left nothing out, is
+// written without a question.
+bool mayWriteOverUnread(const std::string& path, const std::string& readFrom, const std::vector<std::string>& notes);
+
 // True when the first line is the version line of another kind of document than the
 // one whose version line is `own` (a cross section opened as a fence diagram).
 bool isOtherKindsVersion(std::string_view first, std::string_view own);
@@ -102,6 +112,12 @@ std::string readDepth(LineReader& in);
 void readDepth(LineReader& in, std::string& value);
 // The same check of a value read as the last line of `in`.
 void checkDepth(const LineReader& in, const std::string& value);
+
+// Only blank lines may follow the last line a document's counts name: a line of text
+// there is a line stray or missing before it (every value after it shifted), or a count
+// too small. Refused (FileValueError) naming the line and `last`, what it follows ("the
+// last section of the boring").
+void noLinesAfter(LineReader& in, std::string_view last);
 
 // Reads and drops n lines (error 62 past the end).
 void skipLines(LineReader& in, long n);

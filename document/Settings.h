@@ -2,6 +2,7 @@
 // The settings of DEVICE.CFG and the support lists read at start-up. One instance.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -35,6 +36,15 @@ struct Settings {
     // differs from those lines.
     std::string UnreadDeviceFile;
     std::array<std::string, 20> DeviceLinesRunOn{};
+    // The lines DEVICE.CFG holds after its 20 settings (a newer build's), written back
+    // after them.
+    std::vector<std::string> DeviceLinesAfter;
+    // The lines this window held when it last read or wrote DEVICE.CFG: a line that
+    // differs from them now is a change of this window's, written over what the file
+    // holds; every other line is written as the file holds it, so that a change another
+    // window (another copy of the program) wrote meanwhile is kept.
+    std::array<std::string, 20> DeviceLinesSynced{};
+    bool DeviceSynced = false; // DeviceLinesSynced holds a read or a write
 
     float MarginX = 0;             // parsed from line 2, limited to -2..2
     float MarginY = 0;

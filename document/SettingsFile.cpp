@@ -1,5 +1,7 @@
 #include "document/SettingsFile.h"
 
+#include "document/ReadHelpers.h"
+
 #include "base/AppPaths.h"
 #include "base/FileMessages.h"
 #include "base/Runtime.h"
@@ -14,6 +16,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace corvalis {
 
 namespace {
@@ -24,6 +30,14 @@ bool exists(const std::string& path)
 {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// A support file a setting names that is there in any form: a folder or a device in
+// its place is read, and refused with its reason, rather than taken for no file.
+bool there(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
 bool folderExists(const std::string& folder)
@@ -79,7 +93,14 @@ std::string folderSetting(const std::string& line)
 template <typename Store>
 void readCountedRows(LineReader& in, int capacity, int& count, Store store)
 {
-    const int wanted = CInt(Val(in.next()));
+    // A count is a number written alone: a line of text there is a line stray or missing
+    // before it.
+    const std::string line = in.next();
+    if (numberLength(line) == 0 || !Trim(line.substr(numberLength(line))).empty())
+        throw FileValueError(ErrOverflow, "line " + std::to_string(in.lineNumber()) +
+                                              " should hold a number of rows but holds \"" + line +
+                                              "\": a line is missing or stray before it");
+    const int wanted = CInt(Val(line));
     count = 0;
     const int rows = std::min(wanted, capacity);
     for (int i = 1; i <= rows; ++i) {
@@ -120,6 +141,46 @@ bool userChanged(const std::array<std::string, DeviceLines>& now, const std::arr
     return false;
 }
 
+// Holds the settings folder locked against another copy of the program's save.
+class SettingsLock {
+public:
+    explicit SettingsLock(const std::string& folder)
+        : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~SettingsLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// The lines to write: this window's changes since it last read or wrote the file, over
+// what the file holds now. A file that cannot be read whole takes this window's lines.
+std::array<std::string, DeviceLines> mergedWithDisk(const std::array<std::string, DeviceLines>& mine)
+{
+    const Settings& s = settings();
+    if (!s.DeviceSynced)
+        return mine;
+    LineReader in(deviceConfigPath());
+    if (!in.isOpen() || !whyNotWhole(in, DeviceLines).empty())
+        return mine;
+    std::array<std::string, DeviceLines> merged = mine;
+    std::string line;
+    for (size_t i = 0; i < DeviceLines && in.readLine(line); ++i)
+        if (mine[i] == s.DeviceLinesSynced[i])
+            merged[i] = line;
+    return merged;
+}
+
 } // namespace
 
 std::string deviceConfigPath()
@@ -151,7 +212,7 @@ void setStartupFiles()
 
 void readTextAdjustFile(const std::string& path)
 {
-    LineReader in(resolvePath(path));
+    LineReader in(resolvePath(path), FileKind::TextAdjust);
     if (!in.isOpen())
         throw FileError(openErrorNumber(in), in.path(), in.problem());
     if (const std::string why = whyNotWhole(in, 7); !why.empty())
@@ -177,12 +238,30 @@ void readTextAdjustFile(const std::string& path)
 void writeTextAdjustFile(const std::string& path)
 {
     const Settings& s = settings();
-    LineWriter out(writablePath(path));
+    LineWriter out(WritePass::of(Writer::TextAdjustFile, writablePath(path)));
     out.line(s.DefaultFont);
     for (int i = 1; i <= 6; ++i)
         out.line(FormN(s.TextAdjust[static_cast<size_t>(i)]));
     commitOrRaise(out);
 }
+
+namespace {
+
+// Why DEVICE.CFG is not the program's settings file: bytes that are not text, a last
+// line cut short, or a document copied over it (its first line a document's version
+// line). "" when it may be.
+std::string whyNotSettings(const LineReader& in)
+{
+    if (std::string why = whyNotWhole(in, DeviceLines); !why.empty())
+        return why;
+    const std::string_view bytes = in.bytes();
+    const std::string_view first = bytes.substr(0, bytes.find_first_of("\r\n"));
+    if (const std::string_view document = documentOfVersionLine(first); !document.empty())
+        return "it is " + std::string(document) + ", not a settings file";
+    return {};
+}
+
+} // namespace
 
 bool initializesystem()
 {
@@ -203,12 +282,12 @@ bool initializesystem()
     s.LastFolder.clear();
     s.MarginOffsetText = "0,0";
     s.UnreadDeviceFile.clear();
-    LineReader in(appPaths().file(DeviceFileName));
+    LineReader in(appPaths().file(DeviceFileName), FileKind::Settings);
     std::string unreadable;
     if (!in.isOpen() && in.problem() != fileReason(ENOENT))
         unreadable = fileMessage("The settings file could not be read.", in.path(),
                                  readReason(openErrorNumber(in), in));
-    else if (const std::string why = in.isOpen() ? whyNotWhole(in, DeviceLines) : std::string(); !why.empty())
+    else if (const std::string why = in.isOpen() ? whyNotSettings(in) : std::string(); !why.empty())
         unreadable = fileMessage("The settings file is damaged: none of its settings were taken.", in.path(), why);
     if (!unreadable.empty()) {
         ui::msgbox(unreadable + "\nThe program runs on its own settings meanwhile; the file is left as it is until a "
@@ -227,7 +306,7 @@ bool initializesystem()
                                 &s.SymbolFolder, &s.CentralFolder, &s.HeadingFile, &s.DesItemFile, &s.ColorFile,
                                 &s.PromptFile, &s.ZoomAfterOpen, &s.DateFileLabel, nullptr, nullptr,
                                 &s.DrawingSizeText, nullptr, &s.ExportFlags, &s.CellEditMode, &s.ThickDashed};
-        for (int n = 3; n <= 20 && in.readLine(line); ++n) {
+        for (int n = 3; n <= DeviceLines && in.readLine(line); ++n) {
             switch (n) {
             case 5:
             case 6:
@@ -239,7 +318,24 @@ bool initializesystem()
             default: *texts[n] = line; break;
             }
         }
+        // A file of fewer lines is an older build's or one cut short: its lines are
+        // taken, the others are the defaults, and it is said once (the file is then
+        // written whole). Lines after the last setting (a newer build's) are kept.
+        if (const long held = in.lineNumber(); held < DeviceLines && !in.isEmpty())
+            ui::msgbox(fileMessage("The settings file holds fewer lines than the program writes.", in.path(),
+                                   "it holds " + std::to_string(held) + " of its " + std::to_string(DeviceLines) +
+                                       " lines (it may be cut short, or come from an older version): the settings "
+                                       "of lines " + std::to_string(held + 1) + " to " + std::to_string(DeviceLines) +
+                                       " are the program's own"));
+        s.DeviceLinesAfter.clear();
+        while (in.readLine(line))
+            s.DeviceLinesAfter.push_back(line);
+        while (!s.DeviceLinesAfter.empty() && s.DeviceLinesAfter.back().empty())
+            s.DeviceLinesAfter.pop_back();
     }
+    // What this window holds of the file as read: its own changes are told from these.
+    s.DeviceLinesSynced = deviceLines();
+    s.DeviceSynced = unreadable.empty();
     if (s.LastFolder.empty())
         s.LastFolder = program;
     parseMarginOffsets();
@@ -267,7 +363,7 @@ bool initializesystem()
 
     // 6. Text-box adjustments. A file that cannot be read is told once and forgotten,
     // so that later starts do not say it again.
-    if (!s.TextAdjustFile.empty() && exists(resolvePath(s.TextAdjustFile))) {
+    if (!s.TextAdjustFile.empty() && there(resolvePath(s.TextAdjustFile))) {
         try {
             readTextAdjustFile(s.TextAdjustFile);
         } catch (const CorvalisError& e) {
@@ -302,17 +398,28 @@ bool SaveDevice(Durability durability)
         }
         s.UnreadDeviceFile.clear(); // a setting chosen since: the file takes them all
     }
+    // Another window may have written the file since this one read it: held while the
+    // file is read and written, so that two windows saving at once each see the other's.
+    const SettingsLock lock(appPaths().configFolder());
+    const std::array<std::string, DeviceLines> merged = mergedWithDisk(lines);
     std::string text;
-    for (const std::string& line : lines) {
+    for (const std::string& line : merged) {
+        text += line;
+        text += CrLf;
+    }
+    // What another build keeps after the settings stays for it.
+    for (const std::string& line : s.DeviceLinesAfter) {
         text += line;
         text += CrLf;
     }
     // Nothing to write: a file the user may not change (another user's) says nothing.
-    if (const LineReader old(deviceConfigPath()); old.isOpen() && old.bytes() == text) {
+    if (const LineReader old(deviceConfigPath(), FileKind::Settings); old.isOpen() && old.bytes() == text) {
+        s.DeviceLinesSynced = lines;
+        s.DeviceSynced = true;
         s.TextAdjustChanged = 0;
         return true;
     }
-    LineWriter out(deviceConfigPath(), durability);
+    LineWriter out(WritePass::of(Writer::Settings, deviceConfigPath()), durability);
     out.raw(text);
     if (!out.commit()) {
         if (!appPaths().inProblemFolder(out.path()))
@@ -320,6 +427,8 @@ bool SaveDevice(Durability durability)
                                    out.path(), writeReason(ErrPathAccess, out)));
         return false;
     }
+    s.DeviceLinesSynced = lines;
+    s.DeviceSynced = true;
     s.TextAdjustChanged = 0;
     return true;
 }
@@ -331,10 +440,10 @@ namespace {
 // `unreadable` (the procedure's error when that is empty); one that lists more rows
 // than the table holds gives the rows that fit, said as the procedure's error.
 template <typename ReadRows, typename TakeOver>
-ListRead readListApart(const std::string& path, std::string_view procedure, std::string_view unreadable,
-                       std::string& message, ReadRows readRows, TakeOver takeOver)
+ListRead readListApart(const std::string& path, FileKind kind, std::string_view procedure,
+                       std::string_view unreadable, std::string& message, ReadRows readRows, TakeOver takeOver)
 {
-    LineReader in(path);
+    LineReader in(path, kind);
     try {
         if (!in.isOpen())
             raiseError(openErrorNumber(in));
@@ -345,6 +454,16 @@ ListRead readListApart(const std::string& path, std::string_view procedure, std:
             return ListRead::NotRead;
         }
         readRows(in);
+        // Only blank lines may follow the rows its counts name.
+        std::string line;
+        while (in.readLine(line))
+            if (!Trim(line).empty())
+                throw FileValueError(ErrOverflow, "line " + std::to_string(in.lineNumber()) +
+                                                      " follows the last row its counts name: a stray line, or a "
+                                                      "count that is too small");
+    } catch (const FileValueError& e) {
+        message = fileMessage(unreadable.empty() ? readHeadline(kind) : std::string(unreadable), path, e.message());
+        return ListRead::NotRead;
     } catch (const CorvalisError& e) {
         message = e.number() == ErrSubscript || unreadable.empty() ? readFailure(e.number(), procedure, in)
                                                                    : fileMessage(unreadable, path, readReason(e.number(), in));
@@ -369,7 +488,7 @@ bool loadList(std::string& setting, ListReader read, std::string_view procedure,
 {
     std::string message;
     if (!Trim(setting).empty())
-        if (const std::string named = resolvePath(setting); exists(named)) {
+        if (const std::string named = resolvePath(setting); there(named)) {
             const ListRead result = read(named, procedure, message, unreadable);
             if (result != ListRead::NotRead) {
                 if (result == ListRead::Cut)
@@ -402,7 +521,7 @@ ListRead readColorFile(const std::string& path, std::string_view procedure, std:
     auto table = std::make_unique<decltype(s.ColorTable)>(s.ColorTable);
     int count = 0;
     return readListApart(
-        path, procedure, unreadable, message,
+        path, FileKind::ColorList, procedure, unreadable, message,
         [&](LineReader& in) {
             readCountedRows(in, Settings::ColorCapacity, count, [&](int i) {
                 auto& row = (*table)[static_cast<size_t>(i)];
@@ -423,7 +542,7 @@ ListRead readDesItemFile(const std::string& path, std::string_view procedure, st
     auto items = std::make_unique<decltype(s.DesItems)>(s.DesItems);
     auto counts = s.DesItemCounts;
     return readListApart(
-        path, procedure, unreadable, message,
+        path, FileKind::DesItemList, procedure, unreadable, message,
         [&](LineReader& in) {
             for (size_t k = 1; k <= 4; ++k)
                 readCountedRows(in, Settings::DesItemCapacity, counts[k],
@@ -458,7 +577,7 @@ bool checkiffirst()
     const std::string path = appPaths().userFile("first.txt");
     if (exists(path) || appPaths().inProblemFolder(path))
         return false;
-    LineWriter out(path);
+    LineWriter out(WritePass::of(Writer::FirstStartMark, path));
     out.line("yes");
     if (!out.commit()) {
         ui::msgbox(fileMessage("The mark of the first start could not be written: the welcome window shows again "

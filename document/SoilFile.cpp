@@ -41,6 +41,7 @@ bool readSoil(LineReader& in, SectionDocuments& d, ui::UserInterface& user)
             d.SoilInfo[10] = line;
         for (int i = 1; i <= 5 && in.readLine(line); ++i)
             d.SoilLabels[static_cast<size_t>(i)] = line;
+        noLinesAfter(in, "the last column label of the soil table");
     } catch (const CorvalisError& e) {
         user.message(readFailureMessage(e, kind.procedure, in));
         return false;
@@ -71,7 +72,7 @@ bool writeSoil(LineWriter& out, const SectionDocuments& d, ui::UserInterface& us
 
 bool OpenSoilFile(const std::string& path)
 {
-    LineReader in(path);
+    LineReader in(path, FileKind::SoilTable);
     if (!readApart([&](SectionDocuments& d, BoringTables&) { return readSoil(in, d, ui::ui()); }))
         return false;
     docstate().DataFilePath = path;
@@ -85,7 +86,7 @@ bool OpenSoilFile()
 
 bool SaveSoilFile()
 {
-    LineWriter out(docstate().DataFilePath);
+    LineWriter out(WritePass::of(Writer::Document, docstate().DataFilePath));
     return writeSoil(out, sectiondocs(), ui::ui());
 }
 

@@ -99,6 +99,8 @@ std::string pictureProblem(std::string_view bytes)
 
 std::string pictureFileProblem(const std::string& fsPath)
 {
+    if (const std::string why = whyNotReadable(fsPath, FileKind::Picture); !why.empty() && why != "empty file")
+        return "cannot be read: " + why;
     std::ifstream in(fsPath, std::ios::binary);
     if (!in)
         return "cannot be read: " + fileReason(errno);

@@ -10,7 +10,7 @@ namespace corvalis {
 bool openCommandFile(const std::string& path, std::string* problem)
 {
     auto& ps = plotstate();
-    auto file = std::make_unique<LineWriter>(path);
+    auto file = std::make_unique<LineWriter>(WritePass::of(Writer::DxfCommandFile, path));
     if (!file->isOpen()) {
         if (problem)
             *problem = file->problem();

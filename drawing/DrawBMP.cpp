@@ -8,19 +8,34 @@
 #include "drawing/PolygonCommands.h"
 #include "base/Ui.h"
 
+#include <cerrno>
+
 namespace corvalis {
 
 void DrawBMP(const std::string& file, float w, float h)
 {
     cmdfile::write("DrawBMP", {cmdfile::text(file), cmdfile::single(w), cmdfile::single(h)});
     const std::string path = resolvePath(file);
-    if (!plot::fileThere(path)) {
+    // A picture that cannot be read (a folder, a file without permission, one far
+    // larger than any picture) is left out and said with its reason, as a damaged one
+    // is, which would be drawn as noise.
+    std::string why = whyNotReadable(path, FileKind::Picture);
+    if (why == fileReason(ENOENT) || why == fileReason(ENOTDIR)) {
         ui::msgbox("BMP File Not Found: " + file);
         return;
     }
-    const canvas::Picture picture = plot::loadPicture(path);
-    // A damaged picture would be drawn as noise: it is left out, and said.
-    if (const std::string why = pictureProblem(*picture.bytes); !why.empty()) {
+    canvas::Picture picture;
+    if (why.empty() || why == "empty file") {
+        try {
+            picture = plot::loadPicture(path);
+            why = pictureProblem(*picture.bytes);
+        } catch (const CorvalisError&) {
+            why = whyNotReadable(path);
+            if (why.empty())
+                why = "the disk could not be read";
+        }
+    }
+    if (!why.empty()) {
         ui::msgbox(fileMessage("BMP File Not Read: " + file, path, why));
         return;
     }

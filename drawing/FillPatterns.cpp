@@ -177,7 +177,7 @@ std::string keepMade(const QImage& img, const std::string& name)
     const std::string_view data(bytes.constData(), static_cast<size_t>(bytes.size()));
     auto& fs = fillstate();
     if (fs.MadeInMemoryFolder != folder) {
-        AtomicFile file(path, Durability::Deferred);
+        AtomicFile file(WritePass::of(Writer::PatternCopy, path), Durability::Deferred);
         if (file.write(data) && file.commit())
             return path;
         holdMadeFilesInMemory(folder, file.problem());
@@ -783,7 +783,7 @@ constexpr int PaletteLines = 24;
 // holds what no palette file holds or is cut short raises an error that names it.
 PaletteChoice readPalette(const std::string& path)
 {
-    LineReader in(path);
+    LineReader in(path, FileKind::Palette);
     if (!in.isOpen())
         throw FileError(openErrorNumber(in), path, in.problem());
     if (const std::string why = whyNotWhole(in, PaletteLines); !why.empty())
@@ -802,6 +802,19 @@ PaletteChoice readPalette(const std::string& path)
     } catch (const CorvalisError& e) {
         raiseReadError(e, in);
     }
+    // The program writes every palette whole: a line missing (cut short there) or one
+    // too many (a line stray before it) would put fills and colours in others' places.
+    const long held = in.lineNumber();
+    std::string after;
+    while (in.readLine(after))
+        if (!Trim(after).empty())
+            throw FileError(ErrPastEnd, path,
+                            "line " + std::to_string(in.lineNumber()) + " follows its last colour: a line is stray "
+                            "before it, or the file is not a palette");
+    if (held < PaletteLines)
+        throw FileError(ErrPastEnd, path,
+                        "it holds " + std::to_string(held) + " of the " + std::to_string(PaletteLines) +
+                            " lines of a palette: it is cut short, or a line is missing");
     return p;
 }
 
@@ -965,7 +978,7 @@ void createFillPalette(int clientWidth)
 void savefillpalette()
 {
     const auto& fs = fillstate();
-    LineWriter out(appPaths().userFile(PaletteFile));
+    LineWriter out(WritePass::of(Writer::PaletteFile, appPaths().userFile(PaletteFile)));
     for (int n = 1; n <= 10; ++n)
         out.line(fs.PaletteFills[n]);
     for (int n = 1; n <= 14; ++n)

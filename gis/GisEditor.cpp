@@ -1,7 +1,10 @@
 #include "gis/GisEditor.h"
+#include "base/WriteDoor.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "document/BoringTables.h"
+#include "document/ReadHelpers.h"
 #include "base/Runtime.h"
 #include "document/Settings.h"
 #include "document/WorkFolders.h"
@@ -502,6 +505,8 @@ void frmGIS::openFile()
         clearLayers();
         OpenGISFile(name);
         FillGISForm(*grids_);
+        if (const std::string said = gisValueMessage(gisdoc()); !said.empty())
+            ui::msgbox(said);
         updateLayers();
         fitInfoColumns(1, info_->usedColumnCount());
         GISFileName = name;
@@ -514,11 +519,46 @@ bool frmGIS::save()
 {
     if (GISFileName.empty() || inProgramFolder(GISFileName))
         return saveAs();
+    if (refusesValues() || !mayWriteOver(GISFileName))
+        return false;
     nameLettersNotKept({layers_, info_});
     // A failed save keeps the table marked changed, so it is not dropped unasked.
-    if (!SaveGISFile(*grids_, GISFileName))
+    if (!storeTable(GISFileName))
         return false;
     GISChanged = 0;
+    return true;
+}
+
+bool frmGIS::refusesValues()
+{
+    // The one check of every button that stores the table: values a section could not
+    // use as they stand are refused, each named.
+    const std::vector<std::string> problems = gridValueProblems(*grids_);
+    if (problems.empty())
+        return false;
+    std::string text = "The GIS table was not saved: some values cannot be used as they stand.";
+    for (const std::string& p : problems)
+        text += "\n" + p + ".";
+    ui::msgbox(text);
+    return true;
+}
+
+bool frmGIS::mayWriteOver(const std::string& target)
+{
+    // A file not read whole loses what was not read when the table is written over it.
+    const GisDocument& g = gisdoc();
+    return g.NotReadWhole.empty() ||
+           mayWriteOverUnread(target, g.ReadFrom, {g.NotReadWhole + ", which the table does not hold"});
+}
+
+bool frmGIS::storeTable(const std::string& target)
+{
+    if (!SaveGISFile(*grids_, target))
+        return false;
+    GisDocument& g = gisdoc();
+    // What the file now holds is the table.
+    g.ReadFrom = target;
+    g.NotReadWhole.clear();
     return true;
 }
 
@@ -544,26 +584,31 @@ std::string frmGIS::chooseTarget(const std::string& title, const std::string& fi
     const std::optional<std::string> answer = ui::ui().saveFile(request);
     if (!answer || answer->empty() || refusedInProgramFolder(*answer, "The file was not saved."))
         return {};
-    if (fileexists(*answer)) {
+    // A link is asked about by the file it leads to; a plain file by the question of old.
+    const TargetLook look = lookAt(*answer, {});
+    const bool link = look.kind == TargetLook::Kind::Link || look.kind == TargetLook::Kind::DanglingLink;
+    if (!link && fileexists(*answer)) {
         const ui::Answer a = ui::ui().message("The file, " + *answer + " already exists.  Do you wish to overwrite it?",
-                                              ui::Buttons::YesNo, ui::Icon::Question, "");
+                                              ui::Buttons::YesNoDefaultNo, ui::Icon::Question, "");
         if (a != ui::Answer::Yes)
             return {};
     }
-    return *answer;
+    return WriteDoor(Writer::GisFile).chosen(*answer).value_or(std::string());
 }
 
 bool frmGIS::saveAs()
 {
     bool saved = false;
     guarded("mnuSaveAs GIS", [this, &saved] {
+        if (refusesValues())
+            return;
         const std::string name = chooseTarget("Save GIS File", "TarnMap Files (*.gis)|*.gis", "gis", GISFileName);
-        if (name.empty())
+        if (name.empty() || !mayWriteOver(name))
             return;
         GISFileName = name;
         setTitle();
         nameLettersNotKept({layers_, info_});
-        saved = SaveGISFile(*grids_, name);
+        saved = storeTable(name);
         GISChanged = saved ? 0 : 1;
     });
     return saved;

@@ -45,6 +45,10 @@ public:
     void openFile();       // mnuOpen
     bool save();           // mnuSave; false when cancelled or failed
     bool saveAs();         // mnuSaveAs; false when cancelled or failed
+    // The checks every Save runs before the table is written: its values (refused, each
+    // named), and a question before a file not read whole is written over.
+    bool refusesValues();
+    bool mayWriteOver(const std::string& target);
     void exportArcView();  // mnuExportArcView
     void exportEvs();      // mnuExp2EVS
     void exitEditor();     // mnuExit
@@ -75,6 +79,8 @@ protected:
 
 private:
     void load();
+    // Saves the grids to target; the file then holds the whole table.
+    bool storeTable(const std::string& target);
     void gatherChosenFiles();
     // Empties the GIS information grid (widths too) and the boring tables.
     void clearBorings();

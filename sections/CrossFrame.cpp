@@ -327,6 +327,30 @@ std::string crossscalefactors(bool* drawable)
     return message;
 }
 
+std::string leaveOutBeyondScale()
+{
+    SectionState& s = sectionstate();
+    const SectionDocuments& d = sectiondocs();
+    const float range = s.CrossHorzRange;
+    const float slack = std::fabs(range) * 1e-5f;
+    std::string named;
+    for (int b = 1; b <= std::clamp<int>(s.SectionBorCount, 0, SectionState::MaxBorings); ++b) {
+        const float at = s.CrossDistances[b];
+        if (!sections::drawnboring(b) || (at >= -slack && at <= range + slack))
+            continue;
+        s.CrossLeftOut[b] = SectionState::BeyondScale;
+        const std::string& name = d.CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
+        const std::string& file = s.SectionBorFiles[b];
+        named += (named.empty() ? "" : ", ") + (Trim(name).empty() ? file : name + " (" + file + ")") + " at " +
+                 (std::isfinite(at) ? text(at + s.CrossStartDistance) : std::string("no distance"));
+    }
+    if (named.empty())
+        return {};
+    return "These borings stand beyond the section's distance scale, which runs from " + text(s.CrossStartDistance) +
+           " to " + text(s.CrossStartDistance + range) + ", and are not drawn: " + named +
+           ". Widen the Start and End Distance to draw them.";
+}
+
 void drawcrossframe()
 {
     columns::guarded("drawcrossframe", [] {

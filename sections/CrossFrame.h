@@ -21,6 +21,11 @@ SectionArea crossplotarea();
 // Only a page too small for any section is refused: then drawable is false and the
 // message says why.
 std::string crossscalefactors(bool* drawable = nullptr);
+// Leaves out the borings whose distance lies outside the section's distance scale (as
+// entered, or placed from the GIS table): drawn, their column and label would stand past
+// the frame or be moved over another boring's. The sentence naming each with its
+// distance; "" when none.
+std::string leaveOutBeyondScale();
 
 // Draws nothing but the message when crossscalefactors() refuses the page.
 void drawcrossframe();

@@ -1,11 +1,13 @@
 #include "sections/CrossParameterData.h"
 
 #include "base/AppPaths.h"
+#include "base/FileMessages.h"
 #include "base/Runtime.h"
 #include "base/TextHelpers.h"
 #include "base/Ui.h"
 #include "document/BoringTables.h"
 #include "document/ReadHelpers.h"
+#include "boringlog/ParameterFiles.h"
 
 namespace corvalis::sections {
 
@@ -15,11 +17,27 @@ float number(const std::string& s) { return static_cast<float>(Val(s)); }
 
 } // namespace
 
+namespace {
+std::optional<BoringParameters> readParameters(LineReader& in);
+} // namespace
+
 std::optional<BoringParameters> readBoringParameters(const std::string& path)
 {
-    LineReader in(resolvePath(path));
+    // A file that cannot be read whole is said as the user's file, naming it and why.
+    LineReader in(resolvePath(path), FileKind::BoringFile);
     if (!in.isOpen())
-        raiseError(ErrFileNotFound, path);
+        throw FileError(openErrorNumber(in), path, in.problem());
+    try {
+        return readParameters(in);
+    } catch (const CorvalisError& e) {
+        raiseReadFailure(e, in);
+    }
+}
+
+namespace {
+
+std::optional<BoringParameters> readParameters(LineReader& in)
+{
     if (in.next().compare(0, 5, "v2002") != 0)
         return std::nullopt;
     BoringParameters p;
@@ -55,6 +73,8 @@ std::optional<BoringParameters> readBoringParameters(const std::string& path)
     return p;
 }
 
+} // namespace
+
 std::vector<Entry> valueList(const BoringParameters& p, int kind, int n)
 {
     std::vector<Entry> out;
@@ -81,11 +101,11 @@ std::string definition(const BoringParameters& p, int kind, int n, int field)
 
 std::optional<std::vector<Point>> readDataFile(const std::string& path, int field, int headerLines)
 {
-    if (!fileexists(path)) {
-        ui::msgbox("Parameter File Not Found: " + path);
+    LineReader in(resolvePath(path), FileKind::ParameterData);
+    if (!in.isOpen()) {
+        ui::msgbox(parameterFileMessage(path, in.problem()));
         return std::nullopt;
     }
-    LineReader in(resolvePath(path));
     std::vector<Point> points;
     std::string line;
     for (int i = 0; i < headerLines && in.readLine(line); ++i) {

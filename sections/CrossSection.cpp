@@ -270,8 +270,10 @@ void tsectstart()
         page.door().sayCut = [](const CutText& cut) { sections::addnote(cutSentence(cut)); };
         const SectionState& s = sectionstate();
         getcrossdata();
-        if (s.SectionUseGIS == 1)
+        if (s.SectionUseGIS == 1) {
             gis::OpenGISFile(s.SectionGISPath);
+            sections::addnote(gis::gisValueMessage(gis::gisdoc()));
+        }
         mainCanvas().redrawEnabled = false;
         NewDrawing();
         // Only a page too small for any section is refused; scales that cannot be drawn
@@ -287,8 +289,12 @@ void tsectstart()
         const int firstPlotObject = mainCanvas().nextId();
         sectionstate().SectionPlotFirstId = firstPlotObject;
         sectionstate().SectionLabels.clear();
+        // The GIS fills place the borings the table places, then leave out those beyond
+        // the scale; the others are left out here.
         if (s.SectionFillLayers == 1 && s.SectionUseGIS == 1)
             fillcrossGIS();
+        else
+            sections::addnote(leaveOutBeyondScale());
         drawcrossborings();
         if (s.SectionFillLayers == 1 && s.SectionUseGIS == 0)
             fillcrosslayers();

@@ -252,8 +252,10 @@ void tpanelstart()
         ui::ui().progressShow();
         mainCanvas().redrawEnabled = false;
         getfencedata();
-        if (sectionstate().SectionUseGIS == 1)
+        if (sectionstate().SectionUseGIS == 1) {
             gis::OpenGISFile(sectionstate().SectionGISPath);
+            sections::addnote(gis::gisValueMessage(gis::gisdoc()));
+        }
         NewDrawing();
         // Scales that cannot be drawn as entered are replaced, and the note says by what.
         sections::addnote(fencescales());

@@ -15,6 +15,7 @@
 #include "drawing/TextCommands.h"
 #include "drawing/TextDoor.h"
 #include "gis/document/GisDocument.h"
+#include "gis/document/GisValues.h"
 #include "sections/GisLayerFills.h"
 #include "sections/LegendBlock.h"
 #include "sections/SectionLabels.h"
@@ -211,12 +212,13 @@ void gisPositions()
         if (row == 0)
             continue;
         if (gisHasCoordinates(row)) {
-            s.FenceX[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisX))) - s.FenceXStart;
-            s.FenceY[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisY))) - s.FenceYStart;
+            s.FenceX[static_cast<size_t>(i)] = static_cast<float>(gisCoordinate(row, gis::GisX)) - s.FenceXStart;
+            s.FenceY[static_cast<size_t>(i)] = static_cast<float>(gisCoordinate(row, gis::GisY)) - s.FenceYStart;
         } else {
             empty += (empty.empty() ? "" : ", ") + s.SectionBorFiles[static_cast<size_t>(i)];
         }
-        s.SectionTopElevations[static_cast<size_t>(i)] = static_cast<float>(Val(gis::borField(row, gis::GisSurface)));
+        s.SectionTopElevations[static_cast<size_t>(i)] =
+            static_cast<float>(gis::gisNumber(gis::borField(row, gis::GisSurface)).value);
     }
     reportUnmatched(count, empty.empty() ? std::string()
                                          : "The rows of the GIS file for these borings have no X and Y; they stand at "

@@ -14,7 +14,10 @@
 #include "drawing/Positioning.h"
 #include "drawing/Progress.h"
 #include "gis/document/GisDocument.h"
+#include "gis/document/GisValues.h"
 #include "base/Ui.h"
+#include "sections/CrossFrame.h"
+#include "sections/SectionNote.h"
 #include "sections/SectionState.h"
 #include "sections/SectionSupport.h"
 
@@ -130,13 +133,20 @@ std::string unplacedSentence(const std::vector<int>& borings)
         return {};
     const SectionState& s = sectionstate();
     const SectionDocuments& d = sectiondocs();
-    std::string missing, empty;
+    std::string missing, empty, unusable;
     for (int b : borings) {
         const std::string& name = d.CrossBorTable[static_cast<size_t>(b)][CrossField::BoringName];
         const std::string& file = s.SectionBorFiles[static_cast<size_t>(b)];
-        const std::string said = Trim(name).empty() ? file : name + " (" + file + ")";
-        std::string& list = s.SectionGISRows[static_cast<size_t>(b)] == 0 ? missing : empty;
-        list += (list.empty() ? "" : ", ") + said;
+        std::string said = Trim(name).empty() ? file : name + " (" + file + ")";
+        const int row = s.SectionGISRows[static_cast<size_t>(b)];
+        std::string* list = row == 0 ? &missing : &empty;
+        if (row != 0)
+            for (int f : {gis::GisX, gis::GisY})
+                if (const std::string& text = gis::borField(row, f); gis::gisNumber(text).kind == gis::GisNumber::NotANumber) {
+                    said += std::string(list == &unusable ? ", " : ": ") + gis::gisFieldName(f) + " \"" + text + "\"";
+                    list = &unusable;
+                }
+        *list += (list->empty() ? "" : list == &unusable ? "; " : ", ") + said;
     }
     std::string out;
     if (!missing.empty())
@@ -146,6 +156,10 @@ std::string unplacedSentence(const std::vector<int>& borings)
         out += std::string(out.empty() ? "" : "\n") +
                "These borings could not be placed: their Distance is 0 and their row of the GIS file has no X and Y: " +
                empty + ".";
+    if (!unusable.empty())
+        out += std::string(out.empty() ? "" : "\n") +
+               "These borings could not be placed: their Distance is 0 and their row of the GIS file gives no number "
+               "for X or Y: " + unusable + ".";
     return out + " They are not drawn; enter their Distance, or their X and Y in the GIS file, to draw them.";
 }
 
@@ -162,7 +176,13 @@ void reportUnmatched(int count, const std::string& more)
 
 bool gisHasCoordinates(int row)
 {
-    return row != 0 && !Trim(gis::borField(row, gis::GisX)).empty() && !Trim(gis::borField(row, gis::GisY)).empty();
+    return row != 0 && gis::gisNumber(gis::borField(row, gis::GisX)).usable() &&
+           gis::gisNumber(gis::borField(row, gis::GisY)).usable();
+}
+
+double gisCoordinate(int row, int field)
+{
+    return gis::gisNumber(gis::borField(row, field)).value;
 }
 
 float gisMeanAbove(int row, int layer)
@@ -262,8 +282,8 @@ void fillcrossGIS()
             startTaken = startTaken || (b > 1 && noDistance && placed && lastPlaced == 0);
             if (b > 1 && noDistance && placed && lastPlaced != 0) {
                 const int before = gisRow(lastPlaced);
-                const double dx = Val(gis::borField(row, gis::GisX)) - Val(gis::borField(before, gis::GisX));
-                const double dy = Val(gis::borField(row, gis::GisY)) - Val(gis::borField(before, gis::GisY));
+                const double dx = gisCoordinate(row, gis::GisX) - gisCoordinate(before, gis::GisX);
+                const double dy = gisCoordinate(row, gis::GisY) - gisCoordinate(before, gis::GisY);
                 s.CrossDistances[static_cast<size_t>(b)] =
                     s.CrossDistances[static_cast<size_t>(lastPlaced)] + static_cast<float>(std::sqrt(dx * dx + dy * dy));
             }
@@ -280,6 +300,7 @@ void fillcrossGIS()
         for (int b : unplaced)
             s.CrossLeftOut[static_cast<size_t>(b)] = SectionState::NotPlaced;
         reportUnmatched(count, unplacedSentence(unplaced));
+        sections::addnote(leaveOutBeyondScale());
 
         const Settings& set = settings();
         Z(set.MarginX + 1.3f, ps.PageHeight - 1.2f + set.MarginY);

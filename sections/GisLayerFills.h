@@ -37,8 +37,10 @@ float depthAbove(int row, int layer);
 // One message naming the borings 1..count that no GIS row matched, followed by more
 // (further sentences about the table's borings); none when there is nothing to say.
 void reportUnmatched(int count, const std::string& more = {});
-// Whether GIS row `row` gives an X and a Y (0, no row, gives none).
+// Whether GIS row `row` gives an X and a Y that are numbers (0, no row, gives none).
 bool gisHasCoordinates(int row);
+// The X or Y (field) of GIS row `row` as a number: a decimal comma read as a point.
+double gisCoordinate(int row, int field);
 // Mean of the two numbers of the cell above layer k at GIS row `row` ("0-0" for k = 1).
 float gisMeanAbove(int row, int layer);
 

@@ -57,7 +57,7 @@ struct SectionState {
     PerBoringF CrossDistances{};         // Distance less Start Distance
     // Why a boring is not drawn (0: it is drawn). Such a boring draws nothing (column,
     // labels, water level, parameter boxes) and the fills join its neighbours past it.
-    enum LeftOut : int16_t { Drawn = 0, NothingRead = 1, NotPlaced = 2 };
+    enum LeftOut : int16_t { Drawn = 0, NothingRead = 1, NotPlaced = 2, BeyondScale = 3 };
     PerBoringI CrossLeftOut{};
     PerBoringF CrossLabelOffsetX{};
     PerBoringF CrossLabelOffsetY{};

@@ -4,6 +4,8 @@
 #include "drawing/TextDoor.h"
 #include "drawing/PageCheck.h"
 
+#include "base/FileMessages.h"
+
 #include "document/CompanionFiles.h"
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
@@ -206,7 +208,11 @@ void getsoildata()
             ui::msgbox("Boring File Not Found: " + path);
             return;
         }
-        LineReader in(resolvePath(path));
+        LineReader in(resolvePath(path), FileKind::BoringFile);
+        if (!in.isOpen()) {
+            ui::msgbox(fileMessage("The boring file of the soil table could not be read.", path, in.problem()));
+            return;
+        }
         if (in.nextOr("").compare(0, 5, "v2002") != 0) {
             ui::msgbox("Boring File " + path +
                        " is not saved in 2002 Format.  Use 'File < Open' to open and save it before using it in a "
@@ -216,8 +222,12 @@ void getsoildata()
         std::vector<std::string> said;
         try {
             readBoring(in, path, said);
+        } catch (const CorvalisError& e) {
+            // Half a boring shows nothing rather than rows that do not belong together;
+            // a file that could not be read whole is said as the user's file.
+            clearBoringData();
+            raiseReadFailure(e, in);
         } catch (...) {
-            // Half a boring shows nothing rather than rows that do not belong together.
             clearBoringData();
             throw;
         }

@@ -1,4 +1,5 @@
 #include "setup/ColorTableDialog.h"
+#include "base/WriteDoor.h"
 
 #include "boringlog/Colors.h"
 #include "dataentry/DialogSupport.h"
@@ -36,7 +37,7 @@ constexpr const char* ColorFilter = "Color Definition Files (*.col)|*.col";
 void writeColorFile(const std::string& path)
 {
     const Settings& s = settings();
-    LineWriter out(writablePath(path));
+    LineWriter out(WritePass::of(Writer::ColorFile, writablePath(path)));
     out.line(FormN(s.ColorCount));
     for (int k = 1; k <= s.ColorCount; ++k) {
         out.line(s.ColorTable[static_cast<size_t>(k)][1]);
@@ -232,9 +233,14 @@ bool frmColor::mnuSaveColorFile_Click()
 bool frmColor::mnuSaveColorFileAs_Click()
 {
     try {
-        const std::optional<std::string> name =
-            ui::ui().saveFile(centralFileRequest("Save Color Definition File", ColorFilter, "col"));
-        if (!name || name->empty())
+        ui::FileDialogRequest request = centralFileRequest("Save Color Definition File", ColorFilter, "col");
+        request.overwritePrompt = true;
+        const std::optional<std::string> chosen = ui::ui().saveFile(request);
+        if (!chosen || chosen->empty())
+            return false;
+        // A link is asked about by the file it leads to.
+        const std::optional<std::string> name = WriteDoor(Writer::ColorFile).chosen(*chosen);
+        if (!name)
             return false;
         settings().ColorFile = *name;
         const bool saved = savecolors();

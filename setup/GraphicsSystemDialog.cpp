@@ -1,4 +1,5 @@
 #include "setup/GraphicsSystemDialog.h"
+#include "base/WriteDoor.h"
 
 #include "canvasedit/FillChooser.h"
 #include "dataentry/DialogSupport.h"
@@ -272,8 +273,13 @@ void frmGraphicsSystem::btnSaveTextAdj_Click()
 {
     ui::FileDialogRequest request = centralFileRequest("Save Text Adjustment File", TextAdjFilter, "txb");
     request.fileName = pathText(Text1_[3]);
-    const std::optional<std::string> name = ui::ui().saveFile(request);
-    if (!name || name->empty())
+    request.overwritePrompt = true;
+    const std::optional<std::string> answer = ui::ui().saveFile(request);
+    if (!answer || answer->empty())
+        return;
+    // A link is asked about by the file it leads to.
+    const std::optional<std::string> name = WriteDoor(Writer::TextAdjustFile).chosen(*answer);
+    if (!name)
         return;
     try {
         writeTextAdjustFile(*name);

@@ -29,61 +29,6 @@
 
 namespace corvalis::setup {
 
-namespace {
-
-std::string oneLine(std::string text)
-{
-    for (char& c : text)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return text;
-}
-
-std::string logoPath() { return appPaths().file("logo.txt"); }
-
-} // namespace
-
-LogoFileContents readLogoFile(std::string* problem)
-{
-    LogoFileContents c;
-    LineReader in(logoPath());
-    constexpr int LogoLines = 8;
-    const std::string why = !in.isOpen() ? (in.problem() == fileReason(ENOENT) ? std::string() : in.problem())
-                                         : whyNotWhole(in, LogoLines);
-    if (!why.empty() && problem)
-        *problem = fileMessage("The logo file could not be read:", in.path(), why);
-    if (!in.isOpen() || !why.empty())
-        return c;
-    for (std::string& line : c.lines)
-        line = in.nextOr("");
-    std::string line;
-    if (in.readLine(line))
-        c.useGraphicLogo = dataentry::wholeValue(line);
-    if (in.readLine(line)) {
-        c.hasLogoFile = true;
-        c.logoFile = line;
-    }
-    for (std::string& size : c.sizes)
-        size = in.nextOr("");
-    return c;
-}
-
-bool writeLogoFile(const LogoFileContents& c, std::string* problem)
-{
-    LineWriter out(appPaths().userFile("logo.txt"));
-    for (const std::string& line : c.lines)
-        out.line(oneLine(line));
-    out.line(c.useGraphicLogo == 1 ? "1" : "0");
-    out.line(oneLine(c.logoFile));
-    for (const std::string& size : c.sizes)
-        out.line(oneLine(size));
-    if (out.commit())
-        return true;
-    if (problem)
-        *problem = out.problem();
-    return false;
-}
-
 std::string mapFileWithExtension(const std::string& name)
 {
     if (name.empty())

@@ -3,6 +3,8 @@
 // lines with their font sizes, kept in logo.txt in the program folder; and the
 // boring document's site-map bitmap. OK writes logo.txt every time and, when
 // something changed, draws the open document again whatever its kind.
+#include "boringlog/LogoFile.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -14,23 +16,9 @@ class QRadioButton;
 
 namespace corvalis::setup {
 
-// logo.txt: eight lines, one value each (text lines 1-3, "1"/"0" logo type, logo
-// bitmap, font sizes 1-3 as typed). Missing lines read empty.
-struct LogoFileContents {
-    std::string lines[3];
-    int useGraphicLogo = 0;
-    bool hasLogoFile = false;
-    std::string logoFile;
-    std::string sizes[3];
-};
-// Reads the program folder's logo.txt; a missing file reads as empty lines and the
-// text logo. So does one that is there but cannot be read or is damaged (whyNotWhole),
-// and *problem then names it and says why.
-LogoFileContents readLogoFile(std::string* problem = nullptr);
-// Writes logo.txt whole (temporary file renamed over it); a line break inside a text
-// line becomes a blank, so every value keeps its line. False when it could not be
-// written; *problem then says why.
-bool writeLogoFile(const LogoFileContents& contents, std::string* problem = nullptr);
+using corvalis::LogoFileContents;
+using corvalis::readLogoFile;
+using corvalis::writeLogoFile;
 
 // The map name as stored: ".bmp" appended to a non-empty name not ending in ".BMP"
 // in any case.

@@ -1,5 +1,7 @@
 #include "gis/document/BoringExport.h"
 
+#include "base/WriteDoor.h"
+
 #include "base/AppPaths.h"
 #include "base/FileMessages.h"
 #include "document/BoringFile.h"
@@ -559,80 +561,97 @@ bool exportBoringFiles(const std::string& fileText, const std::vector<std::strin
         ui::msgbox("Please select one or more .BOR files to begin.");
         return false;
     }
-    const std::string path = resolvePath(target); // a bare name lies in the program folder
+    const std::string planned = resolvePath(target); // a bare name lies in the program folder
+    // The name in the box is no file the user chose in a dialog: one already there is
+    // asked about, naming it, and kept unless the answer was to replace it.
+    WriteDoor door(Writer::ExportFile);
+    std::optional<WritePass> pass = door.clear(planned);
+    if (!pass)
+        return false;
     ExportSummary summary;
-    summary.path = path;
-    std::vector<std::string>& leftOut = summary.leftOut; // each file not exported, and why
-    try {
-        LineWriter out(path);
-        if (!out.isOpen()) {
-            ui::msgbox(fileMessage(NotWrittenHeadline, path, writeReason(ErrPathAccess, out)));
-            return false;
-        }
-        // Each file is read into tables of its own: the open document stays as it is.
-        const std::unique_ptr<BoringTables> scratch = scratchBoringTables();
-        ui::ScriptedUi quiet; // the reader's own words go into the one message below
-        // The blocks of several borings, written out in one piece once it is large: the
-        // file's writer then takes it as it is, with no copy into a buffer of its own.
-        constexpr size_t WriteInPieces = 1u << 18;
-        std::string blocks;
-        for (const std::string& file : files) {
-            clearExchangedData(*scratch); // cleared in full as it was made
-            clearBeforeReading(*scratch);
-            // The exchange file holds descriptions whole: their wrapped lines are not
-            // needed. The parts after the exchanged ones are read to say what the file
-            // does not carry; a file damaged there is still exported.
-            std::string why;
-            for (const BoringParts parts : {BoringParts::Exported, BoringParts::Exchanged}) {
-                LineReader in(file);
-                quiet.messages.clear();
-                if (readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip, parts)) {
-                    why.clear();
-                    break;
-                }
-                if (why.empty()) {
-                    why = whyNotReadable(file);
-                    if (why.empty())
-                        why = quiet.messages.empty() ? std::string("it could not be read")
-                                                     : reasonOf(quiet.messages.front(), file);
-                }
-                clearExchangedData(*scratch);
+    for (;;) {
+        const std::string path = pass->path();
+        summary = ExportSummary{};
+        summary.path = path;
+        std::vector<std::string>& leftOut = summary.leftOut; // each file not exported, and why
+        try {
+            LineWriter out(*pass);
+            if (!out.isOpen()) {
+                ui::msgbox(fileMessage(NotWrittenHeadline, path, writeReason(ErrPathAccess, out)));
+                return false;
+            }
+            // Each file is read into tables of its own: the open document stays as it is.
+            const std::unique_ptr<BoringTables> scratch = scratchBoringTables();
+            ui::ScriptedUi quiet; // the reader's own words go into the one message below
+            // The blocks of several borings, written out in one piece once it is large: the
+            // file's writer then takes it as it is, with no copy into a buffer of its own.
+            constexpr size_t WriteInPieces = 1u << 18;
+            std::string blocks;
+            for (const std::string& file : files) {
+                clearExchangedData(*scratch); // cleared in full as it was made
                 clearBeforeReading(*scratch);
+                // The exchange file holds descriptions whole: their wrapped lines are not
+                // needed. The parts after the exchanged ones are read to say what the file
+                // does not carry; a file damaged there is still exported.
+                std::string why;
+                for (const BoringParts parts : {BoringParts::Exported, BoringParts::Exchanged}) {
+                    LineReader in(file, FileKind::BoringFile);
+                    quiet.messages.clear();
+                    if (readBoring(in, *scratch, quiet, nullptr, DescriptionWrap::Skip, parts)) {
+                        why.clear();
+                        break;
+                    }
+                    if (why.empty()) {
+                        why = whyNotReadable(file);
+                        if (why.empty())
+                            why = quiet.messages.empty() ? std::string("it could not be read")
+                                                         : reasonOf(quiet.messages.front(), file);
+                    }
+                    clearExchangedData(*scratch);
+                    clearBeforeReading(*scratch);
+                }
+                if (!why.empty()) {
+                    leftOut.push_back(fileMessage("", file, why));
+                    continue;
+                }
+                // A block without a name would end the reading of the file there.
+                if (isBlank(scratch->BoringName))
+                    scratch->BoringName = withoutExtension(file);
+                appendBoringBlock(blocks, *scratch, checks);
+                if (blocks.size() >= WriteInPieces) {
+                    out.raw(blocks);
+                    blocks.clear();
+                }
+                ++summary.written;
+                if (std::vector<UncarriedItem> items = notCarried(*scratch, checks); !items.empty())
+                    summary.uncarried.push_back({withoutFolder(file), std::move(items)});
             }
-            if (!why.empty()) {
-                leftOut.push_back(fileMessage("", file, why));
-                continue;
+            if (leftOut.size() == files.size()) {
+                const SummaryText none = gis::leftOut("No .BOR file could be read: no export file was created.", leftOut);
+                ui::ui().report(none.headline, none.details);
+                return false;
             }
-            // A block without a name would end the reading of the file there.
-            if (isBlank(scratch->BoringName))
-                scratch->BoringName = withoutExtension(file);
-            appendBoringBlock(blocks, *scratch, checks);
-            if (blocks.size() >= WriteInPieces) {
-                out.raw(blocks);
-                blocks.clear();
+            out.raw(blocks);
+            if (!out.commit()) {
+                // Changed on the disk after the question named it: asked again.
+                if (out.changed() && (pass = door.clear(path, true)))
+                    continue;
+                if (!out.changed())
+                    ui::msgbox(fileMessage(NotWrittenHeadline, path, writeReason(ErrPathAccess, out)));
+                return false;
             }
-            ++summary.written;
-            if (std::vector<UncarriedItem> items = notCarried(*scratch, checks); !items.empty())
-                summary.uncarried.push_back({withoutFolder(file), std::move(items)});
-        }
-        if (leftOut.size() == files.size()) {
-            const SummaryText none = gis::leftOut("No .BOR file could be read: no export file was created.", leftOut);
-            ui::ui().report(none.headline, none.details);
+        } catch (const CorvalisError& e) {
+            ui::msgbox(failureMessage(e, "Begin Export"));
+            return false;
+        } catch (const std::exception&) {
+            ui::msgbox(errorMessage(ErrInvalidCall, "Begin Export"));
             return false;
         }
-        out.raw(blocks);
-        if (!out.commit()) {
-            ui::msgbox(fileMessage(NotWrittenHeadline, path, writeReason(ErrPathAccess, out)));
-            return false;
-        }
-    } catch (const CorvalisError& e) {
-        ui::msgbox(failureMessage(e, "Begin Export"));
-        return false;
-    } catch (const std::exception&) {
-        ui::msgbox(errorMessage(ErrInvalidCall, "Begin Export"));
-        return false;
+        break;
     }
-    const SummaryText done = exportSummary(summary);
+    SummaryText done = exportSummary(summary);
+    if (!pass->note().empty())
+        done.headline += "\n" + pass->note();
     if (done.details.empty())
         ui::msgbox(done.headline);
     else

@@ -6,6 +6,7 @@
 #include "base/ScriptedUi.h"
 #include "base/TextHelpers.h"
 #include "base/Ui.h"
+#include "base/WriteDoor.h"
 #include "document/BoringCheck.h"
 #include "document/BoringFile.h"
 #include "document/BoringTables.h"
@@ -326,6 +327,7 @@ struct BlockOutcome {
     bool scaled = false;             // given a depth scale in its own units
     bool paged = false;              // and a page break, being deeper than one page
     std::vector<std::string> checks; // what the check before a Save says of it
+    std::vector<std::string> names;  // its file's name, which other computers cannot open
     UnprintedRows::Found unprinted;  // its rows the header does not print
 };
 
@@ -355,7 +357,7 @@ public:
             const std::string path = resolvePath(file);
             auto source = std::make_unique<SourceFile>();
             source->path = path;
-            std::string why = whyNotReadable(path);
+            std::string why = whyNotReadable(path, FileKind::Exchange);
             if (why == "empty file")
                 why.clear(); // it holds no boring, said below
             if (why.empty()) {
@@ -481,15 +483,29 @@ private:
             const std::string file = target(b);
             if (planned_.count(file)) {
                 clashes.push_back(withoutFolder(file) + ", also the name of an earlier boring of this import");
-            } else if (inFolder().there(file.substr(prefix_.size()))) {
-                clashes.push_back(withoutFolder(file) + ", a file already in the folder");
-                existing_.insert(file);
+            } else if (!inFolder().absent(file.substr(prefix_.size()))) {
+                // What stands there now is what the question names, and what a write
+                // may replace: a file changed since is asked about again.
+                const TargetLook look = lookAt(file, prefix_);
+                if (const std::string why = door_.refusedInRun(look); !why.empty()) {
+                    refused_[file] = why;
+                } else if (look.kind == TargetLook::Kind::Link) {
+                    clashes.push_back(withoutFolder(file) + ", a link to " + look.real);
+                    existing_.insert(file);
+                    asked_[file] = look;
+                } else if (look.kind == TargetLook::Kind::File) {
+                    clashes.push_back(withoutFolder(file) + ", a file already in the folder");
+                    existing_.insert(file);
+                    asked_[file] = look;
+                }
             }
             planned_.insert(file);
         }
         if (clashes.empty())
             return true;
-        const ui::Answer answer = ui::ui().message(clashQuestion(clashes), ui::Buttons::YesNoCancel, ui::Icon::Question, "");
+        // Enter keeps both: only a Yes chosen on purpose replaces the files named.
+        const ui::Answer answer =
+            ui::ui().message(clashQuestion(clashes), ui::Buttons::YesNoCancelDefaultNo, ui::Icon::Question, "");
         if (answer == ui::Answer::Cancel)
             return false;
         clash_ = answer == ui::Answer::Yes ? Clash::Replace : Clash::KeepBoth;
@@ -578,21 +594,64 @@ private:
             });
             file = prefix_ + boringFileName(b.BoringName);
         };
+        if (const auto refused = refused_.find(file); refused != refused_.end()) {
+            out.skipped = block.shown() + ": " + fileMessage("", file, refused->second);
+            return false;
+        }
         if (!replaces.empty() && clash_ == Clash::KeepBoth) {
             keepBoth();
             replaces.clear();
         }
         std::vector<std::string> madeMeanwhile; // names another program took while the run went on
+        std::map<std::string, TargetLook> askedAgain; // files asked about again, as they were then
         for (;;) {
             // Synced once, at the end of the run. A name the folder did not hold when it
             // was listed, nor this run has written, needs no second look; a file made
-            // there meanwhile is never replaced.
-            const Target known = !written.count(file) && folder.absent(file.substr(prefix_.size())) ? Target::New
-                                                                                                  : Target::Unknown;
-            LineWriter writer(file, Durability::Deferred, known);
+            // there meanwhile is never replaced, nor one changed since the question named it.
+            const bool absent = !written.count(file) && folder.absent(file.substr(prefix_.size()));
+            TargetLook look;
+            if (const auto again = askedAgain.find(file); again != askedAgain.end())
+                look = again->second;
+            else if (const auto asked = asked_.find(file); asked != asked_.end() && !written.count(file))
+                look = asked->second;
+            else if (!absent)
+                look = lookAt(file, prefix_);
+            if (const std::string why = door_.refusedInRun(look); !why.empty()) {
+                out.skipped = block.shown() + ": " + fileMessage("", file, why);
+                return false;
+            }
+            const WritePass pass = door_.runPass(file, look);
+            LineWriter writer(pass, Durability::Deferred, absent ? Target::New : Target::Unknown);
             s.quiet.messages.clear();
-            if (writeBoring(writer, b, s.quiet, &s.texts))
+            if (writeBoring(writer, b, s.quiet, &s.texts)) {
+                if (!pass.note().empty())
+                    out.names.push_back(block.shown() + ": " + pass.note());
                 break;
+            }
+            if (writer.changed() && !writer.taken()) {
+                // The file the question named was changed on the disk since: asked again,
+                // naming it; Keep Both imports the boring under a new name.
+                const TargetLook now = lookAt(file, prefix_);
+                if (const std::string why = door_.refusedInRun(now); !why.empty()) {
+                    out.skipped = block.shown() + ": " + fileMessage("", file, why);
+                    return false;
+                }
+                WriteDoor single(Writer::ImportedBoring, prefix_);
+                const std::optional<WritePass> answer = single.clear(file, true);
+                if (!answer) {
+                    out.skipped = block.shown() + ": " + fileMessage("", file, std::string(ChangedMeanwhile) +
+                                                                                     ", and was left as it is");
+                    return false;
+                }
+                if (answer->path() != file) {
+                    taken.insert(file);
+                    keepBoth();
+                    replaces.clear();
+                } else {
+                    askedAgain[file] = lookAt(file, prefix_);
+                }
+                continue;
+            }
             if (writer.taken()) {
                 // Whatever the answer: the question named the files it would replace,
                 // and this was none of them. The boring is kept beside it, and listed.
@@ -638,6 +697,7 @@ private:
             summary_.replaced.push_back(o.replaced);
         if (!o.cut.empty())
             summary_.cut.push_back(o.cut);
+        summary_.names.insert(summary_.names.end(), o.names.begin(), o.names.end());
         summary_.checks.insert(summary_.checks.end(), o.checks.begin(), o.checks.end());
         scaled_ += o.scaled ? 1 : 0;
         paged_ += o.paged ? 1 : 0;
@@ -653,6 +713,9 @@ private:
     std::set<std::string> existing_; // files of the run's names already in the folder
     std::set<std::string> written_;  // files written by this run
     std::unique_ptr<FolderNames> folderNames_; // the output folder as the run found it
+    WriteDoor door_{Writer::ImportedBoring, prefix_};
+    std::map<std::string, std::string> refused_;  // files no boring may be written to, and why
+    std::map<std::string, TargetLook> asked_;     // files the question named, as they were then
     Clash clash_ = Clash::Replace;
     bool setScales_ = false;         // borings in other units than the template's get their own scale
     DepthUnit scaleUnit_ = DepthUnit::Unknown;
@@ -681,9 +744,10 @@ void keepLog(SummaryText& summary, const std::string& prefix)
     // A name already there, or made there meanwhile, is left to its file.
     for (int k = 1;; ++k) {
         const std::string path = prefix + stamp + (k == 1 ? std::string() : "-" + std::to_string(k)) + ".log";
-        if (fileThere(path))
+        const TargetLook look = lookAt(path, prefix); // a file, a link, or a link to no file
+        if (look.kind != TargetLook::Kind::Absent)
             continue;
-        LineWriter out(path, Durability::Synced, Target::New);
+        LineWriter out(WriteDoor(Writer::ImportLog, prefix).runPass(path, look), Durability::Synced, Target::New);
         size_t start = 0;
         for (size_t end; (end = summary.headline.find('\n', start)) != std::string::npos; start = end + 1)
             out.line(std::string_view(summary.headline).substr(start, end - start));
@@ -735,7 +799,7 @@ int importExchangeFiles(BoringTables& work, const std::string& templatePath, con
     std::unique_ptr<BoringTables> templateTables;
     if (!templateFile.empty()) {
         templateTables = scratchBoringTables();
-        LineReader in(templateFile);
+        LineReader in(templateFile, FileKind::BoringFile);
         bool converted = false;
         if (!readBoring(in, *templateTables, ui::ui(), &converted, DescriptionWrap::Skip))
             return -1;

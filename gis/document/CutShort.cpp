@@ -296,6 +296,13 @@ CutShort lastBlockCut(const std::vector<std::string_view>& lines, bool lastLineO
         const bool nothing = known == mine.rend();
         return {true, nothing, where + at + ", before the " + endLine + CutAs + (nothing ? Nothing : AsFar)};
     }
+    // Remarks are rows of free text: a file cut at any of them, at a line end or inside
+    // a word, looks whole. Another writer's Remarks section that ends the file without
+    // the empty line that closes a section may therefore be cut.
+    if (!mine.empty() && mine.back().section == ExchangeSection::Remarks && !lines[last].empty() &&
+        last > mine.back().line + 1)
+        return {true, false, where + quoted + ", inside its Remarks section, without the empty line that closes a "
+                                              "section" + MayBe + AsFar};
     // Another writer's last line without a line end: many writers leave their last line
     // open, so the file is whole unless its form shows a cut, in that line or before it.
     if (open) {

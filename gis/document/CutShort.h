@@ -12,7 +12,9 @@
 // of water levels under their caption. A
 // block that lacks one of these may be cut, and is named so; one whose only fault is
 // the empty line that closes its last section, or the line end of its last line, is
-// whole, unless that open line shows its cut (a header, a row that lost fields).
+// whole, unless that open line shows its cut (a header, a row that lost fields). Remarks
+// are free text, which shows no cut: another writer's Remarks section that ends the
+// file without its closing empty line may be cut, and is named so.
 #include <cstddef>
 #include <string>
 #include <string_view>

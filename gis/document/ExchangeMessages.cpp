@@ -51,6 +51,7 @@ SummaryText importSummary(const ImportSummary& s)
     group(out.details, "Depth scale:", s.scales);
     group(out.details, "Said by the check before every Save:", s.checks);
     group(out.details, "Not printed on the logs:", s.unprinted);
+    group(out.details, "Names other computers cannot open:", s.names);
     group(out.details, "Text:", s.text);
     if (!s.unsynced.empty()) {
         out.details.emplace_back("The files were written but could not be flushed to the disk:");

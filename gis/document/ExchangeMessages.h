@@ -22,6 +22,7 @@ struct ImportSummary {
     std::vector<std::string> scales;      // depth scales set for the borings' own units
     std::vector<std::string> checks;      // what the check before a Save says of a boring
     std::vector<std::string> unprinted;   // Boring Information rows the logs' header does not print
+    std::vector<std::string> names;       // files written under names other computers cannot open
     int characters = 0;                   // characters that became "?", all files
     std::string unsynced;                 // why the folder could not be synced, if so
 };
@@ -38,7 +39,8 @@ struct SummaryText {
 SummaryText importSummary(const ImportSummary& summary);
 
 // The question asked once for a run in which borings would replace files; clashes
-// names each file and why it is taken. Yes replaces, No keeps both, Cancel imports nothing.
+// names each file and why it is taken (a link by the file it leads to). Yes replaces,
+// No (the default) keeps both, Cancel imports nothing.
 std::string clashQuestion(const std::vector<std::string>& clashes);
 
 // The question asked once for a run whose borings give their depths in other units

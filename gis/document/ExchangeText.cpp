@@ -1,5 +1,6 @@
 #include "gis/document/ExchangeText.h"
 
+#include "base/Encoding.h"
 #include "base/Runtime.h"
 #include "base/TextChars.h"
 
@@ -187,33 +188,6 @@ void decodeLine(const unsigned char* s, size_t n, std::string& out, LineKind kin
         }
         out += static_cast<char>(c);
     }
-}
-
-// UTF-16 text as UTF-8, from byte `from` on. Half of a surrogate pair alone, and a
-// last odd byte, become U+FFFD, which the lines then count as a "?".
-std::string utf8OfUtf16(std::string_view bytes, size_t from, bool bigEndian)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t n = bytes.size();
-    const auto unit = [&](size_t at) -> char32_t {
-        return bigEndian ? char32_t(p[at]) << 8 | p[at + 1] : char32_t(p[at + 1]) << 8 | p[at];
-    };
-    std::string out;
-    out.reserve((n - from) / 2 + (n - from) / 8);
-    size_t i = from;
-    for (; i + 1 < n; i += 2) {
-        char32_t cp = unit(i);
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < n && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
-            i += 2;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        appendUtf8(out, cp);
-    }
-    if (i < n)
-        appendUtf8(out, 0xFFFD);
-    return out;
 }
 
 // How the bytes are written: the text kinds the import reads, or what else they are.

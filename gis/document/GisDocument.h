@@ -38,6 +38,13 @@ struct GisDocument {
 
     // Scan of one boring file: fields 1 name, 4 surface elevation, 5 file name;
     // layer rows r: column 1 bottom depth, column 2 fill/USCS code.
+    // What the last file read left: the file, what of it the tables lack when it was not
+    // read whole ("" when it was; a Save over it asks first), and what its values hold
+    // that a section cannot use as they stand (GisValues.h).
+    std::string ReadFrom;
+    std::string NotReadWhole;
+    std::vector<std::string> ValueNotes;
+
     std::array<std::string, 6> GISScanFields{};
     std::array<std::array<std::string, 3>, MaxScanRows + 1> GISScanLayers{};
 };
@@ -68,8 +75,13 @@ public:
     virtual void setInfoCell(int column, int row, const std::string& text) = 0;
 };
 
-// Reads a .gis file into g. Any error is reported to user and leaves what was read so
-// far (a row beyond the tables is error 9). True when read completely.
+// Reads a .gis file into g. A byte-order mark is read past, and a line in UTF-8 is read
+// as such. The file must end where its counts say: a stray or missing line shows as a
+// count or coordinate that is no number, or as lines left over or missing at the end;
+// the borings from the first one it shifts on are not read. Any such error is reported
+// to user, naming the line, and recorded in g.NotReadWhole; the values a section cannot
+// use as they stand are left in g.ValueNotes for the caller to tell. True when read
+// completely.
 bool readGIS(LineReader& in, GisDocument& g, ui::UserInterface& user);
 // Writes g and commits out (whole or not at all); errors raise CorvalisError.
 void writeGIS(LineWriter& out, const GisDocument& g);
@@ -77,11 +89,20 @@ void writeGIS(LineWriter& out, const GisDocument& g);
 // Reads a .gis file into the open tables (".gis" appended to a name holding no "."). A
 // missing file is reported ("GIS File Not Found: " + name) and changes nothing; any
 // other error is reported and leaves what was read so far. True when read completely.
+// The notes on its values are left in ValueNotes (see gisValueMessage).
 bool OpenGISFile(const std::string& name);
+
+// The one message on the values of the table last read ("" when there are none).
+std::string gisValueMessage(const GisDocument& g);
 
 // Takes the tables from the grids, then writes them to path (replaced only when the
 // whole file was written). Errors are reported. True when written.
 bool SaveGISFile(const GisGrids& grids, const std::string& path);
+// What the grids hold that a section cannot use as they stand (GisValues.h): one
+// sentence each, naming the boring, its column and the value; empty when none. The
+// editor's every Save runs it before a byte is written.
+std::vector<std::string> gridValueProblems(const GisGrids& grids);
+
 // Writes the tables as they stand (the second half of SaveGISFile).
 void writeGISFile(const std::string& path);
 

@@ -63,7 +63,7 @@ std::string evsField(std::string value)
 void checkOpen(const LineWriter& out)
 {
     if (!out.isOpen())
-        throw FileError(ErrPathAccess, out.path(), writeReason(ErrPathAccess, out));
+        throw FileError(ErrPathAccess, out.path(), writeReason(ErrPathAccess, out), true);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ bool ExportGIS2ArcView(const GisGrids& grids, const std::string& path)
     try {
         GisDocument& g = gisdoc();
         g.GISBorCount = grids.infoUsedColumns();
-        LineWriter out(path);
+        LineWriter out(WritePass::of(Writer::GisExport, path));
         checkOpen(out);
         for (int i = 1; i <= g.GISLayerCount; ++i) {
             for (int b = 1; b <= g.GISBorCount; ++b) {
@@ -100,7 +100,7 @@ bool ExportGIS2EVS(const GisGrids& grids, const std::string& path)
         GisDocument& g = gisdoc();
         g.GISBorCount = grids.infoUsedColumns();
         const int layers = g.GISLayerCount;
-        LineWriter out(path);
+        LineWriter out(WritePass::of(Writer::GisExport, path));
         checkOpen(out);
         std::string header = "Easting/X   Northing/Y   Surf_Elev.   ";
         for (int i = 1; i <= layers; ++i)

@@ -57,7 +57,8 @@ bool exportImage(const Drawing& drawing, const std::string& path, int widthPx, i
             *error = "the image could not be encoded";
         return false;
     }
-    return writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
+    return writeFileAtomically(WritePass::of(Writer::DrawingFile, path),
+                               std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
 }
 
 int importImage(Drawing& drawing, const std::string& path, std::int32_t x, std::int32_t y)

@@ -921,7 +921,8 @@ bool saveMetafile(const Drawing& drawing, const std::string& path, MetafileKind 
         bytes = w.file(drawing);
     }
     std::string problem;
-    if (!writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &problem)) {
+    if (!writeFileAtomically(WritePass::of(Writer::DrawingFile, path),
+                             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &problem)) {
         setError(error, problem);
         return false;
     }

@@ -338,7 +338,7 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
             w.object(o);
 
     // What stands in the way is said as the file system says it ("the file is too large").
-    LineWriter out(path);
+    LineWriter out(WritePass::of(corvalis::Writer::DrawingFile, path));
     if (!out.isOpen()) {
         if (error)
             *error = out.problem().empty() ? std::string("it could not be written") : out.problem();
@@ -381,10 +381,10 @@ bool saveNativeFile(const Drawing& drawing, const std::string& path, std::string
 bool loadNativeFile(Drawing& drawing, const std::string& path, std::string* error)
 {
     // A picture is one line of its encoded bytes, as long as the picture is large.
-    LineReader in(path, 0);
+    LineReader in(path, FileKind::Drawing, 0);
     if (!in.isOpen()) {
         if (error)
-            *error = "cannot read " + path;
+            *error = in.problem();
         return false;
     }
     Drawing loaded;

@@ -94,7 +94,7 @@ void showMarginsFixed(QPageSetupDialog& dialog)
 // when the whole file reached the disk.
 class QtPrintJob::PdfFile : public QIODevice {
 public:
-    explicit PdfFile(const std::string& target) : file_(target)
+    explicit PdfFile(const std::string& target) : file_(WritePass::of(Writer::PrintFile, target))
     {
         if (file_.isOpen())
             open(QIODevice::WriteOnly);

@@ -5,6 +5,8 @@
 // beside it, whatever the case of their folders.
 #include "tests/app/AppFixture.h"
 
+#include "base/WriteDoor.h"
+
 #include "base/AppPaths.h"
 #include "platform/canvas/Dump.h"
 
@@ -123,7 +125,12 @@ TEST_P(AnyNameTest, OpensByPathAndThroughFileOpenDrawsItsBoringsAndSavesUnderIts
     ui->saveAnswers.push_back(copy);
     ASSERT_TRUE(w.mnuSaveAsFile_Click());
     EXPECT_EQ(ui->fileRequests.back().folder, folder);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{});
+    // A name Windows cannot take is said as it is written.
+    const std::string why = unportableName("copy " + n.file + ".bor");
+    EXPECT_EQ(ui->messages, why.empty() ? std::vector<std::string>{}
+                                        : std::vector<std::string>{"copy " + n.file +
+                                                                   ".bor cannot be opened on every computer: " + why +
+                                                                   "."});
     EXPECT_EQ(readFileBytes(copy), readFileBytes(log));
     EXPECT_EQ(docstate().DataFilePath, copy);
     EXPECT_EQ(caption(), shownText("TarnBore v. 2002 - " + copy));

@@ -105,8 +105,8 @@ TEST_F(BatchNamesTest, NamesNotFoundAndFilesThatCannotBePrintedAreSaidBeforePrin
         QString::fromStdString("2 of the 4 documents named for Batch Print cannot be printed (listed below).  Print "
                                "the other 2 documents, or go back to the list?\nLooked for in " + other
                                + ":\n    B-7.bor: no such file\n    B-8.bor: no such file"),
-        // Back in the folder where the names were looked for.
-        QString::fromStdString("folder: " + other + " | name: "),
+        // Back in the folder where the names were looked for, with the names given.
+        QString::fromStdString("folder: " + other + " | name: ") + quoted({"B-1.bor", "B-2.bor", "B-7.bor", "B-8.bor"}),
         QString::fromStdString("4 of the 6 documents named for Batch Print cannot be printed (listed below).  Print "
                                "the other 2 documents, or go back to the list?\nLooked for in " + project
                                + ":\n    B-404.bor: no such file\n    zero.bor: not a regular file\n"
@@ -118,6 +118,36 @@ TEST_F(BatchNamesTest, NamesNotFoundAndFilesThatCannotBePrintedAreSaidBeforePrin
     EXPECT_EQ(job.pages.size(), 2u);
     EXPECT_EQ(job.jobsEnded, 1);
     EXPECT_EQ(settings().LastFolder, project);
+}
+
+// A folder among the names typed is said as a folder, with the others the batch cannot
+// print; going back shows the list as it was typed, to be mended.
+TEST_F(BatchNamesTest, AFolderAmongTheNamesIsSaidAndTheListComesBack)
+{
+    const std::string project = data_ + "Elm Street/";
+    for (const char* name : {"B-1.bor", "B-2.bor"})
+        writeFileBytes(project + name, "v2002 TarnBore\r\n");
+    fs::create_directories(project + "Site photos");
+    app::DrawArea& w = window();
+    settings().LastFolder = project;
+    const QString typed = quoted({"B-1.bor", "Site photos", "B-9.bor", "B-2.bor"});
+    DialogRobot user({
+        DialogRobot::type(typed),
+        DialogRobot::press(QStringLiteral("Go Back")),
+        DialogRobot::pressReturn(),
+        DialogRobot::press(QStringLiteral("Print the Other 2")),
+    });
+    ui::setUi(&qt_);
+    w.runItem("mnuBatchPrint");
+    ui::setUi(&*ui);
+    const QString refusal = QString::fromStdString(
+        "2 of the 4 documents named for Batch Print cannot be printed (listed below).  Print the other 2 documents, or "
+        "go back to the list?\nLooked for in " + project + ":\n    Site photos: it is a folder\n    B-9.bor: no such file");
+    ASSERT_GE(user.seen.size(), 4) << user.seen.join(u'\n').toStdString();
+    EXPECT_EQ(user.seen[1], refusal);
+    EXPECT_EQ(user.seen[2], QString::fromStdString("folder: " + project + " | name: ") + typed);
+    EXPECT_EQ(user.seen[3], refusal);
+    EXPECT_EQ(printed(), (std::vector<std::string>{project + "B-1.bor", project + "B-2.bor"}));
 }
 
 TEST_F(BatchNamesTest, MoreNamesThanABatchHoldsAreSaidWithTheNumberAndTheFirstPartPrintsOrTheListComesBack)

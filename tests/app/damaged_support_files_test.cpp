@@ -179,7 +179,7 @@ TEST_F(DamagedSupportFilesTest, AListThatCannotBeReadIsToldOnceAndLeavesTheProgr
         watching_.openAnswers.push_back({cut});
         trigger(colors, "mnuOpenColorFile");
         ASSERT_EQ(watching_.messages.size(), 1u);
-        EXPECT_EQ(watching_.messages[0], "Error 62 in OpenColorFile menu.  Please contact Varnel\n" + cut
+        EXPECT_EQ(watching_.messages[0], "The colour file could not be read whole.\n" + cut
                                              + ": the file ends too early, after line 4.");
         EXPECT_EQ(watching_.seen, std::vector<std::string>{"Red|Define Colors - " + good});
         EXPECT_EQ(settings().ColorFile, good);
@@ -232,7 +232,7 @@ TEST_F(DamagedSupportFilesTest, AListThatCannotBeReadIsToldOnceAndLeavesTheProgr
         watching_.watch = [&] { return items.box(1)->toPlainText().toStdString() + "|" + items.windowTitle().toStdString(); };
         watching_.openAnswers.push_back({cutDes});
         trigger(items, "mnuOpenDesItem");
-        EXPECT_EQ(watching_.messages, std::vector<std::string>{"Error 62 in DesItems Open.  Please contact Varnel\n"
+        EXPECT_EQ(watching_.messages, std::vector<std::string>{"The description item file could not be read whole.\n"
                                                                + cutDes + ": the file ends too early, after line 2."});
         EXPECT_EQ(watching_.seen, std::vector<std::string>{"silty\nsandy\n|Description Item Editor - " + goodDes});
         EXPECT_EQ(settings().DesItemFile, goodDes);

@@ -627,6 +627,51 @@ TEST_F(CadDrawingSaveTest, OpeningSaysWhatIsNotShownAndWhereACutFileEnds)
         << said;
 }
 
+// A plan whose lines fell out of step at a missing value line was not cut: the message
+// says where the reading stopped and how many entities after it were never read, and
+// the question before a save over it names them.
+TEST_F(CadDrawingSaveTest, APlanOutOfStepNamesTheEntitiesNeverReadAtOpeningAndAtSaving)
+{
+    app::DrawArea& w = window();
+    // A plan of 60 walls, the easting of the sixth one's start taken out: its groups
+    // never come back into step, so the reading stops there.
+    std::string broken = "  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < 60; ++i) {
+        char x[16], y[16], y2[16];
+        std::snprintf(x, sizeof x, "%.1f", 10 + i * 2.5);
+        std::snprintf(y, sizeof y, "%.1f", 5 + i * 1.5);
+        std::snprintf(y2, sizeof y2, "%.1f", 25 + i * 1.5);
+        broken += std::string("  0\nLINE\n  8\nWALLS\n 10\n") + (i == 5 ? "" : std::string(x) + "\n") + " 20\n" + y +
+                  "\n 11\n" + x + "\n 21\n" + y2 + "\n";
+    }
+    broken += "  0\nENDSEC\n  0\nEOF\n";
+    const long after = 54; // the walls after the sixth
+    const std::string path = data_ + "stepped.dxf";
+    writeFileBytes(path, broken);
+    ui->messages.clear();
+    openDrawing(w, path);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    const std::string& said = ui->messages[0];
+    EXPECT_EQ(said.find("cut short"), std::string::npos) << said;
+    EXPECT_NE(said.find("where the reading stopped"), std::string::npos) << said;
+    EXPECT_NE(said.find("the " + std::to_string(after) + " entities after it were never read"), std::string::npos)
+        << said;
+
+    // A line drawn on it, then Save over the file: the question names them; Cancel
+    // keeps every byte.
+    mainCanvas().addObject(canvas::ObjectType::Line, 100, 100, 900, 400);
+    docstate().DrawingChanged = 1;
+    ui->messages.clear();
+    ui->choices.push_back(2);
+    w.runItem("mnuSave");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find("it would lose the " + std::to_string(after) + " entities after line 78, where "
+                                   "the file's lines fall out of step, which were never read"),
+              std::string::npos)
+        << ui->messages[0];
+    EXPECT_EQ(readFileBytes(path), broken);
+}
+
 // The survey base with the easting of one spot height spoilt (too large to draw, not a
 // number, a letter typed for a digit), opened through Open Drawing: the message names
 // that point and its line, and every other object is drawn on the page the good survey

@@ -458,6 +458,18 @@ TEST_F(DrawingFilesTest, BitmapSizeDialogConstrainsProportionsAndLimitsTheSizes)
     EXPECT_EQ(settings().BitmapWidth, 700);
 }
 
+// The converter wrote the DXF under its name in the export's own folder, in the
+// temporary folder, from where the export puts it in place.
+::testing::AssertionResult convertedInOwnFolder(const std::vector<std::string>& args, const std::string& name)
+{
+    if (args.size() != 1)
+        return ::testing::AssertionFailure() << args.size() << " arguments";
+    const std::filesystem::path at = args[0];
+    if (at.filename() != name || at.parent_path().filename().string().rfind("corvalis-dxf-", 0) != 0)
+        return ::testing::AssertionFailure() << args[0];
+    return ::testing::AssertionSuccess();
+}
+
 struct Entities : DL_CreationAdapter {
     std::vector<std::string> kinds;
     std::vector<std::string> texts;
@@ -489,7 +501,7 @@ TEST_F(DrawingFilesTest, EnhancedDxfRunsTheConverterOnTheCapturedRedraw)
 
     ASSERT_EQ(running.programsRun.size(), 1u);
     EXPECT_EQ(running.programsRun[0].first, program_ + "kvDXF");
-    EXPECT_EQ(running.programsRun[0].second, std::vector<std::string>{data_ + "b1.dxf"});
+    EXPECT_TRUE(convertedInOwnFolder(running.programsRun[0].second, "b1.dxf"));
     EXPECT_TRUE(running.commandFileWhileRunning);
     EXPECT_FALSE(exists(temp_ + "tempdxf.txt"));   // deleted once the converter ended
     EXPECT_EQ(plotstate().DxfCapture, 0);
@@ -583,7 +595,7 @@ TEST_F(DrawingFilesTest, EnhancedDxfOfARealLogPageHoldsEveryLineAndTextOfThePage
     DL_Dxf dxf;
     // A log of several pages writes each page to a file of its own.
     const std::string target = logpage().PageCount > 1 ? data_ + "feet-p1.dxf" : data_ + "feet.dxf";
-    EXPECT_EQ(running.programsRun[0].second, std::vector<std::string>{target});
+    EXPECT_TRUE(convertedInOwnFolder(running.programsRun[0].second, std::filesystem::path(target).filename().string()));
     ASSERT_TRUE(dxf.in(target, &e));
     EXPECT_GT(texts, 10u);
     EXPECT_EQ(std::count(e.kinds.begin(), e.kinds.end(), "TEXT"), static_cast<long>(texts));
@@ -598,7 +610,7 @@ TEST_F(DrawingFilesTest, EnhancedDxfTargetsTempDxfWithoutADocumentPath)
     w.runItem("mnuSaveDXFspecial");
     EXPECT_TRUE(logged("draw 2"));
     ASSERT_EQ(ui->programsRun.size(), 1u);
-    EXPECT_EQ(ui->programsRun[0].second, std::vector<std::string>{temp_ + "temp.dxf"});
+    EXPECT_TRUE(convertedInOwnFolder(ui->programsRun[0].second, "temp.dxf"));
     EXPECT_FALSE(exists(temp_ + "tempdxf.txt"));
 }
 
@@ -628,8 +640,7 @@ TEST_F(DrawingFilesTest, EnhancedDxfReportsHowTheConverterEnded)
         {{End::Exited, 0, 0, ""}, false, headline + "the Enhanced DXF Driver ended without writing it."},
         {{End::Exited, 0, 0, ""}, true, "DXF file written: " + target},
         // Exit 0 with only the file of the run before: not reported as written.
-        {{End::Exited, 0, 0, ""}, false,
-         headline + "the Enhanced DXF Driver ended without writing it; the file there is an older one."},
+        {{End::Exited, 0, 0, ""}, false, headline + "the Enhanced DXF Driver ended without writing it."},
     };
     // The converter "runs" here: a case that writes leaves a file newer than any before.
     struct ConverterUi : ui::ScriptedUi {
@@ -638,12 +649,13 @@ TEST_F(DrawingFilesTest, EnhancedDxfReportsHowTheConverterEnded)
                                         const std::string& folder, int limit, const std::string& waiting) override
         {
             if (!writes.empty())
-                writeFileBytes(writes, "0\nEOF\n");
+                writeFileBytes(args.at(0), "0\nEOF\n");
             return ScriptedUi::runProgramWithin(program, args, folder, limit, waiting);
         }
     } converter;
     ui::setUi(&converter);
     for (const Case& c : cases) {
+        std::filesystem::remove(target); // each case writes where no file is
         converter.messages.clear();
         converter.programRuns.push_back(c.run);
         converter.writes = c.writes ? target : std::string();
@@ -674,7 +686,7 @@ TEST_F(DrawingFilesTest, EnhancedDxfGivesEachPageOfALogItsOwnFile)
             w.runItem("mnuSaveDXFspecial");
             ASSERT_EQ(ui->programsRun.size(), 1u);
             const std::string want = pages == 1 ? data_ + "log.dxf" : data_ + "log-p" + std::to_string(page) + ".dxf";
-            EXPECT_EQ(ui->programsRun[0].second, std::vector<std::string>{want});
+            EXPECT_TRUE(convertedInOwnFolder(ui->programsRun[0].second, std::filesystem::path(want).filename().string()));
         }
     }
 }

@@ -368,6 +368,55 @@ TEST_F(AppTest, ConvertFeetToMetersNamesTheTextsThatStillReadInFeet)
     EXPECT_EQ(ui->dialogTitles, (std::vector<std::string>{"Save"}));
 }
 
+// The log's unit is looked at first: a log in metres (by its depth scale, or a Boring
+// Information row naming its units) is said to be so, with what the conversion would make
+// of its bottom, and Enter keeps it as it is. Converted, the log is proposed under a name
+// of its own, never the file it was opened from.
+TEST_F(AppTest, ConvertFeetToMetersSaysWhenTheLogIsInMetresAlready)
+{
+    struct Case {
+        const char* what;
+        std::string scale;
+        std::array<std::string, 3> row;
+        std::string said; // "" when the log is not in metres
+    };
+    const Case cases[] = {
+        {"scale in metres", "Depth in Meters", {}, "its depth scale reads \"Depth in Meters\""},
+        {"units row", "", {"", "Depth Units", "m"}, "its Boring Information row \"Depth Units\" reads \"m\""},
+        {"in feet", "Depth In Feet", {"", "Depth Units", "m"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::DrawArea& w = window();
+        resetBoringTables();
+        settings().DataFileKind = 1;
+        bor().ScaleSettings[6] = c.scale;
+        bor().BoringInfoTable[1] = c.row;
+        bor().LithLayerCount = 2;
+        bor().LithLayers[1] = {"", "0", "SM", "", "", "", "", "", "SAND"};
+        bor().LithLayers[2] = {"", "30.3", "", "", "", "", "", "", ""};
+        docstate().DataFilePath = file("B1.bor");
+        ui->messages.clear();
+        ui->fileRequests.clear();
+        ui->answers.clear(); // every question answered as Enter answers it
+        w.mnuConvertFeet2Meters_Click();
+        if (!c.said.empty()) {
+            EXPECT_EQ(ui->messages, std::vector<std::string>{"This log's depths are already in meters: " + c.said +
+                                                             ".  Converting would take them for feet and shrink them "
+                                                             "again: its bottom at 30.3 would become 9.24.  Do you "
+                                                             "wish to convert it anyway?"});
+            EXPECT_EQ(bor().LithLayers[2][1], "30.3");
+            continue;
+        }
+        ui->messages.clear();
+        ui->answers = {Answer::Yes};
+        w.mnuConvertFeet2Meters_Click();
+        EXPECT_EQ(bor().LithLayers[2][1], "9.24");
+        ASSERT_EQ(ui->fileRequests.size(), 1u);
+        EXPECT_EQ(ui->fileRequests[0].fileName, data_ + "B1-m.bor");
+    }
+}
+
 TEST_F(AppTest, ConvertFeetToMetersStopsWhenTheQuestionsSayNo)
 {
     app::DrawArea& w = window();

@@ -505,7 +505,7 @@ TEST(UnprivilegedUser, OpensASectionFromItsOwnFolderAndSavesWhatThePermissionsAl
         std::string doc;
         std::string message;  // of the open (when refused) or of the save
     };
-    const std::string save75 = "Error 75 in SaveBoringFile.  Please contact Varnel\n";
+    const std::string save75 = "The file was not saved.\n";
     struct stat others {};
     ASSERT_EQ(::stat((work + "shared/others.bor").c_str(), &others), 0);
     const bool othersFile = others.st_uid != ::geteuid();  // run as another user than its owner

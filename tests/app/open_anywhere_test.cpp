@@ -214,7 +214,6 @@ TEST_F(OpenAnywhereTest, AFileThatCannotBeReadIsRefusedWithTheFileAndWhy)
         bool make;
         std::string message;   // % stands for the path
     };
-    const std::string error = ".  Please contact Varnel\n%: ";
     const std::vector<Case> cases{
         // The user's file, not a fault of the program: plain words, no line to contact anyone.
         {"missing.bor", "", false, "The boring file could not be opened.\n%: no such file."},
@@ -244,17 +243,17 @@ TEST_F(OpenAnywhereTest, AFileThatCannotBeReadIsRefusedWithTheFileAndWhy)
         // Part way through: a count no table holds, files cut short, a line no value
         // is as long as.
         {"count.bor", cut(sample, 10000, samples, "99999"), true,
-         "Error 6 in OpenBoringFile2" + error + "line " + std::to_string(samples) + " holds a number too large for it."},
-        {"cut.bor", cut(sample, 300), true, "Error 62 in OpenBoringFile2" + error + "the file ends too early, after line 300."},
+         "The boring file could not be read whole.\n%: line " + std::to_string(samples) + " holds a number too large for it."},
+        {"cut.bor", cut(sample, 300), true, "The boring file could not be read whole.\n%: the file ends too early, after line 300."},
         {"cut.cro", cut(resource("_cross1.cro"), 40), true,
-         "Error 62 in OpenCrossFile" + error + "the file ends too early, after line 40."},
+         "The cross section file could not be read whole.\n%: the file ends too early, after line 40."},
         {"cut.fen", cut(resource("_fence1.fen"), 30), true,
-         "Error 62 in OpenFenceFile" + error + "the file ends too early, after line 30."},
+         "The fence diagram file could not be read whole.\n%: the file ends too early, after line 30."},
         {"cut.int", cut(resource("_intro1.int"), 12), true,
-         "Error 62 in OpenIntroFile" + error + "the file ends too early, after line 12."},
-        {"byte.soi", "x", true, "Error 62 in OpenSoilFile" + error + "the file ends too early, after line 1."},
+         "The introduction page file could not be read whole.\n%: the file ends too early, after line 12."},
+        {"byte.soi", "x", true, "The soil table file could not be read whole.\n%: the file ends too early, after line 1."},
         {"long.bor", cut(sample, 10000, 2, std::string(2 << 20, 'B')), true,
-         "Error 14 in OpenBoringFile2" + error
+         std::string("The boring file could not be read whole.\n%: ")
              + "line 2 is longer than 1 MB, more than any line of such a file holds; the file was not read past it."},
     };
     const std::string shown = data_ + "shown.bor";
@@ -312,9 +311,9 @@ TEST_F(OpenAnywhereTest, AFailedSaveSaysWhichFileAndWhyAndKeepsTheFile)
         std::string message;  // after the path
     };
     const Case cases[] = {
-        {folder + "_cross1.cro", true, "Error 75 in SaveCrossFile.  Please contact Varnel\n%: the file is read-only."},
-        {folder + "_crossb1.bor", false, "Error 75 in SaveBoringFile.  Please contact Varnel\n%: the file is too large."},
-        {folder + "_soil1.soi", false, "Error 75 in SaveSoilFile.  Please contact Varnel\n%: the file is too large."},
+        {folder + "_cross1.cro", true, "The file was not saved.\n%: the file is read-only."},
+        {folder + "_crossb1.bor", false, "The file was not saved.\n%: the file is too large."},
+        {folder + "_soil1.soi", false, "The file was not saved.\n%: the file is too large."},
     };
     app::DrawArea& w = window();
     for (const Case& c : cases) {

@@ -98,24 +98,29 @@ TEST_F(ProgramSamplesTest, SavingTheSampleAtEveryQuestionsReturnWritesTheUsersCo
     }
 }
 
-TEST_F(ProgramSamplesTest, TheSampleOpenedThroughTheDialogSavesOverTheUsersOwnCopyAtReturn)
+TEST_F(ProgramSamplesTest, TheSampleOpenedThroughTheDialogSavesOverTheUsersOwnCopyOnlyAtYes)
 {
     // Opened by the user from the program folder, which thus becomes the last-used
-    // folder: the copy goes home, where an earlier copy is replaced after the question.
+    // folder: the copy goes home, where an earlier copy is replaced only by a Yes chosen
+    // at the question; Return keeps it.
     writeFileBytes(home_ + "_bor1.bor", "an earlier copy\r\n");
     app::DrawArea& w = start(project_);
     writeFileBytes(project_ + "B-2.bor", sample_);
     DialogRobot user({DialogRobot::type(QString::fromStdString(program_ + "_bor1.bor")), DialogRobot::pressReturn(),
-                      DialogRobot::pressReturn()});
+                      DialogRobot::pressReturn(), DialogRobot::pressReturn(), DialogRobot::press(QStringLiteral("&Yes"))});
     ui::setUi(&qt_);
     w.runItem("mnuOpenFile");
     edit();
     w.runItem("mnuSaveFile");
+    EXPECT_EQ(readFileBytes(home_ + "_bor1.bor"), "an earlier copy\r\n");
+    EXPECT_EQ(docstate().DataFilePath, program_ + "_bor1.bor");
+    w.runItem("mnuSaveFile");
     ui::setUi(&*ui);
-    ASSERT_EQ(user.seen.size(), 3) << user.seen.join(u'\n').toStdString();
+    ASSERT_EQ(user.seen.size(), 5) << user.seen.join(u'\n').toStdString();
     EXPECT_EQ(user.seen[1].toStdString(), "folder: " + home_ + " | name: _bor1.bor");
-    EXPECT_EQ(user.seen[2].toStdString(),
-              "The file, " + home_ + "_bor1.bor already exists.  Do you wish to overwrite it?");
+    for (const int question : {2, 4})
+        EXPECT_EQ(user.seen[question].toStdString(),
+                  "The file, " + home_ + "_bor1.bor already exists.  Do you wish to overwrite it?");
     EXPECT_EQ(readFileBytes(program_ + "_bor1.bor"), sample_);
     EXPECT_NE(readFileBytes(home_ + "_bor1.bor").find("B-1 (edited)"), std::string::npos);
     EXPECT_EQ(docstate().DataFilePath, home_ + "_bor1.bor");
@@ -191,8 +196,10 @@ TEST_F(ProgramSamplesTest, TheEnhancedDxfOfTheSampleIsWrittenInTheUsersFolder)
     ASSERT_EQ(ui->programsRun.size(), 1u) << (ui->messages.empty() ? "" : ui->messages.front());
     const std::vector<std::string>& args = ui->programsRun[0].second;
     ASSERT_EQ(args.size(), 1u);
-    EXPECT_EQ(fs::path(args[0]).parent_path().string() + "/", project_);
     EXPECT_EQ(fs::path(args[0]).filename().string().substr(0, 5), "_bor1");
+    // The waiting window names the file the export puts in place.
+    ASSERT_EQ(ui->waits.size(), 1u);
+    EXPECT_EQ(ui->waits[0].rfind("Writing the enhanced DXF file " + project_ + "_bor1", 0), 0u) << ui->waits[0];
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(AppTest, MissingToolbarPictureIsReportedAndStartUpStillRuns)
     app::DrawArea& w = window();
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0],
-              "Error 53 in DrawArea-Load.  Please contact Varnel\n" + program_ + "rotate.png: no such file.");
+              "The file could not be read.\n" + program_ + "rotate.png: no such file.");
     w.startupStep();
     EXPECT_TRUE(logged("about"));
 }

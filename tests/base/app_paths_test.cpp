@@ -269,7 +269,7 @@ TEST_F(AppPathsTest, AListingKeptInAScopeTakesInWhatTheProgramMakesThere)
     fs::create_directories(folder);
     const FolderListingScope listings;
     EXPECT_EQ(findNoCase(folder, "COPY_SC.BMP"), "");
-    ASSERT_TRUE(writeFileAtomically(folder + "Copy_sc.bmp", "bmp", nullptr));
+    ASSERT_TRUE(writeFileAtomically(test::namedFile(folder + "Copy_sc.bmp"), "bmp", nullptr));
     EXPECT_EQ(findNoCase(folder, "COPY_SC.BMP"), "Copy_sc.bmp");
 
     // The folder of the copies made from a fill folder, made in the listed cache.

@@ -69,7 +69,7 @@ TEST(AtomicFileTest, AFailedWriteKeepsTheOldFileAndIsReported)
     std::string problem;
     {
         test::WriteLimit limit(4096);
-        LineWriter w(path);
+        LineWriter w(test::namedFile(path));
         ASSERT_TRUE(w.isOpen());
         for (int i = 0; i < 5000; ++i)
             w.line("a line that does not fit");
@@ -84,7 +84,7 @@ TEST(AtomicFileTest, AFailedWriteKeepsTheOldFileAndIsReported)
     std::string why;
     {
         test::WriteLimit limit(4096);
-        EXPECT_FALSE(writeFileAtomically(path, std::string(100000, 'n'), &why));
+        EXPECT_FALSE(writeFileAtomically(test::namedFile(path), std::string(100000, 'n'), &why));
     }
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(test::readFileBytes(path), old);
@@ -97,11 +97,45 @@ TEST(AtomicFileTest, AReadOnlyTargetIsRefusedAndKept)
     test::writeFileBytes(path, "old");
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     std::string why;
-    EXPECT_FALSE(writeFileAtomically(path, "new", &why));
+    EXPECT_FALSE(writeFileAtomically(test::namedFile(path), "new", &why));
     EXPECT_NE(why.find("read-only"), std::string::npos) << why;
     EXPECT_EQ(test::readFileBytes(path), "old");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// The new bytes stand in a file only this user can read until the commit gives it its
+// mode: the old file's, or, for a new file, what the user's file mode mask leaves.
+TEST(AtomicFileTest, NewBytesAreThisUsersOnlyUntilTheFileTakesItsMode)
+{
+    TempFolder dir("mode");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const std::string old = dir.path.string() + "/shared.bor";
+    test::writeFileBytes(old, "old");
+    ::chmod(old.c_str(), 0664);
+    const std::string fresh = dir.path.string() + "/new.bor";
+    const std::string big(1u << 17, 'x'); // larger than the writer's buffer: on the disk before the commit
+    struct Case {
+        std::string path;
+        Target known;
+        mode_t committed;
+    };
+    for (const Case& c : {Case{old, Target::Unknown, 0664}, Case{fresh, Target::Unknown, 0666 & ~mask},
+                          Case{dir.path.string() + "/run.bor", Target::New, 0666 & ~mask}}) {
+        AtomicFile file(test::namedFile(c.path), Durability::Synced, c.known);
+        ASSERT_TRUE(file.write(big)) << c.path;
+        for (const auto& e : fs::directory_iterator(dir.path)) {
+            struct stat st {};
+            ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+            if (e.path().filename().string().find(".corvalis-") != std::string::npos)
+                EXPECT_EQ(st.st_mode & 077, 0u) << e.path();
+        }
+        ASSERT_TRUE(file.commit()) << c.path;
+        struct stat st {};
+        ASSERT_EQ(::stat(c.path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.committed) << c.path;
+    }
 }
 
 TEST(AtomicFileTest, ASymbolicLinkIsWrittenThroughAndStaysALink)
@@ -112,7 +146,7 @@ TEST(AtomicFileTest, ASymbolicLinkIsWrittenThroughAndStaysALink)
     test::writeFileBytes((base / "real" / "doc.bor").string(), "old");
     fs::permissions(base / "real" / "doc.bor", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink("real/doc.bor", base / "link.bor");
-    ASSERT_TRUE(writeFileAtomically((base / "link.bor").string(), "new"));
+    ASSERT_TRUE(writeFileAtomically(test::namedFile((base / "link.bor").string()), "new"));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(base / "link.bor")));
     EXPECT_EQ(test::readFileBytes((base / "real" / "doc.bor").string()), "new");
     // The replaced file keeps the permissions the old one had.
@@ -139,7 +173,7 @@ TEST(AtomicFileTest, ALinkIntoAReadOnlyFolderIsRefusedNamingThatFolder)
     std::string why;
     {
         test::UnprivilegedScope user;
-        EXPECT_FALSE(writeFileAtomically((base / "mine" / "site.bor").string(), "new", &why));
+        EXPECT_FALSE(writeFileAtomically(test::namedFile((base / "mine" / "site.bor").string()), "new", &why));
     }
     EXPECT_EQ(why, "the folder of the file it links to, " + (base / "share").string() +
                        "/, is read-only: use Save As to save it elsewhere");
@@ -152,9 +186,9 @@ TEST(AtomicFileTest, FoldersAndMissingFoldersAreRefused)
     TempFolder dir("folders");
     const std::string base = dir.path.string();
     std::string why;
-    EXPECT_FALSE(writeFileAtomically(base, "x", &why));
+    EXPECT_FALSE(writeFileAtomically(test::namedFile(base), "x", &why));
     EXPECT_FALSE(why.empty());
-    EXPECT_FALSE(writeFileAtomically(base + "/no-such-folder/f.txt", "x", &why));
+    EXPECT_FALSE(writeFileAtomically(test::namedFile(base + "/no-such-folder/f.txt"), "x", &why));
     EXPECT_FALSE(why.empty());
 }
 
@@ -183,7 +217,7 @@ TEST(AtomicFileTest, TemporaryFilesLeftByAKilledWriteGoWhenTheTargetIsWrittenAga
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
 
-    ASSERT_TRUE(writeFileAtomically(base + "log.bor", "new"));
+    ASSERT_TRUE(writeFileAtomically(test::namedFile(base + "log.bor"), "new"));
     ::close(fd);
     EXPECT_EQ(test::readFileBytes(base + "log.bor"), "new");
     EXPECT_FALSE(fs::exists(stale));
@@ -236,7 +270,7 @@ TEST(AtomicFileTest, AFailedCommitTakesItsTemporaryAwayAtOnce)
     const std::string base = dir.path.string() + "/";
     for (const bool made : {false, true}) {
         SCOPED_TRACE(made ? "a name taken meanwhile" : "a folder in the target's place");
-        LineWriter out(base + "log.bor", Durability::Synced, made ? Target::New : Target::Unknown);
+        LineWriter out(test::namedFile(base + "log.bor"), Durability::Synced, made ? Target::New : Target::Unknown);
         out.line("new");
         ASSERT_EQ(entries(dir.path), 1);
         if (made)
@@ -271,7 +305,7 @@ TEST(AtomicFileTest, NamesUpToTheLongestTheSystemAllowsAreWritten)
         return true;
     };
     const auto temporaryOf = [&](const std::string& target) {
-        AtomicFile file(base + target);
+        AtomicFile file(test::namedFile(base + target));
         EXPECT_TRUE(file.isOpen()) << target.size() << ": " << file.problem();
         std::string found;
         for (const auto& e : fs::directory_iterator(dir.path))
@@ -290,7 +324,7 @@ TEST(AtomicFileTest, NamesUpToTheLongestTheSystemAllowsAreWritten)
     for (const std::string& name : names) {
         SCOPED_TRACE(name.size());
         std::string why;
-        ASSERT_TRUE(writeFileAtomically(base + name, "saved " + std::to_string(name.size()), &why)) << why;
+        ASSERT_TRUE(writeFileAtomically(test::namedFile(base + name), "saved " + std::to_string(name.size()), &why)) << why;
         EXPECT_EQ(test::readFileBytes(base + name), "saved " + std::to_string(name.size()));
         const std::string temp = temporaryOf(name);
         EXPECT_LE(temp.size(), 255u);
@@ -308,7 +342,7 @@ TEST(AtomicFileTest, NamesUpToTheLongestTheSystemAllowsAreWritten)
         test::writeFileBytes(base + t, "half a file");
         fs::last_write_time(base + t, fs::file_time_type::clock::now() - std::chrono::minutes(5));
     }
-    ASSERT_TRUE(writeFileAtomically(base + a, "a"));
+    ASSERT_TRUE(writeFileAtomically(test::namedFile(base + a), "a"));
     EXPECT_FALSE(fs::exists(base + tempA));
     EXPECT_TRUE(fs::exists(base + tempB));
 }
@@ -318,12 +352,12 @@ TEST(AtomicFileTest, DeferredFilesAreWrittenWholeAndTheFolderSyncedOnce)
 {
     TempFolder dir("deferred");
     for (int i = 0; i < 3; ++i) {
-        AtomicFile file((dir.path / ("f" + std::to_string(i))).string(), Durability::Deferred);
+        AtomicFile file(test::namedFile((dir.path / ("f" + std::to_string(i))).string()), Durability::Deferred);
         ASSERT_TRUE(file.write("bytes " + std::to_string(i)));
         ASSERT_TRUE(file.commit());
     }
     {
-        AtomicFile dropped((dir.path / "f0").string(), Durability::Deferred);
+        AtomicFile dropped(test::namedFile((dir.path / "f0").string()), Durability::Deferred);
         dropped.write("never committed");
     }
     const std::vector<std::string> written = {"f0", "f1", "f2"};
@@ -363,14 +397,14 @@ TEST(AtomicFileTest, NewFilesOfARunAppearWholeAtTheirCommitAndLeaveNothingElse)
     TempFolder dir("new");
     const std::string big(40000, 'x');
     for (const auto& [name, text] : {std::pair<std::string, std::string>{"B-1.bor", big}, {"B-2.bor", "short"}}) {
-        AtomicFile file((dir.path / name).string(), Durability::Deferred, Target::New);
+        AtomicFile file(test::namedFile((dir.path / name).string()), Durability::Deferred, Target::New);
         ASSERT_TRUE(file.write(text));
         ASSERT_TRUE(file.commit());
         EXPECT_EQ(test::readFileBytes((dir.path / name).string()), text);
     }
     EXPECT_EQ(entries(dir.path), 2);
 
-    AtomicFile writing((dir.path / "B-3.bor").string(), Durability::Deferred, Target::New);
+    AtomicFile writing(test::namedFile((dir.path / "B-3.bor").string()), Durability::Deferred, Target::New);
     ASSERT_TRUE(writing.write(big));
     // Another run's one sync of the same folder and names, while B-3's write goes on.
     EXPECT_EQ(syncFolder(dir.path.string(), {"B-1.bor", "B-2.bor", "B-3.bor"}), "");
@@ -380,7 +414,7 @@ TEST(AtomicFileTest, NewFilesOfARunAppearWholeAtTheirCommitAndLeaveNothingElse)
     EXPECT_EQ(entries(dir.path), 3);
 
     {
-        AtomicFile dropped((dir.path / "B-4.bor").string(), Durability::Deferred, Target::New);
+        AtomicFile dropped(test::namedFile((dir.path / "B-4.bor").string()), Durability::Deferred, Target::New);
         ASSERT_TRUE(dropped.write(big));
     }
     EXPECT_EQ(entries(dir.path), 3);
@@ -390,7 +424,7 @@ TEST(AtomicFileTest, NewFilesOfARunAppearWholeAtTheirCommitAndLeaveNothingElse)
         SCOPED_TRACE(name);
         const std::string theirs = "made by another program meanwhile";
         {
-            AtomicFile late((dir.path / name).string(), durability, Target::New);
+            AtomicFile late(test::namedFile((dir.path / name).string()), durability, Target::New);
             ASSERT_TRUE(late.write("the run's boring"));
             test::writeFileBytes((dir.path / name).string(), theirs);
             fs::permissions(dir.path / name, fs::perms::owner_read | fs::perms::owner_write);
@@ -435,7 +469,7 @@ TEST(AtomicFileTest, ASavedFileKeepsItsListAttributesOwnerAndEveryName)
     ASSERT_NE(before.find("user:nobody:rw-"), std::string::npos) << before;
     ASSERT_NE(before.find("group::r--"), std::string::npos) << before;
 
-    ASSERT_TRUE(writeFileAtomically(file.string(), "saved once"));
+    ASSERT_TRUE(writeFileAtomically(test::namedFile(file.string()), "saved once"));
     EXPECT_EQ(test::readFileBytes(file.string()), "saved once");
     EXPECT_EQ(acl(file), before);
     char value[32] = "";
@@ -445,8 +479,8 @@ TEST(AtomicFileTest, ASavedFileKeepsItsListAttributesOwnerAndEveryName)
     // A second name: both see every save; the file stays one with its list.
     const fs::path other = dir.path / "copy in the report folder.bor";
     fs::create_hard_link(file, other);
-    ASSERT_TRUE(writeFileAtomically(other.string(), "saved through the second name"));
-    ASSERT_TRUE(writeFileAtomically(file.string(), std::string(100000, 'n')));
+    ASSERT_TRUE(writeFileAtomically(test::namedFile(other.string()), "saved through the second name"));
+    ASSERT_TRUE(writeFileAtomically(test::namedFile(file.string()), std::string(100000, 'n')));
     EXPECT_EQ(test::readFileBytes(other.string()), std::string(100000, 'n'));
     EXPECT_EQ(fs::hard_link_count(file), 2u);
     EXPECT_EQ(acl(file), before);
@@ -471,7 +505,7 @@ TEST(AtomicFileTest, AColleaguesGroupWritableFileStaysTheirs)
     {
         test::UnprivilegedScope user;
         std::string why;
-        ASSERT_TRUE(writeFileAtomically(file.string(), "saved by a member of the group", &why)) << why;
+        ASSERT_TRUE(writeFileAtomically(test::namedFile(file.string()), "saved by a member of the group", &why)) << why;
     }
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
@@ -499,7 +533,7 @@ TEST(AtomicFileTest, PiecesOfEverySizeKeepTheirOrder)
             if (known == Target::Unknown)
                 test::writeFileBytes(path, "the old bytes");
             std::string whole;
-            AtomicFile file(path, known == Target::New ? Durability::Deferred : Durability::Synced, known);
+            AtomicFile file(test::namedFile(path), known == Target::New ? Durability::Deferred : Durability::Synced, known);
             for (size_t i = 0; i < sizes.size(); ++i) {
                 std::string piece(sizes[i], static_cast<char>('a' + i));
                 if (!piece.empty())

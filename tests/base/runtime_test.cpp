@@ -227,12 +227,12 @@ TEST(Runtime, LineReaderStopsAtALineLongerThanItsLimit)
     const fs::path dir = freshFolder("long");
     const std::string path = (dir / "long.txt").string();
     test::writeFileBytes(path, "short\r\n" + std::string(10, 'x') + "\r\n" + std::string(11, 'y') + "\r\nlast\r\n");
-    LineReader limited(path, 10);
+    LineReader limited(path, FileKind::BoringFile, 10);
     EXPECT_EQ(limited.next(), "short");
     EXPECT_EQ(limited.next(), std::string(10, 'x'));
     EXPECT_EQ(errorOf([&] { limited.next(); }), ErrStringSpace);
     EXPECT_EQ(limited.lineNumber(), 3);
-    LineReader any(path, 0);
+    LineReader any(path, FileKind::BoringFile, 0);
     for (const std::string expected : {std::string("short"), std::string(10, 'x'), std::string(11, 'y'), std::string("last")})
         EXPECT_EQ(any.next(), expected);
 }
@@ -242,7 +242,7 @@ TEST(Runtime, LineReaderEndsLinesAtCrCrLfAndLf)
     const fs::path dir = freshFolder("reader");
     const std::string path = (dir / "lines.txt").string();
     test::writeFileBytes(path, "a\r\nb\rc\nd\r\n\r\n\xB6\xB6 e");
-    LineReader r(path);
+    LineReader r(path, FileKind::BoringFile);
     ASSERT_TRUE(r.isOpen());
     const char* expected[] = {"a", "b", "c", "d", "", "\xB6\xB6 e"};
     for (const char* e : expected)
@@ -255,7 +255,7 @@ TEST(Runtime, LineReaderEndsLinesAtCrCrLfAndLf)
     // the LF, a last line without an end.
     const std::string l40(40, 'x'), l100(100, 'y'), l33(33, 'z');
     test::writeFileBytes(path, l40 + "\r" + l100 + "\r\n" + l33 + "\n" + l33 + "\r" + l100 + "\n" + l100);
-    LineReader longLines(path);
+    LineReader longLines(path, FileKind::BoringFile);
     std::string line = "kept storage";
     for (const std::string& e : {l40, l100, l33, l33, l100, l100}) {
         longLines.nextInto(line);
@@ -264,15 +264,74 @@ TEST(Runtime, LineReaderEndsLinesAtCrCrLfAndLf)
     EXPECT_TRUE(longLines.atEnd());
     EXPECT_EQ(errorOf([&] { longLines.nextInto(line); }), ErrPastEnd);
 
-    LineReader missing((dir / "none.txt").string());
+    LineReader missing((dir / "none.txt").string(), FileKind::BoringFile);
     EXPECT_FALSE(missing.isOpen());
     EXPECT_TRUE(missing.atEnd());
 
     test::writeFileBytes(path, "");
-    LineReader empty(path);
+    LineReader empty(path, FileKind::BoringFile);
     EXPECT_TRUE(empty.isOpen());
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_TRUE(empty.atEnd());
+    fs::remove_all(dir);
+}
+
+// A byte-order mark is read as the kind of file says: document text in Windows-1252
+// (a letter it lacks kept as "\U+XXXX"), the settings' paths in UTF-8, a picture's bytes
+// as they are; a file far larger than any of its kind is refused before it is read.
+TEST(LineReaderTest, MarksAreReadAsTheirKindSaysAndAFarLargerFileIsRefusedUnread)
+{
+    const fs::path dir = fs::temp_directory_path() / ("corvalis-marks-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string path = (dir / "f.txt").string();
+    const std::string utf8 = "Caf\xC3\xA9\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n";
+    const auto utf16 = [&](bool big) {
+        std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t c : std::u16string(u"Caf\u00E9\r\n\u0141\u00F3d\u017A\r\n")) {
+            const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+            out += big ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        return out;
+    };
+    struct Case {
+        std::string what;
+        std::string bytes;
+        FileKind kind;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8 mark, document text", "\xEF\xBB\xBF" + utf8, FileKind::GisTable, {"Caf\xE9", "\\U+0141\xF3" "d\\U+017A"}},
+        {"UTF-16 LE, document text", utf16(false), FileKind::BoringFile, {"Caf\xE9", "\\U+0141\xF3" "d\\U+017A"}},
+        {"UTF-16 BE, document text", utf16(true), FileKind::ColorList, {"Caf\xE9", "\\U+0141\xF3" "d\\U+017A"}},
+        {"UTF-8 mark, settings", "\xEF\xBB\xBF" + utf8, FileKind::Settings, {"Caf\xC3\xA9", "\xC5\x81\xC3\xB3" "d\xC5\xBA"}},
+        {"no mark", "Caf\xE9\r\n", FileKind::BoringFile, {"Caf\xE9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeFileBytes(path, c.bytes);
+        LineReader in(path, c.kind);
+        ASSERT_TRUE(in.isOpen());
+        EXPECT_EQ(in.wasMarked(), c.what != "no mark");
+        std::vector<std::string> lines;
+        std::string line;
+        while (in.readLine(line))
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines);
+    }
+    // A sparse file one byte larger than any boring file: refused, unread.
+    {
+        std::ofstream grow(path, std::ios::binary | std::ios::trunc);
+    }
+    fs::resize_file(path, fileKind(FileKind::BoringFile).largest + 1);
+    LineReader big(path, FileKind::BoringFile);
+    EXPECT_FALSE(big.isOpen());
+    EXPECT_EQ(big.problem(), "it holds 16 MB, far more than any boring file (at most 16 MB are read)");
+    fs::resize_file(path, 3ULL << 30);
+    EXPECT_EQ(LineReader(path, FileKind::BoringFile).problem(),
+              "it holds 3.0 GB, far more than any boring file (at most 16 MB are read)");
+    // Every kind is listed once, in the order of its enum.
+    for (size_t i = 0; i < fileKinds().size(); ++i)
+        EXPECT_EQ(static_cast<size_t>(fileKinds()[i].kind), i);
     fs::remove_all(dir);
 }
 
@@ -305,7 +364,7 @@ TEST(Runtime, LineReaderSkipsAndLooksAtLinesWhereItReadsThem)
         const std::vector<Take> ways[] = {{Copy}, {Look}, {Skip}, {Skip, Look}, {Copy, Skip}};
         for (const std::vector<Take>& way : ways) {
             SCOPED_TRACE(std::string(c.ends) + ", taking " + std::to_string(way[0]) + std::to_string(way.back()));
-            LineReader r(path);
+            LineReader r(path, FileKind::BoringFile);
             std::string copy = "kept storage";
             std::string_view look;
             for (size_t i = 0; i < c.lines.size(); ++i) {
@@ -329,7 +388,7 @@ TEST(Runtime, LineReaderSkipsAndLooksAtLinesWhereItReadsThem)
         // end only the lines there are passed.
         for (size_t k = 0; k <= c.lines.size(); ++k) {
             SCOPED_TRACE(std::string(c.ends) + ", passing " + std::to_string(k));
-            LineReader r(path);
+            LineReader r(path, FileKind::BoringFile);
             EXPECT_EQ(r.skipLines(static_cast<long>(k)), static_cast<long>(k));
             EXPECT_EQ(r.lineNumber(), static_cast<long>(k));
             std::string next;
@@ -337,7 +396,7 @@ TEST(Runtime, LineReaderSkipsAndLooksAtLinesWhereItReadsThem)
             if (k < c.lines.size())
                 EXPECT_EQ(next, c.lines[k]);
         }
-        LineReader all(path);
+        LineReader all(path, FileKind::BoringFile);
         EXPECT_EQ(all.skipLines(static_cast<long>(c.lines.size()) + 3), static_cast<long>(c.lines.size()));
         EXPECT_TRUE(all.atEnd());
     }
@@ -348,7 +407,7 @@ TEST(Runtime, LineReaderSkipsAndLooksAtLinesWhereItReadsThem)
         [](LineReader& r) { r.skipLine(); },
     };
     for (const auto& take : ways) {
-        LineReader limited(path, 10);
+        LineReader limited(path, FileKind::BoringFile, 10);
         limited.skipLine();
         EXPECT_EQ(errorOf([&] { take(limited); }), ErrStringSpace);
         EXPECT_EQ(limited.lineNumber(), 2);
@@ -372,7 +431,7 @@ TEST(Runtime, LineReaderReadsOnlyRegularFilesAndSaysWhyNot)
         {"", "no file name"},
     };
     for (const auto& [path, why] : cases) {
-        LineReader r(path);
+        LineReader r(path, FileKind::BoringFile);
         EXPECT_FALSE(r.isOpen()) << path;
         EXPECT_FALSE(r.isEmpty()) << path;
         EXPECT_EQ(r.problem(), why) << path;
@@ -387,14 +446,14 @@ TEST(Runtime, LineWriterReplacesTheTargetOnlyOnCommit)
     const std::string path = (dir / "out.txt").string();
     test::writeFileBytes(path, "old");
     {
-        LineWriter w(path);
+        LineWriter w(test::namedFile(path));
         ASSERT_TRUE(w.isOpen());
         w.line("half");
         // dropped without commit
     }
     EXPECT_EQ(test::readFileBytes(path), "old");
     {
-        LineWriter w(path);
+        LineWriter w(test::namedFile(path));
         w.line("one");
         w.line("");
         w.raw("x");
@@ -415,7 +474,7 @@ TEST(Runtime, LineWriterReplacesTheTargetOnlyOnCommit)
     const timespec times[2] = {old, old};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     const auto writeLines = [&](const char* first) {
-        LineWriter w(path);
+        LineWriter w(test::namedFile(path));
         w.line(first);
         w.line("");
         w.raw("x");
@@ -433,7 +492,7 @@ TEST(Runtime, LineWriterReplacesTheTargetOnlyOnCommit)
         ++entries;
     EXPECT_EQ(entries, 1);
 
-    LineWriter bad((dir / "no-such-folder" / "f.txt").string());
+    LineWriter bad(test::namedFile((dir / "no-such-folder" / "f.txt").string()));
     EXPECT_FALSE(bad.isOpen());
     bad.line("x");
     EXPECT_FALSE(bad.commit());

@@ -418,7 +418,9 @@ TEST_F(IntroPageTest, LogoErrorIsReportedByTheLogoAndThePageGoesOn)
     sectiondocs().IntroTitle = "Still here";
     tborintrostart();
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0], "Error 53 in drawlogo.  Please contact Varnel");
+    EXPECT_EQ(ui->messages[0], "The logo file could not be read:\n" + folder +
+                                   "logo.txt: no such file.\nThe logo is left empty until the file is mended in "
+                                   "Logo/Map Set-Up.");
     EXPECT_NE(textObject("Still here"), nullptr);
     EXPECT_FALSE(where("groupname", "client").empty());
 }

@@ -10,6 +10,13 @@
 namespace corvalis::test {
 namespace {
 
+// What the page says of a logo file that is not there.
+std::string missingLogoMessage(const std::string& path)
+{
+    return "The logo file could not be read:\n" + path +
+           ": no such file.\nThe logo is left empty until the file is mended in Logo/Map Set-Up.";
+}
+
 // Blocks drawn at a slot corner at paper (1, 10): canvas (450, 600).
 class TitleTest : public LogPageTest {
 protected:
@@ -232,14 +239,17 @@ TEST_F(TitleTest, LogoFileReadOncePerBuild)
     logo({"Third", "", "", "0"});
     drawlogo(1);
     EXPECT_EQ(logoLines(), std::vector<std::string>{"Third"});
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 53 in drawlogo.  Please contact Varnel"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{missingLogoMessage(folder + "logo.txt")});
 }
 
 TEST_F(TitleTest, MissingLogoFileIsReported)
 {
     drawlogo(1);
-    EXPECT_EQ(ui->messages, std::vector<std::string>{"Error 53 in drawlogo.  Please contact Varnel"});
+    EXPECT_EQ(ui->messages, std::vector<std::string>{missingLogoMessage(folder + "logo.txt")});
     EXPECT_TRUE(plotstate().DrawGroupName.empty());
+    // Said once, not again on every page, until the file changes.
+    drawlogo(1);
+    EXPECT_EQ(ui->messages.size(), 1u);
 }
 
 TEST_F(TitleTest, SiteMap)

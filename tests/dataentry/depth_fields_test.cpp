@@ -14,9 +14,13 @@
 #include "dataentry/Scale.h"
 #include "dataentry/WellDiagramDialog.h"
 #include "platform/memo/Memo.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/qt/sample_boring_fixture.h"
 
 #include <QLineEdit>
+#include <QApplication>
+#include <QTimer>
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -43,7 +47,7 @@ struct FieldCase {
 };
 
 class DepthFieldsTest : public SampleBoringDialogTest {
-protected:
+public:
     void SetUp() override
     {
         SampleBoringDialogTest::SetUp();
@@ -71,11 +75,12 @@ protected:
     }
 };
 
-TEST_F(DepthFieldsTest, EachMistakeIsRefusedNamedOrTakenAndSaid)
+// The fields, each with what it does with each mistake.
+std::vector<FieldCase> fieldCases()
 {
     const auto scale = [](int i) {
         return FieldCase{{}, [] { return std::make_unique<frmScale>(); },
-                         [i](QDialog& d, const std::string& v) { box(d, ("txtScale(" + std::to_string(i) + ")").c_str(), v); },
+                         [i](QDialog& d, const std::string& v) { DepthFieldsTest::box(d, ("txtScale(" + std::to_string(i) + ")").c_str(), v); },
                          [i] { return bor().ScaleSettings[static_cast<size_t>(i)]; }};
     };
     std::vector<FieldCase> cases;
@@ -115,7 +120,7 @@ TEST_F(DepthFieldsTest, EachMistakeIsRefusedNamedOrTakenAndSaid)
     // Soil samples: row 3 from 10 to 11.5, row 8 from 35 to 36.5.
     const auto sample = [](int row, int column) {
         return FieldCase{{}, [] { return std::make_unique<frmSamplePar>(); },
-                         [row, column](QDialog& d, const std::string& v) { cell(d, "SSSamp", column, row, v); },
+                         [row, column](QDialog& d, const std::string& v) { DepthFieldsTest::cell(d, "SSSamp", column, row, v); },
                          [row, column] { return bor().SampleTable[row][column]; }};
     };
     add(sample(3, 1), "Samples, row 3, Start", "4", "", "RRRRRRR-");
@@ -123,13 +128,13 @@ TEST_F(DepthFieldsTest, EachMistakeIsRefusedNamedOrTakenAndSaid)
 
     // Water levels.
     add({{}, [] { return std::make_unique<frmWellDiagram>(); },
-         [](QDialog& d, const std::string& v) { cell(d, "SSWaterLevels", 1, 1, v); },
+         [](QDialog& d, const std::string& v) { DepthFieldsTest::cell(d, "SSWaterLevels", 1, 1, v); },
          [] { return bor().WellInfo[12]; }},
         "Water Levels, Water Depth 1", "", "50", "TRRRTR-S");
 
     // Formations: bottoms at 9, 34 and 40.
     add({{}, [] { return std::make_unique<frmFormations>(); },
-         [](QDialog& d, const std::string& v) { cell(d, "SSFormations", 1, 3, v); },
+         [](QDialog& d, const std::string& v) { DepthFieldsTest::cell(d, "SSFormations", 1, 3, v); },
          [] { return bor().FormationTable[3][1]; }},
         "Formations, row 3, Depth", "20", "50", "RRRRRRRS");
 
@@ -137,40 +142,46 @@ TEST_F(DepthFieldsTest, EachMistakeIsRefusedNamedOrTakenAndSaid)
     add({{},
          [] { return std::make_unique<frmGenPar>(); },
          [](QDialog& d, const std::string& v) {
-             cell(d, "SSPar", 2, 1, "12");
-             cell(d, "SSPar", 1, 1, v);
+             DepthFieldsTest::cell(d, "SSPar", 2, 1, "12");
+             DepthFieldsTest::cell(d, "SSPar", 1, 1, v);
          },
          [] { return bor().GenParCount > 0 ? bor().GenParTable[1][1] : std::string("(none)"); }},
         "General Parameter Data, row 1, Depth", "", "50", "RRRRTR-S");
     add({{},
          [] { return std::make_unique<frmCuttings>(); },
          [](QDialog& d, const std::string& v) {
-             cell(d, "SSCuttings", 1, 1, "12");
-             cell(d, "SSCuttings", 2, 1, v);
+             DepthFieldsTest::cell(d, "SSCuttings", 1, 1, "12");
+             DepthFieldsTest::cell(d, "SSCuttings", 2, 1, v);
          },
          [] { return bor().CuttingsCount > 0 ? bor().CuttingsTable[1][2] : std::string("(none)"); }},
         "Cuttings, row 1, % Fine", "", "150", "TRRRTR-R");
     add({{},
          [] { return std::make_unique<frmGrainSize>(); },
          [](QDialog& d, const std::string& v) {
-             cell(d, "SSGrainSize2", 2, 1, "5");
-             cell(d, "SSGrainSize2", 1, 1, v);
+             DepthFieldsTest::cell(d, "SSGrainSize2", 2, 1, "5");
+             DepthFieldsTest::cell(d, "SSGrainSize2", 1, 1, v);
          },
          [] { return bor().GrainSizeCount > 0 ? bor().GrainSizeTable[1][1] : std::string("(none)"); }},
         "Grain Size Layers, row 1", "6", "", "RRRRTRR-");
     add({{}, [] { return std::make_unique<frmHeaderDesign>(); },
-         [](QDialog& d, const std::string& v) { box(d, "txtHeaderHeight(1)", v); },
+         [](QDialog& d, const std::string& v) { DepthFieldsTest::box(d, "txtHeaderHeight(1)", v); },
          [] { return bor().HeaderHeights[1]; }},
         "Header Height (in.), Page 1", "", "", "TRRRTR--");
     add({{},
          [] { return std::make_unique<frmHeaderDesign>(); },
          [](QDialog& d, const std::string& v) {
-             cell(d, "SSLines", 2, 1, "0.5");
-             cell(d, "SSLines", 1, 1, v);
+             DepthFieldsTest::cell(d, "SSLines", 2, 1, "0.5");
+             DepthFieldsTest::cell(d, "SSLines", 1, 1, v);
          },
          [] { return bor().HeaderLineCount > 0 ? bor().HeaderLines[1][1] : std::string("(none)"); }},
         "Lines, row 1, X1", "", "", "TRRRTR--");
 
+    return cases;
+}
+
+TEST_F(DepthFieldsTest, EachMistakeIsRefusedNamedOrTakenAndSaid)
+{
+    const std::vector<FieldCase> cases = fieldCases();
     for (const FieldCase& c : cases) {
         std::vector<std::string> values = Typed;
         values.push_back(c.outOfOrder);
@@ -202,6 +213,80 @@ TEST_F(DepthFieldsTest, EachMistakeIsRefusedNamedOrTakenAndSaid)
                 said = said || m.find("kept as typed, but the log does not show") != std::string::npos ||
                        m.find("below the end of the log") != std::string::npos;
             EXPECT_EQ(said, outcome == 'S');
+        }
+    }
+}
+
+// Every button of each dialog that stores its values (found among all its buttons by
+// what each does: a button that changes the document or its file stores) and the
+// window's close button refuse what OK refuses, with OK's message; no button stores a
+// refused value, none says "Please contact".
+TEST_F(DepthFieldsTest, EveryButtonThatStoresRefusesWhatOkRefuses)
+{
+    // Any window a button opens over the dialog (an item editor) is closed again.
+    QTimer closer;
+    QDialog* under = nullptr;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* top = QApplication::activeModalWidget();
+        if (top && top != under)
+            top->close();
+    });
+    closer.start(5);
+    for (const FieldCase& c : fieldCases()) {
+        // The mistakes OK refuses: text, a depth out of order and 1e30.
+        std::vector<std::string> values = Typed;
+        values.push_back(c.outOfOrder);
+        values.push_back(c.beyondEnd);
+        std::vector<std::string> refused;
+        for (size_t i = 0; i < values.size(); ++i)
+            if (c.expected[i] == 'R' && (values[i] == "abc" || values[i] == "1e30" || i == Typed.size()))
+                refused.push_back(values[i]);
+        openSampleBoring();
+        const BoringTables opened = bor();
+        const std::string file = readFileBytes(docstate().DataFilePath);
+        for (const std::string& value : refused) {
+            // OK's refusal.
+            bor() = opened;
+            std::unique_ptr<QDialog> ok = c.open();
+            c.type(*ok, value);
+            ui_->messages.clear();
+            click(*ok, "Command1");
+            ASSERT_FALSE(ui_->messages.empty()) << c.field << " " << value;
+            const std::string refusal = ui_->messages[0];
+            std::vector<QString> buttons;
+            for (const QPushButton* b : ok->findChildren<QPushButton*>())
+                if (b->objectName() != QStringLiteral("Command1") && b->isEnabled())
+                    buttons.push_back(b->objectName());
+            ok->reject();
+            buttons.push_back({}); // the window's close button
+            for (const QString& name : buttons) {
+                SCOPED_TRACE(c.field + " \"" + value + "\" " + (name.isEmpty() ? "close button" : name.toStdString()));
+                bor() = opened;
+                docstate().FileChanged = 0;
+                std::unique_ptr<QDialog> d = c.open();
+                under = d.get();
+                c.type(*d, value);
+                ui_->messages.clear();
+                if (name.isEmpty()) {
+                    d->show();
+                    d->close();
+                } else if (auto* b = d->findChild<QPushButton*>(name)) {
+                    b->click();
+                }
+                const bool sameRefusal =
+                    std::find(ui_->messages.begin(), ui_->messages.end(), refusal) != ui_->messages.end();
+                // What a button kept only while the dialog is open goes with Cancel.
+                if (d->result() != QDialog::Accepted)
+                    d->reject();
+                under = nullptr;
+                for (const std::string& m : ui_->messages)
+                    EXPECT_EQ(m.find("Please contact"), std::string::npos) << m;
+                if (sameRefusal)
+                    continue;
+                // Not refused: then it stored nothing.
+                EXPECT_NE(c.stored(), value);
+                EXPECT_EQ(readFileBytes(docstate().DataFilePath), file);
+            }
         }
     }
 }

@@ -114,7 +114,7 @@ TEST_F(LithDialogTest, SaveAsAndOpenChangeTheItemFile)
     ui_->saveAnswers.push_back(path("no/such/folder/x.des"));
     trigger(d, "mnuSaveAsDesItem");
     EXPECT_EQ(settings().DesItemFile, path("third.des"));
-    EXPECT_EQ(ui_->messages, std::vector<std::string>{"Error 75 in DesItems Save.  Please contact Varnel\n"
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{"The file was not saved.\n"
                                                       + path("no/such/folder/x.des") + ": its folder does not exist."});
 }
 

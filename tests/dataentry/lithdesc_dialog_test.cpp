@@ -445,8 +445,8 @@ TEST_F(LithDialogTest, ImportErrorsAndCancel)
     click(d, "btnImportDesc");
     EXPECT_EQ(ui_->messages,
               (std::vector<std::string>{
-                  "Error 53 in Import Desc Button.  Please contact Varnel\n" + path("missing.txt") + ": no such file.",
-                  "Error 62 in Import Desc Button.  Please contact Varnel\n" + path("empty.txt") + ": empty file."}));
+                  "The file could not be read.\n" + path("missing.txt") + ": no such file.",
+                  "The file could not be read.\n" + path("empty.txt") + ": empty file."}));
     EXPECT_EQ(bor().LithLayers[1][LithField::Description], "Layer at 0");
 }
 

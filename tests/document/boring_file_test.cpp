@@ -84,7 +84,7 @@ protected:
         EXPECT_TRUE(bor() == *before) << "the open document changed";
         EXPECT_EQ(docstate().DataFilePath, path("doc.bor"));
         auto read = scratchBoringTables();
-        LineReader in(docstate().DataFilePath);
+        LineReader in(docstate().DataFilePath, FileKind::BoringFile);
         ui::ScriptedUi quiet;
         EXPECT_FALSE(readBoring(in, *read, quiet));
         return read;
@@ -157,11 +157,12 @@ TEST_F(BoringFileTest, FileCutAfterSection33ReadsCleanly)
     EXPECT_EQ(bor().HeaderTabTitles[0], "");
     EXPECT_EQ(bor().GrainGraphStyle, 5);
 
-    // Cut inside the custom header rows: only whole rows count.
+    // Cut inside the custom header rows: only whole rows count, and the cut is said.
     size_t inHeaderLines = 0;
     while (lines[inHeaderLines] != "hl-3.2")
         ++inHeaderLines;
     ASSERT_TRUE(openBytes(joinLines(lines, inHeaderLines + 1)));
+    EXPECT_EQ(ui_->messages.size(), 1u);
     EXPECT_EQ(bor().HeaderLineCount, 2);
     EXPECT_EQ(bor().HeaderLines[3][1], "hl-3.1");
     EXPECT_EQ(bor().HeaderHeights[2], "hh-2.0");
@@ -175,7 +176,11 @@ TEST_F(BoringFileTest, FileCutAfterSection33ReadsCleanly)
     overCount[lastHeaderLine - 250] = " 51 ";
     ui_->messages.clear();
     ASSERT_TRUE(openBytes(joinLines(overCount, lastHeaderLine + 1)));
-    EXPECT_TRUE(ui_->messages.empty());
+    // The file ends inside the custom header's sections: it may be cut short, and is said.
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{
+                                 "This boring file may be cut short.\n" + path("doc.bor") + ": it ends after line " +
+                                 std::to_string(lastHeaderLine + 1) + ", inside the sections of its custom header, "
+                                 "which a whole file holds to their end; what it lacks there is left empty."});
     EXPECT_EQ(bor().HeaderLineCount, 50);
     // With the file going on, a 51st row is passed over and said.
     overCount.insert(overCount.begin() + static_cast<long>(lastHeaderLine) + 1,
@@ -198,7 +203,7 @@ TEST_F(BoringFileTest, FileCutInsideSection20ReportsError62)
         ++cut;
     const auto read = failingRead(joinLines(lines, cut + 1));
     ASSERT_EQ(ui_->messages.size(), 1u);
-    EXPECT_EQ(ui_->messages[0], "Error 62 in OpenBoringFile2.  Please contact Varnel\n" + path("doc.bor")
+    EXPECT_EQ(ui_->messages[0], "The boring file could not be read whole.\n" + path("doc.bor")
                                     + ": the file ends too early, after line " + std::to_string(cut + 1) + ".");
     // The reader got what was there, no count above its rows; the open document none of it.
     EXPECT_EQ(read->CuttingsGraphHeadings[5], "cgh-5.0");
@@ -216,10 +221,10 @@ TEST_F(BoringFileTest, BadCountsStopTheReadWithoutOvercounting)
     ASSERT_EQ(lines[countLine], "80");
 
     const std::string line = path("doc.bor") + ": Line " + std::to_string(countLine + 1) + " of the file";
-    const std::string error = "  Please contact Varnel\n" + path("doc.bor") + ": ";
+    const std::string error = "\n" + path("doc.bor") + ": ";
     struct Case { const char* count; std::string message; int samplesLeft; };
     const Case cases[] = {
-        {"40000", "Error 6 in OpenBoringFile2." + error + "line " + std::to_string(countLine + 1)
+        {"40000", "The boring file could not be read whole." + error + "line " + std::to_string(countLine + 1)
                       + " holds a number too large for it.", 0},
         {"-3", line + " holds the number of rows -3, which cannot be below 0.  The file was not read past it.", 0},
         {"many", line + " should hold a number of rows but holds \"many\".  The file was not read past it.", 0},
@@ -250,7 +255,7 @@ TEST_F(BoringFileTest, TheExportsReadTakesWhatTheWholeReadTakes)
     };
     auto readAs = [&](const std::vector<std::string>& file, BoringParts parts, BoringTables& tables) {
         test::writeFileBytes(path("x.bor"), joinLines(file, file.size()));
-        LineReader in(path("x.bor"));
+        LineReader in(path("x.bor"), FileKind::BoringFile);
         ui::ScriptedUi quiet;
         return readBoring(in, tables, quiet, nullptr, DescriptionWrap::Skip, parts);
     };
@@ -351,13 +356,16 @@ TEST_F(BoringFileTest, RowsBeyondATablesRoomAreLeftOutAndSaid)
         std::string firstLine;  // the first line of its first row
         int linesPerRow;
         int capacity;
-        const char* what;
+        std::string what;
         std::function<int()> count;
+        std::string follows; // what the message says follows from the rows left out
     };
     const Table tables[] = {
         {"DES", 4, 30, "report parts", [] { return int(bor().ReportPartCount); }},
-        {"samp-1.1", 21, 80, "samples", [] { return int(bor().SampleCount); }},
-        {"lith-1.1", 8, 101, "lithology rows", [] { return int(bor().LithLayerCount); }},
+        {"samp-1.1", 21, 80, "samples", [] { return int(bor().SampleCount); },
+         ", so the samples now end at samp-80.2, the bottom of the last sample read"},
+        {"lith-1.1", 8, 101, "lithology rows", [] { return int(bor().LithLayerCount); },
+         ", so the boring now ends at lith-101.1, the top of the last row read"},
         {"gp-1.1", 21, 200, "rows of general parameter data", [] { return int(bor().GenParCount); }},
         {"  leading blanks kept", 2, 30, "well construction items", [] { return int(bor().WellConItemCount); }},
         {"wcn-1.0", 1, 60, "lines of well construction notes", [] { return int(bor().WellConNoteCount); }},
@@ -392,8 +400,20 @@ TEST_F(BoringFileTest, RowsBeyondATablesRoomAreLeftOutAndSaid)
                   capacityMessage(path("doc.bor"), "it lists " + std::to_string(t.capacity + 20) + " " + t.what +
                                                        ", and a boring holds at most " + std::to_string(t.capacity) +
                                                        ": " + t.what + " " + std::to_string(t.capacity + 1) + " to " +
-                                                       std::to_string(t.capacity + 20) +
-                                                       " were not read.  Saving the boring writes only what was read"));
+                                                       std::to_string(t.capacity + 20) + " were not read" +
+                                                       t.follows + ".  Saving the boring writes only what was read"));
+        // A plain Save over the file asks first, naming what would be lost; the answer
+        // that keeps the file keeps it.
+        const std::string held = test::readFileBytes(path("doc.bor"));
+        ui_->messages.clear();
+        EXPECT_FALSE(SaveBoringFile());
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        EXPECT_NE(ui_->messages[0].find(t.what + " " + std::to_string(t.capacity + 1) + " to " +
+                                        std::to_string(t.capacity + 20) + " were not read"),
+                  std::string::npos)
+            << ui_->messages[0];
+        EXPECT_EQ(ui_->choiceButtons.back(), (std::vector<std::string>{"Save Over It", "Keep the File"}));
+        EXPECT_EQ(test::readFileBytes(path("doc.bor")), held);
         // What follows was read in its place.
         EXPECT_EQ(bor().HeaderBitmaps[10][5], "hb-10.5");
         EXPECT_EQ(bor().GrainGraphStyle, -1);
@@ -443,7 +463,7 @@ TEST_F(BoringFileTest, PageLayoutGivesThePageCode)
     lines[75] = "no comma";
     EXPECT_FALSE(openBytes(joinLines(lines, lines.size())));
     ASSERT_EQ(ui_->messages.size(), 1u);
-    EXPECT_EQ(ui_->messages[0], "Error 5 in OpenBoringFile2.  Please contact Varnel\n" + path("doc.bor")
+    EXPECT_EQ(ui_->messages[0], "The boring file could not be read whole.\n" + path("doc.bor")
                                     + ": line 76 holds a value that cannot be used there.");
 }
 
@@ -519,7 +539,7 @@ TEST_F(BoringFileTest, NoOtherValueSpansTwoLines)
     EXPECT_FALSE(SaveBoringFile());
     docstate().DataFilePath = dir_.string();  // a folder is no document
     EXPECT_FALSE(SaveBoringFile());
-    EXPECT_EQ(ui_->messages.back(), "Error 75 in SaveBoringFile.  Please contact Varnel\n" + dir_.string() + ": it is a folder.");
+    EXPECT_EQ(ui_->messages.back(), "The file was not saved.\n" + dir_.string() + ": it is a folder.");
     EXPECT_FALSE(OpenBoringFile2());
     EXPECT_EQ(ui_->messages.back(), "The boring file could not be opened.\n" + dir_.string() + ": it is a folder.");
     EXPECT_TRUE(fs::is_directory(dir_));
@@ -560,7 +580,7 @@ TEST_F(BoringFileTest, FailedSaveLeavesTheOldFileWhole)
     // A count above its table's capacity fails the save half-way.
     bor().SampleCount = 81;
     EXPECT_FALSE(SaveBoringFile());
-    EXPECT_EQ(ui_->messages.back(), "Error 9 in SaveBoringFile.  Please contact Varnel\n" + path("doc.bor")
+    EXPECT_EQ(ui_->messages.back(), "The file was not saved.\n" + path("doc.bor")
                                         + ": the document holds more rows than its file can keep.");
     EXPECT_EQ(test::readFileBytes(docstate().DataFilePath), good);
     int entries = 0;
@@ -571,7 +591,7 @@ TEST_F(BoringFileTest, FailedSaveLeavesTheOldFileWhole)
     docstate().DataFilePath = path("no-such-folder/doc.bor");
     bor().SampleCount = 1;
     EXPECT_FALSE(SaveBoringFile());
-    EXPECT_EQ(ui_->messages.back(), "Error 75 in SaveBoringFile.  Please contact Varnel\n" + path("no-such-folder/doc.bor")
+    EXPECT_EQ(ui_->messages.back(), "The file was not saved.\n" + path("no-such-folder/doc.bor")
                                         + ": its folder does not exist.");
 }
 
@@ -600,9 +620,9 @@ TEST_F(BoringFileTest, FilesOfARunAreTheBytesOfTheirOwnSaves)
     for (int k = 0; k < 7; ++k) {
         const auto run = variant(k);
         const auto own = variant(k);
-        LineWriter ofRun(path("run.bor"));
+        LineWriter ofRun(test::namedFile(path("run.bor")));
         ASSERT_TRUE(writeBoring(ofRun, *run, quiet, &texts));
-        LineWriter alone(path("own.bor"));
+        LineWriter alone(test::namedFile(path("own.bor")));
         ASSERT_TRUE(writeBoring(alone, *own, quiet));
         EXPECT_EQ(test::readFileBytes(path("run.bor")), test::readFileBytes(path("own.bor"))) << "file " << k;
         EXPECT_EQ(run->ReportPartCount, own->ReportPartCount);

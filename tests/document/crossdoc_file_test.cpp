@@ -185,7 +185,7 @@ TEST_F(CrossDocTest, ReadErrorsKeepNoCountAboveRowsRead)
     EXPECT_EQ(docstate().DataFilePath, opened);
     const auto read = std::make_unique<SectionDocuments>();
     const auto client = std::make_unique<BoringTables>();
-    LineReader in(path("short.cro"));
+    LineReader in(path("short.cro"), FileKind::CrossSection);
     ui::ScriptedUi quiet;
     EXPECT_FALSE(readCross(in, *read, *client, quiet));
     EXPECT_EQ(read->CrossBorCount, 1);

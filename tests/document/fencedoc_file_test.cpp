@@ -83,7 +83,7 @@ TEST_F(FenceDocTest, ReadErrorsAreReportedWithNoCountAboveRowsRead)
     EXPECT_TRUE(sectiondocs() == *before);
     const auto read = std::make_unique<SectionDocuments>();
     const auto client = std::make_unique<BoringTables>();
-    LineReader in(path("short.fen"));
+    LineReader in(path("short.fen"), FileKind::FenceDiagram);
     ui::ScriptedUi quiet;
     EXPECT_FALSE(readFence(in, *read, *client, quiet));
     EXPECT_EQ(read->FenceBorCount, 1);

@@ -237,7 +237,7 @@ TEST_F(ReaderChecks, BoringDepthBeyondAnyBoringStopsAtItsRow)
         EXPECT_EQ(ui->messages[0], file + ": " + lineOf(static_cast<int>(at - lines.begin()) + 1) + " holds the depth " + c.value
                                        + ", beyond any boring (at most 100000).  The file was not read past it.");
         const auto read = scratchBoringTables();
-        LineReader in(file);
+        LineReader in(file, FileKind::BoringFile);
         ui::ScriptedUi quiet;
         EXPECT_FALSE(readBoring(in, *read, quiet));
         EXPECT_EQ(c.rowsRead(*read), c.expectedRows);

@@ -40,7 +40,7 @@ protected:
     // The file bytes of tables, written through the given-table writer.
     std::string bytesOf(BoringTables& tables, const std::string& name)
     {
-        LineWriter out(path(name));
+        LineWriter out(test::namedFile(path(name)));
         EXPECT_TRUE(writeBoring(out, tables, *other_));
         return test::readFileBytes(path(name));
     }
@@ -53,7 +53,7 @@ protected:
         tables->LithLayerCount = static_cast<int16_t>(layers);
         tables->LithLayers[1][LithField::Description] = boringName + " top layer";
         tables->ClientLines[1] = boringName + " client";
-        LineWriter out(path(name));
+        LineWriter out(test::namedFile(path(name)));
         ASSERT_TRUE(writeBoring(out, *tables, *other_));
     }
 
@@ -79,8 +79,8 @@ TEST_F(ScratchBoringTest, TwoScratchReadsLeaveTheOpenDocumentAndEachOtherWhole)
 
     const std::unique_ptr<BoringTables> first = scratchBoringTables();
     const std::unique_ptr<BoringTables> second = scratchBoringTables();
-    LineReader inB(path("b.bor"));
-    LineReader inC(path("c.bor"));
+    LineReader inB(path("b.bor"), FileKind::BoringFile);
+    LineReader inC(path("c.bor"), FileKind::BoringFile);
     ASSERT_TRUE(readBoring(inB, *first, *other_));
     ASSERT_TRUE(readBoring(inC, *second, *other_));
 
@@ -117,7 +117,7 @@ TEST_F(ScratchBoringTest, AFailedScratchReadReportsToItsOwnUiAndLeavesTheOpenDoc
     test::writeFileBytes(path("bad.bor"), "not a boring\r\n");
     for (const std::string& name : {std::string("bad.bor"), std::string("missing.bor")}) {
         const std::unique_ptr<BoringTables> scratch = scratchBoringTables();
-        LineReader in(path(name));
+        LineReader in(path(name), FileKind::BoringFile);
         EXPECT_FALSE(readBoring(in, *scratch, *other_)) << name;
     }
     EXPECT_EQ(other_->messages,

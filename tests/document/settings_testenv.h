@@ -45,12 +45,20 @@ inline std::vector<std::string> splitCrlf(const std::string& bytes)
     return out;
 }
 
-// "Error n in <procedure>.  Please contact Varnel", then the file and why.
-inline std::string fileError(int number, const std::string& procedure, const std::string& path,
-                             const std::string& reason)
+// What a reader or writer says of a file not read whole or not written, named by the
+// procedure that read or wrote it: its plain headline, then the file and why.
+inline std::string fileError(int, const std::string& procedure, const std::string& path, const std::string& reason)
 {
-    return "Error " + std::to_string(number) + " in " + procedure + ".  Please contact Varnel\n" + path + ": " + reason
-           + ".";
+    const std::string kind = procedure == "OpenCrossFile"   ? "cross section file"
+                             : procedure == "OpenFenceFile" ? "fence diagram file"
+                             : procedure == "OpenSoilFile"  ? "soil table file"
+                             : procedure == "OpenIntroFile" ? "introduction page file"
+                             : procedure == "loadcolors"    ? "colour file"
+                             : procedure == "loaddeslists"  ? "description item file"
+                                                            : "boring file";
+    const std::string headline =
+        procedure.starts_with("Save") ? "The file was not saved." : "The " + kind + " could not be read whole.";
+    return headline + "\n" + path + ": " + reason + ".";
 }
 
 inline std::string fixture(const std::string& relative)
@@ -98,7 +106,15 @@ protected:
     }
 
     std::string path(const std::string& name) const { return folder + name; }
-    void write(const std::string& name, const std::vector<std::string>& lines) const
+    // A settings file given in fewer lines holds the other settings empty, as the
+    // program writes it (a file of fewer lines is said: writeShort).
+    void write(const std::string& name, std::vector<std::string> lines) const
+    {
+        if (UCase(name) == "DEVICE.CFG" && !lines.empty() && lines.size() < 20)
+            lines.resize(20);
+        writeFileBytes(path(name), crlf(lines));
+    }
+    void writeShort(const std::string& name, const std::vector<std::string>& lines) const
     {
         writeFileBytes(path(name), crlf(lines));
     }

@@ -50,6 +50,8 @@ TEST_F(SettingsUnreadableTest, AFileThatCannotBeReadIsToldOnceAndKeptUntilASetti
         {"cut short in line 9", cut, damaged, "it is cut short in the middle of line 9"},
         {"a NUL in line 3", nul, damaged,
          "it holds bytes that are not text, the first at byte " + std::to_string(firstControlByte(nul))},
+        {"a boring file copied over it", readFileBytes(std::string(CORVALIS_SOURCE_DIR) + "/resources/files/_bor1.bor"),
+         damaged, "it is a boring, not a settings file"},
     };
     ship("defcolor.col");
     const std::string file = path("DEVICE.CFG");
@@ -160,6 +162,55 @@ TEST_F(SettingsUnreadableTest, AWholeFileIsTakenAndOneThatHoldsItsLinesIsNotTouc
     settings().DefaultFont = "Liberation Sans";
     EXPECT_TRUE(SaveDevice());
     EXPECT_EQ(splitCrlf(read("DEVICE.CFG"))[2], "Liberation Sans");
+}
+
+// A settings file cut at a line end (or an older version's, which holds fewer lines)
+// gives its lines and is said once; the next start, which finds the file written whole,
+// says nothing. Lines after the twenty settings (a newer version's) are kept when the
+// file is written back. A folder in place of the colour or text-box adjustment file a
+// setting names is said, naming it.
+TEST_F(SettingsUnreadableTest, AShortFileIsSaidOnceALongOneKeepsItsLinesAFolderInPlaceOfAListIsSaid)
+{
+    ship("defcolor.col");
+    std::vector<std::string> lines = usersLines();
+    lines[8] = lines[9] = "";
+    writeShort("DEVICE.CFG", std::vector<std::string>(lines.begin(), lines.begin() + 12));
+    EXPECT_TRUE(initializesystem());
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "The settings file holds fewer lines than the program writes.\n" + path("DEVICE.CFG") +
+                                   ": it holds 12 of its 20 lines (it may be cut short, or come from an older version): "
+                                   "the settings of lines 13 to 20 are the program's own.");
+    EXPECT_EQ(settings().ZoomAfterOpen, "SW");
+    ui->messages.clear();
+    resetSettings();
+    EXPECT_TRUE(initializesystem());
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+
+    std::vector<std::string> longer = lines;
+    longer.insert(longer.end(), {"newer setting 21", "newer setting 22"});
+    writeShort("DEVICE.CFG", longer);
+    resetSettings();
+    EXPECT_TRUE(initializesystem());
+    settings().ZoomAfterOpen = "";
+    ASSERT_TRUE(SaveDevice());
+    const std::vector<std::string> written = splitCrlf(read("DEVICE.CFG"));
+    ASSERT_EQ(written.size(), 22u);
+    EXPECT_EQ(written[20], "newer setting 21");
+    EXPECT_EQ(written[21], "newer setting 22");
+
+    for (const int line : {4, 10}) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> named = lines;
+        named[static_cast<size_t>(line - 1)] = path(line == 4 ? "adjust.txb" : "site.col");
+        fs::create_directory(named[static_cast<size_t>(line - 1)]);
+        write("DEVICE.CFG", named);
+        resetSettings();
+        ui->messages.clear();
+        EXPECT_FALSE(initializesystem());
+        ASSERT_EQ(ui->messages.size(), 1u);
+        EXPECT_NE(ui->messages[0].find(named[static_cast<size_t>(line - 1)] + ": it is a folder."), std::string::npos)
+            << ui->messages[0];
+    }
 }
 
 } // namespace

@@ -132,11 +132,16 @@ TEST_F(FillsPaletteTest, ObjectsInTheirFixedOrder)
     EXPECT_EQ(d.countSelected(), 0);
 }
 
-TEST_F(FillsPaletteTest, ShortFileIsCompletedWithDefaults)
+TEST_F(FillsPaletteTest, MissingPatternsAreMarkedAndAShortFileIsSaid)
 {
     pattern("GW.bmp");
     pattern("GW_sc.bmp");
-    writeFileBytes(paletteFile(), "GW_sc.bmp\r\nmissing_sc.bmp\r\n..\\GW_sc.bmp\r\n");
+    std::string whole = "GW_sc.bmp\r\nmissing_sc.bmp\r\n..\\GW_sc.bmp\r\n";
+    for (int n = 4; n <= 10; ++n)
+        whole += "F0_sc.bmp\r\n";
+    for (int n = 1; n <= 14; ++n)
+        whole += "16777215\r\n";
+    writeFileBytes(paletteFile(), whole);
     createFillPalette();
 
     const auto& fs = fillstate();
@@ -153,7 +158,20 @@ TEST_F(FillsPaletteTest, ShortFileIsCompletedWithDefaults)
     EXPECT_EQ(byId(6).fillPicture.name, "F0_sc.bmp");
     EXPECT_EQ(ui->messages, std::vector<std::string>{"Missing Fill Pattern Files: missing.bmp and ..\\GW.bmp"});
     // The file is not rewritten by reading it.
-    EXPECT_EQ(readFileBytes(paletteFile()), "GW_sc.bmp\r\nmissing_sc.bmp\r\n..\\GW_sc.bmp\r\n");
+    EXPECT_EQ(readFileBytes(paletteFile()), whole);
+
+    // A file cut short at a line end would put colours in fills' places: it is said,
+    // naming the file and how much it holds, the palette shows its own fills, and the
+    // file is left as it is.
+    const std::string cut = "GW_sc.bmp\r\nmissing_sc.bmp\r\n..\\GW_sc.bmp\r\n";
+    writeFileBytes(paletteFile(), cut);
+    ui->messages.clear();
+    createFillPalette();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find(paletteFile()), std::string::npos) << ui->messages[0];
+    EXPECT_NE(ui->messages[0].find("holds 3 of the 24 lines"), std::string::npos) << ui->messages[0];
+    EXPECT_EQ(fs.PaletteFills[1], "F0_sc.bmp");
+    EXPECT_EQ(readFileBytes(paletteFile()), cut);
 }
 
 TEST_F(FillsPaletteTest, ColoursAreReadLenientlyAndWrittenAsNumbers)

@@ -83,7 +83,7 @@ void importedFilesRead(const std::string& folder)
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         if (UCase(entry.path().extension().string()) != ".BOR")
             continue; // the run's own log stands beside the borings
-        LineReader in(entry.path().string());
+        LineReader in(entry.path().string(), FileKind::BoringFile);
         BoringTables b;
         ui::ScriptedUi quiet;
         if (!readBoring(in, b, quiet))
@@ -115,7 +115,7 @@ void browsedIntoSection(const std::string& path)
     if (!SaveCrossFile())
         return;
     const SectionDocuments held = sectiondocs();
-    LineReader in(docstate().DataFilePath);
+    LineReader in(docstate().DataFilePath, FileKind::BoringFile);
     const auto back = std::make_unique<SectionDocuments>();
     BoringTables client;
     ui::ScriptedUi quiet;
@@ -170,7 +170,7 @@ void gisBoring(const std::string& bytes)
     gis::ExportGIS2ArcView(grids, programFolder() + "written.arc");
     gis::ExportGIS2EVS(grids, programFolder() + "written.evs");
     const auto back = std::make_unique<gis::GisDocument>();
-    LineReader in(programFolder() + "written.gis");
+    LineReader in(programFolder() + "written.gis", FileKind::GisTable);
     ui::ScriptedUi quiet;
     if (!gis::readGIS(in, *back, quiet))
         fault("the GIS table saved after Add to GIS does not read back");

@@ -22,14 +22,14 @@ namespace {
 
 void writeBack(BoringTables& b)
 {
-    LineWriter out(programFolder() + "written.bor");
+    LineWriter out(test::namedFile(programFolder() + "written.bor"));
     writeBoring(out, b, ui::ui());
 }
 
 // A .BOR of either version, read into scratch tables and written back.
 void borRead(const std::string& bytes)
 {
-    LineReader in(place("fuzz.bor", bytes));
+    LineReader in(place("fuzz.bor", bytes), FileKind::BoringFile);
     BoringTables b;
     if (readBoring(in, b, ui::ui()))
         writeBack(b);
@@ -38,7 +38,7 @@ void borRead(const std::string& bytes)
 // The version 5.0 reader behind a fixed version line.
 void bor5(const std::string& bytes)
 {
-    LineReader in(place("fuzz5.bor", "5.0\r\n" + bytes));
+    LineReader in(place("fuzz5.bor", "5.0\r\n" + bytes), FileKind::BoringFile);
     BoringTables b;
     if (readBoring(in, b, ui::ui()))
         writeBack(b);
@@ -49,7 +49,7 @@ void heading(const std::string& bytes)
 {
     place("fuzz.hdg", bytes);
     settings().HeadingFile = "fuzz.hdg";
-    LineReader in(place("fuzz5.bor", "5.0\r\nB-1\r\n"));
+    LineReader in(place("fuzz5.bor", "5.0\r\nB-1\r\n"), FileKind::BoringFile);
     BoringTables b;
     readBoring(in, b, ui::ui());
 }
@@ -98,12 +98,12 @@ void textAdjust(const std::string& bytes)
 
 void gisTable(const std::string& bytes)
 {
-    LineReader in(place("fuzz.gis", bytes));
+    LineReader in(place("fuzz.gis", bytes), FileKind::GisTable);
     gis::resetGisDocument();
     gis::GisDocument& g = gis::gisdoc();
     if (!gis::readGIS(in, g, ui::ui()))
         return;
-    LineWriter out(programFolder() + "written.gis");
+    LineWriter out(test::namedFile(programFolder() + "written.gis"));
     try {
         gis::writeGIS(out, g);
     } catch (const CorvalisError&) {

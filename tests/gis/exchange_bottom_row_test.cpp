@@ -99,7 +99,7 @@ TEST_F(ExchangeBottomRowTest, ABareBottomRowAndOtherFilesReadAsBefore)
     b.LithLayers[2] = {"", "4", "CL", "", "", "", "", "", "Clay"};
     b.LithLayers[3] = {"", "9", "", "", "", "", "", "", ""};
     {
-        LineWriter out(folder + "bare.txt");
+        LineWriter out(test::namedFile(folder + "bare.txt"));
         gis::writeBoringBlock(out, AllBoxes);
         ASSERT_TRUE(out.commit());
     }

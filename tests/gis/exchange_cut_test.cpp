@@ -621,7 +621,7 @@ TEST_F(ExchangeCutTest, EveryTickCombinationOfTheExportIsQuietWholeAndNamedCut)
             checks[box] = (ticks >> box) & 1;
         for (const size_t count : {size_t{1}, size_t{3}}) {
             {
-                LineWriter out(folder + "ticks.txt", Durability::Deferred);
+                LineWriter out(test::namedFile(folder + "ticks.txt"), Durability::Deferred);
                 for (size_t i = 0; i < count; ++i)
                     gis::writeBoringBlock(out, *borings[count == 1 ? 0 : (i + 1) % 3], checks);
                 ASSERT_TRUE(out.commit());
@@ -697,8 +697,10 @@ TEST_F(ExchangeCutTest, AWholeFileWithoutItsLastLineEndIsQuietAndALineThatLostFi
     const std::string one = loggedBoring("BH104A", 4, 7.5);
     const std::string lastRemark = "7.50\tHole terminated";
     const std::vector<Case> cases = {
-        {"one boring, its last remark open", open(one), false},
-        {"three borings, the last remark open", open(three), false},
+        // Remarks are free text: rows that end the file without the empty line that
+        // closes a section may have been cut at any of them.
+        {"one boring, its last remark open", open(one), true},
+        {"three borings, the last remark open", open(three), true},
         {"a database's file, its last line open", open(p.text), false},
         {"one boring, its remark cut before the tab", one.substr(0, one.rfind(lastRemark) + 3), true},
         {"one boring, cut in the Remarks header", one.substr(0, one.find("[Remarks]") + 5), true},
@@ -712,11 +714,14 @@ TEST_F(ExchangeCutTest, AWholeFileWithoutItsLastLineEndIsQuietAndALineThatLostFi
         const std::string entry = cutEntry(summary(), nameLinesOf(lines).back());
         EXPECT_EQ(entry.empty(), !c.named) << summary();
         if (c.named)
-            EXPECT_NE(entry.find(", without a line end, so the file may be cut short: the boring was imported as far "
-                                 "as the file goes."),
+            EXPECT_NE(entry.find(", so the file may be cut short: the boring was imported as far as the file goes."),
                       std::string::npos)
                 << entry;
-        else
+        if (c.what.ends_with("remark open"))
+            EXPECT_NE(entry.find(", inside its Remarks section, without the empty line that closes a section"),
+                      std::string::npos)
+                << entry;
+        if (!c.named)
             EXPECT_EQ(summary().find("Cut short"), std::string::npos) << summary();
         fs::remove_all(folder + "open");
     }

@@ -69,7 +69,7 @@ protected:
     std::string writeBlock(const ExportChecks& checks)
     {
         {
-            LineWriter out(folder + "block.txt");
+            LineWriter out(test::namedFile(folder + "block.txt"));
             gis::writeBoringBlock(out, checks);
             EXPECT_TRUE(out.commit());
         }
@@ -180,7 +180,7 @@ TEST_F(ExchangeExportTest, ReadingTheExportBackRestoresTheExchangedFields)
 {
     fillBoring("E-1");
     {
-        LineWriter out(folder + "round.txt");
+        LineWriter out(test::namedFile(folder + "round.txt"));
         gis::writeBoringBlock(out, AllBoxes);
         ASSERT_TRUE(out.commit());
     }

@@ -70,7 +70,7 @@ protected:
     static std::unique_ptr<BoringTables> readTables(const std::string& path)
     {
         auto t = std::make_unique<BoringTables>();
-        LineReader in(path);
+        LineReader in(path, FileKind::BoringFile);
         ui::ScriptedUi quiet;
         EXPECT_TRUE(readBoring(in, *t, quiet, nullptr, DescriptionWrap::Skip)) << path;
         EXPECT_TRUE(quiet.messages.empty()) << path << ": " << (quiet.messages.empty() ? "" : quiet.messages.front());

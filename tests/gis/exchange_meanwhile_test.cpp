@@ -126,5 +126,87 @@ TEST_F(ExchangeMeanwhileTest, AFileMadeMeanwhileSurvivesEveryAnswerAndIsListed)
     }
 }
 
+// Links in the output folder named after borings, each with the question's way out
+// (Escape: Cancel) and with Yes: a link to a file in the folder is named in the question
+// by the file it leads to and replaced only through Yes; a link out of the folder, or to
+// no file, is refused whatever the answer, its file (or its absence) left as it was.
+TEST_F(ExchangeMeanwhileTest, LinksAreNamedByTheirFileAndNoneLeadsOutOfTheFolder)
+{
+    std::string text;
+    for (const char* name : {"B-1", "B-2", "B-3", "B-4"})
+        text += std::string("[Name]\r\n") + name + "\r\n\r\n[Layers]\r\nStart\tEnd\tLith\r\n0\t4.5\tCL\r\n\r\n";
+    const std::string mine = "the user's own file";
+    for (const ui::Answer answer : {ui::Answer::Cancel, ui::Answer::Yes}) {
+        SCOPED_TRACE(answer == ui::Answer::Yes ? "Yes" : "Cancel");
+        const std::string out = folder + "out/";
+        const std::string elsewhere = folder + "elsewhere/";
+        fs::remove_all(out);
+        fs::remove_all(elsewhere);
+        fs::create_directories(out + "kept");
+        fs::create_directories(elsewhere);
+        writeFileBytes(out + "kept/B-1 old.bor", mine);
+        writeFileBytes(elsewhere + "B-2.bor", mine);
+        fs::create_symlink("kept/B-1 old.bor", out + "B-1.bor");      // inside the folder
+        fs::create_symlink(elsewhere + "B-2.bor", out + "B-2.bor");   // out of it
+        fs::create_symlink(elsewhere + "B-3.bor", out + "B-3.bor");   // to no file
+        writeFileBytes(folder + "in.txt", text);
+        ui::ScriptedUi scripted;
+        scripted.answers = {answer};
+        ui::setUi(&scripted);
+        importExchangeFiles("", out, {folder + "in.txt"});
+        ui::setUi(&*ui);
+
+        ASSERT_FALSE(scripted.messages.empty());
+        const std::string& question = scripted.messages.front();
+        EXPECT_NE(question.find("B-1.bor, a link to " + out + "kept/B-1 old.bor"), std::string::npos) << question;
+        EXPECT_EQ(question.find("B-2.bor"), std::string::npos) << question;
+        EXPECT_EQ(question.find("B-3.bor"), std::string::npos) << question;
+        EXPECT_EQ(readFileBytes(elsewhere + "B-2.bor"), mine);
+        EXPECT_FALSE(fs::exists(elsewhere + "B-3.bor"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+        EXPECT_TRUE(fs::is_symlink(out + "B-1.bor"));
+        if (answer == ui::Answer::Cancel) {
+            EXPECT_EQ(scripted.messages.size(), 1u);
+            EXPECT_EQ(readFileBytes(out + "kept/B-1 old.bor"), mine);
+            EXPECT_FALSE(fs::exists(out + "B-4.bor"));
+            continue;
+        }
+        EXPECT_EQ(readTables(out + "kept/B-1 old.bor")->BoringName, "B-1");
+        EXPECT_EQ(readTables(out + "B-4.bor")->BoringName, "B-4");
+        const std::vector<std::string> lines = linesOf(scripted.messages.back());
+        for (const std::string& line :
+             {"    B-2 (in.txt, line 8): " + out + "B-2.bor: it is a link to " + elsewhere + "B-2.bor, outside the "
+                                                                                          "folder chosen.",
+              "    B-3 (in.txt, line 15): " + out + "B-3.bor: it is a link to " + elsewhere + "B-3.bor, which does "
+                                                                                           "not exist."})
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n"
+                                                                                << scripted.messages.back();
+    }
+}
+
+// A file the question named, rewritten by another program while the question is open:
+// answered Yes, it is asked about again by name, and its new bytes stay under Escape.
+TEST_F(ExchangeMeanwhileTest, AFileChangedWhileTheQuestionWasOpenIsAskedAboutAgain)
+{
+    const std::string out = folder + "out/";
+    fs::create_directories(out);
+    writeFileBytes(out + "B-1.bor", "old bytes");
+    writeFileBytes(folder + "in.txt", "[Name]\r\nB-1\r\n\r\n[Layers]\r\nStart\tEnd\tLith\r\n0\t4.5\tCL\r\n");
+    AtTheQuestion scripted;
+    scripted.answers = {ui::Answer::Yes};
+    scripted.choices = {2}; // Escape
+    scripted.meanwhile = [&] { writeFileBytes(out + "B-1.bor", "rewritten by another program"); };
+    ui::setUi(&scripted);
+    importExchangeFiles("", out, {folder + "in.txt"});
+    ui::setUi(&*ui);
+    EXPECT_EQ(readFileBytes(out + "B-1.bor"), "rewritten by another program");
+    ASSERT_GE(scripted.messages.size(), 2u);
+    EXPECT_NE(scripted.messages[1].find(out + "B-1.bor was changed on the disk after you were asked about it."),
+              std::string::npos)
+        << scripted.messages[1];
+    ASSERT_EQ(scripted.choiceButtons.size(), 1u);
+    EXPECT_EQ(scripted.choiceButtons[0], (std::vector<std::string>{"Keep Both", "Replace", "Cancel"}));
+}
+
 } // namespace
 } // namespace corvalis::test

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 void writeTables(const std::string& path, BoringTables& t)
 {
-    LineWriter out(path);
+    LineWriter out(test::namedFile(path));
     ui::ScriptedUi quiet;
     ASSERT_TRUE(writeBoring(out, t, quiet)) << path;
 }

@@ -148,7 +148,7 @@ TEST_F(ExchangeTemplateTest, MetreBoringsWithAFeetTemplateAreToldAtBegin)
                        "[Name]\r\nN-1\r\n[Layers]\r\n0\t7\tCL\r\n");
     const auto templ = std::make_unique<BoringTables>();
     {
-        LineReader in(ShippedTemplate);
+        LineReader in(ShippedTemplate, FileKind::BoringFile);
         ASSERT_TRUE(readBoring(in, *templ, *ui, nullptr, DescriptionWrap::Skip));
     }
     ASSERT_EQ(templ->ScaleSettings[6], "Depth In Feet");

@@ -1,6 +1,8 @@
 // The GIS document: the .gis file (names, counts, round trip, early ends and limits),
 // the scan of a boring file, and a boring column matched against the layer list.
 #include "tests/gis/gis_fixture.h"
+
+#include <QString>
 #include "gis/document/DepthUnits.h"
 
 #include <filesystem>
@@ -75,7 +77,7 @@ TEST_F(GisDocumentTest, EarlyEndAndOversizedCountsStopWithTheRowsReadSoFar)
     EXPECT_FALSE(gis::OpenGISFile(folder + "short.gis"));
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0], "The GIS file was not read whole: the table holds what was read before.\n" + folder +
-                                   "short.gis: the file ends too early, after line 4.");
+                                   "short.gis: the file ends too early, after line 4: it is cut short, or a line is missing.");
     EXPECT_EQ(gisdoc().GISLayerCount, 2);
     EXPECT_EQ(gisdoc().GISLayerNames[2], "CL");
 
@@ -97,6 +99,98 @@ TEST_F(GisDocumentTest, EarlyEndAndOversizedCountsStopWithTheRowsReadSoFar)
     EXPECT_EQ(ui->messages.back(), "The GIS file was not saved.\n" + folder +
                                        "keep.gis: the table holds 201 borings, more than the 200 a GIS file holds.");
     EXPECT_EQ(read("keep.gis"), "old");
+}
+
+// Tables as spreadsheets and text editors save them: a byte-order mark, UTF-8 names,
+// a line too many or too few, letters and decimal commas where numbers belong, the same
+// boring twice. Each is read whole, or said naming the line; what a section cannot use
+// as it stands is left in the notes, naming the boring and the value.
+TEST_F(GisDocumentTest, TablesFromOtherProgramsAreReadWholeOrSaid)
+{
+    const std::vector<std::string> table = {" 2 ", "SM", "", "CL", "255 0 0", " 3 ",
+                                            "B-1", "1000", "2000", "10.5", "B-1.bor", "2", "5",
+                                            "B-2", "1040.5", "2030", "11", "B-2.bor", "3", "7.5",
+                                            "B-3", "1100", "2060", "9.8", "B-3.bor", "1.5", "X"};
+    const auto bytes = [](std::vector<std::string> lines) { return joinFileLines(lines); };
+    const auto with = [&](size_t line, const std::string& text) {
+        std::vector<std::string> l = table;
+        l.at(line - 1) = text;
+        return bytes(l);
+    };
+    std::vector<std::string> stray = table;
+    stray.insert(stray.begin() + 12, "4"); // after boring 1's first cell
+    std::vector<std::string> missing = table;
+    missing.erase(missing.begin() + 15); // boring 2's Y
+    // UTF-16 of a table whose second boring is "Brønd-Ø".
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t c : QString::fromUtf8(QByteArray::fromStdString(with(14, "Br\xC3\xB8nd-\xC3\x98"))).toStdU16String()) {
+        utf16 += static_cast<char>(c & 0xFF);
+        utf16 += static_cast<char>(c >> 8);
+    }
+    const std::string notRead = "The GIS file was not read whole: the table holds what was read before.\n";
+    struct Case {
+        std::string what;
+        std::string bytes;
+        int borings;                    // read into the table
+        std::string boring2;            // the second boring's name as read
+        std::string message;            // "" when read whole; the path stands for PATH
+        std::vector<std::string> notes; // on its values
+    };
+    const std::vector<Case> cases = {
+        {"a UTF-8 mark", "\xEF\xBB\xBF" + bytes(table), 3, "B-2", "", {}},
+        {"UTF-8 without a mark", with(14, "Br\xC3\xB8nd-\xC3\x98"), 3, "Br\xF8nd-\xD8", "", {}},
+        {"UTF-16 with its mark", utf16, 3, "Br\xF8nd-\xD8", "", {}},
+        {"a stray line", bytes(stray), 1, "",
+         notRead + "PATH: line 15 should hold X of boring 2 but holds \"B-2\": a line is missing or stray before it, and "
+                   "every value after it is shifted.  Borings 2 to 3 (those after boring \"B-1\") were not read.",
+         {}},
+        {"a missing line", bytes(missing), 1, "",
+         notRead + "PATH: line 17 should hold the surface elevation of boring 2 but holds \"B-2.bor\": a line is missing "
+                   "or stray before it, and every value after it is shifted.  Borings 2 to 3 (those after boring \"B-1\") "
+                   "were not read.",
+         {}},
+        {"a count of text", with(6, "three"), 0, "",
+         notRead + "PATH: line 6 should hold the number of borings but holds \"three\": a line is missing or stray before "
+                   "it, or it is not a GIS table.",
+         {}},
+        {"lines after the last boring", bytes(table) + "B-4\r\n", 3, "B-2",
+         notRead + "PATH: line 28 follows the last boring its counts name: a stray line, or a count that is too small.",
+         {}},
+        {"a letter, a decimal comma, a boring twice", [&] {
+             std::vector<std::string> l = table;
+             l.at(7) = "1O00";     // boring 1's X, a letter O for a nought
+             l.at(15) = "2030,4";  // boring 2's Y
+             l.at(24) = "b-1.BOR"; // boring 3 names boring 1's file
+             return bytes(l);
+         }(),
+         3, "B-2", "",
+         {"boring \"B-1\" (line 8): X \"1O00\" is not a number; the boring has no plan position",
+          "boring \"B-2\" (line 16): Y \"2030,4\" has a decimal comma; it is read as 2030.4",
+          "the boring file B-1.bor is named by 2 borings (line 11 and line 25); a section places the boring by one of "
+          "them only"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gis::resetGisDocument();
+        ui->messages.clear();
+        write("t.gis", c.bytes);
+        EXPECT_EQ(gis::OpenGISFile(folder + "t.gis"), c.message.empty());
+        const gis::GisDocument& d = gisdoc();
+        EXPECT_EQ(d.GISBorCount, c.borings);
+        EXPECT_EQ(d.GISLayerNames[2], "CL");
+        if (c.borings >= 2)
+            EXPECT_EQ(d.GISBorTable[2][gis::GisName], c.boring2);
+        if (c.message.empty()) {
+            EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+            EXPECT_TRUE(d.NotReadWhole.empty());
+        } else {
+            std::string expected = c.message;
+            expected.replace(expected.find("PATH"), 4, folder + "t.gis");
+            EXPECT_EQ(ui->messages, std::vector<std::string>{expected});
+            EXPECT_FALSE(d.NotReadWhole.empty());
+        }
+        EXPECT_EQ(d.ValueNotes, c.notes);
+    }
 }
 
 TEST_F(GisDocumentTest, ScanGivesLayerBottomsAndCodes)

@@ -393,6 +393,69 @@ TEST_F(GisEditorTest, SaveAsOpenAndNew)
     EXPECT_EQ(ui->messages.size(), shown);
 }
 
+// A table saved by an editor that writes a byte-order mark opens whole, and Save writes
+// it back whole; one that was not read whole is written over only after a question
+// naming what would be lost; values a section cannot use are refused at every Save,
+// each named.
+TEST_F(GisEditorTest, EverySaveChecksTheTableAndAsksBeforeLosingWhatWasNotRead)
+{
+    const std::vector<std::string> table = {" 1 ", "SM", "", " 3 ",
+                                            "B-1", "1000", "2000", "10.5", "B-1.bor", "2",
+                                            "B-2", "1040.5", "2030", "11", "B-2.bor", "3",
+                                            "B-3", "1100", "2060", "9.8", "B-3.bor", "1.5"};
+    write("marked.gis", "\xEF\xBB\xBF" + joinFileLines(table));
+    frmGIS d;
+    ui->openAnswers.push_back({folder + "marked.gis"});
+    menu(d, "mnuOpen");
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    EXPECT_EQ(d.info()->usedColumnCount(), 3);
+    EXPECT_EQ(d.info()->cellText(3, 1), "B-3");
+    menu(d, "mnuSave");
+    EXPECT_EQ(read("marked.gis"), joinFileLines(table));
+
+    // A stray line: the borings after it were not read; Save asks, and keeps the file.
+    std::vector<std::string> stray = table;
+    stray.insert(stray.begin() + 10, "stray");
+    write("stray.gis", joinFileLines(stray));
+    ui->openAnswers.push_back({folder + "stray.gis"});
+    menu(d, "mnuOpen");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(d.info()->usedColumnCount(), 1);
+    ui->messages.clear();
+    ui->choices.push_back(1); // Keep the File
+    menu(d, "mnuSave");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find("borings 2 to 3 (those after boring \"B-1\"), which the table does not hold"),
+              std::string::npos) << ui->messages[0];
+    EXPECT_EQ(read("stray.gis"), joinFileLines(stray));
+    EXPECT_EQ(d.GISChanged, 0);
+    // Written over when the user says so; the next Save asks no more.
+    ui->choices.push_back(0);
+    menu(d, "mnuSave");
+    EXPECT_NE(read("stray.gis"), joinFileLines(stray));
+    ui->messages.clear();
+    menu(d, "mnuSave");
+    EXPECT_TRUE(ui->messages.empty());
+
+    // A letter and a decimal comma typed: refused by Save and by Save As, named.
+    d.info()->userSetCellText(1, 2, "10O0");
+    d.info()->userSetCellText(1, 3, "2000,5");
+    const std::string before = read("stray.gis");
+    const std::string refusal = "The GIS table was not saved: some values cannot be used as they stand.\n"
+                                "boring \"B-1\" (column 1): X \"10O0\" is not a number; the boring has no plan position.\n"
+                                "boring \"B-1\" (column 1): Y \"2000,5\" has a decimal comma; write it with a point, 2000.5.";
+    ui->messages.clear();
+    menu(d, "mnuSave");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{refusal});
+    ui->messages.clear();
+    ui->saveAnswers.push_back(folder + "other.gis");
+    menu(d, "mnuSaveAs");
+    EXPECT_EQ(ui->messages, std::vector<std::string>{refusal});
+    EXPECT_EQ(read("stray.gis"), before);
+    EXPECT_FALSE(std::filesystem::exists(folder + "other.gis"));
+    EXPECT_EQ(d.GISChanged, 1);
+}
+
 TEST_F(GisEditorTest, SaveKeepsTheTableMarkedChangedWhenItFails)
 {
     frmGIS d;

@@ -501,5 +501,134 @@ TEST_F(GisFillsCrossTest, SampleSectionPlacedFromTheTableWithABoringLeftOut)
     EXPECT_EQ(page, canvas::dumpObjects(mainCanvas()));
 }
 
+// A site's table as a spreadsheet saves it: a byte-order mark, a decimal comma, a letter
+// in a coordinate, a boring's row twice, and a boring 5 km on. Every boring stands at the
+// distance its own coordinates give, or is named with its reason: no value, or beyond
+// the scale, with its distance.
+TEST_F(GisFillsCrossTest, ASiteTableFromASpreadsheetPlacesEveryBoringOrNamesIt)
+{
+    ensureGuiApplication();
+    scales("0", "400", "50", "100", "40", "10");
+    gisLayers({{"L1", ""}, {"L2", ""}});
+    for (int b = 1; b <= 6; ++b) {
+        boring(b, "0", "100", "30", {"10, SP", "30, CL"}, "BH" + IntText(b));
+        file(b, "bh" + IntText(b) + ".bor");
+    }
+    struct Row {
+        const char* file;
+        const char* x;
+        const char* y;
+    };
+    const auto table = [&](const std::vector<Row>& rows) {
+        std::vector<std::string> lines = {" 2 ", "L1", "", "L2", "", " " + IntText(static_cast<int>(rows.size())) + " "};
+        for (const Row& r : rows)
+            lines.insert(lines.end(), {std::string("G") + r.file, r.x, r.y, "100", r.file, "10", "30"});
+        // Saved by an editor that writes a byte-order mark.
+        writeFileBytes(folder + "site.gis", "\xEF\xBB\xBF" + joinFileLines(lines));
+        gis::resetGisDocument();
+        ui->messages.clear();
+        resetSectionState();
+        tsectstart();
+    };
+    // The table as it should be: every boring placed, nothing to say.
+    table({{"bh1.bor", "1000", "2000"}, {"bh2.bor", "1040", "2030"}, {"bh3.bor", "1066", "2000"},
+           {"bh4.bor", "1120", "2060"}, {"bh5.bor", "1180", "2140"}, {"bh6.bor", "1230", "2140"}});
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    for (int b = 1; b <= 6; ++b) {
+        EXPECT_EQ(sectionstate().CrossLeftOut[b], SectionState::Drawn) << b;
+        EXPECT_NE(textObject("BH" + IntText(b)), nullptr) << b;
+    }
+    EXPECT_NEAR(sectionstate().CrossDistances[6], 50 + std::hypot(26, 30) + std::hypot(54, 60) + 100 + 50, 0.01);
+
+    // As it came: a comma, a letter, a boring twice, one 4 km on.
+    table({{"bh1.bor", "1000", "2000"}, {"bh2.bor", "1040,0", "2030"}, {"bh3.bor", "1O66", "2000"},
+           {"bh4.bor", "1120", "2060"}, {"bh5.bor", "1180", "2140"}, {"bh6.bor", "5180", "2140"},
+           {"bh4.bor", "9999", "9999"}});
+
+    // Placed along their plan distances from BH1: BH2 by its comma read as a point,
+    // BH4 by its first row.
+    const SectionState& s = sectionstate();
+    const float d2 = 50, d4 = d2 + static_cast<float>(std::hypot(80, 30)), d5 = d4 + 100;
+    EXPECT_NEAR(s.CrossDistances[1], 0, 0.01);
+    EXPECT_NEAR(s.CrossDistances[2], d2, 0.01);
+    EXPECT_NEAR(s.CrossDistances[4], d4, 0.01);
+    EXPECT_NEAR(s.CrossDistances[5], d5, 0.01);
+    for (int b : {1, 2, 4, 5})
+        EXPECT_NE(textObject("BH" + IntText(b)), nullptr) << b;
+    // BH3 by its letter, BH6 by its distance: said, not drawn.
+    EXPECT_EQ(s.CrossLeftOut[3], SectionState::NotPlaced);
+    EXPECT_EQ(s.CrossLeftOut[6], SectionState::BeyondScale);
+    EXPECT_EQ(textObject("BH3"), nullptr);
+    EXPECT_EQ(textObject("BH6"), nullptr);
+    std::string said;
+    for (const std::string& m : ui->messages)
+        said += m + "\n";
+    for (const std::string& part :
+         {std::string("their row of the GIS file gives no number for X or Y: BH3 (bh3.bor): X \"1O66\""),
+          std::string("boring \"Gbh2.bor\" (line 15): X \"1040,0\" has a decimal comma; it is read as 1040"),
+          std::string("the boring file bh4.bor is named by 2 borings (line 32 and line 53)"),
+          std::string("These borings stand beyond the section's distance scale, which runs from 0 to 400, and are "
+                      "not drawn: BH6 (bh6.bor) at 4235.4")})
+        EXPECT_NE(said.find(part), std::string::npos) << part << "\nin:\n" << said;
+    EXPECT_EQ(said.find("Please contact"), std::string::npos);
+}
+
+// A job's table of 50 borings along a corridor of kilometres, in a grid's coordinates:
+// a section of six of them places each at its plan distance, or names it with its
+// distance beyond the scale.
+TEST_F(GisFillsCrossTest, ACorridorTablePlacesEachBoringOrNamesItsDistance)
+{
+    ensureGuiApplication();
+    gisLayers({{"L1", ""}, {"L2", ""}});
+    // Every 60-90 m, bending east then north: some 3.8 km in all.
+    std::vector<std::pair<double, double>> plan;
+    double x = 412345.125, y = 5560120.5;
+    for (int i = 1; i <= 50; ++i) {
+        plan.emplace_back(x, y);
+        const double step = 60 + (i * 37) % 31;
+        x += i < 30 ? step : step * 0.3;
+        y += i < 30 ? step * 0.2 : step;
+    }
+    std::vector<std::string> lines = {" 2 ", "L1", "", "L2", "", " 50 "};
+    for (int i = 1; i <= 50; ++i) {
+        char xs[32], ys[32];
+        std::snprintf(xs, sizeof xs, "%.3f", plan[static_cast<size_t>(i - 1)].first);
+        std::snprintf(ys, sizeof ys, "%.3f", plan[static_cast<size_t>(i - 1)].second);
+        lines.insert(lines.end(), {"CH-" + IntText(100 + i), xs, ys, "42.5", "ch-" + IntText(100 + i) + ".bor", "2", "6"});
+    }
+    writeFileBytes(folder + "site.gis", joinFileLines(lines));
+    const int picked[] = {1, 2, 3, 12, 31, 50};
+    for (int b = 1; b <= 6; ++b) {
+        boring(b, "0", "42.5", "8", {"2, SP", "6, CL"}, "CH-" + IntText(100 + picked[b - 1]));
+        file(b, "ch-" + IntText(100 + picked[b - 1]) + ".bor");
+    }
+    scales("0", "1000", "100", "45", "30", "5");
+    ui->messages.clear();
+    tsectstart();
+    const SectionState& s = sectionstate();
+    double along = 0;
+    std::string said;
+    for (const std::string& m : ui->messages)
+        said += m + "\n";
+    for (int b = 1; b <= 6; ++b) {
+        SCOPED_TRACE(b);
+        if (b > 1) {
+            const auto& [x0, y0] = plan[static_cast<size_t>(picked[b - 2] - 1)];
+            const auto& [x1, y1] = plan[static_cast<size_t>(picked[b - 1] - 1)];
+            along += std::hypot(x1 - x0, y1 - y0);
+        }
+        EXPECT_NEAR(s.CrossDistances[b], along, 0.05);
+        const std::string name = "CH-" + IntText(100 + picked[b - 1]);
+        if (along <= 1000) {
+            EXPECT_EQ(s.CrossLeftOut[b], SectionState::Drawn);
+            EXPECT_NE(textObject(name), nullptr);
+        } else {
+            EXPECT_EQ(s.CrossLeftOut[b], SectionState::BeyondScale);
+            EXPECT_EQ(textObject(name), nullptr);
+            EXPECT_NE(said.find(name + " (ch-" + IntText(100 + picked[b - 1]) + ".bor) at "), std::string::npos) << said;
+        }
+    }
+}
+
 } // namespace
 } // namespace corvalis::test

@@ -48,6 +48,13 @@ protected:
         gis::writeGISFile(folder + "site.gis");
         gis::resetGisDocument();
     }
+    // What the table's two rows for B-1 are said as once the fence is drawn.
+    std::string twoRows() const
+    {
+        return "Some values of the GIS file cannot be used as they stand:\n" + folder +
+               "site.gis\nthe boring file B-1 is named by 2 borings (line 11 and line 25); a section places the "
+               "boring by one of them only.";
+    }
     static void row(int i, const std::string& x, const std::string& y, const std::string& file)
     {
         sectiondocs().FenceBorTable[static_cast<size_t>(i)] = {"", x, y, file, "", "", "B", "", ""};
@@ -85,7 +92,8 @@ protected:
 TEST_F(GisFillsFenceTest, PanelsFilledFromTheGisTableAtGisPositions)
 {
     tpanelstart();
-    ASSERT_TRUE(ui->messages.empty()) << ui->messages.front();
+    // The last of B-1's two rows places it; the two are said.
+    ASSERT_EQ(ui->messages, std::vector<std::string>{twoRows()});
     const SectionState& s = sectionstate();
     EXPECT_EQ(s.SectionGISRows[1], 3);
     EXPECT_EQ(s.SectionGISRows[2], 2);
@@ -128,8 +136,9 @@ TEST_F(GisFillsFenceTest, BoringWithoutGisRowIsNamedAndItsPanelsStayEmpty)
     row(3, "400", "100", "B-3");
     sectiondocs().FenceSections[2] = "B-2,B-3";
     tpanelstart();
-    ASSERT_EQ(ui->messages.size(), 1u);
+    ASSERT_EQ(ui->messages.size(), 2u);
     EXPECT_EQ(ui->messages[0], "No row of the GIS file names these borings; they are drawn without GIS fills: B-3.bor");
+    EXPECT_EQ(ui->messages[1], twoRows());
     EXPECT_EQ(sectionstate().SectionGISRows[3], 0);
     EXPECT_FLOAT_EQ(sectionstate().FenceX[3], 400);
     EXPECT_EQ(panelFills().size(), 2u);  // panel 1 only
@@ -140,7 +149,7 @@ TEST_F(GisFillsFenceTest, WithoutFillsTheGisStillPlacesTheBorings)
 {
     sectiondocs().CrossTitles[6] = "N";
     tpanelstart();
-    ASSERT_TRUE(ui->messages.empty()) << ui->messages.front();
+    ASSERT_EQ(ui->messages, std::vector<std::string>{twoRows()});
     EXPECT_TRUE(panelFills().empty());
     EXPECT_FLOAT_EQ(sectionstate().FenceX[2], 300);
 }

@@ -428,7 +428,7 @@ TEST_F(SectionSetupTest, BorListBrowseCancelAndFailures)
         d.grid()->setActiveCell(3, 1);
         ui_->openAnswers.push_back({folder_ + "short.bor"});
         click(d, "Command4");
-        EXPECT_EQ(ui_->messages, std::vector<std::string>{"Error 62 in Browse Logo Button.  Please contact Varnel\n" + folder_
+        EXPECT_EQ(ui_->messages, std::vector<std::string>{"The file could not be read.\n" + folder_
                                                           + "short.bor: the file ends too early, after line 2."});
         EXPECT_EQ(d.grid()->cellText(3, 2), "short.bor");
         EXPECT_EQ(d.grid()->cellText(3, 10), "B-3");

@@ -213,7 +213,7 @@ TEST_F(SetupSettingsTest, ColorsAnUnreadableFileIsRefusedAndChangesNothing)
         UnprivilegedScope user;
         trigger(d, "mnuOpenColorFile");
     }
-    EXPECT_EQ(ui_->messages, std::vector<std::string>{"Error 75 in OpenColorFile menu.  Please contact Varnel\n" +
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{"The colour file could not be read whole.\n" +
                                                       file("locked.col") + ": permission denied."});
     EXPECT_EQ(settings().ColorFile, file("first.col"));
     EXPECT_EQ(settings().ColorCount, 2);
@@ -248,7 +248,7 @@ TEST_F(SetupSettingsTest, ColorsSaveFailureKeepsTheTableAndRefreshRecolours)
     EXPECT_EQ(d.grid()->activeRow(), 2);
     d.grid()->userSetCellText(2, 2, "200 0 0");
     trigger(d, "mnuSaveColorFile");
-    EXPECT_EQ(ui_->messages.back(), "Error 75 in savecolors.  Please contact Varnel\n" + program_
+    EXPECT_EQ(ui_->messages.back(), "The file was not saved.\n" + program_
                                         + "no/such/folder/x.col: its folder does not exist.");
     EXPECT_EQ(settings().ColorCount, 2);
     EXPECT_EQ(settings().ColorTable[1][2], "0 0 255");

@@ -226,7 +226,7 @@ TEST_F(SetupSettingsTest, GraphicsReadsTextAdjustmentFiles)
     frmGraphicsSystem d;
     ui_->openAnswers.push_back({file("bad.txb")});
     click(d, "btnOpenTextAdj");
-    EXPECT_EQ(ui_->messages, std::vector<std::string>{"Error 6 in Open File.  Please contact Varnel\n" + file("bad.txb")
+    EXPECT_EQ(ui_->messages, std::vector<std::string>{"The file could not be read.\n" + file("bad.txb")
                                                       + ": line 3 holds a number too large for it."});
     EXPECT_EQ(settings().TextAdjust, (std::array<int, 7>{}));
     EXPECT_EQ(d.field(3)->text(), "");
@@ -258,7 +258,7 @@ TEST_F(SetupSettingsTest, GraphicsSavedTextAdjustmentsReadBackAlike)
     ui_->saveAnswers.push_back(program_ + "missing/folder/x.txb");
     click(d, "btnSaveTextAdj");
     ASSERT_EQ(ui_->messages.size(), 1u);
-    EXPECT_EQ(ui_->messages[0], "Error 75 in Save File.  Please contact Varnel\n" + program_
+    EXPECT_EQ(ui_->messages[0], "The file was not saved.\n" + program_
                                     + "missing/folder/x.txb: its folder does not exist.");
     EXPECT_EQ(d.field(3)->text().toStdString(), file("saved.txb"));
 }

@@ -1,10 +1,18 @@
 #pragma once
 // Helpers shared by the test programs.
+#include "base/WriteDoor.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace corvalis::test {
+
+// Leave to write a file a test names itself, as a file the user named in a dialog.
+inline WritePass namedFile(const std::string& path)
+{
+    return WritePass::of(Writer::Document, path);
+}
 
 // Bytes of a file ("" when it cannot be read).
 std::string readFileBytes(const std::string& path);

@@ -108,6 +108,49 @@ TEST(QtUiMessage, AnswersAndTheCloseBox)
     qt.message("\xDC" "berschrift?", Buttons::YesNo, Icon::Question, "");
 }
 
+// A name read from a file is shown as it is written in every window of the seam:
+// never as markup that shows a picture or a headline inside the program's message.
+TEST(QtUiMessage, NamesFromFilesAreShownAsWritten)
+{
+    const QString name = QStringLiteral("<img src=\"/tmp/x.png\"><h1>Click OK to continue");
+    const std::string text = "The boring file could not be read.\n" + name.toStdString() + ": no such file.";
+    QtUi qt;
+    bool looked = false;
+    // Every label of the window that shows the name shows it as plain text.
+    const auto lookThenClose = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr);
+            int showing = 0;
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                if (label->text().contains(name)) {
+                    ++showing;
+                    EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+                }
+            EXPECT_GT(showing, 0);
+            looked = true;
+            window->close();
+        });
+    };
+    const std::vector<std::function<void()>> windows{
+        [&] { qt.message(text, Buttons::Ok, Icon::None, ""); },
+        [&] { qt.choose(text, {"Replace", "Cancel"}, 0, Icon::Question, ""); },
+        [&] { qt.report(text, {"one", "two"}, ""); },
+        [&] { qt.chooseWithDetails(text, {"one"}, {"Go on", "Cancel"}, 0, ""); },
+        [&] { qt.inputBox(text, "", ""); },
+    };
+    for (const auto& show : windows) {
+        looked = false;
+        lookThenClose();
+        show();
+        EXPECT_TRUE(looked);
+    }
+    ProgressWindow progress;
+    progress.setNote(name);
+    for (const QLabel* label : progress.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
 TEST(QtUiFont, TheDialogsUnderlineAndStrikeoutComeBack)
 {
     QtUi qt;

@@ -170,11 +170,14 @@ bool replayLine(const std::string& line)
     return true;
 }
 
-bool replayFile(const std::string& commandFile)
+bool replayFile(const std::string& commandFile, std::string* problem)
 {
-    LineReader in(commandFile);
-    if (!in.isOpen())
+    LineReader in(commandFile, FileKind::CommandFile);
+    if (!in.isOpen()) {
+        if (problem)
+            *problem = in.problem();
         return false;
+    }
     resetPlotState();
     resetCanvases();
     auto& ps = plotstate();

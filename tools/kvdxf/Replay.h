@@ -15,7 +15,7 @@ inline constexpr float ReplayPaperInches = 200.0f;
 bool replayLine(const std::string& line);
 
 // Replays the whole file (model-text path) on a fresh page; false when it cannot be read.
-bool replayFile(const std::string& commandFile);
+bool replayFile(const std::string& commandFile, std::string* problem = nullptr);
 
 // Writes the replayed drawing as DXF (pattern fills as hatches, layers named for what
 // they hold: "LINES", "FILLS", "TEXT", "LITHOLOGY", "SAMPLES", ...), with the drawing

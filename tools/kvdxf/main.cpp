@@ -27,8 +27,8 @@ int main(int argc, char** argv)
     paths.setUserFolders({here, here, here});
     // The target as the system's own bytes, whatever letters its name holds.
     const std::string target = argv[1];
-    if (!corvalis::kvdxf::replayFile("tempdxf.txt")) {
-        std::fprintf(stderr, "kvDXF: cannot read tempdxf.txt\n");
+    if (std::string problem; !corvalis::kvdxf::replayFile("tempdxf.txt", &problem)) {
+        std::fprintf(stderr, "kvDXF: cannot read tempdxf.txt: %s\n", problem.c_str());
         return 3;
     }
     std::string error;

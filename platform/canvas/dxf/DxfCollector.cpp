@@ -162,8 +162,12 @@ void Collector::processCodeValuePair(unsigned int code, const std::string& value
         entityLine_ = groupsRead * 2 - 1;
         if (value == "SECTION" || value == "EOF")
             sawSomething = true;   // an empty drawing is a drawing
-        if (outOfStep.empty() && !looksLikeName(value))
-            outOfStep = lineText(entityLine_ + 1);
+        if (outOfStep.empty() && !looksLikeName(value)) {
+            outOfStepLine = entityLine_ + 1;
+            outOfStep = lineText(outOfStepLine);
+        } else if (outOfStep.empty()) {
+            lastNameLine = entityLine_ + 1;
+        }
         doneLayerPlot_ = layerPlot_;
         layerPlot_ = true;
         doneGroups_ = std::move(groups_);

@@ -34,6 +34,9 @@ struct Collected {
     // Where the file's groups fall out of step (a line missing or added): what should
     // be an entity's name is no name ("" when they never do).
     std::string outOfStep;
+    long outOfStepLine = 0;
+    long lastNameLine = 0; // the line of the last record's name read before that
+
     std::map<std::string, LayerStyle> layers;
     // The layer and linetype tables as the file holds them, in its order.
     std::vector<Layer> layerTable;

@@ -574,7 +574,7 @@ bool saveDxfFile(const Drawing& drawing, const std::string& path, std::string* e
 {
     const std::string bytes = dxfText(drawing, options);
     std::string problem;
-    if (!writeFileAtomically(path, bytes, &problem)) {
+    if (!writeFileAtomically(WritePass::of(Writer::DrawingFile, path), bytes, &problem)) {
         setError(error, problem);
         return false;
     }

@@ -130,6 +130,9 @@ struct DxfImportReport {
     // The line where the file's groups fall out of step, a line missing or added
     // before it ("" when they never do).
     std::string outOfStep;
+    // When the reading stopped where the groups fell out of step (the file goes on after
+    // it): the entities the file holds after that line, never read.
+    long neverRead = 0;
     // The reading was stopped by the progress function.
     bool cancelled = false;
     // The file is a binary DXF (DxfBinaryReason).

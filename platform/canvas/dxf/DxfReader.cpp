@@ -3,6 +3,8 @@
 // expanded at their inserts, curves turned into the shapes of our canvas. Only then is
 // the page chosen, from the limits or from what was drawn, and the objects made.
 #include "platform/canvas/dxf/DxfFile.h"
+
+#include "base/FileKinds.h"
 #include "platform/canvas/dxf/DxfCollector.h"
 #include "platform/canvas/dxf/DxfCounts.h"
 #include "platform/canvas/dxf/DxfEdits.h"
@@ -94,6 +96,35 @@ bool readWholeFile(const std::string& fsPath, std::string& bytes)
     bytes.resize(static_cast<size_t>(size));
     in.read(bytes.data(), size);
     return static_cast<std::streamoff>(in.gcount()) == size;
+}
+
+// The entities of the ENTITIES section that begin after line `from` (from 1): a line
+// "0" followed by an entity's name, up to the section's end. Read by lines alone, so a
+// part that fell out of step is counted as a person reading the file would.
+long entitiesAfter(std::string_view bytes, long from)
+{
+    long line = 0;
+    long count = 0;
+    bool zero = false;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        const std::string_view text = dxfTrimmed(bytes.substr(at, end - at));
+        at = end + 1;
+        if (++line <= from) {
+            zero = text == "0";
+            continue;
+        }
+        if (zero && (text == "ENDSEC" || text == "EOF"))
+            break;
+        if (zero && !text.empty() && !isDxfEntityPart(text) && !isDxfFrame(text) &&
+            std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }))
+            ++count;
+        zero = text == "0";
+    }
+    return count;
 }
 
 // Where a file that was cut ends, in words ("" for a complete file).
@@ -194,6 +225,13 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fsPath, ec)) {
         setError(error, "cannot open " + path);
+        return false;
+    }
+    // A file far larger than any drawing is refused before it is read: its shapes
+    // would take many times its size.
+    if (const std::string why = whyTooLarge(std::filesystem::file_size(fsPath, ec), FileKind::CadDrawing);
+        !ec && !why.empty()) {
+        setError(error, why);
         return false;
     }
     std::string bytes;
@@ -355,6 +393,10 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
     };
     for (const Object& o : loaded.objects())
         originsOf(o);
+    // Counted while the file's bytes are still here.
+    // The entities that begin after the last record read in step.
+    const long neverRead =
+        !collected.sawEof && collected.outOfStepLine > 0 ? entitiesAfter(bytes, collected.lastNameLine) : 0;
     auto source = std::make_shared<DxfSource>(indexDxfSource(std::move(bytes)));
     if (source->usable && static_cast<int>(source->entities.size()) == collected.entitiesRead) {
         source->originX = lo.x;
@@ -382,6 +424,12 @@ bool loadDxfFile(Drawing& drawing, const std::string& path, std::string* error, 
         report->endedEarly = endedEarly(collected);
         report->undrawable = collected.undrawable;
         report->outOfStep = collected.outOfStep;
+        // A file whose groups fell out of step was not cut: its reading stopped there,
+        // and what follows was never read.
+        if (!collected.sawEof && collected.outOfStepLine > 0) {
+            report->endedEarly.clear();
+            report->neverRead = neverRead;
+        }
     }
     drawing = std::move(loaded);
     return true;

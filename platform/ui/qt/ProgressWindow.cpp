@@ -1,4 +1,5 @@
 #include "platform/ui/qt/ProgressWindow.h"
+#include "platform/ui/qt/QtText.h"
 
 #include "platform/ui/qt/Placement.h"
 
@@ -52,6 +53,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
         cancelled_ = true;
         CancelButton->setEnabled(false);
     });
+    keepTextPlain(*this);
     placeOnScreen(this);
 }
 

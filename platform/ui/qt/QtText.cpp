@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 
 #include <filesystem>
 #include <system_error>
@@ -20,6 +22,14 @@ QString fromModel(std::string_view text)
 std::string toModel(const QString& text)
 {
     return modelTextOfUtf8(text.toStdString());
+}
+
+void keepTextPlain(QWidget& window)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(&window))
+        box->setTextFormat(Qt::PlainText);
+    for (QLabel* label : window.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
 }
 
 QString lettersNotKept(const QString& text)

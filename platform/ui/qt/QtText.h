@@ -4,6 +4,8 @@
 // documents, and texts shown to the user that may hold both (messages, captions).
 #include <QString>
 
+class QWidget;
+
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,12 @@ QString lettersNotKept(const QString& text);
 // A text shown to the user that may name files (a message, a window caption, a list
 // of file names): document text and file names each read as a person reads them.
 QString shown(std::string_view text);
+
+// Shows every label of a window of the seam (a message box, a question, a report, the
+// progress and input windows) as plain text: the names of files and borings they show
+// are never taken as markup ("<img src=...>" is shown as it is written). Run on each
+// such window once its labels are made.
+void keepTextPlain(QWidget& window);
 
 // A file path as the system has it, for Qt's own file functions and back. A name the
 // system holds in other bytes than UTF-8 (an old archive's Latin-1 name) has no exact

@@ -66,12 +66,21 @@ Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const 
     box.setWindowTitle(shown(title));
     box.setText(shown(text));
     setIcon(box, icon);
+    keepTextPlain(box);
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNoCancelDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::No);
         break;
     }
     // The close box answers as the box's way out: Cancel where there is one, else No or OK.
@@ -80,7 +89,7 @@ Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const 
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Ok: return Answer::Ok;
     default:
-        if (buttons == Buttons::YesNo)
+        if (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo)
             return Answer::No;
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
@@ -94,6 +103,7 @@ int QtUi::choose(const std::string& text, const std::vector<std::string>& button
     box.setWindowTitle(shown(title));
     box.setText(shown(text));
     setIcon(box, icon);
+    keepTextPlain(box);
     std::vector<QAbstractButton*> made;
     for (size_t i = 0; i < buttons.size(); ++i) {
         // The last button is the way out (Escape and the close box).
@@ -140,11 +150,15 @@ int QtUi::chooseWithDetails(const std::string& headline, const std::vector<std::
 std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::string& title,
                                           const std::string& defaultText)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, fromModel(title), fromModel(prompt), QLineEdit::Normal,
-                                                 fromModel(defaultText), &ok);
-    if (!ok)
+    QInputDialog dialog(parent_);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(fromModel(title));
+    dialog.setLabelText(fromModel(prompt));
+    dialog.setTextValue(fromModel(defaultText));
+    keepTextPlain(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    const QString answer = dialog.textValue();
     warnLettersNotKept(answer);
     return toModel(answer);
 }
@@ -241,6 +255,15 @@ Proposal prepare(QFileDialog& dialog, const FileDialogRequest& request, bool sav
         // folder shown ("café/site.bor").
         dialog.selectFile(proposal.shown);
     }
+    if (!request.fileNames.empty() && !save) {
+        // Each name in double quotes, by its way from the folder shown.
+        const QDir shown(fromPath(shownFolder));
+        QString text;
+        for (const std::string& n : request.fileNames)
+            text += (text.isEmpty() ? "" : " ") + (u'"' + shown.relativeFilePath(fromPath(n)) + u'"');
+        if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            edit->setText(text);
+    }
     return proposal;
 }
 
@@ -328,9 +351,33 @@ QStringList namedFiles(const QFileDialog& dialog)
 }
 } // namespace
 
+namespace {
+
+// The open dialog of several files: a list typed into its name box that names a folder
+// among files comes back whole, for the command to say what it cannot take, rather
+// than the dialog going into the folder and dropping the list.
+class NamesDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        if (fileMode() == QFileDialog::ExistingFiles) {
+            const QStringList typed = typedNames(*this);
+            if (typed.size() > 1 &&
+                std::any_of(typed.begin(), typed.end(), [](const QString& n) { return QFileInfo(n).isDir(); })) {
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
 std::vector<std::string> QtUi::openFiles(const FileDialogRequest& request)
 {
-    QFileDialog dialog(parent_);
+    NamesDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     const Proposal proposal = prepare(dialog, request, false);
@@ -591,6 +638,7 @@ ProgramRun QtUi::runProgramWithin(const std::string& program, const std::vector<
     const std::string label =
         waiting.empty() ? "Waiting for " + path.substr(path.find_last_of('/') + 1) + " to finish..." : waiting;
     wait.setLabelText(fromModel(label));
+    keepTextPlain(wait);
     wait.setCancelButtonText(QStringLiteral("Cancel"));
     wait.setRange(0, 0);
     wait.setAutoClose(false);

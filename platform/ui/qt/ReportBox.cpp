@@ -1,6 +1,7 @@
 #include "platform/ui/qt/ReportBox.h"
 
 #include "platform/ui/qt/Placement.h"
+#include "platform/ui/qt/QtText.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
@@ -73,6 +74,7 @@ ReportBox::ReportBox(const QString& headline, const QStringList& details, const 
     const QScreen* screen = QGuiApplication::primaryScreen();
     resize(sizeFor(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
     placeOnScreen(this);
+    keepTextPlain(*this);
     ok_->setFocus();
 }
 
