@@ -2,6 +2,7 @@
 
 #include "boringlog/IntroPage.h"
 #include "boringlog/LogPage.h"
+#include "boringlog/LogSurvey.h"
 #include "boringlog/TextNotPrinted.h"
 #include "document/BoringCheck.h"
 #include "document/BoringFile.h"
@@ -45,7 +46,11 @@ std::array<DocumentKind, 6> makeKinds()
             [] { forgetTextNotPrintedTold(); },
             [] {
                 boringcheck();
-                return SaveBoringFile();
+                const bool saved = SaveBoringFile();
+                // What the saved file holds that its log does not print, unless said before.
+                if (saved)
+                    tellNotOnPaper();
+                return saved;
             },
             [] {
                 ClearBoringArrays();

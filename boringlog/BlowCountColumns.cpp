@@ -4,6 +4,8 @@
 #include "boringlog/Columns.h"
 #include "boringlog/LabelFit.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "document/PrintedItems.h"
 #include "boringlog/TextNotPrinted.h"
 #include "document/BlowCounts.h"
 #include "document/DocumentState.h"
@@ -71,8 +73,9 @@ std::vector<int> samplesWithBlows()
         return list;
     if (lp.PageLastSample > LogPageState::MaxSamples)
         raiseError(ErrSubscript);
+    // Each sample's counts print whole on the page that holds its middle.
     for (int i = lp.PageFirstSample; i <= lp.PageLastSample; ++i)
-        if (Val(lp.SampleBlows[i]) > -1)
+        if (Val(lp.SampleBlows[i]) > -1 && !lp.SampleTextsAway[static_cast<size_t>(i)])
             list.push_back(i);
     return list;
 }
@@ -362,6 +365,7 @@ void plotBlows(float (*xOf)(double), float left, float width)
         if (!onPage(mid))
             continue;
         const float y = -(mid - lp.PageTopDepth);
+        recordWhole({printed::Samples, i, printed::Counts});
         if (const std::optional<double> v = plottedValue(counts)) {
             const float x = xOf(*v);
             if (!firstPoint) {
@@ -483,6 +487,7 @@ void drawblows(float width, int part)
         // Every sample's counts planned first, down the page, each clear of the ones
         // above and of the next sample's top.
         const std::vector<int> samples = samplesWithBlows();
+        recordWrites(printed::Samples, printed::Counts);
         std::vector<SampleCounts> plans;
         // The counts may use the 0.1 in between the heading's line and the box, and
         // stand on the box's bottom line as every column's texts may.
@@ -536,6 +541,7 @@ void drawblows(float width, int part)
                 LR(width);
             }
             bool whole = plan.form != SampleCounts::NotPrinted;
+            bool cutHere = false;
             for (const CountLine& l : plan.lines) {
                 S(width / 2, -l.y * lp.VertScale);
                 run.place(pitch(l));
@@ -553,8 +559,10 @@ void drawblows(float width, int part)
                     shown = fitted.lines.empty() ? std::string() : fitted.lines.front();
                     AP(fitted.pt);
                 }
-                if (shown != l.text)
+                if (shown != l.text) {
                     cut.push_back(where + ", printed as " + columns::quotedLabel(shown) + ")");
+                    cutHere = true;
+                }
                 textDoor().write(shown, asIs("the blow count"));
                 AP(CountPt);
                 if (lines == 2 && l.incrementBottom >= 0) {
@@ -566,8 +574,15 @@ void drawblows(float width, int part)
                 at(0, lp.SampleDepths[i][2]);
                 LR(width);
             }
-            if (!whole)
+            const ItemRef item{printed::Samples, i, printed::Counts};
+            if (!whole) {
                 notPrinted.push_back(sampleWords(i));
+                recordNotDrawn(item, "the Blow Count column is too narrow", true);
+            } else if (cutHere) {
+                recordNotDrawn(item, "cut short", true);
+            } else {
+                recordWhole(item);
+            }
         }
         sayNotPrinted(notPrinted);
         // Said of this page: the counts cut short.
@@ -629,6 +644,7 @@ void drawblowgraph(int part)
         }
 
         const int firstId = columns::firstNewObject();
+        recordWrites(printed::Samples, printed::Counts);
         plotBlows([](double v) { return 0.3f * static_cast<float>(std::log10(std::clamp(v, 1.0, 100.0))); }, 0, 0.6f);
         columns::tagPart(firstId, "blow graph", partRow(part));
         SH(1);
@@ -694,6 +710,7 @@ void drawblowgraph2(int part)
         const int firstId = columns::firstNewObject();
         SV(lp.VertScale);
         SH(80 / 0.9f);
+        recordWrites(printed::Samples, printed::Counts);
         plotBlows([](double v) { return static_cast<float>(std::clamp(v, 0.0, 80.0)); }, -0.05f, 1);
         columns::tagPart(firstId, "blow graph2", partRow(part));
         SH(1);

@@ -2,6 +2,8 @@
 
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "document/PrintedItems.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
 #include "base/MemoLines.h"
@@ -223,6 +225,8 @@ public:
     }
 
     const std::vector<bool>& kept() const { return kept_; }
+    // The text entries whose place was on this page, and whether each was cut short.
+    const std::vector<std::pair<size_t, bool>>& drawn() const { return drawn_; }
     // Rows this run found without room for their connectors, not labelled before.
     const std::vector<int>& newLabels() const { return newLabels_; }
     // The rows whose description begins on a page that does not show the row's top
@@ -477,6 +481,7 @@ private:
                 at(w_ - 0.05f, next - in(0.16f));
                 AR();
                 write(entry.substr(3), cut);
+                drawn_.emplace_back(index_, cut);
                 AL();
             }
             return;
@@ -489,6 +494,7 @@ private:
             if (draw_ && d > top_ && d <= bot_) {
                 at(0.05f, d);
                 write(head == ".C." || head == ".R." ? entry.substr(3) : entry, cut);
+                drawn_.emplace_back(index_, cut);
             }
             return;
         }
@@ -580,6 +586,10 @@ private:
                 }
             }
         }
+        // Its place is on this page: its words are printed here, or with the next line
+        // where they go on with it.
+        if (visible && draw_)
+            drawn_.emplace_back(index_, cut);
         if (visible && draw_ && !text.empty()) {
             const bool centred = head == ".C.";
             at(centred ? w_ / 2 : 0.05f, depth_);
@@ -613,6 +623,7 @@ private:
     size_t runOnFrom_ = std::numeric_limits<size_t>::max();
     std::vector<int> labelled_;
     std::map<int, float> firstLine_;   // by row: the depth of its first text line
+    std::vector<std::pair<size_t, bool>> drawn_;
     const DescPlan* plan_ = nullptr;
     size_t index_ = 0;
     int layer_ = 0;          // lithology row of the entry being laid out
@@ -909,6 +920,31 @@ void drawDescriptions(float width, const DescPlan& plan)
 {
     DescLayout layout(width, true, pageGeometry(), plan.labelled);
     layout.run(plan.lines, &plan);
+
+    // The page's record: each layer's lines placed here, of all its lines. A layer some
+    // line of which no page prints is named by the descriptions' own sentence.
+    recordWrites(printed::Layers, printed::Description);
+    std::map<int, int> lines;            // by row: its text lines
+    std::vector<int> ordinal(plan.lines.size(), -1);
+    std::map<int, bool> lost;
+    for (size_t e = 0; e < plan.lines.size(); ++e)
+        if (isTextEntry(plan.lines[e].text)) {
+            ordinal[e] = lines[plan.lines[e].layer]++;
+            lost[plan.lines[e].layer] = lost[plan.lines[e].layer] || (e < plan.kept.size() && !plan.kept[e]);
+        }
+    for (const int e : plan.cut)
+        if (e >= 0 && static_cast<size_t>(e) < plan.lines.size())
+            lost[plan.lines[static_cast<size_t>(e)].layer] = true;
+    for (const auto& [e, cut] : layout.drawn()) {
+        const int layer = plan.lines[e].layer;
+        if (layer < 1 || ordinal[e] < 0)
+            continue;
+        recordShare({printed::Layers, layer, printed::Description}, ordinal[e], ordinal[e] + 1, lines[layer]);
+    }
+    for (const auto& [layer, gone] : lost)
+        if (gone && layer >= 1)
+            if (PageRecord* r = pageRecord())
+                r->cut({printed::Layers, layer, printed::Description}, "named");
 }
 
 } // namespace corvalis::desc

@@ -1,6 +1,9 @@
 #include "boringlog/Frame.h"
 
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "boringlog/TextNotPrinted.h"
+#include "document/PrintedItems.h"
 #include "boringlog/TitleBlocks.h"
 #include "document/BoringTables.h"
 #include "document/ConvertLayoutFile.h"
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <vector>
 
 namespace corvalis {
@@ -89,6 +93,22 @@ void drawHeaderItem(int code, int slot, char pageCode)
         break;
     case 13: drawlogo(2); break;
     default: break;  // unknown codes draw nothing
+    }
+}
+
+// The printed tables a header item shows.
+std::vector<const char*> slotTables(int code)
+{
+    switch (code) {
+    case 2: return {printed::Client};
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 9: return {printed::BoringInfo};
+    case 10:
+    case 11: return {printed::Notes};
+    default: return {};
     }
 }
 
@@ -170,11 +190,26 @@ void frame()
         float y = 0;
         if (item <= 0 || !headerSlotCorner(code, i, x, y))
             continue;  // a slot the page has no corner for draws nothing
-        // A slot at or below the header's bottom is not drawn (footer slots excepted).
-        if (!footerSlot(code, i) && -y >= lp.HeaderHeight)
+        // A slot at or below the header's bottom is not drawn (footer slots excepted):
+        // what it would show is said, with why.
+        if (!footerSlot(code, i) && -y >= lp.HeaderHeight) {
+            if (PageRecord* r = pageRecord())
+                for (const char* table : slotTables(item))
+                    r->note(table, "its block's slot " + IntText(i) + " is not drawn at a header height of " +
+                                       inchesText(lp.HeaderHeight) + " in (Page Layout)");
             continue;
+        }
         S(x, y);
         drawHeaderItem(item, i, code);
+    }
+
+    // Rows outside every block of the layout have no place on the log: the page's
+    // record says so, and the dialog that edits them shades them.
+    if (PageRecord* r = pageRecord()) {
+        const std::array<bool, 31> shown = borInfoRowsOfLayout();
+        for (int row = 1; row <= 30; ++row)
+            if (!shown[static_cast<size_t>(row)])
+                r->placeless({printed::BoringInfo, row, printed::Value});
     }
 
     drawdraftlabel(0);
@@ -270,6 +305,15 @@ std::array<bool, 31> borInfoRowsPrinted()
     if (lp.PageCount > 1)
         headers.push_back(headerHeightOfPage(2));
     return rowsPrinted(pageCodeOf(lp.PageSizeCode), items, headers);
+}
+
+std::array<bool, 31> borInfoRowsOfLayout()
+{
+    const LogPageState& lp = logpage();
+    std::array<int, 13> items{};
+    for (int i = 1; i <= 12; ++i)
+        items[static_cast<size_t>(i)] = lp.HeaderSlotItems[static_cast<size_t>(i)];
+    return rowsPrinted(pageCodeOf(lp.PageSizeCode), items, {std::numeric_limits<float>::max()});
 }
 
 namespace {

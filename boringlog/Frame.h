@@ -43,6 +43,11 @@ bool headerSlotCorner(char pageCode, int slot, float& x, float& y);
 // row r is printed.
 std::array<bool, 31> borInfoRowsPrinted();
 
+// The rows the blocks of the open boring's layout show where their slots are drawn,
+// whatever the header's height: the rows outside them have no place on its log (the
+// Boring Information dialog shades them).
+std::array<bool, 31> borInfoRowsOfLayout();
+
 // The same for a boring's tables, open or not, by the page layout and header heights
 // they hold, on any page of its log.
 std::array<bool, 31> borInfoRowsPrinted(const BoringTables& boring);

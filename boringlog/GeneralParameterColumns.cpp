@@ -7,6 +7,8 @@
 #include "boringlog/Colors.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "document/PrintedItems.h"
 #include "boringlog/ParameterFiles.h"
 #include "boringlog/ParameterGraphs.h"
 #include "boringlog/TextFit.h"
@@ -59,17 +61,31 @@ int tableRows() { return columns::boundedCount(bor().GenParCount, BoringTables::
 
 float rowDepth(int row) { return number(bor().GenParTable[row][GenParRowField::Depth]); }
 
-// The table values of parameter n on the page, at their rows' depths.
+// The table values of parameter n on the page, at their rows' depths; the page's record
+// has them.
 std::vector<DepthText> tableValues(int n)
 {
     std::vector<DepthText> list;
     const int rows = tableRows();
+    recordWrites(printed::GeneralValues, printed::generalParameter(n));
     for (int r = 1; r <= rows; ++r) {
         const float depth = rowDepth(r);
-        if (onPage(depth))
+        if (onPage(depth)) {
             list.push_back({depth, &bor().GenParTable[r][GenParRowField::FirstValue + n - 1]});
+            recordWhole({printed::GeneralValues, r, printed::generalParameter(n)});
+        }
     }
     return list;
+}
+
+// With a data file the column draws the file's values: the table's values of the
+// parameter are not drawn, and the record says why.
+void tableValuesSetAside(int n)
+{
+    recordWrites(printed::GeneralValues, printed::generalParameter(n));
+    for (int r = 1; r <= tableRows(); ++r)
+        recordNotDrawn({printed::GeneralValues, r, printed::generalParameter(n)},
+                       "its data file is drawn instead (General Parameters)");
 }
 
 bool hasDataFile(int n) { return !Trim(generalDef(n)[ParDefField::DataFile]).empty(); }
@@ -183,6 +199,7 @@ void drawgpar(float width, int part)
         if (isY(def[ParDefField::RotateData]))
             AD(90);
         if (hasDataFile(n)) {
+            tableValuesSetAside(n);
             std::vector<ParameterFileLine> lines;
             if (fileValues(n, lines)) {
                 for (const ParameterFileLine& l : lines) {
@@ -193,10 +210,12 @@ void drawgpar(float width, int part)
         } else {
             const bool intervalMode = UCase(def[ParDefField::Lines]).rfind('Y', 0) == 0;
             const int rows = tableRows();
+            recordWrites(printed::GeneralValues, printed::generalParameter(n));
             for (int r = 1; r <= rows; ++r) {
                 const float depth = rowDepth(r);
                 if (!onPage(depth))
                     continue;
+                recordWhole({printed::GeneralValues, r, printed::generalParameter(n)});
                 const std::string& value = bor().GenParTable[r][GenParRowField::FirstValue + n - 1];
                 if (!intervalMode) {
                     S(width / 2, dataY(depth));
@@ -239,6 +258,8 @@ void drawgpargraph(float width, int part)
         getgparscales();
         const GraphScale s = generalScale(n);
         std::vector<ParameterFileLine> lines;
+        if (hasDataFile(n))
+            tableValuesSetAside(n);
         if (s.min == LogScaleMark) {
             const float decadeWidth = pargraph::drawLogAxis(width, s.max, s.interval);
             pargraph::dataFrame(width);
@@ -385,6 +406,7 @@ void drawmpgraph(const std::string& parameterList, float width, int part)
             SV(lp.VertScale);
             bandPen(k);
             if (hasDataFile(p)) {
+                tableValuesSetAside(p);
                 std::vector<ParameterFileLine> lines;
                 if (!fileValues(p, lines))
                     break;   // the column ends here

@@ -4,6 +4,8 @@
 #include "boringlog/Columns.h"
 #include "boringlog/LabelFit.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "document/PrintedItems.h"
 #include "boringlog/TextNotPrinted.h"
 #include "boringlog/TextFit.h"
 #include "document/BoringTables.h"
@@ -443,6 +445,20 @@ std::string formationsSaid(const std::vector<std::string>& names)
 
 } // namespace
 
+namespace {
+
+// Where formation i's interval begins on the page, below the page's top depth: the
+// first formation begins at the ground, never above it (a scale that starts above the
+// ground shows nothing there).
+float formationTop(int i, int first)
+{
+    const LogPageState& lp = logpage();
+    const float p = i == first ? 0.0f : lp.FormationDepths[i - 1] - lp.PageTopDepth;
+    return i == 1 ? std::max(p, -lp.PageTopDepth) : p;
+}
+
+} // namespace
+
 void drawformation(int part)
 {
     columns::guarded("drawformation", [&] {
@@ -480,6 +496,7 @@ void drawformation(int part)
         const int first = lp.PageFirstFormation;
         const int last = lp.PageLastFormation;
         const std::vector<std::string> names = allFormationNames();
+        recordWrites(printed::Formations, printed::Name);
         if (first > 0 && last > 0) {
             if (last > LogPageState::MaxFormations)
                 raiseError(ErrSubscript);
@@ -489,7 +506,7 @@ void drawformation(int part)
             float narrowest = 1e9f;
             for (int i = first; i <= last; ++i) {
                 const float c = lp.FormationDepths[i] - lp.PageTopDepth;
-                const float p = i == first ? 0.0f : lp.FormationDepths[i - 1] - lp.PageTopDepth;
+                const float p = formationTop(i, first);
                 const std::string& name = lp.FormationNames[i];
                 const float room = (c - p) / lp.VertScale - 0.04f;
                 narrowest = std::min(narrowest, room);
@@ -504,11 +521,23 @@ void drawformation(int part)
                     pageNames[k] = shortName;
             }
             columns::keepApart(pageNames, pageShown, std::max(narrowest, 0.0f));
+            // The page's record: each name whole, cut (named by the formations'
+            // sentence) or left out as alike to another's.
+            for (int i = first; i <= last; ++i) {
+                const columns::ShownLabel& shown = pageShown[static_cast<size_t>(i - first)];
+                const ItemRef item{printed::Formations, i, printed::Name};
+                if (shown.lines.empty())
+                    recordNotDrawn(item, "would print as another's");
+                else if (PageRecord* r = pageRecord(); r && shown.cut)
+                    r->cut(item, "cut");
+                else
+                    recordWhole(item);
+            }
             for (int i = first; i <= last; ++i) {
                 const float c = lp.FormationDepths[i] - lp.PageTopDepth;
                 S(0, -c);
                 LR(0.25f);
-                const float p = i == first ? 0.0f : lp.FormationDepths[i - 1] - lp.PageTopDepth;
+                const float p = formationTop(i, first);
                 // The name stays within its layer where it can: see formationLabel.
                 const columns::ShownLabel& shown = pageShown[static_cast<size_t>(i - first)];
                 // Lines run along the interval, a second one to the right of the first; a

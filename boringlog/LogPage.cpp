@@ -9,7 +9,8 @@
 #include "boringlog/ReportDispatch.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
-#include "boringlog/UnshownData.h"
+#include "boringlog/LogSurvey.h"
+#include "boringlog/PageRecord.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "document/ReportParts.h"
@@ -187,6 +188,14 @@ void addContinuationPages()
 // tenth of a page below the page before): it shows them with its depth scale ending at
 // the data (no depths the hole did not reach), and the user is told which end depth
 // keeps the log on the pages before.
+// What an end depth would leave off the log, named item by item, after the advice.
+std::string dropped(float end)
+{
+    const std::string items = itemsBelow(end, bor());
+    return items.empty() ? std::string()
+                         : ", but leaves off it what reaches below " + depthWords(end) + ": " + items;
+}
+
 void sayShortLastPage()
 {
     LogPageState& lp = logpage();
@@ -210,7 +219,7 @@ void sayShortLastPage()
                           depthWords(before.bottom) + ": page " + IntText(depthPages) +
                           " shows only that part, its depth scale ending at the data.  An end depth of " +
                           depthWords(before.bottom) + " in Scale Information keeps the log on " + pages +
-                          " (what lies below " + depthWords(before.bottom) + " is then not drawn).");
+                          dropped(before.bottom) + ".");
 }
 
 // A page below the boring says at its top what it carries on, in the description
@@ -253,6 +262,27 @@ void finishBuild()
 }
 
 } // namespace
+
+int samplePage(float top, float bottom)
+{
+    const LogPageState& lp = logpage();
+    const float mid = (top + bottom) / 2;
+    const int depthPages = lp.PageCount - std::max(0, lp.ContinuationPages);
+    if (lp.PageSpans.empty() || static_cast<int>(lp.PageSpans.size()) < depthPages || depthPages < 1) {
+        // Only this page's range is known.
+        return mid >= lp.PageTopDepth && mid <= lp.PageBotDepth ? std::max(1, docstate().CurrentPage) : 0;
+    }
+    if (mid < lp.PageSpans.front().top)
+        return 0;
+    // The first page that reaches below the middle (pages after the second overlap the
+    // one before a little); the last page holds a middle at its bottom.
+    for (int q = 0; q < depthPages; ++q) {
+        const PageSpan& span = lp.PageSpans[static_cast<size_t>(q)];
+        if (mid < span.bottom || (q == depthPages - 1 && mid <= span.bottom))
+            return q + 1;
+    }
+    return 0;
+}
 
 bool isDepthScaleKeyword(const std::string& keyword)
 {
@@ -385,12 +415,20 @@ void process_sam_con_form()
 
         lp.PageFirstSample = 0;
         lp.PageLastSample = 0;
+        lp.SampleTextsAway = {};
         const int samples = bounded(lp.DrawSampleCount, LogPageState::MaxSamples);
+        const int page = std::max(1, docstate().CurrentPage);
+        // Nothing of a sample is drawn below the columns' frames: the page's part of the
+        // boring ends at its bottom.
+        const float drawn = columns::pageDrawDepth({lp.PageTopDepth, lp.PageBotDepth});
+        const float end = drawn > 0 ? std::min(lp.PageBotDepth, lp.PageTopDepth + drawn) : lp.PageBotDepth;
         for (int i = 1; i <= samples; ++i) {
             float& top = lp.SampleDepths[i][1];
             float& bottom = lp.SampleDepths[i][2];
-            if (bottom > lp.PageTopDepth && top < lp.PageBotDepth) {
-                bottom = std::min(bottom, lp.PageBotDepth);
+            const bool texts = samplePage(top, bottom) == page && top < end;
+            lp.SampleTextsAway[static_cast<size_t>(i)] = !texts;
+            if ((bottom > lp.PageTopDepth && top < end) || (texts && top == bottom && top >= lp.PageTopDepth)) {
+                bottom = std::min(bottom, end);
                 top = std::max(top, lp.PageTopDepth);
                 if (lp.PageFirstSample == 0)
                     lp.PageFirstSample = i;
@@ -435,11 +473,12 @@ void process_sam_con_form()
     });
 }
 
-void tborstart()
+bool buildLogPage(PageRecord& record)
 {
     // One page repeats its fills, legends and labels: each is looked up and measured once.
     const FillLookupScope fillLookups;
     const LogBuildScope measures;
+    const RecordingPage recording(record);
     // Every text of the page comes through its door; the page is checked once built.
     PageBuild page;
     page.door().sayCut = sayTextCutOnLog;
@@ -450,7 +489,8 @@ void tborstart()
     // Each column that is drawn says anew what of its text the log cannot print.
     lp.TextNotPrinted = {};
     lp.LabelsNotPrinted.clear();
-    guarded("tborstart", [&lp, &page] {
+    bool built = false;
+    guarded("tborstart", [&lp, &built, &page] {
         gettborfileNameStEnd();
         gettbordata();
         const BoringTables& b = bor();
@@ -505,13 +545,26 @@ void tborstart()
                           " past its right edge and off the printed page.  Narrow the columns in Column Setup.";
         }
         setTextNotPrinted(PageText::Layout, layoutSaid);
-        // What the file holds that the log has no column for: said at open and print.
-        setTextNotPrinted(PageText::NoColumn, dataWithoutColumn());
         writeRunOnHead();
 
         drawcustomheader();
         finishBuild();
         page.finish();
+        built = true;
+    });
+    // Also after an early end: neither the progress window nor a frozen canvas may stay.
+    finishBuild();
+    return built;
+}
+
+void tborstart()
+{
+    PageRecord record(std::max(1, docstate().CurrentPage));
+    if (!buildLogPage(record))
+        return;
+    guarded("tborstart", [&record] {
+        // What the file holds that no page prints whole: from every page's record.
+        findNotOnPaper(&record);
 
         if (settings().ZoomAfterOpen == "SW")
             zoomwidth();
@@ -525,8 +578,6 @@ void tborstart()
         if (docstate().BatchPrint == 1 && logHooks().printPage)
             logHooks().printPage();
     });
-    // Also after an early end: neither the progress window nor a frozen canvas may stay.
-    finishBuild();
 }
 
 } // namespace corvalis

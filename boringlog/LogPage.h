@@ -10,6 +10,12 @@ namespace corvalis {
 // batch print) print. Reports its own errors.
 void tborstart();
 
+// Builds the current page on the main canvas as tborstart does, reporting what its
+// columns and blocks drew to `record`; no zoom, no message, no print. False when the
+// page could not be built.
+class PageRecord;
+bool buildLogPage(PageRecord& record);
+
 // The steps of tborstart, each reporting its own errors.
 // Page depth range, page count and page label text; computed from page 1 on every
 // call, so a page's range never depends on which page was built before.
@@ -19,6 +25,10 @@ void gettborfileNameStEnd();
 void gettbordata();
 // Clips the sample copies and the formations to the page.
 void process_sam_con_form();
+
+// The page (1 the first) whose depths hold the middle of a sample from top to bottom,
+// where its texts print; 0 where no page of the log does.
+int samplePage(float top, float bottom);
 
 // The one test of a feet depth-scale keyword, shared by the driver (default scale)
 // and the dispatch: the trimmed keyword, upper-cased, is "DEPTH SCALE".

@@ -8,12 +8,17 @@
 // drawn at y = -(d - PageTopDepth) with the vertical divisor set to VertScale.
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace corvalis {
+
+class PageRecord;
+class LogRecord;
+struct BoringTables;
 
 // The depth range of one page of the log.
 struct PageSpan {
@@ -24,11 +29,12 @@ struct PageSpan {
 // The texts that a page may not hold whole; each is reported in its own words.
 // Labels: short typed labels (laboratory and sample numbers, formation names) cut or
 // left out. Headings: the columns' headings, legends and other fixed texts cut.
-// NoColumn: data the file holds that the log has no column for. BlowCounts: counts the
+// NotOnPaper: the items of the file that no page of the log prints whole and no other
+// kind's sentence names (found from what every page drew). BlowCounts: counts the
 // Blow Count column cannot print whole. RunOn says why the log has pages below the
 // boring, ShortPage why it has a page that only its last few centimetres of data reach
-// and what keeps the log on its pages: nothing is left out there, so a batch's list of
-// what is not printed carries neither.
+// and what keeps the log on its pages (and what that would leave out): a batch's list
+// carries the second, not the first.
 enum class PageText {
     Descriptions,
     Remarks,
@@ -39,7 +45,7 @@ enum class PageText {
     CustomHeader,
     Labels,
     Headings,
-    NoColumn,
+    NotOnPaper,
     BlowCounts,
     CountsAsTyped,   // counts that cannot be one drive, of the whole document
     RunOn,
@@ -96,6 +102,10 @@ struct LogPageState {
     std::array<std::string, MaxSamples + 1> SampleLabNos{};
     int PageFirstSample = 0;
     int PageLastSample = 0;
+    // Whether sample i's texts (its number, counts and laboratory number) stand on
+    // another page: they print whole on the page that holds its middle; its box is
+    // drawn on every page it reaches.
+    std::array<bool, MaxSamples + 1> SampleTextsAway{};
     std::array<std::string, 5> SampleConditionFills{};                // 0..4
 
     // Formation copies; the one crossing the page bottom is clipped to it.
@@ -156,6 +166,14 @@ struct LogPageState {
     // shown, by document (its path), for one list at the batch's end.
     int CollectingNotPrinted = 0;
     std::vector<std::pair<std::string, std::string>> NotPrintedByDocument;
+
+    // The record of the page being built, lent by its builder for the build (none while
+    // a single column is drawn again in place).
+    PageRecord* Record = nullptr;
+    // What every page of the log drew, and the document and settings it was found for.
+    std::shared_ptr<const LogRecord> Survey;
+    std::shared_ptr<const BoringTables> SurveyedTables;
+    std::string SurveyedSettings;
 
     // What an open LogBuildScope remembers: the logo file as read.
     int BuildScopes = 0;

@@ -1,7 +1,10 @@
 // Sample boxes (graphic or numbered) and laboratory numbers of the page's samples.
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/Columns.h"
+#include "boringlog/LogPage.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "document/PrintedItems.h"
 #include "boringlog/LabelFit.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
@@ -209,7 +212,10 @@ SampleLabelPlan planSampleLabels(const std::vector<std::string>& labels, float p
         const float drawn = here ? lp.PageDrawDepth : columns::pageDrawDepth(page);
         if (!(drawn > 0))
             continue;
-        const float bottom = drawn / vs;
+        // Where the boring ends on this page, the paper below its data is free down to
+        // the frame: a label that has no room above the data's end stands there.
+        const float boxBottom = drawn / vs;
+        const float bottom = std::max(drawn, page.bottom - page.top) / vs;
         struct Wanted {
             int sample;
             float y;
@@ -217,15 +223,17 @@ SampleLabelPlan planSampleLabels(const std::vector<std::string>& labels, float p
         std::vector<Wanted> wanted;
         for (int i = 1; i <= samples; ++i) {
             float top = 0, bot = 0;
+            // A sample's label stands whole on the page that holds its middle.
             if (here) {
-                if (i < lp.PageFirstSample || i > lp.PageLastSample || lp.PageFirstSample <= 0)
+                if (i < lp.PageFirstSample || i > lp.PageLastSample || lp.PageFirstSample <= 0 ||
+                    lp.SampleTextsAway[static_cast<size_t>(i)])
                     continue;
                 top = lp.SampleDepths[static_cast<size_t>(i)][1];
                 bot = lp.SampleDepths[static_cast<size_t>(i)][2];
             } else {
                 top = static_cast<float>(Val(b.SampleTable[i][SampleField::Top]));
                 bot = static_cast<float>(Val(b.SampleTable[i][SampleField::Bottom]));
-                if (!(bot > page.top && top < page.bottom))
+                if (!plan.pages.all || samplePage(top, bot) != static_cast<int>(q) + 1)
                     continue;
             }
             const float mid = (std::max(top, page.top) + std::min(bot, page.bottom)) / 2;
@@ -254,19 +262,20 @@ SampleLabelPlan planSampleLabels(const std::vector<std::string>& labels, float p
             const auto standAt = [&](const columns::ShownLabel& s, columns::LabelRun& r) {
                 const float sh = s.height();
                 float a = r.place(std::max(y, sh / 2 + 0.01f), sh);
-                const float over = a + sh / 2 - bottom;
+                const float over = a + sh / 2 - boxBottom;
                 if (over > 0 && a - over - sh / 2 >= lastY + lastH / 2 && a - over >= sh / 2 + 0.01f)
                     a -= over;
                 return a;
             };
+            const columns::LabelRun before = run;
             columns::LabelRun trial = run;
             float at = standAt(shown, trial);
             // Two lines that still run over the bottom rule go on one where it fits.
-            if (shown.lines.size() > 1 && at + shown.height() / 2 > bottom) {
+            if (shown.lines.size() > 1 && at + shown.height() / 2 > boxBottom) {
                 columns::ShownLabel one = columns::fitLabel(label, parts[static_cast<size_t>(i - 1)], pt, room, false, height);
                 columns::LabelRun trialOne = run;
                 const float atOne = standAt(one, trialOne);
-                if (atOne + one.height() / 2 <= bottom) {
+                if (atOne + one.height() / 2 <= boxBottom) {
                     shown = std::move(one);
                     at = atOne;
                     trial = std::move(trialOne);
@@ -274,9 +283,16 @@ SampleLabelPlan planSampleLabels(const std::vector<std::string>& labels, float p
             }
             run = std::move(trial);
             const float h = shown.height();
-            // All of it inside the box: one that would still stand on the bottom rule
-            // has no room on this page.
-            if (at + h / 2 > bottom + 0.5f / 600) {
+            // Whole inside the column's box: no line above its top rule or across its
+            // bottom one; one that has no room left above the bottom stands just below
+            // it, in the paper the boring leaves free, where there is such paper.
+            constexpr float Slack = 0.5f / 600;
+            if (at + h / 2 > boxBottom + Slack && bottom > boxBottom + Slack) {
+                columns::LabelRun free = before;
+                at = free.place(std::max(at, boxBottom + h / 2 + 0.02f), h);
+                run = std::move(free);
+            }
+            if (at + h / 2 > bottom + Slack) {
                 plan.below.emplace_back(i, plan.pages.number(q));
                 continue;
             }
@@ -298,6 +314,41 @@ SampleLabelPlan planSampleLabels(const std::vector<std::string>& labels, float p
         plan.placed[k].shown = shown[k];
     std::erase_if(plan.placed, [](const PlacedLabel& p) { return p.shown.lines.empty(); });
     return plan;
+}
+
+// The part of sample i's box this page draws, of its whole depth range.
+void recordBox(int i)
+{
+    const LogPageState& lp = logpage();
+    const auto& row = bor().SampleTable[static_cast<size_t>(i)];
+    const double top = Val(row[SampleField::Top]);
+    const double bottom = std::max(top, Val(row[SampleField::Bottom]));
+    const ItemRef item{printed::Samples, i, printed::Box};
+    if (!(bottom > top)) {
+        recordWhole(item);
+        return;
+    }
+    recordShare(item, lp.SampleDepths[static_cast<size_t>(i)][1] - top, lp.SampleDepths[static_cast<size_t>(i)][2] - top,
+                bottom - top);
+}
+
+// What a sample column printed of its labels on this page, for the page's record: each
+// label whole, cut (its sentence names it) or left out (likewise).
+void recordLabels(const SampleLabelPlan& plan, const std::string& part)
+{
+    const int here = plan.pages.number(plan.pages.here);
+    for (const PlacedLabel& p : plan.placed)
+        if (p.page == plan.pages.here) {
+            if (PageRecord* r = pageRecord(); r && p.shown.cut)
+                r->cut({printed::Samples, p.sample, part}, "cut");
+            else
+                recordWhole({printed::Samples, p.sample, part});
+        }
+    for (const auto& [sample, page] : plan.below)
+        if (page == here)
+            recordNotDrawn({printed::Samples, sample, part}, "no room", true);
+    for (const int sample : plan.alike)
+        recordNotDrawn({printed::Samples, sample, part}, "would print as another's", true);
 }
 
 // A sample as the messages name it: by its top depth.
@@ -400,6 +451,7 @@ void drawsamp(const std::string& widthText, int part)
         int first = 0;
         int last = 0;
         pageSamples(first, last);
+        recordWrites(printed::Samples, printed::Box);
         if (first > 0) {
             const bool narrow = w < 0.3f;
             const float bw = narrow ? w : w - 0.1f;
@@ -409,6 +461,7 @@ void drawsamp(const std::string& widthText, int part)
                 const float h = lp.SampleDepths[i][2] - t;
                 const float y = -(t - lp.PageTopDepth);
                 const std::string& type = lp.SampleTypes[i];
+                recordBox(i);
                 S(x0, y);
                 if (mode != 1) {
                     RE(bw, -h);
@@ -513,6 +566,8 @@ void drawlabno(float width, int part)
                                                      : b.SampleTable[i][SampleField::LabNo]);
         const float room = width - 0.04f;
         const SampleLabelPlan plan = planSampleLabels(labels, 7, room, true);
+        recordWrites(printed::Samples, printed::LabNumber);
+        recordLabels(plan, printed::LabNumber);
         SV(1);
         for (const PlacedLabel& p : plan.placed) {
             if (p.page != plan.pages.here)

@@ -6,6 +6,8 @@
 #include "boringlog/Colors.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "document/PrintedItems.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/ParameterGraphs.h"
 #include "document/BoringTables.h"
@@ -92,17 +94,23 @@ using pargraph::dataY;
 using pargraph::endColumn;
 using pargraph::startPen;
 
-// The texts of parameter n of the page's samples, with their mid-depths.
+// The texts of parameter n of the page's samples, with their mid-depths: each sample's
+// on the page that holds its middle. The page's record has them.
 std::vector<DepthText> sampleValues(int n)
 {
     std::vector<DepthText> list;
     int first = 0;
     int last = 0;
     pageSamples(first, last);
+    recordWrites(printed::SampleValues, printed::sampleParameter(n));
     if (first <= 0)
         return list;
-    for (int i = first; i <= last; ++i)
+    for (int i = first; i <= last; ++i) {
+        if (logpage().SampleTextsAway[static_cast<size_t>(i)])
+            continue;
         list.push_back({midDepth(i), &bor().SampleParValues[i][n]});
+        recordWhole({printed::SampleValues, i, printed::sampleParameter(n)});
+    }
     return list;
 }
 
@@ -574,8 +582,12 @@ void drawpar(float width, int part)
         int first = 0;
         int last = 0;
         pageSamples(first, last);
+        recordWrites(printed::SampleValues, printed::sampleParameter(n));
         if (first > 0) {
             for (int i = first; i <= last; ++i) {
+                if (lp.SampleTextsAway[static_cast<size_t>(i)])
+                    continue;
+                recordWhole({printed::SampleValues, i, printed::sampleParameter(n)});
                 const std::string& value = bor().SampleParValues[i][n];
                 S(width / 2, dataY(midDepth(i)));
                 textDoor().write(value, asIs("the sample value"));

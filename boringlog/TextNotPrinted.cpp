@@ -102,8 +102,9 @@ void tellTextNotPrinted()
         }
         if (now == lp.TextNotPrintedTold[slot(kind)])
             continue;
-        // A batch lists only what is not printed.
-        if ((kind == PageText::RunOn || kind == PageText::ShortPage) && lp.CollectingNotPrinted > 0)
+        // A batch lists what is not printed, and the advice that keeps a page from
+        // holding only a log's last few centimetres.
+        if (kind == PageText::RunOn && lp.CollectingNotPrinted > 0)
             continue;
         if (!text.empty())
             text += std::string(CrLf) + std::string(CrLf);
@@ -115,6 +116,20 @@ void tellTextNotPrinted()
     show(text);
     for (const PageText kind : told)
         markTold(kind);
+}
+
+void tellTextNotPrinted(PageText kind)
+{
+    LogPageState& lp = logpage();
+    const std::string& now = lp.TextNotPrinted[slot(kind)];
+    if (now.empty()) {
+        lp.TextNotPrintedTold[slot(kind)].clear();
+        return;
+    }
+    if (now == lp.TextNotPrintedTold[slot(kind)])
+        return;
+    show(now);
+    markTold(kind);
 }
 
 void toldTextNotPrinted(PageText kind, const std::string& sentence)

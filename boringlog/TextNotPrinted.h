@@ -27,6 +27,8 @@ void sayTextCut(const std::string& what, const std::string& text, const std::str
 void sayTextCutOnLog(const CutText& cut);
 // The sentences of a page build not told before for this document, in one message.
 void tellTextNotPrinted();
+// The same for one kind of text alone.
+void tellTextNotPrinted(PageText kind);
 // The user has just been told this sentence of this kind (a dialog said it at its OK):
 // a page build that finds it again does not say it again.
 void toldTextNotPrinted(PageText kind, const std::string& sentence);

@@ -4,6 +4,8 @@
 
 #include "boringlog/ColumnSupport.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "document/PrintedItems.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
 #include "base/AppPaths.h"
@@ -118,12 +120,14 @@ void infoRow(const Corner& c, float x, float y, int row, float right)
     fittedText(prompt, 1 - Gap);
     c.at(x + 1, y);
     fittedText(value, right - (x + 1) - Gap);
+    recordWhole({printed::BoringInfo, row, printed::Value});
 }
 
 void infoRows(const Corner& c, float x, float y, int first, int count, float right)
 {
     AP(7);
     AL();
+    recordWrites(printed::BoringInfo, printed::Value);
     for (int i = 0; i < count; ++i) {
         const int row = first + i;
         if (row < 1 || row > BoringTables::BoringInfoRows)
@@ -410,6 +414,7 @@ void drawclient(int part)
             c.at(0, -y);
             LR(w);
         };
+        recordWrites(printed::Client, printed::Line);
         // The lines of each part between the rules: each at its slot where all of them
         // fit there, else fitted together over the part.
         TextPlace place;
@@ -421,7 +426,15 @@ void drawclient(int part)
             for (const int i : which)
                 lines.push_back(b.ClientLines[static_cast<size_t>(i)]);
             place.height = bottom - top - 0.04f;
-            textDoor().writeSlotted(lines, spots, (top + bottom) / 2, place, [&](float y) { c.at(1.2f + to, -y); });
+            const TextDoor::Written w =
+                textDoor().writeSlotted(lines, spots, (top + bottom) / 2, place, [&](float y) { c.at(1.2f + to, -y); });
+            // A line cut or left out is said by the door.
+            for (const int i : which) {
+                if (!w.cut && !w.leftOut)
+                    recordWhole({printed::Client, i, printed::Line});
+                else if (PageRecord* r = pageRecord())
+                    r->cut({printed::Client, i, printed::Line}, "named");
+            }
         };
         switch (b.ClientStyle) {
         case 4:
@@ -589,6 +602,11 @@ void drawbottnotes(int part)
             c.at(x, -0.12f - 0.13f * static_cast<float>(k % 5));
             textDoor().write(lines[k], asIs("the title"));
         }
+        recordWrites(printed::Notes, printed::Text);
+        if (left == 0)
+            recordWhole({printed::Notes, 1, printed::Text});
+        else if (PageRecord* r = pageRecord())
+            r->cut({printed::Notes, 1, printed::Text}, "named");
         std::string said;
         if (left > 0)
             said = "The general notes box holds " + IntText(static_cast<long long>(slotCount)) + " lines: " +

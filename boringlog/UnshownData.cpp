@@ -22,11 +22,9 @@ bool filled(const std::string& text)
     return !Trim(t).empty();
 }
 
-// The column procedures the log draws and the parameters of its parameter columns.
+// The column procedures the log draws.
 struct LogColumns {
     std::set<std::string> procedures;
-    std::set<int> sampleParameters;    // shown by P, PG, P12G, P34G, P1-4G
-    std::set<int> generalParameters;   // shown by GP, GPG, MPG
     bool has(const char* procedure) const { return procedures.count(procedure) > 0; }
 };
 
@@ -37,49 +35,10 @@ LogColumns logColumns()
     const int parts = std::clamp<int>(b.ReportPartCount, 0, 30);
     for (int i = 1; i <= parts && !Trim(b.ReportParts[i][ReportPartField::Keyword]).empty(); ++i) {
         const ColumnChoice choice = chooseColumn(b.ReportParts[i][ReportPartField::Keyword], 0, b.GrainGraphStyle);
-        if (choice.procedure.empty())
-            continue;
-        c.procedures.insert(choice.procedure);
-        const std::string& p = choice.procedure;
-        if (p == "drawpar" || p == "drawpargraph")
-            c.sampleParameters.insert(choice.parameter);
-        else if (p == "draw2pargraph")
-            for (int n = choice.parameter; n <= choice.lastParameter; ++n)
-                c.sampleParameters.insert(n);
-        else if (p == "draw4pargraph")
-            for (int n = 1; n <= 4; ++n)
-                c.sampleParameters.insert(n);
-        else if (p == "drawgpar" || p == "drawgpargraph")
-            c.generalParameters.insert(choice.parameter);
-        else if (p == "drawmpgraph") {
-            std::string rest = choice.text;
-            for (int k = 1; k <= 3; ++k) {
-                const size_t dash = rest.find('-');
-                const std::string piece = k == 3 || dash == std::string::npos ? rest : rest.substr(0, dash);
-                c.generalParameters.insert(CInt(Val(piece)));
-                if (dash == std::string::npos)
-                    break;
-                rest = rest.substr(dash + 1);
-            }
-        }
+        if (!choice.procedure.empty())
+            c.procedures.insert(choice.procedure);
     }
     return c;
-}
-
-bool headerShows(std::initializer_list<int> codes)
-{
-    const LogPageState& lp = logpage();
-    for (int slot = 1; slot <= 12; ++slot)
-        for (const int code : codes)
-            if (lp.HeaderSlotItems[static_cast<size_t>(slot)] == code)
-                return true;
-    return false;
-}
-
-// The name of a parameter as its definition gives it, quoted; "" for none.
-std::string parameterName(const std::string& name)
-{
-    return Trim(name).empty() ? std::string() : " (\"" + Trim(name) + "\")";
 }
 
 } // namespace
@@ -97,89 +56,26 @@ std::string dataWithoutColumn()
     };
 
     const int layers = std::clamp<int>(b.LithLayerCount, 0, BoringTables::LithCapacity);
-    bool descriptions = false, fills = false;
-    for (int i = 1; i <= layers; ++i) {
-        descriptions = descriptions || filled(b.LithLayers[i][LithField::Description]);
+    bool fills = false;
+    for (int i = 1; i <= layers; ++i)
         fills = fills || filled(b.LithLayers[i][LithField::Fill]) || filled(b.LithLayers[i][LithField::FillLabel]);
-    }
-    say(descriptions, c.has("drawdes"), "the layers' descriptions", "no DESCRIPTIONS column");
     say(fills, c.has("drawgraphic") || c.has("drawuscs"), "the layers' fill patterns and soil codes",
         "no GRAPHIC or USCS column");
 
-    const int samples = std::clamp<int>(b.SampleCount, 0, BoringTables::SampleCapacity);
-    bool labs = false, blows = false;
-    std::set<int> sampleValues;
-    for (int i = 1; i <= samples; ++i) {
-        labs = labs || filled(b.SampleTable[i][SampleField::LabNo]);
-        blows = blows || filled(b.SampleTable[i][SampleField::Blows]);
-        for (int p = 1; p <= BoringTables::SampleParCount; ++p)
-            if (filled(b.SampleParValues[i][p]))
-                sampleValues.insert(p);
-    }
-    // The samples themselves where no column shows them at all (their numbers, counts
-    // or values would stand at their depths).
-    say(samples > 0,
-        c.has("drawsamp") || c.has("drawlabno") || c.has("drawblows") || c.has("drawblowgraph") ||
-            c.has("drawblowgraph2") || !c.sampleParameters.empty(),
-        "the samples", "no SAMPLE column");
-    say(labs, c.has("drawlabno"), "the samples' laboratory numbers", "no LAB NUMBER column");
-    say(blows, c.has("drawblows") || c.has("drawblowgraph") || c.has("drawblowgraph2"), "the samples' blow counts",
-        "no BLOW COUNT column or graph");
-    for (const int p : sampleValues)
-        say(true, c.sampleParameters.count(p) > 0,
-            "the values of sample parameter " + IntText(p) + parameterName(b.SampleParSetup[p][ParDefField::Name]),
-            "no P" + IntText(p) + " or PG" + IntText(p) + " column");
-
-    const int rows = std::clamp<int>(b.GenParCount, 0, BoringTables::GenParCapacity);
-    for (int g = 1; g <= BoringTables::GenParNumber; ++g) {
-        bool values = filled(b.GenParSetup[g][ParDefField::DataFile]);
-        for (int r = 1; r <= rows && !values; ++r)
-            values = filled(b.GenParTable[r][GenParRowField::FirstValue + g - 1]);
-        say(values, c.generalParameters.count(g) > 0,
-            "the values of general parameter " + IntText(g) + parameterName(b.GenParSetup[g][ParDefField::Name]),
-            "no GP" + IntText(g) + " or GPG" + IntText(g) + " column");
-    }
-
-    say(b.FormationCount > 0, c.has("drawformation"), "the formations", "no FORMATION column");
     say(b.CuttingsCount > 0, c.has("drawcuttings") || c.has("drawcuttingsgraph"), "the cuttings", "no CUTTINGS column");
     say(b.GrainSizeCount > 0,
         c.has("drawgrainsize") || c.has("drawgrainsizeB") || c.has("drawgrainsizetext"), "the grain-size layers",
         "no GRAIN SIZE column");
-    say(b.WellOuterLayerCount > 0 || b.WellInnerLayerCount > 0, c.has("drawgw"), "the well's layers",
-        "no WELL DIAGRAM column");
     bool water = false;
     for (int level = 12; level <= 14; ++level)
         water = water || filled(b.WellInfo[level]);
     say(water, c.has("drawgw") || c.has("drawborwaterlevels"), "the water levels",
         "no WATER LEVEL or WELL DIAGRAM column");
 
-    bool items = false, notes = false;
-    for (int i = 1; i <= std::clamp<int>(b.WellConItemCount, 0, BoringTables::WellConItemCapacity); ++i)
-        items = items || filled(b.WellConItems[i][WellConField::Prompt]) || filled(b.WellConItems[i][WellConField::Text]);
-    for (int i = 1; i <= std::clamp<int>(b.WellConNoteCount, 0, BoringTables::WellConNoteCapacity); ++i)
-        notes = notes || filled(b.WellConNotes[i]);
-    say(items || notes, c.has("drawwcon"),
-        std::string("the well construction ") + (items && notes ? "items and notes" : items ? "items" : "notes"),
-        "no WELL CONSTRUCTION column");
-
-    bool remarks = false;
-    for (int i = 1; i <= std::clamp<int>(b.RemarkLineCount, 0, BoringTables::RemarkCapacity); ++i)
-        remarks = remarks || (filled(b.RemarkLines[i]) && b.RemarkLines[i][0] != '-');
-    say(remarks, c.has("drawremarks"), "the remarks", "no REMARKS column");
-
-    bool genNotes = false, client = false;
-    for (int i = 1; i <= 10; ++i)
-        genNotes = genNotes || filled(b.GenNotes[i]);
-    for (int i = 1; i <= 5; ++i)
-        client = client || filled(b.ClientLines[i]);
-    say(genNotes, headerShows({10, 11}), "the general notes", "no general notes block in the page's header");
-    say(client, headerShows({2}), "the client lines", "no client block in the page's header");
-
     if (said.empty())
         return {};
     return "This file holds data its log has no place for: " + listWords(said) + ".  " +
-           (said.size() == 1 ? "It is" : "They are") +
-           " kept in the file but not printed; columns are added in Column Setup, the header's blocks in Edit Layout.";
+           (said.size() == 1 ? "It is" : "They are") + " kept in the file but not printed; columns are added in Column Setup.";
 }
 
 } // namespace corvalis

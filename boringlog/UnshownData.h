@@ -1,8 +1,7 @@
 #pragma once
-// What the boring's file holds that its log has no column or block for (well items and
-// notes without a WELL CONSTRUCTION column, remarks without REMARKS, samples without a
-// sample column, ...): said when the log is opened and printed, once per log, in the
-// log's message and a batch's list.
+// The kinds of data of the boring's file that its log has no column for and that the
+// pages' records do not yet cover item by item (fill patterns, parameter values,
+// cuttings, grain sizes, water levels): said with what no page prints.
 #include <string>
 
 namespace corvalis {

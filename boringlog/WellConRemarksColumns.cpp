@@ -4,6 +4,8 @@
 #include "boringlog/Columns.h"
 #include "boringlog/Frame.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "document/PrintedItems.h"
 #include "boringlog/TextNotPrinted.h"
 #include "document/DocumentState.h"
 #include "document/BoringTables.h"
@@ -78,6 +80,7 @@ struct RemarkBlock {
     std::vector<std::string> lines;
     std::vector<bool> printed;     // on some page
     bool led = false;              // begins with its depth and, on its depth's page, a leader joins it there
+    int row = 0;                   // its marker's row of the remark lines
 };
 
 struct PlacedRemark {
@@ -123,7 +126,7 @@ struct RemarkFlow {
         for (int i = 1; i <= count; ++i) {
             const std::string& line = b.RemarkLines[i];
             if (!line.empty() && line[0] == '-') {
-                source_.push_back({-static_cast<float>(Val(line)), {}, {}});
+                source_.push_back({-static_cast<float>(Val(line)), {}, {}, false, i});
                 continue;
             }
             if (source_.empty()) {
@@ -684,7 +687,11 @@ void drawwcon(float width, int part)
             }
             AP(WellConPt);
         };
+        recordWrites(printed::WellItems, printed::Line);
+        recordWrites(printed::WellNotes, printed::Text);
+        int itemRow = 0;
         for (const ItemRows& item : wellConItems(width)) {
+            recordWhole({printed::WellItems, ++itemRow, printed::Line});
             if (item.heading) {
                 y += 0.05f;
                 lines(item.prompt, 0.05f, item.promptPt);
@@ -714,6 +721,11 @@ void drawwcon(float width, int part)
             columns::writeHeading("(continued on page " + IntText(flow.continuedOn[here]) + ")", WellConPt,
                                   columns::textRoom(width), "the well notes' line");
         }
+        // The notes go on from page to page: printed whole where none is left over.
+        if (flow.left == 0)
+            recordWhole({printed::WellNotes, 1, printed::Text});
+        else if (PageRecord* r = pageRecord())
+            r->cut({printed::WellNotes, 1, printed::Text}, "named");
         std::string said;
         if (pages.all && flow.left > 0)
             said = "The well construction notes do not fit in their box" +
@@ -871,10 +883,23 @@ void drawremarks(float width, int part)
             RE(width, -std::max(depthInches, flow.lowest + 0.03f));
         AP(RemarkPt);
         AL();
+        recordWrites(printed::Remarks, printed::Text);
         for (const PlacedRemark& p : flow.here) {
             S(0.05f, -p.y);
-            textDoor().write(flow.blocks[p.block].lines[p.line], asIs("the note"));
+            const RemarkBlock& block = flow.blocks[p.block];
+            textDoor().write(block.lines[p.line], asIs("the note"));
+            recordShare({printed::Remarks, block.row, printed::Text}, static_cast<double>(p.line),
+                        static_cast<double>(p.line + 1), static_cast<double>(block.lines.size()));
         }
+        // A block some line of which no page prints is named by the remarks' sentence, as
+        // are the lines before the first depth marker.
+        if (flow.unmarked > 0)
+            if (PageRecord* r = pageRecord())
+                r->cut({printed::Remarks, 1, printed::Text}, "named");
+        for (const RemarkBlock& block : flow.blocks)
+            if (std::find(block.printed.begin(), block.printed.end(), false) != block.printed.end())
+                if (PageRecord* r = pageRecord())
+                    r->cut({printed::Remarks, block.row, printed::Text}, "named");
         // Each block led from its depth: from the column's edge at the depth to its
         // first line.
         for (const RemarkLeader& l : flow.leaders) {

@@ -7,6 +7,8 @@
 #include "boringlog/Colors.h"
 #include "boringlog/Columns.h"
 #include "boringlog/LogPageState.h"
+#include "boringlog/PageRecord.h"
+#include "document/PrintedItems.h"
 #include "boringlog/TextFit.h"
 #include "boringlog/TextNotPrinted.h"
 #include "document/BoringTables.h"
@@ -189,10 +191,16 @@ struct WellDrawing {
             bt = t;
         if (!(bt > top && t < bottom))
             return;
+        const float from = t;
+        const float to = bt;
         bt = std::min(bt, bottom);
         t = std::max(t, top);
         const float h = bt - t;
         S(0, y(t));
+        if (to > from)
+            recordShare({printed::OuterWell, i, printed::Layer}, t - from, bt - from, to - from);
+        else
+            recordWhole({printed::OuterWell, i, printed::Layer});
 
         const std::string fill = selectfill(i);
         if (fill == "packer") {
@@ -396,9 +404,16 @@ struct WellDrawing {
             bt = t;
         if (!((bt > top && t < bottom) || (above && top == 0)))
             return;
+        // Above the ground it is drawn whole, shortened; below, each page its part.
+        const float from = t;
+        const float to = bt;
         bt = std::min(bt, bottom);
         if (top > 0)
             t = std::max(t, top);
+        if (above || !(to > from))
+            recordWhole({printed::InnerWell, i, printed::Layer});
+        else
+            recordShare({printed::InnerWell, i, printed::Layer}, t - from, bt - from, to - from);
 
         const std::string& fillField = row[WellInnerField::Fill];
         const std::string text = UCase(row[WellInnerField::Text]);
@@ -675,6 +690,8 @@ void drawgw(float width, int part)
         SV(w.vs);
         AL();
 
+        recordWrites(printed::OuterWell, printed::Layer);
+        recordWrites(printed::InnerWell, printed::Layer);
         const int outer = columns::boundedCount(b.WellOuterLayerCount, BoringTables::WellLayerCapacity);
         for (int i = 1; i <= outer; ++i) {
             w.outerLayer(i);

@@ -122,12 +122,10 @@ void frmClient::ok()
     // Kept also where the log's header shows no client block: the document has changed.
     if (edited)
         docstate().FileChanged = 1;
+    // Lines the header does not show are said as the dialog closes, with the log's
+    // other items it does not print.
     if (edited && (settings().DataFileKind > 1 || headerShowsItem({2})))
         drawclient(32);
-    else if (changed_ != 0 &&
-             std::any_of(t.ClientLines.begin() + 1, t.ClientLines.begin() + 6, [](const std::string& l) { return !Trim(l).empty(); }))
-        sayKeptNotPrinted("The client lines", true, "the page's header has no client block",
-                          "the block is added to the header in Edit Layout");
     if (!dropped.empty())
         ui::msgbox("The client block holds five lines: " + listWords(dropped) + (dropped.size() == 1 ? " is" : " are") +
                    " not kept.");

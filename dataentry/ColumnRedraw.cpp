@@ -1,8 +1,5 @@
 #include "dataentry/ColumnRedraw.h"
 
-#include "boringlog/TextNotPrinted.h"
-#include "boringlog/UnshownData.h"
-
 #include "dataentry/PageRebuild.h"
 #include "boringlog/LogPage.h"
 #include "boringlog/ReportDispatch.h"
@@ -65,14 +62,6 @@ bool logDrawsColumn(const std::string& procedure)
         if (chooseColumn(b.ReportParts[p][ReportPartField::Keyword], 0, b.GrainGraphStyle).procedure == procedure)
             return true;
     return false;
-}
-
-void sayKeptNotPrinted(const std::string& what, bool plural, const std::string& missing, const std::string& remedy)
-{
-    ui::msgbox(what + (plural ? " are" : " is") + " kept in the file but not printed: " + missing + ".  " +
-               (plural ? "They are" : "It is") + " printed once " + remedy + ".");
-    // Said now: the next page build does not say it again with the log's other such data.
-    toldTextNotPrinted(PageText::NoColumn, dataWithoutColumn());
 }
 
 bool redrawsWholePage(const std::vector<PartRedraw>& redraws)

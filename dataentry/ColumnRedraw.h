@@ -23,10 +23,6 @@ struct PartRedraw {
 // among the report parts it draws.
 bool logDrawsColumn(const std::string& procedure);
 
-// Said at a dialog's OK where what was typed has nowhere to print on this log: what is
-// kept, why it is not printed, and what prints it. Nothing is dropped.
-void sayKeptNotPrinted(const std::string& what, bool plural, const std::string& missing, const std::string& remedy);
-
 // Whether the redraws must draw the whole page again: another column of the page
 // carries the object name that a redraw deletes (two well diagrams, two formation
 // columns...), so that redraw would erase the other column.

@@ -1,6 +1,7 @@
 #include "dataentry/DialogSupport.h"
 
 #include "boringlog/LogPageState.h"
+#include "boringlog/LogSurvey.h"
 #include "document/BoringTables.h"
 #include "document/DocumentState.h"
 #include "base/Runtime.h"
@@ -97,6 +98,10 @@ int execDialog(QDialog& dialog, const std::function<void(int result)>& afterClos
     const int result = dialog.exec();
     if (afterClose)
         afterClose(result);
+    // What the OK stored that the log does not print is said now, once, with what
+    // else of the file no page prints.
+    if (result == QDialog::Accepted)
+        tellNotOnPaper();
     repaintWindows();
     return result;
 }

@@ -83,12 +83,6 @@ void frmGenNotes::ok()
         docstate().FileChanged = 1;
     if (changed_ && headerShowsItem({10, 11}))
         drawbottnotes(31);
-    else if (changed_ && std::any_of(t.GenNotes.begin() + 1, t.GenNotes.end(), [](std::string n) {
-                 std::erase(n, Pilcrow);
-                 return !Trim(n).empty();
-             }))
-        sayKeptNotPrinted("The general notes", true, "the page's header has no general notes block",
-                          "the block is added to the header in Edit Layout");
     // The notes box holds 5 or 10 lines: what it cannot hold is said at OK.
     if (headerShowsItem({10, 11}))
         fit.warn(PageText::GeneralNotes);

@@ -723,16 +723,43 @@ void frmLithDesc::noteLayersOutsideLog(OutsideLog& outside) const
     }
 }
 
+void frmLithDesc::sayBottomMovedUp() const
+{
+    const BoringTables& b = bor();
+    const int was = std::clamp<int>(kept_->count, 0, MaxLayers);
+    const int now = std::clamp<int>(b.LithLayerCount, 0, MaxLayers);
+    if (was < 1 || now < 1)
+        return;
+    const float before = static_cast<float>(Val(kept_->layers[static_cast<size_t>(was)][LithField::Top]));
+    const float after = static_cast<float>(Val(b.LithLayers[static_cast<size_t>(now)][LithField::Top]));
+    if (!(after < before))
+        return;
+    std::string said = "The bottom of the boring moves up from " + corvalis::depthWords(before) + " to " +
+                       corvalis::depthWords(after);
+    const auto& old = b.LithLayers[static_cast<size_t>(was)];
+    if (was > now && Trim(old[LithField::Top]).empty()) {
+        std::string text = withoutPilcrow(old[LithField::Description]);
+        std::replace(text.begin(), text.end(), '\r', ' ');
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        said += ": row " + IntText(was) + " has no top depth and no longer counts as a layer";
+        if (!Trim(text).empty())
+            said += ", and its description (\"" + Trim(text) + "\") is not printed";
+    }
+    ui::msgbox(said + ".");
+}
+
 void frmLithDesc::accept()
 {
     if (refusesLayers())
         return;
     storeIfChanged();
     chooseRedraw();
-    // Layers the log does not show are said at once.
+    // Layers the log does not show are said at once, and a bottom that moved up (what
+    // now lies below it is named as the dialog closes, with what else the log leaves out).
     OutsideLog outside;
     noteLayersOutsideLog(outside);
     outside.tell();
+    sayBottomMovedUp();
     QDialog::accept();
 }
 

@@ -91,6 +91,9 @@ private:
     bool marginMoved() const;
     bool refusesLayers();
     void noteLayersOutsideLog(OutsideLog& outside) const;
+    // Says where the bottom of the boring moved up to, and a bottom row that no longer
+    // counts for want of a top depth, with its description.
+    void sayBottomMovedUp() const;
 
     void firstLayer();
     void previousLayer();

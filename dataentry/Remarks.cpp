@@ -179,10 +179,7 @@ bool frmRemarks::ok()
     if (changed_) {
         docstate().FileChanged = 1;
         forEachPartStartingWith("REM", [](int part, float width) { drawremarks(width, part); });
-        if (count > 0 && !logDrawsColumn("drawremarks"))
-            sayKeptNotPrinted("The remarks", true, "this log has no REMARKS column", "the column is added in Column Setup");
-        else
-            outside.tell();
+        outside.tell();
     }
     // What of the remarks the log cannot print is said at OK.
     fit.warn(PageText::Remarks);

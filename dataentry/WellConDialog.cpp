@@ -163,10 +163,6 @@ void frmWellCon::ok()
         docstate().FileChanged = 1;
         if (settings().DataFileKind == 1) {
             redrawPartsInPlace(redraws);
-            if ((items > 0 || n > 0) && redraws.empty() && !logDrawsColumn("drawwcon"))
-                sayKeptNotPrinted(std::string("The well construction ") +
-                                      (items > 0 && n > 0 ? "items and notes" : items > 0 ? "items" : "notes"),
-                                  true, "this log has no WELL CONSTRUCTION column", "the column is added in Column Setup");
         } else if (settings().DataFileKind == 5) {
             rebuildPage(tborintrostart);
         }

@@ -29,6 +29,16 @@ canvas::Drawing& scratchCanvas() { return canvases().scratch; }
 CanvasWindowSize& mainCanvasWindow() { return canvases().mainWindow; }
 canvas::TextLayoutCache& mainCanvasTexts() { return *canvases().mainTexts; }
 
+MainCanvasAside::MainCanvasAside() : kept_(std::make_unique<canvas::Drawing>(std::move(canvases().main)))
+{
+    canvases().main = canvas::Drawing{};
+}
+
+MainCanvasAside::~MainCanvasAside()
+{
+    canvases().main = std::move(*kept_);
+}
+
 void resetCanvases()
 {
     // The views keep the text cache they were given: it stays, emptied.

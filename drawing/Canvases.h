@@ -1,5 +1,7 @@
 #pragma once
 // The drawings the application owns: one place for all three.
+#include <memory>
+
 namespace corvalis::canvas {
 class Drawing;
 class TextLayoutCache;
@@ -26,6 +28,20 @@ struct CanvasWindowSize {
     int controlHeight = 0;
 };
 CanvasWindowSize& mainCanvasWindow();
+
+// While one lives, the plot commands draw on an empty drawing of their own: the main
+// canvas (what the window shows, prints and saves) is set aside untouched and comes
+// back whole (the pages of a log built only to learn what they hold).
+class MainCanvasAside {
+public:
+    MainCanvasAside();
+    ~MainCanvasAside();
+    MainCanvasAside(const MainCanvasAside&) = delete;
+    MainCanvasAside& operator=(const MainCanvasAside&) = delete;
+
+private:
+    std::unique_ptr<canvas::Drawing> kept_;
+};
 
 // Fresh, empty drawings (tests).
 void resetCanvases();

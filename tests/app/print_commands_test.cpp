@@ -658,7 +658,7 @@ TEST_F(RealBatchTest, DataTheLogHasNoColumnForIsSaidAtOpenAndInTheBatchList)
             break;
     }
     ASSERT_LT(seed, 200);
-    const std::string said = "the well construction items and notes (no WELL CONSTRUCTION column)";
+    const std::string said = "well construction items and the well construction notes: no WELL CONSTRUCTION column";
     const std::vector<std::string> paths = saveHoles({{seed, 10, ""}, {seed + 1, 10, ""}}, "NOWELL-");
     ui->messages.clear();
     ui->openAnswers.push_back({paths[0]});
@@ -680,7 +680,7 @@ TEST_F(RealBatchTest, DataTheLogHasNoColumnForIsSaidAtOpenAndInTheBatchList)
     w.runItem("mnuBatchPrint");
     ASSERT_EQ(ui->messages.size(), 1u);
     const std::string& list = ui->messages.front();
-    const size_t line = list.find("\n" + paths[0] + ": This file holds data its log has no place for: ");
+    const size_t line = list.find("\n" + paths[0] + ": Kept in the file but not printed: ");
     ASSERT_NE(line, std::string::npos) << list;
     EXPECT_NE(list.find(said, line), std::string::npos) << list;
     EXPECT_EQ(list.find(said, list.find(said, line) + 1), std::string::npos) << "named twice: " << list;
@@ -721,7 +721,11 @@ TEST_F(RealBatchTest, ARoutineBatchListsOnlyWhatIsNotPrinted)
             ASSERT_NE(colon, std::string::npos) << line;
             logs.insert(line.substr(0, colon));
             kinds[line.substr(colon + 6, 40)] += 1;
-            EXPECT_NE(line.find("not printed"), std::string::npos) << line;
+            // What is not printed, and the advice that keeps a page from holding only a
+            // log's last few centimetres (with what it would leave out).
+            EXPECT_TRUE(line.find("not printed") != std::string::npos ||
+                        line.find("The boring's data reaches") != std::string::npos)
+                << line;
             EXPECT_EQ(line.find("leader"), std::string::npos) << line;
             EXPECT_EQ(line.find("run on past the bottom"), std::string::npos) << line;
         }
@@ -736,14 +740,14 @@ TEST_F(RealBatchTest, ARoutineBatchListsOnlyWhatIsNotPrinted)
         if (fillRealShapedBoring(holes[k]).wellColumn)
             continue;
         ++withoutWell;
-        const std::string line = "\n" + paths[k] + ": This file holds data its log has no place for: ";
+        const std::string line = "\n" + paths[k] + ": Kept in the file but not printed: ";
         const std::string& list = ui->messages.empty() ? std::string() : ui->messages.front();
         const size_t at = list.find(line);
         const size_t end = at == std::string::npos ? at : list.find('\n', at + 1);
         const bool named = at != std::string::npos &&
                            list.substr(at, end == std::string::npos ? std::string::npos : end - at)
-                                   .find("the well construction items and notes (no WELL CONSTRUCTION column)") !=
-                               std::string::npos;
+                                   .find("well construction items and the well construction notes: no WELL "
+                                         "CONSTRUCTION column") != std::string::npos;
         namedWithoutWell += named ? 1 : 0;
         EXPECT_TRUE(named) << paths[k];
     }

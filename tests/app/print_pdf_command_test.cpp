@@ -139,7 +139,8 @@ protected:
             std::getline(lines, line);
             bool unshownOnly = line == "Some text of the printed documents is not printed:";
             while (unshownOnly && std::getline(lines, line))
-                unshownOnly = line.empty() || line.find(": This file holds data its log has no place for: ") != std::string::npos;
+                unshownOnly = line.empty() || line.find(": This file holds data its log has no place for: ") != std::string::npos ||
+                              line.find(": Kept in the file but not printed: ") != std::string::npos;
             if (!unshownOnly)
                 ADD_FAILURE() << "message: " << m;
         }

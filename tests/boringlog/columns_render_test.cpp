@@ -55,7 +55,8 @@ TEST_F(ColumnTest, SampleBoringFirstPageRendersItsColumns)
     docstate().CurrentPage = 1;
     tborstart();
     for (const std::string& m : ui->messages)
-        ADD_FAILURE() << "message: " << m;
+        if (m.rfind("Kept in the file but not printed: ", 0) != 0)
+            ADD_FAILURE() << "message: " << m;
 
     // Every column's data where it belongs. Depth d lies at canvas y 1950 + d / VertScale
     // inches on this page (header 1.5 in, footer strip, no page break).

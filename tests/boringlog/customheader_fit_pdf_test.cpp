@@ -101,9 +101,11 @@ TEST_F(CustomHeaderFitTest, LongValuesStayInsideTheirBoxesAndACutIsSaid)
                 << "page " << page;
         }
         // Said once, over the page it concerns.
+        // (What else of the sample the log leaves out is said in its own message.)
         std::string said;
         for (const std::string& m : ui->messages)
-            said += m;
+            if (m.rfind("Kept in the file but not printed: ", 0) != 0)
+                said += m;
         ui->messages.clear();
         if (c.cut) {
             EXPECT_NE(said.find("variable text row 1"), std::string::npos) << said;

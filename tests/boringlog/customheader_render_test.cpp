@@ -78,7 +78,9 @@ TEST_F(CustomHeaderPageTest, FirstAndLaterPageOfTheSampleBoring)
         SCOPED_TRACE(page);
         docstate().CurrentPage = page;
         tborstart();
-        EXPECT_TRUE(ui->messages.empty()) << (ui->messages.empty() ? "" : ui->messages.front());
+        // Only what the sample holds that its log leaves out is said.
+        for (const std::string& m : ui->messages)
+            EXPECT_EQ(m.rfind("Kept in the file but not printed: ", 0), 0u) << m;
         EXPECT_EQ(logpage().PageNumberText, IntText(page) + ",2");
         const auto header = where("objname", "customheader");
         EXPECT_NE(textObject("Page " + IntText(page) + " of 2"), nullptr);

@@ -385,7 +385,8 @@ TEST_F(EnvironmentalLogTest, CountsAxesWaterAndClassesAsTyped)
         std::string said;
         for (const std::string& m : ui->messages) {
             const bool counts = m.rfind("The Blow Count column is too narrow", 0) == 0 || m.rfind("The blow counts ", 0) == 0;
-            EXPECT_TRUE(counts || m.rfind("This file holds data its log has no place for: ", 0) == 0) << m;
+            EXPECT_TRUE(counts || (m.rfind("This file holds data its log has no place for: ", 0) == 0 ||
+                                    m.rfind("Kept in the file but not printed: ", 0) == 0)) << m;
             // One message holds every sentence of a page build.
             if (m.find("The Blow Count column is too narrow") != std::string::npos ||
                 m.find("The blow counts ") != std::string::npos)

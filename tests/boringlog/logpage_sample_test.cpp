@@ -88,6 +88,8 @@ TEST_F(SampleBoringTest, DrawsTheFirstPage)
     ASSERT_TRUE(open(ShippedSample));
     docstate().CurrentPage = 1;
     tborstart();
+    // The rows its half-height grids leave out have no place in its layout (the Boring
+    // Information dialog shades them): nothing is said.
     EXPECT_TRUE(ui->messages.empty()) << (ui->messages.empty() ? "" : ui->messages.front());
     const LogPageState& lp = logpage();
     EXPECT_EQ(lp.PageNumberText, "1,1");

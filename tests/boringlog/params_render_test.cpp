@@ -81,7 +81,8 @@ TEST_F(ParamTest, PageWithEveryParameterColumnRenders)
     tborstart();
     // The data this page has no column for is said; nothing else.
     for (const std::string& m : ui->messages)
-        if (m.rfind("This file holds data its log has no place for: ", 0) != 0)
+        if (m.rfind("This file holds data its log has no place for: ", 0) != 0 &&
+                m.rfind("Kept in the file but not printed: ", 0) != 0)
             ADD_FAILURE() << "message: " << m;
     EXPECT_GT(withObjName("par").size(), 100u);
     EXPECT_GT(withObjName("gpar").size(), 100u);

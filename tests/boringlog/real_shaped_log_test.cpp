@@ -287,7 +287,12 @@ TEST_F(RealShapedLogTest, ASuggestedPageBreakPrintsEveryDescriptionOnPagesWithDa
         EXPECT_EQ(f.runOnPages, 0) << said;
         EXPECT_EQ(f.lost(), 0);
         EXPECT_EQ(f.remarksAway, 0);
-        EXPECT_EQ(said.find("description"), std::string::npos) << said;
+        // No description is said to be left out (the advice that would end the log
+        // higher names the descriptions it would leave off).
+        std::string leftOut = said;
+        if (const size_t advice = leftOut.find("An end depth of "); advice != std::string::npos)
+            leftOut.erase(advice, leftOut.find('\n', advice) - advice);
+        EXPECT_EQ(leftOut.find("description"), std::string::npos) << said;
     }
 }
 

@@ -1070,7 +1070,8 @@ protected:
         // Well data without a well column is said.
         if (!partStarting("WELL C") && (bor().WellConItemCount > 0 || bor().WellConNoteCount > 0)) {
             ++f.unshownLogs;
-            if (message.find("the well construction items and notes (no WELL CONSTRUCTION column)") == std::string::npos) {
+            if (message.find("well construction items and the well construction notes: no WELL CONSTRUCTION column") ==
+                std::string::npos) {
                 ++f.unshownUnsaid;
                 ADD_FAILURE() << label << ": the well data without a well column is not said: " << message;
             }

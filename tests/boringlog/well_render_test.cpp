@@ -101,7 +101,8 @@ TEST_F(LogPageTest, SampleBoringWithWellAndCuttingsRenders)
     tborstart();
     // The sample boring's data this page has no column for is said; nothing else.
     for (const std::string& m : ui->messages)
-        if (m.rfind("This file holds data its log has no place for: ", 0) != 0)
+        if (m.rfind("This file holds data its log has no place for: ", 0) != 0 &&
+                m.rfind("Kept in the file but not printed: ", 0) != 0)
             ADD_FAILURE() << "message: " << m;
 
     EXPECT_NE(textObject("Well: MW-1"), nullptr);

@@ -190,6 +190,31 @@ TEST_F(LithDialogTest, MovingTheBottomRebuildsThePage)
     EXPECT_FLOAT_EQ(logpage().BoringBottomDepth, 25);
 }
 
+// Emptying the bottom row's depth is taken, and said: where the boring now ends, the
+// row that no longer counts with its description, and, as the dialog closes, each
+// sample that now lies below the bottom, which is not drawn there.
+TEST_F(LithDialogTest, AnEmptiedBottomIsSaidWithWhatItMoves)
+{
+    openSample();
+    ui_->messages.clear();
+    docstate().CurrentLithLayer = bor().LithLayerCount;
+    runLithDesc([&](frmLithDesc& d) {
+        type(text1(d, 1), QString());
+        click(d, "Command1");
+    });
+    ASSERT_EQ(ui_->messages.size(), 2u) << ui_->messages.front();
+    EXPECT_EQ(ui_->messages[0], "The bottom of the boring moves up from 40 ft to 34 ft: row 7 has no top depth and no "
+                                "longer counts as a layer, and its description (\"Bottom of boring at 40.0 ft.\") is "
+                                "not printed.");
+    EXPECT_NE(ui_->messages[1].find("the sample at 35-36.5 ft (box, blow counts \"14,20,26\" and laboratory number "
+                                    "\"B1-35\"): below the bottom of the boring at 34 ft"),
+              std::string::npos)
+        << ui_->messages[1];
+    // Nothing of it is drawn below the columns' frames.
+    for (const canvas::Object& o : mainCanvas().objects())
+        EXPECT_FALSE(o.type == canvas::ObjectType::Text && o.text == "B1-35") << o.text;
+}
+
 TEST_F(LithDialogTest, OkWithoutEditsAndCancelDrawNothing)
 {
     setLayers({"0", "5", "10", "20"});

@@ -60,13 +60,15 @@ protected:
 
     void TearDown() override { appPaths().setProgramFolder("./"); }
 
-    // The shipped sample boring, opened and drawn as page 1.
+    // The shipped sample boring, opened and drawn as page 1; what opening it says (the
+    // boring information rows its header leaves out) is not the dialog's.
     void openSample()
     {
         docstate().DataFilePath = program_ + "_bor1.bor";
         ClearBoringArrays();
         ASSERT_TRUE(OpenBoringFile2());
         tborstart();
+        ui_->messages.clear();
     }
 
     // The sample boring with its lithology replaced by layers of the given tops, drawn.

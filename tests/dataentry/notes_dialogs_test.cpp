@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -106,15 +107,18 @@ TEST_F(TitleDialogTest, GenNotesWithoutANotesSlotAreKeptAndSaid)
     for (int& item : logpage().HeaderSlotItems)
         if (item == 10 || item == 11)
             item = 0;
+    bor().PageLayout = "P,8.5,11,1,2,0,3,5,0,0,6,12,0,0,0,";
+    settings().DataFileKind = 1;
     ui_->messages.clear();
     frmGenNotes d;
     child<memo::Memo>(d, "MemoBottNotes")->setText("changed");
-    click(d, "Command1");
+    QTimer::singleShot(0, [&d] { click(d, "Command1"); });
+    execDialog(d);
     EXPECT_EQ(bor().GenNotes[1], "changed");
     EXPECT_EQ(docstate().FileChanged, 1);
-    EXPECT_EQ(ui_->messages, (std::vector<std::string>{"The general notes are kept in the file but not printed: the "
-                                                       "page's header has no general notes block.  They are printed "
-                                                       "once the block is added to the header in Edit Layout."}));
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_NE(ui_->messages[0].find("the general notes: no general notes block in the page's header"), std::string::npos)
+        << ui_->messages[0];
 }
 
 TEST_F(TitleDialogTest, MarginButtonsAdjustTheMemoAndLastPastCancel)
@@ -234,6 +238,7 @@ TEST_F(TitleDialogTest, RemarksWithoutARemarksColumnStillHaveAUsableMemo)
 {
     openSample();
     bor().ReportPartCount = 11; // drop the REMARKS column
+    settings().DataFileKind = 1;
     bor().RemarksBoxWidth = 0;
     frmRemarks d;
     EXPECT_GT(child<memo::Memo>(d, "MemoRemarks")->widthTwips(), MemoFrameTwips + 1000);
@@ -241,12 +246,13 @@ TEST_F(TitleDialogTest, RemarksWithoutARemarksColumnStillHaveAUsableMemo)
     click(d, "Command3");
     EXPECT_EQ(ui_->helpContexts, std::vector<int>{1054});
     ui_->messages.clear();
-    click(d, "Command1");
+    QTimer::singleShot(0, [&d] { click(d, "Command1"); });
+    execDialog(d);
     EXPECT_EQ(bor().RemarkLines[1], "kept");
     EXPECT_EQ(docstate().FileChanged, 1);
-    EXPECT_EQ(ui_->messages, (std::vector<std::string>{"The remarks are kept in the file but not printed: this log has "
-                                                       "no REMARKS column.  They are printed once the column is added "
-                                                       "in Column Setup."}));
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_NE(ui_->messages[0].find("the remark before the first depth marker: no REMARKS column"), std::string::npos)
+        << ui_->messages[0];
 }
 
 // Remarks typed into the memo as the program measures them, wrapped at OK and printed

@@ -318,19 +318,23 @@ TEST_F(TitleDialogTest, ClientInALogWithoutTheBlockIsKeptAndSaid)
     for (int& item : logpage().HeaderSlotItems)
         if (item == 2)
             item = 0;
+    bor().PageLayout = "P,8.5,11,1,0,11,3,5,0,0,6,12,0,0,0,";
     frmClient d;
     EXPECT_EQ(child<QLabel>(d, "lblPrinted")->text(),
               "This log's header shows no client block: its lines are kept but not printed.");
     child<QPlainTextEdit>(d, "txtClient")->setPlainText("Only\nTwo");
     ui_->messages.clear();
-    click(d, "Command1");
+    QTimer::singleShot(0, [&d] { click(d, "Command1"); });
+    execDialog(d);
     EXPECT_EQ(bor().ClientLines[1], "Only");
     EXPECT_EQ(bor().ClientLines[3], "");
     // Kept: the document has changed, and OK says the lines are not printed.
     EXPECT_EQ(docstate().FileChanged, 1);
-    EXPECT_EQ(ui_->messages, (std::vector<std::string>{"The client lines are kept in the file but not printed: the "
-                                                       "page's header has no client block.  They are printed once the "
-                                                       "block is added to the header in Edit Layout."}));
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_NE(ui_->messages[0].find("the client lines 1 (\"Only\") and 2 (\"Two\"): no client block in the page's "
+                                    "header"),
+              std::string::npos)
+        << ui_->messages[0];
 }
 
 TEST_F(TitleDialogTest, ClientHidesEditLayoutOutsideBoringLogs)

@@ -7,6 +7,8 @@
 #include "platform/memo/Memo.h"
 #include "wellcuttings_fixture.h"
 
+#include <QTimer>
+
 namespace corvalis::test {
 namespace {
 
@@ -164,9 +166,7 @@ TEST_F(WellConDialogTest, NarrowColumnIsWidenedWithItsMessage)
 // is not printed and what prints it; with the column, OK says nothing of it.
 TEST_F(WellConDialogTest, TypedWithoutAWellColumnIsKeptAndSaid)
 {
-    const std::string notPrinted = "The well construction items and notes are kept in the file but not printed: this "
-                                   "log has no WELL CONSTRUCTION column.  They are printed once the column is added in "
-                                   "Column Setup.";
+    const std::string notPrinted = "the well construction notes: no WELL CONSTRUCTION column";
     for (const bool column : {false, true}) {
         SCOPED_TRACE(column ? "with the column" : "without the column");
         ClearBoringArrays();
@@ -180,11 +180,18 @@ TEST_F(WellConDialogTest, TypedWithoutAWellColumnIsKeptAndSaid)
         d.grid()->userSetCellText(1, 2, "Screen");
         d.grid()->userSetCellText(2, 2, "3.0 to 9.0 m");
         d.memo()->setText("Road box.");
-        click(&d, "Command1");
+        QTimer::singleShot(0, [&d] { click(&d, "Command1"); });
+        dataentry::execDialog(d);
         EXPECT_EQ(bor().WellConItems[2][WellConField::Prompt], "Screen");
         EXPECT_EQ(bor().WellConNotes[1], "Road box.");
         EXPECT_EQ(docstate().FileChanged, 1);
-        EXPECT_EQ(ui->messages, column ? std::vector<std::string>{} : std::vector<std::string>{notPrinted});
+        if (column) {
+            EXPECT_EQ(ui->messages, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(ui->messages.size(), 1u);
+            EXPECT_NE(ui->messages[0].find(notPrinted), std::string::npos) << ui->messages[0];
+            EXPECT_NE(ui->messages[0].find("(\"Screen"), std::string::npos) << ui->messages[0];
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 // The well-diagram and water-levels dialog.
+#include "dataentry/DialogSupport.h"
 #include "dataentry/WellDiagramDialog.h"
 #include "boringlog/Columns.h"
 #include "wellcuttings_fixture.h"
 
 #include <QLabel>
+#include <QTimer>
 
 namespace corvalis::test {
 namespace {
@@ -308,6 +310,35 @@ TEST_F(WellDiagramDialogTest, ThirtyLayersFillTheGrids)
     click(&d, "Command1");
     EXPECT_EQ(b.WellOuterLayerCount, 30);
     EXPECT_EQ(b.WellOuterLayers[30][6], "F1");
+}
+
+} // namespace
+} // namespace corvalis::test
+
+namespace corvalis::test {
+namespace {
+
+// Well layers typed into a log without a WELL DIAGRAM column are kept, and said as the
+// dialog closes with OK, each layer by its depths; the next page build does not say it
+// again.
+TEST_F(WellDiagramDialogTest, LayersWithoutAWellColumnAreSaidAtOk)
+{
+    part(1, "DEPTH SCALE", ".4");
+    part(2, "WATER LEVEL");
+    build();
+    dataentry::frmWellDiagram d;
+    d.innerLayers()->userSetCellText(1, 1, "0");
+    d.innerLayers()->userSetCellText(2, 1, "25");
+    d.innerLayers()->userSetCellText(3, 1, "PVC Casing");
+    QTimer::singleShot(0, [&d] { click(&d, "Command1"); });
+    dataentry::execDialog(d);
+    EXPECT_EQ(bor().WellInnerLayerCount, 1);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].find("the inner well layer at 0-25: no WELL DIAGRAM column"), std::string::npos)
+        << ui->messages[0];
+    ui->messages.clear();
+    tborstart();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 }
 
 } // namespace
