@@ -181,7 +181,7 @@ bool isUnitWord(std::string word)
         word.erase(0, 1);
     static const char* const Units[] = {"m", "mm", "cm", "km", "ft", "in", "kPa", "MPa", "kN", "%", "m/s", "l/s", "ppm",
                                         "ppb", "kg", "g", "mg/kg", "mg/l", "ug/l", "\xB5g/l", "\xB5S/cm", "mS/cm", "mV",
-                                        "m3", "m\xB3", "m2", "m\xB2", "\xB0C", "bgl", "bgs", "m/d", "tsf", "psi", "pcf",
+                                        "m3", "m\xB3", "m2", "m\xB2", "\xB0" "C", "bgl", "bgs", "m/d", "tsf", "psi", "pcf",
                                         "kN/m3", "kN/m\xB2", "t/m3", "g/cm3", "cm/s", "l/min", "gpm", "mNN"};
     return std::any_of(std::begin(Units), std::end(Units), [&word](const char* u) { return word == u; });
 }
