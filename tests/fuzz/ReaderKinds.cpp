@@ -1,6 +1,7 @@
 // Readers of documents and support files; a document read is written back, so the
 // writers meet whatever a reader let in.
 #include "tests/fuzz/FuzzHarness.h"
+#include "tests/support/TestSupport.h"
 
 #include "base/Runtime.h"
 #include "base/Ui.h"
