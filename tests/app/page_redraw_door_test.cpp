@@ -42,6 +42,11 @@ const std::map<std::string, std::string> Replacing = {
     {"mnuOpen_Click", "the first page of a program with none yet, before a drawing file is opened"},
     {"redrawPartsInPlace", "a column's own draw: the column drawn again in place, the page stays"},
 };
+// Functions that build pages on a canvas of their own and put the page, with the user's
+// drawing, back as it stood.
+const std::map<std::string, std::string> Aside = {
+    {"surveyLog", "the log's pages built aside for its record; the page and the drawing are put back"},
+};
 // Functions that only hand a builder on: their callers are checked in their place.
 const std::set<std::string> Wrapping = {"buildLogPage"};
 
@@ -184,6 +189,8 @@ TEST(PageRedrawDoor, EveryCallOfAPageBuilderPassesTheRebuildOrReplacesTheDrawing
                                                       [&](const char* b) { return f.file.rfind(b, 0) == 0; });
                     if (inDoor)
                         throughTheDoor.push_back(where);
+                    else if (Aside.count(f.name))
+                        replacing.push_back(where + ": " + Aside.at(f.name));
                     else if (f.file == "app/DocumentKinds.cpp")
                         drivers.insert("draw");   // the kinds' `draw` builds the page
                     else if (building || Wrapping.count(f.name))
